@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and starts the game from its data folder.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+
+bash "$root/scripts/install-deps.sh"
+BUILD_DIR="$build" bash "$root/scripts/build.sh"
+
+demo="$build/kaz-source/game/MorvaneDemo"
+if [ ! -x "$demo" ]; then
+  echo "run-demo: the engine library, tests and benchmarks are built; MorvaneDemo has no program entry yet."
+  exit 0
+fi
+exec "$demo" "$@"
