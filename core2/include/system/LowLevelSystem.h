@@ -1,0 +1,45 @@
+#pragma once
+// The engine log calls and the low-level system back end interface.
+#include "system/SystemTypes.h"
+
+// Lets -Wformat check the arguments of the log calls against their format.
+#define VYR_PRINTF_FORMAT(fmtIdx, firstArg) __attribute__((format(printf, fmtIdx, firstArg)))
+
+namespace vyr
+{
+    //------------------------------------------------------------------
+    // Engine log
+
+    // Each call formats one message (cut to 4095 bytes) and writes it to its log, flushing at
+    // once. Nothing is added to the text: callers end their lines with "\n". A null format
+    // writes nothing.
+    void Log(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);
+    // "WARNING: " followed by the text.
+    void Warning(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);
+    // "ERROR: " followed by the text.
+    void Error(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);
+    // Logs "FATAL ERROR: " and the text, shuts SDL down, shows the line in a critical message
+    // box and ends the program with exit code 1.
+    [[noreturn]] void FatalError(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);
+    // Writes to the update trace, only while it is active.
+    void LogUpdate(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);
+
+    // Redirect the main log and the update trace. A new name closes the old file (its content
+    // stays) and creates or empties the new one at once; the current name changes nothing.
+    void SetLogFile(const tWString& asFile);
+    void SetUpdateLogFile(const tWString& asFile);
+    // Empties the update trace; only while it is active.
+    void ClearUpdateLogFile();
+    void SetUpdateLogActive(bool abX);
+    bool GetUpdateLogActive();
+
+    //------------------------------------------------------------------
+    // Low-level system back end
+
+    // The platform's system back end; the engine setup owns it and cSystem hands it out.
+    class iLowLevelSystem
+    {
+    public:
+        virtual ~iLowLevelSystem() {}
+    };
+} // namespace vyr
