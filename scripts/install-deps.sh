@@ -9,7 +9,7 @@ PACKAGES=(
   libopenal-dev libalut-dev libogg-dev libvorbis-dev libtheora-dev
   libdevil-dev libtinyxml-dev angelscript-dev libbullet-dev
   xvfb xauth x11-utils libgl1-mesa-dri mesa-utils
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libglm-dev
   sox libsox-fmt-all fonts-dejavu-core imagemagick python3
 )
 

@@ -34,6 +34,8 @@ export ALSOFT_DRIVERS=null
 # Tests write user folders under HOME: give them a throw-away one.
 mkdir -p "$work/home"
 export HOME="$work/home"
+mkdir -p "$work/tmp"
+export TMPDIR="$work/tmp"
 
 cd "$build"
 if [ $# -eq 0 ]; then set -- -LE heavy; fi
