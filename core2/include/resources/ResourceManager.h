@@ -1,0 +1,83 @@
+#pragma once
+// The bookkeeping every resource manager shares: the table of loaded resources keyed by the
+// hash of their full path, the load bracket with its log, and the clean-up of unused ones.
+//
+// A concrete manager's Create: BeginLoad, FindLoadedResource, load and AddResource when the
+// path is new, IncUserCount on the resource at hand, EndLoad. Its Destroy: DecUserCount, and
+// at zero users RemoveResource and delete.
+#include <cstdint>
+#include <map>
+
+#include "system/SystemTypes.h"
+
+namespace vyr
+{
+    class iResourceBase;
+    class cFileSearcher;
+    class iLowLevelResources;
+    class iLowLevelSystem;
+
+    typedef std::multimap<uint32_t, iResourceBase*> tResourceBaseMap;
+    typedef tResourceBaseMap::iterator tResourceBaseMapIt;
+
+    typedef cSTLMapIterator<iResourceBase*, tResourceBaseMap, tResourceBaseMapIt>
+        cResourceBaseIterator;
+
+    class iResourceManager
+    {
+    public:
+        // None of the pointers is owned.
+        iResourceManager(cFileSearcher* apFileSearcher, iLowLevelResources* apLowLevelResources,
+                         iLowLevelSystem* apLowLevelSystem);
+        // Frees the table only; concrete managers delete their resources (DestroyAll).
+        virtual ~iResourceManager();
+
+        iResourceManager(const iResourceManager&) = delete;
+        iResourceManager& operator=(const iResourceManager&) = delete;
+
+        virtual void Destroy(iResourceBase* apResource) = 0;
+        // Drops every user of every resource and Destroys it.
+        virtual void DestroyAll();
+        virtual void Unload(iResourceBase* apResource) = 0;
+        virtual void Update(float afTimeStep);
+
+        // The resource already loaded from the file the searcher finds for asName; then
+        // asFullPath is emptied. Otherwise null, and asFullPath holds the found path (empty
+        // when the name is not indexed). apMatchCount gets the searcher's folder score.
+        iResourceBase* FindLoadedResource(const tString& asName, tWString& asFullPath,
+                                          int* apMatchCount = nullptr);
+        // Exact, case-sensitive match of the full path; null when none.
+        iResourceBase* GetResource(const tWString& asFullPath);
+
+        // Resources with users first, then the most recently used; the first alMaxToKeep
+        // survive and the unused ones after them are deleted.
+        void DestroyUnused(int alMaxToKeep);
+
+        // abLog writes the load time when iResourceBase::mbLogCreateAndDelete is on; without
+        // abAddToTable the resource is never found again through the table. Users are not
+        // touched.
+        void AddResource(iResourceBase* apResource, bool abLog = true, bool abAddToTable = true);
+        // Takes the resource out of the table without deleting it; nothing when absent.
+        void RemoveResource(iResourceBase* apResource);
+
+        // All resources in ascending key order.
+        cResourceBaseIterator GetResourceBaseIterator();
+
+        // The load bracket. Brackets nest across all managers; the depth indents the log.
+        void BeginLoad(const tString& asName);
+        void EndLoad();
+        // Two blanks per open load bracket.
+        static tString GetTabs();
+
+    protected:
+        tResourceBaseMap m_mapResources;
+
+        cFileSearcher* mpFileSearcher;
+        iLowLevelResources* mpLowLevelResources;
+        iLowLevelSystem* mpLowLevelSystem;
+
+        uint32_t mlTimeStart;
+
+        static int mlTabCount;
+    };
+} // namespace vyr

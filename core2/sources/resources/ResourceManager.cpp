@@ -1,0 +1,201 @@
+#include "resources/ResourceManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "resources/FileSearcher.h"
+#include "resources/ResourceBase.h"
+#include "system/LowLevelSystem.h"
+#include "system/Platform.h"
+#include "system/String.h"
+
+namespace vyr
+{
+    int iResourceManager::mlTabCount = 0;
+
+    namespace
+    {
+        // Used resources first, then the most recently used.
+        struct cSortResources
+        {
+            bool operator()(const iResourceBase* apA, const iResourceBase* apB) const
+            {
+                if (apA->GetUserCount() != apB->GetUserCount())
+                    return apA->GetUserCount() > apB->GetUserCount();
+                return apA->GetLastUsedTime() > apB->GetLastUsedTime();
+            }
+        };
+    } // namespace
+
+    iResourceManager::iResourceManager(cFileSearcher* apFileSearcher,
+                                       iLowLevelResources* apLowLevelResources,
+                                       iLowLevelSystem* apLowLevelSystem)
+        : mpFileSearcher(apFileSearcher), mpLowLevelResources(apLowLevelResources),
+          mpLowLevelSystem(apLowLevelSystem), mlTimeStart(0)
+    {
+    }
+
+    iResourceManager::~iResourceManager()
+    {
+        m_mapResources.clear();
+    }
+
+    void iResourceManager::Update(float afTimeStep)
+    {
+        (void)afTimeStep;
+    }
+
+    iResourceBase* iResourceManager::FindLoadedResource(const tString& asName, tWString& asFullPath,
+                                                        int* apMatchCount)
+    {
+        if (mpFileSearcher != nullptr)
+        {
+            asFullPath = mpFileSearcher->GetFilePath(asName, apMatchCount);
+        }
+        else
+        {
+            asFullPath.clear();
+            if (apMatchCount != nullptr)
+                *apMatchCount = 0;
+        }
+
+        iResourceBase* pResource = GetResource(asFullPath);
+        if (pResource != nullptr)
+            asFullPath.clear();
+        return pResource;
+    }
+
+    iResourceBase* iResourceManager::GetResource(const tWString& asFullPath)
+    {
+        uint32_t lHash = cString::GetHashW(asFullPath);
+        std::pair<tResourceBaseMapIt, tResourceBaseMapIt> range = m_mapResources.equal_range(lHash);
+        for (tResourceBaseMapIt it = range.first; it != range.second; ++it)
+        {
+            if (it->second->GetFullPath() == asFullPath)
+                return it->second;
+        }
+        return nullptr;
+    }
+
+    void iResourceManager::AddResource(iResourceBase* apResource, bool abLog, bool abAddToTable)
+    {
+        if (apResource == nullptr)
+            return;
+
+        if (abAddToTable)
+        {
+            m_mapResources.insert(tResourceBaseMap::value_type(
+                cString::GetHashW(apResource->GetFullPath()), apResource));
+        }
+
+        if (abLog && iResourceBase::mbLogCreateAndDelete)
+        {
+            // Unsigned difference first, so a clock wrap still gives the elapsed time.
+            uint32_t lTime = cPlatform::GetApplicationTime() - mlTimeStart;
+            Log("%sLoaded resource %s in %d ms\n", GetTabs().c_str(), apResource->GetName().c_str(),
+                static_cast<int>(lTime));
+            apResource->mbLogged = true;
+        }
+    }
+
+    void iResourceManager::RemoveResource(iResourceBase* apResource)
+    {
+        if (apResource == nullptr)
+            return;
+
+        std::pair<tResourceBaseMapIt, tResourceBaseMapIt> range =
+            m_mapResources.equal_range(cString::GetHashW(apResource->GetFullPath()));
+        for (tResourceBaseMapIt it = range.first; it != range.second; ++it)
+        {
+            if (it->second == apResource)
+            {
+                m_mapResources.erase(it);
+                return;
+            }
+        }
+
+        // A path changed after adding leaves the entry under the old hash. Look for it there
+        // too, or the table would keep a pointer to a deleted resource.
+        for (tResourceBaseMapIt it = m_mapResources.begin(); it != m_mapResources.end(); ++it)
+        {
+            if (it->second == apResource)
+            {
+                m_mapResources.erase(it);
+                return;
+            }
+        }
+    }
+
+    void iResourceManager::DestroyUnused(int alMaxToKeep)
+    {
+        // A negative count keeps nothing rather than indexing before the first resource.
+        if (alMaxToKeep < 0)
+            alMaxToKeep = 0;
+        size_t lMaxToKeep = static_cast<size_t>(alMaxToKeep);
+        if (m_mapResources.size() <= lMaxToKeep)
+            return;
+
+        std::vector<iResourceBase*> vResources;
+        vResources.reserve(m_mapResources.size());
+        for (tResourceBaseMapIt it = m_mapResources.begin(); it != m_mapResources.end(); ++it)
+            vResources.push_back(it->second);
+
+        std::sort(vResources.begin(), vResources.end(), cSortResources());
+
+        for (size_t i = lMaxToKeep; i < vResources.size(); ++i)
+        {
+            iResourceBase* pResource = vResources[i];
+            if (pResource->GetUserCount() == 0)
+            {
+                RemoveResource(pResource);
+                delete pResource;
+            }
+        }
+    }
+
+    void iResourceManager::DestroyAll()
+    {
+        while (!m_mapResources.empty())
+        {
+            tResourceBaseMapIt it = m_mapResources.begin();
+            iResourceBase* pResource = it->second;
+            pResource->mlUserCount = 0;
+
+            Destroy(pResource);
+
+            // A Destroy that leaves its resource in the table would make this loop endless.
+            // The pointer may be gone by now, so it is only compared, never used.
+            if (!m_mapResources.empty() && m_mapResources.begin()->second == pResource)
+            {
+                Error("Resource %p was not removed by its manager's Destroy\n",
+                      static_cast<void*>(pResource));
+                m_mapResources.erase(m_mapResources.begin());
+            }
+        }
+    }
+
+    cResourceBaseIterator iResourceManager::GetResourceBaseIterator()
+    {
+        return cResourceBaseIterator(&m_mapResources);
+    }
+
+    void iResourceManager::BeginLoad(const tString& asName)
+    {
+        (void)asName;
+        mlTimeStart = cPlatform::GetApplicationTime();
+        ++mlTabCount;
+    }
+
+    void iResourceManager::EndLoad()
+    {
+        --mlTabCount;
+    }
+
+    tString iResourceManager::GetTabs()
+    {
+        tString sTabs;
+        for (int i = 0; i < mlTabCount; ++i)
+            sTabs += "  ";
+        return sTabs;
+    }
+} // namespace vyr
