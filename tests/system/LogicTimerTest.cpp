@@ -4,6 +4,7 @@
 #include "system/Platform.h"
 #include "system/System.h"
 
+#include "NullLowLevelSystem.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST(SystemTest, HandsOutTheBackEndAndMakesTimers)
     vyrtest::TempDir dir;
     SetLogFile(ToWide(dir.File("main.log")));
 
-    iLowLevelSystem lowLevel;
+    vyrtest::cNullLowLevelSystem lowLevel;
     {
         cSystem system(&lowLevel);
         EXPECT_EQ(system.GetLowLevel(), &lowLevel);

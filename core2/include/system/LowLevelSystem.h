@@ -36,10 +36,27 @@ namespace vyr
     //------------------------------------------------------------------
     // Low-level system back end
 
-    // The platform's system back end; the engine setup owns it and cSystem hands it out.
+    class iScript;
+
+    // The platform's system back end; the engine setup owns it and cSystem hands it out. It
+    // hosts the one script engine.
     class iLowLevelSystem
     {
     public:
         virtual ~iLowLevelSystem() {}
+
+        // A new, empty script; the caller owns it.
+        virtual iScript* CreateScript(const tString& asName) = 0;
+        // Exposes a C++ function to every script. The declaration is script text such as
+        // "void SetEntityActive(string &in asName, bool abActive)"; string parameters arrive
+        // as const tString&. False, with an error line, when the engine rejects it; after a
+        // rejected declaration the engine refuses to build any script.
+        virtual bool AddScriptFunc(const tString& asFuncDecl, void* apFunc) = 0;
+        // Exposes a C++ variable at the address, e.g. "int gCounter". False, with an error
+        // line, when the engine rejects it.
+        virtual bool AddScriptVar(const tString& asVarDecl, void* apVar) = 0;
     };
+
+    // The build's text ID: date and time as 14 digits.
+    const char* GetBuildID_VYR2_0();
 } // namespace vyr
