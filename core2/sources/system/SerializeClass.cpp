@@ -1,0 +1,1266 @@
+#include "system/SerializeClass.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include <tinyxml.h>
+
+#include "system/LowLevelSystem.h"
+#include "system/SafeFileWriter.h"
+#include "system/String.h"
+
+namespace vyr
+{
+    // The stride of value arrays and the scratch element of value containers are the C++ types
+    // themselves; SizeOfType must agree with them.
+    static_assert(sizeof(bool) == 1 && sizeof(int32_t) == 4 && sizeof(float) == 4, "");
+    static_assert(sizeof(cVector2l) == 8 && sizeof(cVector2f) == 8, "");
+    static_assert(sizeof(cVector3l) == 12 && sizeof(cVector3f) == 12, "");
+    static_assert(sizeof(cMatrixf) == 64 && sizeof(cColor) == 16, "");
+    static_assert(sizeof(cRect2l) == 16 && sizeof(cRect2f) == 16 && sizeof(cPlanef) == 16, "");
+
+    namespace
+    {
+        const int kMaxSerializeClasses = 1000;
+        const size_t kTempCharArraySize = 2048;
+
+        // Filled by the registration objects during static initialisation: zero-initialised
+        // storage, so it is ready before any of them runs.
+        cSerializeSavedClass gvSerializeTempClasses[kMaxSerializeClasses];
+        int glSerializeTempClassesNum = 0;
+        int glSerializeDroppedClasses = 0;
+
+        bool gbLog = false;
+        int glTabs = 0;
+
+        char msTempCharArray[kTempCharArraySize];
+
+        tString& TempString()
+        {
+            static tString sTemp;
+            return sTemp;
+        }
+
+        tString& TabString()
+        {
+            static tString sTabs;
+            return sTabs;
+        }
+
+        // Built on first lookup; a function-level static so that a lookup made while other
+        // statics are still being initialised finds a constructed map.
+        std::map<tString, const cSerializeSavedClass*>& SavedClassMap()
+        {
+            static std::map<tString, const cSerializeSavedClass*> mapSavedClasses;
+            return mapSavedClasses;
+        }
+        bool mbDataSetup = false;
+
+        const cSerializeMemberField gEndField("", "", 0, 0, eSerializeType_End, 0, 0);
+
+        const cSerializeMemberField& FieldAt(const cSerializeSavedClass* apClass, int alIdx)
+        {
+            if (apClass->mpMemberFields == nullptr)
+                return gEndField;
+            return apClass->mpMemberFields[alIdx];
+        }
+
+        bool HasParent(const cSerializeSavedClass* apClass)
+        {
+            return apClass->msParentName != nullptr && apClass->msParentName[0] != '\0';
+        }
+
+        const char* Str(const char* asText)
+        {
+            return asText ? asText : "";
+        }
+    } // namespace
+
+    //------------------------------------------------------------------
+    // Registry
+
+    cSerializeClass::cSerializeClass(const char* asName, const char* asParentName,
+                                     const cSerializeMemberField* apMemberFields, uint32_t alSize,
+                                     tCreateSerializeClassFunc apCreateFunc)
+    {
+        // Runs before main: nothing may be logged yet, so an overflow is reported at set-up.
+        if (glSerializeTempClassesNum >= kMaxSerializeClasses)
+        {
+            ++glSerializeDroppedClasses;
+            return;
+        }
+        cSerializeSavedClass& savedClass = gvSerializeTempClasses[glSerializeTempClassesNum++];
+        savedClass.msName = asName;
+        savedClass.msParentName = asParentName;
+        savedClass.mpMemberFields = apMemberFields;
+        savedClass.mlSize = alSize;
+        savedClass.mpCreateFunc = apCreateFunc;
+    }
+
+    void cSerializeClass::SetUpData()
+    {
+        if (mbDataSetup)
+            return;
+        mbDataSetup = true;
+
+        auto& mapClasses = SavedClassMap();
+        for (int i = 0; i < glSerializeTempClassesNum; ++i)
+        {
+            const cSerializeSavedClass& savedClass = gvSerializeTempClasses[i];
+            if (savedClass.msName == nullptr)
+                continue;
+            // emplace keeps the first registration of a name.
+            mapClasses.emplace(savedClass.msName, &savedClass);
+        }
+        if (glSerializeDroppedClasses > 0)
+        {
+            Error("Serialize class registry holds %d classes; %d more were not registered!\n",
+                  kMaxSerializeClasses, glSerializeDroppedClasses);
+        }
+    }
+
+    const cSerializeSavedClass* cSerializeClass::GetClass(const tString& asName)
+    {
+        SetUpData();
+        auto& mapClasses = SavedClassMap();
+        auto it = mapClasses.find(asName);
+        if (it == mapClasses.end())
+        {
+            Warning("Serialize class '%s' not found!\n", asName.c_str());
+            return nullptr;
+        }
+        return it->second;
+    }
+
+    cSerializeMemberFieldIterator cSerializeClass::GetMemberFieldIterator(iSerializable* apData)
+    {
+        return cSerializeMemberFieldIterator(GetClass(apData->Serialize_GetTopClass()));
+    }
+
+    const cSerializeMemberField*
+    cSerializeClass::GetMemberField(const tString& asName, const cSerializeSavedClass* apClass)
+    {
+        cSerializeMemberFieldIterator it(apClass);
+        while (it.HasNext())
+        {
+            const cSerializeMemberField* pField = it.GetNext();
+            if (asName == Str(pField->msName))
+                return pField;
+        }
+        Warning("Couldn't find member field '%s' in class '%s'\n", asName.c_str(),
+                apClass ? Str(apClass->msName) : "");
+        return nullptr;
+    }
+
+    void cSerializeClass::FillSaveClassMembersList(tSerializeSavedClassList* apList,
+                                                   const cSerializeSavedClass* apClass)
+    {
+        SetUpData();
+        int lSteps = 0;
+        while (apClass != nullptr && lSteps++ <= glSerializeTempClassesNum)
+        {
+            apList->push_back(apClass);
+            if (HasParent(apClass) == false)
+                break;
+            apClass = GetClass(apClass->msParentName);
+        }
+    }
+
+    void cSerializeClass::SetLog(bool abX)
+    {
+        gbLog = abX;
+    }
+
+    bool cSerializeClass::GetLog()
+    {
+        return gbLog;
+    }
+
+    void cSerializeClass::PrintMembers(iSerializable* apData)
+    {
+        SetUpData();
+        tString sTopClass = apData->Serialize_GetTopClass();
+        Log("Members of class '%s':\n", sTopClass.c_str());
+
+        cSerializeMemberFieldIterator it(GetClass(sTopClass));
+        while (it.HasNext())
+        {
+            const cSerializeMemberField* pField = it.GetNext();
+            // Only single values have a text form; arrays and containers print as empty text.
+            const char* sValue = "";
+            if (pField->mlMainType == eSerializeMainType_Variable)
+                sValue = ValueToString(apData, pField->mlOffset, pField->mlType);
+            Log(" '%s':'%s' type: %d offset: %d\n", Str(pField->msName), sValue,
+                static_cast<int>(pField->mlType), static_cast<int>(pField->mlOffset));
+        }
+    }
+
+    const char* GetTabs()
+    {
+        tString& sTabs = TabString();
+        sTabs.clear();
+        for (int i = 0; i < glTabs; ++i)
+            sTabs += "   ";
+        return sTabs.c_str();
+    }
+
+    //------------------------------------------------------------------
+    // Field walk
+
+    cSerializeMemberFieldIterator::cSerializeMemberFieldIterator(
+        const cSerializeSavedClass* apTopClass)
+        : mpSavedClass(apTopClass), mlFieldNum(0), mlParentSteps(0)
+    {
+        MoveToFilledParent();
+    }
+
+    bool cSerializeMemberFieldIterator::HasNext()
+    {
+        return mpSavedClass != nullptr &&
+               FieldAt(mpSavedClass, mlFieldNum).mlType != eSerializeType_End;
+    }
+
+    const cSerializeMemberField* cSerializeMemberFieldIterator::GetNext()
+    {
+        const cSerializeMemberField* pField = &FieldAt(mpSavedClass, mlFieldNum);
+        ++mlFieldNum;
+        MoveToFilledParent();
+        return pField;
+    }
+
+    void cSerializeMemberFieldIterator::MoveToFilledParent()
+    {
+        while (mpSavedClass != nullptr &&
+               FieldAt(mpSavedClass, mlFieldNum).mlType == eSerializeType_End &&
+               HasParent(mpSavedClass))
+        {
+            // More steps than there are classes means the parents loop.
+            if (mlParentSteps++ > glSerializeTempClassesNum)
+                return;
+            const cSerializeSavedClass* pParent =
+                cSerializeClass::GetClass(mpSavedClass->msParentName);
+            if (pParent == nullptr)
+                return;
+            mpSavedClass = pParent;
+            mlFieldNum = 0;
+        }
+    }
+
+    //------------------------------------------------------------------
+    // Values
+
+    namespace
+    {
+        template <class T> struct cTypeTag
+        {
+            typedef T tType;
+        };
+
+        // Calls aFunc with a cTypeTag of the C++ type behind a value type code; does nothing
+        // for other codes.
+        template <class F> void ForValueType(uint32_t alType, F&& aFunc)
+        {
+            switch (alType)
+            {
+            case eSerializeType_Bool:
+                return aFunc(cTypeTag<bool>());
+            case eSerializeType_Int32:
+                return aFunc(cTypeTag<int32_t>());
+            case eSerializeType_Float32:
+                return aFunc(cTypeTag<float>());
+            case eSerializeType_String:
+                return aFunc(cTypeTag<tString>());
+            case eSerializeType_Vector2l:
+                return aFunc(cTypeTag<cVector2l>());
+            case eSerializeType_Vector2f:
+                return aFunc(cTypeTag<cVector2f>());
+            case eSerializeType_Vector3l:
+                return aFunc(cTypeTag<cVector3l>());
+            case eSerializeType_Vector3f:
+                return aFunc(cTypeTag<cVector3f>());
+            case eSerializeType_Matrixf:
+                return aFunc(cTypeTag<cMatrixf>());
+            case eSerializeType_Color:
+                return aFunc(cTypeTag<cColor>());
+            case eSerializeType_Rect2l:
+                return aFunc(cTypeTag<cRect2l>());
+            case eSerializeType_Rect2f:
+                return aFunc(cTypeTag<cRect2f>());
+            case eSerializeType_Planef:
+                return aFunc(cTypeTag<cPlanef>());
+            case eSerializeType_WString:
+                return aFunc(cTypeTag<tWString>());
+            default:
+                return;
+            }
+        }
+    } // namespace
+
+    uint32_t cSerializeClass::SizeOfType(uint32_t alType)
+    {
+        uint32_t lSize = 0;
+        ForValueType(alType, [&](auto aTag)
+                     { lSize = static_cast<uint32_t>(sizeof(typename decltype(aTag)::tType)); });
+        return lSize;
+    }
+
+    namespace
+    {
+        template <class T> T& ValueAt(void* apData, size_t alOffset)
+        {
+            return *reinterpret_cast<T*>(static_cast<char*>(apData) + alOffset);
+        }
+
+        // The components of each compound value type, in their text order.
+        template <class V, class T, size_t N> using tParts = T V::*const[N];
+        constexpr tParts<cVector2l, int, 2> kVector2lParts = {&cVector2l::x, &cVector2l::y};
+        constexpr tParts<cVector2f, float, 2> kVector2fParts = {&cVector2f::x, &cVector2f::y};
+        constexpr tParts<cVector3l, int, 3> kVector3lParts = {&cVector3l::x, &cVector3l::y,
+                                                              &cVector3l::z};
+        constexpr tParts<cVector3f, float, 3> kVector3fParts = {&cVector3f::x, &cVector3f::y,
+                                                                &cVector3f::z};
+        constexpr tParts<cColor, float, 4> kColorParts = {&cColor::r, &cColor::g, &cColor::b,
+                                                          &cColor::a};
+        constexpr tParts<cRect2l, int, 4> kRect2lParts = {&cRect2l::x, &cRect2l::y, &cRect2l::w,
+                                                          &cRect2l::h};
+        constexpr tParts<cRect2f, float, 4> kRect2fParts = {&cRect2f::x, &cRect2f::y, &cRect2f::w,
+                                                            &cRect2f::h};
+        constexpr tParts<cPlanef, float, 4> kPlanefParts = {&cPlanef::a, &cPlanef::b, &cPlanef::c,
+                                                            &cPlanef::d};
+
+        // "%d" or "%f" per number, separated by single blanks.
+        template <class T> const char* PrintNumbers(const T* apValues, size_t alCount)
+        {
+            size_t lPos = 0;
+            msTempCharArray[0] = '\0';
+            for (size_t i = 0; i < alCount && lPos < kTempCharArraySize; ++i)
+            {
+                int lWritten;
+                if constexpr (std::is_same<T, int>::value)
+                    lWritten = snprintf(msTempCharArray + lPos, kTempCharArraySize - lPos,
+                                        i == 0 ? "%d" : " %d", apValues[i]);
+                else
+                    lWritten = snprintf(msTempCharArray + lPos, kTempCharArraySize - lPos,
+                                        i == 0 ? "%f" : " %f", static_cast<double>(apValues[i]));
+                if (lWritten < 0)
+                    break;
+                lPos += static_cast<size_t>(lWritten);
+            }
+            msTempCharArray[kTempCharArraySize - 1] = '\0';
+            return msTempCharArray;
+        }
+
+        // Overwrites the first numbers of apValues with those the text gives.
+        template <class T> void ReadNumbers(const char* asVal, T* apValues, size_t alCount)
+        {
+            if (asVal == nullptr)
+                return;
+            std::vector<T> vNumbers;
+            vNumbers.reserve(alCount);
+            if constexpr (std::is_same<T, int>::value)
+                cString::GetIntVec(asVal, vNumbers, nullptr);
+            else
+                cString::GetFloatVec(asVal, vNumbers, nullptr);
+            for (size_t i = 0; i < alCount && i < vNumbers.size(); ++i)
+                apValues[i] = vNumbers[i];
+        }
+
+        template <class V, class T, size_t N>
+        const char* PrintParts(const V& aValue, const tParts<V, T, N>& aParts)
+        {
+            T vValues[N];
+            for (size_t i = 0; i < N; ++i)
+                vValues[i] = aValue.*aParts[i];
+            return PrintNumbers(vValues, N);
+        }
+
+        template <class V, class T, size_t N>
+        void ReadParts(const char* asVal, V& aValue, const tParts<V, T, N>& aParts)
+        {
+            T vValues[N];
+            for (size_t i = 0; i < N; ++i)
+                vValues[i] = aValue.*aParts[i];
+            ReadNumbers(asVal, vValues, N);
+            for (size_t i = 0; i < N; ++i)
+                aValue.*aParts[i] = vValues[i];
+        }
+    } // namespace
+
+    const char* cSerializeClass::ValueToString(void* apData, size_t alOffset, uint32_t alType)
+    {
+        switch (alType)
+        {
+        case eSerializeType_Bool:
+            return ValueAt<bool>(apData, alOffset) ? "true" : "false";
+        case eSerializeType_Int32:
+        {
+            int lValue = ValueAt<int32_t>(apData, alOffset);
+            return PrintNumbers(&lValue, 1);
+        }
+        case eSerializeType_Float32:
+            return PrintNumbers(&ValueAt<float>(apData, alOffset), 1);
+        case eSerializeType_String:
+            return ValueAt<tString>(apData, alOffset).c_str();
+        case eSerializeType_Vector2l:
+            return PrintParts(ValueAt<cVector2l>(apData, alOffset), kVector2lParts);
+        case eSerializeType_Vector2f:
+            return PrintParts(ValueAt<cVector2f>(apData, alOffset), kVector2fParts);
+        case eSerializeType_Vector3l:
+            return PrintParts(ValueAt<cVector3l>(apData, alOffset), kVector3lParts);
+        case eSerializeType_Vector3f:
+            return PrintParts(ValueAt<cVector3f>(apData, alOffset), kVector3fParts);
+        case eSerializeType_Matrixf:
+        {
+            const cMatrixf& mtx = ValueAt<cMatrixf>(apData, alOffset);
+            float vValues[16];
+            for (int i = 0; i < 16; ++i)
+                vValues[i] = mtx.m[i / 4][i % 4];
+            return PrintNumbers(vValues, 16);
+        }
+        case eSerializeType_Color:
+            return PrintParts(ValueAt<cColor>(apData, alOffset), kColorParts);
+        case eSerializeType_Rect2l:
+            return PrintParts(ValueAt<cRect2l>(apData, alOffset), kRect2lParts);
+        case eSerializeType_Rect2f:
+            return PrintParts(ValueAt<cRect2f>(apData, alOffset), kRect2fParts);
+        case eSerializeType_Planef:
+            return PrintParts(ValueAt<cPlanef>(apData, alOffset), kPlanefParts);
+        case eSerializeType_WString:
+        {
+            tString& sTemp = TempString();
+            sTemp.clear();
+            for (wchar_t wc : ValueAt<tWString>(apData, alOffset))
+            {
+                sTemp += cString::ToString(static_cast<int>(wc), 0);
+                sTemp += ' ';
+            }
+            return sTemp.c_str();
+        }
+        default:
+            return "";
+        }
+    }
+
+    void cSerializeClass::StringToValue(void* apData, size_t alOffset, uint32_t alType,
+                                        const char* asVal)
+    {
+        switch (alType)
+        {
+        case eSerializeType_Bool:
+            ValueAt<bool>(apData, alOffset) = cString::ToBool(asVal, false);
+            break;
+        case eSerializeType_Int32:
+            ValueAt<int32_t>(apData, alOffset) = cString::ToInt(asVal, 0);
+            break;
+        case eSerializeType_Float32:
+            ValueAt<float>(apData, alOffset) = cString::ToFloat(asVal, 0);
+            break;
+        case eSerializeType_String:
+            ValueAt<tString>(apData, alOffset) = cString::ToString(asVal, "");
+            break;
+        case eSerializeType_Vector2l:
+            ReadParts(asVal, ValueAt<cVector2l>(apData, alOffset), kVector2lParts);
+            break;
+        case eSerializeType_Vector2f:
+            ReadParts(asVal, ValueAt<cVector2f>(apData, alOffset), kVector2fParts);
+            break;
+        case eSerializeType_Vector3l:
+            ReadParts(asVal, ValueAt<cVector3l>(apData, alOffset), kVector3lParts);
+            break;
+        case eSerializeType_Vector3f:
+            ReadParts(asVal, ValueAt<cVector3f>(apData, alOffset), kVector3fParts);
+            break;
+        case eSerializeType_Matrixf:
+        {
+            cMatrixf& mtx = ValueAt<cMatrixf>(apData, alOffset);
+            float vValues[16];
+            for (int i = 0; i < 16; ++i)
+                vValues[i] = mtx.m[i / 4][i % 4];
+            ReadNumbers(asVal, vValues, 16);
+            for (int i = 0; i < 16; ++i)
+                mtx.m[i / 4][i % 4] = vValues[i];
+            break;
+        }
+        case eSerializeType_Color:
+        {
+            cColor& col = ValueAt<cColor>(apData, alOffset);
+            float vValues[4] = {col.r, col.g, col.b, col.a};
+            ReadNumbers(asVal, vValues, 4);
+            col.FromVec(vValues);
+            break;
+        }
+        case eSerializeType_Rect2l:
+            ReadParts(asVal, ValueAt<cRect2l>(apData, alOffset), kRect2lParts);
+            break;
+        case eSerializeType_Rect2f:
+            ReadParts(asVal, ValueAt<cRect2f>(apData, alOffset), kRect2fParts);
+            break;
+        case eSerializeType_Planef:
+            ReadParts(asVal, ValueAt<cPlanef>(apData, alOffset), kPlanefParts);
+            break;
+        case eSerializeType_WString:
+            ValueAt<tWString>(apData, alOffset) = cString::Get16BitFromArray(Str(asVal));
+            break;
+        default:
+            break;
+        }
+    }
+
+    //------------------------------------------------------------------
+    // Writing
+
+    namespace
+    {
+        iSerializable* ObjectAt(void* apData, size_t alOffset)
+        {
+            return reinterpret_cast<iSerializable*>(static_cast<char*>(apData) + alOffset);
+        }
+
+        iSerializable*& PointerAt(void* apData, size_t alOffset)
+        {
+            return ValueAt<iSerializable*>(apData, alOffset);
+        }
+
+        TiXmlElement* AddChild(TiXmlElement* apParent, const char* asTag)
+        {
+            TiXmlElement* pElem = new TiXmlElement(asTag);
+            apParent->LinkEndChild(pElem);
+            return pElem;
+        }
+
+        void SaveToElement(iSerializable* apData, const char* asName, TiXmlElement* apParent,
+                           bool abIsPointer);
+
+        void SaveVariable(TiXmlElement* apElem, const cSerializeMemberField* apField,
+                          iSerializable* apData)
+        {
+            if (apField->mlType == eSerializeType_Class)
+            {
+                SaveToElement(ObjectAt(apData, apField->mlOffset), apField->msName, apElem, false);
+            }
+            else if (apField->mlType == eSerializeType_ClassPointer)
+            {
+                SaveToElement(PointerAt(apData, apField->mlOffset), apField->msName, apElem, true);
+            }
+            else
+            {
+                TiXmlElement* pVar = AddChild(apElem, "var");
+                pVar->SetAttribute("type", static_cast<int>(apField->mlType));
+                pVar->SetAttribute("name", Str(apField->msName));
+                pVar->SetAttribute("val", cSerializeClass::ValueToString(apData, apField->mlOffset,
+                                                                         apField->mlType));
+            }
+        }
+
+        // A null slot of a pointer array keeps its place in the file, so that the slots after
+        // it load into their own positions.
+        void SaveNullPointerSlot(TiXmlElement* apArray)
+        {
+            TiXmlElement* pSlot = AddChild(apArray, "class_ptr");
+            pSlot->SetAttribute("type", "");
+            pSlot->SetAttribute("name", "");
+            pSlot->SetAttribute("null", "true");
+        }
+
+        void SaveArray(TiXmlElement* apElem, const cSerializeMemberField* apField,
+                       iSerializable* apData)
+        {
+            TiXmlElement* pArray = AddChild(apElem, "array");
+            pArray->SetAttribute("type", static_cast<int>(apField->mlType));
+            pArray->SetAttribute("name", Str(apField->msName));
+            pArray->SetAttribute("size", static_cast<int>(apField->mlArraySize));
+
+            char* pBase = reinterpret_cast<char*>(apData) + apField->mlOffset;
+            const uint32_t lLength = apField->mlArraySize;
+
+            if (apField->mlType == eSerializeType_Class)
+            {
+                if (lLength == 0)
+                    return;
+                iSerializable* pFirst = reinterpret_cast<iSerializable*>(pBase);
+                const cSerializeSavedClass* pClass =
+                    cSerializeClass::GetClass(pFirst->Serialize_GetTopClass());
+                if (pClass == nullptr)
+                    return;
+                if (static_cast<uint64_t>(pClass->mlSize) * lLength > apField->mlSize)
+                {
+                    Error("Array %s of class '%s' does not fit its member; not saved!\n",
+                          Str(apField->msName), Str(pClass->msName));
+                    return;
+                }
+                for (uint32_t i = 0; i < lLength; ++i)
+                {
+                    SaveToElement(reinterpret_cast<iSerializable*>(pBase + pClass->mlSize * i), "",
+                                  pArray, false);
+                }
+            }
+            else if (apField->mlType == eSerializeType_ClassPointer)
+            {
+                iSerializable** vSlots = reinterpret_cast<iSerializable**>(pBase);
+                iSerializable* pFirst = nullptr;
+                for (uint32_t i = 0; i < lLength && pFirst == nullptr; ++i)
+                    pFirst = vSlots[i];
+                if (pFirst == nullptr)
+                    Warning("Array %s is NULL!\n", Str(apField->msName));
+                else
+                    pArray->SetAttribute("class_type", pFirst->Serialize_GetTopClass());
+
+                for (uint32_t i = 0; i < lLength; ++i)
+                {
+                    if (vSlots[i] != nullptr)
+                        SaveToElement(vSlots[i], "", pArray, true);
+                    else
+                        SaveNullPointerSlot(pArray);
+                }
+            }
+            else
+            {
+                const uint32_t lStride = cSerializeClass::SizeOfType(apField->mlType);
+                for (uint32_t i = 0; i < lLength; ++i)
+                {
+                    TiXmlElement* pVar = AddChild(pArray, "var");
+                    pVar->SetAttribute(
+                        "val", cSerializeClass::ValueToString(pBase, lStride * i, apField->mlType));
+                }
+            }
+        }
+
+        void SaveContainer(TiXmlElement* apElem, const cSerializeMemberField* apField,
+                           iSerializable* apData)
+        {
+            iContainer* pContainer =
+                reinterpret_cast<iContainer*>(reinterpret_cast<char*>(apData) + apField->mlOffset);
+            std::unique_ptr<iContainerIterator> pIt(pContainer->CreateIteratorPtr());
+
+            TiXmlElement* pCont = AddChild(apElem, "container");
+            pCont->SetAttribute("type", static_cast<int>(apField->mlType));
+            pCont->SetAttribute("name", Str(apField->msName));
+
+            if (apField->mlType == eSerializeType_Class)
+            {
+                pCont->SetAttribute("class_type", Str(apField->msClassName));
+                while (pIt->HasNext())
+                {
+                    SaveToElement(static_cast<iSerializable*>(pIt->NextPtr()), "", pCont, false);
+                }
+            }
+            else if (apField->mlType == eSerializeType_ClassPointer)
+            {
+                while (pIt->HasNext())
+                {
+                    iSerializable* pObject = *static_cast<iSerializable**>(pIt->NextPtr());
+                    SaveToElement(pObject, "", pCont, true);
+                }
+            }
+            else
+            {
+                while (pIt->HasNext())
+                {
+                    TiXmlElement* pVar = AddChild(pCont, "var");
+                    pVar->SetAttribute(
+                        "val", cSerializeClass::ValueToString(pIt->NextPtr(), 0, apField->mlType));
+                }
+            }
+        }
+
+        void SaveToElement(iSerializable* apData, const char* asName, TiXmlElement* apParent,
+                           bool abIsPointer)
+        {
+            if (apData == nullptr)
+                return;
+
+            tString sTopClass = apData->Serialize_GetTopClass();
+            TiXmlElement* pElem = AddChild(apParent, abIsPointer ? "class_ptr" : "class");
+            pElem->SetAttribute("type", sTopClass);
+            pElem->SetAttribute("name", Str(asName));
+
+            if (gbLog)
+                Log("---Saving class '%s' Begin---\n", sTopClass.c_str());
+
+            cSerializeMemberFieldIterator it(cSerializeClass::GetClass(sTopClass));
+            while (it.HasNext())
+            {
+                const cSerializeMemberField* pField = it.GetNext();
+                if (gbLog)
+                {
+                    Log(" Field : '%s', MainType: %d Type: %d\n", Str(pField->msName),
+                        static_cast<int>(pField->mlMainType), static_cast<int>(pField->mlType));
+                }
+                switch (pField->mlMainType)
+                {
+                case eSerializeMainType_Variable:
+                    SaveVariable(pElem, pField, apData);
+                    break;
+                case eSerializeMainType_Array:
+                    SaveArray(pElem, pField, apData);
+                    break;
+                case eSerializeMainType_Container:
+                    SaveContainer(pElem, pField, apData);
+                    break;
+                default:
+                    break;
+                }
+            }
+
+            if (gbLog)
+                Log("---Done saving class '%s' ---\n", sTopClass.c_str());
+        }
+    } // namespace
+
+    bool cSerializeClass::SaveToFile(iSerializable* apData, const tWString& asFile,
+                                     const tString& asRoot)
+    {
+        SetUpData();
+        glTabs = 0;
+
+        TiXmlDocument xmlDoc;
+        TiXmlElement* pRoot = new TiXmlElement(asRoot);
+        xmlDoc.LinkEndChild(pRoot);
+        SaveToElement(apData, "", pRoot, false);
+
+        const tString sFile = cString::To8Char(asFile);
+        cSafeFileWriter writer(asFile);
+        FILE* pFile = writer.Open();
+        if (pFile == nullptr)
+        {
+            Error("Unable to open serialized file '%s' as w+! Invalid filepointer returned!\n",
+                  sFile.c_str());
+            return false;
+        }
+        setvbuf(pFile, nullptr, _IOFBF, 8192);
+
+        bool bOk = xmlDoc.SaveFile(pFile);
+        if (bOk)
+            bOk = writer.Commit();
+        else
+            writer.Abort();
+        if (bOk == false)
+            Error("Couldn't save class to '%s'\n", sFile.c_str());
+        return bOk;
+    }
+
+    //------------------------------------------------------------------
+    // Reading
+
+    namespace
+    {
+        // One load: whether everything the file held could be used.
+        class cLoadContext
+        {
+        public:
+            bool mbOk = true;
+        };
+
+        // Raises the trace indentation for its lifetime.
+        class cTabScope
+        {
+        public:
+            cTabScope() { ++glTabs; }
+            ~cTabScope() { --glTabs; }
+        };
+
+        const char* AttrOrEmpty(const TiXmlElement* apElem, const char* asName)
+        {
+            return Str(apElem->Attribute(asName));
+        }
+
+        int AttrInt(const TiXmlElement* apElem, const char* asName, int alDefault)
+        {
+            return cString::ToInt(apElem->Attribute(asName), alDefault);
+        }
+
+        void LoadFromElement(iSerializable* apData, const TiXmlElement* apElem, cLoadContext& aCtx);
+
+        bool IsValueType(uint32_t alType)
+        {
+            return cSerializeClass::SizeOfType(alType) > 0;
+        }
+
+        bool IsKnownType(uint32_t alType)
+        {
+            return IsValueType(alType) || alType == eSerializeType_Class ||
+                   alType == eSerializeType_ClassPointer;
+        }
+
+        // The element's tag and file type must be what the member is registered as: the
+        // file never decides how member memory is read or written.
+        bool CheckMember(const cSerializeMemberField* apField, const cSerializeSavedClass* apClass,
+                         const char* asTag, bool abKindFits, int alFileType, cLoadContext& aCtx)
+        {
+            if (abKindFits == false)
+            {
+                Warning("Member '%s' of class '%s' is registered as kind %d type %d and cannot "
+                        "be loaded from a '%s' element; skipped\n",
+                        Str(apField->msName), Str(apClass->msName),
+                        static_cast<int>(apField->mlMainType), static_cast<int>(apField->mlType),
+                        asTag);
+                aCtx.mbOk = false;
+                return false;
+            }
+            if (alFileType != static_cast<int>(apField->mlType))
+            {
+                Warning("Member '%s' of class '%s' is registered as type %d but saved as type "
+                        "%d; skipped\n",
+                        Str(apField->msName), Str(apClass->msName),
+                        static_cast<int>(apField->mlType), alFileType);
+                aCtx.mbOk = false;
+                return false;
+            }
+            return true;
+        }
+
+        // The class to create for a pointer named asType in a member whose registered
+        // element class is asBaseClass: null (and a failed load) unless it is a registered,
+        // creatable class that is or derives from the element class.
+        const cSerializeSavedClass* ClassToCreate(const tString& asType, const char* asBaseClass,
+                                                  const char* asMember, cLoadContext& aCtx)
+        {
+            const cSerializeSavedClass* pClass = cSerializeClass::GetClass(asType);
+            if (pClass == nullptr)
+            {
+                Warning("Member '%s' names unknown class '%s'; skipped\n", asMember,
+                        asType.c_str());
+                aCtx.mbOk = false;
+                return nullptr;
+            }
+            if (pClass->mpCreateFunc == nullptr)
+            {
+                Warning("Member '%s' names abstract class '%s', which cannot be created; "
+                        "skipped\n",
+                        asMember, asType.c_str());
+                aCtx.mbOk = false;
+                return nullptr;
+            }
+            if (asBaseClass != nullptr && asBaseClass[0] != '\0')
+            {
+                tSerializeSavedClassList lstChain;
+                cSerializeClass::FillSaveClassMembersList(&lstChain, pClass);
+                bool bRelated = false;
+                for (const cSerializeSavedClass* pLink : lstChain)
+                    bRelated = bRelated || strcmp(Str(pLink->msName), asBaseClass) == 0;
+                if (bRelated == false)
+                {
+                    Warning("Member '%s' holds '%s' objects; class '%s' is not one; skipped\n",
+                            asMember, asBaseClass, asType.c_str());
+                    aCtx.mbOk = false;
+                    return nullptr;
+                }
+            }
+            return pClass;
+        }
+
+        bool ChildTagIs(const TiXmlElement* apChild, const char* asTag,
+                        const cSerializeMemberField* apField, cLoadContext& aCtx)
+        {
+            if (strcmp(apChild->Value(), asTag) == 0)
+                return true;
+            Warning("Element '%s' in '%s' should be '%s'; skipped\n", apChild->Value(),
+                    Str(apField->msName), asTag);
+            aCtx.mbOk = false;
+            return false;
+        }
+
+        void LoadVariable(const TiXmlElement* apElem, iSerializable* apData,
+                          const cSerializeSavedClass* apClass, cLoadContext& aCtx)
+        {
+            const char* sName = AttrOrEmpty(apElem, "name");
+            const char* sVal = apElem->Attribute("val");
+            int lType = AttrInt(apElem, "type", eSerializeType_End);
+            if (gbLog)
+                Log("%s Saving variable: %s val: %s type: %d\n", GetTabs(), sName, Str(sVal),
+                    lType);
+
+            const cSerializeMemberField* pField = cSerializeClass::GetMemberField(sName, apClass);
+            if (pField == nullptr)
+                return;
+            bool bFits =
+                pField->mlMainType == eSerializeMainType_Variable && IsValueType(pField->mlType);
+            if (CheckMember(pField, apClass, "var", bFits, lType, aCtx) == false)
+                return;
+            cSerializeClass::StringToValue(apData, pField->mlOffset, pField->mlType, sVal);
+        }
+
+        void LoadClass(const TiXmlElement* apElem, iSerializable* apData,
+                       const cSerializeSavedClass* apClass, cLoadContext& aCtx)
+        {
+            const char* sName = AttrOrEmpty(apElem, "name");
+            const cSerializeMemberField* pField = cSerializeClass::GetMemberField(sName, apClass);
+            if (pField == nullptr)
+                return;
+            bool bFits = pField->mlMainType == eSerializeMainType_Variable &&
+                         pField->mlType == eSerializeType_Class;
+            if (CheckMember(pField, apClass, "class", bFits, eSerializeType_Class, aCtx) == false)
+                return;
+
+            iSerializable* pObject = ObjectAt(apData, pField->mlOffset);
+            if (gbLog)
+            {
+                Log("%s Saving class name: '%s' top class: '%s'\n", GetTabs(), sName,
+                    pObject->Serialize_GetTopClass().c_str());
+            }
+            LoadFromElement(pObject, apElem, aCtx);
+        }
+
+        void LoadClassPointer(const TiXmlElement* apElem, iSerializable* apData,
+                              const cSerializeSavedClass* apClass, cLoadContext& aCtx)
+        {
+            const char* sName = AttrOrEmpty(apElem, "name");
+            tString sType = AttrOrEmpty(apElem, "type");
+            bool bNull = cString::ToBool(apElem->Attribute("null"), false);
+            if (gbLog)
+            {
+                Log("%s Saving classpointer name: '%s' type: '%s' null: %d\n", GetTabs(), sName,
+                    sType.c_str(), bNull ? 1 : 0);
+            }
+
+            const cSerializeMemberField* pField = cSerializeClass::GetMemberField(sName, apClass);
+            if (pField == nullptr)
+                return;
+            bool bFits = pField->mlMainType == eSerializeMainType_Variable &&
+                         pField->mlType == eSerializeType_ClassPointer;
+            if (CheckMember(pField, apClass, "class_ptr", bFits, eSerializeType_ClassPointer,
+                            aCtx) == false)
+                return;
+
+            iSerializable*& pPointer = PointerAt(apData, pField->mlOffset);
+            if (bNull)
+            {
+                // Whoever owns the object keeps it.
+                pPointer = nullptr;
+                return;
+            }
+            if (pPointer == nullptr)
+            {
+                const cSerializeSavedClass* pClass =
+                    ClassToCreate(sType, pField->msClassName, sName, aCtx);
+                if (pClass == nullptr)
+                    return;
+                pPointer = pClass->mpCreateFunc();
+            }
+            // An object already held is filled in place, whatever class the file names.
+            LoadFromElement(pPointer, apElem, aCtx);
+        }
+
+        void LoadArrayElements(const TiXmlElement* apElem, iSerializable* apData,
+                               const cSerializeMemberField* apField, cLoadContext& aCtx)
+        {
+            char* pBase = reinterpret_cast<char*>(apData) + apField->mlOffset;
+            const uint32_t lLength = apField->mlArraySize;
+
+            uint32_t lStride = 0;
+            if (apField->mlType == eSerializeType_Class)
+            {
+                if (lLength == 0)
+                    return;
+                const cSerializeSavedClass* pClass = cSerializeClass::GetClass(
+                    reinterpret_cast<iSerializable*>(pBase)->Serialize_GetTopClass());
+                if (pClass == nullptr ||
+                    static_cast<uint64_t>(pClass->mlSize) * lLength > apField->mlSize)
+                {
+                    Warning("Array %s has no usable element class; skipped\n",
+                            Str(apField->msName));
+                    aCtx.mbOk = false;
+                    return;
+                }
+                lStride = pClass->mlSize;
+            }
+            else if (apField->mlType != eSerializeType_ClassPointer)
+            {
+                lStride = cSerializeClass::SizeOfType(apField->mlType);
+                if (static_cast<uint64_t>(lStride) * lLength > apField->mlSize)
+                {
+                    Warning("Array %s does not fit its member; skipped\n", Str(apField->msName));
+                    aCtx.mbOk = false;
+                    return;
+                }
+            }
+
+            uint32_t lIdx = 0;
+            for (const TiXmlElement* pChild = apElem->FirstChildElement(); pChild != nullptr;
+                 pChild = pChild->NextSiblingElement(), ++lIdx)
+            {
+                if (lIdx >= lLength)
+                {
+                    Warning("Array %s holds %d elements; the rest of the file's elements are "
+                            "skipped\n",
+                            Str(apField->msName), static_cast<int>(lLength));
+                    aCtx.mbOk = false;
+                    return;
+                }
+
+                if (apField->mlType == eSerializeType_Class)
+                {
+                    if (ChildTagIs(pChild, "class", apField, aCtx))
+                    {
+                        LoadFromElement(reinterpret_cast<iSerializable*>(pBase + lStride * lIdx),
+                                        pChild, aCtx);
+                    }
+                }
+                else if (apField->mlType == eSerializeType_ClassPointer)
+                {
+                    if (ChildTagIs(pChild, "class_ptr", apField, aCtx) == false)
+                        continue;
+                    iSerializable*& pSlot = reinterpret_cast<iSerializable**>(pBase)[lIdx];
+                    tString sType = AttrOrEmpty(pChild, "type");
+                    if (gbLog)
+                        Log("%s Element Class pointer: %s\n", GetTabs(), sType.c_str());
+                    if (cString::ToBool(pChild->Attribute("null"), false))
+                    {
+                        delete pSlot;
+                        pSlot = nullptr;
+                        continue;
+                    }
+                    const cSerializeSavedClass* pClass =
+                        ClassToCreate(sType, apField->msClassName, Str(apField->msName), aCtx);
+                    if (pClass == nullptr)
+                        continue;
+                    delete pSlot;
+                    pSlot = pClass->mpCreateFunc();
+                    LoadFromElement(pSlot, pChild, aCtx);
+                }
+                else
+                {
+                    if (ChildTagIs(pChild, "var", apField, aCtx) == false)
+                        continue;
+                    const char* sVal = pChild->Attribute("val");
+                    if (gbLog)
+                        Log("%s Element variable val '%s'\n", GetTabs(), Str(sVal));
+                    cSerializeClass::StringToValue(pBase, lStride * lIdx, apField->mlType, sVal);
+                }
+            }
+        }
+
+        void LoadArray(const TiXmlElement* apElem, iSerializable* apData,
+                       const cSerializeSavedClass* apClass, cLoadContext& aCtx)
+        {
+            const char* sName = AttrOrEmpty(apElem, "name");
+            int lType = AttrInt(apElem, "type", eSerializeType_End);
+            if (gbLog)
+            {
+                Log("%s Begin Saving array: '%s' classtype: %s type %d\n", GetTabs(), sName,
+                    AttrOrEmpty(apElem, "class_type"), lType);
+            }
+            {
+                cTabScope tabs;
+                const cSerializeMemberField* pField =
+                    cSerializeClass::GetMemberField(sName, apClass);
+                if (pField != nullptr &&
+                    CheckMember(pField, apClass, "array",
+                                pField->mlMainType == eSerializeMainType_Array &&
+                                    IsKnownType(pField->mlType),
+                                lType, aCtx))
+                {
+                    LoadArrayElements(apElem, apData, pField, aCtx);
+                }
+            }
+            if (gbLog)
+                Log("%s End Saving array: %s\n", GetTabs(), sName);
+        }
+
+        // Builds a properly constructed element of the registered type, so that string
+        // elements work the same as numbers.
+        void AddValueElement(iContainer* apContainer, uint32_t alType, const char* asVal)
+        {
+            ForValueType(alType,
+                         [&](auto aTag)
+                         {
+                             typename decltype(aTag)::tType value{};
+                             cSerializeClass::StringToValue(&value, 0, alType, asVal);
+                             apContainer->AddVoidClass(&value);
+                         });
+        }
+
+        void LoadContainerElements(const TiXmlElement* apElem, iContainer* apContainer,
+                                   const cSerializeMemberField* apField, cLoadContext& aCtx)
+        {
+            if (apField->mlType == eSerializeType_Class)
+            {
+                tString sClassType = AttrOrEmpty(apElem, "class_type");
+                apContainer->Clear();
+                // The container copies each element as its own element class, so the file
+                // may only name exactly that class.
+                if (sClassType != Str(apField->msClassName))
+                {
+                    Warning("Container %s holds '%s' elements, not '%s'; left empty\n",
+                            Str(apField->msName), Str(apField->msClassName), sClassType.c_str());
+                    aCtx.mbOk = false;
+                    return;
+                }
+                const cSerializeSavedClass* pClass = cSerializeClass::GetClass(sClassType);
+                if (pClass == nullptr || pClass->mpCreateFunc == nullptr)
+                {
+                    if (pClass != nullptr)
+                        Warning("Container %s holds abstract class '%s'; left empty\n",
+                                Str(apField->msName), sClassType.c_str());
+                    aCtx.mbOk = false;
+                    return;
+                }
+                for (const TiXmlElement* pChild = apElem->FirstChildElement(); pChild != nullptr;
+                     pChild = pChild->NextSiblingElement())
+                {
+                    if (gbLog)
+                        Log("%sCreating element class %s\n", GetTabs(), sClassType.c_str());
+                    if (ChildTagIs(pChild, "class", apField, aCtx) == false)
+                        continue;
+                    std::unique_ptr<iSerializable> pTemp(pClass->mpCreateFunc());
+                    LoadFromElement(pTemp.get(), pChild, aCtx);
+                    apContainer->AddVoidClass(pTemp.get());
+                }
+            }
+            else if (apField->mlType == eSerializeType_ClassPointer)
+            {
+                if (gbLog)
+                    Log("%sClearing container and deleting elements\n", GetTabs());
+                {
+                    std::unique_ptr<iContainerIterator> pIt(apContainer->CreateIteratorPtr());
+                    while (pIt->HasNext())
+                        delete *static_cast<iSerializable**>(pIt->NextPtr());
+                }
+                apContainer->Clear();
+
+                for (const TiXmlElement* pChild = apElem->FirstChildElement(); pChild != nullptr;
+                     pChild = pChild->NextSiblingElement())
+                {
+                    tString sType = AttrOrEmpty(pChild, "type");
+                    if (gbLog)
+                        Log("%s Container member class pointer '%s'\n", GetTabs(), sType.c_str());
+                    if (ChildTagIs(pChild, "class_ptr", apField, aCtx) == false)
+                        continue;
+                    const cSerializeSavedClass* pClass =
+                        ClassToCreate(sType, apField->msClassName, Str(apField->msName), aCtx);
+                    if (pClass == nullptr)
+                        continue;
+                    iSerializable* pObject = pClass->mpCreateFunc();
+                    LoadFromElement(pObject, pChild, aCtx);
+                    apContainer->AddVoidPtr(reinterpret_cast<void**>(&pObject));
+                }
+            }
+            else
+            {
+                apContainer->Clear();
+                for (const TiXmlElement* pChild = apElem->FirstChildElement(); pChild != nullptr;
+                     pChild = pChild->NextSiblingElement())
+                {
+                    const char* sVal = pChild->Attribute("val");
+                    if (gbLog)
+                    {
+                        Log("%s Element var val '%s' type: %d\n", GetTabs(), Str(sVal),
+                            static_cast<int>(apField->mlType));
+                    }
+                    if (ChildTagIs(pChild, "var", apField, aCtx) == false)
+                        continue;
+                    AddValueElement(apContainer, apField->mlType, sVal);
+                }
+            }
+        }
+
+        void LoadContainer(const TiXmlElement* apElem, iSerializable* apData,
+                           const cSerializeSavedClass* apClass, cLoadContext& aCtx)
+        {
+            const char* sName = AttrOrEmpty(apElem, "name");
+            int lType = AttrInt(apElem, "type", eSerializeType_End);
+            if (gbLog)
+                Log("%s Begin save container name: '%s' type %d\n", GetTabs(), sName, lType);
+            {
+                cTabScope tabs;
+                const cSerializeMemberField* pField =
+                    cSerializeClass::GetMemberField(sName, apClass);
+                if (pField != nullptr &&
+                    CheckMember(pField, apClass, "container",
+                                pField->mlMainType == eSerializeMainType_Container &&
+                                    IsKnownType(pField->mlType),
+                                lType, aCtx))
+                {
+                    iContainer* pContainer = reinterpret_cast<iContainer*>(
+                        reinterpret_cast<char*>(apData) + pField->mlOffset);
+                    LoadContainerElements(apElem, pContainer, pField, aCtx);
+                }
+            }
+            if (gbLog)
+                Log("%s End save container name: '%s'\n", GetTabs(), sName);
+        }
+
+        void LoadFromElement(iSerializable* apData, const TiXmlElement* apElem, cLoadContext& aCtx)
+        {
+            cSerializeClass::SetUpData();
+            // The object being filled decides the class, not the element's "type".
+            tString sTopClass = apData->Serialize_GetTopClass();
+            const cSerializeSavedClass* pClass = cSerializeClass::GetClass(sTopClass);
+            if (pClass == nullptr)
+            {
+                aCtx.mbOk = false;
+                return;
+            }
+
+            if (gbLog)
+                Log("%sBegin class %s\n", GetTabs(), sTopClass.c_str());
+            {
+                cTabScope tabs;
+                for (const TiXmlElement* pChild = apElem->FirstChildElement(); pChild != nullptr;
+                     pChild = pChild->NextSiblingElement())
+                {
+                    const char* sTag = pChild->Value();
+                    if (gbLog)
+                        Log("%sMember field type %s\n", GetTabs(), sTag);
+
+                    if (strcmp(sTag, "var") == 0)
+                        LoadVariable(pChild, apData, pClass, aCtx);
+                    else if (strcmp(sTag, "array") == 0)
+                        LoadArray(pChild, apData, pClass, aCtx);
+                    else if (strcmp(sTag, "class") == 0)
+                        LoadClass(pChild, apData, pClass, aCtx);
+                    else if (strcmp(sTag, "class_ptr") == 0)
+                        LoadClassPointer(pChild, apData, pClass, aCtx);
+                    else if (strcmp(sTag, "container") == 0)
+                        LoadContainer(pChild, apData, pClass, aCtx);
+                }
+            }
+            if (gbLog)
+                Log("%sEnd class %s\n", GetTabs(), sTopClass.c_str());
+        }
+    } // namespace
+
+    bool cSerializeClass::LoadFromFile(iSerializable* apData, const tWString& asFile)
+    {
+        SetUpData();
+        glTabs = 0;
+
+        const tString sFile = cString::To8Char(asFile);
+        FILE* pFile = sFile.empty() ? nullptr : fopen(sFile.c_str(), "rb");
+        if (pFile == nullptr)
+        {
+            Error("Unable to open serialized file '%s' as rb! Invalid filepointer returned!\n",
+                  sFile.c_str());
+            return false;
+        }
+
+        TiXmlDocument xmlDoc;
+        bool bParsed = xmlDoc.LoadFile(pFile, TIXML_ENCODING_UNKNOWN);
+        fclose(pFile);
+        if (bParsed == false)
+        {
+            Error("Couldn't load saved class file '%s' from %s!\n", sFile.c_str(),
+                  xmlDoc.ErrorDesc());
+            return false;
+        }
+
+        const TiXmlElement* pRoot = xmlDoc.FirstChildElement();
+        const TiXmlElement* pClassElem = pRoot ? pRoot->FirstChildElement("class") : nullptr;
+        if (pClassElem == nullptr)
+        {
+            Error("Saved class file '%s' holds no saved class!\n", sFile.c_str());
+            return false;
+        }
+
+        cLoadContext ctx;
+        if (apData != nullptr)
+            LoadFromElement(apData, pClassElem, ctx);
+        else
+            ctx.mbOk = false;
+        if (ctx.mbOk == false)
+            Error("Saved class file '%s' held data that could not be loaded!\n", sFile.c_str());
+        return ctx.mbOk;
+    }
+} // namespace vyr
