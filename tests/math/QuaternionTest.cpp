@@ -173,6 +173,22 @@ TEST(Quaternion, Slerp)
     EXPECT_NEAR(1.0f, Length(cMath::QuaternionSlerp(0.2f, qC, qD, true)), 1e-5f);
 }
 
+// Taking the short way round must still be a true slerp between the ends, not only at them.
+TEST(Quaternion, ShortestPathSlerpKeepsAnEvenAngularPace)
+{
+    const cVector3f vAxis(0, 1, 0);
+    const cQuaternion qFrom(0.0f, vAxis);
+    // The same rotation as +90 degrees, stored with a negative dot product against qFrom.
+    const cQuaternion qTo = cQuaternion(kPi * 0.5f, vAxis) * -1.0f;
+    for (float fT : {0.1f, 0.25f, 0.5f, 0.75f, 0.9f})
+    {
+        const cQuaternion qExpected(kPi * 0.5f * fT, vAxis);
+        const cQuaternion qGot = cMath::QuaternionSlerp(fT, qFrom, qTo, true);
+        // q and -q are one rotation: compare through the dot product.
+        EXPECT_NEAR(1.0f, std::fabs(cMath::QuaternionDot(qExpected, qGot)), 1e-5f) << "t=" << fT;
+    }
+}
+
 TEST(Quaternion, MatrixSlerp)
 {
     const cMatrixf mtxA =

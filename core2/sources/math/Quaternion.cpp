@@ -149,26 +149,31 @@ namespace vyr
     cQuaternion cMath::QuaternionSlerp(float afT, const cQuaternion& aqA, const cQuaternion& aqB,
                                        bool abShortestPath)
     {
-        const float fCos = QuaternionDot(aqA, aqB);
+        float fCos = QuaternionDot(aqA, aqB);
+
+        // -a is the same rotation as a; blending from it takes the short way round. The angle
+        // must come from the flipped dot product too, or the blend is off between the ends.
+        cQuaternion qA = aqA;
+        bool bFlipped = false;
+        if (fCos < 0.0f && abShortestPath)
+        {
+            qA = aqA * -1.0f;
+            fCos = -fCos;
+            bFlipped = true;
+        }
 
         // Nearly the same rotation: sin(angle) would be too small to divide by.
         if (std::fabs(fCos - 1.0f) <= 0.0001f)
-            return aqA;
+            return bFlipped ? qA : aqA;
 
+        if (fCos < -1.0f)
+            fCos = -1.0f;
         const float fAngle = std::acos(fCos);
         const float fInvSin = 1.0f / std::sin(fAngle);
         const float fCoeffA = std::sin((1.0f - afT) * fAngle) * fInvSin;
         const float fCoeffB = std::sin(afT * fAngle) * fInvSin;
 
-        if (fCos < 0.0f && abShortestPath)
-        {
-            // Flipping a changes the blend away from a true slerp, so bring it back to unit length.
-            cQuaternion qResult = aqA * (-fCoeffA) + aqB * fCoeffB;
-            qResult.Normalize();
-            return qResult;
-        }
-
-        return aqA * fCoeffA + aqB * fCoeffB;
+        return qA * fCoeffA + aqB * fCoeffB;
     }
 
     //-----------------------------------------------------------------------
