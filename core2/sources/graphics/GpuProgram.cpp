@@ -1,0 +1,52 @@
+#include "graphics/GpuProgram.h"
+
+#include "graphics/GpuShader.h"
+#include "resources/GpuShaderManager.h"
+
+// The resources module hands out the shader manager; until it is part of the build, programs
+// have no way to reach the manager and leave their shaders alone.
+#if __has_include("resources/Resources.h")
+#include "resources/Resources.h"
+#define VYR_GPU_PROGRAM_HAS_RESOURCES 1
+#endif
+
+namespace vyr
+{
+    iGpuProgram::iGpuProgram(const tString& asName, eGpuProgramFormat aFormat)
+        : msName(asName), mpResources(nullptr), mlUserValue(0), mProgramFormat(aFormat),
+          mbDestroyShaders(true)
+    {
+        for (int i = 0; i < eGpuShaderType_LastEnum; ++i)
+            mpShader[i] = nullptr;
+    }
+
+    iGpuProgram::~iGpuProgram()
+    {
+#ifdef VYR_GPU_PROGRAM_HAS_RESOURCES
+        if (!mbDestroyShaders || mpResources == nullptr)
+            return;
+        cGpuShaderManager* pManager = mpResources->GetGpuShaderManager();
+        if (pManager == nullptr)
+            return;
+        for (int i = 0; i < eGpuShaderType_LastEnum; ++i)
+        {
+            if (mpShader[i])
+                pManager->Destroy(mpShader[i]);
+        }
+#endif
+    }
+
+    void iGpuProgram::SetShader(eGpuShaderType aType, iGpuShader* apShader)
+    {
+        if (aType < 0 || aType >= eGpuShaderType_LastEnum)
+            return;
+        mpShader[aType] = apShader;
+    }
+
+    iGpuShader* iGpuProgram::GetShader(eGpuShaderType aType) const
+    {
+        if (aType < 0 || aType >= eGpuShaderType_LastEnum)
+            return nullptr;
+        return mpShader[aType];
+    }
+} // namespace vyr
