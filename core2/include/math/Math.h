@@ -11,6 +11,7 @@ namespace vyr
     class cBoundingVolume;
     class cFrustum;
     class cColor;
+    class iVertexBuffer;
 
     //! Face data of one triangle of an indexed mesh.
     class cTriangleData
@@ -306,6 +307,14 @@ namespace vyr
                                                  const float* apVertexArray, int alVertexStride,
                                                  cVector3f* apIntersectionPos, float* apT,
                                                  int* apTriangleIndex, bool abOneSided);
+        //! CheckLineTriMeshIntersection on the buffer's positions and indices; false for a
+        //! buffer without float positions or with an index past its vertices.
+        static bool CheckLineTriVertexBufferIntersection(const cVector3f& avLineStart,
+                                                         const cVector3f& avLineEnd,
+                                                         const cMatrixf& a_mtxTransform,
+                                                         iVertexBuffer* apVtxBuffer,
+                                                         cVector3f* apIntersectionPos, float* apT,
+                                                         int* apTriangleIndex, bool abOneSided);
         static bool CheckSphereLineIntersection(const cVector3f& avSphereCenter,
                                                 float afSphereRadius, const cVector3f& avLineStart,
                                                 const cVector3f& avLineEnd, float* apT1,
@@ -356,4 +365,28 @@ namespace vyr
     private:
         static char mpTempChar[1024];
     };
+
+    // The two products run per node and per vertex every frame: inline so that callers do not
+    // pay a call and a copy of the result for sixteen sums.
+
+    inline cMatrixf cMath::MatrixMul(const cMatrixf& a, const cMatrixf& b)
+    {
+        // Built in place: a zeroed result filled in a loop keeps its stores and a copy.
+        auto Cell = [&a, &b](int r, int c)
+        {
+            return a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] +
+                   a.m[r][3] * b.m[3][c];
+        };
+        return cMatrixf(Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3), Cell(1, 0), Cell(1, 1),
+                        Cell(1, 2), Cell(1, 3), Cell(2, 0), Cell(2, 1), Cell(2, 2), Cell(2, 3),
+                        Cell(3, 0), Cell(3, 1), Cell(3, 2), Cell(3, 3));
+    }
+
+    inline cVector3f cMath::MatrixMul(const cMatrixf& m, const cVector3f& avVec)
+    {
+        return cVector3f(
+            m.m[0][0] * avVec.x + m.m[0][1] * avVec.y + m.m[0][2] * avVec.z + m.m[0][3],
+            m.m[1][0] * avVec.x + m.m[1][1] * avVec.y + m.m[1][2] * avVec.z + m.m[1][3],
+            m.m[2][0] * avVec.x + m.m[2][1] * avVec.y + m.m[2][2] * avVec.z + m.m[2][3]);
+    }
 } // namespace vyr

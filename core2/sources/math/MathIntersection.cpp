@@ -2,8 +2,10 @@
 #include <cmath>
 #include <utility>
 
+#include "graphics/VertexBuffer.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+#include "system/LowLevelSystem.h"
 
 namespace vyr
 {
@@ -570,6 +572,48 @@ namespace vyr
         if (apTriangleIndex)
             *apTriangleIndex = lBestTriangle;
         return true;
+    }
+
+    //-----------------------------------------------------------------------
+
+    bool cMath::CheckLineTriVertexBufferIntersection(const cVector3f& avLineStart,
+                                                     const cVector3f& avLineEnd,
+                                                     const cMatrixf& a_mtxTransform,
+                                                     iVertexBuffer* apVtxBuffer,
+                                                     cVector3f* apIntersectionPos, float* apT,
+                                                     int* apTriangleIndex, bool abOneSided)
+    {
+        if (!apVtxBuffer)
+            return false;
+
+        const int lStride = apVtxBuffer->GetElementNum(eVertexBufferElement_Position);
+        const float* pVertices = apVtxBuffer->GetFloatArray(eVertexBufferElement_Position);
+        if (lStride < 3 || !pVertices ||
+            apVtxBuffer->GetElementFormat(eVertexBufferElement_Position) !=
+                eVertexBufferElementFormat_Float)
+        {
+            Error("Line test on vertex buffer %p needs float positions of 3 or more components!\n",
+                  static_cast<const void*>(apVtxBuffer));
+            return false;
+        }
+
+        // The mesh test reads vertices by index unchecked.
+        const unsigned int* pIndices = apVtxBuffer->GetIndices();
+        const int lIndexNum = apVtxBuffer->GetIndexNum();
+        const unsigned int lVtxNum = static_cast<unsigned int>(apVtxBuffer->GetVertexNum());
+        for (int i = 0; i < lIndexNum; ++i)
+        {
+            if (pIndices[i] >= lVtxNum)
+            {
+                Error("Line test on vertex buffer %p: index %u is past its %u vertices!\n",
+                      static_cast<const void*>(apVtxBuffer), pIndices[i], lVtxNum);
+                return false;
+            }
+        }
+
+        return CheckLineTriMeshIntersection(avLineStart, avLineEnd, a_mtxTransform, pIndices,
+                                            lIndexNum, pVertices, lStride, apIntersectionPos, apT,
+                                            apTriangleIndex, abOneSided);
     }
 
     //-----------------------------------------------------------------------
