@@ -2,6 +2,10 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "math/Math.h"
 
 namespace vyr
@@ -12,31 +16,7 @@ namespace vyr
     // Products
     //////////////////////////////////////////////////////////////////////////
 
-    cMatrixf cMath::MatrixMul(const cMatrixf& a, const cMatrixf& b)
-    {
-        cMatrixf mtxResult;
-        for (int r = 0; r < 4; ++r)
-        {
-            for (int c = 0; c < 4; ++c)
-            {
-                mtxResult.m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] +
-                                    a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
-            }
-        }
-        return mtxResult;
-    }
-
-    //-----------------------------------------------------------------------
-
-    cVector3f cMath::MatrixMul(const cMatrixf& m, const cVector3f& avVec)
-    {
-        return cVector3f(
-            m.m[0][0] * avVec.x + m.m[0][1] * avVec.y + m.m[0][2] * avVec.z + m.m[0][3],
-            m.m[1][0] * avVec.x + m.m[1][1] * avVec.y + m.m[1][2] * avVec.z + m.m[1][3],
-            m.m[2][0] * avVec.x + m.m[2][1] * avVec.y + m.m[2][2] * avVec.z + m.m[2][3]);
-    }
-
-    //-----------------------------------------------------------------------
+    // MatrixMul (matrix and point) is inline in Math.h.
 
     cVector3f cMath::MatrixMul3x3(const cMatrixf& m, const cVector3f& avVec)
     {
@@ -66,13 +46,82 @@ namespace vyr
 
     //-----------------------------------------------------------------------
 
+#if defined(__SSE2__)
+    namespace
+    {
+        // Lanes (a, b, c, d) of v.
+        template <int a, int b, int c, int d> inline __m128 Lanes(__m128 v)
+        {
+            return _mm_shuffle_ps(v, v, _MM_SHUFFLE(d, c, b, a));
+        }
+
+        // Four cofactors at once: those of one column of the adjugate. Each lane sums the same
+        // six signed triple products as the scalar formula, in the same order and with the same
+        // pairing ((x * y) * z), so the results are bit for bit those of the scalar code: a
+        // sign flip of a product is exact and a - b is a + (-b).
+        inline __m128 Cofactors(__m128 p, __m128 q, __m128 r, __m128 sign, __m128 negSign)
+        {
+            const __m128 p1000 = Lanes<1, 0, 0, 0>(p), p2211 = Lanes<2, 2, 1, 1>(p);
+            const __m128 p3332 = Lanes<3, 3, 3, 2>(p);
+            const __m128 q1000 = Lanes<1, 0, 0, 0>(q), q2211 = Lanes<2, 2, 1, 1>(q);
+            const __m128 q3332 = Lanes<3, 3, 3, 2>(q);
+            const __m128 r1000 = Lanes<1, 0, 0, 0>(r), r2211 = Lanes<2, 2, 1, 1>(r);
+            const __m128 r3332 = Lanes<3, 3, 3, 2>(r);
+
+            __m128 sum = _mm_xor_ps(_mm_mul_ps(_mm_mul_ps(p1000, q2211), r3332), sign);
+            sum = _mm_add_ps(sum, _mm_xor_ps(_mm_mul_ps(_mm_mul_ps(p1000, q3332), r2211), negSign));
+            sum = _mm_add_ps(sum, _mm_xor_ps(_mm_mul_ps(_mm_mul_ps(q1000, p2211), r3332), negSign));
+            sum = _mm_add_ps(sum, _mm_xor_ps(_mm_mul_ps(_mm_mul_ps(q1000, p3332), r2211), sign));
+            sum = _mm_add_ps(sum, _mm_xor_ps(_mm_mul_ps(_mm_mul_ps(r1000, p2211), q3332), sign));
+            sum = _mm_add_ps(sum, _mm_xor_ps(_mm_mul_ps(_mm_mul_ps(r1000, p3332), q2211), negSign));
+            return sum;
+        }
+    } // namespace
+
+    cMatrixf cMath::MatrixInverse(const cMatrixf& a_mtxA)
+    {
+        const __m128 row0 = _mm_loadu_ps(a_mtxA.v);
+        const __m128 row1 = _mm_loadu_ps(a_mtxA.v + 4);
+        const __m128 row2 = _mm_loadu_ps(a_mtxA.v + 8);
+        const __m128 row3 = _mm_loadu_ps(a_mtxA.v + 12);
+
+        const float fMinus = -0.0f;
+        const __m128 plusMinus = _mm_setr_ps(0.0f, fMinus, 0.0f, fMinus);
+        const __m128 minusPlus = _mm_setr_ps(fMinus, 0.0f, fMinus, 0.0f);
+
+        // Column c of the adjugate leaves out row c of the matrix.
+        __m128 col0 = Cofactors(row1, row2, row3, plusMinus, minusPlus);
+        __m128 col1 = Cofactors(row0, row2, row3, minusPlus, plusMinus);
+        __m128 col2 = Cofactors(row0, row1, row3, plusMinus, minusPlus);
+        __m128 col3 = Cofactors(row0, row1, row2, minusPlus, plusMinus);
+
+        float vProd[4];
+        _mm_storeu_ps(vProd, _mm_mul_ps(row0, col0));
+        const float fDet = vProd[0] + vProd[1] + vProd[2] + vProd[3];
+        const __m128 invDet = _mm_set1_ps(1.0f / fDet);
+
+        col0 = _mm_mul_ps(col0, invDet);
+        col1 = _mm_mul_ps(col1, invDet);
+        col2 = _mm_mul_ps(col2, invDet);
+        col3 = _mm_mul_ps(col3, invDet);
+        _MM_TRANSPOSE4_PS(col0, col1, col2, col3);
+
+        cMatrixf mtxInv;
+        _mm_storeu_ps(mtxInv.v, col0);
+        _mm_storeu_ps(mtxInv.v + 4, col1);
+        _mm_storeu_ps(mtxInv.v + 8, col2);
+        _mm_storeu_ps(mtxInv.v + 12, col3);
+        return mtxInv;
+    }
+#else
     cMatrixf cMath::MatrixInverse(const cMatrixf& a_mtxA)
     {
         const float* m = a_mtxA.v;
         cMatrixf mtxInv;
         float* inv = mtxInv.v;
 
-        // Cofactors, already transposed into the adjugate.
+        // Cofactors, already transposed into the adjugate. The SSE version above must stay
+        // bit for bit equal to these formulas.
         inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] +
                  m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
         inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] -
@@ -113,6 +162,7 @@ namespace vyr
 
         return mtxInv;
     }
+#endif
 
     //////////////////////////////////////////////////////////////////////////
     // Builders
