@@ -38,5 +38,28 @@ mkdir -p "$work/tmp"
 export TMPDIR="$work/tmp"
 
 cd "$build"
-if [ $# -eq 0 ]; then set -- -LE heavy; fi
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+if [ $# -gt 0 ]; then
+  exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+fi
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy
+
+# The modules that read outside input (files, saves, caches) run again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
+if [ "${VYR_SANITIZE:-1}" != "0" ]; then
+  asan_build="${build}-asan"
+  asan_modules=(system resources math scene)
+  # Alignment is left out: the script engine hands value-type arguments on its own 4-byte
+  # aligned stack, which x86-64 reads fine.
+  san_flags="-fsanitize=address,undefined -fno-sanitize=alignment -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  if [ ! -f "$asan_build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$asan_build" -G Ninja -DVYR_WERROR=OFF -DVYR_BUILD_BENCH=OFF \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$san_flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  fi
+  targets=(--target)
+  for m in "${asan_modules[@]}"; do targets+=("test_$m"); done
+  cmake --build "$asan_build" --parallel "$(nproc)" "${targets[@]}"
+  regex="^($(IFS='|'; echo "${asan_modules[*]}"))\\."
+  cd "$asan_build"
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy -R "$regex"
+fi
