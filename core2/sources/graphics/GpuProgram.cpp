@@ -3,12 +3,7 @@
 #include "graphics/GpuShader.h"
 #include "resources/GpuShaderManager.h"
 
-// The resources module hands out the shader manager; until it is part of the build, programs
-// have no way to reach the manager and leave their shaders alone.
-#if __has_include("resources/Resources.h")
 #include "resources/Resources.h"
-#define VYR_GPU_PROGRAM_HAS_RESOURCES 1
-#endif
 
 namespace vyr
 {
@@ -22,7 +17,6 @@ namespace vyr
 
     iGpuProgram::~iGpuProgram()
     {
-#ifdef VYR_GPU_PROGRAM_HAS_RESOURCES
         if (!mbDestroyShaders || mpResources == nullptr)
             return;
         cGpuShaderManager* pManager = mpResources->GetGpuShaderManager();
@@ -33,7 +27,6 @@ namespace vyr
             if (mpShader[i])
                 pManager->Destroy(mpShader[i]);
         }
-#endif
     }
 
     void iGpuProgram::SetShader(eGpuShaderType aType, iGpuShader* apShader)

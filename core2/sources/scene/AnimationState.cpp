@@ -5,11 +5,7 @@
 #include "graphics/Animation.h"
 #include "math/Math.h"
 
-// The animation manager comes with the mesh module; without it no state can hold a user.
-#if __has_include("resources/AnimationManager.h")
 #include "resources/AnimationManager.h"
-#define VYR_HAS_ANIMATION_MANAGER 1
-#endif
 
 namespace vyr
 {
@@ -28,10 +24,8 @@ namespace vyr
     {
         STLDeleteAll(mvEvents);
 
-#ifdef VYR_HAS_ANIMATION_MANAGER
         if (mpAnimationManager != nullptr && mpAnimation != nullptr)
             mpAnimationManager->Destroy(mpAnimation);
-#endif
     }
 
     //-----------------------------------------------------------------------

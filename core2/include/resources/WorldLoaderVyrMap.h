@@ -1,0 +1,16 @@
+#pragma once
+// The loader of the engine's map files ("map"). Reading maps comes with the map loading;
+// until then every load fails with a log line.
+#include "resources/WorldLoaderHandler.h"
+
+namespace vyr
+{
+    class cWorldLoaderVyrMap : public iWorldLoader
+    {
+    public:
+        cWorldLoaderVyrMap();
+        ~cWorldLoaderVyrMap() override;
+
+        cWorld* LoadWorld(const tWString& asFile, unsigned int alFlags) override;
+    };
+} // namespace vyr

@@ -1,0 +1,92 @@
+#include "resources/AnimationManager.h"
+
+#include "graphics/Animation.h"
+#include "resources/FileSearcher.h"
+#include "resources/MeshLoaderHandler.h"
+#include "resources/Resources.h"
+#include "system/LowLevelSystem.h"
+#include "system/String.h"
+
+namespace vyr
+{
+    cAnimationManager::cAnimationManager(cGraphics* apGraphics, cResources* apResources)
+        : iResourceManager(apResources->GetFileSearcher(), apResources->GetLowLevel(),
+                           apResources->GetLowLevelSystem()),
+          mpGraphics(apGraphics), mpResources(apResources)
+    {
+    }
+
+    cAnimationManager::~cAnimationManager()
+    {
+        DestroyAll();
+        Log(" Done with animations\n");
+    }
+
+    cAnimation* cAnimationManager::CreateAnimation(const tString& asName)
+    {
+        BeginLoad(asName);
+
+        cMeshLoaderHandler* pHandler = mpResources->GetMeshLoaderHandler();
+        tString sName = asName;
+        if (cString::GetFileExt(sName).empty())
+        {
+            bool bFound = false;
+            if (pHandler != nullptr && mpFileSearcher != nullptr)
+            {
+                const tStringVec& vExts = pHandler->GetSupportedTypes();
+                for (size_t i = 0; i < vExts.size() && !bFound; ++i)
+                {
+                    tString sTry = cString::SetFileExt(asName, vExts[i]);
+                    if (!mpFileSearcher->GetFilePath(sTry).empty())
+                    {
+                        sName = sTry;
+                        bFound = true;
+                    }
+                }
+            }
+            if (!bFound)
+            {
+                Error("Couldn't find animation file '%s' in any supported format!\n",
+                      asName.c_str());
+                EndLoad();
+                return nullptr;
+            }
+        }
+
+        tWString sPath;
+        cAnimation* pAnimation = static_cast<cAnimation*>(FindLoadedResource(sName, sPath));
+        if (pAnimation == nullptr && !sPath.empty() && pHandler != nullptr)
+        {
+            pAnimation = pHandler->LoadAnimation(sPath);
+            if (pAnimation != nullptr)
+            {
+                // The table keys on the path; without one the animation would never be shared.
+                if (pAnimation->GetFullPath().empty())
+                    pAnimation->SetFullPath(sPath);
+                AddResource(pAnimation);
+            }
+        }
+
+        if (pAnimation != nullptr)
+            pAnimation->IncUserCount();
+        else
+            Error("Couldn't create animation '%s'\n", sName.c_str());
+
+        EndLoad();
+        return pAnimation;
+    }
+
+    void cAnimationManager::Destroy(iResourceBase* apResource)
+    {
+        if (apResource == nullptr)
+            return;
+        if (apResource->GetUserCount() > 1)
+        {
+            apResource->DecUserCount();
+            return;
+        }
+        apResource->DecUserCount();
+        RemoveResource(apResource);
+        delete apResource;
+    }
+} // namespace vyr
