@@ -6,6 +6,7 @@
 #include "impl/GLSLProgram.h"
 #include "impl/GLSLShader.h"
 #include "impl/OcclusionQueryOGL.h"
+#include "impl/SDLFontData.h"
 #include "impl/SDLTexture.h"
 #include "impl/VertexBufferOGL_Array.h"
 #include "impl/VertexBufferOGL_VBO.h"
@@ -15,8 +16,7 @@ namespace vyr
 {
     iFontData* cLowLevelGraphicsSDL::CreateFontData(const tString& asName)
     {
-        (void)asName;
-        return nullptr;
+        return new cSDLFontData(asName, this);
     }
 
     iGpuProgram* cLowLevelGraphicsSDL::CreateGpuProgram(const tString& asName)

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "LogCapture.h"
+#include "RecordingGraphics.h"
+#include "graphics/Color.h"
+#include "graphics/Graphics.h"
+#include "gui/Gui.h"
+#include "gui/GuiGfxElement.h"
+#include "gui/GuiMaterial.h"
+
+using namespace vyr;
+
+namespace
+{
+    TEST(GuiTest, FilledRectIsAPlainQuadInOneColour)
+    {
+        vyrtest::LogCapture log;
+        cGui gui;
+        EXPECT_EQ(gui.GetName(), "VYR_Gui");
+
+        std::unique_ptr<cGuiGfxElement> pGfx(gui.CreateGfxFilledRect(
+            cColor(0.25f, 0.5f, 0.75f, 0.5f), eGuiMaterial_FontNormal, false));
+        ASSERT_NE(pGfx, nullptr);
+        // Not kept: the caller owns it.
+        EXPECT_TRUE(gui.GetGfxElementList().empty());
+
+        const cVector3f vCorners[4] = {cVector3f(0, 0, 0), cVector3f(1, 0, 0), cVector3f(1, 1, 0),
+                                       cVector3f(0, 1, 0)};
+        for (int i = 0; i < 4; ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(pGfx->GetVertex(i).pos, vCorners[i]);
+            EXPECT_EQ(pGfx->GetVertex(i).tex, vCorners[i]);
+            EXPECT_EQ(pGfx->GetVertex(i).col, cColor(0.25f, 0.5f, 0.75f, 0.5f));
+        }
+        EXPECT_EQ(pGfx->GetImageSize(), cVector2f(0, 0));
+        EXPECT_EQ(pGfx->GetActiveSize(), cVector2f(0, 0));
+        EXPECT_EQ(pGfx->GetImageCount(), 0);
+        EXPECT_EQ(pGfx->GetImage(0), nullptr);
+        EXPECT_EQ(pGfx->GetTexture(0), nullptr);
+        EXPECT_EQ(pGfx->GetGui(), &gui);
+    }
+
+    TEST(GuiTest, InitMakesTheSixBlendMaterials)
+    {
+        vyrtest::LogCapture log;
+        vyrtest::RecordingGraphics device;
+        cGraphics graphics(&device, nullptr);
+        cGui gui;
+        EXPECT_EQ(gui.GetMaterial(eGuiMaterial_Alpha), nullptr);
+        gui.Init(nullptr, &graphics, nullptr, nullptr, nullptr);
+
+        struct
+        {
+            eGuiMaterial type;
+            const char* name;
+            eBlendFunc src, dest;
+        } cases[] = {
+            {eGuiMaterial_Diffuse, "Diffuse", eBlendFunc_One, eBlendFunc_Zero},
+            {eGuiMaterial_Alpha, "Alpha", eBlendFunc_SrcAlpha, eBlendFunc_OneMinusSrcAlpha},
+            {eGuiMaterial_FontNormal, "FontNormal", eBlendFunc_SrcAlpha,
+             eBlendFunc_OneMinusSrcAlpha},
+            {eGuiMaterial_Additive, "Additive", eBlendFunc_One, eBlendFunc_One},
+            {eGuiMaterial_Modulative, "Modulative", eBlendFunc_DestColor, eBlendFunc_Zero},
+            {eGuiMaterial_PremulAlpha, "Alpha", eBlendFunc_One, eBlendFunc_OneMinusSrcAlpha},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.type);
+            iGuiMaterial* pMaterial = gui.GetMaterial(c.type);
+            ASSERT_NE(pMaterial, nullptr);
+            EXPECT_EQ(pMaterial->GetName(), c.name);
+
+            device.mvCalls.clear();
+            pMaterial->BeforeRender();
+            pMaterial->AfterRender();
+            ASSERT_EQ(device.mvCalls.size(), 2u);
+            EXPECT_EQ(device.mvCalls[0].mType, vyrtest::RecordingGraphics::eCall_SetBlendActive);
+            EXPECT_TRUE(device.mvCalls[0].mbValue);
+            EXPECT_EQ(device.mvCalls[1].mType, vyrtest::RecordingGraphics::eCall_SetBlendFunc);
+            EXPECT_EQ(device.mvCalls[1].mSrc, c.src);
+            EXPECT_EQ(device.mvCalls[1].mDest, c.dest);
+        }
+        EXPECT_EQ(gui.GetMaterial(eGuiMaterial_LastEnum), nullptr);
+
+        // A glyph's rectangle gets the font material.
+        std::unique_ptr<cGuiGfxElement> pGfx(
+            gui.CreateGfxFilledRect(cColor(1, 1), eGuiMaterial_FontNormal, false));
+        EXPECT_EQ(pGfx->GetMaterial(), gui.GetMaterial(eGuiMaterial_FontNormal));
+    }
+
+    TEST(GuiTest, KeptElementsAreDeletedWithTheModule)
+    {
+        vyrtest::LogCapture log;
+        {
+            cGui gui;
+            cGuiGfxElement* pGfx = gui.CreateGfxFilledRect(cColor(1), eGuiMaterial_Alpha, true);
+            ASSERT_EQ(gui.GetGfxElementList().size(), 1u);
+            EXPECT_EQ(gui.GetGfxElementList().front(), pGfx);
+        }
+        std::string sDivider(56, '-');
+        EXPECT_EQ(log.Text(), "Exiting Gui Module\n" + sDivider +
+                                  "\n Deleting all sets\n Deleting all skins\n"
+                                  " Deleting all gfx elements\n Deleting all materials\n" +
+                                  sDivider + "\n\n");
+    }
+} // namespace
