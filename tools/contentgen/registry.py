@@ -1,0 +1,59 @@
+"""The list of things the generator makes, and writing them out.
+
+An item is a named function that returns (relative path, bytes) pairs.  Items are kept in the
+order they are registered, so the output never depends on dictionary or set ordering.
+"""
+
+import os
+
+ITEMS = {}
+
+
+def item(name):
+    def register(fn):
+        if name in ITEMS:
+            raise ValueError("item %s registered twice" % name)
+        ITEMS[name] = fn
+        return fn
+    return register
+
+
+def generate(names=None):
+    """Builds the files of the named items (all when names is None): {relative path: bytes}."""
+    if names is None:
+        names = list(ITEMS)
+    unknown = [n for n in names if n not in ITEMS]
+    if unknown:
+        raise LookupError("unknown item(s): %s" % ", ".join(unknown))
+    files = {}
+    for name in dict.fromkeys(names):
+        for rel, data in ITEMS[name]():
+            rel = rel.replace("\\", "/")
+            if rel in files and files[rel] != data:
+                raise ValueError("%s is made twice with different contents" % rel)
+            files[rel] = data
+    return files
+
+
+def write_tree(out_dir, files):
+    """Writes the files below out_dir; returns how many were (re)written.
+
+    A file whose bytes are already on disk is left alone, so its modification time stays and
+    the engine's caches built from it (".msh", ".anm", ".dae_cache") stay valid.
+    """
+    written = 0
+    for rel, data in files.items():
+        path = os.path.join(out_dir, *rel.split("/"))
+        try:
+            with open(path, "rb") as f:
+                if f.read() == data:
+                    continue
+        except FileNotFoundError:
+            pass
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        tmp = path + ".tmp"
+        with open(tmp, "wb") as f:
+            f.write(data)
+        os.replace(tmp, path)
+        written += 1
+    return written

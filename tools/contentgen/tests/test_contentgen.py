@@ -1,0 +1,595 @@
+"""Checks of the generated content against what the engine's importer expects.
+
+Run from tools/: python3 -m unittest contentgen.tests.test_contentgen
+"""
+
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+TOOLS = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+NS = "{http://www.collada.org/2005/11/COLLADASchema}"
+
+
+def run_generator(out, *args, seed="0", wait=True):
+    env = dict(os.environ, PYTHONPATH=TOOLS, PYTHONDONTWRITEBYTECODE="1", PYTHONHASHSEED=seed)
+    cmd = [sys.executable, "-m", "contentgen", "--out", out, "--quiet"] + list(args)
+    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True)
+    if not wait:
+        return proc
+    out_text, err_text = proc.communicate()
+    return proc.returncode, out_text, err_text
+
+
+def read_tree(root):
+    files = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, root).replace(os.sep, "/")] = f.read()
+    return files
+
+
+def floats(text):
+    return [float(v) for v in text.split()]
+
+
+def tag(el):
+    return el.tag[len(NS):] if el.tag.startswith(NS) else el.tag
+
+
+# -- an independent reading of the documents ---------------------------------------------------
+
+class Geometry:
+    """The arrays and triangle corners of one <geometry>, as the importer would see them."""
+
+    def __init__(self, el):
+        self.id = el.get("id")
+        self.name = el.get("name")
+        mesh = el.find(NS + "mesh")
+        sources = {}
+        for src in mesh.findall(NS + "source"):
+            arr = src.find(NS + "float_array")
+            acc = src.find(NS + "technique_common/" + NS + "accessor")
+            values = floats(arr.text or "")
+            stride, count = int(acc.get("stride")), int(acc.get("count"))
+            if len(values) != int(arr.get("count")) or len(values) != stride * count:
+                raise AssertionError("%s: array %s holds %d values for %d x %d"
+                                     % (self.id, src.get("id"), len(values), count, stride))
+            sources["#" + src.get("id")] = [tuple(values[i * stride:(i + 1) * stride])
+                                            for i in range(count)]
+        verts = mesh.find(NS + "vertices")
+        pos_src = [i.get("source") for i in verts.findall(NS + "input")
+                   if i.get("semantic") == "POSITION"][0]
+        sources["#" + verts.get("id")] = sources[pos_src]
+        self.primitives = [tag(c) for c in mesh if tag(c) in ("triangles", "polylist",
+                                                                "polygons", "lines", "trifans",
+                                                                "tristrips")]
+        tris = mesh.find(NS + "triangles")
+        self.material = tris.get("material")
+        self.count = int(tris.get("count"))
+        arrays, stride = {}, 0
+        for inp in tris.findall(NS + "input"):
+            offset = int(inp.get("offset"))
+            arrays[inp.get("semantic")] = (offset, sources[inp.get("source")])
+            stride = max(stride, offset + 1)
+        self.semantics = set(arrays)
+        self.positions = arrays["VERTEX"][1]
+        self.normals = arrays["NORMAL"][1]
+        self.uvs = arrays["TEXCOORD"][1] if "TEXCOORD" in arrays else []
+        ints = [int(v) for v in tris.find(NS + "p").text.split()]
+        self.corner_ints = len(ints)
+        self.stride = stride
+        self.corners = []
+        for c in range(len(ints) // stride):
+            base = c * stride
+            self.corners.append(tuple(
+                ints[base + arrays[s][0]] if s in arrays else None
+                for s in ("VERTEX", "NORMAL", "TEXCOORD")))
+
+
+def rotation(axis, degrees):
+    # Rodrigues' formula, as a 3x3 row-major list.
+    n = math.sqrt(sum(a * a for a in axis))
+    x, y, z = (a / n for a in axis)
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    k = [[0, -z, y], [z, 0, -x], [-y, x, 0]]
+    kk = [[sum(k[r][i] * k[i][col] for i in range(3)) for col in range(3)] for r in range(3)]
+    return [[(1 if r == col else 0) + s * k[r][col] + (1 - c) * kk[r][col] for col in range(3)]
+            for r in range(3)]
+
+
+def matmul4(a, b):
+    return [[sum(a[r][i] * b[i][c] for i in range(4)) for c in range(4)] for r in range(4)]
+
+
+def node_local(node):
+    """The local matrix of a <node> from its transform elements, in document order."""
+    m = [[1.0 if r == c else 0.0 for c in range(4)] for r in range(4)]
+    for child in node:
+        t = tag(child)
+        if t == "translate":
+            x, y, z = floats(child.text)
+            e = [[1, 0, 0, x], [0, 1, 0, y], [0, 0, 1, z], [0, 0, 0, 1]]
+        elif t == "rotate":
+            v = floats(child.text)
+            r = rotation(v[:3], v[3])
+            e = [r[0] + [0], r[1] + [0], r[2] + [0], [0, 0, 0, 1]]
+        elif t == "scale":
+            x, y, z = floats(child.text)
+            e = [[x, 0, 0, 0], [0, y, 0, 0], [0, 0, z, 0], [0, 0, 0, 1]]
+        else:
+            continue
+        m = matmul4(m, e)
+    return m
+
+
+class Document:
+    def __init__(self, path):
+        self.path = path
+        self.root = ET.parse(path).getroot()
+        self.up_axis = self.root.find(NS + "asset/" + NS + "up_axis").text
+        self.geometries = {g.get("id"): Geometry(g)
+                           for g in self.root.iter(NS + "geometry")}
+        scene = self.root.find(NS + "library_visual_scenes/" + NS + "visual_scene")
+        self.top_nodes = scene.findall(NS + "node")
+        self.parents = {}
+        for parent in self.root.iter(NS + "node"):
+            for child in parent.findall(NS + "node"):
+                self.parents[child] = parent
+        self.nodes = list(scene.iter(NS + "node"))
+
+    def node(self, nid):
+        return [n for n in self.nodes if n.get("id") == nid][0]
+
+    def world(self, node):
+        m = node_local(node)
+        while node in self.parents:
+            node = self.parents[node]
+            m = matmul4(node_local(node), m)
+        return m
+
+
+def distinct_vertices(geom):
+    return len(set(geom.corners))
+
+
+# -- tests -----------------------------------------------------------------------------------
+
+_SHARED = {}
+
+
+def setUpModule():
+    """Generates everything once, twice over, for all the tests of this file."""
+    tmp = tempfile.TemporaryDirectory()
+    out, out_again = os.path.join(tmp.name, "a"), os.path.join(tmp.name, "b")
+    # Different hash seeds: any dependence on set or dict-of-str ordering shows up.
+    procs = [run_generator(out, seed="1", wait=False),
+             run_generator(out_again, seed="2", wait=False)]
+    for proc in procs:
+        _, err = proc.communicate()
+        if proc.returncode != 0:
+            raise AssertionError("generator failed: " + err)
+    files = read_tree(out)
+    _SHARED.update(
+        tmp=tmp, out=out, out_again=out_again, files=files,
+        docs={rel: Document(os.path.join(out, rel)) for rel in sorted(files)
+              if rel.endswith(".dae")})
+
+
+def tearDownModule():
+    _SHARED.pop("tmp").cleanup()
+
+
+class GeneratedContent(unittest.TestCase):
+    """Tests over the content generated once for the module."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.out = _SHARED["out"]
+        cls.out_again = _SHARED["out_again"]
+        cls.files = _SHARED["files"]
+        cls.docs = _SHARED["docs"]
+
+    def doc(self, name):
+        return [d for rel, d in self.docs.items() if rel.endswith("/" + name)][0]
+
+
+class DeterminismTest(GeneratedContent):
+    def test_two_runs_write_the_same_bytes(self):
+        again = read_tree(self.out_again)
+        self.assertEqual(sorted(self.files), sorted(again))
+        for rel in self.files:
+            self.assertEqual(self.files[rel], again[rel], rel)
+
+    def test_expected_files_are_made(self):
+        for rel in ("core/models/core_box.dae", "core/models/core_5_5_sphere.dae",
+                    "core/models/core_7_7_sphere.dae", "core/models/core_12_12_sphere.dae",
+                    "core/models/core_pyramid.dae", "core/textures/core_dissolve.tga",
+                    "core/textures/core_falloff_linear.tga"):
+            self.assertIn(rel, self.files)
+
+
+class RewriteTest(unittest.TestCase):
+    def test_unchanged_files_keep_their_time_and_changed_ones_are_restored(self):
+        with tempfile.TemporaryDirectory() as out:
+            self.assertEqual(run_generator(out, "--only", "test_cube")[0], 0)
+            dae = os.path.join(out, "test", "models", "test_cube.dae")
+            tga = os.path.join(out, "test", "models", "test_checker.tga")
+            with open(dae, "rb") as f:
+                good = f.read()
+            os.utime(dae, (1000000000, 1000000000))
+            with open(tga, "r+b") as f:
+                f.write(b"\0" * 4)
+            self.assertEqual(run_generator(out, "--only", "test_cube")[0], 0)
+            self.assertEqual(os.stat(dae).st_mtime, 1000000000)
+            with open(tga, "rb") as f:
+                self.assertEqual(f.read(2), b"\0\0")
+                self.assertEqual(f.read(1), b"\2")  # the broken header was written anew
+            with open(dae, "rb") as f:
+                self.assertEqual(f.read(), good)
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_only_makes_the_named_items(self):
+        with tempfile.TemporaryDirectory() as out:
+            rc, _, err = run_generator(out, "--only", "core_box", "core_pyramid")
+            self.assertEqual(rc, 0, err)
+            self.assertEqual(sorted(read_tree(out)),
+                             ["core/models/core_box.dae", "core/models/core_pyramid.dae"])
+
+    def test_bad_requests_fail_without_writing(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            inside = os.path.join(TOOLS, "contentgen", "out-of-place")
+            cases = (
+                ([os.path.join(tmp, "x"), "--only", "core_box", "no_such_item"], "no_such_item",
+                 os.path.join(tmp, "x")),
+                ([inside, "--only", "core_box"], "source tree", inside),
+            )
+            for (out, *args), message, must_not_exist in cases:
+                with self.subTest(message=message):
+                    rc, _, err = run_generator(out, *args)
+                    self.assertEqual(rc, 2)
+                    self.assertIn(message, err)
+                    self.assertFalse(os.path.exists(must_not_exist))
+
+
+class ColladaStructureTest(GeneratedContent):
+    """What the importer relies on, for every generated document."""
+
+    def test_documents_are_collada_141(self):
+        for rel, doc in self.docs.items():
+            with self.subTest(rel):
+                self.assertEqual(doc.root.tag, NS + "COLLADA")
+                self.assertEqual(doc.root.get("version"), "1.4.1")
+                self.assertIn(doc.up_axis, ("Y_UP", "Z_UP"))
+                self.assertIsNotNone(doc.root.find(NS + "scene/" + NS + "instance_visual_scene"))
+
+    def test_every_reference_resolves(self):
+        for rel, doc in self.docs.items():
+            ids = {el.get("id") for el in doc.root.iter() if el.get("id")}
+            for el in doc.root.iter():
+                for key in ("url", "source", "target"):
+                    ref = el.get(key)
+                    if ref and ref.startswith("#"):
+                        self.assertIn(ref[1:], ids, "%s: <%s %s=%s>" % (rel, tag(el), key, ref))
+
+    def test_nodes_use_only_translate_rotate_scale(self):
+        allowed = {"translate", "rotate", "scale", "instance_geometry", "instance_controller",
+                   "node"}
+        for rel, doc in self.docs.items():
+            for node in doc.nodes:
+                kinds = {tag(c) for c in node}
+                self.assertTrue(kinds <= allowed, "%s: node %s has %s"
+                                % (rel, node.get("id"), kinds - allowed))
+                counts = {"translate": 3, "rotate": 4, "scale": 3}
+                for c in node:
+                    if tag(c) in counts:
+                        self.assertEqual(len(floats(c.text)), counts[tag(c)])
+
+    def test_geometries_are_indexed_triangles_within_range(self):
+        for rel, doc in self.docs.items():
+            for geom in doc.geometries.values():
+                with self.subTest(rel=rel, geometry=geom.id):
+                    self.assertEqual(geom.primitives, ["triangles"])
+                    self.assertEqual(geom.corner_ints, geom.count * 3 * geom.stride)
+                    for p, n, t in geom.corners:
+                        self.assertLess(p, len(geom.positions))
+                        self.assertLess(n, len(geom.normals))
+                        if geom.uvs:
+                            self.assertLess(t, len(geom.uvs))
+                    used = {c[0] for c in geom.corners}
+                    self.assertEqual(used, set(range(len(geom.positions))),
+                                     "positions without a corner")
+                    # Only collider-like geometries (names beginning with "_") may lack uvs.
+                    if not geom.name.startswith("_"):
+                        self.assertIn("TEXCOORD", geom.semantics)
+
+    def test_normals_are_unit_length(self):
+        for rel, doc in self.docs.items():
+            for geom in doc.geometries.values():
+                for k, n in enumerate(geom.normals):
+                    self.assertAlmostEqual(math.sqrt(sum(v * v for v in n)), 1.0, delta=1e-5,
+                                           msg="%s %s normal %d" % (rel, geom.id, k))
+
+    def test_closed_shapes_face_outwards(self):
+        # Light volumes drawn with face culling vanish when wound the wrong way.
+        for name in ("core_box.dae", "core_5_5_sphere.dae", "core_7_7_sphere.dae",
+                     "core_12_12_sphere.dae", "core_pyramid.dae", "test_cube.dae"):
+            geom = list(self.doc(name).geometries.values())[0]
+            pts = geom.positions
+            centre = [sum(p[a] for p in pts) / len(pts) for a in range(3)]
+            for k in range(0, len(geom.corners), 3):
+                tri = geom.corners[k:k + 3]
+                a, b, c = (pts[corner[0]] for corner in tri)
+                e1 = [b[i] - a[i] for i in range(3)]
+                e2 = [c[i] - a[i] for i in range(3)]
+                face = [e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                        e1[0] * e2[1] - e1[1] * e2[0]]
+                mid = [(a[i] + b[i] + c[i]) / 3 - centre[i] for i in range(3)]
+                self.assertGreater(sum(face[i] * mid[i] for i in range(3)), 0,
+                                   "%s triangle %d faces inwards" % (name, k // 3))
+                for corner in tri:
+                    n = geom.normals[corner[1]]
+                    self.assertGreater(sum(face[i] * n[i] for i in range(3)), 0,
+                                       "%s triangle %d against its normals" % (name, k // 3))
+
+
+class ShapeTest(GeneratedContent):
+    def test_cubes_have_the_8_24_36_layout(self):
+        for name, edge in (("test_cube.dae", 2.0), ("test_cube_zup.dae", 2.0),
+                           ("core_box.dae", 1.0)):
+            with self.subTest(name):
+                geom = list(self.doc(name).geometries.values())[0]
+                self.assertEqual(len(geom.positions), 8)
+                self.assertEqual(len(geom.normals), 24)
+                self.assertEqual(len(geom.corners), 36)
+                self.assertEqual(distinct_vertices(geom), 24)
+                for p in geom.positions:
+                    self.assertEqual(sorted(abs(v) for v in p), [edge / 2] * 3)
+
+    def test_light_shapes(self):
+        for n in (5, 7, 12):
+            geom = list(self.doc("core_%d_%d_sphere.dae" % (n, n)).geometries.values())[0]
+            self.assertEqual(len(geom.positions), 2 + (n - 1) * n)
+            self.assertEqual(len(geom.corners), 3 * 2 * n * (n - 1))
+            for p in geom.positions:
+                self.assertAlmostEqual(math.sqrt(sum(v * v for v in p)), 1.0, delta=1e-5)
+        # The spot cone: apex at the origin, a unit square base one unit down -z.
+        geom = list(self.doc("core_pyramid.dae").geometries.values())[0]
+        self.assertEqual(sorted(geom.positions),
+                         sorted([(0.0, 0.0, 0.0), (-0.5, -0.5, -1.0), (0.5, -0.5, -1.0),
+                                 (0.5, 0.5, -1.0), (-0.5, 0.5, -1.0)]))
+
+    def test_colliders_of_each_kind_sit_under_a_parent(self):
+        doc = self.doc("test_colliders.dae")
+        found = set()
+        for child, parent in doc.parents.items():
+            words = [w for w in child.get("name").split("_") if w]
+            if child.get("name").startswith("_") and words[0].lower() in ("collider",
+                                                                          "charcollider"):
+                self.assertFalse(parent.get("name").startswith("_"))
+                geom = doc.geometries[child.find(NS + "instance_geometry").get("url")[1:]]
+                self.assertNotIn("TEXCOORD", geom.semantics)
+                found.add((words[0].lower(), words[1].lower()))
+        for kind in (("collider", "box"), ("collider", "sphere"), ("collider", "cylinder"),
+                     ("collider", "capsule"), ("charcollider", "box")):
+            self.assertIn(kind, found)
+
+    def test_hierarchy_nests_transforms_and_hides_underscore_nodes(self):
+        doc = self.doc("test_hierarchy.dae")
+
+        def depth(node):
+            return 1 + depth(doc.parents[node]) if node in doc.parents else 1
+
+        self.assertGreaterEqual(max(depth(n) for n in doc.nodes), 3)
+        kinds = {tag(c) for node in doc.nodes for c in node}
+        self.assertTrue({"translate", "rotate", "scale"} <= kinds)
+        hidden = [n for n in doc.nodes if n.get("name").startswith("_")]
+        self.assertTrue(any(n in doc.parents for n in hidden))
+        self.assertTrue(any(n not in doc.parents for n in hidden))
+
+
+class ZUpTest(GeneratedContent):
+    """A Z_UP twin, read through the importer's (x, y, z) -> (-x, z, y), equals the original."""
+
+    def test_z_up_twins_convert_back_to_the_y_up_documents(self):
+        def pos(v):
+            return (-v[0], v[2], v[1])
+
+        for y_name, z_name in (("test_cube.dae", "test_cube_zup.dae"),
+                               ("test_hierarchy.dae", "test_hierarchy_zup.dae")):
+            with self.subTest(z_name):
+                y_doc, z_doc = self.doc(y_name), self.doc(z_name)
+                self.assertEqual((y_doc.up_axis, z_doc.up_axis), ("Y_UP", "Z_UP"))
+                for gid, yg in y_doc.geometries.items():
+                    zg = z_doc.geometries[gid]
+                    self.assertEqual(yg.corners, zg.corners)
+                    self.assertEqual([pos(p) for p in zg.positions], yg.positions)
+                    self.assertEqual([pos(n) for n in zg.normals], yg.normals)
+                for yn, zn in zip(y_doc.nodes, z_doc.nodes):
+                    for ye, ze in zip(yn, zn):
+                        self.assertEqual(tag(ye), tag(ze))
+                        yv, zv = floats(ye.text or ""), floats(ze.text or "")
+                        if tag(ye) in ("translate", "rotate"):
+                            self.assertEqual(list(pos(zv[:3])) + zv[3:], yv)
+                        elif tag(ye) == "scale":
+                            self.assertEqual([zv[0], zv[2], zv[1]], yv)
+
+
+class SkinTest(GeneratedContent):
+    def skins(self):
+        for name in ("test_skinned.dae", "bench_skinned_50k.dae"):
+            doc = self.doc(name)
+            for ctrl in doc.root.iter(NS + "controller"):
+                yield name, doc, ctrl.find(NS + "skin")
+
+    def test_joint_names_are_the_sids_of_joint_nodes(self):
+        for name, doc, skin in self.skins():
+            names = skin.find(".//" + NS + "Name_array").text.split()
+            joints = [n for n in doc.nodes if n.get("type") == "JOINT"]
+            self.assertEqual(sorted(names), sorted(n.get("sid") for n in joints), name)
+            self.assertEqual(len(set(names)), len(names))
+
+    def test_walker_has_three_top_level_joints_and_a_walk(self):
+        doc = self.doc("test_skinned.dae")
+        self.assertEqual(len([n for n in doc.top_nodes if n.get("type") == "JOINT"]), 3)
+        tech = doc.root.find(".//" + NS + "visual_scene/" + NS + "extra/" + NS + "technique")
+        self.assertGreater(float(tech.find(NS + "end_time").text),
+                           float(tech.find(NS + "start_time").text))
+        targets = [c.get("target") for c in doc.root.iter(NS + "channel")]
+        self.assertTrue(any(t.startswith("joint-LegL/") for t in targets))
+        self.assertTrue(any(t.startswith("joint-LegR/") for t in targets))
+
+    def test_inverse_bind_matrices_undo_the_bind_pose(self):
+        for name, doc, skin in self.skins():
+            names = skin.find(".//" + NS + "Name_array").text.split()
+            src = [s for s in skin.findall(NS + "source")
+                   if s.get("id").endswith("bind_poses")][0]
+            values = floats(src.find(NS + "float_array").text)
+            self.assertEqual(len(values), 16 * len(names))
+            for k, sid in enumerate(names):
+                joint = [n for n in doc.nodes if n.get("sid") == sid][0]
+                inv = [values[16 * k + 4 * r:16 * k + 4 * r + 4] for r in range(4)]
+                product = matmul4(inv, doc.world(joint))
+                for r in range(4):
+                    for c in range(4):
+                        self.assertAlmostEqual(product[r][c], 1.0 if r == c else 0.0,
+                                               delta=1e-5, msg="%s joint %s" % (name, sid))
+
+    def test_every_position_has_weights_adding_up_to_one(self):
+        for name, doc, skin in self.skins():
+            geom = doc.geometries[skin.get("source")[1:]]
+            vw = skin.find(NS + "vertex_weights")
+            names = skin.find(".//" + NS + "Name_array").text.split()
+            weights = floats([s for s in skin.findall(NS + "source")
+                              if s.get("id").endswith("weights")][0]
+                             .find(NS + "float_array").text)
+            vcount = [int(v) for v in vw.find(NS + "vcount").text.split()]
+            v = [int(x) for x in vw.find(NS + "v").text.split()]
+            self.assertEqual(int(vw.get("count")), len(geom.positions), name)
+            self.assertEqual(len(vcount), len(geom.positions), name)
+            self.assertEqual(2 * sum(vcount), len(v), name)
+            at = 0
+            for vertex, n in enumerate(vcount):
+                self.assertGreater(n, 0)
+                pairs = [(v[at + 2 * i], v[at + 2 * i + 1]) for i in range(n)]
+                at += 2 * n
+                self.assertTrue(all(0 <= j < len(names) for j, _ in pairs))
+                self.assertAlmostEqual(sum(weights[w] for _, w in pairs), 1.0, delta=1e-5,
+                                       msg="%s vertex %d" % (name, vertex))
+
+    def test_channels_target_node_transforms_with_matching_keys(self):
+        for name in ("test_skinned.dae", "bench_skinned_50k.dae"):
+            doc = self.doc(name)
+            for anim in doc.root.iter(NS + "animation"):
+                sources = {}
+                for s in anim.findall(NS + "source"):
+                    arr = s.find(NS + "float_array")
+                    if arr is None:
+                        arr = s.find(NS + "Name_array")
+                    stride = int(s.find(".//" + NS + "accessor").get("stride"))
+                    sources["#" + s.get("id")] = (len(arr.text.split()), stride)
+                sampler = anim.find(NS + "sampler")
+                inputs = {i.get("semantic"): sources[i.get("source")]
+                          for i in sampler.findall(NS + "input")}
+                keys = inputs["INPUT"][0]
+                for semantic, (count, stride) in inputs.items():
+                    self.assertEqual(count, keys * stride, "%s %s" % (name, semantic))
+                channel = anim.find(NS + "channel")
+                node_id, member = channel.get("target").split("/")
+                sid = member.split(".")[0]
+                sids = [c.get("sid") for c in doc.node(node_id)]
+                self.assertIn(sid, sids, channel.get("target"))
+                self.assertEqual(inputs["OUTPUT"][1], 3 if sid == "translate" else 1)
+
+
+class MaterialTest(GeneratedContent):
+    def test_every_texture_has_a_material_beside_it(self):
+        checked = 0
+        for rel, doc in self.docs.items():
+            folder = os.path.dirname(rel)
+            for img in doc.root.iter(NS + "image"):
+                texture = img.find(NS + "init_from").text
+                self.assertEqual(os.path.basename(texture), texture)
+                self.assertIn(folder + "/" + texture, self.files)
+                mat_rel = folder + "/" + os.path.splitext(texture)[0] + ".mat"
+                self.assertIn(mat_rel, self.files, rel)
+                mat = ET.fromstring(self.files[mat_rel])
+                self.assertTrue(mat.find("Main").get("Type"))
+                self.assertEqual(mat.find("TextureUnits/Diffuse").get("File"), texture)
+                checked += 1
+        self.assertTrue(checked)
+
+    def test_textured_geometries_reach_their_image(self):
+        # triangles material -> material -> effect -> sampler -> surface -> image file
+        for rel, doc in self.docs.items():
+            ids = {el.get("id"): el for el in doc.root.iter() if el.get("id")}
+            for geom in doc.geometries.values():
+                if not geom.material:
+                    continue
+                effect = ids[ids[geom.material].find(NS + "instance_effect").get("url")[1:]]
+                params = {p.get("sid"): p for p in effect.iter(NS + "newparam")}
+                name = effect.find(".//" + NS + "diffuse/" + NS + "texture").get("texture")
+                for _ in range(4):
+                    if name not in params:
+                        break
+                    p = params[name]
+                    data = p.find(".//" + NS + "source")
+                    if data is None:
+                        data = p.find(".//" + NS + "init_from")
+                    name = data.text
+                self.assertEqual(tag(ids[name]), "image", "%s %s" % (rel, geom.id))
+
+
+class TgaTest(GeneratedContent):
+    @staticmethod
+    def header(data):
+        return struct.unpack("<BBBHHBHHHHBB", data[:18])
+
+    def test_headers_are_uncompressed_true_colour(self):
+        tgas = [rel for rel in self.files if rel.endswith(".tga")]
+        self.assertTrue(tgas)
+        for rel in tgas:
+            with self.subTest(rel):
+                data = self.files[rel]
+                (id_len, cmap_type, image_type, _, _, _, _, _,
+                 width, height, bpp, descriptor) = self.header(data)
+                self.assertEqual((id_len, cmap_type, image_type), (0, 0, 2))
+                self.assertIn(bpp, (24, 32))
+                self.assertEqual(descriptor & 0x0F, 8 if bpp == 32 else 0)
+                self.assertEqual(descriptor & 0xF0, 0)  # bottom-left origin
+                self.assertGreater(width * height, 0)
+                self.assertEqual(len(data), 18 + width * height * bpp // 8)
+
+    def test_rows_are_stored_bottom_first(self):
+        # The checker's red marker cell is at the top left of the picture.
+        data = self.files["test/models/test_checker.tga"]
+        width, height = self.header(data)[8:10]
+        last_row = 18 + (height - 1) * width * 3
+        first_row = 18
+        self.assertEqual(tuple(data[last_row:last_row + 3]), (40, 40, 220))  # BGR
+        self.assertNotEqual(tuple(data[first_row:first_row + 3]), (40, 40, 220))
+
+    def test_core_ramps(self):
+        data = self.files["core/textures/core_falloff_linear.tga"]
+        width, height = self.header(data)[8:10]
+        self.assertEqual(height, 1)
+        ramp = list(data[18::3])
+        self.assertEqual((ramp[0], ramp[-1]), (255, 0))
+        self.assertEqual(ramp, sorted(ramp, reverse=True))
+        dissolve = self.files["core/textures/core_dissolve.tga"]
+        levels = list(dissolve[18 + 3::4])  # alpha
+        self.assertLessEqual(min(levels), 2)
+        self.assertGreaterEqual(max(levels), 253)
+
+
+if __name__ == "__main__":
+    unittest.main()
