@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include <SDL.h>
-
 #include "impl/GLSLProgram.h"
 #include "impl/GLSLShader.h"
 #include "impl/LowLevelGraphicsSDL.h"
+#include "support/BenchGL.h"
 #include "system/LowLevelSystem.h"
 
 using namespace vyr;
@@ -61,22 +60,14 @@ namespace
     // One window for the whole run.
     cLowLevelGraphicsSDL* GetDevice()
     {
-        static cLowLevelGraphicsSDL* pDevice = nullptr;
-        static bool bTried = false;
-        if (bTried)
-            return pDevice;
-        bTried = true;
-
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        SetLogFile(L"/tmp/bench_gpu_program.log");
-        if (getenv("DISPLAY") == nullptr || SDL_Init(SDL_INIT_VIDEO) != 0)
-            return nullptr;
-        pDevice = new cLowLevelGraphicsSDL();
-        if (!pDevice->Init(64, 64, 32, 0, 0, eGpuProgramFormat_GLSL, "bench", cVector2l(0, 0)))
+        static cLowLevelGraphicsSDL* pDevice = []() -> cLowLevelGraphicsSDL*
         {
-            delete pDevice;
-            pDevice = nullptr;
-        }
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+            SetLogFile(L"/tmp/bench_gpu_program.log");
+            if (getenv("DISPLAY") == nullptr)
+                return nullptr;
+            return vyrbench::OpenBenchDevice(64, 64);
+        }();
         return pDevice;
     }
 

@@ -3,8 +3,6 @@
 // display (DISPLAY set, Xvfb is fine).
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "graphics/Bitmap.h"
 #include "graphics/Texture.h"
 #include "impl/LowLevelGraphicsSDL.h"
+#include "support/BenchGL.h"
 
 using namespace vyr;
 
@@ -22,23 +21,7 @@ namespace
 
     cLowLevelGraphicsSDL* GetDevice()
     {
-        static cLowLevelGraphicsSDL* pDevice = nullptr;
-        static bool bTried = false;
-        if (!bTried)
-        {
-            bTried = true;
-            if (SDL_Init(SDL_INIT_VIDEO) == 0)
-            {
-                pDevice = new cLowLevelGraphicsSDL();
-                if (!pDevice->Init(320, 240, 32, 0, 0, eGpuProgramFormat_GLSL, "bench",
-                                   cVector2l(0, 0)))
-                {
-                    delete pDevice;
-                    pDevice = nullptr;
-                }
-            }
-        }
-        return pDevice;
+        return vyrbench::OpenBenchDevice(320, 240);
     }
 
     std::vector<unsigned char> MakePixels()

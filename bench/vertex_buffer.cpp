@@ -3,14 +3,13 @@
 // Needs a display (DISPLAY set, Xvfb is fine).
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 
 #include "impl/LowLevelGraphicsSDL.h"
 #include "impl/VertexBufferOGL_Array.h"
 #include "impl/VertexBufferOGL_VBO.h"
+#include "support/BenchGL.h"
 
 using namespace vyr;
 
@@ -20,23 +19,7 @@ namespace
 
     cLowLevelGraphicsSDL* GetDevice()
     {
-        static cLowLevelGraphicsSDL* pDevice = nullptr;
-        static bool bTried = false;
-        if (!bTried)
-        {
-            bTried = true;
-            if (SDL_Init(SDL_INIT_VIDEO) == 0)
-            {
-                pDevice = new cLowLevelGraphicsSDL();
-                if (!pDevice->Init(320, 240, 32, 0, 0, eGpuProgramFormat_GLSL, "bench",
-                                   cVector2l(0, 0)))
-                {
-                    delete pDevice;
-                    pDevice = nullptr;
-                }
-            }
-        }
-        return pDevice;
+        return vyrbench::OpenBenchDevice(320, 240);
     }
 
     const struct

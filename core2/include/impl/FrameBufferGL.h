@@ -34,6 +34,8 @@ namespace vyr
                            int alZ, bool abIs3D);
         // Stores the attachment in its slot and applies the first-attachment size rule.
         void StoreAttachment(iFrameBufferAttachment*& apSlot, iTexture* apTexture);
+        // A null texture detaches the attachment point and empties its slot; true when it did.
+        bool DetachIfNull(GLenum aAttachment, iFrameBufferAttachment*& apSlot, iTexture* apTexture);
         void SetFirstSize(const cVector2l& avSize);
 
         GLuint mlHandle;

@@ -68,6 +68,8 @@ namespace vyr
         typedef std::vector<cLevelData> tLevelDataVec;
 
         bool CreateFromBitmapToHandle(cBitmap* apBitmap, int alHandleIdx);
+        // Uploads every mip level of one image of the bitmap to a face of the GL name.
+        bool UploadBitmapImage(unsigned int alHandle, cBitmap* apBitmap, int alImage, int alFace);
         bool UploadImage(unsigned int alHandle, const tLevelDataVec& avLevels,
                          const cVector3l& avSize, ePixelFormat aFormat, int alFace,
                          bool abGenerateMipMaps, bool abSizeDownAllowed);
@@ -80,10 +82,13 @@ namespace vyr
         // Filter parameters on the bound name; false for a value outside the enumeration.
         bool ApplyFilter(eTextureFilter aFilter);
         void ApplyWrap(unsigned int alParam, eTextureWrap aMode);
+        // Stores one axis' wrap mode and applies it to every GL name that holds data.
+        void SetOneWrap(eTextureWrap& aStored, unsigned int alParam, eTextureWrap aMode);
         // Binds each GL name in turn on the enabled target and runs the function.
         template <class tFunc> void ForEachHandle(tFunc aFunc);
 
-        void WrapTimeCount();
+        // Turns the time count at the end it moved toward: loop back or change direction.
+        void WrapTimeCount(bool abCountRose);
 
         unsigned int GetGLTarget() const;
         unsigned int GetGLFaceTarget(int alFace) const;

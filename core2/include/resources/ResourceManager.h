@@ -70,6 +70,15 @@ namespace vyr
         static tString GetTabs();
 
     protected:
+        // FindLoadedResource for a name that may lack its extension: such a name tries each of
+        // avExtensions in order and the best searcher score wins, the first tried among equals
+        // (nothing found when the list is empty). abSkipPathless treats a loaded resource with
+        // an empty full path as no match, so a name the searcher does not know never returns
+        // a resource that was made from memory.
+        iResourceBase* FindLoadedResourceAnyExt(const tString& asName,
+                                                const tStringVec& avExtensions,
+                                                tWString& asFullPath, bool abSkipPathless);
+
         tResourceBaseMap m_mapResources;
 
         cFileSearcher* mpFileSearcher;

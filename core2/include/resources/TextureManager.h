@@ -75,6 +75,14 @@ namespace vyr
     private:
         // Loads one bitmap per path in order; on failure deletes the loaded ones and logs.
         bool LoadBitmaps(const tWStringVec& avPaths, std::vector<cBitmap*>& avBitmaps);
+        // The multi-image loaders' common end: loads avPaths, makes the texture and fills it
+        // with apBuild; apWhat names the kind in the error lines.
+        typedef bool (iTexture::*tBuildFromBitmaps)(const std::vector<cBitmap*>&);
+        iTexture* CreateFromBitmapFiles(const tWStringVec& avPaths, const tString& asName,
+                                        const tWString& asFullPath, eTextureType aType,
+                                        eTextureUsage aUsage, bool abUseMipMaps,
+                                        unsigned int alSizeDownLevel, tBuildFromBitmaps apBuild,
+                                        const char* apWhat);
         void AddTexture(iTexture* apTexture);
 
         iLowLevelGraphics* mpLowLevelGraphics;

@@ -73,6 +73,16 @@ namespace vyr
         SetFirstSize(cVector2l(apTexture->GetWidth(), apTexture->GetHeight()));
     }
 
+    bool cFrameBufferGL::DetachIfNull(GLenum aAttachment, iFrameBufferAttachment*& apSlot,
+                                      iTexture* apTexture)
+    {
+        if (apTexture != nullptr)
+            return false;
+        AttachTexture(aAttachment, GL_TEXTURE_2D, 0, 0, 0, false);
+        apSlot = nullptr;
+        return true;
+    }
+
     //-----------------------------------------------------------------------
 
     void cFrameBufferGL::SetTexture2D(int alColorIdx, iTexture* apTexture, int alMipmapLevel)
@@ -80,12 +90,8 @@ namespace vyr
         if (!ValidColorIdx(alColorIdx, msName))
             return;
         GLenum attachment = GL_COLOR_ATTACHMENT0_EXT + static_cast<GLenum>(alColorIdx);
-        if (apTexture == nullptr)
-        {
-            AttachTexture(attachment, GL_TEXTURE_2D, 0, 0, 0, false);
-            mpColorAttachments[alColorIdx] = nullptr;
+        if (DetachIfNull(attachment, mpColorAttachments[alColorIdx], apTexture))
             return;
-        }
         if (!IsFlatTexture(apTexture))
             return;
 
@@ -100,12 +106,8 @@ namespace vyr
         if (!ValidColorIdx(alColorIdx, msName))
             return;
         GLenum attachment = GL_COLOR_ATTACHMENT0_EXT + static_cast<GLenum>(alColorIdx);
-        if (apTexture == nullptr)
-        {
-            AttachTexture(attachment, GL_TEXTURE_2D, 0, 0, 0, false);
-            mpColorAttachments[alColorIdx] = nullptr;
+        if (DetachIfNull(attachment, mpColorAttachments[alColorIdx], apTexture))
             return;
-        }
         if (apTexture->GetType() != eTextureType_3D)
             return;
 
@@ -120,12 +122,8 @@ namespace vyr
         if (!ValidColorIdx(alColorIdx, msName))
             return;
         GLenum attachment = GL_COLOR_ATTACHMENT0_EXT + static_cast<GLenum>(alColorIdx);
-        if (apTexture == nullptr)
-        {
-            AttachTexture(attachment, GL_TEXTURE_2D, 0, 0, 0, false);
-            mpColorAttachments[alColorIdx] = nullptr;
+        if (DetachIfNull(attachment, mpColorAttachments[alColorIdx], apTexture))
             return;
-        }
         if (apTexture->GetType() != eTextureType_CubeMap || !ValidFace(alFace))
             return;
 
@@ -136,12 +134,8 @@ namespace vyr
 
     void cFrameBufferGL::SetDepthTexture2D(iTexture* apTexture, int alMipmapLevel)
     {
-        if (apTexture == nullptr)
-        {
-            AttachTexture(GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, 0, 0, 0, false);
-            mpDepthAttachment = nullptr;
+        if (DetachIfNull(GL_DEPTH_ATTACHMENT_EXT, mpDepthAttachment, apTexture))
             return;
-        }
         if (!IsFlatTexture(apTexture))
             return;
 
@@ -152,12 +146,8 @@ namespace vyr
 
     void cFrameBufferGL::SetDepthTextureCubeMap(iTexture* apTexture, int alFace, int alMipmapLevel)
     {
-        if (apTexture == nullptr)
-        {
-            AttachTexture(GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, 0, 0, 0, false);
-            mpDepthAttachment = nullptr;
+        if (DetachIfNull(GL_DEPTH_ATTACHMENT_EXT, mpDepthAttachment, apTexture))
             return;
-        }
         if (apTexture->GetType() != eTextureType_CubeMap || !ValidFace(alFace))
             return;
 

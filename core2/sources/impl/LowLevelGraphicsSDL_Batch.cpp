@@ -9,6 +9,32 @@
 
 namespace vyr
 {
+    namespace
+    {
+        // One interleaved vertex: position, colour, texture coordinate, normal. Without
+        // apNorm the normal floats keep what they held.
+        void WriteBatchVertex(float* apDest, float afX, float afY, float afZ, const cColor& aCol,
+                              const cVector3f& avTex, const cVector3f* apNorm)
+        {
+            apDest[0] = afX;
+            apDest[1] = afY;
+            apDest[2] = afZ;
+            apDest[3] = aCol.r;
+            apDest[4] = aCol.g;
+            apDest[5] = aCol.b;
+            apDest[6] = aCol.a;
+            apDest[7] = avTex.x;
+            apDest[8] = avTex.y;
+            apDest[9] = avTex.z;
+            if (apNorm != nullptr)
+            {
+                apDest[10] = apNorm->x;
+                apDest[11] = apNorm->y;
+                apDest[12] = apNorm->z;
+            }
+        }
+    } // namespace
+
     int cLowLevelGraphicsSDL::GetBatchTexCoordCount(unsigned int alUnit) const
     {
         if (alUnit >= static_cast<unsigned int>(kMaxTextureUnits))
@@ -66,20 +92,8 @@ namespace vyr
     {
         if (!ReserveBatch(1, 0))
             return;
-        float* pVtx = &mvVertexArray[mlBatchVertexPos];
-        pVtx[0] = apVtx->pos.x;
-        pVtx[1] = apVtx->pos.y;
-        pVtx[2] = apVtx->pos.z;
-        pVtx[3] = apVtx->col.r;
-        pVtx[4] = apVtx->col.g;
-        pVtx[5] = apVtx->col.b;
-        pVtx[6] = apVtx->col.a;
-        pVtx[7] = apVtx->tex.x;
-        pVtx[8] = apVtx->tex.y;
-        pVtx[9] = apVtx->tex.z;
-        pVtx[10] = apVtx->norm.x;
-        pVtx[11] = apVtx->norm.y;
-        pVtx[12] = apVtx->norm.z;
+        WriteBatchVertex(&mvVertexArray[mlBatchVertexPos], apVtx->pos.x, apVtx->pos.y, apVtx->pos.z,
+                         apVtx->col, apVtx->tex, &apVtx->norm);
         mlBatchVertexPos += kBatchVertexFloats;
     }
 
@@ -87,20 +101,9 @@ namespace vyr
     {
         if (!ReserveBatch(1, 0))
             return;
-        float* pVtx = &mvVertexArray[mlBatchVertexPos];
-        pVtx[0] = apVtx->pos.x + avTransform->x;
-        pVtx[1] = apVtx->pos.y + avTransform->y;
-        pVtx[2] = apVtx->pos.z + avTransform->z;
-        pVtx[3] = apVtx->col.r;
-        pVtx[4] = apVtx->col.g;
-        pVtx[5] = apVtx->col.b;
-        pVtx[6] = apVtx->col.a;
-        pVtx[7] = apVtx->tex.x;
-        pVtx[8] = apVtx->tex.y;
-        pVtx[9] = apVtx->tex.z;
-        pVtx[10] = apVtx->norm.x;
-        pVtx[11] = apVtx->norm.y;
-        pVtx[12] = apVtx->norm.z;
+        WriteBatchVertex(&mvVertexArray[mlBatchVertexPos], apVtx->pos.x + avTransform->x,
+                         apVtx->pos.y + avTransform->y, apVtx->pos.z + avTransform->z, apVtx->col,
+                         apVtx->tex, &apVtx->norm);
         mlBatchVertexPos += kBatchVertexFloats;
     }
 
@@ -118,17 +121,8 @@ namespace vyr
     {
         if (!ReserveBatch(1, 0))
             return;
-        float* pVtx = &mvVertexArray[mlBatchVertexPos];
-        pVtx[0] = avTransform->x + afW;
-        pVtx[1] = avTransform->y + afH;
-        pVtx[2] = avTransform->z;
-        pVtx[3] = apCol->r;
-        pVtx[4] = apCol->g;
-        pVtx[5] = apCol->b;
-        pVtx[6] = apCol->a;
-        pVtx[7] = apVtx->tex.x;
-        pVtx[8] = apVtx->tex.y;
-        pVtx[9] = apVtx->tex.z;
+        WriteBatchVertex(&mvVertexArray[mlBatchVertexPos], avTransform->x + afW,
+                         avTransform->y + afH, avTransform->z, *apCol, apVtx->tex, nullptr);
         mlBatchVertexPos += kBatchVertexFloats;
     }
 
@@ -137,17 +131,8 @@ namespace vyr
     {
         if (!ReserveBatch(1, 0))
             return;
-        float* pVtx = &mvVertexArray[mlBatchVertexPos];
-        pVtx[0] = avPos.x;
-        pVtx[1] = avPos.y;
-        pVtx[2] = avPos.z;
-        pVtx[3] = aColor.r;
-        pVtx[4] = aColor.g;
-        pVtx[5] = aColor.b;
-        pVtx[6] = aColor.a;
-        pVtx[7] = avTex.x;
-        pVtx[8] = avTex.y;
-        pVtx[9] = avTex.z;
+        WriteBatchVertex(&mvVertexArray[mlBatchVertexPos], avPos.x, avPos.y, avPos.z, aColor, avTex,
+                         nullptr);
         mlBatchVertexPos += kBatchVertexFloats;
     }
 

@@ -136,20 +136,8 @@ namespace vyr
         for (int lFace = 0; lFace < 6; ++lFace)
         {
             cBitmap* pBitmap = avBitmaps[lFace];
-            if (pBitmap == nullptr)
+            if (pBitmap == nullptr || !UploadBitmapImage(mvTextureHandles[0], pBitmap, 0, lFace))
                 return false;
-
-            tLevelDataVec vLevels;
-            for (int lLevel = 0; lLevel < pBitmap->GetNumOfMipMaps(); ++lLevel)
-            {
-                cBitmapData* pData = pBitmap->GetData(0, lLevel);
-                vLevels.push_back({pData->mpData, pData->mlSize});
-            }
-            if (!UploadImage(mvTextureHandles[0], vLevels, pBitmap->GetSize(),
-                             pBitmap->GetPixelFormat(), lFace, mbUseMipMaps, true))
-            {
-                return false;
-            }
         }
 
         SetupProperties(0);
@@ -234,7 +222,6 @@ namespace vyr
     bool cSDLTexture::CreateFromBitmapToHandle(cBitmap* apBitmap, int alHandleIdx)
     {
         GLuint lHandle = mvTextureHandles[alHandleIdx];
-        int lMipLevels = apBitmap->GetNumOfMipMaps();
 
         int lImages = 1;
         if (meType == eTextureType_CubeMap)
@@ -250,21 +237,25 @@ namespace vyr
 
         for (int lImage = 0; lImage < lImages; ++lImage)
         {
-            tLevelDataVec vLevels;
-            for (int lLevel = 0; lLevel < lMipLevels; ++lLevel)
-            {
-                cBitmapData* pData = apBitmap->GetData(lImage, lLevel);
-                vLevels.push_back({pData->mpData, pData->mlSize});
-            }
-            if (!UploadImage(lHandle, vLevels, apBitmap->GetSize(), apBitmap->GetPixelFormat(),
-                             lImage, mbUseMipMaps, true))
-            {
+            if (!UploadBitmapImage(lHandle, apBitmap, lImage, lImage))
                 return false;
-            }
         }
 
         SetupProperties(alHandleIdx);
         return true;
+    }
+
+    bool cSDLTexture::UploadBitmapImage(unsigned int alHandle, cBitmap* apBitmap, int alImage,
+                                        int alFace)
+    {
+        tLevelDataVec vLevels;
+        for (int lLevel = 0; lLevel < apBitmap->GetNumOfMipMaps(); ++lLevel)
+        {
+            cBitmapData* pData = apBitmap->GetData(alImage, lLevel);
+            vLevels.push_back({pData->mpData, pData->mlSize});
+        }
+        return UploadImage(alHandle, vLevels, apBitmap->GetSize(), apBitmap->GetPixelFormat(),
+                           alFace, mbUseMipMaps, true);
     }
 
     //------------------------------------------------------------------
@@ -612,25 +603,26 @@ namespace vyr
                       { glTexParameterf(aTarget, GL_TEXTURE_MAX_ANISOTROPY_EXT, afX); });
     }
 
+    void cSDLTexture::SetOneWrap(eTextureWrap& aStored, unsigned int alParam, eTextureWrap aMode)
+    {
+        aStored = aMode;
+        if (mbContainsData)
+            ForEachHandle([this, alParam, aMode](GLenum) { ApplyWrap(alParam, aMode); });
+    }
+
     void cSDLTexture::SetWrapS(eTextureWrap aMode)
     {
-        meWrapS = aMode;
-        if (mbContainsData)
-            ForEachHandle([this, aMode](GLenum) { ApplyWrap(GL_TEXTURE_WRAP_S, aMode); });
+        SetOneWrap(meWrapS, GL_TEXTURE_WRAP_S, aMode);
     }
 
     void cSDLTexture::SetWrapT(eTextureWrap aMode)
     {
-        meWrapT = aMode;
-        if (mbContainsData)
-            ForEachHandle([this, aMode](GLenum) { ApplyWrap(GL_TEXTURE_WRAP_T, aMode); });
+        SetOneWrap(meWrapT, GL_TEXTURE_WRAP_T, aMode);
     }
 
     void cSDLTexture::SetWrapR(eTextureWrap aMode)
     {
-        meWrapR = aMode;
-        if (mbContainsData)
-            ForEachHandle([this, aMode](GLenum) { ApplyWrap(GL_TEXTURE_WRAP_R, aMode); });
+        SetOneWrap(meWrapR, GL_TEXTURE_WRAP_R, aMode);
     }
 
     void cSDLTexture::SetWrapSTR(eTextureWrap aMode)
@@ -696,46 +688,25 @@ namespace vyr
         if (mvTextureHandles.size() < 2)
             return;
         mfTimeCount += afTimeStep * mfTimeDir / mfFrameTime;
-        WrapTimeCount();
+        WrapTimeCount(mfTimeDir > 0);
     }
 
     void cSDLTexture::NextFrame()
     {
         mfTimeCount += mfTimeDir;
-        WrapTimeCount();
+        WrapTimeCount(mfTimeDir > 0);
     }
 
     void cSDLTexture::PrevFrame()
     {
         mfTimeCount -= mfTimeDir;
-
-        float fMax = static_cast<float>(mvTextureHandles.size());
-        if (mfTimeDir < 0)
-        {
-            if (mfTimeCount >= fMax)
-            {
-                if (meAnimMode == eTextureAnimMode_Loop)
-                {
-                    mfTimeCount = 0;
-                }
-                else
-                {
-                    mfTimeCount = fMax - 1.0f;
-                    mfTimeDir = -1.0f;
-                }
-            }
-        }
-        else if (mfTimeCount < 0)
-        {
-            mfTimeCount = 1.0f;
-            mfTimeDir = 1.0f;
-        }
+        WrapTimeCount(mfTimeDir < 0);
     }
 
-    void cSDLTexture::WrapTimeCount()
+    void cSDLTexture::WrapTimeCount(bool abCountRose)
     {
         float fMax = static_cast<float>(mvTextureHandles.size());
-        if (mfTimeDir > 0)
+        if (abCountRose)
         {
             if (mfTimeCount >= fMax)
             {

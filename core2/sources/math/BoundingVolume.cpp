@@ -89,12 +89,7 @@ namespace vyr
     {
         cVector3f vCenter = apBV->GetWorldCenter();
         float fRadius = apBV->GetRadius();
-        for (int i = 0; i < mlPlaneCount; ++i)
-        {
-            if (cMath::PlaneToPointDist(mvPlanes[i], vCenter) < -fRadius)
-                return false;
-        }
-        return true;
+        return cMath::CheckSphereInPlanes(vCenter, fRadius, mvPlanes, mlPlaneCount);
     }
 
     bool cShadowVolumeBV::CollideBVAABB(cBoundingVolume* apBV)
@@ -158,20 +153,7 @@ namespace vyr
             for (int i = 1; i < 8; ++i)
             {
                 cVector3f vCorner = cMath::MatrixMul(mtxRot, vCorners[i]);
-
-                if (vCorner.x > mvMax.x)
-                    mvMax.x = vCorner.x;
-                if (vCorner.y > mvMax.y)
-                    mvMax.y = vCorner.y;
-                if (vCorner.z > mvMax.z)
-                    mvMax.z = vCorner.z;
-
-                if (vCorner.x < mvMin.x)
-                    mvMin.x = vCorner.x;
-                if (vCorner.y < mvMin.y)
-                    mvMin.y = vCorner.y;
-                if (vCorner.z < mvMin.z)
-                    mvMin.z = vCorner.z;
+                cMath::ExpandAABB(mvMin, mvMax, vCorner, vCorner);
             }
 
             mvSize = mvMax - mvMin;
@@ -240,19 +222,8 @@ namespace vyr
             for (int i = 0; i < it->mlSize; ++i)
             {
                 const float* pPoint = &pArray[i * alStride];
-
-                if (pPoint[0] < mvLocalMin.x)
-                    mvLocalMin.x = pPoint[0];
-                if (pPoint[0] > mvLocalMax.x)
-                    mvLocalMax.x = pPoint[0];
-                if (pPoint[1] < mvLocalMin.y)
-                    mvLocalMin.y = pPoint[1];
-                if (pPoint[1] > mvLocalMax.y)
-                    mvLocalMax.y = pPoint[1];
-                if (pPoint[2] < mvLocalMin.z)
-                    mvLocalMin.z = pPoint[2];
-                if (pPoint[2] > mvLocalMax.z)
-                    mvLocalMax.z = pPoint[2];
+                cVector3f vPoint(pPoint[0], pPoint[1], pPoint[2]);
+                cMath::ExpandAABB(mvLocalMin, mvLocalMax, vPoint, vPoint);
             }
         }
 

@@ -123,47 +123,12 @@ namespace vyr
     {
         // Images made from bitmaps sit in the table under the empty path, which is also what
         // the searcher gives for a name it does not know: such a match is no file's image.
-        auto Find = [this](const tString& asFile, tWString& asPath, int* apCount)
-        {
-            iResourceBase* pFound = FindLoadedResource(asFile, asPath, apCount);
-            if (pFound != nullptr && pFound->GetFullPath().empty())
-            {
-                asPath.clear();
-                return static_cast<cFrameSubImage*>(nullptr);
-            }
-            return static_cast<cFrameSubImage*>(pFound);
-        };
-
-        if (!cString::GetFileExt(asName).empty())
-            return Find(asName, asFullPath, nullptr);
-
-        asFullPath.clear();
-        if (mpBitmapLoaderHandler == nullptr)
-            return nullptr;
-
-        // Every extension in the handler's order; the best searcher score wins, the first
-        // tried among equals.
-        cFrameSubImage* pBest = nullptr;
-        tWString sBestPath;
-        int lBestScore = -1;
-        const tStringVec& vTypes = mpBitmapLoaderHandler->GetSupportedTypes();
-        for (size_t i = 0; i < vTypes.size(); ++i)
-        {
-            tWString sPath;
-            int lScore = 0;
-            cFrameSubImage* pImage = Find(asName + "." + vTypes[i], sPath, &lScore);
-            if (pImage == nullptr && sPath.empty())
-                continue;
-            if (lScore > lBestScore)
-            {
-                lBestScore = lScore;
-                pBest = pImage;
-                sBestPath = sPath;
-            }
-        }
-
-        asFullPath = sBestPath;
-        return pBest;
+        static const tStringVec vNoTypes;
+        const tStringVec& vTypes = mpBitmapLoaderHandler != nullptr
+                                       ? mpBitmapLoaderHandler->GetSupportedTypes()
+                                       : vNoTypes;
+        return static_cast<cFrameSubImage*>(
+            FindLoadedResourceAnyExt(asName, vTypes, asFullPath, true));
     }
 
     cFrameSubImage* cImageManager::AddToFrame(cBitmap* apBitmap, const tWString& asFullPath,

@@ -65,6 +65,47 @@ namespace vyr
         return pResource;
     }
 
+    iResourceBase* iResourceManager::FindLoadedResourceAnyExt(const tString& asName,
+                                                              const tStringVec& avExtensions,
+                                                              tWString& asFullPath,
+                                                              bool abSkipPathless)
+    {
+        auto Find = [this, abSkipPathless](const tString& asFile, tWString& asPath, int* apCount)
+        {
+            iResourceBase* pFound = FindLoadedResource(asFile, asPath, apCount);
+            if (abSkipPathless && pFound != nullptr && pFound->GetFullPath().empty())
+            {
+                asPath.clear();
+                return static_cast<iResourceBase*>(nullptr);
+            }
+            return pFound;
+        };
+
+        if (!cString::GetFileExt(asName).empty())
+            return Find(asName, asFullPath, nullptr);
+
+        iResourceBase* pBest = nullptr;
+        tWString sBestPath;
+        int lBestScore = -1;
+        for (size_t i = 0; i < avExtensions.size(); ++i)
+        {
+            tWString sPath;
+            int lScore = 0;
+            iResourceBase* pResource = Find(asName + "." + avExtensions[i], sPath, &lScore);
+            if (pResource == nullptr && sPath.empty())
+                continue;
+            if (lScore > lBestScore)
+            {
+                lBestScore = lScore;
+                pBest = pResource;
+                sBestPath = sPath;
+            }
+        }
+
+        asFullPath = sBestPath;
+        return pBest;
+    }
+
     iResourceBase* iResourceManager::GetResource(const tWString& asFullPath)
     {
         uint32_t lHash = cString::GetHashW(asFullPath);

@@ -84,36 +84,11 @@ namespace vyr
 
     iTexture* cTextureManager::FindTexture2D(const tString& asName, tWString& asFilePath)
     {
-        if (!cString::GetFileExt(asName).empty())
-            return static_cast<iTexture*>(FindLoadedResource(asName, asFilePath));
-
-        asFilePath.clear();
-        if (mpBitmapLoaderHandler == nullptr)
-            return nullptr;
-
-        // Every extension in the handler's order; the best searcher score wins, the first
-        // tried among equals.
-        iResourceBase* pBest = nullptr;
-        tWString sBestPath;
-        int lBestScore = -1;
-        const tStringVec& vTypes = mpBitmapLoaderHandler->GetSupportedTypes();
-        for (size_t i = 0; i < vTypes.size(); ++i)
-        {
-            tWString sPath;
-            int lScore = 0;
-            iResourceBase* pResource = FindLoadedResource(asName + "." + vTypes[i], sPath, &lScore);
-            if (pResource == nullptr && sPath.empty())
-                continue;
-            if (lScore > lBestScore)
-            {
-                lBestScore = lScore;
-                pBest = pResource;
-                sBestPath = sPath;
-            }
-        }
-
-        asFilePath = sBestPath;
-        return static_cast<iTexture*>(pBest);
+        static const tStringVec vNoTypes;
+        const tStringVec& vTypes = mpBitmapLoaderHandler != nullptr
+                                       ? mpBitmapLoaderHandler->GetSupportedTypes()
+                                       : vNoTypes;
+        return static_cast<iTexture*>(FindLoadedResourceAnyExt(asName, vTypes, asFilePath, false));
     }
 
     iTexture* cTextureManager::CreateSimpleTexture(const tString& asName, bool abUseMipMaps,
@@ -213,34 +188,9 @@ namespace vyr
             vPaths.push_back(sFacePath);
         }
 
-        std::vector<cBitmap*> vBitmaps;
-        if (!LoadBitmaps(vPaths, vBitmaps))
-            return nullptr;
-
-        pTexture = mpLowLevelGraphics != nullptr
-                       ? mpLowLevelGraphics->CreateTexture(sBase, eTextureType_CubeMap, aUsage)
-                       : nullptr;
-        if (pTexture == nullptr)
-        {
-            Error("Couldn't create cubemap '%s'!\n", sBase.c_str());
-            DeleteBitmaps(vBitmaps);
-            return nullptr;
-        }
-        pTexture->SetFullPath(sBaseW);
-        pTexture->SetUseMipMaps(abUseMipMaps);
-        pTexture->SetSizeDownLevel(static_cast<int>(alSizeDownLevel));
-
-        if (!pTexture->CreateCubeFromBitmapVec(vBitmaps))
-        {
-            Error("Couldn't create cubemap '%s'!\n", sBase.c_str());
-            delete pTexture;
-            DeleteBitmaps(vBitmaps);
-            return nullptr;
-        }
-
-        DeleteBitmaps(vBitmaps);
-        AddTexture(pTexture);
-        return pTexture;
+        return CreateFromBitmapFiles(vPaths, sBase, sBaseW, eTextureType_CubeMap, aUsage,
+                                     abUseMipMaps, alSizeDownLevel,
+                                     &iTexture::CreateCubeFromBitmapVec, "cubemap");
     }
 
     //------------------------------------------------------------------
@@ -307,34 +257,9 @@ namespace vyr
             return nullptr;
         }
 
-        std::vector<cBitmap*> vBitmaps;
-        if (!LoadBitmaps(vPaths, vBitmaps))
-            return nullptr;
-
-        pTexture = mpLowLevelGraphics != nullptr
-                       ? mpLowLevelGraphics->CreateTexture(sAnimName, aType, aUsage)
-                       : nullptr;
-        if (pTexture == nullptr)
-        {
-            Error("Couldn't create animated texture '%s'!\n", sAnimName.c_str());
-            DeleteBitmaps(vBitmaps);
-            return nullptr;
-        }
-        pTexture->SetFullPath(sKey);
-        pTexture->SetUseMipMaps(abUseMipMaps);
-        pTexture->SetSizeDownLevel(static_cast<int>(alSizeDownLevel));
-
-        if (!pTexture->CreateAnimFromBitmapVec(vBitmaps))
-        {
-            Error("Couldn't create animated texture '%s'!\n", sAnimName.c_str());
-            delete pTexture;
-            DeleteBitmaps(vBitmaps);
-            return nullptr;
-        }
-
-        DeleteBitmaps(vBitmaps);
-        AddTexture(pTexture);
-        return pTexture;
+        return CreateFromBitmapFiles(vPaths, sAnimName, sKey, aType, aUsage, abUseMipMaps,
+                                     alSizeDownLevel, &iTexture::CreateAnimFromBitmapVec,
+                                     "animated texture");
     }
 
     //------------------------------------------------------------------
@@ -386,6 +311,43 @@ namespace vyr
             avBitmaps.push_back(pBitmap);
         }
         return true;
+    }
+
+    iTexture* cTextureManager::CreateFromBitmapFiles(const tWStringVec& avPaths,
+                                                     const tString& asName,
+                                                     const tWString& asFullPath, eTextureType aType,
+                                                     eTextureUsage aUsage, bool abUseMipMaps,
+                                                     unsigned int alSizeDownLevel,
+                                                     tBuildFromBitmaps apBuild, const char* apWhat)
+    {
+        std::vector<cBitmap*> vBitmaps;
+        if (!LoadBitmaps(avPaths, vBitmaps))
+            return nullptr;
+
+        iTexture* pTexture = mpLowLevelGraphics != nullptr
+                                 ? mpLowLevelGraphics->CreateTexture(asName, aType, aUsage)
+                                 : nullptr;
+        if (pTexture == nullptr)
+        {
+            Error("Couldn't create %s '%s'!\n", apWhat, asName.c_str());
+            DeleteBitmaps(vBitmaps);
+            return nullptr;
+        }
+        pTexture->SetFullPath(asFullPath);
+        pTexture->SetUseMipMaps(abUseMipMaps);
+        pTexture->SetSizeDownLevel(static_cast<int>(alSizeDownLevel));
+
+        if (!(pTexture->*apBuild)(vBitmaps))
+        {
+            Error("Couldn't create %s '%s'!\n", apWhat, asName.c_str());
+            delete pTexture;
+            DeleteBitmaps(vBitmaps);
+            return nullptr;
+        }
+
+        DeleteBitmaps(vBitmaps);
+        AddTexture(pTexture);
+        return pTexture;
     }
 
     void cTextureManager::AddTexture(iTexture* apTexture)

@@ -29,41 +29,40 @@ namespace vyr
             sBuffer[sizeof(sBuffer) - 1] = 0;
             return tString(apPrefix) + sBuffer;
         }
+
+        // Formats and writes one line; a null format writes nothing.
+        void WriteMessage(cLogWriter& aWriter, const char* apPrefix, const char* fmt, va_list ap)
+        {
+            if (fmt == nullptr)
+                return;
+            aWriter.Write(FormatMessage(apPrefix, fmt, ap));
+        }
     } // namespace
 
     //-----------------------------------------------------------------------
 
     void Log(const char* fmt, ...)
     {
-        if (fmt == nullptr)
-            return;
         va_list ap;
         va_start(ap, fmt);
-        tString sMessage = FormatMessage("", fmt, ap);
+        WriteMessage(gLogWriter, "", fmt, ap);
         va_end(ap);
-        gLogWriter.Write(sMessage);
     }
 
     void Warning(const char* fmt, ...)
     {
-        if (fmt == nullptr)
-            return;
         va_list ap;
         va_start(ap, fmt);
-        tString sMessage = FormatMessage("WARNING: ", fmt, ap);
+        WriteMessage(gLogWriter, "WARNING: ", fmt, ap);
         va_end(ap);
-        gLogWriter.Write(sMessage);
     }
 
     void Error(const char* fmt, ...)
     {
-        if (fmt == nullptr)
-            return;
         va_list ap;
         va_start(ap, fmt);
-        tString sMessage = FormatMessage("ERROR: ", fmt, ap);
+        WriteMessage(gLogWriter, "ERROR: ", fmt, ap);
         va_end(ap);
-        gLogWriter.Write(sMessage);
     }
 
     void FatalError(const char* fmt, ...)
@@ -92,13 +91,12 @@ namespace vyr
 
     void LogUpdate(const char* fmt, ...)
     {
-        if (gbUpdateLogIsActive == false || fmt == nullptr)
+        if (gbUpdateLogIsActive == false)
             return;
         va_list ap;
         va_start(ap, fmt);
-        tString sMessage = FormatMessage("", fmt, ap);
+        WriteMessage(gUpdateLogWriter, "", fmt, ap);
         va_end(ap);
-        gUpdateLogWriter.Write(sMessage);
     }
 
     //-----------------------------------------------------------------------
