@@ -1,15 +1,21 @@
 #include "resources/MeshManager.h"
 
+#include "graphics/Mesh.h"
+#include "graphics/SubMesh.h"
+#include "graphics/VertexBuffer.h"
+#include "resources/FileSearcher.h"
+#include "resources/MeshLoaderHandler.h"
 #include "resources/ResourceBase.h"
 #include "resources/Resources.h"
 #include "system/LowLevelSystem.h"
+#include "system/String.h"
 
 namespace vyr
 {
     cMeshManager::cMeshManager(cGraphics* apGraphics, cResources* apResources)
         : iResourceManager(apResources->GetFileSearcher(), apResources->GetLowLevel(),
                            apResources->GetLowLevelSystem()),
-          mpGraphics(apGraphics), mpResources(apResources)
+          mpGraphics(apGraphics), mpResources(apResources), mbUseFastloadMaterial(false)
     {
     }
 
@@ -21,18 +27,89 @@ namespace vyr
 
     cMesh* cMeshManager::CreateMesh(const tString& asName, unsigned int alFlags)
     {
-        (void)alFlags;
-        Error("Couldn't load mesh '%s': meshes are not supported in this build\n", asName.c_str());
-        return nullptr;
+        BeginLoad(asName);
+
+        cMeshLoaderHandler* pHandler = mpResources->GetMeshLoaderHandler();
+        tString sName = asName;
+        if (cString::GetFileExt(sName).empty())
+        {
+            bool bFound = false;
+            if (pHandler != nullptr && mpFileSearcher != nullptr)
+            {
+                const tStringVec& vExts = pHandler->GetSupportedTypes();
+                for (size_t i = 0; i < vExts.size() && !bFound; ++i)
+                {
+                    tString sTry = cString::SetFileExt(asName, vExts[i]);
+                    if (!mpFileSearcher->GetFilePath(sTry).empty())
+                    {
+                        sName = sTry;
+                        bFound = true;
+                    }
+                }
+            }
+            if (!bFound)
+            {
+                Error("Couldn't find mesh file '%s' in any supported format!\n", asName.c_str());
+                EndLoad();
+                return nullptr;
+            }
+        }
+
+        tWString sPath;
+        cMesh* pMesh = static_cast<cMesh*>(FindLoadedResource(sName, sPath));
+        if (pMesh == nullptr && !sPath.empty())
+        {
+            pMesh = pHandler != nullptr ? pHandler->LoadMesh(sPath, alFlags) : nullptr;
+            if (pMesh == nullptr)
+            {
+                // The loader has said why.
+                EndLoad();
+                return nullptr;
+            }
+            // The table keys on the path; without one the mesh would never be shared.
+            if (pMesh->GetFullPath().empty())
+                pMesh->SetFullPath(sPath);
+            AddResource(pMesh, true, true);
+        }
+
+        if (pMesh != nullptr)
+            pMesh->IncUserCount();
+        else
+            Error("Couldn't load mesh '%s'\n", sName.c_str());
+
+        EndLoad();
+        return pMesh;
+    }
+
+    iVertexBuffer* cMeshManager::CreateVertexBufferFromMesh(const tString& asName,
+                                                            unsigned int alVtxToCopy)
+    {
+        cMesh* pMesh = CreateMesh(asName, 0);
+        if (pMesh == nullptr)
+            return nullptr;
+
+        iVertexBuffer* pCopy = nullptr;
+        cSubMesh* pSubMesh = pMesh->GetSubMesh(0);
+        if (pSubMesh != nullptr && pSubMesh->GetVertexBuffer() != nullptr)
+        {
+            pCopy = pSubMesh->GetVertexBuffer()->CreateCopy(
+                eVertexBufferType_Hardware, eVertexBufferUsageType_Static, alVtxToCopy);
+        }
+
+        Destroy(pMesh);
+        return pCopy;
     }
 
     void cMeshManager::Destroy(iResourceBase* apResource)
     {
         if (apResource == nullptr)
             return;
-        apResource->DecUserCount();
-        if (apResource->HasUsers())
+        if (apResource->GetUserCount() > 1)
+        {
+            apResource->DecUserCount();
             return;
+        }
+        apResource->DecUserCount();
         RemoveResource(apResource);
         delete apResource;
     }

@@ -1,0 +1,188 @@
+#include "graphics/Mesh.h"
+
+#include <cmath>
+
+#include "graphics/Animation.h"
+#include "graphics/Bone.h"
+#include "graphics/Skeleton.h"
+#include "graphics/VertexBuffer.h"
+#include "scene/Node3D.h"
+
+namespace vyr
+{
+    cMesh::cMesh(const tString& asName, const tWString& asFullPath,
+                 cMaterialManager* apMaterialManager, cAnimationManager* apAnimationManager)
+        : iResourceBase(asName, asFullPath, 0), mpMaterialManager(apMaterialManager),
+          mpAnimationManager(apAnimationManager), mpSkeleton(nullptr),
+          mpRootNode(new cNode3D("", true))
+    {
+    }
+
+    cMesh::~cMesh()
+    {
+        STLDeleteAll(mvSubMeshes);
+        m_mapSubMeshes.clear();
+        delete mpSkeleton;
+        STLDeleteAll(mvAnimations);
+        delete mpRootNode;
+    }
+
+    bool cMesh::CreateFromFile(const tString& asFile)
+    {
+        (void)asFile;
+        return false;
+    }
+
+    //--------------------------------------------------------------------------
+
+    cSubMesh* cMesh::CreateSubMesh(const tString& asName)
+    {
+        cSubMesh* pSubMesh = new cSubMesh(asName, mpMaterialManager);
+        pSubMesh->SetParent(this);
+        mvSubMeshes.push_back(pSubMesh);
+        // A multimap keeps equal keys in insertion order, so find() gives the first one.
+        m_mapSubMeshes.insert(tSubMeshMap::value_type(asName, pSubMesh));
+        return pSubMesh;
+    }
+
+    cSubMesh* cMesh::GetSubMesh(unsigned int alIdx) const
+    {
+        if (alIdx >= mvSubMeshes.size())
+            return nullptr;
+        return mvSubMeshes[alIdx];
+    }
+
+    int cMesh::GetSubMeshIndex(const tString& asName) const
+    {
+        for (size_t i = 0; i < mvSubMeshes.size(); ++i)
+        {
+            if (mvSubMeshes[i]->GetName() == asName)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    cSubMesh* cMesh::GetSubMeshName(const tString& asName) const
+    {
+        auto it = m_mapSubMeshes.find(asName);
+        return it != m_mapSubMeshes.end() ? it->second : nullptr;
+    }
+
+    //--------------------------------------------------------------------------
+
+    void cMesh::AddAnimation(cAnimation* apAnimation)
+    {
+        if (apAnimation == nullptr)
+            return;
+        mvAnimations.push_back(apAnimation);
+        // insert leaves an existing entry alone: the first animation of a name wins.
+        m_mapAnimIndices.insert(tAnimationIndexMap::value_type(
+            apAnimation->GetName(), static_cast<int>(mvAnimations.size()) - 1));
+    }
+
+    cAnimation* cMesh::GetAnimation(int alIndex) const
+    {
+        if (alIndex < 0 || alIndex >= GetAnimationNum())
+            return nullptr;
+        return mvAnimations[alIndex];
+    }
+
+    cAnimation* cMesh::GetAnimationFromName(const tString& asName) const
+    {
+        return GetAnimation(GetAnimationIndex(asName));
+    }
+
+    int cMesh::GetAnimationIndex(const tString& asName) const
+    {
+        auto it = m_mapAnimIndices.find(asName);
+        return it != m_mapAnimIndices.end() ? it->second : -1;
+    }
+
+    void cMesh::ClearAnimations(bool abDeleteAll)
+    {
+        if (abDeleteAll)
+            STLDeleteAll(mvAnimations);
+        mvAnimations.clear();
+        m_mapAnimIndices.clear();
+    }
+
+    //--------------------------------------------------------------------------
+
+    cNode3D* cMesh::GetNode(int alIdx) const
+    {
+        if (alIdx < 0 || alIdx >= GetNodeNum())
+            return nullptr;
+        return mvNodes[alIdx];
+    }
+
+    cNode3D* cMesh::GetNodeByName(const tString& asName) const
+    {
+        for (cNode3D* pNode : mvNodes)
+        {
+            if (pNode->GetName() == asName)
+                return pNode;
+        }
+        return nullptr;
+    }
+
+    //--------------------------------------------------------------------------
+
+    int cMesh::GetTriangleCount() const
+    {
+        int lCount = 0;
+        for (cSubMesh* pSubMesh : mvSubMeshes)
+        {
+            iVertexBuffer* pVtxBuffer = pSubMesh->GetVertexBuffer();
+            if (pVtxBuffer != nullptr)
+                lCount += pVtxBuffer->GetIndexNum() / 3;
+        }
+        return lCount;
+    }
+
+    float cMesh::GetBoneBoundingRadius(int alIdx) const
+    {
+        if (alIdx < 0 || alIdx >= static_cast<int>(mvBoneBoundingRadii.size()))
+            return 0;
+        return mvBoneBoundingRadii[alIdx];
+    }
+
+    void cMesh::CompileBonesAndSubMeshes()
+    {
+        if (mpSkeleton == nullptr)
+            return;
+
+        const int lBoneNum = mpSkeleton->GetBoneNum();
+        mvBoneBoundingRadii.resize(static_cast<size_t>(lBoneNum), 0.0f);
+
+        for (cSubMesh* pSubMesh : mvSubMeshes)
+        {
+            iVertexBuffer* pVtxBuffer = pSubMesh->GetVertexBuffer();
+            if (pVtxBuffer == nullptr || pSubMesh->GetVertexBonePairNum() == 0)
+                continue;
+            const float* pPositions = pVtxBuffer->GetFloatArray(eVertexBufferElement_Position);
+            const int lStride = pVtxBuffer->GetElementNum(eVertexBufferElement_Position);
+            const int lVtxNum = pVtxBuffer->GetVertexNum();
+            if (pPositions == nullptr || lStride < 3)
+                continue;
+
+            for (int i = 0; i < pSubMesh->GetVertexBonePairNum(); ++i)
+            {
+                const cVertexBonePair* pPair = pSubMesh->GetVertexBonePair(i);
+                // Pairs outside the skeleton or the buffer were dropped when compiling.
+                if (pPair->boneIdx < 0 || pPair->boneIdx >= lBoneNum || pPair->vtxIdx < 0 ||
+                    pPair->vtxIdx >= lVtxNum)
+                    continue;
+
+                const float* pPos = &pPositions[static_cast<size_t>(pPair->vtxIdx) * lStride];
+                cVector3f vPos(pPos[0], pPos[1], pPos[2]);
+                cBone* pBone = mpSkeleton->GetBoneByIndex(pPair->boneIdx);
+                cVector3f vBonePos = pBone->GetWorldTransform().GetTranslation();
+
+                float fDistSqr = (vPos - vBonePos).SqrLength();
+                float& fRadius = mvBoneBoundingRadii[pPair->boneIdx];
+                if (fDistSqr > fRadius * fRadius)
+                    fRadius = std::sqrt(fDistSqr);
+            }
+        }
+    }
+} // namespace vyr
