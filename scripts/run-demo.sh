@@ -12,4 +12,7 @@ if [ ! -x "$demo" ]; then
   echo "run-demo: the engine library, tests and benchmarks are built; MorvaneDemo has no program entry yet."
   exit 0
 fi
+# The game reads its content relative to its working folder and writes vyr.log there; until a
+# data folder exists, that is the program's own build folder.
+cd "$(dirname "$demo")"
 exec "$demo" "$@"

@@ -1,0 +1,42 @@
+#pragma once
+// The "Bloom" post effect: its type, its effect and its parameter set. The effect's programs and
+// parameters arrive with the renderer subsystem; until then the set carries only its name.
+#include "graphics/PostEffect.h"
+
+namespace vyr
+{
+    class cPostEffectParams_Bloom : public iPostEffectParams
+    {
+    public:
+        cPostEffectParams_Bloom() : iPostEffectParams("Bloom") {}
+
+        void CopyTo(iPostEffectParams* apDestParams) override;
+        void LoadFrom(iPostEffectParams* apSrcParams) override;
+    };
+
+    class cPostEffectType_Bloom : public iPostEffectType
+    {
+    public:
+        cPostEffectType_Bloom(cGraphics* apGraphics, cResources* apResources)
+            : iPostEffectType("Bloom", apGraphics, apResources)
+        {
+        }
+
+        iPostEffect* CreatePostEffect(iPostEffectParams* apParams) override;
+    };
+
+    class cPostEffect_Bloom : public iPostEffect
+    {
+    public:
+        cPostEffect_Bloom(cGraphics* apGraphics, cResources* apResources, iPostEffectType* apType)
+            : iPostEffect(apGraphics, apResources, apType)
+        {
+        }
+
+    protected:
+        iPostEffectParams* GetTypeSpecificParams() override { return &mParams; }
+
+    private:
+        cPostEffectParams_Bloom mParams;
+    };
+} // namespace vyr

@@ -1,0 +1,30 @@
+#pragma once
+// The mouse over SDL 1.2 events. A wheel step counts as a press of its wheel button for
+// exactly the step in which it arrived.
+#include "input/Mouse.h"
+
+namespace vyr
+{
+    class cLowLevelInputSDL;
+
+    class cMouseSDL : public iMouse
+    {
+    public:
+        explicit cMouseSDL(cLowLevelInputSDL* apLowLevelInputSDL);
+
+        void Update() override;
+
+        bool ButtonIsDown(eMouseButton aButton) override;
+        cVector2l GetAbsPosition() override { return mvMouseAbsPos; }
+        cVector2l GetRelPosition() override;
+
+    private:
+        bool mbFirstTime;
+        cVector2l mvMouseAbsPos;
+        cVector2l mvMouseRelPos;
+        bool mvMButtonArray[eMouseButton_LastEnum];
+        cLowLevelInputSDL* mpLowLevelInputSDL;
+        bool mbWheelUpMoved;
+        bool mbWheelDownMoved;
+    };
+} // namespace vyr

@@ -1,0 +1,71 @@
+#include "impl/MouseSDL.h"
+
+#include <SDL.h>
+
+#include "impl/LowLevelInputSDL.h"
+
+namespace vyr
+{
+    cMouseSDL::cMouseSDL(cLowLevelInputSDL* apLowLevelInputSDL)
+        : iMouse("SDL Portable Mouse"), mbFirstTime(true), mvMouseAbsPos(0, 0), mvMouseRelPos(0, 0),
+          mpLowLevelInputSDL(apLowLevelInputSDL), mbWheelUpMoved(false), mbWheelDownMoved(false)
+    {
+        for (bool& bDown : mvMButtonArray)
+            bDown = false;
+    }
+
+    void cMouseSDL::Update()
+    {
+        if (mbFirstTime)
+        {
+            // Motion from before the game started is not reported.
+            SDL_PumpEvents();
+            for (int i = 0; i < 10; ++i)
+                SDL_GetRelativeMouseState(nullptr, nullptr);
+            mbFirstTime = false;
+        }
+
+        mbWheelUpMoved = false;
+        mbWheelDownMoved = false;
+        for (const SDL_Event& sdlEvent : mpLowLevelInputSDL->mlstEvents)
+        {
+            if (sdlEvent.type == SDL_MOUSEMOTION)
+            {
+                mvMouseAbsPos = cVector2l(sdlEvent.motion.x, sdlEvent.motion.y);
+            }
+            else if (sdlEvent.type == SDL_MOUSEBUTTONDOWN || sdlEvent.type == SDL_MOUSEBUTTONUP)
+            {
+                bool bDown = sdlEvent.type == SDL_MOUSEBUTTONDOWN;
+                int lButton = sdlEvent.button.button;
+                if (lButton < 1 || lButton > 5)
+                    continue;
+                mvMButtonArray[lButton - 1] = bDown;
+                if (bDown && lButton == SDL_BUTTON_WHEELUP)
+                    mbWheelUpMoved = true;
+                if (bDown && lButton == SDL_BUTTON_WHEELDOWN)
+                    mbWheelDownMoved = true;
+            }
+        }
+        mvMButtonArray[eMouseButton_WheelDown] = mbWheelDownMoved;
+        mvMButtonArray[eMouseButton_WheelUp] = mbWheelUpMoved;
+
+        int lX = 0;
+        int lY = 0;
+        SDL_GetRelativeMouseState(&lX, &lY);
+        mvMouseRelPos = cVector2l(lX, lY);
+    }
+
+    bool cMouseSDL::ButtonIsDown(eMouseButton aButton)
+    {
+        if ((unsigned)aButton >= (unsigned)eMouseButton_LastEnum)
+            return false;
+        return mvMButtonArray[aButton];
+    }
+
+    cVector2l cMouseSDL::GetRelPosition()
+    {
+        cVector2l vPos = mvMouseRelPos;
+        mvMouseRelPos = cVector2l(0, 0);
+        return vPos;
+    }
+} // namespace vyr
