@@ -9,8 +9,8 @@ BUILD_DIR="$build" bash "$root/scripts/build.sh"
 
 demo="$build/kaz-source/game/MorvaneDemo"
 if [ ! -x "$demo" ]; then
-  echo "run-demo: the engine library, tests and benchmarks are built; MorvaneDemo has no program entry yet."
-  exit 0
+  echo "run-demo: $demo was not built" >&2
+  exit 1
 fi
 # The game reads its content relative to its working folder and writes vyr.log there; until a
 # data folder exists, that is the program's own build folder.
