@@ -1,6 +1,7 @@
 #include "resources/BitmapLoaderHandler.h"
 
 #include "graphics/Bitmap.h"
+#include "graphics/Graphics.h"
 #include "resources/BitmapLoader.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
@@ -25,9 +26,9 @@ namespace vyr
 
     void cBitmapLoaderHandler::SetupLoader(iResourceLoader* apLoader)
     {
-        // The device reaches the loaders through the graphics module, whose interface is not
-        // part of this library yet; the DevIL loaders never use it.
-        (void)apLoader;
+        iBitmapLoader* pLoader = ToBitmapLoader(apLoader);
+        if (pLoader != nullptr && mpGraphics != nullptr)
+            pLoader->SetLowLevelGraphics(mpGraphics->GetLowLevel());
     }
 
     cBitmap* cBitmapLoaderHandler::LoadBitmap(const tWString& asFile, unsigned int alFlags)
