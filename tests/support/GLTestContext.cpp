@@ -60,7 +60,7 @@ namespace vyrtest
             bool bOk = pDevice->Init(GLTestContext::kWidth, GLTestContext::kHeight, 32, 0, 0,
                                      eGpuProgramFormat_GLSL, "vyr test", cVector2l(0, 0));
             aState.msInitLog = ReadFile(dir.File("init.log"));
-            SetLogFile(cString::To16Char(LogCapture::IdleLogPath()));
+            SetLogFile(cString::To16Char(LogCapture::CurrentLogPath()));
 
             if (!bOk)
             {

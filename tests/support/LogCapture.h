@@ -14,9 +14,25 @@ namespace vyrtest
     class LogCapture
     {
     public:
-        LogCapture() { vyr::SetLogFile(vyr::cString::To16Char(mDir.File("log.txt"))); }
-        // Back to a per-process file in the temp folder, never a vyr.log in the working folder.
-        ~LogCapture() { vyr::SetLogFile(vyr::cString::To16Char(IdleLogPath())); }
+        LogCapture() : msPrevious(ActivePath())
+        {
+            ActivePath() = mDir.File("log.txt");
+            vyr::SetLogFile(vyr::cString::To16Char(ActivePath()));
+        }
+        // Back to the capture that was active before, or to a per-process file in the temp
+        // folder, never a vyr.log in the working folder.
+        ~LogCapture()
+        {
+            ActivePath() = msPrevious;
+            vyr::SetLogFile(vyr::cString::To16Char(CurrentLogPath()));
+        }
+
+        // Where the log should go when nobody else redirects it: the innermost capture alive,
+        // else the idle file. Code that sends the log elsewhere for a moment returns it here.
+        static std::string CurrentLogPath()
+        {
+            return ActivePath().empty() ? IdleLogPath() : ActivePath();
+        }
 
         static std::string IdleLogPath()
         {
@@ -32,6 +48,13 @@ namespace vyrtest
         }
 
     private:
+        static std::string& ActivePath()
+        {
+            static std::string sPath;
+            return sPath;
+        }
+
         TempDir mDir;
+        std::string msPrevious;
     };
 } // namespace vyrtest
