@@ -1,0 +1,1094 @@
+#include "scene/MeshEntity.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "SceneTestHelpers.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationTrack.h"
+#include "graphics/Bone.h"
+#include "graphics/BoneState.h"
+#include "graphics/Mesh.h"
+#include "graphics/Skeleton.h"
+#include "graphics/SubMesh.h"
+#include "graphics/VertexBuffer.h"
+#include "impl/VertexBufferOGL_Array.h"
+#include "math/Math.h"
+#include "physics/CollideData.h"
+#include "physics/CollideShape.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/AnimationState.h"
+#include "scene/Node3D.h"
+#include "scene/SubMeshEntity.h"
+#include "scene/World.h"
+
+using namespace vyr;
+using scenetest::ExpectMatrixNear;
+using scenetest::ExpectVecNear;
+
+namespace
+{
+    const float kCos675 = 0.38268343f; // cos 67.5 degrees
+    const float kSin675 = 0.92387953f;
+
+    int CountOf(const std::string& asText, const std::string& asFind)
+    {
+        int lCount = 0;
+        for (size_t pos = asText.find(asFind); pos != std::string::npos;
+             pos = asText.find(asFind, pos + 1))
+            ++lCount;
+        return lCount;
+    }
+
+    // A client-memory buffer: the skinning arithmetic needs no GL device.
+    iVertexBuffer* NewVertexBuffer(int alVertices, int alIndices)
+    {
+        return new cVertexBufferOGL_Array(nullptr, eVertexBufferDrawType_Tri,
+                                          eVertexBufferUsageType_Static, alVertices, alIndices);
+    }
+
+    cAnimationTrack* AddConstantTrack(cAnimation* apAnim, const tString& asBone,
+                                      const cVector3f& avTrans, const cQuaternion& aqRot)
+    {
+        cAnimationTrack* pTrack = apAnim->CreateTrack(asBone, 0);
+        for (float fTime : {0.0f, 1.0f})
+        {
+            cKeyFrame* pKey = pTrack->CreateKeyFrame(fTime);
+            pKey->trans = avTrans;
+            pKey->rotation = aqRot;
+        }
+        return pTrack;
+    }
+
+    cQuaternion RotZ(float afDeg)
+    {
+        cQuaternion q;
+        q.FromAngleAxis(cMath::ToRad(afDeg), cVector3f(0, 0, 1));
+        return q;
+    }
+
+    // A two-bone leg: "Hip" one unit along x under the skeleton's root, "Knee" two units above
+    // the hip. Animations, each one second long:
+    //   walk  the hip moved by (0, 0, 4)
+    //   run   the hip moved by (0, 8, 0) and the knee turned 90 degrees about z
+    //   lift  the hip moved from (0, 0, 0) at 0 s to (0, 4, 0) at 1 s
+    //   wave  a track for "Arm", a bone the skeleton lacks
+    // Without vertices the sub mesh "legs" has no vertex buffer. With them, it has four
+    // vertices (position, normal, tangent) skinned as the tests below describe.
+    class cLegRig
+    {
+    public:
+        explicit cLegRig(bool abWithVertices = false)
+        {
+            mpMesh = new cMesh("leg", L"", nullptr, nullptr);
+            cSkeleton* pSkeleton = new cSkeleton();
+            cBone* pHip = pSkeleton->GetRootBone()->CreateChildBone("Hip", "hip");
+            pHip->SetTransform(cMath::MatrixTranslate(cVector3f(1, 0, 0)));
+            cBone* pKnee = pHip->CreateChildBone("Knee", "knee");
+            pKnee->SetTransform(cMath::MatrixTranslate(cVector3f(0, 2, 0)));
+            mpMesh->SetSkeleton(pSkeleton);
+
+            cSubMesh* pSub = mpMesh->CreateSubMesh("legs");
+            if (abWithVertices)
+                FillLegs(pSub);
+            mpMesh->CompileBonesAndSubMeshes();
+
+            cAnimation* pWalk = new cAnimation("walk", L"", "walk.dae");
+            pWalk->SetLength(1);
+            AddConstantTrack(pWalk, "Hip", cVector3f(0, 0, 4), cQuaternion::Identity);
+            mpMesh->AddAnimation(pWalk);
+
+            cAnimation* pRun = new cAnimation("run", L"", "run.dae");
+            pRun->SetLength(1);
+            AddConstantTrack(pRun, "Hip", cVector3f(0, 8, 0), cQuaternion::Identity);
+            AddConstantTrack(pRun, "Knee", cVector3f(0, 0, 0), RotZ(90));
+            mpMesh->AddAnimation(pRun);
+
+            cAnimation* pLift = new cAnimation("lift", L"", "lift.dae");
+            pLift->SetLength(1);
+            cAnimationTrack* pTrack = pLift->CreateTrack("Hip", 0);
+            cKeyFrame* pKey = pTrack->CreateKeyFrame(0);
+            pKey->trans = cVector3f(0, 0, 0);
+            pKey->rotation = cQuaternion::Identity;
+            pKey = pTrack->CreateKeyFrame(1);
+            pKey->trans = cVector3f(0, 4, 0);
+            pKey->rotation = cQuaternion::Identity;
+            mpMesh->AddAnimation(pLift);
+
+            cAnimation* pWave = new cAnimation("wave", L"", "wave.dae");
+            pWave->SetLength(1);
+            AddConstantTrack(pWave, "Arm", cVector3f(0, 1, 0), cQuaternion::Identity);
+            mpMesh->AddAnimation(pWave);
+        }
+        ~cLegRig() { delete mpMesh; }
+
+        cLegRig(const cLegRig&) = delete;
+        cLegRig& operator=(const cLegRig&) = delete;
+
+        // v0 (1, 3, 0) on the knee, v1 (1, 0.5, 0) on the hip, v2 (0, 0, 0) on no bone and
+        // v3 (1, 3, 0) half on each.
+        static void FillLegs(cSubMesh* apSub)
+        {
+            iVertexBuffer* pVtx = NewVertexBuffer(4, 6);
+            pVtx->CreateElementArray(eVertexBufferElement_Position,
+                                     eVertexBufferElementFormat_Float, 4);
+            pVtx->CreateElementArray(eVertexBufferElement_Normal, eVertexBufferElementFormat_Float,
+                                     3);
+            pVtx->CreateElementArray(eVertexBufferElement_Texture1Tangent,
+                                     eVertexBufferElementFormat_Float, 4);
+            const cVector3f vPos[4] = {cVector3f(1, 3, 0), cVector3f(1, 0.5f, 0),
+                                       cVector3f(0, 0, 0), cVector3f(1, 3, 0)};
+            for (const cVector3f& v : vPos)
+            {
+                pVtx->AddVertexVec3f(eVertexBufferElement_Position, v);
+                pVtx->AddVertexVec3f(eVertexBufferElement_Normal, cVector3f(1, 0, 0));
+                pVtx->AddVertexVec4f(eVertexBufferElement_Texture1Tangent, cVector3f(0, 1, 0), -1);
+            }
+            for (unsigned int i : {0u, 1u, 2u, 0u, 2u, 3u})
+                pVtx->AddIndex(i);
+            pVtx->Compile(0);
+            apSub->SetVertexBuffer(pVtx);
+
+            apSub->AddVertexBonePair(cVertexBonePair(0, 1, 1.0f));
+            apSub->AddVertexBonePair(cVertexBonePair(1, 0, 1.0f));
+            apSub->AddVertexBonePair(cVertexBonePair(3, 0, 0.5f));
+            apSub->AddVertexBonePair(cVertexBonePair(3, 1, 0.5f));
+            apSub->Compile();
+        }
+
+        cMesh* mpMesh;
+    };
+
+    // Plays walk at weight 0.5 and run at weight 1.5 (normalised: 0.25 and 0.75) on an
+    // entity standing at (10, 0, 0), and runs one logic step.
+    void PoseBlend(cMeshEntity* apEntity)
+    {
+        apEntity->SetPosition(cVector3f(10, 0, 0));
+        apEntity->Play(apEntity->GetAnimationStateIndex("walk"), true, true);
+        apEntity->Play(apEntity->GetAnimationStateIndex("run"), true, false);
+        apEntity->GetAnimationStateFromName("walk")->SetWeight(0.5f);
+        apEntity->GetAnimationStateFromName("run")->SetWeight(1.5f);
+        apEntity->UpdateLogic(0.1f);
+    }
+
+    // The hand-computed skinning matrices of PoseBlend. The hip moved by
+    // 0.25 x (0, 0, 4) + 0.75 x (0, 8, 0) = (0, 6, 1); the knee turned by 0.75 of 90 degrees
+    // about z: T(1, 8, 1) x Rz(67.5) x T(-1, -2, 0), the last being the inverse bind pose.
+    const cMatrixf kHipBlend(1, 0, 0, 0, 0, 1, 0, 6, 0, 0, 1, 1, 0, 0, 0, 1);
+    const cMatrixf kKneeBlend(kCos675, -kSin675, 0, 1 - kCos675 + 2 * kSin675, kSin675, kCos675, 0,
+                              8 - kSin675 - 2 * kCos675, 0, 0, 1, 1, 0, 0, 0, 1);
+
+    std::unique_ptr<cMeshEntity> MakeEntity(cMesh* apMesh, const tString& asName = "soldier")
+    {
+        return std::unique_ptr<cMeshEntity>(
+            new cMeshEntity(asName, apMesh, nullptr, nullptr, nullptr));
+    }
+} // namespace
+
+//------------------------------------------------------------------
+// Construction
+
+TEST(MeshEntity, SubMeshEntitiesAreNamedAfterEntityAndSubMesh)
+{
+    cMesh mesh("crate", L"", nullptr, nullptr);
+    mesh.CreateSubMesh("lid");
+    mesh.CreateSubMesh("box");
+    mesh.CreateSubMesh("lid");
+
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(&mesh, "crate01");
+    ASSERT_EQ(3, pEntity->GetSubMeshEntityNum());
+    EXPECT_EQ("crate01_lid", pEntity->GetSubMeshEntity(0)->GetName());
+    EXPECT_EQ("crate01_box", pEntity->GetSubMeshEntity(1)->GetName());
+    EXPECT_EQ("crate01_lid", pEntity->GetSubMeshEntity(2)->GetName());
+    EXPECT_EQ(nullptr, pEntity->GetSubMeshEntity(3));
+
+    // Looked up by the sub mesh's own name; the first of a shared name wins.
+    EXPECT_EQ(pEntity->GetSubMeshEntity(0), pEntity->GetSubMeshEntityName("lid"));
+    EXPECT_EQ(pEntity->GetSubMeshEntity(1), pEntity->GetSubMeshEntityName("box"));
+    EXPECT_EQ(nullptr, pEntity->GetSubMeshEntityName("crate01_box"));
+
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(mesh.GetSubMesh(i), pEntity->GetSubMeshEntity(i)->GetSubMesh());
+        EXPECT_EQ(pEntity.get(), pEntity->GetSubMeshEntity(i)->GetEntityParent());
+        EXPECT_EQ("SubMesh", pEntity->GetSubMeshEntity(i)->GetEntityType());
+    }
+    EXPECT_EQ("MeshEntity", pEntity->GetEntityType());
+}
+
+TEST(MeshEntity, SkinnedEntityBuildsBoneStatesUnderTheRootNode)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    std::unique_ptr<cMeshEntity> pOther = MakeEntity(rig.mpMesh, "other");
+
+    cNode3D* pRoot = pEntity->GetBoneStateRoot();
+    ASSERT_NE(nullptr, pRoot);
+    EXPECT_EQ("BoneStateRoot", pRoot->GetName());
+    EXPECT_EQ(pEntity.get(), pRoot->GetEntityParent());
+
+    ASSERT_EQ(2, pEntity->GetBoneStateNum());
+    cBoneState* pHip = pEntity->GetBoneStateFromName("Hip");
+    cBoneState* pKnee = pEntity->GetBoneStateFromName("Knee");
+    ASSERT_NE(nullptr, pHip);
+    ASSERT_NE(nullptr, pKnee);
+    EXPECT_EQ(pRoot, pHip->GetParent());
+    EXPECT_EQ(pHip, pKnee->GetParent());
+    EXPECT_EQ(1, pEntity->GetBoneStateIndex("Knee"));
+    EXPECT_EQ(-1, pEntity->GetBoneStateIndex("Arm"));
+    EXPECT_EQ(nullptr, pEntity->GetBoneStateFromName("Arm"));
+    EXPECT_EQ(1, pEntity->GetBoneStateIndexFromPtr(pKnee));
+    EXPECT_EQ(-1, pEntity->GetBoneStateIndexFromPtr(pOther->GetBoneState(1)));
+
+    // Bind pose in world space, following the entity.
+    pEntity->SetPosition(cVector3f(0, 0, 3));
+    ExpectVecNear(pKnee->GetWorldPosition(), cVector3f(1, 2, 3));
+
+    // One animation state per mesh animation, idle, under the animation's name.
+    ASSERT_EQ(4, pEntity->GetAnimationStateNum());
+    EXPECT_EQ(1, pEntity->GetAnimationStateIndex("run"));
+    EXPECT_EQ(-1, pEntity->GetAnimationStateIndex("swim"));
+    EXPECT_EQ(nullptr, pEntity->GetAnimationStateFromName("swim"));
+    EXPECT_FALSE(pEntity->GetAnimationState(0)->IsActive());
+    EXPECT_EQ(rig.mpMesh->GetAnimation(2), pEntity->GetAnimationState(2)->GetAnimation());
+
+    EXPECT_EQ(0, pEntity->GetNodeStateNum());
+}
+
+//------------------------------------------------------------------
+// Blending and bone matrices
+
+TEST(MeshEntity, TwoStatesBlendWithNormalisedWeightsIntoBoneMatrices)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+
+    PoseBlend(pEntity.get());
+    EXPECT_FLOAT_EQ(0.5f, pEntity->GetAnimationWeightMul());
+
+    ExpectVecNear(pEntity->GetBoneStateFromName("Hip")->GetWorldPosition(), cVector3f(11, 6, 1));
+    ExpectVecNear(pEntity->GetBoneStateFromName("Knee")->GetWorldPosition(), cVector3f(11, 8, 1));
+
+    pEntity->UpdateGraphicsForFrame(1.0f / 60.0f);
+    const tMatrixfVec& vBones = pEntity->GetBoneMatrices();
+    ASSERT_EQ(2u, vBones.size());
+    // In entity space: the entity's own position (10, 0, 0) is taken out again.
+    ExpectMatrixNear(vBones[0], kHipBlend);
+    ExpectMatrixNear(vBones[1], kKneeBlend);
+}
+
+TEST(MeshEntity, AnimationWeightMulNormalisesTheActiveWeights)
+{
+    struct Case
+    {
+        const char* name;
+        bool normalise;
+        bool walkActive, runActive;
+        float walkWeight, runWeight;
+        float expected;
+    };
+    const Case kCases[] = {
+        {"two active", true, true, true, 0.5f, 1.5f, 0.5f},
+        {"inactive weight ignored", true, true, false, 0.25f, 3.0f, 4.0f},
+        {"none active", true, false, false, 0.5f, 0.5f, 1.0f},
+        {"active weights sum to 0", true, true, true, 0.0f, 0.0f, 1.0f},
+        {"normalising off", false, true, true, 0.5f, 1.5f, 1.0f},
+    };
+
+    cLegRig rig;
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+        pEntity->SetNormalizeAnimationWeights(c.normalise);
+        cAnimationState* pWalk = pEntity->GetAnimationStateFromName("walk");
+        cAnimationState* pRun = pEntity->GetAnimationStateFromName("run");
+        pWalk->SetActive(c.walkActive);
+        pRun->SetActive(c.runActive);
+        pWalk->SetWeight(c.walkWeight);
+        pRun->SetWeight(c.runWeight);
+        EXPECT_FLOAT_EQ(c.expected, pEntity->GetAnimationWeightMul());
+    }
+}
+
+TEST(MeshEntity, BoneMatricesAreRebuiltOnlyAfterAStepOrAMove)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    PoseBlend(pEntity.get());
+    pEntity->UpdateGraphicsForFrame(0);
+    ExpectMatrixNear(pEntity->GetBoneMatrices()[0], kHipBlend);
+
+    // Posed by hand without a step or a move: the matrices stay as they were.
+    cBoneState* pHip = pEntity->GetBoneStateFromName("Hip");
+    pHip->SetMatrix(cMath::MatrixTranslate(cVector3f(1, 0, 0)), true);
+    pEntity->UpdateGraphicsForFrame(0);
+    ExpectMatrixNear(pEntity->GetBoneMatrices()[0], kHipBlend);
+
+    // A move counts; the bone's pose relative to the entity is what the matrix holds.
+    pEntity->SetPosition(cVector3f(-4, 0, 0));
+    pEntity->UpdateGraphicsForFrame(0);
+    ExpectMatrixNear(pEntity->GetBoneMatrices()[0], cMatrixf::Identity);
+}
+
+TEST(MeshEntity, PoseUsesTheStateTimeBeforeTheStep)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cBoneState* pHip = pEntity->GetBoneStateFromName("Hip");
+
+    pEntity->PlayName("lift", false, true);
+    pEntity->UpdateLogic(0.5f);
+    ExpectVecNear(pHip->GetLocalPosition(), cVector3f(1, 0, 0));
+    pEntity->UpdateLogic(0.5f);
+    ExpectVecNear(pHip->GetLocalPosition(), cVector3f(1, 2, 0));
+}
+
+TEST(MeshEntity, SkinnedEntityReturnsToBindPoseWhenNothingPlays)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cBoneState* pHip = pEntity->GetBoneStateFromName("Hip");
+
+    pEntity->PlayName("walk", true, true);
+    pEntity->UpdateLogic(0.1f);
+    ExpectVecNear(pHip->GetLocalPosition(), cVector3f(1, 0, 4));
+
+    pEntity->Stop();
+    pEntity->UpdateLogic(0.1f);
+    ExpectVecNear(pHip->GetLocalPosition(), cVector3f(1, 0, 0));
+    EXPECT_FLOAT_EQ(0.0f, pEntity->GetAnimationStateFromName("walk")->GetTimePosition());
+}
+
+TEST(MeshEntity, TrackWithoutABoneIsReportedOnceAndSkipped)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    vyrtest::LogCapture log;
+
+    pEntity->PlayName("wave", true, true);
+    pEntity->UpdateLogic(0.1f);
+    pEntity->UpdateLogic(0.1f);
+
+    EXPECT_EQ(1, CountOf(log.Text(), "Track 'Arm' in 'leg' does not have a corresponding bone! "
+                                     "Skeleton bone name mismatch?\n"));
+    ExpectVecNear(pEntity->GetBoneStateFromName("Hip")->GetLocalPosition(), cVector3f(1, 0, 0));
+    ExpectVecNear(pEntity->GetBoneStateFromName("Knee")->GetLocalPosition(), cVector3f(0, 2, 0));
+}
+
+TEST(MeshEntity, StaticEntitySkipsItsLogic)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    pEntity->PlayName("walk", true, true);
+    pEntity->SetStatic(true);
+    EXPECT_TRUE(pEntity->GetSubMeshEntity(0)->IsStatic());
+
+    pEntity->UpdateLogic(0.25f);
+    EXPECT_FLOAT_EQ(0.0f, pEntity->GetAnimationStateFromName("walk")->GetTimePosition());
+    ExpectVecNear(pEntity->GetBoneStateFromName("Hip")->GetLocalPosition(), cVector3f(1, 0, 0));
+}
+
+//------------------------------------------------------------------
+// Playing
+
+TEST(MeshEntity, PlayKeepsOrStopsTheOtherStates)
+{
+    struct Case
+    {
+        bool stopPrevious;
+        bool walkStillActive;
+        float walkTime;
+    };
+    const Case kCases[] = {{false, true, 0.3f}, {true, false, 0.0f}};
+
+    cLegRig rig;
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.stopPrevious ? "stop previous" : "keep previous");
+        std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+        pEntity->Play(0, true, true);
+        pEntity->UpdateLogic(0.3f);
+
+        pEntity->Play(1, false, c.stopPrevious);
+        cAnimationState* pWalk = pEntity->GetAnimationState(0);
+        cAnimationState* pRun = pEntity->GetAnimationState(1);
+        EXPECT_EQ(c.walkStillActive, pWalk->IsActive());
+        EXPECT_FLOAT_EQ(c.walkTime, pWalk->GetTimePosition());
+        EXPECT_TRUE(pRun->IsActive());
+        EXPECT_FALSE(pRun->IsLooping());
+        EXPECT_FLOAT_EQ(1.0f, pRun->GetWeight());
+    }
+
+    // An index past the states still stops the others first, and does nothing else.
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    pEntity->Play(0, true, true);
+    pEntity->Play(4, true, true);
+    for (int i = 0; i < pEntity->GetAnimationStateNum(); ++i)
+        EXPECT_FALSE(pEntity->GetAnimationState(i)->IsActive());
+}
+
+TEST(MeshEntity, PlayFadeToCrossFadesOverTheTime)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cAnimationState* pWalk = pEntity->GetAnimationStateFromName("walk");
+    cAnimationState* pRun = pEntity->GetAnimationStateFromName("run");
+
+    pEntity->PlayName("walk", true, true);
+    pEntity->PlayFadeToName("run", true, 0.5f);
+    EXPECT_TRUE(pRun->IsActive());
+    EXPECT_FLOAT_EQ(0.0f, pRun->GetWeight());
+
+    pEntity->UpdateLogic(0.25f);
+    EXPECT_FLOAT_EQ(0.5f, pWalk->GetWeight());
+    EXPECT_FLOAT_EQ(0.5f, pRun->GetWeight());
+
+    pEntity->UpdateLogic(0.25f);
+    EXPECT_FALSE(pWalk->IsActive());
+    EXPECT_FLOAT_EQ(0.0f, pWalk->GetWeight());
+    EXPECT_FLOAT_EQ(1.0f, pRun->GetWeight());
+    EXPECT_FALSE(pRun->IsFading());
+
+    // Fading back to a state that is still fading out: it keeps its weight and climbs again.
+    pEntity->PlayFadeToName("walk", true, 0.5f);
+    pEntity->UpdateLogic(0.25f);
+    EXPECT_FLOAT_EQ(0.5f, pRun->GetWeight());
+    pEntity->PlayFadeToName("run", true, 0.5f);
+    EXPECT_TRUE(pRun->IsActive());
+    EXPECT_FLOAT_EQ(0.5f, pRun->GetWeight());
+    pEntity->UpdateLogic(0.25f);
+    EXPECT_FLOAT_EQ(1.0f, pRun->GetWeight());
+
+    // An index that names no state changes nothing.
+    pEntity->PlayFadeTo(17, true, 0.5f);
+    EXPECT_FALSE(pRun->IsFading());
+}
+
+TEST(MeshEntity, UnknownAnimationNamesWarnAndChangeNothing)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    pEntity->PlayName("walk", true, true);
+
+    vyrtest::LogCapture log;
+    pEntity->PlayName("swim", true, true);
+    pEntity->PlayFadeToName("swim", true, 1.0f);
+    EXPECT_FALSE(pEntity->AnimationIsOver("swim"));
+
+    const std::string sLog = log.Text();
+    EXPECT_EQ(1, CountOf(sLog, "WARNING: Can not find animation 'swim' in meshentity 'soldier'\n"));
+    EXPECT_EQ(2,
+              CountOf(sLog, "WARNING: Can not find animation 'swim' in mesh entity 'soldier'\n"));
+    EXPECT_TRUE(pEntity->GetAnimationStateFromName("walk")->IsActive());
+    EXPECT_FALSE(pEntity->GetAnimationStateFromName("walk")->IsFading());
+}
+
+TEST(MeshEntity, AnimationIsOverFollowsTheState)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    pEntity->PlayName("lift", false, true);
+    pEntity->UpdateLogic(0.6f);
+    EXPECT_FALSE(pEntity->AnimationIsOver("lift"));
+    pEntity->UpdateLogic(0.6f);
+    EXPECT_TRUE(pEntity->AnimationIsOver("lift"));
+}
+
+TEST(MeshEntity, AddAnimationAndClearAnimations)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cAnimation extra("jump", L"", "jump.dae");
+    extra.SetLength(2);
+
+    cAnimationState* pJump = pEntity->AddAnimation(&extra, "jump", 0.5f);
+    ASSERT_NE(nullptr, pJump);
+    EXPECT_EQ(&extra, pJump->GetAnimation());
+    EXPECT_FLOAT_EQ(0.5f, pJump->GetBaseSpeed());
+    EXPECT_EQ(4, pEntity->GetAnimationStateIndex("jump"));
+
+    // A name already indexed keeps pointing at the older state.
+    cAnimationState* pSecond = pEntity->AddAnimation(&extra, "walk", 1.0f);
+    EXPECT_EQ(6, pEntity->GetAnimationStateNum());
+    EXPECT_NE(pSecond, pEntity->GetAnimationStateFromName("walk"));
+    EXPECT_EQ(0, pEntity->GetAnimationStateIndex("walk"));
+
+    pEntity->ClearAnimations();
+    EXPECT_EQ(0, pEntity->GetAnimationStateNum());
+    EXPECT_EQ(-1, pEntity->GetAnimationStateIndex("walk"));
+    pEntity->UpdateLogic(0.1f); // nothing left to play
+}
+
+//------------------------------------------------------------------
+// Animation events
+
+TEST(MeshEntity, SoundEventsFireForTheIntervalOfTheStep)
+{
+    struct Case
+    {
+        const char* name;
+        float start, step;
+        bool paused;
+        bool fires;
+    };
+    // The event sits at 0.3 s; the interval is start inclusive, end exclusive.
+    const Case kCases[] = {
+        {"crossed", 0.2f, 0.2f, false, true},
+        {"starts on it", 0.3f, 0.2f, false, true},
+        {"ends on it", 0.1f, 0.2f, false, false},
+        {"paused", 0.2f, 0.2f, true, false},
+    };
+
+    cLegRig rig;
+    cWorld world("level", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+        pEntity->SetWorld(&world);
+        cAnimationState* pWalk = pEntity->GetAnimationStateFromName("walk");
+        cAnimationEvent* pEvent = pWalk->CreateEvent();
+        pEvent->mfTime = 0.3f;
+        pEvent->mType = eAnimationEventType_PlaySound;
+        pEvent->msValue = "footstep.snt";
+        // A step event at the same time does nothing here.
+        cAnimationEvent* pStep = pWalk->CreateEvent();
+        pStep->mfTime = 0.3f;
+        pStep->mType = eAnimationEventType_Step;
+        pStep->msValue = "left.snt";
+
+        pEntity->PlayName("walk", true, true);
+        pWalk->SetTimePosition(c.start);
+        pWalk->SetPaused(c.paused);
+
+        vyrtest::LogCapture log;
+        pEntity->UpdateLogic(c.step);
+        // Until sound entities exist the world reports each sound it is asked for.
+        EXPECT_EQ(c.fires ? 1 : 0,
+                  CountOf(log.Text(), "ERROR: Cannot find sound entity 'footstep.snt'\n"));
+        EXPECT_EQ(0, CountOf(log.Text(), "left.snt"));
+    }
+}
+
+TEST(MeshEntity, SoundEventWithoutAWorldIsIgnored)
+{
+    cLegRig rig;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cAnimationEvent event;
+    event.mType = eAnimationEventType_PlaySound;
+    event.msValue = "footstep.snt";
+    pEntity->HandleAnimationEvent(&event);
+    pEntity->HandleAnimationEvent(nullptr);
+}
+
+//------------------------------------------------------------------
+// Skeleton physics
+
+namespace
+{
+    class cFakeBody : public iPhysicsBody
+    {
+    public:
+        explicit cFakeBody(const tString& asName, iCollideShape* apShape = nullptr)
+            : iPhysicsBody(asName, nullptr, apShape)
+        {
+        }
+
+        tString GetEntityType() override { return "FakeBody"; }
+        float GetMass() override { return 1.0f; }
+        void SetLinearVelocity(const cVector3f& avVel) override { mvLinearVel = avVel; }
+        void SetAngularVelocity(const cVector3f& avVel) override { mvAngularVel = avVel; }
+        void Enable() override { ++mlEnableCount; }
+
+        cVector3f mvLinearVel = cVector3f(9, 9, 9);
+        cVector3f mvAngularVel = cVector3f(9, 9, 9);
+        int mlEnableCount = 0;
+    };
+
+    class cFakeShape : public iCollideShape
+    {
+    };
+
+    // Answers shape tests from a table of shapes that touch the tested one; the contact
+    // point is the touching shape's body position.
+    class cFakePhysicsWorld : public iPhysicsWorld
+    {
+    public:
+        iCollideShape* CreateBoxShape(const cVector3f&, cMatrixf*) override { return nullptr; }
+        iCollideShape* CreateSphereShape(const cVector3f&, cMatrixf*) override { return nullptr; }
+        iCollideShape* CreateCylinderShape(float, float, cMatrixf*) override { return nullptr; }
+        iCollideShape* CreateCapsuleShape(float, float, cMatrixf*) override { return nullptr; }
+        iCollideShape* CreateCompundShape(tCollideShapeVec&) override { return nullptr; }
+
+        bool CheckShapeCollision(iCollideShape* apShapeA, const cMatrixf& a_mtxA,
+                                 iCollideShape* apShapeB, const cMatrixf& a_mtxB,
+                                 cCollideData& aCollideData, int alMaxPoints, bool) override
+        {
+            (void)a_mtxB;
+            ++mlCalls;
+            EXPECT_EQ(mpTested, apShapeB);
+            EXPECT_EQ(1, alMaxPoints);
+            for (iCollideShape* pShape : mvTouching)
+            {
+                if (pShape != apShapeA)
+                    continue;
+                aCollideData.mvContactPoints.at(0).mvPoint = a_mtxA.GetTranslation();
+                aCollideData.mlNumOfPoints = 1;
+                return true;
+            }
+            return false;
+        }
+
+        iCollideShape* mpTested = nullptr;
+        std::vector<iCollideShape*> mvTouching;
+        int mlCalls = 0;
+    };
+} // namespace
+
+class MeshEntityPhysics : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mpEntity = MakeEntity(mRig.mpMesh);
+        mpHip = mpEntity->GetBoneStateFromName("Hip");
+        mpKnee = mpEntity->GetBoneStateFromName("Knee");
+        mpHip->SetBody(&mHipBody);
+        mpHip->SetColliderBody(&mHipCollider);
+        mpKnee->SetColliderBody(&mKneeCollider);
+    }
+
+    cLegRig mRig;
+    cFakeShape mHipShape, mKneeShape;
+    cFakeBody mHipBody{"hip body"};
+    cFakeBody mHipCollider{"hip collider", &mHipShape};
+    cFakeBody mKneeCollider{"knee collider", &mKneeShape};
+    std::unique_ptr<cMeshEntity> mpEntity;
+    cBoneState* mpHip = nullptr;
+    cBoneState* mpKnee = nullptr;
+};
+
+TEST_F(MeshEntityPhysics, SwitchingPhysicsAndCollidersSetsTheBodies)
+{
+    mpEntity->SetSkeletonCollidersActive(true);
+    EXPECT_TRUE(mHipCollider.IsActive());
+    EXPECT_TRUE(mKneeCollider.IsActive());
+
+    mpEntity->SetSkeletonPhysicsWeight(0.3f);
+    mpEntity->SetSkeletonPhysicsActive(true);
+    EXPECT_TRUE(mpEntity->GetSkeletonPhysicsActive());
+    EXPECT_FLOAT_EQ(1.0f, mpEntity->GetSkeletonPhysicsWeight());
+    EXPECT_TRUE(mHipBody.IsActive());
+    EXPECT_EQ(1, mHipBody.mlEnableCount);
+    ExpectVecNear(mHipBody.mvLinearVel, cVector3f(9, 9, 9));
+    // Only bones with a body hand their collider over to it.
+    EXPECT_FALSE(mHipCollider.IsActive());
+    EXPECT_TRUE(mKneeCollider.IsActive());
+
+    mpEntity->SetSkeletonPhysicsActive(false);
+    EXPECT_FALSE(mHipBody.IsActive());
+    EXPECT_EQ(2, mHipBody.mlEnableCount);
+    ExpectVecNear(mHipBody.mvLinearVel, cVector3f(0, 0, 0));
+    ExpectVecNear(mHipBody.mvAngularVel, cVector3f(0, 0, 0));
+    EXPECT_TRUE(mHipCollider.IsActive());
+
+    // With physics on, colliders switched on stay off.
+    mpEntity->SetSkeletonPhysicsActive(true);
+    mpEntity->SetSkeletonCollidersActive(false);
+    mpEntity->SetSkeletonCollidersActive(true);
+    EXPECT_FALSE(mHipCollider.IsActive());
+    EXPECT_FALSE(mKneeCollider.IsActive());
+}
+
+TEST_F(MeshEntityPhysics, FadingThePhysicsWeightEndsPhysicsAfterTheTime)
+{
+    // Only while physics is on.
+    mpEntity->FadeSkeletonPhysicsWeight(2.0f);
+    EXPECT_FALSE(mpEntity->GetSkeletonPhysicsFading());
+
+    mpEntity->SetSkeletonPhysicsActive(true);
+    mpEntity->FadeSkeletonPhysicsWeight(2.0f);
+    EXPECT_TRUE(mpEntity->GetSkeletonPhysicsFading());
+    EXPECT_FALSE(mHipBody.IsActive()); // frozen while the pose blends back
+
+    for (int i = 0; i < 3; ++i)
+        mpEntity->UpdateLogic(0.5f);
+    EXPECT_TRUE(mpEntity->GetSkeletonPhysicsActive());
+    EXPECT_FLOAT_EQ(0.25f, mpEntity->GetSkeletonPhysicsWeight());
+
+    mpEntity->UpdateLogic(0.5f);
+    EXPECT_FALSE(mpEntity->GetSkeletonPhysicsActive());
+    EXPECT_FALSE(mpEntity->GetSkeletonPhysicsFading());
+    EXPECT_FLOAT_EQ(1.0f, mpEntity->GetSkeletonPhysicsWeight());
+}
+
+TEST_F(MeshEntityPhysics, BodiesDriveTheBonesBlendedByTheWeight)
+{
+    mpHip->SetBodyMatrix(cMath::MatrixTranslate(cVector3f(0, 1, 0)));
+    mHipBody.SetMatrix(cMath::MatrixTranslate(cVector3f(5, 6, 5)));
+    mpEntity->SetSkeletonPhysicsActive(true);
+
+    // Bone world = body world x inverse body matrix; the knee, without a body, follows.
+    mpEntity->UpdateLogic(0.1f);
+    ExpectVecNear(mpHip->GetWorldPosition(), cVector3f(5, 5, 5));
+    ExpectVecNear(mpKnee->GetWorldPosition(), cVector3f(5, 7, 5));
+
+    // Half way between the bind pose (1, 0, 0) and the body pose.
+    mpEntity->SetSkeletonPhysicsWeight(0.5f);
+    mpEntity->UpdateLogic(0.1f);
+    ExpectVecNear(mpHip->GetLocalPosition(), cVector3f(3, 2.5f, 2.5f));
+    ExpectVecNear(mpKnee->GetWorldPosition(), cVector3f(3, 4.5f, 2.5f));
+}
+
+TEST_F(MeshEntityPhysics, BodiesAndCollidersAreAlignedToTheBones)
+{
+    mpHip->SetBodyMatrix(cMath::MatrixTranslate(cVector3f(0, 1, 0)));
+    mpKnee->SetBodyMatrix(cMath::MatrixTranslate(cVector3f(0, 0, 2)));
+    mpEntity->SetPosition(cVector3f(0, 0, 10));
+
+    mpEntity->AlignBodiesToSkeleton(false);
+    ExpectVecNear(mHipBody.GetLocalPosition(), cVector3f(1, 1, 10));
+
+    // Colliders follow the animated bones only while the colliders are on and physics off.
+    mpEntity->PlayName("walk", true, true);
+    mpEntity->UpdateLogic(0.1f);
+    ExpectVecNear(mKneeCollider.GetLocalPosition(), cVector3f(0, 0, 0));
+
+    mpEntity->SetSkeletonCollidersActive(true);
+    mpEntity->UpdateLogic(0.1f);
+    ExpectVecNear(mKneeCollider.GetLocalPosition(), cVector3f(1, 2, 16));
+    ExpectVecNear(mHipCollider.GetLocalPosition(), cVector3f(1, 1, 14));
+}
+
+TEST_F(MeshEntityPhysics, ColliderShapeCollisionReportsTheBonesHit)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<iCollideShape*> touching;
+        bool lists;
+        bool expected;
+        std::vector<int> bones;
+        int calls;
+    };
+    const Case kCases[] = {
+        {"nothing touches", {}, true, false, {}, 2},
+        {"both touch, lists", {&mHipShape, &mKneeShape}, true, true, {0, 1}, 2},
+        {"knee only", {&mKneeShape}, true, true, {1}, 2},
+        {"no lists stops at the first hit", {&mHipShape, &mKneeShape}, false, true, {}, 1},
+    };
+
+    cFakeShape tested;
+    mpEntity->SetPosition(cVector3f(0, 0, 10));
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        cFakePhysicsWorld world;
+        world.mpTested = &tested;
+        world.mvTouching = c.touching;
+
+        std::list<cVector3f> lstPos;
+        std::list<int> lstBones;
+        const bool bHit = mpEntity->CheckColliderShapeCollision(&world, &tested, cMatrixf::Identity,
+                                                                c.lists ? &lstPos : nullptr,
+                                                                c.lists ? &lstBones : nullptr);
+        EXPECT_EQ(c.expected, bHit);
+        EXPECT_EQ(c.calls, world.mlCalls);
+        EXPECT_EQ(std::list<int>(c.bones.begin(), c.bones.end()), lstBones);
+        ASSERT_EQ(c.bones.size(), lstPos.size());
+        // The collider bodies were placed on their bones before the test.
+        if (!c.bones.empty())
+            ExpectVecNear(lstPos.back(),
+                          c.bones.back() == 1 ? cVector3f(1, 2, 10) : cVector3f(1, 0, 10));
+    }
+}
+
+TEST_F(MeshEntityPhysics, TransformFromSkeletonTurnsWithTheTopBone)
+{
+    // The rag doll's top bone lies turned 30 degrees about y at (2, 0, 3).
+    cMatrixf mtxTop = cMath::MatrixRotateY(cMath::ToRad(30));
+    mtxTop.SetTranslation(cVector3f(2, 0, 3));
+    mpHip->SetMatrix(mtxTop, true);
+
+    cVector3f vPos, vAngles;
+    const cMatrixf mtxResult = mpEntity->CalculateTransformFromSkeleton(&vPos, &vAngles);
+    ExpectMatrixNear(mtxResult, mtxTop, 1e-4f);
+    ExpectVecNear(vPos, cVector3f(2, 0, 3));
+    EXPECT_NEAR(0.0f, vAngles.x, 1e-6f);
+    EXPECT_NEAR(std::cos(cMath::ToRad(30)), std::cos(vAngles.y), 1e-4f);
+    EXPECT_NEAR(std::sin(cMath::ToRad(30)), std::sin(vAngles.y), 1e-4f);
+
+    // Outputs are optional.
+    ExpectMatrixNear(mpEntity->CalculateTransformFromSkeleton(nullptr, nullptr), mtxTop, 1e-4f);
+}
+
+//------------------------------------------------------------------
+// Unskinned meshes
+
+namespace
+{
+    // A door in its frame: nodes "frame" at (0, 0, 5) and "door" one unit along x below it;
+    // sub meshes "frame", "door" and "handle" (which has no node).
+    cMesh* MakeDoorMesh()
+    {
+        cMesh* pMesh = new cMesh("doormesh", L"", nullptr, nullptr);
+        cNode3D* pFrame = pMesh->GetRootNode()->CreateChild("frame", true);
+        pFrame->SetMatrix(cMath::MatrixTranslate(cVector3f(0, 0, 5)), true);
+        pMesh->AddNode(pFrame);
+        cNode3D* pDoor = pFrame->CreateChild("door", true);
+        pDoor->SetMatrix(cMath::MatrixTranslate(cVector3f(1, 0, 0)), true);
+        pMesh->AddNode(pDoor);
+
+        pMesh->CreateSubMesh("frame");
+        pMesh->CreateSubMesh("door");
+        pMesh->CreateSubMesh("handle");
+        return pMesh;
+    }
+} // namespace
+
+TEST(MeshEntity, UnanimatedSubMeshesStandAtTheirNodes)
+{
+    std::unique_ptr<cMesh> pMesh(MakeDoorMesh());
+    vyrtest::LogCapture log;
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(pMesh.get(), "door01");
+    EXPECT_TRUE(log.Contains("ERROR: Cannot find node 'handle' in mesh 'doormesh'\n"));
+
+    pEntity->SetPosition(cVector3f(0, 10, 0));
+    cSubMeshEntity* pDoor = pEntity->GetSubMeshEntityName("door");
+    cSubMeshEntity* pHandle = pEntity->GetSubMeshEntityName("handle");
+    ExpectVecNear(pDoor->GetWorldPosition(), cVector3f(1, 10, 5));
+    // Without a node: identity, still moved by the entity.
+    ExpectVecNear(pHandle->GetWorldPosition(), cVector3f(0, 10, 0));
+    EXPECT_EQ(pEntity.get(), pHandle->GetEntityParent());
+    EXPECT_EQ(0, pEntity->GetNodeStateNum());
+    EXPECT_EQ(nullptr, pEntity->GetBoneStateRoot());
+}
+
+TEST(MeshEntity, AnimatedUnskinnedMeshMovesSubMeshesThroughNodeStates)
+{
+    std::unique_ptr<cMesh> pMesh(MakeDoorMesh());
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(pMesh.get(), "door01");
+    pEntity->SetPosition(cVector3f(0, 10, 0));
+
+    cAnimation open("open", L"", "open.dae");
+    open.SetLength(1);
+    AddConstantTrack(&open, "door", cVector3f(0, 3, 0), cQuaternion::Identity);
+    AddConstantTrack(&open, "hinge", cVector3f(0, 1, 0), cQuaternion::Identity);
+    pEntity->AddAnimation(&open, "open", 1.0f);
+
+    // Node states copy the node tree; the sub meshes of a node's name hang on it.
+    ASSERT_EQ(2, pEntity->GetNodeStateNum());
+    cBoneState* pFrameState = pEntity->GetNodeStateFromName("frame");
+    cBoneState* pDoorState = pEntity->GetNodeStateFromName("door");
+    ASSERT_NE(nullptr, pDoorState);
+    EXPECT_EQ(pFrameState, pDoorState->GetParent());
+    EXPECT_EQ(pEntity.get(), pFrameState->GetEntityParent());
+    EXPECT_EQ(1, pEntity->GetNodeStateIndex("door"));
+    EXPECT_EQ(-1, pEntity->GetNodeStateIndex("hinge"));
+
+    cSubMeshEntity* pDoor = pEntity->GetSubMeshEntityName("door");
+    EXPECT_EQ(pDoorState, pDoor->GetLocalNode());
+    EXPECT_EQ(nullptr, pDoor->GetEntityParent());
+    ExpectVecNear(pDoor->GetWorldPosition(), cVector3f(1, 10, 5));
+
+    // Playing poses the node states from identity; a track without a node is skipped.
+    pEntity->PlayName("open", true, true);
+    pEntity->UpdateLogic(0.1f);
+    ExpectVecNear(pDoor->GetWorldPosition(), cVector3f(0, 13, 0));
+
+    // When nothing plays any more, the node states get the mesh's node pose back.
+    pEntity->Stop();
+    pEntity->UpdateLogic(0.1f);
+    ExpectVecNear(pDoor->GetWorldPosition(), cVector3f(1, 10, 5));
+    ExpectMatrixNear(pFrameState->GetLocalMatrix(), cMath::MatrixTranslate(cVector3f(0, 0, 5)));
+}
+
+TEST(MeshEntity, RenderingSwitchesReachEverySubMeshEntity)
+{
+    cMesh mesh("crate", L"", nullptr, nullptr);
+    mesh.CreateSubMesh("lid");
+    mesh.CreateSubMesh("box");
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(&mesh);
+
+    pEntity->SetVisible(false);
+    pEntity->SetIlluminationAmount(0.25f);
+    pEntity->SetCoverageAmount(0.5f);
+    pEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
+    for (int i = 0; i < 2; ++i)
+    {
+        cSubMeshEntity* pSub = pEntity->GetSubMeshEntity(i);
+        EXPECT_FALSE(pSub->GetVisible());
+        EXPECT_FLOAT_EQ(0.25f, pSub->GetIlluminationAmount());
+        EXPECT_FLOAT_EQ(0.5f, pSub->GetCoverageAmount());
+        EXPECT_TRUE(pSub->GetRenderFlagBit(eRenderableFlag_ShadowCaster));
+    }
+
+    // Unchanged values are not passed on again.
+    pEntity->GetSubMeshEntity(0)->SetVisible(true);
+    pEntity->SetVisible(false);
+    EXPECT_TRUE(pEntity->GetSubMeshEntity(0)->GetVisible());
+}
+
+//------------------------------------------------------------------
+// The world's part
+
+TEST(MeshEntity, WorldFilesEntitiesAndUpdatesOnlyActiveDynamicOnes)
+{
+    cLegRig rig;
+    cWorld world("level", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    cMeshEntity* pDynamic = world.CreateMeshEntity("runner", rig.mpMesh, false);
+    cMeshEntity* pStatic = world.CreateMeshEntity("statue", rig.mpMesh, true);
+    cMeshEntity* pIdle = world.CreateMeshEntity("sleeper", rig.mpMesh, false);
+
+    EXPECT_EQ(&world, pDynamic->GetWorld());
+    EXPECT_TRUE(pStatic->IsStatic());
+    EXPECT_TRUE(pStatic->GetSubMeshEntity(0)->IsStatic());
+    EXPECT_FALSE(pDynamic->GetSubMeshEntity(0)->IsStatic());
+    EXPECT_EQ(pDynamic, world.GetDynamicMeshEntity("runner"));
+    EXPECT_EQ(nullptr, world.GetDynamicMeshEntity("statue"));
+
+    for (cMeshEntity* pEntity : {pDynamic, pStatic, pIdle})
+        pEntity->PlayName("walk", true, true);
+    pIdle->SetActive(false);
+    world.Update(0.25f);
+    EXPECT_FLOAT_EQ(0.25f, pDynamic->GetAnimationStateFromName("walk")->GetTimePosition());
+    EXPECT_FLOAT_EQ(0.0f, pStatic->GetAnimationStateFromName("walk")->GetTimePosition());
+    EXPECT_FLOAT_EQ(0.0f, pIdle->GetAnimationStateFromName("walk")->GetTimePosition());
+
+    // A static entity made dynamic later still leaves the world's lists when destroyed.
+    pStatic->SetStatic(false);
+    world.DestroyMeshEntity(pStatic);
+    world.DestroyMeshEntity(pDynamic);
+    world.DestroyMeshEntity(nullptr);
+    EXPECT_EQ(nullptr, world.GetDynamicMeshEntity("runner"));
+    EXPECT_FALSE(world.GetStaticMeshEntityIterator().HasNext());
+    world.Update(0.25f);
+}
+
+//------------------------------------------------------------------
+// Skinning
+
+TEST(MeshEntitySkinning, SubMeshVerticesFollowTheBoneMatrices)
+{
+    cLegRig rig(true);
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cSubMeshEntity* pSub = pEntity->GetSubMeshEntity(0);
+    iVertexBuffer* pBind = rig.mpMesh->GetSubMesh(0)->GetVertexBuffer();
+    iVertexBuffer* pSkinned = pSub->GetVertexBuffer();
+    ASSERT_NE(nullptr, pSkinned);
+    ASSERT_NE(pBind, pSkinned);
+
+    PoseBlend(pEntity.get());
+    pSub->UpdateGraphicsForFrame(1.0f / 60.0f);
+    EXPECT_TRUE(pSub->GetGraphicsUpdated());
+    ExpectMatrixNear(pEntity->GetBoneMatrices()[1], kKneeBlend);
+
+    const float* pPos = pSkinned->GetFloatArray(eVertexBufferElement_Position);
+    const float* pNrm = pSkinned->GetFloatArray(eVertexBufferElement_Normal);
+    const float* pTan = pSkinned->GetFloatArray(eVertexBufferElement_Texture1Tangent);
+    auto Pos = [&](int i) { return cVector3f(pPos[i * 4], pPos[i * 4 + 1], pPos[i * 4 + 2]); };
+
+    // v0 on the knee: its offset (0, 1, 0) from the knee turned by 67.5 degrees, placed at
+    // the knee's posed position (1, 8, 1). Normal and tangent turn with it; w stays.
+    const cVector3f vKneeV0(1 - kSin675, 8 + kCos675, 1);
+    ExpectVecNear(Pos(0), vKneeV0);
+    ExpectVecNear(cVector3f(pNrm[0], pNrm[1], pNrm[2]), cVector3f(kCos675, kSin675, 0));
+    ExpectVecNear(cVector3f(pTan[0], pTan[1], pTan[2]), cVector3f(-kSin675, kCos675, 0));
+    EXPECT_FLOAT_EQ(-1.0f, pTan[3]);
+    // v1 on the hip moves with it by (0, 6, 1).
+    ExpectVecNear(Pos(1), cVector3f(1, 6.5f, 1));
+    // v2 belongs to no bone and keeps its bind pose.
+    ExpectVecNear(Pos(2), cVector3f(0, 0, 0));
+    ExpectVecNear(cVector3f(pNrm[6], pNrm[7], pNrm[8]), cVector3f(1, 0, 0));
+    // v3, half on each: the mean of the hip's (1, 9, 1) and the knee's result.
+    ExpectVecNear(Pos(3), (cVector3f(1, 9, 1) + vKneeV0) * 0.5f);
+
+    // The mesh's own buffer keeps the bind pose.
+    const float* pBindPos = pBind->GetFloatArray(eVertexBufferElement_Position);
+    ExpectVecNear(cVector3f(pBindPos[0], pBindPos[1], pBindPos[2]), cVector3f(1, 3, 0));
+
+    pEntity->ResetGraphicsUpdated();
+    EXPECT_FALSE(pSub->GetGraphicsUpdated());
+}
+
+TEST(MeshEntitySkinning, VolumeComesFromTheBonesGrownByTheirRadii)
+{
+    cLegRig rig(true);
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    // Bind-pose radii: the hip reaches v3 at distance 3, the knee v0 and v3 at distance 1.
+    ASSERT_FLOAT_EQ(3.0f, rig.mpMesh->GetBoneBoundingRadius(0));
+    ASSERT_FLOAT_EQ(1.0f, rig.mpMesh->GetBoneBoundingRadius(1));
+
+    PoseBlend(pEntity.get());
+    // The hip (bone 0) at (11, 6, 1) adds its position only; the knee at (11, 8, 1) grows by 1.
+    cBoundingVolume* pBV = pEntity->GetBoundingVolume();
+    ExpectVecNear(pBV->GetMin(), cVector3f(10, 6, 0));
+    ExpectVecNear(pBV->GetMax(), cVector3f(12, 9, 2));
+    // A skinned sub mesh answers with the entity's volume.
+    EXPECT_EQ(pBV, pEntity->GetSubMeshEntity(0)->GetBoundingVolume());
+
+    // Moving the entity marks the volume for rebuilding.
+    pEntity->SetPosition(cVector3f(20, 0, 0));
+    ExpectVecNear(pEntity->GetBoundingVolume()->GetMin(), cVector3f(20, 6, 0));
+}
+
+TEST(MeshEntitySkinning, UnskinnedVolumeWrapsTheSubMeshBoxes)
+{
+    cMesh mesh("pair", L"", nullptr, nullptr);
+    for (const char* sName : {"left", "right"})
+    {
+        cSubMesh* pSub = mesh.CreateSubMesh(sName);
+        cVector3f vOff = std::string(sName) == "left" ? cVector3f(-3, 0, 0) : cVector3f(2, 0, 0);
+        iVertexBuffer* pVtx = NewVertexBuffer(3, 3);
+        pVtx->CreateElementArray(eVertexBufferElement_Position, eVertexBufferElementFormat_Float,
+                                 4);
+        pVtx->AddVertexVec3f(eVertexBufferElement_Position, vOff + cVector3f(0, 0, 0));
+        pVtx->AddVertexVec3f(eVertexBufferElement_Position, vOff + cVector3f(1, 0, 0));
+        pVtx->AddVertexVec3f(eVertexBufferElement_Position, vOff + cVector3f(0, 1, 1));
+        for (unsigned int i : {0u, 1u, 2u})
+            pVtx->AddIndex(i);
+        pVtx->Compile(0);
+        pSub->SetVertexBuffer(pVtx);
+    }
+
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(&mesh);
+    pEntity->SetPosition(cVector3f(0, 5, 0));
+    cBoundingVolume* pBV = pEntity->GetBoundingVolume();
+    ExpectVecNear(pBV->GetMin(), cVector3f(-3, 5, 0));
+    ExpectVecNear(pBV->GetMax(), cVector3f(3, 6, 1));
+
+    // A sub-mesh entity's move reaches the entity's volume.
+    pEntity->GetSubMeshEntity(1)->SetPosition(cVector3f(0, 0, 4));
+    ExpectVecNear(pEntity->GetBoundingVolume()->GetMax(), cVector3f(3, 6, 5));
+}
+
+TEST(MeshEntity, StaticSubMeshAtTheIdentityGivesNoModelMatrix)
+{
+    cMesh mesh("crate", L"", nullptr, nullptr);
+    mesh.CreateSubMesh("lid");
+    mesh.CreateSubMesh("box");
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(&mesh);
+    cSubMeshEntity* pLid = pEntity->GetSubMeshEntity(0);
+    cSubMeshEntity* pBox = pEntity->GetSubMeshEntity(1);
+
+    // Not static: always the world matrix.
+    EXPECT_EQ(&pLid->GetWorldMatrix(), pLid->GetModelMatrix(nullptr));
+
+    pEntity->SetStatic(true);
+    pBox->SetPosition(cVector3f(0, 0, 1e-3f));
+    EXPECT_EQ(nullptr, pLid->GetModelMatrix(nullptr));
+    EXPECT_EQ(&pBox->GetWorldMatrix(), pBox->GetModelMatrix(nullptr));
+    // The test is made once: a static entity is not expected to move.
+    pLid->SetPosition(cVector3f(5, 0, 0));
+    pBox->SetPosition(cVector3f(0, 0, 0));
+    EXPECT_EQ(nullptr, pLid->GetModelMatrix(nullptr));
+    EXPECT_NE(nullptr, pBox->GetModelMatrix(nullptr));
+}
