@@ -1,6 +1,10 @@
 #include "GLTestContext.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <link.h>
 #include <memory>
 #include <ostream>
 
@@ -37,6 +41,18 @@ namespace vyrtest
             SDL_Quit();
         }
 
+        // The driver modules (Mesa's dri/gallium libraries) are unloaded at exit, after which
+        // the leak checker can no longer name them and its suppressions miss their leaks. Pin
+        // them so they stay loaded to the end.
+        int PinDriverModule(dl_phdr_info* apInfo, size_t, void*)
+        {
+            const char* pName = apInfo->dlpi_name;
+            if (pName != nullptr && (std::strstr(pName, "/dri/") != nullptr ||
+                                     std::strstr(pName, "gallium") != nullptr))
+                dlopen(pName, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        }
+
         void Open(State& aState)
         {
             const char* pDisplay = std::getenv("DISPLAY");
@@ -71,6 +87,7 @@ namespace vyrtest
                 return;
             }
             aState.mpDevice = pDevice.release();
+            dl_iterate_phdr(PinDriverModule, nullptr);
             std::atexit(CloseDevice);
         }
     } // namespace
