@@ -47,7 +47,7 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   asan_build="${build}-asan"
-  asan_modules=(system resources math scene)
+  asan_modules=(system resources math scene ai impl)
   # Alignment is left out: the script engine hands value-type arguments on its own 4-byte
   # aligned stack, which x86-64 reads fine.
   san_flags="-fsanitize=address,undefined -fno-sanitize=alignment -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
