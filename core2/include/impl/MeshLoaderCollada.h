@@ -11,6 +11,11 @@ namespace vyr
 {
     class cMeshLoaderMSH;
     class iVertexBuffer;
+    class cAnimation;
+    class cAnimationTrack;
+    class cBone;
+    class cSkeleton;
+    class cSubMesh;
 
     class cMeshLoaderCollada : public iMeshLoader
     {
@@ -59,6 +64,36 @@ namespace vyr
         // may be null.
         void LoadColladaScene(TiXmlElement* apRootElem, cColladaNode* apParentNode,
                               cColladaScene* apColladaScene, tColladaLightVec* apColladaLightVec);
+
+        // Skin controllers. The geometry vector is not used.
+        void LoadControllers(TiXmlElement* apRootElem,
+                             tColladaControllerVec& avColladaControllerVec,
+                             tColladaGeometryVec* apColladaGeometryVec);
+        // The bone of a "JOINT" node and of its joint children; other nodes end the walk.
+        void CreateSkeletonBone(cColladaNode* apColladaNode, cBone* apParentBone);
+        // Bones with a value other than 0 hold a bind-pose world matrix; it becomes local to
+        // a_mtxParentWorld. alDepth only counts the recursion.
+        void CalcLocalMatrixAfterControllerBindMatrixRec(cBone* apBone, cMatrixf a_mtxParentWorld,
+                                                         int alDepth);
+        // A new skeleton, owned by the caller: bones from the scene's joints, posed by the
+        // controllers' inverse bind matrices. abForAnimation selects the message of the
+        // animation loader for a joint without a bone.
+        cSkeleton* CreateSkeletonFromControllers(tColladaControllerVec& avColladaControllerVec,
+                                                 cColladaScene& aColladaScene,
+                                                 bool abForAnimation);
+        // The vertex-bone pairs of a skinned geometry. Pairs whose joint has no bone, or whose
+        // joint or weight index names nothing, are dropped with a warning.
+        void AddControllerBonePairs(cSubMesh* apSubMesh, const cColladaController& aController,
+                                    const cColladaGeometry& aGeometry, cSkeleton* apSkeleton);
+
+        // Animations. Elements whose first channel names the same node share one record. The
+        // scene is not used.
+        void LoadAnimations(TiXmlElement* apRootElem, tColladaAnimationVec& avAnimations,
+                            cColladaScene* apColladaScene);
+        // Adds one track for the record's node and returns it, or null (with an error and the
+        // animation unchanged). apSkeleton may be null; with one, keys are relative to the bone.
+        cAnimationTrack* CreateAnimTrack(cAnimation* apAnimation, cSkeleton* apSkeleton,
+                                         cColladaAnimation& aAnim, cColladaScene* apColladaScene);
 
         cColladaLight* GetLight(const tString& asId, tColladaLightVec& avLightVec);
         // The text after the last "-", or "".
