@@ -1,44 +1,16 @@
 #pragma once
-// The translucent material type, registered as "translucent". Its programs arrive with the material subsystem; until then
-// it has no data to load.
-#include "graphics/MaterialType.h"
+// The translucent material type, registered as "translucent". Its programs and shaders are not
+// written yet, so it loads no data and builds no programs.
+#include "resources/MaterialManager.h"
 
 namespace vyr
 {
-    class cMaterialType_Translucent : public iMaterialType
+    class cMaterialType_Translucent : public cMaterialManagerBlankMaterialType
     {
     public:
         cMaterialType_Translucent(cGraphics* apGraphics, cResources* apResources)
-            : iMaterialType(apGraphics, apResources)
+            : cMaterialManagerBlankMaterialType(apGraphics, apResources)
         {
         }
-        ~cMaterialType_Translucent() override {}
-
-        void LoadData() override {}
-        void DestroyData() override {}
-
-        void DestroyProgram(cMaterial*, eMaterialRenderMode, iGpuProgram*, char) override {}
-        bool SupportsHWSkinning() override { return false; }
-        iTexture* GetTextureForUnit(cMaterial*, eMaterialRenderMode, int) override
-        {
-            return nullptr;
-        }
-        iGpuProgram* GetGpuProgram(cMaterial*, eMaterialRenderMode, char) override
-        {
-            return nullptr;
-        }
-        void SetupTypeSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderer*) override {}
-        void SetupMaterialSpecificData(eMaterialRenderMode, iGpuProgram*, cMaterial*,
-                                       iRenderer*) override
-        {
-        }
-        void SetupObjectSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderable*,
-                                     iRenderer*) override
-        {
-        }
-        iMaterialVars* CreateSpecificVariables() override { return nullptr; }
-        void LoadVariables(cMaterial*, cResourceVarsObject*) override {}
-        void GetVariableValues(cMaterial*, cResourceVarsObject*) override {}
-        void CompileMaterialSpecifics(cMaterial*) override {}
     };
 } // namespace vyr

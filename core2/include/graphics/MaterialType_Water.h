@@ -1,44 +1,16 @@
 #pragma once
-// The water material type, registered as "water". Its programs arrive with the material subsystem; until then
-// it has no data to load.
-#include "graphics/MaterialType.h"
+// The water material type, registered as "water". Its programs and shaders are not
+// written yet, so it loads no data and builds no programs.
+#include "resources/MaterialManager.h"
 
 namespace vyr
 {
-    class cMaterialType_Water : public iMaterialType
+    class cMaterialType_Water : public cMaterialManagerBlankMaterialType
     {
     public:
         cMaterialType_Water(cGraphics* apGraphics, cResources* apResources)
-            : iMaterialType(apGraphics, apResources)
+            : cMaterialManagerBlankMaterialType(apGraphics, apResources)
         {
         }
-        ~cMaterialType_Water() override {}
-
-        void LoadData() override {}
-        void DestroyData() override {}
-
-        void DestroyProgram(cMaterial*, eMaterialRenderMode, iGpuProgram*, char) override {}
-        bool SupportsHWSkinning() override { return false; }
-        iTexture* GetTextureForUnit(cMaterial*, eMaterialRenderMode, int) override
-        {
-            return nullptr;
-        }
-        iGpuProgram* GetGpuProgram(cMaterial*, eMaterialRenderMode, char) override
-        {
-            return nullptr;
-        }
-        void SetupTypeSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderer*) override {}
-        void SetupMaterialSpecificData(eMaterialRenderMode, iGpuProgram*, cMaterial*,
-                                       iRenderer*) override
-        {
-        }
-        void SetupObjectSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderable*,
-                                     iRenderer*) override
-        {
-        }
-        iMaterialVars* CreateSpecificVariables() override { return nullptr; }
-        void LoadVariables(cMaterial*, cResourceVarsObject*) override {}
-        void GetVariableValues(cMaterial*, cResourceVarsObject*) override {}
-        void CompileMaterialSpecifics(cMaterial*) override {}
     };
 } // namespace vyr

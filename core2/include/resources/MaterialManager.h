@@ -34,7 +34,11 @@ namespace vyr
     class cMaterialManagerBlankMaterialType : public iMaterialType
     {
     public:
-        cMaterialManagerBlankMaterialType() : iMaterialType(nullptr, nullptr) {}
+        cMaterialManagerBlankMaterialType(cGraphics* apGraphics = nullptr,
+                                          cResources* apResources = nullptr)
+            : iMaterialType(apGraphics, apResources)
+        {
+        }
 
         void DestroyProgram(cMaterial*, eMaterialRenderMode, iGpuProgram*, char) override {}
         bool SupportsHWSkinning() override { return false; }
