@@ -4,6 +4,8 @@
 // the physics world join it with their modules.
 #include <list>
 
+#include "math/MathTypes.h"
+#include "scene/BillBoard.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -15,6 +17,7 @@ namespace vyr
     class cHaptic;
     class cMesh;
     class cMeshEntity;
+    class cParticleSystem;
     class cPhysics;
     class cResources;
     class cScene;
@@ -25,6 +28,8 @@ namespace vyr
     typedef std::list<cMeshEntity*> tMeshEntityList;
     typedef tMeshEntityList::iterator tMeshEntityListIt;
     typedef cSTLIterator<cMeshEntity*, tMeshEntityList, tMeshEntityListIt> cMeshEntityIterator;
+
+    typedef std::list<cBillboard*> tBillboardList;
 
     typedef std::list<cGuiSetEntity*> tGuiSetEntityList;
     typedef tGuiSetEntityList::iterator tGuiSetEntityListIt;
@@ -84,12 +89,29 @@ namespace vyr
         }
 
         //------------------------------------------------------------------
+        // Billboards
+
+        // The material is created from asMaterialFile unless the name is empty.
+        cBillboard* CreateBillboard(const tString& asName, const cVector2f& avSize,
+                                    eBillboardType aType, const tString& asMaterialFile,
+                                    bool abStatic);
+        // Null is ignored.
+        void DestroyBillboard(cBillboard* apBillboard);
+
+        //------------------------------------------------------------------
         // Sound entities
 
         // Null, with an error, while the sound entity file cannot be found; sound entities
         // come with the sound module.
         cSoundEntity* CreateSoundEntity(const tString& asName, const tString& asSoundEntity,
                                         bool abRemoveWhenOver);
+
+        //------------------------------------------------------------------
+        // Particle systems
+
+        // Null, with an error, until particle systems come with their module.
+        cParticleSystem* CreateParticleSystem(const tString& asName, const tString& asType,
+                                              const cVector3f& avSize, bool abRemoveWhenDead);
 
         //------------------------------------------------------------------
 
@@ -118,5 +140,6 @@ namespace vyr
         tMeshEntityList mlstMeshEntities;
         tMeshEntityList mlstStaticMeshEntities;
         tGuiSetEntityList mlstGuiSetEntities;
+        tBillboardList mlstBillboards;
     };
 } // namespace vyr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "resources/MaterialManager.h"
 #include "resources/Resources.h"
 #include "scene/GuiSetEntity.h"
 #include "scene/MeshEntity.h"
@@ -24,6 +25,7 @@ namespace vyr
         STLDeleteAll(mlstStaticMeshEntities);
         STLDeleteAll(mlstMeshEntities);
         STLDeleteAll(mlstGuiSetEntities);
+        STLDeleteAll(mlstBillboards);
     }
 
     void cWorld::Update(float afTimeStep)
@@ -97,6 +99,33 @@ namespace vyr
         delete apEntity;
     }
 
+    //------------------------------------------------------------------
+    // Billboards
+
+    cBillboard* cWorld::CreateBillboard(const tString& asName, const cVector2f& avSize,
+                                        eBillboardType aType, const tString& asMaterialFile,
+                                        bool abStatic)
+    {
+        cBillboard* pBillboard = new cBillboard(asName, avSize, aType, mpResources, mpGraphics);
+        if (!asMaterialFile.empty() && mpResources != nullptr &&
+            mpResources->GetMaterialManager() != nullptr)
+        {
+            pBillboard->SetMaterial(
+                mpResources->GetMaterialManager()->CreateMaterial(asMaterialFile));
+        }
+        pBillboard->SetStatic(abStatic);
+        mlstBillboards.push_back(pBillboard);
+        return pBillboard;
+    }
+
+    void cWorld::DestroyBillboard(cBillboard* apBillboard)
+    {
+        if (apBillboard == nullptr)
+            return;
+        mlstBillboards.remove(apBillboard);
+        delete apBillboard;
+    }
+
     cGuiSetEntity* cWorld::GetGuiSetEntity(const tString& asName)
     {
         for (cGuiSetEntity* pEntity : mlstGuiSetEntities)
@@ -117,6 +146,15 @@ namespace vyr
         (void)abRemoveWhenOver;
         // No sound entity data can be loaded before the sound module exists.
         Error("Cannot find sound entity '%s'\n", asSoundEntity.c_str());
+        return nullptr;
+    }
+
+    cParticleSystem* cWorld::CreateParticleSystem(const tString& asName, const tString& asType,
+                                                  const cVector3f& avSize, bool abRemoveWhenDead)
+    {
+        (void)avSize;
+        (void)abRemoveWhenDead;
+        Error("Cannot create particle system '%s' from '%s'\n", asName.c_str(), asType.c_str());
         return nullptr;
     }
 } // namespace vyr

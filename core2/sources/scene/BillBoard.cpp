@@ -1,0 +1,332 @@
+#include "scene/BillBoard.h"
+
+#include <algorithm>
+
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "graphics/Material.h"
+#include "graphics/VertexBuffer.h"
+#include "math/BoundingVolume.h"
+#include "math/Frustum.h"
+#include "math/Math.h"
+#include "resources/MaterialManager.h"
+#include "resources/Resources.h"
+
+namespace vyr
+{
+    namespace
+    {
+        const int kCornerNum = 4;
+
+        // Corner order shared by positions and texture coordinates.
+        const float kCornerSign[kCornerNum][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
+
+        void SetColumn(cMatrixf& a_mtx, int alCol, const cVector3f& avVec)
+        {
+            a_mtx.m[0][alCol] = avVec.x;
+            a_mtx.m[1][alCol] = avVec.y;
+            a_mtx.m[2][alCol] = avVec.z;
+        }
+    } // namespace
+
+    cBillboard::cBillboard(const tString& asName, const cVector2f& avSize, eBillboardType aType,
+                           cResources* apResources, cGraphics* apGraphics)
+        : iRenderable(asName), mType(aType), mvSize(avSize), mvAxis(0, 1, 0), mColor(1, 1, 1, 1),
+          mfForwardOffset(0), mfHaloAlpha(1), mbIsHalo(false), mvHaloSourceSize(1, 1, 1),
+          mpHaloSourceBV(nullptr), mbHaloSourceSizeChanged(true), mlHaloBVMatrixCount(-1),
+          m_mtxHaloOcclusion(cMatrixf::Identity), m_mtxModel(cMatrixf::Identity),
+          mpMaterial(nullptr), mpVtxBuffer(nullptr),
+          mpMaterialManager(apResources != nullptr ? apResources->GetMaterialManager() : nullptr),
+          mpLowLevelGraphics(apGraphics != nullptr ? apGraphics->GetLowLevel() : nullptr)
+    {
+        mBoundingVolume.SetSize(cVector3f(mvSize.x, mvSize.y, mvSize.x));
+
+        if (mpLowLevelGraphics != nullptr)
+            mpVtxBuffer = mpLowLevelGraphics->CreateVertexBuffer(
+                eVertexBufferType_Hardware, eVertexBufferDrawType_Tri,
+                eVertexBufferUsageType_Dynamic, kCornerNum, 12);
+        if (mpVtxBuffer == nullptr)
+            return;
+
+        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Position,
+                                        eVertexBufferElementFormat_Float, 4);
+        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Normal,
+                                        eVertexBufferElementFormat_Float, 3);
+        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Color0,
+                                        eVertexBufferElementFormat_Float, 4);
+        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Texture0,
+                                        eVertexBufferElementFormat_Float, 3);
+
+        const cVector2f vHalf = mvSize * 0.5f;
+        for (int i = 0; i < kCornerNum; ++i)
+        {
+            const float fX = kCornerSign[i][0];
+            const float fY = kCornerSign[i][1];
+            mpVtxBuffer->AddVertexVec4f(eVertexBufferElement_Position,
+                                        cVector3f(fX * vHalf.x, fY * vHalf.y, 0), 1);
+            mpVtxBuffer->AddVertexVec3f(eVertexBufferElement_Normal, cVector3f(0, 0, 1));
+            mpVtxBuffer->AddVertexColor(eVertexBufferElement_Color0, cColor(1, 1, 1, 1));
+            mpVtxBuffer->AddVertexVec3f(eVertexBufferElement_Texture0,
+                                        cVector3f(fX > 0 ? 1.0f : 0.0f, fY > 0 ? 1.0f : 0.0f, 0));
+        }
+
+        const unsigned int vFront[] = {0, 1, 2, 2, 3, 0};
+        for (unsigned int lIdx : vFront)
+            mpVtxBuffer->AddIndex(lIdx);
+        // Seen from behind as well, since nothing turns it toward the camera.
+        if (mType == eBillboardType_FixedAxis)
+        {
+            const unsigned int vBack[] = {2, 1, 0, 0, 3, 2};
+            for (unsigned int lIdx : vBack)
+                mpVtxBuffer->AddIndex(lIdx);
+        }
+
+        mpVtxBuffer->Compile(eVertexCompileFlag_CreateTangents);
+    }
+
+    cBillboard::~cBillboard()
+    {
+        if (mpMaterial != nullptr && mpMaterialManager != nullptr)
+            mpMaterialManager->Destroy(mpMaterial);
+        delete mpVtxBuffer;
+        delete mpHaloSourceBV;
+    }
+
+    //------------------------------------------------------------------
+
+    cMatrixf* cBillboard::GetModelMatrix(cFrustum* apFrustum)
+    {
+        if (apFrustum == nullptr || mType == eBillboardType_FixedAxis)
+            return &GetWorldMatrix();
+
+        m_mtxModel = GetWorldMatrix();
+        cVector3f vCamDir = apFrustum->GetOrigin() - GetWorldPosition();
+        vCamDir.Normalize();
+
+        cVector3f vRight, vUp, vForward;
+        if (mType == eBillboardType_Point)
+        {
+            const cMatrixf& mtxView = apFrustum->GetViewMatrix();
+            const cVector3f vViewUp(mtxView.m[1][0], mtxView.m[1][1], mtxView.m[1][2]);
+            vForward = vCamDir;
+            vRight = cMath::Vector3Cross(vViewUp, vForward);
+            vUp = cMath::Vector3Cross(vForward, vRight);
+        }
+        else
+        {
+            vUp = cMath::MatrixMul3x3(m_mtxModel, mvAxis);
+            vUp.Normalize();
+            vRight = cMath::Vector3Cross(vUp, vCamDir);
+            vRight.Normalize();
+            vForward = cMath::Vector3Cross(vRight, vUp);
+        }
+
+        if (mfForwardOffset != 0)
+            m_mtxModel.SetTranslation(m_mtxModel.GetTranslation() + vCamDir * mfForwardOffset);
+
+        SetColumn(m_mtxModel, 0, vRight);
+        SetColumn(m_mtxModel, 1, vUp);
+        SetColumn(m_mtxModel, 2, vForward);
+        return &m_mtxModel;
+    }
+
+    bool cBillboard::IsVisible()
+    {
+        if (mColor.r <= 0 && mColor.g <= 0 && mColor.b <= 0)
+            return false;
+        return GetVisible();
+    }
+
+    //------------------------------------------------------------------
+
+    void cBillboard::SetSize(const cVector2f& avSize)
+    {
+        mvSize = avSize;
+        mBoundingVolume.SetSize(cVector3f(mvSize.x, mvSize.y, mvSize.x));
+        WritePositions();
+
+        if (mType == eBillboardType_Axis)
+            SetAxis(mvAxis);
+
+        SetTransformUpdated(true);
+    }
+
+    void cBillboard::SetAxis(const cVector3f& avAxis)
+    {
+        mvAxis = avAxis;
+        mvAxis.Normalize();
+
+        // Turning about a tilted axis can sweep the quad anywhere within its diagonal.
+        if (mType == eBillboardType_Axis && !(mvAxis == cVector3f(0, 1, 0)))
+        {
+            const float fSide = std::max(mvSize.x, mvSize.y) * 1.4142135f;
+            mBoundingVolume.SetSize(cVector3f(fSide, fSide, fSide));
+            SetTransformUpdated(true);
+        }
+    }
+
+    void cBillboard::SetColor(const cColor& aColor)
+    {
+        if (mColor == aColor)
+            return;
+        mColor = aColor;
+        WriteVertexColors();
+    }
+
+    void cBillboard::SetHaloAlpha(float afX)
+    {
+        if (mfHaloAlpha == afX)
+            return;
+        mfHaloAlpha = afX;
+        WriteVertexColors();
+    }
+
+    void cBillboard::SetIsHalo(bool abX)
+    {
+        mbIsHalo = abX;
+        if (mbIsHalo)
+        {
+            mfHaloAlpha = 1;
+            SetHaloAlpha(0);
+            if (mpHaloSourceBV == nullptr)
+                CreateHaloSourceBV();
+        }
+        else
+        {
+            delete mpHaloSourceBV;
+            mpHaloSourceBV = nullptr;
+        }
+    }
+
+    void cBillboard::SetHaloSourceSize(const cVector3f& avSize)
+    {
+        mvHaloSourceSize = avSize;
+        mbHaloSourceSizeChanged = true;
+    }
+
+    void cBillboard::SetMaterial(cMaterial* apMaterial)
+    {
+        if (apMaterial == mpMaterial)
+            return;
+        if (mpMaterial != nullptr && mpMaterialManager != nullptr)
+            mpMaterialManager->Destroy(mpMaterial);
+        mpMaterial = apMaterial;
+    }
+
+    //------------------------------------------------------------------
+
+    const cMatrixf& cBillboard::UpdateHaloOcclusionMatrix()
+    {
+        m_mtxHaloOcclusion =
+            cMath::MatrixMul(GetWorldMatrix(), cMath::MatrixScale(mvHaloSourceSize));
+        return m_mtxHaloOcclusion;
+    }
+
+    void cBillboard::AssignOcclusionQuery(iRenderer* apRenderer)
+    {
+        (void)apRenderer;
+        if (!mbIsHalo)
+            return;
+        // Queued as two custom occlusion objects with the renderer's unit box (id 0 with depth
+        // test, id 1 without) once the renderer carries them.
+        UpdateHaloOcclusionMatrix();
+    }
+
+    bool cBillboard::RetrieveOcculsionQuery(iRenderer* apRenderer)
+    {
+        (void)apRenderer;
+        if (!mbIsHalo)
+            return true;
+        // The renderer does not hand out custom occlusion samples yet; until it does the last
+        // halo alpha applied through ApplyHaloSamples stands.
+        return mfHaloAlpha > 0;
+    }
+
+    bool cBillboard::ApplyHaloSamples(int alDepthSamples, int alAllSamples, cFrustum* apFrustum)
+    {
+        if (alAllSamples <= 0)
+        {
+            SetHaloAlpha(0);
+            return false;
+        }
+
+        if (mpHaloSourceBV == nullptr)
+            CreateHaloSourceBV();
+        if (mbHaloSourceSizeChanged)
+        {
+            mpHaloSourceBV->SetSize(mvHaloSourceSize);
+            mbHaloSourceSizeChanged = false;
+        }
+        if (mlHaloBVMatrixCount != GetTransformUpdateCount())
+        {
+            mpHaloSourceBV->SetTransform(GetWorldMatrix());
+            mlHaloBVMatrixCount = GetTransformUpdateCount();
+        }
+
+        float fAlpha = 0;
+        cVector3f vMin, vMax;
+        if (apFrustum != nullptr &&
+            cMath::GetNormalizedClipRectFromBV(vMin, vMax, *mpHaloSourceBV, apFrustum, 0))
+        {
+            const float fFull = (vMax.x - vMin.x) * (vMax.y - vMin.y);
+            vMin.x = std::max(vMin.x, -1.0f);
+            vMin.y = std::max(vMin.y, -1.0f);
+            vMax.x = std::min(vMax.x, 1.0f);
+            vMax.y = std::min(vMax.y, 1.0f);
+            if (fFull > 0)
+            {
+                const float fOnScreen = (vMax.x - vMin.x) * (vMax.y - vMin.y);
+                fAlpha = fOnScreen / fFull * static_cast<float>(alDepthSamples) /
+                         static_cast<float>(alAllSamples);
+            }
+        }
+
+        SetHaloAlpha(fAlpha);
+        return true;
+    }
+
+    //------------------------------------------------------------------
+
+    void cBillboard::CreateHaloSourceBV()
+    {
+        mpHaloSourceBV = new cBoundingVolume();
+        // A fresh box knows neither size nor place.
+        mbHaloSourceSizeChanged = true;
+        mlHaloBVMatrixCount = -1;
+    }
+
+    void cBillboard::WriteVertexColors()
+    {
+        if (mpVtxBuffer == nullptr)
+            return;
+        float* pColors = mpVtxBuffer->GetFloatArray(eVertexBufferElement_Color0);
+        if (pColors == nullptr)
+            return;
+        const cColor col = mColor * mfHaloAlpha;
+        for (int i = 0; i < kCornerNum; ++i)
+        {
+            pColors[i * 4 + 0] = col.r;
+            pColors[i * 4 + 1] = col.g;
+            pColors[i * 4 + 2] = col.b;
+            pColors[i * 4 + 3] = col.a;
+        }
+        mpVtxBuffer->UpdateData(eVertexElementFlag_Color0, false);
+    }
+
+    void cBillboard::WritePositions()
+    {
+        if (mpVtxBuffer == nullptr)
+            return;
+        float* pPos = mpVtxBuffer->GetFloatArray(eVertexBufferElement_Position);
+        if (pPos == nullptr)
+            return;
+        const cVector2f vHalf = mvSize * 0.5f;
+        for (int i = 0; i < kCornerNum; ++i)
+        {
+            pPos[i * 4 + 0] = kCornerSign[i][0] * vHalf.x;
+            pPos[i * 4 + 1] = kCornerSign[i][1] * vHalf.y;
+            pPos[i * 4 + 2] = 0;
+        }
+        mpVtxBuffer->UpdateData(eVertexElementFlag_Position, false);
+    }
+} // namespace vyr
