@@ -79,6 +79,10 @@ namespace vyr
                                                 const tStringVec& avExtensions,
                                                 tWString& asFullPath, bool abSkipPathless);
 
+        // A name with an extension as it is; otherwise the name with the first of the
+        // extensions the file searcher knows a file for. Empty when none is found.
+        tString FindFileNameWithExt(const tString& asName, const tStringVec& avExtensions);
+
         tResourceBaseMap m_mapResources;
 
         cFileSearcher* mpFileSearcher;

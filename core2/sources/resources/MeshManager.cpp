@@ -30,29 +30,13 @@ namespace vyr
         BeginLoad(asName);
 
         cMeshLoaderHandler* pHandler = mpResources->GetMeshLoaderHandler();
-        tString sName = asName;
-        if (cString::GetFileExt(sName).empty())
+        const tString sName = FindFileNameWithExt(
+            asName, pHandler != nullptr ? pHandler->GetSupportedTypes() : tStringVec());
+        if (sName.empty())
         {
-            bool bFound = false;
-            if (pHandler != nullptr && mpFileSearcher != nullptr)
-            {
-                const tStringVec& vExts = pHandler->GetSupportedTypes();
-                for (size_t i = 0; i < vExts.size() && !bFound; ++i)
-                {
-                    tString sTry = cString::SetFileExt(asName, vExts[i]);
-                    if (!mpFileSearcher->GetFilePath(sTry).empty())
-                    {
-                        sName = sTry;
-                        bFound = true;
-                    }
-                }
-            }
-            if (!bFound)
-            {
-                Error("Couldn't find mesh file '%s' in any supported format!\n", asName.c_str());
-                EndLoad();
-                return nullptr;
-            }
+            Error("Couldn't find mesh file '%s' in any supported format!\n", asName.c_str());
+            EndLoad();
+            return nullptr;
         }
 
         tWString sPath;

@@ -239,4 +239,20 @@ namespace vyr
             sTabs += "  ";
         return sTabs;
     }
+
+    tString iResourceManager::FindFileNameWithExt(const tString& asName,
+                                                  const tStringVec& avExtensions)
+    {
+        if (!cString::GetFileExt(asName).empty())
+            return asName;
+        if (mpFileSearcher == nullptr)
+            return "";
+        for (const tString& sExt : avExtensions)
+        {
+            tString sTry = cString::SetFileExt(asName, sExt);
+            if (!mpFileSearcher->GetFilePath(sTry).empty())
+                return sTry;
+        }
+        return "";
+    }
 } // namespace vyr
