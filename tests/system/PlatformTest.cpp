@@ -661,8 +661,8 @@ TEST(PlatformWindowTest, WithoutVideoNothingIsFocusedAndModesStayUntouched)
 
 TEST(PlatformWindowTest, VideoModesComeFromTheDisplay)
 {
-    if (getenv("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display";
+    // The test command always provides a display; without one this must fail, not skip.
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "needs an X display (run under Xvfb -noreset)";
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     struct cQuitSdl
     {
