@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "NullTexture.h"
 #include "TheoraFixture.h"
 
 #include "graphics/Texture.h"
@@ -30,39 +31,15 @@ namespace
     const int kFrames = 60;
 
     // Takes the upload and drops it; only the conversion before it is measured.
-    class NullTexture : public iTexture
+    class NullTexture : public vyrtest::cNullTexture
     {
     public:
-        NullTexture() : iTexture("bench", eTextureType_2D, eTextureUsage_Normal, nullptr) {}
+        NullTexture() : vyrtest::cNullTexture("bench") {}
         void SetRawData(int, const cVector3l&, const cVector3l&, ePixelFormat,
                         void* apData) override
         {
             benchmark::DoNotOptimize(apData);
         }
-        bool CreateFromBitmap(cBitmap*) override { return false; }
-        bool CreateAnimFromBitmapVec(const std::vector<cBitmap*>&) override { return false; }
-        bool CreateCubeFromBitmapVec(const std::vector<cBitmap*>&) override { return false; }
-        bool CreateFromRawData(const cVector3l&, ePixelFormat, unsigned char*) override
-        {
-            return false;
-        }
-        void Update(float) override {}
-        void SetFilter(eTextureFilter) override {}
-        void SetAnisotropyDegree(float) override {}
-        void SetWrapS(eTextureWrap) override {}
-        void SetWrapT(eTextureWrap) override {}
-        void SetWrapR(eTextureWrap) override {}
-        void SetWrapSTR(eTextureWrap) override {}
-        void SetCompareMode(eTextureCompareMode) override {}
-        void SetCompareFunc(eTextureCompareFunc) override {}
-        void AutoGenerateMipmaps() override {}
-        bool HasAnimation() override { return false; }
-        void NextFrame() override {}
-        void PrevFrame() override {}
-        float GetT() override { return 0; }
-        float GetTimeCount() override { return 0; }
-        void SetTimeCount(float) override {}
-        unsigned int GetCurrentLowlevelHandle() override { return 0; }
     };
 
     // Two seconds of a scrolling gradient with grain and a moving block: enough detail that

@@ -12,6 +12,7 @@
 
 #include "GLTestContext.h"
 #include "LogCapture.h"
+#include "NullTexture.h"
 #include "TestSupport.h"
 #include "TextureTestUtil.h"
 #include "TheoraFixture.h"
@@ -31,7 +32,7 @@ using vyrtest::YCbCr;
 namespace
 {
     // A texture that keeps a copy of every upload instead of talking to a card.
-    class RecordingTexture : public iTexture
+    class RecordingTexture : public vyrtest::cNullTexture
     {
     public:
         struct Upload
@@ -48,7 +49,7 @@ namespace
             }
         };
 
-        RecordingTexture() : iTexture("recording", eTextureType_2D, eTextureUsage_Normal, nullptr)
+        RecordingTexture() : vyrtest::cNullTexture("recording")
         {
         }
 
@@ -62,31 +63,6 @@ namespace
                                  std::vector<unsigned char>(
                                      pData, pData + size_t(avSize.x) * avSize.y * avSize.z * 3)});
         }
-
-        bool CreateFromBitmap(cBitmap*) override { return false; }
-        bool CreateAnimFromBitmapVec(const std::vector<cBitmap*>&) override { return false; }
-        bool CreateCubeFromBitmapVec(const std::vector<cBitmap*>&) override { return false; }
-        bool CreateFromRawData(const cVector3l&, ePixelFormat, unsigned char*) override
-        {
-            return false;
-        }
-        void Update(float) override {}
-        void SetFilter(eTextureFilter) override {}
-        void SetAnisotropyDegree(float) override {}
-        void SetWrapS(eTextureWrap) override {}
-        void SetWrapT(eTextureWrap) override {}
-        void SetWrapR(eTextureWrap) override {}
-        void SetWrapSTR(eTextureWrap) override {}
-        void SetCompareMode(eTextureCompareMode) override {}
-        void SetCompareFunc(eTextureCompareFunc) override {}
-        void AutoGenerateMipmaps() override {}
-        bool HasAnimation() override { return false; }
-        void NextFrame() override {}
-        void PrevFrame() override {}
-        float GetT() override { return 0; }
-        float GetTimeCount() override { return 0; }
-        void SetTimeCount(float) override {}
-        unsigned int GetCurrentLowlevelHandle() override { return 0; }
     };
 
     // Frames of the main clip: a noisy left half, so that the file needs many reads, and a
