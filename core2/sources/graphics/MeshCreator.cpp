@@ -16,6 +16,13 @@ namespace vyr
 {
     namespace
     {
+        void AddTriangle(iVertexBuffer* apVtxBuffer, int a, int b, int c)
+        {
+            apVtxBuffer->AddIndex(static_cast<unsigned int>(a));
+            apVtxBuffer->AddIndex(static_cast<unsigned int>(b));
+            apVtxBuffer->AddIndex(static_cast<unsigned int>(c));
+        }
+
         // The float values the shapes are defined with, so that every build gives the same
         // bits.
         constexpr float kTwoPi = 6.2831855f;
@@ -500,12 +507,7 @@ namespace vyr
     {
         const int L = alFirstRing;
         const int U = alFirstRing + alCount;
-        auto Tri = [apVtxBuffer](int a, int b, int c)
-        {
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(a));
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(b));
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(c));
-        };
+        auto Tri = [apVtxBuffer](int a, int b, int c) { AddTriangle(apVtxBuffer, a, b, c); };
         for (int m = 0; m <= alCount - 2; ++m)
         {
             Tri(L + m, U + m, L + m + 1);
@@ -520,12 +522,7 @@ namespace vyr
     void cMeshCreator::WrapUpperCap(iVertexBuffer* apVtxBuffer, int alCenter, int alFirstRing,
                                     int alCount)
     {
-        auto Tri = [apVtxBuffer](int a, int b, int c)
-        {
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(a));
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(b));
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(c));
-        };
+        auto Tri = [apVtxBuffer](int a, int b, int c) { AddTriangle(apVtxBuffer, a, b, c); };
         for (int m = 0; m <= alCount - 2; ++m)
             Tri(alCenter, alFirstRing + m, alFirstRing + m + 1);
         Tri(alCenter, alFirstRing + alCount - 1, alFirstRing);
@@ -536,12 +533,7 @@ namespace vyr
     void cMeshCreator::WrapLowerCap(iVertexBuffer* apVtxBuffer, int alCenter, int alFirstRing,
                                     int alCount)
     {
-        auto Tri = [apVtxBuffer](int a, int b, int c)
-        {
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(a));
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(b));
-            apVtxBuffer->AddIndex(static_cast<unsigned int>(c));
-        };
+        auto Tri = [apVtxBuffer](int a, int b, int c) { AddTriangle(apVtxBuffer, a, b, c); };
         for (int m = 0; m <= alCount - 2; ++m)
             Tri(alCenter, alFirstRing + m + 1, alFirstRing + m);
         Tri(alCenter, alFirstRing, alFirstRing + alCount - 1);
