@@ -1,5 +1,7 @@
 #include "math/BoundingVolume.h"
 
+#include "BoxCorners.h"
+
 #include <vector>
 
 #include "graphics/Color.h"
@@ -39,17 +41,7 @@ namespace vyr
             {6, 2, 4, 3}, {4, 5, 1, 2}, {5, 7, 1, 5}, {7, 6, 1, 3}, {1, 5, 2, 5}, {3, 7, 5, 3},
         };
 
-        void GetBoxCorners(const cVector3f& avMin, const cVector3f& avMax, cVector3f* apCorners)
-        {
-            apCorners[0] = cVector3f(avMax.x, avMax.y, avMax.z);
-            apCorners[1] = cVector3f(avMax.x, avMax.y, avMin.z);
-            apCorners[2] = cVector3f(avMax.x, avMin.y, avMax.z);
-            apCorners[3] = cVector3f(avMax.x, avMin.y, avMin.z);
-            apCorners[4] = cVector3f(avMin.x, avMax.y, avMax.z);
-            apCorners[5] = cVector3f(avMin.x, avMax.y, avMin.z);
-            apCorners[6] = cVector3f(avMin.x, avMin.y, avMax.z);
-            apCorners[7] = cVector3f(avMin.x, avMin.y, avMin.z);
-        }
+        using math_detail::GetBoxCorners;
     } // namespace
 
     //------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "graphics/VertexBuffer.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+
+#include "BoxCorners.h"
 #include "system/LowLevelSystem.h"
 
 namespace vyr
@@ -128,17 +130,7 @@ namespace vyr
 
     //-----------------------------------------------------------------------
 
-    static void GetBoxCorners(const cVector3f& avMin, const cVector3f& avMax, cVector3f* apCorners)
-    {
-        apCorners[0] = cVector3f(avMax.x, avMax.y, avMax.z);
-        apCorners[1] = cVector3f(avMax.x, avMax.y, avMin.z);
-        apCorners[2] = cVector3f(avMax.x, avMin.y, avMax.z);
-        apCorners[3] = cVector3f(avMax.x, avMin.y, avMin.z);
-        apCorners[4] = cVector3f(avMin.x, avMax.y, avMax.z);
-        apCorners[5] = cVector3f(avMin.x, avMax.y, avMin.z);
-        apCorners[6] = cVector3f(avMin.x, avMin.y, avMax.z);
-        apCorners[7] = cVector3f(avMin.x, avMin.y, avMin.z);
-    }
+    using math_detail::GetBoxCorners;
 
     eCollision cMath::CheckPlaneAABBCollision(const cPlanef& aPlane, const cVector3f& avMin,
                                               const cVector3f& avMax)
