@@ -20,4 +20,17 @@ add_custom_command(
   DEPENDS ${VYR_CONTENTGEN_SOURCES}
   COMMENT "Generating content into ${VYR_CONTENT_DIR}"
   VERBATIM)
-add_custom_target(vyr_content ALL DEPENDS "${VYR_CONTENT_STAMP}")
+# The engine's shaders are source files; they are copied next to the generated core content so
+# that one folder holds everything the engine reads from "core/...".
+get_filename_component(VYR_SHADER_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../core2/shaders" ABSOLUTE)
+file(GLOB VYR_SHADER_SOURCES CONFIGURE_DEPENDS "${VYR_SHADER_SOURCE_DIR}/*.glsl")
+set(VYR_SHADER_STAMP "${VYR_CONTENT_DIR}/core/shaders/shaders.stamp")
+add_custom_command(
+  OUTPUT "${VYR_SHADER_STAMP}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${VYR_CONTENT_DIR}/core/shaders"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${VYR_SHADER_SOURCES} "${VYR_CONTENT_DIR}/core/shaders/"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${VYR_SHADER_STAMP}"
+  DEPENDS ${VYR_SHADER_SOURCES}
+  COMMENT "Copying shaders into ${VYR_CONTENT_DIR}/core/shaders"
+  VERBATIM)
+add_custom_target(vyr_content ALL DEPENDS "${VYR_CONTENT_STAMP}" "${VYR_SHADER_STAMP}")
