@@ -2,12 +2,12 @@
 // quads, and flushing it as one indexed draw. Needs an X display (Xvfb -noreset is fine).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include <unistd.h>
 
 #include "impl/LowLevelGraphicsSDL.h"
+#include "support/BenchGL.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -19,20 +19,18 @@ namespace
     const tFlag kGuiFlags = eVtxBatchFlag_Position | eVtxBatchFlag_Color0 | eVtxBatchFlag_Texture0;
     const int kQuads = kBatchStartCapacity / 4;
 
-    // One 640x480 window for the whole run; null when there is no display.
+    // One 640x480 window for the whole run; null when there is no display or the device
+    // does not start.
     cLowLevelGraphicsSDL* Device()
     {
         static cLowLevelGraphicsSDL* gpDevice = []
         {
-            cLowLevelGraphicsSDL* pDevice = nullptr;
-            const char* pDisplay = std::getenv("DISPLAY");
-            if (pDisplay == nullptr || pDisplay[0] == '\0' || SDL_Init(SDL_INIT_VIDEO) != 0)
-                return pDevice;
             char sTemplate[] = "/tmp/vyr_bench_device_XXXXXX";
             if (mkdtemp(sTemplate))
                 SetLogFile(cString::To16Char(std::string(sTemplate) + "/vyr.log"));
-            pDevice = new cLowLevelGraphicsSDL();
-            pDevice->Init(640, 480, 32, 0, 0, eGpuProgramFormat_GLSL, "bench", cVector2l(0, 0));
+            cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(640, 480);
+            if (pDevice == nullptr)
+                return pDevice;
             pDevice->SetOrthoProjection(cVector2f(640, 480), -1000, 1000);
             pDevice->SetDepthTestActive(false);
             pDevice->SetCullActive(false);
