@@ -4,6 +4,7 @@
 // the physics world join it with their modules.
 #include <list>
 
+#include "graphics/Color.h"
 #include "math/MathTypes.h"
 #include "scene/BillBoard.h"
 #include "system/SystemTypes.h"
@@ -124,6 +125,22 @@ namespace vyr
         cAI* GetAI() const { return mpAI; }
         cHaptic* GetHaptic() const { return mpHaptic; }
 
+        //------------------------------------------------------------------
+        // Level fog, set by the map loader and read by the renderer and the material types.
+
+        void SetFogActive(bool abX) { mbFogActive = abX; }
+        bool GetFogActive() const { return mbFogActive; }
+        void SetFogCulling(bool abX) { mbFogCulling = abX; }
+        bool GetFogCulling() const { return mbFogCulling; }
+        void SetFogStart(float afX) { mfFogStart = afX; }
+        float GetFogStart() const { return mfFogStart; }
+        void SetFogEnd(float afX) { mfFogEnd = afX; }
+        float GetFogEnd() const { return mfFogEnd; }
+        void SetFogFalloffExp(float afX) { mfFogFalloffExp = afX; }
+        float GetFogFalloffExp() const { return mfFogFalloffExp; }
+        void SetFogColor(const cColor& aCol) { mFogColor = aCol; }
+        const cColor& GetFogColor() const { return mFogColor; }
+
     private:
         tString msName;
         bool mbActive;
@@ -141,5 +158,12 @@ namespace vyr
         tMeshEntityList mlstStaticMeshEntities;
         tGuiSetEntityList mlstGuiSetEntities;
         tBillboardList mlstBillboards;
+
+        bool mbFogActive = false;
+        bool mbFogCulling = true;
+        float mfFogStart = 0;
+        float mfFogEnd = 10;
+        float mfFogFalloffExp = 1;
+        cColor mFogColor = cColor(1, 1, 1, 1);
     };
 } // namespace vyr
