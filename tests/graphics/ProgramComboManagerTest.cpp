@@ -400,3 +400,24 @@ TEST_F(ProgramComboManagerTest, DestroyAllKeepsRowsButDropsVariableIds)
     EXPECT_EQ(1, mpManager->ProgramUsers(0, kBoth));
     EXPECT_FALSE(pAgain->SetFloat(kValueId, 1.0f)); // the owner registers ids anew on load
 }
+
+TEST_F(ProgramComboManagerTest, ReloadAfterDestroyAllHoldsOnlyTheNewFixedDefines)
+{
+    // An owner that reloads after a settings change sets its rows up again with other defines;
+    // the old ones must not survive beside them.
+    const cProgramComboFeature vTint[] = {{"UseTint", eProgramComboStage_Fragment}};
+    cParserVarContainer oldDefines;
+    oldDefines.Add("UseTint", "0.5");
+    mpManager->SetupGenerateProgramData(1, "Tint", "combo_vtx.glsl", "combo_frag.glsl", vTint, 1,
+                                        oldDefines);
+    mpManager->DestroyShadersAndPrograms();
+    EXPECT_TRUE(mpManager->GetSettings(1)->mvVariables.empty());
+
+    cParserVarContainer newDefines;
+    newDefines.Add("UseTint", "0.25");
+    mpManager->SetupGenerateProgramData(1, "Tint", "combo_vtx.glsl", "combo_frag.glsl", vTint, 1,
+                                        newDefines);
+    ASSERT_EQ(1u, mpManager->GetSettings(1)->mvVariables.size());
+    EXPECT_EQ("0.25", mpManager->GetSettings(1)->mvVariables[0].msValue);
+    EXPECT_NE(nullptr, mpManager->GenerateProgram(1, 1)) << mLog.Text();
+}

@@ -1,12 +1,21 @@
 #pragma once
 // Base of the renderers the graphics module keeps by eRenderer. The render pipeline arrives
 // with the renderer subsystem; what exists now is the life cycle the module drives.
+#include <vector>
+
+#include "math/MathTypes.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
 {
+    class cFrustum;
     class cGraphics;
     class cResources;
+    class cWorld;
+    class iLight;
+    class iTexture;
+
+    typedef std::vector<iLight*> tRendererLightVec;
 
     class iRenderer
     {
@@ -30,9 +39,47 @@ namespace vyr
 
         const tString& GetName() const { return msName; }
 
+        // The copied screen behind refracting objects and the rendered planar reflection;
+        // renderers without them answer null.
+        virtual iTexture* GetRefractionTexture() { return nullptr; }
+        virtual iTexture* GetReflectionTexture() { return nullptr; }
+
+        //------------------------------------------------------------------
+        // Frame state the material types read while drawing. Valid between the begin and
+        // end of a frame; null or zero outside one.
+
+        cFrustum* GetCurrentFrustum() const { return mpCurrentFrustum; }
+        cWorld* GetCurrentWorld() const { return mpCurrentWorld; }
+        // Pixels of the current render target.
+        const cVector2l& GetRenderTargetSize() const { return mvRenderTargetSize; }
+        // The lights of the current render list, in list order.
+        const tRendererLightVec& GetCurrentLights() const { return mvCurrentLights; }
+        // Fog alpha of the translucent object being drawn: 1, times its visibility through
+        // each fog area when its material is affected by fog.
+        float GetTempAlpha() const { return mfTempAlpha; }
+
+        //------------------------------------------------------------------
+        // Process-wide settings the game sets before the engine is created.
+
+        static inline bool mbRefractionEnabled = true;
+        // Parallax mapping of the solid type: the method (0 simple, else relief where the card
+        // has shader model 3) and whether height maps are used at all.
+        static inline int mParallaxQuality = 0;
+        static inline bool mbParallaxEnabled = true;
+        // Divisor of the reflection map size.
+        static inline int mlReflectionSizeDiv = 2;
+        // Number of the current render frame; the render list stamps what it takes with it.
+        static inline int mlRenderFrameCount = 0;
+
     protected:
         cGraphics* mpGraphics;
         cResources* mpResources;
+
+        cFrustum* mpCurrentFrustum = nullptr;
+        cWorld* mpCurrentWorld = nullptr;
+        cVector2l mvRenderTargetSize = cVector2l(0, 0);
+        tRendererLightVec mvCurrentLights;
+        float mfTempAlpha = 1;
 
     private:
         tString msName;

@@ -16,5 +16,10 @@ namespace vyr
 
         bool LoadData() override { return true; }
         void DestroyData() override {}
+
+        // 0: 8-bit RGBA G-buffer targets, 1: 16-bit float. Read by the material types.
+        static inline int mGBufferType = 0;
+        // 3 or 4 G-buffer colour targets.
+        static inline int mlNumOfGBufferTextures = 4;
     };
 } // namespace vyr

@@ -325,6 +325,9 @@ namespace vyr
             }
 
             mvVariableLists[lRow].clear();
+            // The owner sets its rows up again when it loads anew and SetupGenerateProgramData
+            // appends: kept defines would sit beside the new ones (old renderer settings winning).
+            mvSettings[lRow].mvVariables.clear();
         }
 
         // Outside the row loop, so a manager without rows frees its tracked objects too.

@@ -1,0 +1,273 @@
+#pragma once
+// Fixture of the solid diffuse material type tests: the real driver, the engine's shader files
+// and the material file reader over a folder of generated textures and ".mat" files.
+#include "graphics/MaterialType_BasicSolid.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GLTestContext.h"
+#include "ImageFixtures.h"
+#include "LogCapture.h"
+#include "TestSupport.h"
+#include "graphics/DepthStencilBuffer.h"
+#include "graphics/FrameBuffer.h"
+#include "graphics/GpuProgram.h"
+#include "graphics/Graphics.h"
+#include "graphics/Material.h"
+#include "graphics/ProgramComboManager.h"
+#include "graphics/Renderable.h"
+#include "graphics/Renderer.h"
+#include "graphics/RendererDeferred.h"
+#include "graphics/Texture.h"
+#include "impl/GLSLProgram.h"
+#include "impl/LowLevelResourcesSDL.h"
+#include "impl/LowLevelSystemSDL.h"
+#include "math/Frustum.h"
+#include "math/Math.h"
+#include "resources/MaterialManager.h"
+#include "resources/ResourceVarsObject.h"
+#include "resources/Resources.h"
+#include "resources/TextureManager.h"
+#include "system/PreprocessParser.h"
+#include "system/String.h"
+#include "system/System.h"
+
+namespace solidtest
+{
+    using namespace vyr;
+    using vyrtest::GLTestContext;
+
+    const eMaterialRenderMode kZ = eMaterialRenderMode_Z;
+    const eMaterialRenderMode kZD = eMaterialRenderMode_Z_Dissolve;
+    const eMaterialRenderMode kDiffuse = eMaterialRenderMode_Diffuse;
+    const eMaterialRenderMode kIllum = eMaterialRenderMode_Illumination;
+
+    // A renderer whose frustum the test sets.
+    class cTestRenderer : public iRenderer
+    {
+    public:
+        cTestRenderer() : iRenderer("Test", nullptr, nullptr) {}
+        bool LoadData() override { return true; }
+        void DestroyData() override {}
+        void SetFrustum(cFrustum* apFrustum) { mpCurrentFrustum = apFrustum; }
+    };
+
+    // A renderable with nothing but its amounts.
+    class cTestRenderable : public iRenderable
+    {
+    public:
+        cTestRenderable() : iRenderable("object") {}
+        cMaterial* GetMaterial() override { return nullptr; }
+        iVertexBuffer* GetVertexBuffer() override { return nullptr; }
+        cMatrixf* GetModelMatrix(cFrustum*) override { return nullptr; }
+        int GetRenderType() override { return eRenderableType_SubMesh; }
+        int GetMatrixUpdateCount() override { return 0; }
+        tString GetEntityType() override { return "TestRenderable"; }
+    };
+
+    // Records float uploads; every setter can be made to fail.
+    class cRecordingProgram : public iGpuProgram
+    {
+    public:
+        cRecordingProgram() : iGpuProgram("recording", eGpuProgramFormat_GLSL) {}
+        bool Link() override { return true; }
+        void Bind() override {}
+        void UnBind() override {}
+        bool CanAccessAPIMatrix() override { return false; }
+        bool SetSamplerToUnit(const tString&, int) override { return mbSucceed; }
+        int GetVariableId(const tString&) override { return -1; }
+        bool GetVariableAsId(const tString&, int) override { return mbSucceed; }
+        bool SetInt(int, int) override { return mbSucceed; }
+        bool SetFloat(int alId, float afX) override
+        {
+            mvFloats.push_back({alId, afX});
+            return mbSucceed;
+        }
+        bool SetVec2f(int alId, float afX, float afY) override
+        {
+            mvVec2.push_back({alId, afX, afY});
+            return mbSucceed;
+        }
+        bool SetVec3f(int, float, float, float) override { return mbSucceed; }
+        bool SetVec4f(int, float, float, float, float) override { return mbSucceed; }
+        bool SetMatrixf(int alId, const cMatrixf& a_mtx) override
+        {
+            mvMatrices.push_back({alId, a_mtx});
+            return mbSucceed;
+        }
+        bool SetMatrixf(int, eGpuShaderMatrix, eGpuShaderMatrixOp) override { return false; }
+
+        struct cFloat
+        {
+            int mlId;
+            float mfX;
+        };
+        struct cVec2
+        {
+            int mlId;
+            float mfX, mfY;
+        };
+        struct cMatrix
+        {
+            int mlId;
+            cMatrixf m_mtx;
+        };
+        bool mbSucceed = true;
+        std::vector<cFloat> mvFloats;
+        std::vector<cVec2> mvVec2;
+        std::vector<cMatrix> mvMatrices;
+    };
+
+    // A flat RGB picture of one colour.
+    inline std::string FlatRgb(int alSize, unsigned char r, unsigned char g, unsigned char b)
+    {
+        std::string s;
+        for (int i = 0; i < alSize * alSize; ++i)
+        {
+            s.push_back(static_cast<char>(r));
+            s.push_back(static_cast<char>(g));
+            s.push_back(static_cast<char>(b));
+        }
+        return s;
+    }
+
+    struct cTexElem
+    {
+        const char* msKind; // element name in TextureUnits
+        const char* msFile;
+        const char* msType; // "" for 2D
+    };
+
+    // A ".mat" text of the solid type.
+    inline std::string MatText(const std::vector<cTexElem>& avTextures, bool abUvAnimation,
+                               const std::string& asVars)
+    {
+        std::string s = "<Material>\n  <Main Type=\"SolidDiffuse\" PhysicsMaterial=\"Rock\" />\n"
+                        "  <TextureUnits>\n";
+        for (const cTexElem& t : avTextures)
+        {
+            s += std::string("    <") + t.msKind + " File=\"" + t.msFile + "\"";
+            if (t.msType[0] != 0)
+                s += std::string(" Type=\"") + t.msType + "\"";
+            s += " />\n";
+        }
+        s += "  </TextureUnits>\n";
+        if (abUvAnimation)
+            s += "  <UvAnimations>\n    <UvAnimation Type=\"Translate\" Axis=\"X\" Speed=\"0.5\" "
+                 "/>\n  </UvAnimations>\n";
+        s += "  <SpecificVariables>\n" + asVars + "  </SpecificVariables>\n</Material>\n";
+        return s;
+    }
+
+    inline std::string Var(const std::string& asName, const std::string& asValue)
+    {
+        return "    <Var Name=\"" + asName + "\" Value=\"" + asValue + "\" />\n";
+    }
+
+    class MaterialTypeSolid : public vyrtest::GLTest
+    {
+    protected:
+        void SetUp() override
+        {
+            vyrtest::GLTest::SetUp();
+            // An earlier graphics module in this program cleared it on shutdown.
+            cMaterial::mbDestroyTypeSpecifics = true;
+            mlSavedGBufferType = cRendererDeferred::mGBufferType;
+            mlSavedTargets = cRendererDeferred::mlNumOfGBufferTextures;
+            mbSavedParallax = iRenderer::mbParallaxEnabled;
+            mlSavedParallaxQuality = iRenderer::mParallaxQuality;
+
+            WriteTextures();
+
+            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
+            ASSERT_NE(mpLowLevelSystem, nullptr);
+            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
+            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpDevice);
+            mpGraphics = std::make_unique<cGraphics>(mpDevice, mpLowLevelResources.get());
+            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), mpDevice);
+            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            AddDirs();
+            CreateType();
+        }
+
+        void TearDown() override
+        {
+            // The graphics module unloads the type while the texture manager still lives.
+            mpGraphics.reset();
+            mpResources.reset();
+            cMaterial::mbDestroyTypeSpecifics = true;
+            cRendererDeferred::mGBufferType = mlSavedGBufferType;
+            cRendererDeferred::mlNumOfGBufferTextures = mlSavedTargets;
+            iRenderer::mbParallaxEnabled = mbSavedParallax;
+            iRenderer::mParallaxQuality = mlSavedParallaxQuality;
+            if (mpDevice)
+                mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
+        }
+
+        void AddDirs()
+        {
+            const std::string sContent = VYR_CONTENT_DIR;
+            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
+            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/textures"));
+            mpResources->AddResourceDir(cString::To16Char(mDir.Path()));
+        }
+
+        void CreateType()
+        {
+            mpType = new cMaterialType_SolidDiffuse(mpGraphics.get(), mpResources.get());
+            mpGraphics->AddMaterialType(mpType, "soliddiffuse");
+        }
+
+        void WriteTextures()
+        {
+            const char* vNames[] = {"diffuse.tga", "height.tga", "illum.tga",
+                                    "alpha.tga",   "dalpha.tga", "cubealpha.tga"};
+            for (const char* sName : vNames)
+                ASSERT_TRUE(
+                    vyrtest::WriteBottomUpTga(mDir.File(sName), 4, 4, FlatRgb(4, 200, 100, 50)));
+            // Tangent-space +x, and specular intensity 128 with power code 64.
+            ASSERT_TRUE(
+                vyrtest::WriteBottomUpTga(mDir.File("nmap.tga"), 4, 4, FlatRgb(4, 255, 128, 128)));
+            ASSERT_TRUE(
+                vyrtest::WriteBottomUpTga(mDir.File("spec.tga"), 4, 4, FlatRgb(4, 128, 64, 0)));
+            vyrtest::DdsLayout cube;
+            cube.width = cube.height = 4;
+            cube.cube = true;
+            ASSERT_TRUE(vyrtest::WriteDxtDds(mDir.File("env.dds"), cube,
+                                             vyrtest::MakePatternBlocks(cube, 7)));
+        }
+
+        cMaterial* Load(const std::string& asName, const std::string& asText)
+        {
+            EXPECT_TRUE(vyrtest::WriteFile(mDir.File(asName + ".mat"), asText));
+            // The searcher indexes folders when they are added.
+            mpResources->ClearResourceDirs();
+            AddDirs();
+            return mpResources->GetMaterialManager()->CreateMaterial(asName);
+        }
+
+        cMaterialType_SolidDiffuse_Vars* VarsOf(cMaterial* apMaterial)
+        {
+            return dynamic_cast<cMaterialType_SolidDiffuse_Vars*>(apMaterial->GetVars());
+        }
+
+        vyrtest::LogCapture mLog;
+        vyrtest::TempDir mDir;
+        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
+        std::unique_ptr<cSystem> mpSystem;
+        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
+        std::unique_ptr<cGraphics> mpGraphics;
+        std::unique_ptr<cResources> mpResources;
+        cMaterialType_SolidDiffuse* mpType = nullptr;
+
+        int mlSavedGBufferType = 0;
+        int mlSavedTargets = 4;
+        bool mbSavedParallax = true;
+        int mlSavedParallaxQuality = 0;
+    };
+} // namespace solidtest
