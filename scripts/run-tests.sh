@@ -43,6 +43,12 @@ if [ $# -gt 0 ]; then
 fi
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy
 
+# The slow sweeps (every shader variant of every material type, ...) run as a stage of their
+# own; VYR_HEAVY=0 leaves them out.
+if [ "${VYR_HEAVY:-1}" != "0" ]; then
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 -L heavy
+fi
+
 # The modules that read outside input (files, saves, caches) run again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 if [ "${VYR_SANITIZE:-1}" != "0" ]; then
