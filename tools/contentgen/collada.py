@@ -6,9 +6,9 @@ texture reached through the effect's sampler and surface parameters, joint sids 
 skin's joint name list, and scene start and end times in an FCOLLADA <extra>.
 
 Everything is given in the engine's Y-up frame.  A Z_UP document stores positions, normals,
-translations and rotation axes as (-x, z, y) and scales as (x, z, y), so that the importer's
-conversion gives back the same values; skins and animations are not converted by the importer
-and so are refused in Z_UP documents.
+translations (also animated ones) and rotation axes as (-x, z, y), scales as (x, z, y) and skin
+matrices M as S M S, S being that swap, so that the importer's conversion gives back the same
+values.
 """
 
 from .mathutil import IDENTITY, fmt, fmt_list, length, mat_inverse, mat_mul, mat_rotate, \
@@ -155,6 +155,17 @@ def _z_up_scale(v):
     return (v[0], v[2], v[1])
 
 
+# The swap (x, y, z) -> (-x, z, y) as a matrix; it is its own inverse.
+_Z_UP_SWAP = (-1.0, 0.0, 0.0, 0.0,
+              0.0, 0.0, 1.0, 0.0,
+              0.0, 1.0, 0.0, 0.0,
+              0.0, 0.0, 0.0, 1.0)
+
+
+def _z_up_matrix(m):
+    return mat_mul(mat_mul(_Z_UP_SWAP, m), _Z_UP_SWAP)
+
+
 def _source(parent, sid, values, params, stride, names=False, ptype="float"):
     src = parent.add("source", {"id": sid})
     count = len(values) // stride
@@ -208,8 +219,6 @@ class Document:
         return out
 
     def _check(self):
-        if self.up_axis == "Z_UP" and (self.skins() or self.channels):
-            raise ValueError("skins and animations are not converted from Z_UP by the importer")
         ids = [n.id for n in self.all_nodes()] + [g.id for g in self.geometries()] + \
               [s.id for s in self.skins()]
         dup = sorted({i for i in ids if ids.count(i) > 1})
@@ -228,9 +237,9 @@ class Document:
     def to_bytes(self):
         self._check()
         if self.up_axis == "Z_UP":
-            self._pos, self._scl = _z_up_position, _z_up_scale
+            self._pos, self._scl, self._mat = _z_up_position, _z_up_scale, _z_up_matrix
         else:
-            self._pos, self._scl = _y_up, _y_up
+            self._pos, self._scl, self._mat = _y_up, _y_up, _y_up
         root = Element("COLLADA", {"xmlns": NAMESPACE, "version": "1.4.1"})
         asset = root.add("asset")
         asset.add("contributor").add("authoring_tool", text="contentgen")
@@ -320,12 +329,12 @@ class Document:
     def _write_skin(self, lib, skin):
         ctrl = lib.add("controller", {"id": skin.id, "name": skin.id})
         s = ctrl.add("skin", {"source": "#" + skin.geometry.id})
-        s.add("bind_shape_matrix", text=fmt_list(skin.bind_shape))
+        s.add("bind_shape_matrix", text=fmt_list(self._mat(skin.bind_shape)))
         _source(s, skin.id + "-joints", [j.sid for j in skin.joints], ("JOINT",), 1,
                 names=True, ptype="name")
         inv = []
         for joint in skin.joints:
-            inv.extend(mat_inverse(joint.world_matrix()))
+            inv.extend(self._mat(mat_inverse(joint.world_matrix())))
         _source(s, skin.id + "-bind_poses", inv, ("TRANSFORM",), 16, ptype="float4x4")
         weights, index = [], {}
         for lst in skin.influences:
@@ -353,7 +362,7 @@ class Document:
         anim = lib.add("animation", {"id": base})
         _source(anim, base + "-input", ch.times, ("TIME",), 1)
         if ch.stride == 3:
-            flat = [c for v in ch.values for c in v]
+            flat = [c for v in ch.values for c in self._pos(v)]
             _source(anim, base + "-output", flat, ("X", "Y", "Z"), 3)
         else:
             _source(anim, base + "-output", ch.values, ("ANGLE",), 1)

@@ -4,7 +4,7 @@ core/models   the shapes the renderers load by name: the unit box, three spheres
               spot light pyramid
 core/textures images the engine loads by name (dissolve noise, linear light falloff)
 test/models   small documents for the importer: the 8/24/36 cube, a node hierarchy, collider
-              nodes, a skinned walker, Z_UP twins of the cube and the hierarchy
+              nodes, a skinned walker, Z_UP twins of the cube, the hierarchy and the walker
 bench/models  a 50,000-triangle skinned document for the import benchmark
 """
 
@@ -163,7 +163,7 @@ def test_colliders():
     return _model(TEST_MODELS, "test_colliders.dae", Document([door, top]))
 
 
-def _walker_doc():
+def _walker_doc(up_axis="Y_UP"):
     def joint(name, translate, parent=None, y=0.0):
         node = Node("joint-" + name, name=name, sid=name, joint=True, translate=translate,
                     rotations=_zyx(y=y))
@@ -204,12 +204,18 @@ def _walker_doc():
         # rotation about y is not animated, so its keys must keep it.
         Channel(body, "rotateX.ANGLE", [0.0, 0.5, 1.0], [0.0, 5.0, 0.0]),
     ]
-    return Document([walker, body, leg_l, leg_r], channels, start_time=0.0, end_time=1.0)
+    return Document([walker, body, leg_l, leg_r], channels, up_axis=up_axis, start_time=0.0,
+                    end_time=1.0)
 
 
 @item("test_skinned")
 def test_skinned():
     return _model(TEST_MODELS, "test_skinned.dae", _walker_doc())
+
+
+@item("test_skinned_zup")
+def test_skinned_zup():
+    return _model(TEST_MODELS, "test_skinned_zup.dae", _walker_doc("Z_UP"))
 
 
 # -- benchmark -------------------------------------------------------------------------------

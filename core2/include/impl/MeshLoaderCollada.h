@@ -1,6 +1,7 @@
 #pragma once
-// The loader of COLLADA meshes ("dae") and animations ("dae_anim"). The reader comes with the
-// mesh module; until then every load fails with a log line.
+// The loader of COLLADA meshes ("dae") and animations ("dae_anim"). What it builds is cached in
+// the binary mesh format next to the document; the parsed records can also be kept in an XML
+// structure cache ("dae_cache").
 #include "graphics/GraphicsTypes.h"
 #include "impl/MeshLoaderColladaHelpers.h"
 #include "resources/MeshLoader.h"
@@ -14,6 +15,8 @@ namespace vyr
     class cAnimation;
     class cAnimationTrack;
     class cBone;
+    class cMeshCollider;
+    class cNode3D;
     class cSkeleton;
     class cSubMesh;
 
@@ -33,6 +36,64 @@ namespace vyr
 
         cMeshLoaderMSH* GetCacheLoader() const { return mpCacheLoader; }
         bool GetUseCache() const { return mbUseCache; }
+
+        //------------------------------------------------------------------
+        // Records of a document, parsed or read from its structure cache. A null output is
+        // neither parsed nor read. A cache that is newer than the document but cannot be read
+        // falls back to the document.
+
+        bool FillStructures(const tWString& asFile, tColladaImageVec* apColladaImageVec,
+                            tColladaTextureVec* apColladaTextureVec,
+                            tColladaMaterialVec* apColladaMaterialVec,
+                            tColladaLightVec* apColladaLightVec,
+                            tColladaGeometryVec* apColladaGeometryVec,
+                            tColladaControllerVec* apColladaControllerVec,
+                            tColladaAnimationVec* apColladaAnimVec, cColladaScene* apColladaScene,
+                            bool abCache);
+        // False, with the outputs in an undefined but freeable state, when the file is missing
+        // or damaged (FillStructures clears them again).
+        bool LoadStructures(const tWString& asFile, tColladaImageVec* apColladaImageVec,
+                            tColladaTextureVec* apColladaTextureVec,
+                            tColladaMaterialVec* apColladaMaterialVec,
+                            tColladaLightVec* apColladaLightVec,
+                            tColladaGeometryVec* apColladaGeometryVec,
+                            tColladaControllerVec* apColladaControllerVec,
+                            tColladaAnimationVec* apColladaAnimVec, cColladaScene* apColladaScene);
+        bool SaveStructures(const tWString& asFile, tColladaImageVec* apColladaImageVec,
+                            tColladaTextureVec* apColladaTextureVec,
+                            tColladaMaterialVec* apColladaMaterialVec,
+                            tColladaLightVec* apColladaLightVec,
+                            tColladaGeometryVec* apColladaGeometryVec,
+                            tColladaControllerVec* apColladaControllerVec,
+                            tColladaAnimationVec* apColladaAnimVec, cColladaScene* apColladaScene);
+
+        // Deletes every node of the scene, empties its lists and resets its times.
+        static void ClearScene(cColladaScene& aScene);
+
+        //------------------------------------------------------------------
+        // Mesh building
+
+        // The mesh node of a COLLADA node and of its subtree, below apParentNode.
+        void CreateHierarchyNodes(cMesh* apMesh, cNode3D* apParentNode, cColladaNode* apColladaNode,
+                                  tColladaGeometryVec& avColladaGeomVec);
+        cColladaGeometry* GetGeometry(const tString& asId, tColladaGeometryVec& avGeomVec);
+        tString GetParentName(cColladaNode* apNode, tColladaGeometryVec* apColladaGeometries);
+
+        // One track per record, the length and the rest-pose tracks. apSkeleton may be null.
+        // False when a record gave no track.
+        bool CreateAnimationTracks(cAnimation* apAnimation, cSkeleton* apSkeleton,
+                                   tColladaAnimationVec& avAnimations, cColladaScene& aScene);
+        // A single-key rest-pose track for every bone and node that no record moves.
+        void CleanUpNonAnimatedNodes(cAnimation* apAnimation, cSkeleton* apSkeleton,
+                                     cColladaScene* apColladaScene);
+
+        // Fits the shape named by the words of a collider node to the geometry and appends it
+        // to avColliders; a warning and nothing when no node instances the geometry.
+        void CreateColliderFromGeometry(const cColladaGeometry& aGeometry,
+                                        const tStringVec& avNameWords, cColladaScene& aScene,
+                                        std::vector<cMeshCollider>& avColliders);
+        // Attaches each record to the sub mesh named by its group (the first for "").
+        void AttachColliders(cMesh* apMesh, const std::vector<cMeshCollider>& avColliders);
 
         //------------------------------------------------------------------
         // Document readers: each fills records from one library element.
@@ -79,8 +140,7 @@ namespace vyr
         // controllers' inverse bind matrices. abForAnimation selects the message of the
         // animation loader for a joint without a bone.
         cSkeleton* CreateSkeletonFromControllers(tColladaControllerVec& avColladaControllerVec,
-                                                 cColladaScene& aColladaScene,
-                                                 bool abForAnimation);
+                                                 cColladaScene& aColladaScene, bool abForAnimation);
         // The vertex-bone pairs of a skinned geometry. Pairs whose joint has no bone, or whose
         // joint or weight index names nothing, are dropped with a warning.
         void AddControllerBonePairs(cSubMesh* apSubMesh, const cColladaController& aController,
@@ -100,7 +160,9 @@ namespace vyr
         tString GetTopString(const tString& asText);
 
         //------------------------------------------------------------------
-        // Up-axis conversions: a Z_UP document maps (x, y, z) to (-x, z, y), scales to (x, z, y).
+        // Up-axis conversions: a Z_UP document maps (x, y, z) to (-x, z, y), scales to (x, z, y),
+        // skin matrices M to S M S with S that swap. The flag is set from the document's up_axis
+        // by FillStructures (or from the structure cache).
 
         void SetZUp(bool abX) { mbZUp = abX; }
         bool GetZUp() const { return mbZUp; }
@@ -114,6 +176,31 @@ namespace vyr
         void ClearReadError() { mbReadError = false; }
 
     private:
+        // Returns the cache file's object when it is newer than the document, else null.
+        cMesh* LoadMeshFromCache(const tWString& asFile, const tWString& asCacheFile,
+                                 unsigned int alFlags);
+        cAnimation* LoadAnimationFromCache(const tWString& asFile, const tWString& asCacheFile);
+        // Builds the sub mesh of one geometry, or its collider. False when something went
+        // wrong that must keep the mesh out of the cache.
+        bool CreateSubMeshFromGeometry(cMesh* apMesh, cColladaGeometry& aGeometry,
+                                       const tWString& asFile, unsigned int alFlags,
+                                       tColladaImageVec& avImages, tColladaTextureVec& avTextures,
+                                       tColladaMaterialVec& avMaterials,
+                                       tColladaControllerVec& avControllers, cColladaScene& aScene,
+                                       cSkeleton* apSkeleton,
+                                       std::vector<cMeshCollider>& avColliders);
+        // False when a node that instances something has no sub mesh.
+        bool CreateMeshNodes(cMesh* apMesh, cColladaScene& aScene,
+                             tColladaGeometryVec& avGeometries);
+        // Reads the document itself (FillStructures without the cache).
+        bool ParseDocument(const tWString& asFile, tColladaImageVec* apColladaImageVec,
+                           tColladaTextureVec* apColladaTextureVec,
+                           tColladaMaterialVec* apColladaMaterialVec,
+                           tColladaLightVec* apColladaLightVec,
+                           tColladaGeometryVec* apColladaGeometryVec,
+                           tColladaControllerVec* apColladaControllerVec,
+                           tColladaAnimationVec* apColladaAnimVec, cColladaScene* apColladaScene);
+
         bool ReadGeometryMesh(TiXmlElement* apMeshElem, cColladaGeometry& aGeometry,
                               bool& abStopLibrary);
 

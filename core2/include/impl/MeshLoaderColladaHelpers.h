@@ -1,8 +1,9 @@
 #pragma once
 // Plain records of what the engine takes from a COLLADA document. The readers fill them, the
 // structure cache stores them and the mesh and animation builders consume them. Positions,
-// normals, node translations and rotation axes are already converted to the engine's up axis;
-// matrices read from the document and animation values are stored as written.
+// normals, node translations, rotation axes and skin matrices are already converted to the
+// engine's up axis; node transform values and animation values are stored as written and
+// converted when tracks are built.
 #include <list>
 #include <vector>
 

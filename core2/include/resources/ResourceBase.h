@@ -23,6 +23,8 @@ namespace vyr
         // The manager's table keys on the path as it was when the resource was added, so set
         // it before adding and leave it alone while the resource is in a table.
         void SetFullPath(const tWString& asPath) { msFullPath = asPath; }
+        // For loaders that read a resource from a cache under another name than its source's.
+        void SetName(const tString& asName) { msName = asName; }
 
         // One more user; also marks the resource as just used.
         void IncUserCount();

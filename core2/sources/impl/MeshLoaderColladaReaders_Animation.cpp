@@ -325,11 +325,17 @@ namespace vyr
 
             if (transform.msType == "translate")
             {
-                // Each member channel moves only its own components; the rest keep their value.
-                bool vMask[3] = {sMember.empty() || sMember == "x",
-                                 sMember.empty() || sMember == "y",
-                                 sMember.empty() || sMember == "z"};
-                if (!vMask[0] && !vMask[1] && !vMask[2])
+                // Each member channel moves only its own component; the rest keep their value.
+                // Keys go through the same up-axis conversion as the node's own translation:
+                // in a Z_UP document x becomes -x, y becomes z and z becomes y.
+                int lDocComp = -1;
+                if (sMember == "x")
+                    lDocComp = 0;
+                else if (sMember == "y")
+                    lDocComp = 1;
+                else if (sMember == "z")
+                    lDocComp = 2;
+                else if (!sMember.empty())
                     continue;
                 const size_t lPerKey = sMember.empty() ? 3 : 1;
                 if (vValues.size() < vTimes.size() * lPerKey)
@@ -337,6 +343,19 @@ namespace vyr
                     Warning("Value array of sampler '%s' is shorter than its times, skipped\n",
                             sampler.msId.c_str());
                     continue;
+                }
+                bool vMask[3] = {lDocComp < 0, lDocComp < 0, lDocComp < 0};
+                int lComp = lDocComp;
+                float fSign = 1.0f;
+                if (lDocComp >= 0)
+                {
+                    if (mbZUp)
+                    {
+                        static const int vZUpComp[3] = {0, 2, 1};
+                        lComp = vZUpComp[lDocComp];
+                        fSign = lDocComp == 0 ? -1.0f : 1.0f;
+                    }
+                    vMask[lComp] = true;
                 }
 
                 for (size_t n = 0; n < vTimes.size(); ++n)
@@ -347,10 +366,10 @@ namespace vyr
                         Error("Code error at %d\n", 236);
                         return nullptr;
                     }
-                    for (int c = 0; c < 3; ++c)
-                        if (vMask[c])
-                            Component(pData->mvTrans, c) =
-                                sMember.empty() ? vValues[3 * n + c] : vValues[n];
+                    if (lDocComp < 0)
+                        pData->mvTrans = GetVectorPosFromPtr(&vValues[3 * n]);
+                    else
+                        Component(pData->mvTrans, lComp) = fSign * vValues[n];
                 }
                 for (int c = 0; c < 3; ++c)
                     if (vMask[c])

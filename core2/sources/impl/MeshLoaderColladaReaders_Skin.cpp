@@ -52,6 +52,20 @@ namespace vyr
             return mtx;
         }
 
+        // A matrix of a Z_UP document in the engine's frame: the axis swap (x, y, z) -> (-x, z, y)
+        // applied on both sides, as positions and node transforms are converted.
+        cMatrixf ZUpToYUp(const cMatrixf& a_mtxDoc)
+        {
+            cMatrixf mtxSwap = cMatrixf::Identity;
+            mtxSwap.m[0][0] = -1;
+            mtxSwap.m[1][1] = 0;
+            mtxSwap.m[1][2] = 1;
+            mtxSwap.m[2][1] = 1;
+            mtxSwap.m[2][2] = 0;
+            // The swap is its own inverse.
+            return cMath::MatrixMul(cMath::MatrixMul(mtxSwap, a_mtxDoc), mtxSwap);
+        }
+
         // The influences of "v" shared out by "vcount". Each influence takes one integer per
         // input (alMaxOffset plus one); a vertex with a count of 0 gets none.
         void DistributeInfluences(cColladaController& aCtrl, const tIntVec& avCounts,
@@ -95,7 +109,7 @@ namespace vyr
         // The integers of a "vcount" or "v" child; false (with its message) when it is missing or
         // without text.
         bool ReadIntChild(TiXmlElement* apWeightsElem, const char* apName,
-                          const char* apMissingMessage, tIntVec& avValues)
+                          const char* apMissingMessage, tIntVec& avValues, bool& abError)
         {
             TiXmlElement* pElem = apWeightsElem->FirstChildElement(apName);
             if (pElem == nullptr)
@@ -107,6 +121,7 @@ namespace vyr
             if (pText == nullptr)
             {
                 Error("No value data found!\n");
+                abError = true;
                 return false;
             }
             cString::GetIntVec(pText, avValues);
@@ -134,6 +149,7 @@ namespace vyr
             if (pSkinElem == nullptr)
             {
                 Error("No Skin found in controller!\n");
+                mbReadError = true;
                 continue;
             }
             ctrl.msTarget = RemoveHash(AttributeString(pSkinElem, "source"));
@@ -158,6 +174,8 @@ namespace vyr
             else
             {
                 ctrl.m_mtxBindShapeMatrix = MatrixFromValues(vBindValues, 0);
+                if (mbZUp)
+                    ctrl.m_mtxBindShapeMatrix = ZUpToYUp(ctrl.m_mtxBindShapeMatrix);
             }
 
             // Joints
@@ -223,6 +241,7 @@ namespace vyr
                     if (pText == nullptr)
                     {
                         Error("No joint name data found!\n");
+                        mbReadError = true;
                         continue;
                     }
                     cString::GetStringVec(pText, ctrl.mvJoints);
@@ -240,6 +259,7 @@ namespace vyr
                     if (pText == nullptr)
                     {
                         Error("No value data found!\n");
+                        mbReadError = true;
                         return;
                     }
                     tFloatVec vValues;
@@ -256,7 +276,10 @@ namespace vyr
                             Warning("Inverse bind array of controller '%s' is short\n",
                                     ctrl.msId.c_str());
                         for (size_t k = 0; k < lNum; ++k)
-                            ctrl.mvMatrices.push_back(MatrixFromValues(vValues, k * 16));
+                        {
+                            cMatrixf mtxInvBind = MatrixFromValues(vValues, k * 16);
+                            ctrl.mvMatrices.push_back(mbZUp ? ZUpToYUp(mtxInvBind) : mtxInvBind);
+                        }
                     }
                 }
             }
@@ -265,10 +288,11 @@ namespace vyr
             tIntVec vCounts, vValues;
             if (!ReadIntChild(pWeightsElem, "vcount",
                               "Couldn't find vertex_weights vcount element for controller!\n",
-                              vCounts))
+                              vCounts, mbReadError))
                 continue;
             if (!ReadIntChild(pWeightsElem, "v",
-                              "Couldn't find vertex_weights v element for controller!\n", vValues))
+                              "Couldn't find vertex_weights v element for controller!\n", vValues,
+                              mbReadError))
                 continue;
             DistributeInfluences(ctrl, vCounts, vValues, lJointOffset, lWeightOffset, lMaxOffset);
         }

@@ -424,9 +424,44 @@ class ZUpTest(GeneratedContent):
                             self.assertEqual([zv[0], zv[2], zv[1]], yv)
 
 
+    def test_z_up_walker_converts_back_to_the_y_up_walker(self):
+        def pos(v):
+            return [-v[0], v[2], v[1]]
+
+        def swap(m):
+            # S m S with S the swap (x, y, z) -> (-x, z, y): rows and columns permuted, signs
+            # flipped where exactly one of them is the x axis.
+            perm, sign = (0, 2, 1, 3), (-1.0, 1.0, 1.0, 1.0)
+            return [sign[r] * sign[c] * m[4 * perm[r] + perm[c]] for r in range(4)
+                    for c in range(4)]
+
+        y_doc, z_doc = self.doc("test_skinned.dae"), self.doc("test_skinned_zup.dae")
+        self.assertEqual(z_doc.up_axis, "Z_UP")
+        y_skin = y_doc.root.find(".//" + NS + "skin")
+        z_skin = z_doc.root.find(".//" + NS + "skin")
+        y_bind = floats(y_skin.find(NS + "bind_shape_matrix").text)
+        self.assertEqual(swap(floats(z_skin.find(NS + "bind_shape_matrix").text)), y_bind)
+        for y_src, z_src in zip(y_skin.findall(NS + "source"), z_skin.findall(NS + "source")):
+            if y_src.get("id").endswith("bind_poses"):
+                yv = floats(y_src.find(NS + "float_array").text)
+                zv = floats(z_src.find(NS + "float_array").text)
+                for k in range(0, len(yv), 16):
+                    for a, b in zip(swap(zv[k:k + 16]), yv[k:k + 16]):
+                        self.assertAlmostEqual(a, b, delta=1e-6)
+        for y_anim, z_anim in zip(y_doc.root.iter(NS + "animation"),
+                                  z_doc.root.iter(NS + "animation")):
+            target = y_anim.find(NS + "channel").get("target")
+            self.assertEqual(z_anim.find(NS + "channel").get("target"), target)
+            y_out = floats(y_anim.find(NS + "source[2]/" + NS + "float_array").text)
+            z_out = floats(z_anim.find(NS + "source[2]/" + NS + "float_array").text)
+            if target.endswith("/translate"):
+                z_out = [c for k in range(0, len(z_out), 3) for c in pos(z_out[k:k + 3])]
+            self.assertEqual(z_out, y_out, target)
+
+
 class SkinTest(GeneratedContent):
     def skins(self):
-        for name in ("test_skinned.dae", "bench_skinned_50k.dae"):
+        for name in ("test_skinned.dae", "test_skinned_zup.dae", "bench_skinned_50k.dae"):
             doc = self.doc(name)
             for ctrl in doc.root.iter(NS + "controller"):
                 yield name, doc, ctrl.find(NS + "skin")
@@ -487,7 +522,7 @@ class SkinTest(GeneratedContent):
                                        msg="%s vertex %d" % (name, vertex))
 
     def test_channels_target_node_transforms_with_matching_keys(self):
-        for name in ("test_skinned.dae", "bench_skinned_50k.dae"):
+        for name in ("test_skinned.dae", "test_skinned_zup.dae", "bench_skinned_50k.dae"):
             doc = self.doc(name)
             for anim in doc.root.iter(NS + "animation"):
                 sources = {}
