@@ -19,6 +19,7 @@
 #include "impl/MeshLoaderMSH.h"
 #include "math/Math.h"
 #include "resources/MaterialManager.h"
+#include "resources/MeshManager.h"
 #include "resources/Resources.h"
 #include "system/System.h"
 
@@ -471,6 +472,51 @@ TEST_F(ColladaLoaderTest, FailedMaterialKeepsAFinishedSubMeshButNoCache)
     for (int v = 0; v < 3; ++v)
         fMaxX = std::max(fMaxX, pPos[v * 4]);
     EXPECT_FLOAT_EQ(fMaxX, 2.0f);
+    mLoader.SetManagers(nullptr, nullptr, nullptr);
+}
+
+TEST_F(ColladaLoaderTest, FastLoadModeAsksForItsOwnMaterialButStoresTheModelsName)
+{
+    std::unique_ptr<cLowLevelSystemSDL> pLowLevelSystem(cLowLevelSystemSDL::Create());
+    ASSERT_NE(pLowLevelSystem, nullptr);
+    cSystem system(pLowLevelSystem.get());
+    cLowLevelResourcesSDL lowLevelResources(nullptr);
+    cResources resources(&lowLevelResources, nullptr);
+    resources.Init(nullptr, &system, nullptr, nullptr, nullptr, nullptr);
+    cMeshManager* pMeshManager = resources.GetMeshManager();
+    ASSERT_NE(pMeshManager, nullptr);
+    mLoader.SetManagers(resources.GetMaterialManager(), pMeshManager, nullptr);
+
+    const std::string sLibs =
+        "<library_images><image id=\"img\"><init_from>wood.tga</init_from></image>"
+        "</library_images><library_effects><effect id=\"fx\"><profile_COMMON><technique "
+        "sid=\"c\"><lambert><diffuse><texture texture=\"img\"/></diffuse></lambert></technique>"
+        "</profile_COMMON></effect></library_effects><library_materials><material id=\"mat\">"
+        "<instance_effect url=\"#fx\"/></material></library_materials><library_geometries>" +
+        TriangleGeometry("g") + "</library_geometries>";
+    const std::string sNode = "<node id=\"n\" name=\"Tri\">"
+                              "<instance_geometry url=\"#g\"><bind_material><technique_common>"
+                              "<instance_material symbol=\"m\" target=\"#mat\"/>"
+                              "</technique_common></bind_material></instance_geometry></node>";
+    const std::string sPath = Write("fast.dae", Document(sLibs, sNode));
+
+    // The fast-load material is asked for (it does not exist here, so the error names it).
+    pMeshManager->SetUseFastloadMaterial(true);
+    pMeshManager->SetFastloadMaterial("fastload_material.mat");
+    std::unique_ptr<cMesh> pMesh = Load(sPath);
+    ASSERT_NE(pMesh, nullptr);
+    EXPECT_TRUE(mLog.Contains(
+        "ERROR: Couldn't create material 'fastload_material.mat' for object 'g'\n"))
+        << mLog.Text();
+    EXPECT_EQ(pMesh->GetSubMesh(0)->GetMaterialName(), mDir.File("wood.mat"));
+
+    // An empty fast-load name means no material at all, and no error.
+    pMeshManager->SetFastloadMaterial("");
+    const size_t lLogBefore = mLog.Text().size();
+    std::unique_ptr<cMesh> pNoMaterial = Load(sPath);
+    ASSERT_NE(pNoMaterial, nullptr);
+    EXPECT_EQ(pNoMaterial->GetSubMesh(0)->GetMaterial(), nullptr);
+    EXPECT_EQ(mLog.Text().find("ERROR:", lLogBefore), std::string::npos) << mLog.Text();
     mLoader.SetManagers(nullptr, nullptr, nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "impl/MeshLoaderMSH.h"
 #include "math/Math.h"
 #include "resources/MaterialManager.h"
+#include "resources/MeshManager.h"
 #include "scene/Node3D.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
@@ -322,10 +323,17 @@ namespace vyr
             const tString sTexPath = sFolder.empty() ? cString::GetFileName(sTexFile)
                                                      : cString::SetFilePath(sTexFile, sFolder);
             pSubMesh->SetMaterialName(cString::SetFileExt(sTexPath, "mat"));
+            // The map loader's fast mode draws everything with one material; the stored name
+            // stays, so the mesh and its cache are the same as in a normal load.
+            const tString sUsedPath =
+                mpMeshManager != nullptr && mpMeshManager->GetUseFastloadMaterial()
+                    ? mpMeshManager->GetFastloadMaterial()
+                    : sTexPath;
             // A loader without managers (tools) builds the geometry only.
-            if ((alFlags & eMeshLoadFlag_NoMaterials) == 0 && mpMaterialManager != nullptr)
+            if ((alFlags & eMeshLoadFlag_NoMaterials) == 0 && mpMaterialManager != nullptr &&
+                !sUsedPath.empty())
             {
-                cMaterial* pMaterial = mpMaterialManager->CreateMaterial(sTexPath);
+                cMaterial* pMaterial = mpMaterialManager->CreateMaterial(sUsedPath);
                 if (pMaterial)
                 {
                     pSubMesh->SetMaterial(pMaterial);
@@ -333,7 +341,7 @@ namespace vyr
                 else
                 {
                     // The sub mesh is still finished, so the mesh stays drawable and skinned.
-                    Error("Couldn't create material '%s' for object '%s'\n", sTexPath.c_str(),
+                    Error("Couldn't create material '%s' for object '%s'\n", sUsedPath.c_str(),
                           aGeometry.msName.c_str());
                     bOk = false;
                 }
