@@ -3,7 +3,9 @@
 // holds mesh entities and GUI set entities; the other kinds, the renderable containers and
 // the physics world join it with their modules.
 #include <list>
+#include <map>
 
+#include "ai/AINodeContainer.h"
 #include "graphics/Color.h"
 #include "math/MathTypes.h"
 #include "scene/BillBoard.h"
@@ -12,6 +14,9 @@
 namespace vyr
 {
     class cAI;
+    class cAINodeGeneratorParams;
+    class cAStarHandler;
+    class cBeam;
     class cGraphics;
     class cGuiSet;
     class cGuiSetEntity;
@@ -25,12 +30,22 @@ namespace vyr
     class cSound;
     class cSoundEntity;
     class cSystem;
+    class cXmlElement;
+    class iPhysicsWorld;
 
     typedef std::list<cMeshEntity*> tMeshEntityList;
     typedef tMeshEntityList::iterator tMeshEntityListIt;
     typedef cSTLIterator<cMeshEntity*, tMeshEntityList, tMeshEntityListIt> cMeshEntityIterator;
 
     typedef std::list<cBillboard*> tBillboardList;
+    typedef std::list<cBeam*> tBeamList;
+    typedef std::list<cParticleSystem*> tParticleSystemList;
+    typedef tParticleSystemList::iterator tParticleSystemListIt;
+
+    typedef std::list<cAINodeContainer*> tAINodeContainerList;
+    typedef std::list<cAStarHandler*> tAStarHandlerList;
+    // The path nodes recorded per node type, until containers take them up.
+    typedef std::map<tString, tTempAiNodeList*> tTempAiNodeListMap;
 
     typedef std::list<cGuiSetEntity*> tGuiSetEntityList;
     typedef tGuiSetEntityList::iterator tGuiSetEntityListIt;
@@ -100,6 +115,40 @@ namespace vyr
         void DestroyBillboard(cBillboard* apBillboard);
 
         //------------------------------------------------------------------
+        // Beams
+
+        cBeam* CreateBeam(const tString& asName, bool abStatic);
+        // Null is ignored.
+        void DestroyBeam(cBeam* apBeam);
+
+        //------------------------------------------------------------------
+        // AI nodes
+
+        // The container of that name when the world has one (whatever the other arguments);
+        // otherwise a new one filled with the recorded nodes of the type, in recording order,
+        // with its edges read from the node file beside the world file or compiled and saved
+        // there. Null, with a warning, when no node of the type was recorded.
+        cAINodeContainer* CreateAINodeContainer(const tString& asName, const tString& asNodeType,
+                                                const cVector3f& avSize, bool abNodeIsAtCenter,
+                                                int alMinEdges, int alMaxEdges,
+                                                float afMaxEdgeDistance, float afMaxHeight);
+        cAINodeContainer* GetAINodeContainer(const tString& asName);
+
+        void AddAINode(const tString& asName, int alID, const tString& asType,
+                       const cVector3f& avPosition);
+        // The list of the type, created empty when the type is new. Owned by the world.
+        tTempAiNodeList* GetAINodeList(const tString& asType);
+
+        // The handler is owned by the world; the container must be one of the world's.
+        cAStarHandler* CreateAStarHandler(cAINodeContainer* apContainer);
+        // Null is ignored.
+        void DestroyAStarHandler(cAStarHandler* apHandler);
+
+        // Adds nodes over the static bodies of the physics world through the AI module's
+        // generator; only a warning without an AI module.
+        void GenerateAINodes(cAINodeGeneratorParams* apParams);
+
+        //------------------------------------------------------------------
         // Sound entities
 
         // Null, with an error, while the sound entity file cannot be found; sound entities
@@ -110,9 +159,21 @@ namespace vyr
         //------------------------------------------------------------------
         // Particle systems
 
-        // Null, with an error, until particle systems come with their module.
+        // A new system from the particle file asType, with the world set in every emitter;
+        // null, with an error, when the file cannot be loaded.
         cParticleSystem* CreateParticleSystem(const tString& asName, const tString& asType,
                                               const cVector3f& avSize, bool abRemoveWhenDead);
+        // The same from an element; the remove-when-dead flag keeps its default.
+        cParticleSystem* CreateParticleSystem(const tString& asName, const tString& asType,
+                                              cXmlElement* apElement, const cVector3f& avSize);
+        // Null is ignored; a system not in the list is still deleted.
+        void DestroyParticleSystem(cParticleSystem* apPS);
+        void DestroyAllParticleSystems();
+        // The first of that name, or null.
+        cParticleSystem* GetParticleSystem(const tString& asName);
+        cParticleSystem* GetParticleSystemFromUniqueID(int alID);
+        bool ParticleSystemExists(cParticleSystem* apPS);
+        const tParticleSystemList& GetParticleSystemList() const { return mlstParticleSystems; }
 
         //------------------------------------------------------------------
 
@@ -124,6 +185,14 @@ namespace vyr
         cSystem* GetSystem() const { return mpSystem; }
         cAI* GetAI() const { return mpAI; }
         cHaptic* GetHaptic() const { return mpHaptic; }
+
+        // Not owned: the physics module that made it deletes it. Null: every AI path is free.
+        void SetPhysicsWorld(iPhysicsWorld* apWorld) { mpPhysicsWorld = apWorld; }
+        iPhysicsWorld* GetPhysicsWorld() const { return mpPhysicsWorld; }
+
+        // The map file the world was loaded from; the AI caches sit beside it.
+        void SetFileName(const tWString& asFile) { msFileName = asFile; }
+        const tWString& GetFileName() const { return msFileName; }
 
         //------------------------------------------------------------------
         // Level fog, set by the map loader and read by the renderer and the material types.
@@ -142,6 +211,9 @@ namespace vyr
         const cColor& GetFogColor() const { return mFogColor; }
 
     private:
+        // Gives every emitter the world and lists the system.
+        void AddParticleSystem(cParticleSystem* apPS);
+
         tString msName;
         bool mbActive;
 
@@ -158,6 +230,14 @@ namespace vyr
         tMeshEntityList mlstStaticMeshEntities;
         tGuiSetEntityList mlstGuiSetEntities;
         tBillboardList mlstBillboards;
+        tBeamList mlstBeams;
+        tParticleSystemList mlstParticleSystems;
+
+        iPhysicsWorld* mpPhysicsWorld = nullptr;
+        tWString msFileName;
+        tAINodeContainerList mlstAINodeContainers;
+        tAStarHandlerList mlstAStarHandlers;
+        tTempAiNodeListMap m_mapTempNodes;
 
         bool mbFogActive = false;
         bool mbFogCulling = true;

@@ -10,6 +10,7 @@
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 #include "scene/BillBoard.h"
+#include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
 #include "system/LowLevelSystem.h"
@@ -20,6 +21,18 @@ namespace vyr
 {
     namespace
     {
+        // Placed at the light and removed when it dies; nothing when the name is empty.
+        void CreateFlickerPS(cWorld* apWorld, const tString& asLightName, const tString& asFile,
+                             const cMatrixf& a_mtxLight)
+        {
+            if (asFile.empty() || apWorld == nullptr)
+                return;
+            cParticleSystem* pPS = apWorld->CreateParticleSystem(asLightName + "_PS", asFile,
+                                                                 cVector3f(1, 1, 1), true);
+            if (pPS != nullptr)
+                pPS->SetMatrix(a_mtxLight);
+        }
+
         bool ColorIsLit(const cColor& aCol)
         {
             return aCol.r > 0 || aCol.g > 0 || aCol.b > 0 || aCol.a > 0;
@@ -287,14 +300,12 @@ namespace vyr
 
     void iLight::OnFlickerOn()
     {
-        if (!msFlickerOnPS.empty() && mpWorld != nullptr)
-            mpWorld->CreateParticleSystem(msName + "_PS", msFlickerOnPS, cVector3f(1, 1, 1), true);
+        CreateFlickerPS(mpWorld, msName, msFlickerOnPS, GetWorldMatrix());
     }
 
     void iLight::OnFlickerOff()
     {
-        if (!msFlickerOffPS.empty() && mpWorld != nullptr)
-            mpWorld->CreateParticleSystem(msName + "_PS", msFlickerOffPS, cVector3f(1, 1, 1), true);
+        CreateFlickerPS(mpWorld, msName, msFlickerOffPS, GetWorldMatrix());
     }
 
     //------------------------------------------------------------------

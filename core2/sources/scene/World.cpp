@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "ai/AI.h"
+#include "ai/AINodeGenerator.h"
+#include "ai/AStar.h"
 #include "resources/MaterialManager.h"
+#include "resources/ParticleManager.h"
 #include "resources/Resources.h"
+#include "scene/Beam.h"
 #include "scene/GuiSetEntity.h"
 #include "scene/MeshEntity.h"
+#include "scene/ParticleEmitter.h"
+#include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "system/LowLevelSystem.h"
 
@@ -26,6 +33,12 @@ namespace vyr
         STLDeleteAll(mlstMeshEntities);
         STLDeleteAll(mlstGuiSetEntities);
         STLDeleteAll(mlstBillboards);
+        STLDeleteAll(mlstBeams);
+        STLDeleteAll(mlstParticleSystems);
+        // Handlers point into the containers.
+        STLDeleteAll(mlstAStarHandlers);
+        STLDeleteAll(mlstAINodeContainers);
+        STLMapDeleteAll(m_mapTempNodes);
     }
 
     void cWorld::Update(float afTimeStep)
@@ -34,6 +47,23 @@ namespace vyr
         {
             if (pEntity->IsActive())
                 pEntity->UpdateLogic(afTimeStep);
+        }
+
+        // Particle systems run whatever their active flag; they skip inactive work themselves.
+        for (tParticleSystemListIt it = mlstParticleSystems.begin();
+             it != mlstParticleSystems.end();)
+        {
+            cParticleSystem* pPS = *it;
+            pPS->UpdateLogic(afTimeStep);
+            if (pPS->GetRemoveWhenDead() && pPS->IsDead())
+            {
+                it = mlstParticleSystems.erase(it);
+                delete pPS;
+            }
+            else
+            {
+                ++it;
+            }
         }
     }
 
@@ -126,6 +156,116 @@ namespace vyr
         delete apBillboard;
     }
 
+    //------------------------------------------------------------------
+    // Beams
+
+    cBeam* cWorld::CreateBeam(const tString& asName, bool abStatic)
+    {
+        cBeam* pBeam = new cBeam(asName, mpResources, mpGraphics);
+        pBeam->SetStatic(abStatic);
+        mlstBeams.push_back(pBeam);
+        return pBeam;
+    }
+
+    void cWorld::DestroyBeam(cBeam* apBeam)
+    {
+        if (apBeam == nullptr)
+            return;
+        mlstBeams.remove(apBeam);
+        delete apBeam;
+    }
+
+    //------------------------------------------------------------------
+    // AI nodes
+
+    cAINodeContainer* cWorld::CreateAINodeContainer(const tString& asName,
+                                                    const tString& asNodeType,
+                                                    const cVector3f& avSize, bool abNodeIsAtCenter,
+                                                    int alMinEdges, int alMaxEdges,
+                                                    float afMaxEdgeDistance, float afMaxHeight)
+    {
+        cAINodeContainer* pContainer = GetAINodeContainer(asName);
+        if (pContainer != nullptr)
+            return pContainer;
+
+        // A list asked for by GetAINodeList but never filled holds no recorded node either.
+        tTempAiNodeListMap::iterator it = m_mapTempNodes.find(asNodeType);
+        if (it == m_mapTempNodes.end() || it->second->empty())
+        {
+            Warning("AI node type '%s' does not exist!\n", asNodeType.c_str());
+            return nullptr;
+        }
+        tTempAiNodeList* pNodes = it->second;
+
+        pContainer = new cAINodeContainer(asName, asNodeType, mpPhysicsWorld, avSize);
+        mlstAINodeContainers.push_back(pContainer);
+
+        pContainer->SetMinEdges(alMinEdges);
+        pContainer->SetMaxEdges(alMaxEdges);
+        pContainer->SetMaxEdgeDistance(afMaxEdgeDistance);
+        pContainer->SetMaxHeight(afMaxHeight);
+        pContainer->SetNodeIsAtCenter(abNodeIsAtCenter);
+
+        pContainer->ReserveSpace(pNodes->size());
+        for (const cTempAiNode& node : *pNodes)
+            pContainer->AddNode(node.msName, node.mlID, node.mvPos, nullptr);
+
+        pContainer->LoadOrCompile(msFileName);
+        return pContainer;
+    }
+
+    cAINodeContainer* cWorld::GetAINodeContainer(const tString& asName)
+    {
+        for (cAINodeContainer* pContainer : mlstAINodeContainers)
+        {
+            if (pContainer->GetName() == asName)
+                return pContainer;
+        }
+        return nullptr;
+    }
+
+    void cWorld::AddAINode(const tString& asName, int alID, const tString& asType,
+                           const cVector3f& avPosition)
+    {
+        GetAINodeList(asType)->push_back(cTempAiNode(avPosition, asName, alID));
+    }
+
+    tTempAiNodeList* cWorld::GetAINodeList(const tString& asType)
+    {
+        tTempAiNodeList*& pList = m_mapTempNodes[asType];
+        if (pList == nullptr)
+            pList = new tTempAiNodeList();
+        return pList;
+    }
+
+    cAStarHandler* cWorld::CreateAStarHandler(cAINodeContainer* apContainer)
+    {
+        cAStarHandler* pHandler = new cAStarHandler(apContainer);
+        mlstAStarHandlers.push_back(pHandler);
+        return pHandler;
+    }
+
+    void cWorld::DestroyAStarHandler(cAStarHandler* apHandler)
+    {
+        if (apHandler == nullptr)
+            return;
+        mlstAStarHandlers.remove(apHandler);
+        delete apHandler;
+    }
+
+    void cWorld::GenerateAINodes(cAINodeGeneratorParams* apParams)
+    {
+        if (apParams == nullptr)
+            return;
+        if (mpAI == nullptr || mpAI->GetNodeGenerator() == nullptr)
+        {
+            Warning("Cannot generate AI nodes: the world has no AI module\n");
+            return;
+        }
+        mpAI->GetNodeGenerator()->Generate(mpPhysicsWorld, msFileName,
+                                           GetAINodeList(apParams->msNodeType), apParams);
+    }
+
     cGuiSetEntity* cWorld::GetGuiSetEntity(const tString& asName)
     {
         for (cGuiSetEntity* pEntity : mlstGuiSetEntities)
@@ -149,12 +289,93 @@ namespace vyr
         return nullptr;
     }
 
+    //------------------------------------------------------------------
+    // Particle systems
+
     cParticleSystem* cWorld::CreateParticleSystem(const tString& asName, const tString& asType,
                                                   const cVector3f& avSize, bool abRemoveWhenDead)
     {
-        (void)avSize;
-        (void)abRemoveWhenDead;
-        Error("Cannot create particle system '%s' from '%s'\n", asName.c_str(), asType.c_str());
+        cParticleManager* pManager =
+            mpResources != nullptr ? mpResources->GetParticleManager() : nullptr;
+        cParticleSystem* pPS =
+            pManager != nullptr ? pManager->CreatePS(asName, asType, avSize) : nullptr;
+        if (pPS == nullptr)
+        {
+            Error("Couldn't create particle system '%s' of type '%s'\n", asName.c_str(),
+                  asType.c_str());
+            return nullptr;
+        }
+        pPS->SetRemoveWhenDead(abRemoveWhenDead);
+        AddParticleSystem(pPS);
+        return pPS;
+    }
+
+    cParticleSystem* cWorld::CreateParticleSystem(const tString& asName, const tString& asType,
+                                                  cXmlElement* apElement, const cVector3f& avSize)
+    {
+        cParticleManager* pManager =
+            mpResources != nullptr ? mpResources->GetParticleManager() : nullptr;
+        cParticleSystem* pPS =
+            pManager != nullptr ? pManager->CreatePS(asName, asType, apElement, avSize) : nullptr;
+        if (pPS == nullptr)
+        {
+            Error("Couldn't create particle system '%s' of type '%s'\n", asName.c_str(),
+                  asType.c_str());
+            return nullptr;
+        }
+        AddParticleSystem(pPS);
+        return pPS;
+    }
+
+    void cWorld::AddParticleSystem(cParticleSystem* apPS)
+    {
+        // The renderable containers join the world later; until then the emitters only learn
+        // their world, which serves their collisions.
+        for (int i = 0; i < apPS->GetEmitterNum(); ++i)
+            apPS->GetEmitter(i)->SetWorld(this);
+        mlstParticleSystems.push_back(apPS);
+    }
+
+    void cWorld::DestroyParticleSystem(cParticleSystem* apPS)
+    {
+        if (apPS == nullptr)
+            return;
+        mlstParticleSystems.remove(apPS);
+        delete apPS;
+    }
+
+    void cWorld::DestroyAllParticleSystems()
+    {
+        STLDeleteAll(mlstParticleSystems);
+    }
+
+    cParticleSystem* cWorld::GetParticleSystem(const tString& asName)
+    {
+        for (cParticleSystem* pPS : mlstParticleSystems)
+        {
+            if (pPS->GetName() == asName)
+                return pPS;
+        }
         return nullptr;
+    }
+
+    cParticleSystem* cWorld::GetParticleSystemFromUniqueID(int alID)
+    {
+        for (cParticleSystem* pPS : mlstParticleSystems)
+        {
+            if (pPS->GetUniqueID() == alID)
+                return pPS;
+        }
+        return nullptr;
+    }
+
+    bool cWorld::ParticleSystemExists(cParticleSystem* apPS)
+    {
+        for (cParticleSystem* pPS : mlstParticleSystems)
+        {
+            if (pPS == apPS)
+                return true;
+        }
+        return false;
     }
 } // namespace vyr

@@ -1,0 +1,165 @@
+#pragma once
+// Emitters without GL: a device whose vertex buffers live in client memory and count their
+// uploads, definitions built from attribute lists, a test emitter that counts what the base
+// asks of it, and a camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "RecordingGraphics.h"
+#include "graphics/Graphics.h"
+#include "graphics/VertexBuffer.h"
+#include "impl/VertexBufferOGL_Array.h"
+#include "math/Frustum.h"
+#include "math/Math.h"
+#include "resources/XmlDocument.h"
+#include "scene/ParticleEmitter_UserData.h"
+
+namespace particletest
+{
+    using namespace vyr;
+
+    const float kPi = 3.14159265f;
+
+    class CountingBuffer : public cVertexBufferOGL_Array
+    {
+    public:
+        CountingBuffer(eVertexBufferDrawType aDrawType, eVertexBufferUsageType aUsage, int alVtx,
+                       int alIdx)
+            : cVertexBufferOGL_Array(nullptr, aDrawType, aUsage, alVtx, alIdx)
+        {
+        }
+
+        void UpdateData(tFlag aTypes, bool abIndices) override
+        {
+            ++mlUploads;
+            mlLastUploadFlags = aTypes;
+            cVertexBufferOGL_Array::UpdateData(aTypes, abIndices);
+        }
+
+        int mlUploads = 0;
+        tFlag mlLastUploadFlags = 0;
+    };
+
+    class BufferDevice : public vyrtest::RecordingGraphics
+    {
+    public:
+        iVertexBuffer* CreateVertexBuffer(eVertexBufferType aType, eVertexBufferDrawType aDraw,
+                                          eVertexBufferUsageType aUsage, int alVtx,
+                                          int alIdx) override
+        {
+            mCreatedType = aType;
+            mCreatedUsage = aUsage;
+            mCreatedDraw = aDraw;
+            return new CountingBuffer(aDraw, aUsage, alVtx, alIdx);
+        }
+
+        eVertexBufferType mCreatedType = eVertexBufferType_LastEnum;
+        eVertexBufferUsageType mCreatedUsage = eVertexBufferUsageType_LastEnum;
+        eVertexBufferDrawType mCreatedDraw = eVertexBufferDrawType_LastEnum;
+    };
+
+    typedef std::initializer_list<std::pair<const char*, const char*>> tAttributes;
+
+    // A definition read from a "ParticleEmitter" element with these attributes.
+    inline std::unique_ptr<cParticleEmitterData_UserData>
+    MakeData(tAttributes aAttributes, cResources* apResources = nullptr,
+             cGraphics* apGraphics = nullptr)
+    {
+        cXmlElement element("ParticleEmitter", nullptr);
+        for (const auto& attr : aAttributes)
+            element.SetAttribute(attr.first, attr.second);
+        auto pData =
+            std::make_unique<cParticleEmitterData_UserData>("test", apResources, apGraphics);
+        pData->LoadFromElement(&element);
+        return pData;
+    }
+
+    // Counts spawns and motion steps and opens the pool operations to the tests.
+    class cTestEmitter : public cParticleEmitter_UserData
+    {
+    public:
+        cTestEmitter(cParticleEmitterData_UserData* apData, cGraphics* apGraphics = nullptr)
+            : cParticleEmitter_UserData("emitter", apData->GetMaterials(), cVector3f(1, 1, 1),
+                                        apGraphics, nullptr, apData)
+        {
+        }
+
+        using iParticleEmitter::CreateParticle;
+        using iParticleEmitter::SwapRemove;
+
+        void Step(int alSteps, float afStep)
+        {
+            for (int i = 0; i < alSteps; ++i)
+                UpdateLogic(afStep);
+        }
+
+        int mlSpawns = 0;
+        int mlMotionSteps = 0;
+
+    protected:
+        void SetParticleDefaults(cParticle* apParticle) override
+        {
+            ++mlSpawns;
+            cParticleEmitter_UserData::SetParticleDefaults(apParticle);
+        }
+        void UpdateMotion(float afTimeStep) override
+        {
+            ++mlMotionSteps;
+            cParticleEmitter_UserData::UpdateMotion(afTimeStep);
+        }
+    };
+
+    // Perspective camera at avEye looking down -z (rotated by a_mtxRot): near 1, far 100.
+    inline void SetupCamera(cFrustum& aFrustum, const cVector3f& avEye,
+                            const cMatrixf& a_mtxRot = cMatrixf::Identity)
+    {
+        const cMatrixf mtxView =
+            cMath::MatrixInverse(cMath::MatrixMul(cMath::MatrixTranslate(avEye), a_mtxRot));
+        const cMatrixf mtxProj =
+            cMath::MatrixPerspectiveProjection(1, 100, kPi / 2, 4.0f / 3.0f, false);
+        aFrustum.SetupPerspectiveProj(mtxProj, mtxView, 100, 1, kPi / 2, 4.0f / 3.0f, avEye);
+    }
+
+    inline cVector3f VertexPos(iVertexBuffer* apVB, int alVtx)
+    {
+        const float* p = apVB->GetFloatArray(eVertexBufferElement_Position) + alVtx * 4;
+        return cVector3f(p[0], p[1], p[2]);
+    }
+
+    inline cColor VertexColor(iVertexBuffer* apVB, int alVtx)
+    {
+        const float* p = apVB->GetFloatArray(eVertexBufferElement_Color0) + alVtx * 4;
+        return cColor(p[0], p[1], p[2], p[3]);
+    }
+
+    inline cVector3f VertexUV(iVertexBuffer* apVB, int alVtx)
+    {
+        const float* p = apVB->GetFloatArray(eVertexBufferElement_Texture0) + alVtx * 3;
+        return cVector3f(p[0], p[1], p[2]);
+    }
+
+    inline void ExpectVecNear(const cVector3f& avActual, const cVector3f& avExpected,
+                              float afTol = 1e-4f)
+    {
+        EXPECT_NEAR(avActual.x, avExpected.x, afTol);
+        EXPECT_NEAR(avActual.y, avExpected.y, afTol);
+        EXPECT_NEAR(avActual.z, avExpected.z, afTol);
+    }
+
+    inline void ExpectColorNear(const cColor& aActual, const cColor& aExpected, float afTol = 1e-4f)
+    {
+        EXPECT_NEAR(aActual.r, aExpected.r, afTol);
+        EXPECT_NEAR(aActual.g, aExpected.g, afTol);
+        EXPECT_NEAR(aActual.b, aExpected.b, afTol);
+        EXPECT_NEAR(aActual.a, aExpected.a, afTol);
+    }
+
+    inline bool IsFinite(const cVector3f& avVec)
+    {
+        return std::isfinite(avVec.x) && std::isfinite(avVec.y) && std::isfinite(avVec.z);
+    }
+} // namespace particletest
