@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "RecordingGraphics.h"
 #include "SceneTestHelpers.h"
 #include "graphics/Graphics.h"
+#include "graphics/Renderer.h"
 #include "graphics/VertexBuffer.h"
 #include "impl/VertexBufferOGL_Array.h"
 #include "math/BoundingVolume.h"
@@ -410,15 +412,71 @@ TEST_F(BillboardTest, HaloModeStartsHiddenAndOwnsItsBox)
     EXPECT_FLOAT_EQ(0.3f, pBB->GetHaloAlpha());
 }
 
-TEST_F(BillboardTest, HaloOcclusionBoxIsTheWorldMatrixScaledBySourceSize)
+namespace
+{
+    // Records the occlusion objects it is given and answers the sample counts it was told.
+    class OcclusionRenderer : public iRenderer
+    {
+    public:
+        struct Assigned
+        {
+            void* mpSource;
+            int mlId;
+            iVertexBuffer* mpBuffer;
+            cMatrixf* mpMatrix;
+            bool mbDepthTest;
+        };
+
+        OcclusionRenderer() : iRenderer("Occlusion", nullptr, nullptr)
+        {
+            mpShapeBox = reinterpret_cast<iVertexBuffer*>(&mlBoxTag);
+        }
+        bool LoadData() override { return true; }
+        void DestroyData() override {}
+
+        void AssignOcclusionObject(void* apSource, int alId, iVertexBuffer* apBuffer,
+                                   cMatrixf* apMatrix, bool abDepthTest) override
+        {
+            mvAssigned.push_back({apSource, alId, apBuffer, apMatrix, abDepthTest});
+        }
+        int RetrieveOcclusionObjectSamples(void* apSource, int alId) override
+        {
+            (void)apSource;
+            return alId == 0 ? mlDepthSamples : mlAllSamples;
+        }
+        void SetFrustum(cFrustum* apFrustum) { mpCurrentFrustum = apFrustum; }
+
+        std::vector<Assigned> mvAssigned;
+        int mlDepthSamples = 0;
+        int mlAllSamples = 0;
+        int mlBoxTag = 0;
+    };
+} // namespace
+
+TEST_F(BillboardTest, HaloQueuesTheBoxTwiceWithAndWithoutDepthTest)
 {
     auto pBB = Make(eBillboardType_Point);
+    OcclusionRenderer renderer;
+    pBB->AssignOcclusionQuery(&renderer);
+    EXPECT_TRUE(renderer.mvAssigned.empty()); // not a halo
+
     pBB->SetIsHalo(true);
     pBB->SetPosition(cVector3f(1, 2, 3));
     pBB->SetHaloSourceSize(cVector3f(2, 3, 4));
-    pBB->AssignOcclusionQuery(nullptr);
+    pBB->AssignOcclusionQuery(&renderer);
     const cMatrixf& mtx = pBB->GetHaloOcclusionMatrix();
     ExpectVecNear(cMath::MatrixMul(mtx, cVector3f(0.5f, 0.5f, 0.5f)), cVector3f(2, 3.5f, 5));
+
+    ASSERT_EQ(2u, renderer.mvAssigned.size());
+    for (int i = 0; i < 2; ++i)
+    {
+        const OcclusionRenderer::Assigned& a = renderer.mvAssigned[i];
+        EXPECT_EQ(pBB.get(), a.mpSource);
+        EXPECT_EQ(i, a.mlId);
+        EXPECT_EQ(renderer.GetShapeBoxVertexBuffer(), a.mpBuffer);
+        EXPECT_EQ(&mtx, a.mpMatrix);
+        EXPECT_EQ(i == 0, a.mbDepthTest);
+    }
 }
 
 //------------------------------------------------------------------
@@ -465,10 +523,14 @@ TEST_F(BillboardHaloTest, AlphaIsScreenShareTimesDepthShare)
         SCOPED_TRACE(c.msName);
         mpBB->SetHaloAlpha(0.77f);
         mpBB->SetPosition(c.mvPos);
-        EXPECT_EQ(c.mbResult, mpBB->ApplyHaloSamples(c.mlDepth, c.mlAll, &mFrustum));
+        // The renderer's samples and frustum reach the halo through the query read-back.
+        OcclusionRenderer renderer;
+        renderer.SetFrustum(&mFrustum);
+        renderer.mlDepthSamples = c.mlDepth;
+        renderer.mlAllSamples = c.mlAll;
+        EXPECT_EQ(c.mbResult, mpBB->RetrieveOcculsionQuery(&renderer));
         EXPECT_NEAR(c.mfAlpha, mpBB->GetHaloAlpha(), 1e-5f);
         ExpectAllVertexColors(mpBB.get(), cColor(c.mfAlpha, c.mfAlpha));
-        EXPECT_EQ(c.mfAlpha > 0, mpBB->RetrieveOcculsionQuery(nullptr));
     }
 }
 

@@ -14,6 +14,7 @@ namespace vyr
     class cWorld;
     class iLight;
     class iTexture;
+    class iVertexBuffer;
 
     typedef std::vector<iLight*> tRendererLightVec;
 
@@ -43,6 +44,30 @@ namespace vyr
         // renderers without them answer null.
         virtual iTexture* GetRefractionTexture() { return nullptr; }
         virtual iTexture* GetReflectionTexture() { return nullptr; }
+
+        //------------------------------------------------------------------
+        // Custom occlusion objects: a renderable queues a buffer drawn with a matrix this
+        // frame and later reads how many samples passed. A renderer that runs no queries
+        // reports 0 samples, so whatever depends on them stays hidden.
+
+        virtual void AssignOcclusionObject(void* apSource, int alCustomIndex,
+                                           iVertexBuffer* apVtxBuffer, cMatrixf* apMatrix,
+                                           bool abDepthTest)
+        {
+            (void)apSource;
+            (void)alCustomIndex;
+            (void)apVtxBuffer;
+            (void)apMatrix;
+            (void)abDepthTest;
+        }
+        virtual int RetrieveOcclusionObjectSamples(void* apSource, int alCustomIndex)
+        {
+            (void)apSource;
+            (void)alCustomIndex;
+            return 0;
+        }
+        // The unit cube centred on the origin, drawn for bounding boxes and occlusion objects.
+        iVertexBuffer* GetShapeBoxVertexBuffer() const { return mpShapeBox; }
 
         //------------------------------------------------------------------
         // Frame state the material types read while drawing. Valid between the begin and
@@ -80,6 +105,7 @@ namespace vyr
         cVector2l mvRenderTargetSize = cVector2l(0, 0);
         tRendererLightVec mvCurrentLights;
         float mfTempAlpha = 1;
+        iVertexBuffer* mpShapeBox = nullptr;
 
     private:
         tString msName;

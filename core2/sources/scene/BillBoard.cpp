@@ -5,6 +5,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/Material.h"
+#include "graphics/Renderer.h"
 #include "graphics/VertexBuffer.h"
 #include "math/BoundingVolume.h"
 #include "math/Frustum.h"
@@ -224,22 +225,25 @@ namespace vyr
 
     void cBillboard::AssignOcclusionQuery(iRenderer* apRenderer)
     {
-        (void)apRenderer;
-        if (!mbIsHalo)
+        if (!mbIsHalo || apRenderer == nullptr)
             return;
-        // Queued as two custom occlusion objects with the renderer's unit box (id 0 with depth
-        // test, id 1 without) once the renderer carries them.
+        // The same box twice: the depth-tested one tells how much is hidden, the other how
+        // much of it was drawn at all.
         UpdateHaloOcclusionMatrix();
+        iVertexBuffer* pBox = apRenderer->GetShapeBoxVertexBuffer();
+        apRenderer->AssignOcclusionObject(this, 0, pBox, &m_mtxHaloOcclusion, true);
+        apRenderer->AssignOcclusionObject(this, 1, pBox, &m_mtxHaloOcclusion, false);
     }
 
     bool cBillboard::RetrieveOcculsionQuery(iRenderer* apRenderer)
     {
-        (void)apRenderer;
         if (!mbIsHalo)
             return true;
-        // The renderer does not hand out custom occlusion samples yet; until it does the last
-        // halo alpha applied through ApplyHaloSamples stands.
-        return mfHaloAlpha > 0;
+        if (apRenderer == nullptr)
+            return false;
+        const int lDepthSamples = apRenderer->RetrieveOcclusionObjectSamples(this, 0);
+        const int lAllSamples = apRenderer->RetrieveOcclusionObjectSamples(this, 1);
+        return ApplyHaloSamples(lDepthSamples, lAllSamples, apRenderer->GetCurrentFrustum());
     }
 
     bool cBillboard::ApplyHaloSamples(int alDepthSamples, int alAllSamples, cFrustum* apFrustum)
