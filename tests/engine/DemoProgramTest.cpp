@@ -148,6 +148,9 @@ namespace
                 prctl(PR_SET_PDEATHSIG, SIGKILL);
                 if (chdir(mDir.Path().c_str()) != 0)
                     _exit(127);
+                // The engine's core content, where the game's build folder has it too.
+                if (symlink(VYR_CONTENT_DIR "/core", "core") != 0)
+                    _exit(127);
                 setenv("ALSOFT_DRIVERS", asSoundDriver.c_str(), 1);
                 execl(VYR_DEMO_PROGRAM, VYR_DEMO_PROGRAM, (char*)nullptr);
                 _exit(127);
@@ -256,6 +259,16 @@ TEST(DemoProgramTest, OpensItsWindowRunsAndExitsCleanlyWhenToldTo)
         EXPECT_LT(lStats, lUserExit);
         EXPECT_LT(lUserExit, lDone);
         EXPECT_EQ(sLog.find("FATAL ERROR"), std::string::npos) << sLog;
+        // With its core content found, the only error a start may log is the missing device.
+        std::string sErrors;
+        for (size_t lPos = sLog.find("ERROR: "); lPos != std::string::npos;
+             lPos = sLog.find("ERROR: ", lPos + 1))
+        {
+            const std::string sLine = sLog.substr(lPos, sLog.find('\n', lPos) - lPos);
+            if (sLine.find("continuing without sound") == std::string::npos)
+                sErrors += sLine + "\n";
+        }
+        EXPECT_EQ(sErrors, "");
         if (std::string(c.msSoundDriver) != "null")
         {
             EXPECT_NE(sLog.find("continuing without sound"), std::string::npos) << sLog;
