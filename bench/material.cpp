@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineModules.h"
 #include "ImageFixtures.h"
 #include "TestSupport.h"
 #include "graphics/Graphics.h"
@@ -44,18 +45,13 @@ namespace
     };
 
     // The modules the material manager works in, over one folder of material files.
-    class cMaterialWorld
+    class cMaterialWorld : private vyrtest::EngineModules
     {
     public:
         explicit cMaterialWorld(cLowLevelGraphicsSDL* apDevice)
         {
             SetLogFile(cString::To16Char(mDir.File("log.txt")));
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(apDevice);
-            mpGraphics = std::make_unique<cGraphics>(apDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), apDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            CreateEngineModules(apDevice);
             mpGraphics->AddMaterialType(new cBenchType(), "soliddiffuse");
 
             std::string sRgb(64 * 64 * 3, '\x60');
@@ -93,11 +89,6 @@ namespace
 
     private:
         vyrtest::TempDir mDir;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
     };
 
     void LoadMaterials(benchmark::State& aState, bool abTexturesHeld)

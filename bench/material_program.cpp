@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "EngineModules.h"
 #include "TestSupport.h"
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
@@ -30,19 +31,14 @@ namespace
     constexpr int kRichDiffuseMask = 1 | 2 | 4 | 32 | 64;
 
     // The modules and a loaded solid diffuse type over the engine's shader files.
-    class cSolidWorld
+    class cSolidWorld : private vyrtest::EngineModules
     {
     public:
         explicit cSolidWorld(cLowLevelGraphicsSDL* apDevice)
         {
             SetLogFile(cString::To16Char(mDir.File("log.txt")));
             cMaterial::mbDestroyTypeSpecifics = true;
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(apDevice);
-            mpGraphics = std::make_unique<cGraphics>(apDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), apDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            CreateEngineModules(apDevice);
             const std::string sContent = VYR_CONTENT_DIR;
             mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
             mpResources->AddResourceDir(cString::To16Char(sContent + "/core/textures"));
@@ -77,11 +73,6 @@ namespace
 
     private:
         vyrtest::TempDir mDir;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
         cMaterialType_SolidDiffuse* mpType = nullptr;
     };
 

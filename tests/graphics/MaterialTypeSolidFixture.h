@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineModules.h"
 #include "GLTestContext.h"
 #include "ImageFixtures.h"
 #include "LogCapture.h"
@@ -169,7 +170,7 @@ namespace solidtest
         return "    <Var Name=\"" + asName + "\" Value=\"" + asValue + "\" />\n";
     }
 
-    class MaterialTypeSolid : public vyrtest::GLTest
+    class MaterialTypeSolid : public vyrtest::GLTest, protected vyrtest::EngineModules
     {
     protected:
         void SetUp() override
@@ -184,13 +185,7 @@ namespace solidtest
 
             WriteTextures();
 
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpDevice);
-            mpGraphics = std::make_unique<cGraphics>(mpDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), mpDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(CreateEngineModules(mpDevice));
             AddDirs();
             CreateType();
         }
@@ -258,11 +253,6 @@ namespace solidtest
 
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
         cMaterialType_SolidDiffuse* mpType = nullptr;
 
         int mlSavedGBufferType = 0;

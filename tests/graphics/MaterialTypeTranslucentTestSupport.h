@@ -12,6 +12,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "EngineModules.h"
 #include "GLTestContext.h"
 #include "LogCapture.h"
 #include "NullTexture.h"
@@ -31,6 +32,19 @@
 
 namespace vyrtest
 {
+    // The water type's variables, in id order, as its shaders must spell them.
+    const std::vector<std::string> kWaterVarNames = {"afT",
+                                                     "afRefractionScale",
+                                                     "a_mtxInvViewRotation",
+                                                     "avReflectionMapSizeMul",
+                                                     "avFrenselBiasPow",
+                                                     "avReflectionFadeStartAndLength",
+                                                     "afWaveAmplitude",
+                                                     "afWaveFreq",
+                                                     "avFogStartAndLength",
+                                                     "avFogColor",
+                                                     "afFalloffExp"};
+
     // Every upload by id; a later upload of an id replaces the earlier one.
     class cRecordingProgram : public vyr::iGpuProgram
     {
@@ -135,7 +149,7 @@ namespace vyrtest
     }
 
     // The engine's shaders from the build's content folder, the modules over the test device.
-    class MaterialTypeTest : public GLTest
+    class MaterialTypeTest : public GLTest, protected EngineModules
     {
     protected:
         void SetUp() override
@@ -146,13 +160,7 @@ namespace vyrtest
             // Every graphics module that goes clears it; materials here outlive none.
             vyr::cMaterial::mbDestroyTypeSpecifics = true;
 
-            mpLowLevelSystem.reset(vyr::cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<vyr::cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<vyr::cLowLevelResourcesSDL>(mpDevice);
-            mpGraphics = std::make_unique<vyr::cGraphics>(mpDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<vyr::cResources>(mpLowLevelResources.get(), mpDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(CreateEngineModules(mpDevice));
             ASSERT_TRUE(mpResources->AddResourceDir(
                 vyr::cString::To16Char(std::string(VYR_CONTENT_DIR) + "/core/shaders"), false,
                 "*.*"));
@@ -337,11 +345,6 @@ namespace vyrtest
         }
 
         LogCapture mLog;
-        std::unique_ptr<vyr::cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<vyr::cSystem> mpSystem;
-        std::unique_ptr<vyr::cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<vyr::cGraphics> mpGraphics;
-        std::unique_ptr<vyr::cResources> mpResources;
         std::vector<std::unique_ptr<vyr::iMaterialType>> mvTypes;
         std::vector<std::unique_ptr<vyr::cMaterial>> mvMaterials;
         cNullTexture mvTextures[vyr::eMaterialTexture_LastEnum];

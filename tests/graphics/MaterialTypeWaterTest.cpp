@@ -14,18 +14,6 @@ namespace
 {
     const int kReflection = 1, kCubeMapReflection = 2, kFading = 4, kFog = 8;
 
-    const std::vector<std::string> kVarNames = {"afT",
-                                                "afRefractionScale",
-                                                "a_mtxInvViewRotation",
-                                                "avReflectionMapSizeMul",
-                                                "avFrenselBiasPow",
-                                                "avReflectionFadeStartAndLength",
-                                                "afWaveAmplitude",
-                                                "afWaveFreq",
-                                                "avFogStartAndLength",
-                                                "avFogColor",
-                                                "afFalloffExp"};
-
     int MaskOf(cMaterial* apMaterial, eMaterialRenderMode aMode)
     {
         iGpuProgram* pProgram = apMaterial->GetProgram(0, aMode);
@@ -338,7 +326,7 @@ TEST_F(WaterTypeTest, EveryVariantReadsOnlyUploadedUniforms)
             ASSERT_NE(nullptr, pProgram) << lCase << " " << mode << "\n" << mLog.Text();
             setMasks.insert({bRefraction, pProgram->GetUserValue()});
             std::set<std::string> setUploaded =
-                Names(UploadedIds(pMaterial, mode, &renderer, recorder), kVarNames);
+                Names(UploadedIds(pMaterial, mode, &renderer, recorder), kWaterVarNames);
             for (const std::string& sRead : ActiveUniforms(pProgram))
                 EXPECT_TRUE(setUploaded.count(sRead))
                     << pProgram->GetName() << " (case " << lCase << ") reads " << sRead

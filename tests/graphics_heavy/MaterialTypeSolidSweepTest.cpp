@@ -1,69 +1,16 @@
 // Every program of the solid diffuse type in every renderer configuration that changes its
 // defines: G-buffer type, target count and parallax method.
-#include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "GLTestContext.h"
-#include "LogCapture.h"
-#include "TestSupport.h"
-#include "graphics/GpuProgram.h"
-#include "graphics/Graphics.h"
-#include "graphics/Material.h"
-#include "graphics/MaterialType_BasicSolid.h"
-#include "graphics/ProgramComboManager.h"
-#include "graphics/Renderer.h"
-#include "graphics/RendererDeferred.h"
-#include "impl/LowLevelResourcesSDL.h"
-#include "impl/LowLevelSystemSDL.h"
-#include "resources/Resources.h"
-#include "system/PreprocessParser.h"
-#include "system/String.h"
-#include "system/System.h"
+#include "../graphics/MaterialTypeSolidFixture.h"
 
 using namespace vyr;
 
 namespace
 {
-    class MaterialTypeSolidSweep : public vyrtest::GLTest
+    // The solid type's fixture; only the sweeps are slow.
+    class MaterialTypeSolidSweep : public solidtest::MaterialTypeSolid
     {
-    protected:
-        void SetUp() override
-        {
-            vyrtest::GLTest::SetUp();
-            cMaterial::mbDestroyTypeSpecifics = true;
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpDevice);
-            mpGraphics = std::make_unique<cGraphics>(mpDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), mpDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
-            const std::string sContent = VYR_CONTENT_DIR;
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/textures"));
-            mpType = new cMaterialType_SolidDiffuse(mpGraphics.get(), mpResources.get());
-            mpGraphics->AddMaterialType(mpType, "soliddiffuse");
-        }
-
-        void TearDown() override
-        {
-            mpGraphics.reset();
-            mpResources.reset();
-            cMaterial::mbDestroyTypeSpecifics = true;
-            cRendererDeferred::mGBufferType = 0;
-            cRendererDeferred::mlNumOfGBufferTextures = 4;
-            iRenderer::mParallaxQuality = 0;
-        }
-
-        vyrtest::LogCapture mLog;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
-        cMaterialType_SolidDiffuse* mpType = nullptr;
     };
 } // namespace
 

@@ -51,17 +51,7 @@ TEST_F(TranslucentWaterDecalSweep, EveryTranslucentMaskOfEveryBlendManager)
 
 TEST_F(TranslucentWaterDecalSweep, EveryWaterMaskWithAndWithoutRefraction)
 {
-    const std::set<std::string> setKnown = {"afT",
-                                            "afRefractionScale",
-                                            "a_mtxInvViewRotation",
-                                            "avReflectionMapSizeMul",
-                                            "avFrenselBiasPow",
-                                            "avReflectionFadeStartAndLength",
-                                            "afWaveAmplitude",
-                                            "afWaveFreq",
-                                            "avFogStartAndLength",
-                                            "avFogColor",
-                                            "afFalloffExp"};
+    const std::set<std::string> setKnown(kWaterVarNames.begin(), kWaterVarNames.end());
     for (bool bRefraction : {true, false})
     {
         iRenderer::mbRefractionEnabled = bRefraction;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineModules.h"
 #include "GLTestContext.h"
 #include "ImageFixtures.h"
 #include "LogCapture.h"
@@ -96,20 +97,14 @@ namespace
 
     // The real device, texture manager and file searcher, with two test types registered under
     // the engine's names "soliddiffuse" and "translucent".
-    class MaterialManagerTest : public vyrtest::GLTest
+    class MaterialManagerTest : public vyrtest::GLTest, protected vyrtest::EngineModules
     {
     protected:
         void SetUp() override
         {
             vyrtest::GLTest::SetUp();
             cMaterial::mbDestroyTypeSpecifics = true;
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpDevice);
-            mpGraphics = std::make_unique<cGraphics>(mpDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), mpDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(CreateEngineModules(mpDevice));
 
             mpSolid = new cTestType(mpGraphics.get(), mpResources.get(), false, kAllKinds);
             mpGraphics->AddMaterialType(mpSolid, "soliddiffuse");
@@ -161,11 +156,6 @@ namespace
 
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
         cTestType* mpSolid = nullptr;
         cTestType* mpTranslucent = nullptr;
         cMaterialManager* mpManager = nullptr;

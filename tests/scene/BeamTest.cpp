@@ -27,70 +27,14 @@
 #include "system/System.h"
 
 using namespace vyr;
+using scenetest::BufferDevice;
+using scenetest::Column;
+using scenetest::CountingBuffer;
 using scenetest::ExpectVecNear;
+using scenetest::SetupCamera;
 
 namespace
 {
-    const float kPi = 3.14159265f;
-
-    // Client-memory buffer that counts uploads per element.
-    class CountingBuffer : public cVertexBufferOGL_Array
-    {
-    public:
-        CountingBuffer(eVertexBufferDrawType aDrawType, eVertexBufferUsageType aUsage, int alVtx,
-                       int alIdx)
-            : cVertexBufferOGL_Array(nullptr, aDrawType, aUsage, alVtx, alIdx)
-        {
-        }
-
-        void UpdateData(tFlag aTypes, bool abIndices) override
-        {
-            if (aTypes & eVertexElementFlag_Color0)
-                ++mlColorUploads;
-            if (aTypes & eVertexElementFlag_Position)
-                ++mlPositionUploads;
-            if (aTypes & eVertexElementFlag_Texture0)
-                ++mlTexUploads;
-            cVertexBufferOGL_Array::UpdateData(aTypes, abIndices);
-        }
-
-        int mlColorUploads = 0;
-        int mlPositionUploads = 0;
-        int mlTexUploads = 0;
-    };
-
-    class BufferDevice : public vyrtest::RecordingGraphics
-    {
-    public:
-        iVertexBuffer* CreateVertexBuffer(eVertexBufferType aType, eVertexBufferDrawType aDraw,
-                                          eVertexBufferUsageType aUsage, int alVtx,
-                                          int alIdx) override
-        {
-            mCreatedType = aType;
-            mCreatedDraw = aDraw;
-            mCreatedUsage = aUsage;
-            return new CountingBuffer(aDraw, aUsage, alVtx, alIdx);
-        }
-
-        eVertexBufferType mCreatedType = eVertexBufferType_LastEnum;
-        eVertexBufferDrawType mCreatedDraw = eVertexBufferDrawType_LastEnum;
-        eVertexBufferUsageType mCreatedUsage = eVertexBufferUsageType_LastEnum;
-    };
-
-    // Perspective camera at avEye looking down -z.
-    void SetupCamera(cFrustum& aFrustum, const cVector3f& avEye)
-    {
-        const cMatrixf mtxView = cMath::MatrixInverse(cMath::MatrixTranslate(avEye));
-        const cMatrixf mtxProj =
-            cMath::MatrixPerspectiveProjection(1, 100, kPi / 2, 4.0f / 3.0f, false);
-        aFrustum.SetupPerspectiveProj(mtxProj, mtxView, 100, 1, kPi / 2, 4.0f / 3.0f, avEye);
-    }
-
-    cVector3f Column(const cMatrixf& a_mtx, int alCol)
-    {
-        return cVector3f(a_mtx.m[0][alCol], a_mtx.m[1][alCol], a_mtx.m[2][alCol]);
-    }
-
     cVector3f Vec3(const float* apData, int alIdx, int alStride)
     {
         return cVector3f(apData[alIdx * alStride], apData[alIdx * alStride + 1],

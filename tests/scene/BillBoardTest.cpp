@@ -18,65 +18,15 @@
 #include "scene/World.h"
 
 using namespace vyr;
+using scenetest::BufferDevice;
+using scenetest::Column;
+using scenetest::CountingBuffer;
 using scenetest::ExpectVecNear;
+using scenetest::SetupCamera;
 
 namespace
 {
     const float kPi = 3.14159265f;
-
-    // Client-memory buffer that counts uploads per element, so writes can be checked.
-    class CountingBuffer : public cVertexBufferOGL_Array
-    {
-    public:
-        CountingBuffer(eVertexBufferDrawType aDrawType, eVertexBufferUsageType aUsage, int alVtx,
-                       int alIdx)
-            : cVertexBufferOGL_Array(nullptr, aDrawType, aUsage, alVtx, alIdx)
-        {
-        }
-
-        void UpdateData(tFlag aTypes, bool abIndices) override
-        {
-            if (aTypes & eVertexElementFlag_Color0)
-                ++mlColorUploads;
-            if (aTypes & eVertexElementFlag_Position)
-                ++mlPositionUploads;
-            cVertexBufferOGL_Array::UpdateData(aTypes, abIndices);
-        }
-
-        int mlColorUploads = 0;
-        int mlPositionUploads = 0;
-    };
-
-    class BufferDevice : public vyrtest::RecordingGraphics
-    {
-    public:
-        iVertexBuffer* CreateVertexBuffer(eVertexBufferType aType, eVertexBufferDrawType aDraw,
-                                          eVertexBufferUsageType aUsage, int alVtx,
-                                          int alIdx) override
-        {
-            mCreatedType = aType;
-            return new CountingBuffer(aDraw, aUsage, alVtx, alIdx);
-        }
-
-        eVertexBufferType mCreatedType = eVertexBufferType_LastEnum;
-    };
-
-    // Perspective camera at avEye whose orientation is a_mtxRot (identity looks down -z):
-    // near 1, fov 90 degrees, aspect 4:3.
-    void SetupCamera(cFrustum& aFrustum, const cVector3f& avEye,
-                     const cMatrixf& a_mtxRot = cMatrixf::Identity)
-    {
-        const cMatrixf mtxView =
-            cMath::MatrixInverse(cMath::MatrixMul(cMath::MatrixTranslate(avEye), a_mtxRot));
-        const cMatrixf mtxProj =
-            cMath::MatrixPerspectiveProjection(1, 100, kPi / 2, 4.0f / 3.0f, false);
-        aFrustum.SetupPerspectiveProj(mtxProj, mtxView, 100, 1, kPi / 2, 4.0f / 3.0f, avEye);
-    }
-
-    cVector3f Column(const cMatrixf& a_mtx, int alCol)
-    {
-        return cVector3f(a_mtx.m[0][alCol], a_mtx.m[1][alCol], a_mtx.m[2][alCol]);
-    }
 
     class BillboardTest : public ::testing::Test
     {

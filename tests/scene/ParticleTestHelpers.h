@@ -1,7 +1,6 @@
 #pragma once
-// Emitters without GL: a device whose vertex buffers live in client memory and count their
-// uploads, definitions built from attribute lists, a test emitter that counts what the base
-// asks of it, and a camera.
+// Emitters without GL: the counting device and the camera of SceneTestHelpers.h, definitions
+// built from attribute lists and a test emitter that counts what the base asks of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +8,9 @@
 #include <memory>
 #include <utility>
 
-#include "RecordingGraphics.h"
+#include "SceneTestHelpers.h"
 #include "graphics/Graphics.h"
 #include "graphics/VertexBuffer.h"
-#include "impl/VertexBufferOGL_Array.h"
-#include "math/Frustum.h"
 #include "math/Math.h"
 #include "resources/XmlDocument.h"
 #include "scene/ParticleEmitter_UserData.h"
@@ -24,43 +21,9 @@ namespace particletest
 
     const float kPi = 3.14159265f;
 
-    class CountingBuffer : public cVertexBufferOGL_Array
-    {
-    public:
-        CountingBuffer(eVertexBufferDrawType aDrawType, eVertexBufferUsageType aUsage, int alVtx,
-                       int alIdx)
-            : cVertexBufferOGL_Array(nullptr, aDrawType, aUsage, alVtx, alIdx)
-        {
-        }
-
-        void UpdateData(tFlag aTypes, bool abIndices) override
-        {
-            ++mlUploads;
-            mlLastUploadFlags = aTypes;
-            cVertexBufferOGL_Array::UpdateData(aTypes, abIndices);
-        }
-
-        int mlUploads = 0;
-        tFlag mlLastUploadFlags = 0;
-    };
-
-    class BufferDevice : public vyrtest::RecordingGraphics
-    {
-    public:
-        iVertexBuffer* CreateVertexBuffer(eVertexBufferType aType, eVertexBufferDrawType aDraw,
-                                          eVertexBufferUsageType aUsage, int alVtx,
-                                          int alIdx) override
-        {
-            mCreatedType = aType;
-            mCreatedUsage = aUsage;
-            mCreatedDraw = aDraw;
-            return new CountingBuffer(aDraw, aUsage, alVtx, alIdx);
-        }
-
-        eVertexBufferType mCreatedType = eVertexBufferType_LastEnum;
-        eVertexBufferUsageType mCreatedUsage = eVertexBufferUsageType_LastEnum;
-        eVertexBufferDrawType mCreatedDraw = eVertexBufferDrawType_LastEnum;
-    };
+    using scenetest::BufferDevice;
+    using scenetest::CountingBuffer;
+    using scenetest::SetupCamera;
 
     typedef std::initializer_list<std::pair<const char*, const char*>> tAttributes;
 
@@ -112,17 +75,6 @@ namespace particletest
             cParticleEmitter_UserData::UpdateMotion(afTimeStep);
         }
     };
-
-    // Perspective camera at avEye looking down -z (rotated by a_mtxRot): near 1, far 100.
-    inline void SetupCamera(cFrustum& aFrustum, const cVector3f& avEye,
-                            const cMatrixf& a_mtxRot = cMatrixf::Identity)
-    {
-        const cMatrixf mtxView =
-            cMath::MatrixInverse(cMath::MatrixMul(cMath::MatrixTranslate(avEye), a_mtxRot));
-        const cMatrixf mtxProj =
-            cMath::MatrixPerspectiveProjection(1, 100, kPi / 2, 4.0f / 3.0f, false);
-        aFrustum.SetupPerspectiveProj(mtxProj, mtxView, 100, 1, kPi / 2, 4.0f / 3.0f, avEye);
-    }
 
     inline cVector3f VertexPos(iVertexBuffer* apVB, int alVtx)
     {

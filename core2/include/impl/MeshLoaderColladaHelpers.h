@@ -253,5 +253,8 @@ namespace vyr
         cColladaNode mRoot;
         // Every node below the root, parents before children; owns them.
         tColladaNodeList mlstNodes;
+
+        // The first node, in list order, that instances asSource; null when none does.
+        cColladaNode* GetNodeFromSource(const tString& asSource) const;
     };
 } // namespace vyr

@@ -103,11 +103,10 @@ namespace vyr
                 Warning("No controller refered to the geometry!\n");
                 return nullptr;
             }
-            for (cColladaNode* pNode : aScene.mlstNodes)
-                if (pNode->msSource == sCtrlId)
-                    return pNode;
-            Warning("No node for controller '%s'\n", sCtrlId.c_str());
-            return nullptr;
+            cColladaNode* pNode = aScene.GetNodeFromSource(sCtrlId);
+            if (pNode == nullptr)
+                Warning("No node for controller '%s'\n", sCtrlId.c_str());
+            return pNode;
         }
 
         bool NormalsAreUnit(const tColladaGeometryVec& avGeometries, const tWString& asFile)
@@ -262,15 +261,7 @@ namespace vyr
         tColladaMaterialVec& avMaterials, tColladaControllerVec& avControllers,
         cColladaScene& aScene, cSkeleton* apSkeleton, std::vector<cMeshCollider>& avColliders)
     {
-        cColladaNode* pNode = nullptr;
-        for (cColladaNode* pTest : aScene.mlstNodes)
-        {
-            if (pTest->msSource == aGeometry.msId)
-            {
-                pNode = pTest;
-                break;
-            }
-        }
+        cColladaNode* pNode = aScene.GetNodeFromSource(aGeometry.msId);
         if (pNode == nullptr)
             pNode = GetNodeFromController(aGeometry.msId, avControllers, aScene);
         if (pNode == nullptr)

@@ -16,8 +16,17 @@
 
 namespace vyr
 {
-    // The records carry no behaviour; what lives here are the loader's small lookups, the
-    // up-axis conversions every reader shares, the animation assembly and the collider nodes.
+    // The records carry no behaviour but the scene's node lookup; what lives here are the
+    // loader's small lookups, the up-axis conversions every reader shares, the animation
+    // assembly and the collider nodes.
+
+    cColladaNode* cColladaScene::GetNodeFromSource(const tString& asSource) const
+    {
+        for (cColladaNode* pNode : mlstNodes)
+            if (pNode->msSource == asSource)
+                return pNode;
+        return nullptr;
+    }
 
     cVector3f cMeshLoaderCollada::GetVectorPos(const cVector3f& avVec)
     {
@@ -216,15 +225,7 @@ namespace vyr
         }
         const bool bCharCollider = cString::ToLowerCase(avNameWords[0]) == "charcollider";
 
-        cColladaNode* pNode = nullptr;
-        for (cColladaNode* pTest : aScene.mlstNodes)
-        {
-            if (pTest->msSource == aGeometry.msId)
-            {
-                pNode = pTest;
-                break;
-            }
-        }
+        cColladaNode* pNode = aScene.GetNodeFromSource(aGeometry.msId);
         if (pNode == nullptr)
         {
             Warning("No node for geometry '%s' when creating collider!\n", aGeometry.msId.c_str());

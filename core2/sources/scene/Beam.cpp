@@ -16,27 +16,13 @@
 #include "resources/FileSearcher.h"
 #include "resources/MaterialManager.h"
 #include "resources/Resources.h"
+#include "scene/SceneQuad.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
 
 namespace vyr
 {
-    namespace
-    {
-        const int kCornerNum = 4;
-
-        // Corners 0 and 1 are the start side, 2 and 3 the end side.
-        const float kCornerSign[kCornerNum][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
-
-        void SetColumn(cMatrixf& a_mtx, int alCol, const cVector3f& avVec)
-        {
-            a_mtx.m[0][alCol] = avVec.x;
-            a_mtx.m[1][alCol] = avVec.y;
-            a_mtx.m[2][alCol] = avVec.z;
-        }
-    } // namespace
-
     //------------------------------------------------------------------
     // End
 
@@ -86,40 +72,9 @@ namespace vyr
         // The box spans both ends; GetBoundingVolume keeps it in world space itself.
         mbApplyTransformToBV = false;
 
-        if (mpLowLevelGraphics != nullptr)
-            mpVtxBuffer = mpLowLevelGraphics->CreateVertexBuffer(
-                eVertexBufferType_Hardware, eVertexBufferDrawType_Tri,
-                eVertexBufferUsageType_Dynamic, kCornerNum, 6);
-        if (mpVtxBuffer == nullptr)
-            return;
-
-        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Position,
-                                        eVertexBufferElementFormat_Float, 4);
-        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Normal,
-                                        eVertexBufferElementFormat_Float, 3);
-        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Color0,
-                                        eVertexBufferElementFormat_Float, 4);
-        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Texture0,
-                                        eVertexBufferElementFormat_Float, 3);
-
-        const cVector2f vHalf = mvSize * 0.5f;
-        for (int i = 0; i < kCornerNum; ++i)
-        {
-            const float fX = kCornerSign[i][0];
-            const float fY = kCornerSign[i][1];
-            mpVtxBuffer->AddVertexVec4f(eVertexBufferElement_Position,
-                                        cVector3f(fX * vHalf.x, fY * vHalf.y, 0), 1);
-            mpVtxBuffer->AddVertexVec3f(eVertexBufferElement_Normal, cVector3f(0, 0, 1));
-            mpVtxBuffer->AddVertexColor(eVertexBufferElement_Color0, cColor(1, 1, 1, 1));
-            mpVtxBuffer->AddVertexVec3f(eVertexBufferElement_Texture0,
-                                        cVector3f(fX > 0 ? 1.0f : 0.0f, fY < 0 ? 1.0f : 0.0f, 0));
-        }
-
-        const unsigned int vIndices[] = {0, 1, 2, 2, 3, 0};
-        for (unsigned int lIdx : vIndices)
-            mpVtxBuffer->AddIndex(lIdx);
-
-        mpVtxBuffer->Compile(eVertexCompileFlag_CreateTangents);
+        // v is 1 on the start side (corners 0 and 1); the ends rewrite it as they move.
+        mpVtxBuffer =
+            CreateSceneQuadBuffer(mpLowLevelGraphics, mvSize, true, {0, 1, 2, 2, 3, 0}, 6);
     }
 
     cBeam::~cBeam()
@@ -167,9 +122,9 @@ namespace vyr
         const cVector3f vForward = cMath::Vector3Cross(vRight, vUp);
 
         m_mtxModel = GetWorldMatrix();
-        SetColumn(m_mtxModel, 0, vRight);
-        SetColumn(m_mtxModel, 1, vUp);
-        SetColumn(m_mtxModel, 2, vForward);
+        SetSceneMatrixColumn(m_mtxModel, 0, vRight);
+        SetSceneMatrixColumn(m_mtxModel, 1, vUp);
+        SetSceneMatrixColumn(m_mtxModel, 2, vForward);
         m_mtxModel.SetTranslation(mvMidPosition);
         return &m_mtxModel;
     }
@@ -207,14 +162,15 @@ namespace vyr
 
         const float fHalfW = mvSize.x * 0.5f;
         const float fHalfL = fLength * 0.5f;
-        for (int i = 0; i < kCornerNum; ++i)
+        for (int i = 0; i < kSceneQuadCornerNum; ++i)
         {
+            // Corners 0 and 1 are the start side, 2 and 3 the end side.
             const bool bStartSide = i < 2;
-            pPos[i * 4 + 0] = kCornerSign[i][0] * fHalfW;
-            pPos[i * 4 + 1] = kCornerSign[i][1] * fHalfL;
+            pPos[i * 4 + 0] = kSceneQuadCornerSign[i][0] * fHalfW;
+            pPos[i * 4 + 1] = kSceneQuadCornerSign[i][1] * fHalfL;
             pPos[i * 4 + 2] = 0;
 
-            pTex[i * 3 + 0] = kCornerSign[i][0] > 0 ? 1.0f : 0.0f;
+            pTex[i * 3 + 0] = kSceneQuadCornerSign[i][0] > 0 ? 1.0f : 0.0f;
             pTex[i * 3 + 1] = bStartSide ? 1.0f : fEndV;
         }
         mpVtxBuffer->UpdateData(eVertexElementFlag_Position | eVertexElementFlag_Texture0, false);

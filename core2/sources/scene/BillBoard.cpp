@@ -12,24 +12,10 @@
 #include "math/Math.h"
 #include "resources/MaterialManager.h"
 #include "resources/Resources.h"
+#include "scene/SceneQuad.h"
 
 namespace vyr
 {
-    namespace
-    {
-        const int kCornerNum = 4;
-
-        // Corner order shared by positions and texture coordinates.
-        const float kCornerSign[kCornerNum][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
-
-        void SetColumn(cMatrixf& a_mtx, int alCol, const cVector3f& avVec)
-        {
-            a_mtx.m[0][alCol] = avVec.x;
-            a_mtx.m[1][alCol] = avVec.y;
-            a_mtx.m[2][alCol] = avVec.z;
-        }
-    } // namespace
-
     cBillboard::cBillboard(const tString& asName, const cVector2f& avSize, eBillboardType aType,
                            cResources* apResources, cGraphics* apGraphics)
         : iRenderable(asName), mType(aType), mvSize(avSize), mvAxis(0, 1, 0), mColor(1, 1, 1, 1),
@@ -42,47 +28,11 @@ namespace vyr
     {
         mBoundingVolume.SetSize(cVector3f(mvSize.x, mvSize.y, mvSize.x));
 
-        if (mpLowLevelGraphics != nullptr)
-            mpVtxBuffer = mpLowLevelGraphics->CreateVertexBuffer(
-                eVertexBufferType_Hardware, eVertexBufferDrawType_Tri,
-                eVertexBufferUsageType_Dynamic, kCornerNum, 12);
-        if (mpVtxBuffer == nullptr)
-            return;
-
-        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Position,
-                                        eVertexBufferElementFormat_Float, 4);
-        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Normal,
-                                        eVertexBufferElementFormat_Float, 3);
-        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Color0,
-                                        eVertexBufferElementFormat_Float, 4);
-        mpVtxBuffer->CreateElementArray(eVertexBufferElement_Texture0,
-                                        eVertexBufferElementFormat_Float, 3);
-
-        const cVector2f vHalf = mvSize * 0.5f;
-        for (int i = 0; i < kCornerNum; ++i)
-        {
-            const float fX = kCornerSign[i][0];
-            const float fY = kCornerSign[i][1];
-            mpVtxBuffer->AddVertexVec4f(eVertexBufferElement_Position,
-                                        cVector3f(fX * vHalf.x, fY * vHalf.y, 0), 1);
-            mpVtxBuffer->AddVertexVec3f(eVertexBufferElement_Normal, cVector3f(0, 0, 1));
-            mpVtxBuffer->AddVertexColor(eVertexBufferElement_Color0, cColor(1, 1, 1, 1));
-            mpVtxBuffer->AddVertexVec3f(eVertexBufferElement_Texture0,
-                                        cVector3f(fX > 0 ? 1.0f : 0.0f, fY > 0 ? 1.0f : 0.0f, 0));
-        }
-
-        const unsigned int vFront[] = {0, 1, 2, 2, 3, 0};
-        for (unsigned int lIdx : vFront)
-            mpVtxBuffer->AddIndex(lIdx);
+        std::vector<unsigned int> vIndices = {0, 1, 2, 2, 3, 0};
         // Seen from behind as well, since nothing turns it toward the camera.
         if (mType == eBillboardType_FixedAxis)
-        {
-            const unsigned int vBack[] = {2, 1, 0, 0, 3, 2};
-            for (unsigned int lIdx : vBack)
-                mpVtxBuffer->AddIndex(lIdx);
-        }
-
-        mpVtxBuffer->Compile(eVertexCompileFlag_CreateTangents);
+            vIndices.insert(vIndices.end(), {2, 1, 0, 0, 3, 2});
+        mpVtxBuffer = CreateSceneQuadBuffer(mpLowLevelGraphics, mvSize, false, vIndices, 12);
     }
 
     cBillboard::~cBillboard()
@@ -125,9 +75,9 @@ namespace vyr
         if (mfForwardOffset != 0)
             m_mtxModel.SetTranslation(m_mtxModel.GetTranslation() + vCamDir * mfForwardOffset);
 
-        SetColumn(m_mtxModel, 0, vRight);
-        SetColumn(m_mtxModel, 1, vUp);
-        SetColumn(m_mtxModel, 2, vForward);
+        SetSceneMatrixColumn(m_mtxModel, 0, vRight);
+        SetSceneMatrixColumn(m_mtxModel, 1, vUp);
+        SetSceneMatrixColumn(m_mtxModel, 2, vForward);
         return &m_mtxModel;
     }
 
@@ -307,7 +257,7 @@ namespace vyr
         if (pColors == nullptr)
             return;
         const cColor col = mColor * mfHaloAlpha;
-        for (int i = 0; i < kCornerNum; ++i)
+        for (int i = 0; i < kSceneQuadCornerNum; ++i)
         {
             pColors[i * 4 + 0] = col.r;
             pColors[i * 4 + 1] = col.g;
@@ -325,10 +275,10 @@ namespace vyr
         if (pPos == nullptr)
             return;
         const cVector2f vHalf = mvSize * 0.5f;
-        for (int i = 0; i < kCornerNum; ++i)
+        for (int i = 0; i < kSceneQuadCornerNum; ++i)
         {
-            pPos[i * 4 + 0] = kCornerSign[i][0] * vHalf.x;
-            pPos[i * 4 + 1] = kCornerSign[i][1] * vHalf.y;
+            pPos[i * 4 + 0] = kSceneQuadCornerSign[i][0] * vHalf.x;
+            pPos[i * 4 + 1] = kSceneQuadCornerSign[i][1] * vHalf.y;
             pPos[i * 4 + 2] = 0;
         }
         mpVtxBuffer->UpdateData(eVertexElementFlag_Position, false);
