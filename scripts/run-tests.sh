@@ -53,15 +53,15 @@ fi
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   asan_build="${build}-asan"
-  asan_modules=(system resources math scene ai impl)
+  asan_modules=(system resources math scene ai impl graphics)
   # Alignment is left out: the script engine hands value-type arguments on its own 4-byte
-  # aligned stack, which x86-64 reads fine.
-  san_flags="-fsanitize=address,undefined -fno-sanitize=alignment -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  if [ ! -f "$asan_build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$asan_build" -G Ninja -DVYR_WERROR=OFF -DVYR_BUILD_BENCH=OFF \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$san_flags" \
-      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  fi
+  # aligned stack, which x86-64 reads fine. Enum ranges too: tests hand the device values past
+  # the end of its enums on purpose, to check that it refuses them.
+  san_flags="-fsanitize=address,undefined -fno-sanitize=alignment,enum -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  # Configured every time, so that a changed flag reaches an existing build folder.
+  cmake -S "$root" -B "$asan_build" -G Ninja -DVYR_WERROR=OFF -DVYR_BUILD_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$san_flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   targets=(--target)
   for m in "${asan_modules[@]}"; do targets+=("test_$m"); done
   cmake --build "$asan_build" --parallel "$(nproc)" "${targets[@]}"
