@@ -889,6 +889,16 @@ namespace
                  Element(b, eVertexBufferElement_Position, 0, 3);
                  b.F32(1).F32(2).F32(3).I32(0x40000000).I32(0).I32(0);
              }},
+            {"index past the vertices", false,
+             [](cBytes& b)
+             {
+                 MeshHeader(b, 1, false);
+                 b.I32(0);
+                 SubMeshHead(b);
+                 b.I32(0).I32(0).I32(1).I32(1);
+                 Element(b, eVertexBufferElement_Position, 0, 3);
+                 b.F32(1).F32(2).F32(3).I32(1).I32(1).I32(0);
+             }},
             {"animation count huge", false,
              [](cBytes& b)
              {
@@ -931,6 +941,31 @@ namespace
                                             "' is truncated or damaged"))
                     << mpLog->Text();
             }
+        }
+
+        // Vertex-bone pairs naming a vertex or bone that is not there are dropped, the rest kept.
+        {
+            cBytes b;
+            MeshHeader(b, 1, true);
+            BoneChain(b, 1);
+            b.I32(0);
+            SubMeshHead(b);
+            b.I32(0).I32(4);
+            b.I32(0).I32(0).F32(1);
+            b.I32(1).I32(0).F32(1);
+            b.I32(0).I32(1).F32(1);
+            b.I32(-1).I32(-1).F32(1);
+            PlainVertexBufferAndEnd(b);
+            ASSERT_TRUE(vyrtest::WriteFile(Path("pairs.msh"), b.msData));
+            std::unique_ptr<cMesh> pMesh(mpLoader->LoadMesh(WPath("pairs.msh"), 0));
+            ASSERT_NE(pMesh, nullptr) << mpLog->Text();
+            cSubMesh* pSub = pMesh->GetSubMesh(0);
+            ASSERT_EQ(pSub->GetVertexBonePairNum(), 1);
+            EXPECT_EQ(pSub->GetVertexBonePair(0)->vtxIdx, 0);
+            EXPECT_EQ(pSub->GetVertexBonePair(0)->boneIdx, 0);
+            EXPECT_TRUE(mpLog->Contains("WARNING: 3 vertex-bone pairs of sub mesh 's' in '" +
+                                        Path("pairs.msh") + "' name no vertex or bone; dropped\n"))
+                << mpLog->Text();
         }
 
         // The animation file shares the record reader; one absurd count there too.

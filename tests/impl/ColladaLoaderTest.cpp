@@ -137,6 +137,47 @@ TEST_F(ColladaLoaderTest, HierarchyNodesAreNamedLikeTheSceneAndDropTheSubMeshSca
     EXPECT_FALSE(mLog.Contains("ERROR")) << mLog.Text();
 }
 
+TEST_F(ColladaLoaderTest, DeepNodeChainsBuildUpToTheXmlDepthLimitAndAreRefusedPastIt)
+{
+    // A chain of empty nodes, each one step up from its parent, below the triangle's node.
+    auto Chain = [](int alDepth)
+    {
+        std::string sOpen, sClose;
+        for (int i = 0; i < alDepth; ++i)
+        {
+            sOpen += "<node id=\"n" + std::to_string(i) + "\" name=\"n" + std::to_string(i) +
+                     "\"><translate>0 1 0</translate>";
+            sClose += "</node>";
+        }
+        return sOpen + sClose;
+    };
+    const std::string sLib =
+        "<library_geometries>" + TriangleGeometry("g") + "</library_geometries>";
+
+    // Within the limit: every node is built and the world matrices follow the whole chain.
+    const std::string sDeep =
+        Write("deep.dae", Document(sLib, GeometryNode("Tri", "g") + Chain(1000)));
+    std::unique_ptr<cMesh> pMesh = Load(sDeep);
+    ASSERT_NE(pMesh, nullptr) << mLog.Text();
+    ASSERT_EQ(pMesh->GetNodeNum(), 1001);
+    cNode3D* pLast = pMesh->GetNodeByName("n999");
+    ASSERT_NE(pLast, nullptr);
+    ExpectVecNear(pLast->GetWorldPosition(), cVector3f(0, 1000, 0), 1e-2f, "n999");
+    EXPECT_TRUE(vyrtest::FileExists(Msh(sDeep)));
+
+    // Past it the document is refused before it is parsed, and nothing is cached.
+    vyrtest::LogCapture log;
+    const std::string sTooDeep =
+        Write("toodeep.dae", Document(sLib, GeometryNode("Tri", "g") + Chain(5000)));
+    EXPECT_EQ(Load(sTooDeep), nullptr);
+    EXPECT_TRUE(log.Contains("ERROR: Collada XML file '" + sTooDeep +
+                             "' is nested 5004 elements "
+                             "deep, more than 1100!\n"))
+        << log.Text();
+    EXPECT_FALSE(vyrtest::FileExists(Msh(sTooDeep)));
+    EXPECT_EQ(mLoader.LoadAnimation(W(sTooDeep)), nullptr);
+}
+
 TEST_F(ColladaLoaderTest, SkinnedMeshGetsASkeletonOneDefaultAnimationAndNoNodes)
 {
     const std::string sPath = CopyModel(mDir, "test_skinned.dae", "walker.dae");
@@ -403,6 +444,12 @@ TEST_F(ColladaLoaderTest, BrokenBuildsAreNeverWrittenToTheCache)
          "ERROR: No Skin found in controller!\n", false},
         {"bad_animation", Document(sGood + sBadAnim, sNode),
          "ERROR: Couldn't find node 'Missing' for animation id 'a'\n", false},
+        // Without it the up axis is a guess.
+        {"no_asset",
+         "<?xml version=\"1.0\"?><COLLADA>" + sGood +
+             "<library_visual_scenes><visual_scene id=\"Scene\">" + sNode + SceneTimes("0", "1") +
+             "</visual_scene></library_visual_scenes></COLLADA>",
+         "ERROR: Couldn't find asset element!\n", false},
     };
     for (const Case& c : vCases)
     {
@@ -420,17 +467,24 @@ TEST_F(ColladaLoaderTest, BrokenBuildsAreNeverWrittenToTheCache)
 
 TEST_F(ColladaLoaderTest, BadNormalIsReportedPerVertexWithThePath)
 {
-    const std::string sPath =
-        Write("n.dae", Document("<library_geometries>" + TriangleGeometry("g", "0 0.5 0") +
-                                    "</library_geometries>",
-                                GeometryNode("Tri", "g")));
-    std::unique_ptr<cMesh> pMesh = Load(sPath);
-    ASSERT_NE(pMesh, nullptr);
-    for (int v = 0; v < 3; ++v)
-        EXPECT_TRUE(mLog.Contains("ERROR: Bad normal " + std::to_string(v) + " in mesh " + sPath +
-                                  "! Length is not 1. Will not cache file!\n"))
-            << mLog.Text();
-    EXPECT_FALSE(vyrtest::FileExists(Msh(sPath)));
+    // A normal that is not a number has no length of 1 either.
+    for (const char* pNormal : {"0 0.5 0", "0 nan 0", "inf 0 0"})
+    {
+        SCOPED_TRACE(pNormal);
+        vyrtest::LogCapture log;
+        const std::string sPath =
+            Write("n.dae", Document("<library_geometries>" + TriangleGeometry("g", pNormal) +
+                                        "</library_geometries>",
+                                    GeometryNode("Tri", "g")));
+        std::remove(Msh(sPath).c_str());
+        std::unique_ptr<cMesh> pMesh = Load(sPath);
+        ASSERT_NE(pMesh, nullptr);
+        for (int v = 0; v < 3; ++v)
+            EXPECT_TRUE(log.Contains("ERROR: Bad normal " + std::to_string(v) + " in mesh " +
+                                     sPath + "! Length is not 1. Will not cache file!\n"))
+                << log.Text();
+        EXPECT_FALSE(vyrtest::FileExists(Msh(sPath)));
+    }
 }
 
 TEST_F(ColladaLoaderTest, FailedMaterialKeepsAFinishedSubMeshButNoCache)

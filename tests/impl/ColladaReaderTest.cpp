@@ -471,6 +471,14 @@ TEST_F(ColladaReaderTest, GeometryFaultsGiveTheirMessagesAndNeverReadOutsideArra
          "WARNING: Geometry 'box' has a polylist with a polygon of 4 corners; only triangles "
          "are read, the geometry is skipped\n",
          false, true, false},
+        {"largest offset: a corner would be 2^31 integers long",
+         GeometryLib("box", kTriSources, kTriVertices,
+                     Triangles("0 0 0 1 1 1 2 2 2",
+                               "<input semantic=\"VERTEX\" source=\"#verts\" offset=\"0\"/>"
+                               "<input semantic=\"NORMAL\" source=\"#norm\" offset=\"1\"/>"
+                               "<input semantic=\"TEXCOORD\" source=\"#uv\" "
+                               "offset=\"2147483647\"/>")),
+         "WARNING: Geometry 'box' has no triangles\n", false, true, false},
     };
 
     for (const Case& c : vCases)

@@ -308,6 +308,10 @@ TEST_F(ColladaSkinTest, ControllerFaultsGiveTheirMessagesAndKeepWhatWasRead)
          "WARNING: Controller 'c' lacks the JOINT or WEIGHT offset, no weights read\n", 1, 3, 3, 2},
         {"short bind shape matrix", Without(sGood, " 0 0 1 7 0 0 0 1"),
          "WARNING: Bind matrix in controller 'c' is short, using identity\n", 1, 3, 3, 2},
+        {"largest Name_array count: nothing is sized from it",
+         std::string(sGood).replace(sGood.find("count=\"3\">A"), 9, "count=\"2147483647\""),
+         "WARNING: Name array of controller 'c' holds 3 names, its count says 2147483647\n", 1, 3,
+         3, 2},
     };
     for (const Case& c : vCases)
     {

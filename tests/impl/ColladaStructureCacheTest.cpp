@@ -283,6 +283,12 @@ TEST_F(ColladaStructureCacheTest, CacheIsUsedWhenNewerAndADamagedOneFallsBackToT
         return sText;
     };
 
+    std::string sDeep;
+    for (int i = 0; i < 5000; ++i)
+        sDeep += "<a>";
+    for (int i = 0; i < 5000; ++i)
+        sDeep += "</a>";
+
     struct Case
     {
         const char* mpWhat;
@@ -303,6 +309,8 @@ TEST_F(ColladaStructureCacheTest, CacheIsUsedWhenNewerAndADamagedOneFallsBackToT
          true, "Cube"},
         {"missing attribute", Replace(" Material=", " Other="), true, true, "Cube"},
         {"index past the vertices", Replace("<Indices>", "<Indices>24 "), true, true, "Cube"},
+        {"nested too deep for the XML reader",
+         Replace("</ColladaCache>", sDeep + "</ColladaCache>"), true, true, "Cube"},
     };
     for (const Case& c : vCases)
     {

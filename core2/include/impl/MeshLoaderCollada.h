@@ -170,8 +170,9 @@ namespace vyr
         cVector3f GetVectorPosFromPtr(const float* apVec);
         cVector3f GetVectorScaleFromPtr(const float* apVec);
 
-        // Set by a reader error that leaves a geometry without vertices or triangles, so that a
-        // broken model is never cached. Only ClearReadError resets it.
+        // Set by a reader error that leaves a geometry without vertices or triangles, or a
+        // document without its asset element, so that a broken model is never cached. Only
+        // ClearReadError resets it.
         bool GetReadError() const { return mbReadError; }
         void ClearReadError() { mbReadError = false; }
 

@@ -118,7 +118,8 @@ namespace vyr
                 {
                     const cVector3f& vN = geom.mvVertexVec[v].norm;
                     const float fSqr = vN.x * vN.x + vN.y * vN.y + vN.z * vN.z;
-                    if (fSqr < 0.97f || fSqr > 1.03f)
+                    // Written so that NaN fails too.
+                    if (!(fSqr >= 0.97f && fSqr <= 1.03f))
                     {
                         Error("Bad normal %d in mesh %s! Length is not 1. Will not cache file!\n",
                               static_cast<int>(v), cString::To8Char(asFile).c_str());
@@ -399,7 +400,8 @@ namespace vyr
         for (cColladaNode* pNode : aScene.mRoot.mlstChildren)
             CreateHierarchyNodes(apMesh, apMesh->GetRootNode(), pNode, avGeometries);
 
-        // A sub mesh's vertices carry its scale, so its node must not apply it again.
+        // A sub mesh's vertices carry its scale, so its node must not apply it again. Every
+        // node is set here, so none needs to mark its subtree (a walk per node of a chain).
         for (int i = 0; i < apMesh->GetNodeNum(); ++i)
         {
             cNode3D* pNode = apMesh->GetNode(i);
@@ -415,7 +417,7 @@ namespace vyr
                 Error("Cannot find submesh '%s' in node!\n", sName.c_str());
                 bOk = false;
             }
-            pNode->SetMatrix(mtxNode, true);
+            pNode->SetMatrix(mtxNode, false);
         }
         return bOk;
     }

@@ -457,6 +457,13 @@ namespace vyr
         tColladaControllerVec* apColladaControllerVec, tColladaAnimationVec* apColladaAnimVec,
         cColladaScene* apColladaScene)
     {
+        const int lDepth = ColladaXmlFileDepth(asFile);
+        if (lDepth > kColladaMaxXmlDepth)
+        {
+            Warning("Structure cache %s is nested %d elements deep, more than %d\n",
+                    cString::To8Char(asFile).c_str(), lDepth, kColladaMaxXmlDepth);
+            return false;
+        }
         FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
         if (pFile == nullptr)
             return false;

@@ -1,5 +1,10 @@
 #include "impl/MeshLoaderColladaHelpers.h"
 
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "impl/MeshLoaderCollada.h"
 
 #include "graphics/Animation.h"
@@ -12,6 +17,7 @@
 #include "math/Math.h"
 #include "math/Quaternion.h"
 #include "system/LowLevelSystem.h"
+#include "system/Platform.h"
 #include "system/String.h"
 
 namespace vyr
@@ -27,6 +33,82 @@ namespace vyr
                 return pNode;
         return nullptr;
     }
+
+    int ColladaXmlFileDepth(const tWString& asFile)
+    {
+        FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
+        if (pFile == nullptr)
+            return -1;
+        tString sText;
+        char vChunk[65536];
+        size_t lRead = 0;
+        while ((lRead = fread(vChunk, 1, sizeof(vChunk), pFile)) > 0)
+            sText.append(vChunk, lRead);
+        fclose(pFile);
+
+        int lDepth = 0;
+        int lMaxDepth = 0;
+        size_t lPos = 0;
+        const size_t lSize = sText.size();
+        auto SkipPast = [&](const char* apEnd)
+        {
+            const size_t lEnd = sText.find(apEnd, lPos);
+            lPos = lEnd == tString::npos ? lSize : lEnd + strlen(apEnd);
+        };
+        while ((lPos = sText.find('<', lPos)) != tString::npos)
+        {
+            if (sText.compare(lPos, 4, "<!--") == 0)
+            {
+                SkipPast("-->");
+                continue;
+            }
+            if (sText.compare(lPos, 9, "<![CDATA[") == 0)
+            {
+                SkipPast("]]>");
+                continue;
+            }
+            const char cNext = lPos + 1 < lSize ? sText[lPos + 1] : 0;
+            if (cNext == '?' || cNext == '!')
+            {
+                SkipPast(">");
+                continue;
+            }
+            // The tag up to its '>', stepping over quoted values.
+            size_t lEnd = lPos + 1;
+            char cQuote = 0;
+            for (; lEnd < lSize; ++lEnd)
+            {
+                const char c = sText[lEnd];
+                if (cQuote)
+                {
+                    if (c == cQuote)
+                        cQuote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                {
+                    cQuote = c;
+                }
+                else if (c == '>')
+                {
+                    break;
+                }
+            }
+            if (cNext == '/')
+            {
+                if (lDepth > 0)
+                    --lDepth;
+            }
+            else if (lEnd >= lSize || sText[lEnd - 1] != '/')
+            {
+                if (++lDepth > lMaxDepth)
+                    lMaxDepth = lDepth;
+            }
+            lPos = lEnd;
+        }
+        return lMaxDepth;
+    }
+
+    //------------------------------------------------------------------
 
     cVector3f cMeshLoaderCollada::GetVectorPos(const cVector3f& avVec)
     {
@@ -135,28 +217,33 @@ namespace vyr
     void cMeshLoaderCollada::CleanUpNonAnimatedNodes(cAnimation* apAnimation, cSkeleton* apSkeleton,
                                                      cColladaScene* apColladaScene)
     {
+        // Looked up by name once per bone and node, so a wide scene stays linear.
+        std::unordered_set<tString> setTracks;
+        for (int t = 0; t < apAnimation->GetTrackNum(); ++t)
+            setTracks.insert(apAnimation->GetTrack(t)->GetName());
+        // The first node in list order whose id or name it is.
+        std::unordered_map<tString, cColladaNode*> mapNodes;
+        for (cColladaNode* pNode : apColladaScene->mlstNodes)
+        {
+            mapNodes.emplace(pNode->msId, pNode);
+            mapNodes.emplace(pNode->msName, pNode);
+        }
+
         if (apSkeleton)
         {
             for (int i = 0; i < apSkeleton->GetBoneNum(); ++i)
             {
                 cBone* pBone = apSkeleton->GetBoneByIndex(i);
-                if (apAnimation->GetTrackByName(pBone->GetName()))
+                if (setTracks.count(pBone->GetName()))
                     continue;
 
-                cColladaNode* pNode = nullptr;
-                for (cColladaNode* pTest : apColladaScene->mlstNodes)
-                {
-                    if (pTest->msId == pBone->GetName() || pTest->msName == pBone->GetName())
-                    {
-                        pNode = pTest;
-                        break;
-                    }
-                }
-                if (pNode == nullptr)
+                auto itNode = mapNodes.find(pBone->GetName());
+                if (itNode == mapNodes.end())
                 {
                     Warning("Couldn't find node for bone '%s'\n", pBone->GetName().c_str());
                     continue;
                 }
+                cColladaNode* pNode = itNode->second;
 
                 // A bone state applies the key after the bone's own rotation and adds the key's
                 // translation, so the key is what turns the bind pose into the node's pose.
@@ -166,6 +253,7 @@ namespace vyr
                     cMath::MatrixInverse(mtxBone.GetRotation()), mtxNode.GetRotation());
 
                 cAnimationTrack* pTrack = apAnimation->CreateTrack(pBone->GetName(), 3);
+                setTracks.insert(pBone->GetName());
                 cKeyFrame* pKey = pTrack->CreateKeyFrame(0);
                 pKey->trans = mtxNode.GetTranslation() - mtxBone.GetTranslation();
                 pKey->rotation.FromRotationMatrix(mtxRot);
@@ -174,7 +262,7 @@ namespace vyr
 
         for (cColladaNode* pNode : apColladaScene->mlstNodes)
         {
-            if (apAnimation->GetTrackByName(pNode->msId))
+            if (!setTracks.insert(pNode->msId).second)
                 continue;
             cAnimationTrack* pTrack = apAnimation->CreateTrack(pNode->msId, 3);
             cKeyFrame* pKey = pTrack->CreateKeyFrame(0);

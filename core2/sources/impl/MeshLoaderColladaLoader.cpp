@@ -125,6 +125,13 @@ namespace vyr
         tColladaControllerVec* apColladaControllerVec, tColladaAnimationVec* apColladaAnimVec,
         cColladaScene* apColladaScene)
     {
+        const int lDepth = ColladaXmlFileDepth(asFile);
+        if (lDepth > kColladaMaxXmlDepth)
+        {
+            Error("Collada XML file '%s' is nested %d elements deep, more than %d!\n",
+                  cString::To8Char(asFile).c_str(), lDepth, kColladaMaxXmlDepth);
+            return false;
+        }
         FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
         if (pFile == nullptr)
             return false;
@@ -157,7 +164,9 @@ namespace vyr
         }
         else
         {
+            // The up axis is unknown, so what is built may lie on its side: not cached.
             Error("Couldn't find asset element!\n");
+            mbReadError = true;
         }
 
         // Lights first: the scene reader keeps a light node's scale out of its matrix.

@@ -1,6 +1,7 @@
 // The animation reader and the track builder: one record per animated node, turned into key
 // frames that the bone or node state composes with its rest pose.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -45,44 +46,40 @@ namespace vyr
         };
         typedef std::vector<cTempAnimData> tTempAnimDataVec;
 
-        // prev: the greatest time <= afTime, next: the smallest time > afTime; -1 when none.
-        void GetAnimTimes(float afTime, float* apPrev, float* apNext, const tFloatVec* apTimes)
-        {
-            bool bPrev = false, bNext = false;
-            *apPrev = -1;
-            *apNext = -1;
-            for (float fT : *apTimes)
-            {
-                if (fT <= afTime && (!bPrev || fT > *apPrev))
-                {
-                    *apPrev = fT;
-                    bPrev = true;
-                }
-                else if (fT > afTime && (!bNext || fT < *apNext))
-                {
-                    *apNext = fT;
-                    bNext = true;
-                }
-            }
-        }
-
+        // The records are sorted by time (they come from a set), so a key is found by halving.
         cTempAnimData* GetTempAnimData(float afTime, tTempAnimDataVec& avData)
         {
-            for (cTempAnimData& data : avData)
-                if (data.mfTime == afTime)
-                    return &data;
-            return nullptr;
+            auto it = std::lower_bound(avData.begin(), avData.end(), afTime,
+                                       [](const cTempAnimData& aData, float afT)
+                                       { return aData.mfTime < afT; });
+            return it != avData.end() && it->mfTime == afTime ? &*it : nullptr;
+        }
+
+        // The times of a channel sorted, without NaN (which no comparison would place).
+        tFloatVec SortedTimes(const tFloatVec& avTimes)
+        {
+            tFloatVec vSorted;
+            vSorted.reserve(avTimes.size());
+            for (float fT : avTimes)
+                if (!std::isnan(fT))
+                    vSorted.push_back(fT);
+            std::sort(vSorted.begin(), vSorted.end());
+            return vSorted;
         }
 
         // Gives the records that hold no key of this channel a value from the channel's keys
-        // around them: mixed between both, or the nearest one at either end.
+        // around them: mixed between both, or the nearest one at either end. prev is the
+        // greatest channel time <= the record's time, next the smallest one above it.
         void FillMissingKeys(tTempAnimDataVec& avData, const tFloatVec& avTimes,
                              const std::function<float&(cTempAnimData&)>& aValue)
         {
+            const tFloatVec vSorted = SortedTimes(avTimes);
             for (cTempAnimData& data : avData)
             {
-                float fPrev, fNext;
-                GetAnimTimes(data.mfTime, &fPrev, &fNext, &avTimes);
+                auto itNext = std::upper_bound(vSorted.begin(), vSorted.end(), data.mfTime);
+                const bool bPrev = itNext != vSorted.begin();
+                const float fPrev = bPrev ? *(itNext - 1) : -1;
+                const float fNext = itNext != vSorted.end() ? *itNext : -1;
                 if (data.mfTime == fPrev)
                     continue;
 
@@ -272,7 +269,10 @@ namespace vyr
                 Error("Time array not found in sampler '%s'!\n", sampler.msId.c_str());
                 return nullptr;
             }
-            setTimes.insert(pTimes->mvValues.begin(), pTimes->mvValues.end());
+            // NaN has no place in an ordered set; its keys find no record below.
+            for (float fTime : pTimes->mvValues)
+                if (!std::isnan(fTime))
+                    setTimes.insert(fTime);
         }
         tTempAnimDataVec vData;
         vData.reserve(setTimes.size());

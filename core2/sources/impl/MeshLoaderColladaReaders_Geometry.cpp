@@ -223,7 +223,8 @@ namespace vyr
         aGeom.msMaterial = RemoveHash(AttributeString(pTriElem, "material"));
 
         // Inputs of the primitive element
-        int lCornerSize = 0;
+        // Wider than an offset: the largest offset a document can give still has a next one.
+        size_t lCornerSize = 0;
         for (TiXmlElement* pInputElem = pTriElem->FirstChildElement("input"); pInputElem;
              pInputElem = pInputElem->NextSiblingElement("input"))
         {
@@ -250,8 +251,8 @@ namespace vyr
                 aGeom.mlTexIdxNum = lOffset;
                 aGeom.mlTexArrayIdx = lArray;
             }
-            if (lOffset + 1 > lCornerSize)
-                lCornerSize = lOffset + 1;
+            if (lOffset >= 0 && static_cast<size_t>(lOffset) + 1 > lCornerSize)
+                lCornerSize = static_cast<size_t>(lOffset) + 1;
         }
 
         // Inputs given through the vertices element share the position offset.
@@ -302,7 +303,7 @@ namespace vyr
         }
 
         // Corners: every run of three corners of a "p" list is one triangle.
-        const size_t lTriSize = 3 * static_cast<size_t>(lCornerSize);
+        const size_t lTriSize = 3 * lCornerSize;
         for (TiXmlElement* pPElem = pTriElem->FirstChildElement("p"); pPElem;
              pPElem = pPElem->NextSiblingElement("p"))
         {

@@ -236,7 +236,8 @@ namespace vyr
                         Warning("Couldn't find name array!\n");
                         continue;
                     }
-                    ctrl.mvJoints.reserve(std::max(0, IntAttribute(pNameElem, "count", 0)));
+                    // The count is the document's word only: the names are what the text holds.
+                    const int lNameCount = IntAttribute(pNameElem, "count", -1);
                     const char* pText = ElementText(pNameElem);
                     if (pText == nullptr)
                     {
@@ -245,6 +246,10 @@ namespace vyr
                         continue;
                     }
                     cString::GetStringVec(pText, ctrl.mvJoints);
+                    if (lNameCount >= 0 && static_cast<size_t>(lNameCount) != ctrl.mvJoints.size())
+                        Warning("Name array of controller '%s' holds %d names, its count says %d\n",
+                                ctrl.msId.c_str(), static_cast<int>(ctrl.mvJoints.size()),
+                                lNameCount);
                 }
                 else if (sId == sWeightSource || sId == sInvBindSource)
                 {

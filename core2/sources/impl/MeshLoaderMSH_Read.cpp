@@ -187,19 +187,19 @@ namespace vyr
                 pColl->mbCharCollider = bCharCollider;
             }
 
-            // Vertex-bone pairs; which of them fit the buffer and skeleton is the sub mesh's
-            // call when it compiles them.
+            // Vertex-bone pairs. They are kept once the vertex buffer shows which vertices
+            // exist: a pair naming a vertex or bone that does not is dropped.
             int lPairNum = 0;
             if (GetCount(&binBuff, kPairRecordSize, "vertex-bone pair count", &lPairNum) == false)
                 return nullptr;
             Trace(" VertexBonePairs: %d\n", lPairNum);
-            pSubMesh->ResizeVertexBonePairs(lPairNum);
+            std::vector<int32_t> vPairValues(static_cast<size_t>(lPairNum) * 2);
+            tFloatVec vPairWeights(static_cast<size_t>(lPairNum));
             for (int i = 0; i < lPairNum; ++i)
             {
-                cVertexBonePair* pPair = pSubMesh->GetVertexBonePair(i);
-                pPair->vtxIdx = binBuff.GetInt32();
-                pPair->boneIdx = binBuff.GetInt32();
-                pPair->weight = binBuff.GetFloat32();
+                vPairValues[i * 2] = binBuff.GetInt32();
+                vPairValues[i * 2 + 1] = binBuff.GetInt32();
+                vPairWeights[i] = binBuff.GetFloat32();
             }
             if (binBuff.HasReadError())
             {
@@ -211,6 +211,27 @@ namespace vyr
             if (pVtxBuff == nullptr)
                 return nullptr;
             pSubMesh->SetVertexBuffer(pVtxBuff);
+
+            const int lVtxNum = pVtxBuff->GetVertexNum();
+            const int lBoneNum = pMesh->GetSkeleton() ? pMesh->GetSkeleton()->GetBoneNum() : 0;
+            int lKept = 0;
+            pSubMesh->ResizeVertexBonePairs(lPairNum);
+            for (int i = 0; i < lPairNum; ++i)
+            {
+                const int32_t lVtx = vPairValues[i * 2];
+                const int32_t lBone = vPairValues[i * 2 + 1];
+                if (lVtx < 0 || lVtx >= lVtxNum || lBone < 0 || lBone >= lBoneNum)
+                    continue;
+                cVertexBonePair* pPair = pSubMesh->GetVertexBonePair(lKept++);
+                pPair->vtxIdx = lVtx;
+                pPair->boneIdx = lBone;
+                pPair->weight = vPairWeights[i];
+            }
+            if (lKept < lPairNum)
+                Warning("%d vertex-bone pairs of sub mesh '%s' in '%s' name no vertex or bone; "
+                        "dropped\n",
+                        lPairNum - lKept, sName.c_str(), sFile.c_str());
+            pSubMesh->ResizeVertexBonePairs(lKept);
             pSubMesh->Compile();
         }
 
@@ -352,6 +373,16 @@ namespace vyr
         {
             ReportDamage(apBuffer, "indices");
             return nullptr;
+        }
+        const unsigned int* pIndices = pVtxBuff->GetIndices();
+        const unsigned int lVtxCount = static_cast<unsigned int>(pVtxBuff->GetVertexNum());
+        for (int i = 0; i < lIndexNum; ++i)
+        {
+            if (pIndices[i] >= lVtxCount)
+            {
+                ReportDamage(apBuffer, "index past the vertices");
+                return nullptr;
+            }
         }
 
         pVtxBuff->Compile(0);
