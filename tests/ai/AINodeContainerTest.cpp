@@ -551,6 +551,26 @@ TEST_F(AINodeFileTest, UnreadableOrForeignFilesLeaveNoEdges)
     EXPECT_FALSE(pContainer->LoadFromFile(W(mDir.File("missing.nodes"))));
 }
 
+TEST_F(AINodeFileTest, NegativeOrEndlessEdgeDistancesMakeTheFileOutOfDate)
+{
+    // A path search took such edges for shortcuts (or never costed them).
+    std::string sFile = mDir.File("bad.nodes");
+    for (const char* pDistance : {"-1", "nan", "inf", "-inf", "1e39"})
+    {
+        SCOPED_TRACE(pDistance);
+        ASSERT_TRUE(vyrtest::WriteFile(
+            sFile, std::string("<AINodes><Node Name=\"0,0\" ID=\"0\"><Edge Node=\"1,0\" "
+                               "Distance=\"1\"/><Edge Node=\"0,1\" Distance=\"") +
+                       pDistance + "\"/></Node></AINodes>"));
+        std::unique_ptr<cAINodeContainer> pContainer = MakeContainer();
+        pContainer->Compile();
+        EXPECT_FALSE(pContainer->LoadFromFile(W(sFile)));
+        EXPECT_EQ(TotalEdges(*pContainer), 0);
+    }
+    EXPECT_TRUE(mLog.Contains("WARNING: Node file " + sFile +
+                              " gives node '0,0' an edge distance of -1; it is out of date\n"));
+}
+
 TEST_F(AINodeFileTest, MissingAttributesReadAsZeroDistance)
 {
     std::string sFile = mDir.File("partial.nodes");

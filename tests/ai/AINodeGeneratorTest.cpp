@@ -278,6 +278,31 @@ TEST_F(AINodeGeneratorTest, OldOrBrokenCacheIsRegenerated)
     EXPECT_EQ(lstNodes.back().msName, "n");
 }
 
+TEST_F(AINodeGeneratorTest, CacheWithANodeAtNoRealPositionIsRegenerated)
+{
+    // Such nodes used to join the list and make every distance to them NaN or inf.
+    AddFloor();
+    std::string sMap = mDir.File("level.map");
+    std::string sCache = mDir.File("level.ainodes");
+    ASSERT_TRUE(vyrtest::WriteFile(sMap, "map"));
+    SetFileTime(sMap, 1600000000);
+    for (const char* pPos : {"nan 0 0", "1 inf 2", "1 2 -inf", "1 2 3.5e38"})
+    {
+        SCOPED_TRACE(pPos);
+        ASSERT_TRUE(vyrtest::WriteFile(sCache, std::string("<AiNodes><Node Pos=\"1 0 1\" "
+                                                           "Name=\"ok\" ID=\"1\" /><Node Pos=\"") +
+                                                   pPos + "\" Name=\"old\" ID=\"5\" /></AiNodes>"));
+        SetFileTime(sCache, 1700000000);
+        tTempAiNodeList lstNodes;
+        cAINodeGenerator generator;
+        generator.Generate(&mWorld, W(sMap), &lstNodes, &mParams);
+        EXPECT_EQ(lstNodes.size(), 81u);
+        EXPECT_EQ(vyrtest::ReadFile(sCache).find("old"), std::string::npos) << "rewritten";
+    }
+    EXPECT_TRUE(mLog.Contains("WARNING: Node file " + sCache +
+                              " has a node at a position that is not a number\n"));
+}
+
 TEST_F(AINodeGeneratorTest, BadInputGeneratesNothingAndDoesNotHang)
 {
     AddFloor();

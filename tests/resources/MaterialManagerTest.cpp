@@ -406,6 +406,46 @@ namespace
         EXPECT_TRUE(log.Contains("Uv animation attribute Axis does not exist!\n"));
     }
 
+    TEST_F(MaterialManagerTest, AnimationNumbersThatAreNotUsableFallBackWithALogLine)
+    {
+        // A speed of nan or inf used to make the texture matrix NaN, and a frame time of 0 or
+        // nan made the animated texture's frame count inf or NaN.
+        WriteTexture("n/glow01.tga");
+        WriteTexture("n/glow02.tga");
+        WriteText("n/bad.mat",
+                  Mat("Type=\"soliddiffuse\"",
+                      "<Diffuse File=\"glow01.tga\" AnimMode=\"Loop\" AnimFrameTime=\"0\" />"
+                      "<Illumination File=\"glow01.tga\" AnimMode=\"Oscillate\" "
+                      "AnimFrameTime=\"nan\" />",
+                      "<UvAnimations><A Type=\"Translate\" Axis=\"x\" Speed=\"nan\" />"
+                      "<B Type=\"Sin\" Axis=\"y\" Speed=\"1\" Amplitude=\"inf\" />"
+                      "<C Type=\"Rotate\" Axis=\"z\" Speed=\"1e30\" /></UvAnimations>"));
+        Index("n");
+
+        cMaterial* pMat = mpManager->CreateMaterial("bad");
+        ASSERT_NE(pMat, nullptr) << mLog.Text();
+        ASSERT_EQ(pMat->GetUvAnimationNum(), 3);
+        EXPECT_EQ(pMat->GetUvAnimation(0)->mfSpeed, 0);
+        EXPECT_EQ(pMat->GetUvAnimation(1)->mfSpeed, 1);
+        EXPECT_EQ(pMat->GetUvAnimation(1)->mfAmp, 0);
+        EXPECT_EQ(pMat->GetUvAnimation(2)->mfSpeed, 0);
+        EXPECT_TRUE(mLog.Contains("ERROR: Uv animation Speed 'nan' in 'bad.mat' is not a usable "
+                                  "number, using 0\n"));
+        EXPECT_TRUE(mLog.Contains("ERROR: Uv animation Amplitude 'inf' in 'bad.mat'"));
+        EXPECT_TRUE(mLog.Contains("ERROR: AnimFrameTime '0' in 'bad.mat' is not a usable time, "
+                                  "using 1\n"));
+        pMat->UpdateAnimations(1);
+        pMat->UpdateAnimations(1);
+        EXPECT_EQ(pMat->GetUvMatrix(), cMatrixf::Identity) << "none of them moves anything";
+
+        for (eMaterialTexture kind : {eMaterialTexture_Diffuse, eMaterialTexture_Illumination})
+        {
+            iTexture* pTex = pMat->GetTexture(kind);
+            ASSERT_NE(pTex, nullptr);
+            EXPECT_EQ(pTex->GetFrameTime(), 1);
+        }
+    }
+
     TEST_F(MaterialManagerTest, BareTextureNamesAreTakenFromTheMaterialsFolder)
     {
         // Both folders hold a stone.tga; "other" is indexed first, so it wins every tie.

@@ -495,6 +495,29 @@ TEST_F(BeamFileTest, AppliesEverySettingAndTheMaterial)
     EXPECT_EQ("glow.mat", mpBeam->GetMaterial()->GetName());
 }
 
+TEST_F(BeamFileTest, SizesAndColoursThatAreNotUsableNumbersTakeTheirDefaults)
+{
+    // Such values used to reach the vertex data as inf or NaN.
+    WriteAndIndex("bad.beam", "<Beam><MAIN Material=\"glow\" Size=\"nan 2\" "
+                              "MultiplyAlphaWithColor=\"true\" StartColor=\"1e30 1 1 1e30\" "
+                              "EndColor=\"inf 0 0 1\" /></Beam>");
+    ASSERT_TRUE(mpBeam->LoadXMLProperties("bad"));
+    EXPECT_EQ(cVector2f(1, 1), mpBeam->GetSize());
+    EXPECT_EQ(cColor(1, 1, 1, 1), mpBeam->GetColor());
+    EXPECT_EQ(cColor(1, 1, 1, 1), mpBeam->GetEnd()->GetColor());
+    EXPECT_TRUE(mLog.Contains("WARNING: Beam file 'bad.beam': Size 'nan 2' is not usable"));
+    EXPECT_TRUE(mLog.Contains("WARNING: Beam file 'bad.beam': StartColor '1e30 1 1 1e30'"));
+    EXPECT_TRUE(mLog.Contains("WARNING: Beam file 'bad.beam': EndColor 'inf 0 0 1'"));
+
+    mpBeam->GetEnd()->SetPosition(cVector3f(0, 4, 0));
+    mpBeam->UpdateGraphicsForFrame(0.1f);
+    const float* pPos = mpBeam->GetVertexBuffer()->GetFloatArray(eVertexBufferElement_Position);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(std::isfinite(pPos[i])) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(cColor(1, 1, 1, 1), VertexColor(i)) << i;
+}
+
 TEST_F(BeamFileTest, MissingAttributesTakeTheirDefaults)
 {
     mpBeam->SetSize(cVector2f(3, 3));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "LogCapture.h"
@@ -548,6 +549,38 @@ TEST(LightXmlTest, MissingFileIsReportedAndChangesNothing)
     spot.LoadXMLProperties("nowhere.lnt");
     EXPECT_TRUE(log.Contains("Couldn't find file 'nowhere.lnt'"));
     EXPECT_TRUE(spot.GetCastShadows());
+}
+
+TEST(LightXmlTest, ValuesThatWouldBreakTheProjectionKeepTheCurrentOnes)
+{
+    // Each of these made the spot light's projection (and so its frustum) inf or NaN.
+    const char* vMains[] = {
+        "Aspect=\"0\" NearClipPlane=\"0\"",       "Aspect=\"nan\" NearClipPlane=\"nan\"",
+        "Aspect=\"-2\" NearClipPlane=\"-1\"",     "Aspect=\"1e-40\" NearClipPlane=\"inf\"",
+        "Aspect=\"inf\" NearClipPlane=\"1e-45\"", "Specular=\"nan\" Aspect=\"1e39\"",
+    };
+    vyrtest::TempDir dir;
+    vyrtest::LogCapture log;
+    cResources resources(nullptr, nullptr);
+    for (size_t i = 0; i < sizeof(vMains) / sizeof(vMains[0]); ++i)
+        ASSERT_TRUE(vyrtest::WriteFile(dir.File("bad" + std::to_string(i) + ".lnt"),
+                                       std::string("<LIGHT><MAIN ") + vMains[i] + " /></LIGHT>"));
+    resources.AddResourceDir(cString::To16Char(dir.Path()));
+
+    for (size_t i = 0; i < sizeof(vMains) / sizeof(vMains[0]); ++i)
+    {
+        SCOPED_TRACE(vMains[i]);
+        cLightSpot spot("s", &resources);
+        spot.SetDiffuseColor(cColor(1, 1, 1, 0.5f));
+        spot.LoadXMLProperties("bad" + std::to_string(i) + ".lnt");
+        EXPECT_FLOAT_EQ(1, spot.GetAspect());
+        EXPECT_FLOAT_EQ(0.1f, spot.GetNearClipPlane());
+        EXPECT_FLOAT_EQ(0.5f, spot.GetDiffuseColor().a);
+        for (int j = 0; j < 16; ++j)
+            EXPECT_TRUE(std::isfinite(spot.GetViewProjMatrix().v[j])) << j;
+    }
+    EXPECT_TRUE(log.Contains("WARNING: Light 's': Aspect 0 is not usable, kept 1\n"));
+    EXPECT_TRUE(log.Contains("WARNING: Light 's': NearClipPlane -1 is not usable, kept 0.1\n"));
 }
 
 TEST(LightXmlTest, DescriptionFileSetsValuesOrReportsWhyNot)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -700,5 +701,89 @@ TEST(ParticleBadInputTest, MaxParticleNumIsClampedToASanePool)
         EXPECT_EQ(c.mlPool, emitter.GetMaxParticleNum());
         EXPECT_EQ(c.mbWarned, log.Contains("WARNING: Particle emitter 'sparks': MaxParticleNum " +
                                            std::string(c.mpValue) + " is out of range"));
+    }
+}
+
+TEST(ParticleBadInputTest, CollisionCountFromTheFileNeverCountsPastItsLowestValue)
+{
+    // The lowest int from the file, then a bounce: the count stops at 0 and the particle dies.
+    BounceWorld w;
+    auto pData = FallingData("-2147483648", "60");
+    cTestEmitter emitter(pData.get());
+    emitter.SetWorld(&w.mWorld);
+    emitter.Step(1, kStep);
+    ASSERT_EQ(1u, emitter.GetParticleNum());
+    EXPECT_EQ(INT_MIN, emitter.GetParticle(0)->mlCollisionsLeft);
+    emitter.Step(1, kStep); // crosses the floor
+    EXPECT_EQ(0u, emitter.GetParticleNum());
+}
+
+TEST(ParticleBadInputTest, ValuesThatAreNotNumbersOrAbsurdlyLargeTakeTheDefault)
+{
+    const struct
+    {
+        const char* mpName;
+        const char* mpValue;
+    } vCases[] = {{"StartRelSize", "inf"},      {"StartRelSize", "3.5e38"},
+                  {"MinStartPos", "nan 0 0"},   {"MaxStartVel", "0 1e30 0"},
+                  {"MinStartSize", "1e39 1"},   {"MinStartColor", "1 1 1 nan"},
+                  {"MaxSpeedMultiply", "-inf"}, {"MinLifeSpan", "nan"},
+                  {"GravityAcc", "0 -1e7 0"},   {"MiddleRelColor", "1e30 1e30 1e30 1e30"}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.mpName << "=" << c.mpValue);
+        vyrtest::LogCapture log;
+        auto pGood = MakeData({{"Name", "sparks"}});
+        auto pBad = MakeData({{"Name", "sparks"}, {c.mpName, c.mpValue}});
+        EXPECT_TRUE(log.Contains(std::string("WARNING: Particle emitter 'sparks': ") + c.mpName +
+                                 " '" + c.mpValue + "' is not a usable value, using the default"));
+        EXPECT_EQ(pGood->mfStartRelSize, pBad->mfStartRelSize);
+        EXPECT_EQ(pGood->mvMinStartPos, pBad->mvMinStartPos);
+        EXPECT_EQ(pGood->mvMaxStartVel, pBad->mvMaxStartVel);
+        EXPECT_EQ(pGood->mvMinStartSize, pBad->mvMinStartSize);
+        EXPECT_EQ(pGood->mMinStartColor, pBad->mMinStartColor);
+        EXPECT_EQ(pGood->mfMaxSpeedMultiply, pBad->mfMaxSpeedMultiply);
+        EXPECT_EQ(pGood->mfMinLifeSpan, pBad->mfMinLifeSpan);
+        EXPECT_EQ(pGood->mvGravityAcc, pBad->mvGravityAcc);
+        EXPECT_EQ(pGood->mMiddleRelColor, pBad->mMiddleRelColor);
+    }
+}
+
+TEST(ParticleBadInputTest, RunawayParticlesAreRemovedBeforeTheyOverflow)
+{
+    // Every value is within what a file may hold, but a speed factor of a million per second
+    // compounds: after a few seconds the particles would be at infinity.
+    for (const char* pRespawn : {"false", "true"})
+    {
+        SCOPED_TRACE(pRespawn);
+        auto pData = MakeData({{"MaxParticleNum", "4"},
+                               {"Respawn", pRespawn},
+                               {"ParticlesPerSecond", "1000"},
+                               {"MinLifeSpan", "1000"},
+                               {"MaxLifeSpan", "1000"},
+                               {"MinStartVel", "1000 0 0"},
+                               {"MaxStartVel", "1000 0 0"},
+                               {"MinSpeedMultiply", "1000000"},
+                               {"MaxSpeedMultiply", "1000000"},
+                               {"UsePartSpin", "true"},
+                               {"PartSpinType", "movement"},
+                               {"MinSpinRange", "1"},
+                               {"MaxSpinRange", "1"}});
+        cTestEmitter emitter(pData.get());
+        for (int i = 0; i < 40; ++i)
+        {
+            emitter.Step(1, 0.5f);
+            for (unsigned int j = 0; j < emitter.GetParticleNum(); ++j)
+            {
+                const cParticle* p = emitter.GetParticle(j);
+                ASSERT_TRUE(IsFinite(p->mvPos) && IsFinite(p->mvVel)) << "step " << i;
+                ASSERT_TRUE(std::isfinite(p->mfSpin)) << "step " << i;
+            }
+        }
+        // Without respawn each removal counts like a death.
+        if (pRespawn[0] == 'f')
+        {
+            EXPECT_TRUE(emitter.IsDead());
+        }
     }
 }

@@ -178,6 +178,37 @@ TEST_F(ParticleFilesTest, BadFilesGiveNoSystemAndNameTheirFault)
     EXPECT_FALSE(Manager()->GetResourceBaseIterator().HasNext());
 }
 
+TEST_F(ParticleFilesTest, EmittersAndTheirPoolsAreCappedPerSystem)
+{
+    // A small file of copied emitters used to make every system allocate gigabytes.
+    std::string sMany = "<ParticleSystem>";
+    for (int i = 0; i < 300; ++i)
+        sMany += "<ParticleEmitter Name=\"e" + std::to_string(i) + "\"/>";
+    sMany += "</ParticleSystem>\n";
+    std::string sHuge = "<ParticleSystem>";
+    for (int i = 0; i < 6; ++i)
+        sHuge += "<ParticleEmitter Name=\"h" + std::to_string(i) + "\" MaxParticleNum=\"65535\"/>";
+    sHuge += "</ParticleSystem>\n";
+    ASSERT_TRUE(vyrtest::WriteFile(mDir.File("many.ps"), sMany));
+    ASSERT_TRUE(vyrtest::WriteFile(mDir.File("huge.ps"), sHuge));
+
+    auto pMany =
+        std::make_unique<cParticleSystemData>("many.ps", mpResources.get(), mpGraphics.get());
+    ASSERT_TRUE(pMany->LoadFromFile(cString::To16Char(mDir.File("many.ps"))));
+    EXPECT_EQ(256, pMany->GetEmitterDataNum());
+    EXPECT_TRUE(
+        mLog.Contains("WARNING: Particle system 'many.ps' has more than 256 emitters; the rest "
+                      "are skipped\n"));
+
+    auto pHuge =
+        std::make_unique<cParticleSystemData>("huge.ps", mpResources.get(), mpGraphics.get());
+    ASSERT_TRUE(pHuge->LoadFromFile(cString::To16Char(mDir.File("huge.ps"))));
+    ASSERT_EQ(4, pHuge->GetEmitterDataNum());
+    EXPECT_EQ("h3", pHuge->GetEmitterData(3)->GetName());
+    EXPECT_TRUE(mLog.Contains("WARNING: Particle system 'huge.ps' asks for more than 262144 "
+                              "particles in all; emitter 'h4' and the rest are skipped\n"));
+}
+
 TEST_F(ParticleFilesTest, DataWithoutEmittersWarnsAndCreatesNothing)
 {
     cParticleSystemData data("bare.ps", mpResources.get(), mpGraphics.get());
@@ -340,6 +371,25 @@ TEST_F(ParticleFilesTest, WarmUpRunsOnceWithFixedStepsBeforeTheFirstStep)
         EXPECT_EQ(std::max(0, lBudget - 1), pEmitter->GetUpdateBudget());
         mpWorld->DestroyParticleSystem(pPS);
     }
+}
+
+TEST_F(ParticleFilesTest, WarmUpOfAFullPoolIsCutByTheParticleUpdatesItWouldTake)
+{
+    // Without respawn an emitter never runs out of update budget, and this one fills the
+    // largest pool in its first step: 100000 warm-up steps of it would take minutes.
+    AddFiles({{"flood.ps", OneEmitter("MaxParticleNum=\"65535\" ParticlesPerSecond=\"1000000\" "
+                                      "MinLifeSpan=\"100000\" MaxLifeSpan=\"100000\" "
+                                      "WarmUpTime=\"100000\" WarmUpStepsPerSec=\"60\"")
+                               .c_str()}});
+    vyrtest::LogCapture log;
+    cParticleSystem* pPS =
+        mpWorld->CreateParticleSystem("flood", "flood", cVector3f(1, 1, 1), true);
+    ASSERT_NE(nullptr, pPS);
+    auto* pEmitter = static_cast<cParticleEmitter_UserData*>(pPS->GetEmitter(0));
+    pPS->UpdateLogic(1.0f / 60);
+    EXPECT_EQ(65535u, pEmitter->GetParticleNum());
+    EXPECT_TRUE(log.Contains("WARNING: Particle system 'flood': warm-up cut after 15 steps\n"))
+        << log.Text();
 }
 
 //----------------------------------------------------------------------

@@ -665,3 +665,17 @@ TEST_F(SerializeFile, HandEditedSavesAreRefusedPieceByPiece)
             c.mCheck(all);
     }
 }
+
+TEST_F(SerializeFile, DeeplyNestedSaveIsRefusedAndLeavesTheObjectAlone)
+{
+    // Open tags enough to overflow the parser's stack if it were let at them.
+    std::string sText = "<SaveGame><class type=\"cSFSmall\" name=\"\">";
+    for (int i = 0; i < 200000; ++i)
+        sText += "<var>";
+    cSFSmall loaded;
+    loaded.mlCount = 5;
+    vyrtest::LogCapture log;
+    EXPECT_FALSE(LoadText(&loaded, sText));
+    EXPECT_EQ(loaded.mlCount, 5);
+    EXPECT_TRUE(log.Contains("elements nest deeper than")) << log.Text();
+}

@@ -261,8 +261,4 @@ namespace vyr
     // The XML readers recurse once per level and take time that grows with the square of the
     // depth, so documents and caches nested deeper than this are refused before parsing.
     const int kColladaMaxXmlDepth = 1100;
-
-    // The deepest element nesting of the XML file asFile (comments, CDATA, declarations and
-    // quoted attribute values skipped), or -1 when it cannot be read.
-    int ColladaXmlFileDepth(const tWString& asFile);
 } // namespace vyr

@@ -12,6 +12,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -348,6 +349,13 @@ namespace vyr
         FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
         if (pFile == nullptr)
             return false;
+        if (!cXmlNesting::FileWithin(pFile))
+        {
+            fclose(pFile);
+            Warning("Couldn't open XML file %s: its elements nest too deeply\n",
+                    cString::To8Char(asFile).c_str());
+            return false;
+        }
 
         TiXmlDocument doc;
         bool bParsed = doc.LoadFile(pFile);
@@ -392,6 +400,17 @@ namespace vyr
                 cAINodeEdge edge;
                 edge.mpNode = pTarget;
                 edge.mfDistance = cString::ToFloat(pEdgeElem->Attribute("Distance"), 0);
+                // Compiling never measures a negative or endless way; a path search would
+                // take such an edge for a shortcut or never cost it.
+                if (!(edge.mfDistance >= 0) || std::isinf(edge.mfDistance))
+                {
+                    Warning("Node file %s gives node '%s' an edge distance of %g; it is out of "
+                            "date\n",
+                            cString::To8Char(asFile).c_str(), pNode->msName.c_str(),
+                            static_cast<double>(edge.mfDistance));
+                    ClearEdges();
+                    return false;
+                }
                 edge.mfSqrDistance = edge.mfDistance * edge.mfDistance;
                 pNode->mvEdges.push_back(edge);
             }

@@ -11,6 +11,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -217,6 +218,13 @@ namespace vyr
         FILE* pFile = cPlatform::OpenFile(sFile, L"rb");
         if (pFile == nullptr)
             return false;
+        if (!cXmlNesting::FileWithin(pFile))
+        {
+            fclose(pFile);
+            Warning("Couldn't open XML file %s: its elements nest too deeply\n",
+                    cString::To8Char(sFile).c_str());
+            return false;
+        }
         TiXmlDocument doc;
         bool bParsed = doc.LoadFile(pFile);
         fclose(pFile);
@@ -234,6 +242,13 @@ namespace vyr
              pNodeElem = pNodeElem->NextSiblingElement("Node"))
         {
             cVector3f vPos = cString::ToVector3f(pNodeElem->Attribute("Pos"), cVector3f(0, 0, 0));
+            // A node nowhere would poison every distance to it: the cache is regenerated.
+            if (!std::isfinite(vPos.x) || !std::isfinite(vPos.y) || !std::isfinite(vPos.z))
+            {
+                Warning("Node file %s has a node at a position that is not a number\n",
+                        cString::To8Char(sFile).c_str());
+                return false;
+            }
             tString sName = cString::ToString(pNodeElem->Attribute("Name"), "");
             int lID = cString::ToInt(pNodeElem->Attribute("ID"), -1);
             lstNodes.push_back(cTempAiNode(vPos, sName, lID));

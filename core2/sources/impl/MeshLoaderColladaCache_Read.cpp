@@ -9,6 +9,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -457,7 +458,7 @@ namespace vyr
         tColladaControllerVec* apColladaControllerVec, tColladaAnimationVec* apColladaAnimVec,
         cColladaScene* apColladaScene)
     {
-        const int lDepth = ColladaXmlFileDepth(asFile);
+        const int lDepth = cXmlNesting::FileMaxDepth(asFile);
         if (lDepth > kColladaMaxXmlDepth)
         {
             Warning("Structure cache %s is nested %d elements deep, more than %d\n",

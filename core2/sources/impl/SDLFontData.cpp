@@ -14,6 +14,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -160,7 +161,7 @@ namespace vyr
             return false;
 
         TiXmlDocument xmlDoc;
-        if (!xmlDoc.LoadFile(pFile))
+        if (!cXmlNesting::FileWithin(pFile) || !xmlDoc.LoadFile(pFile))
         {
             Error("Couldn't load angle code font file '%s'\n", sPath.c_str());
             fclose(pFile);

@@ -6,6 +6,7 @@
 #include "system/Platform.h"
 #include "system/SafeFileWriter.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -56,6 +57,17 @@ namespace vyr
         {
             mlErrorLine = 1;
             mlErrorColumn = 1;
+            return false;
+        }
+
+        // The parser recurses per level: a hostile file of open tags would overflow the stack.
+        if (!cXmlNesting::FileWithin(pFile))
+        {
+            fclose(pFile);
+            mlErrorLine = 1;
+            mlErrorColumn = 1;
+            Log("XML error in %s: elements nest deeper than %d\n",
+                cString::To8Char(asPath).c_str(), cXmlNesting::kMaxDepth);
             return false;
         }
 

@@ -6,6 +6,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/SafeFileWriter.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -28,6 +29,14 @@ namespace vyr
         {
             Error("Unable to open config file '%s'! Invalid filepointer returned!\n",
                   sPath.c_str());
+            return false;
+        }
+
+        if (!cXmlNesting::FileWithin(pFile))
+        {
+            Error("Unable to parse config file '%s': elements nest deeper than %d\n",
+                  sPath.c_str(), cXmlNesting::kMaxDepth);
+            fclose(pFile);
             return false;
         }
 

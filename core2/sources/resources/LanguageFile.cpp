@@ -5,6 +5,7 @@
 
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -32,7 +33,7 @@ namespace vyr
     {
         TiXmlDocument xmlDoc;
         const TiXmlElement* pRoot = nullptr;
-        if (xmlDoc.LoadFile(asFile))
+        if (cXmlNesting::FileWithin(cString::To16Char(asFile)) && xmlDoc.LoadFile(asFile))
             pRoot = xmlDoc.RootElement();
         if (pRoot == nullptr)
         {

@@ -1,5 +1,6 @@
 #include "resources/MaterialManager.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "graphics/Graphics.h"
@@ -15,6 +16,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -73,6 +75,20 @@ namespace vyr
             if (sLow == "oscillate")
                 return eTextureAnimMode_Oscillate;
             return eTextureAnimMode_None;
+        }
+
+        // Texture coordinates are moved by speed times the running time: beyond this (or not
+        // a number) a file gives no usable animation.
+        const float kMaxUvAnimValue = 1e6f;
+
+        float UsableUvValue(cXmlElement* apAnim, const char* apName, const tString& asMaterial)
+        {
+            const float fValue = apAnim->GetAttributeFloat(apName, 0);
+            if (std::isfinite(fValue) && std::fabs(fValue) <= kMaxUvAnimValue)
+                return fValue;
+            Error("Uv animation %s '%.64s' in '%s' is not a usable number, using 0\n", apName,
+                  apAnim->GetAttributeString(apName, "").c_str(), asMaterial.c_str());
+            return 0;
         }
     } // namespace
 
@@ -137,6 +153,11 @@ namespace vyr
     {
         if (mpLowLevelResources == nullptr)
             return nullptr;
+        if (!cXmlNesting::FileWithin(asFullPath))
+        {
+            Error("Material file '%s': its elements nest too deeply\n", asName.c_str());
+            return nullptr;
+        }
         iXmlDocument* pDoc = mpLowLevelResources->CreateXmlDocument("");
         if (pDoc == nullptr)
             return nullptr;
@@ -223,6 +244,13 @@ namespace vyr
             eTextureAnimMode animMode =
                 GetAnimMode(pTexElem->GetAttributeString("AnimMode", "None"));
             float fFrameTime = pTexElem->GetAttributeFloat("AnimFrameTime", 1);
+            // The frame advance divides by it.
+            if (!(fFrameTime > 0) || !std::isfinite(fFrameTime))
+            {
+                Error("AnimFrameTime '%.64s' in '%s' is not a usable time, using 1\n",
+                      pTexElem->GetAttributeString("AnimFrameTime", "").c_str(), asName.c_str());
+                fFrameTime = 1;
+            }
 
             iTexture* pTex = nullptr;
             if (pTextures != nullptr)
@@ -280,8 +308,8 @@ namespace vyr
                     continue;
                 tString sAnimType = pAnim->GetAttributeString("Type", "");
                 tString sAxis = pAnim->GetAttributeString("Axis", "");
-                float fSpeed = pAnim->GetAttributeFloat("Speed", 0);
-                float fAmp = pAnim->GetAttributeFloat("Amplitude", 0);
+                float fSpeed = UsableUvValue(pAnim, "Speed", asName);
+                float fAmp = UsableUvValue(pAnim, "Amplitude", asName);
                 pMaterial->AddUvAnimation(GetUvAnimType(sAnimType.c_str()), fSpeed, fAmp,
                                           GetAnimAxis(sAxis.c_str()));
             }
@@ -375,7 +403,7 @@ namespace vyr
             return "";
         fclose(pFile);
 
-        if (mpLowLevelResources == nullptr)
+        if (mpLowLevelResources == nullptr || !cXmlNesting::FileWithin(sPath))
             return "";
         iXmlDocument* pDoc = mpLowLevelResources->CreateXmlDocument("");
         if (pDoc == nullptr)

@@ -20,9 +20,56 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
+    namespace
+    {
+        // Larger magnitudes are a broken file; within them sizes and colours times alpha stay
+        // finite in the vertex data.
+        const float kMaxFileValue = 1e6f;
+
+        bool Usable(float afX)
+        {
+            return std::isfinite(afX) && std::fabs(afX) <= kMaxFileValue;
+        }
+
+        bool Usable(const cVector2f& avX)
+        {
+            return Usable(avX.x) && Usable(avX.y);
+        }
+
+        bool Usable(const cColor& aX)
+        {
+            return Usable(aX.r) && Usable(aX.g) && Usable(aX.b) && Usable(aX.a);
+        }
+
+        cVector2f Parse(const char* apText, const cVector2f& avDefault)
+        {
+            return cString::ToVector2f(apText, avDefault);
+        }
+
+        cColor Parse(const char* apText, const cColor& aDefault)
+        {
+            return cString::ToColor(apText, aDefault);
+        }
+
+        // The attribute, or the default with a warning when its numbers are not usable.
+        template <class T>
+        T ReadUsable(TiXmlElement* apElement, const char* apName, const T& aDefault,
+                     const tString& asFile)
+        {
+            const char* pText = apElement->Attribute(apName);
+            const T value = Parse(pText, aDefault);
+            if (Usable(value))
+                return value;
+            Warning("Beam file '%s': %s '%.64s' is not usable, using the default\n", asFile.c_str(),
+                    apName, pText != nullptr ? pText : "");
+            return aDefault;
+        }
+    } // namespace
+
     //------------------------------------------------------------------
     // End
 
@@ -257,6 +304,12 @@ namespace vyr
         FILE* pFile = cPlatform::OpenFile(sPath, L"rb");
         if (pFile == nullptr)
             return false;
+        if (!cXmlNesting::FileWithin(pFile))
+        {
+            fclose(pFile);
+            Error("Couldn't load file '%s': its elements nest too deeply\n", sFile.c_str());
+            return false;
+        }
         TiXmlDocument doc;
         const bool bLoaded = doc.LoadFile(pFile);
         fclose(pFile);
@@ -275,12 +328,11 @@ namespace vyr
         }
 
         const tString sMaterial = cString::ToString(pMain->Attribute("Material"), "");
-        const cVector2f vSize = cString::ToVector2f(pMain->Attribute("Size"), cVector2f(1, 1));
+        const cVector2f vSize = ReadUsable(pMain, "Size", cVector2f(1, 1), sFile);
         const bool bTileHeight = cString::ToBool(pMain->Attribute("TileHeight"), true);
         const bool bMulAlpha = cString::ToBool(pMain->Attribute("MultiplyAlphaWithColor"), false);
-        const cColor startColor =
-            cString::ToColor(pMain->Attribute("StartColor"), cColor(1, 1, 1, 1));
-        const cColor endColor = cString::ToColor(pMain->Attribute("EndColor"), cColor(1, 1, 1, 1));
+        const cColor startColor = ReadUsable(pMain, "StartColor", cColor(1, 1, 1, 1), sFile);
+        const cColor endColor = ReadUsable(pMain, "EndColor", cColor(1, 1, 1, 1), sFile);
 
         SetSize(vSize);
         SetTileHeight(bTileHeight);

@@ -1,5 +1,6 @@
 #include "scene/Light.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <tinyxml.h>
@@ -16,6 +17,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -389,6 +391,12 @@ namespace vyr
         FILE* pFile = cPlatform::OpenFile(sPath, L"rb");
         if (pFile == nullptr)
             return;
+        if (!cXmlNesting::FileWithin(pFile))
+        {
+            fclose(pFile);
+            Error("Couldn't load file '%s': its elements nest too deeply\n", asFile.c_str());
+            return;
+        }
         TiXmlDocument doc;
         const bool bLoaded = doc.LoadFile(pFile);
         fclose(pFile);
@@ -407,7 +415,13 @@ namespace vyr
         }
 
         mbCastShadows = cString::ToBool(pMain->Attribute("CastsShadows"), mbCastShadows);
-        mDiffuseColor.a = cString::ToFloat(pMain->Attribute("Specular"), mDiffuseColor.a);
+        // The specular strength rides in the diffuse alpha, which must stay a number.
+        const float fSpecular = cString::ToFloat(pMain->Attribute("Specular"), mDiffuseColor.a);
+        if (std::isfinite(fSpecular))
+            mDiffuseColor.a = fSpecular;
+        else
+            Warning("Light file '%s': Specular is not a number, kept %g\n", asFile.c_str(),
+                    static_cast<double>(mDiffuseColor.a));
 
         const tString sFalloff = cString::ToString(pMain->Attribute("FalloffImage"), "");
         if (!sFalloff.empty() && mpTextureManager != nullptr)

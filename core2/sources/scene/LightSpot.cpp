@@ -8,10 +8,19 @@
 #include "math/Frustum.h"
 #include "math/Math.h"
 #include "resources/TextureManager.h"
+#include "system/LowLevelSystem.h"
 #include "system/String.h"
 
 namespace vyr
 {
+    namespace
+    {
+        // Outside these the projection of a light file's values overflows or degenerates.
+        const float kMinAspect = 1e-3f;
+        const float kMinNearClipPlane = 1e-6f;
+        const float kMaxNearClipPlane = 1e6f;
+    } // namespace
+
     const cMatrixf cLightSpot::g_mtxTextureUnitFix(0.5f, 0, 0, 0.5f, 0, 0.5f, 0, 0.5f, 0, 0, 0.5f,
                                                    0.5f, 0, 0, 0, 1);
 
@@ -109,8 +118,22 @@ namespace vyr
                 SetGoboTexture(pTexture);
         }
 
-        SetAspect(cString::ToFloat(apMainElem->Attribute("Aspect"), mfAspect));
-        SetNearClipPlane(cString::ToFloat(apMainElem->Attribute("NearClipPlane"), mfNearClipPlane));
+        // The projection divides by both: a file value of 0, below or not a number (or an
+        // aspect so far off that the matrix overflows) keeps the current one.
+        const float fAspect = cString::ToFloat(apMainElem->Attribute("Aspect"), mfAspect);
+        if (std::isfinite(fAspect) && fAspect >= kMinAspect && fAspect <= 1.0f / kMinAspect)
+            SetAspect(fAspect);
+        else
+            Warning("Light '%s': Aspect %g is not usable, kept %g\n", msName.c_str(),
+                    static_cast<double>(fAspect), static_cast<double>(mfAspect));
+
+        const float fNear =
+            cString::ToFloat(apMainElem->Attribute("NearClipPlane"), mfNearClipPlane);
+        if (std::isfinite(fNear) && fNear >= kMinNearClipPlane && fNear <= kMaxNearClipPlane)
+            SetNearClipPlane(fNear);
+        else
+            Warning("Light '%s': NearClipPlane %g is not usable, kept %g\n", msName.c_str(),
+                    static_cast<double>(fNear), static_cast<double>(mfNearClipPlane));
     }
 
     //------------------------------------------------------------------

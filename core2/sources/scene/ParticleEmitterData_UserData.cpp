@@ -14,6 +14,62 @@ namespace vyr
 {
     namespace
     {
+        // Larger magnitudes are no particle setting but a broken file; products of a few of
+        // them must still be finite.
+        const float kMaxFileValue = 1e6f;
+
+        bool Usable(float afX)
+        {
+            return std::isfinite(afX) && std::fabs(afX) <= kMaxFileValue;
+        }
+
+        void WarnUnusable(const tString& asEmitter, const char* apName, const char* apValue)
+        {
+            Warning("Particle emitter '%s': %s '%.64s' is not a usable value, using the "
+                    "default\n",
+                    asEmitter.c_str(), apName, apValue != nullptr ? apValue : "");
+        }
+
+        float ReadFloat(cXmlElement* apElement, const char* apName, float afDefault,
+                        const tString& asEmitter)
+        {
+            const float fValue = apElement->GetAttributeFloat(apName, afDefault);
+            if (Usable(fValue))
+                return fValue;
+            WarnUnusable(asEmitter, apName, apElement->GetAttribute(apName));
+            return afDefault;
+        }
+
+        cVector2f ReadVector2f(cXmlElement* apElement, const char* apName,
+                               const cVector2f& avDefault, const tString& asEmitter)
+        {
+            const cVector2f vValue = apElement->GetAttributeVector2f(apName, avDefault);
+            if (Usable(vValue.x) && Usable(vValue.y))
+                return vValue;
+            WarnUnusable(asEmitter, apName, apElement->GetAttribute(apName));
+            return avDefault;
+        }
+
+        cVector3f ReadVector3f(cXmlElement* apElement, const char* apName,
+                               const cVector3f& avDefault, const tString& asEmitter)
+        {
+            const cVector3f vValue = apElement->GetAttributeVector3f(apName, avDefault);
+            if (Usable(vValue.x) && Usable(vValue.y) && Usable(vValue.z))
+                return vValue;
+            WarnUnusable(asEmitter, apName, apElement->GetAttribute(apName));
+            return avDefault;
+        }
+
+        cColor ReadColor(cXmlElement* apElement, const char* apName, const cColor& aDefault,
+                         const tString& asEmitter)
+        {
+            const cColor value = apElement->GetAttributeColor(apName, aDefault);
+            if (Usable(value.r) && Usable(value.g) && Usable(value.b) && Usable(value.a))
+                return value;
+            WarnUnusable(asEmitter, apName, apElement->GetAttribute(apName));
+            return aDefault;
+        }
+
         tString GetWord(cXmlElement* apElement, const char* apName, const char* apDefault)
         {
             return cString::ToLowerCase(apElement->GetAttributeString(apName, apDefault));
@@ -69,19 +125,20 @@ namespace vyr
         }
 
         mbRespawn = e->GetAttributeBool("Respawn", false);
-        mfParticlesPerSecond = e->GetAttributeFloat("ParticlesPerSecond", 1);
-        mfStartTimeOffset = e->GetAttributeFloat("StartTimeOffset", 0);
+        mfParticlesPerSecond = ReadFloat(e, "ParticlesPerSecond", 1, msName);
+        mfStartTimeOffset = ReadFloat(e, "StartTimeOffset", 0, msName);
 
+        // Warm-up and animation timing are checked where they are used.
         mfWarmUpTime = e->GetAttributeFloat("WarmUpTime", 0);
         mfWarmUpStepsPerSec = e->GetAttributeFloat("WarmUpStepsPerSec", 60);
 
-        mfMinPauseLength = e->GetAttributeFloat("MinPauseLength", 0);
-        mfMaxPauseLength = e->GetAttributeFloat("MaxPauseLength", 0);
-        mfMinPauseInterval = e->GetAttributeFloat("MinPauseInterval", 0);
-        mfMaxPauseInterval = e->GetAttributeFloat("MaxPauseInterval", 0);
+        mfMinPauseLength = ReadFloat(e, "MinPauseLength", 0, msName);
+        mfMaxPauseLength = ReadFloat(e, "MaxPauseLength", 0, msName);
+        mfMinPauseInterval = ReadFloat(e, "MinPauseInterval", 0, msName);
+        mfMaxPauseInterval = ReadFloat(e, "MaxPauseInterval", 0, msName);
 
-        mvPosOffset = e->GetAttributeVector3f("PosOffset", cVector3f(0, 0, 0));
-        mvAngleOffset = ToRad(e->GetAttributeVector3f("AngleOffset", cVector3f(0, 0, 0)));
+        mvPosOffset = ReadVector3f(e, "PosOffset", cVector3f(0, 0, 0), msName);
+        mvAngleOffset = ToRad(ReadVector3f(e, "AngleOffset", cVector3f(0, 0, 0), msName));
 
         mlMaterialNum = e->GetAttributeInt("MaterialNum", 1);
         mfAnimationLength = e->GetAttributeFloat("AnimationLength", 1);
@@ -94,34 +151,34 @@ namespace vyr
         LoadMaterials();
 
         mStartPosType = ToStartPosType(GetWord(e, "StartPosType", "box"));
-        mvMinStartPos = e->GetAttributeVector3f("MinStartPos", cVector3f(0, 0, 0));
-        mvMaxStartPos = e->GetAttributeVector3f("MaxStartPos", cVector3f(0, 0, 0));
-        mvMinStartAngles = ToRad(e->GetAttributeVector2f("MinStartAngles", cVector2f(0, 0)));
-        mvMaxStartAngles = ToRad(e->GetAttributeVector2f("MaxStartAngles", cVector2f(0, 0)));
-        mfMinStartRadius = e->GetAttributeFloat("MinStartRadius", 0);
-        mfMaxStartRadius = e->GetAttributeFloat("MaxStartRadius", 0);
+        mvMinStartPos = ReadVector3f(e, "MinStartPos", cVector3f(0, 0, 0), msName);
+        mvMaxStartPos = ReadVector3f(e, "MaxStartPos", cVector3f(0, 0, 0), msName);
+        mvMinStartAngles = ToRad(ReadVector2f(e, "MinStartAngles", cVector2f(0, 0), msName));
+        mvMaxStartAngles = ToRad(ReadVector2f(e, "MaxStartAngles", cVector2f(0, 0), msName));
+        mfMinStartRadius = ReadFloat(e, "MinStartRadius", 0, msName);
+        mfMaxStartRadius = ReadFloat(e, "MaxStartRadius", 0, msName);
 
         mStartVelType = ToStartPosType(GetWord(e, "StartVelType", "box"));
-        mvMinStartVel = e->GetAttributeVector3f("MinStartVel", cVector3f(0, 0, 0));
-        mvMaxStartVel = e->GetAttributeVector3f("MaxStartVel", cVector3f(0, 0, 0));
-        mvMinStartVelAngles = ToRad(e->GetAttributeVector2f("MinStartVelAngles", cVector2f(0, 0)));
-        mvMaxStartVelAngles = ToRad(e->GetAttributeVector2f("MaxStartVelAngles", cVector2f(0, 0)));
-        mfMinStartVelSpeed = e->GetAttributeFloat("MinStartVelSpeed", 0);
-        mfMaxStartVelSpeed = e->GetAttributeFloat("MaxStartVelSpeed", 0);
+        mvMinStartVel = ReadVector3f(e, "MinStartVel", cVector3f(0, 0, 0), msName);
+        mvMaxStartVel = ReadVector3f(e, "MaxStartVel", cVector3f(0, 0, 0), msName);
+        mvMinStartVelAngles = ToRad(ReadVector2f(e, "MinStartVelAngles", cVector2f(0, 0), msName));
+        mvMaxStartVelAngles = ToRad(ReadVector2f(e, "MaxStartVelAngles", cVector2f(0, 0), msName));
+        mfMinStartVelSpeed = ReadFloat(e, "MinStartVelSpeed", 0, msName);
+        mfMaxStartVelSpeed = ReadFloat(e, "MaxStartVelSpeed", 0, msName);
 
-        mfMinSpeedMultiply = e->GetAttributeFloat("MinSpeedMultiply", 0);
-        mfMaxSpeedMultiply = e->GetAttributeFloat("MaxSpeedMultiply", 0);
-        mvMinStartAcc = e->GetAttributeVector3f("MinStartAcc", cVector3f(0, 0, 0));
-        mvMaxStartAcc = e->GetAttributeVector3f("MaxStartAcc", cVector3f(0, 0, 0));
-        mfMinVelMaximum = e->GetAttributeFloat("MinVelMaximum", 0);
-        mfMaxVelMaximum = e->GetAttributeFloat("MaxVelMaximum", 0);
+        mfMinSpeedMultiply = ReadFloat(e, "MinSpeedMultiply", 0, msName);
+        mfMaxSpeedMultiply = ReadFloat(e, "MaxSpeedMultiply", 0, msName);
+        mvMinStartAcc = ReadVector3f(e, "MinStartAcc", cVector3f(0, 0, 0), msName);
+        mvMaxStartAcc = ReadVector3f(e, "MaxStartAcc", cVector3f(0, 0, 0), msName);
+        mfMinVelMaximum = ReadFloat(e, "MinVelMaximum", 0, msName);
+        mfMaxVelMaximum = ReadFloat(e, "MaxVelMaximum", 0, msName);
         mbUsesDirection = e->GetAttributeBool("UsesDirection", false);
 
         const tString sGravity = GetWord(e, "GravityType", "none");
         mGravityType = sGravity == "vector"   ? ePEGravityType_Vector
                        : sGravity == "center" ? ePEGravityType_Center
                                               : ePEGravityType_None;
-        mvGravityAcc = e->GetAttributeVector3f("GravityAcc", cVector3f(0, 0, 0));
+        mvGravityAcc = ReadVector3f(e, "GravityAcc", cVector3f(0, 0, 0), msName);
 
         mCoordSystem = GetWord(e, "CoordSystem", "world") == "local" ? ePECoordSystem_Local
                                                                      : ePECoordSystem_World;
@@ -130,15 +187,15 @@ namespace vyr
         mPartSpinType = GetWord(e, "PartSpinType", "constant") == "movement"
                             ? ePEPartSpinType_Movement
                             : ePEPartSpinType_Constant;
-        mfMinSpinRange = e->GetAttributeFloat("MinSpinRange", 0);
-        mfMaxSpinRange = e->GetAttributeFloat("MaxSpinRange", 0);
+        mfMinSpinRange = ReadFloat(e, "MinSpinRange", 0, msName);
+        mfMaxSpinRange = ReadFloat(e, "MaxSpinRange", 0, msName);
 
         mbUseRevolution = e->GetAttributeBool("UseRevolution", false);
-        mvMinRevVel = e->GetAttributeVector3f("MinRevVel", cVector3f(0, 0, 0));
-        mvMaxRevVel = e->GetAttributeVector3f("MaxRevVel", cVector3f(0, 0, 0));
+        mvMinRevVel = ReadVector3f(e, "MinRevVel", cVector3f(0, 0, 0), msName);
+        mvMaxRevVel = ReadVector3f(e, "MaxRevVel", cVector3f(0, 0, 0), msName);
 
-        mfMinLifeSpan = e->GetAttributeFloat("MinLifeSpan", 0);
-        mfMaxLifeSpan = e->GetAttributeFloat("MaxLifeSpan", 0);
+        mfMinLifeSpan = ReadFloat(e, "MinLifeSpan", 0, msName);
+        mfMaxLifeSpan = ReadFloat(e, "MaxLifeSpan", 0, msName);
         // Read for completeness: age is the only way a particle dies.
         (void)GetWord(e, "DeathType", "age");
         mDeathType = ePEDeathType_Age;
@@ -149,27 +206,27 @@ namespace vyr
                     : sDraw == "axis" ? ePEDrawType_Axis
                                       : ePEDrawType_Point;
 
-        mvMinStartSize = e->GetAttributeVector2f("MinStartSize", cVector2f(1, 1));
-        mvMaxStartSize = e->GetAttributeVector2f("MaxStartSize", cVector2f(1, 1));
-        mfStartRelSize = e->GetAttributeFloat("StartRelSize", 0);
-        mfMiddleRelSize = e->GetAttributeFloat("MiddleRelSize", 0);
-        mfMiddleRelSizeTime = e->GetAttributeFloat("MiddleRelSizeTime", 0);
-        mfMiddleRelSizeLength = e->GetAttributeFloat("MiddleRelSizeLength", 0);
-        mfEndRelSize = e->GetAttributeFloat("EndRelSize", 0);
+        mvMinStartSize = ReadVector2f(e, "MinStartSize", cVector2f(1, 1), msName);
+        mvMaxStartSize = ReadVector2f(e, "MaxStartSize", cVector2f(1, 1), msName);
+        mfStartRelSize = ReadFloat(e, "StartRelSize", 0, msName);
+        mfMiddleRelSize = ReadFloat(e, "MiddleRelSize", 0, msName);
+        mfMiddleRelSizeTime = ReadFloat(e, "MiddleRelSizeTime", 0, msName);
+        mfMiddleRelSizeLength = ReadFloat(e, "MiddleRelSizeLength", 0, msName);
+        mfEndRelSize = ReadFloat(e, "EndRelSize", 0, msName);
 
         mbMultiplyRGBWithAlpha = e->GetAttributeBool("MultiplyRGBWithAlpha", false);
 
-        mMinStartColor = e->GetAttributeColor("MinStartColor", cColor(1, 1, 1, 1));
-        mMaxStartColor = e->GetAttributeColor("MaxStartColor", cColor(1, 1, 1, 1));
-        mStartRelColor = e->GetAttributeColor("StartRelColor", cColor(1, 1, 1, 1));
-        mMiddleRelColor = e->GetAttributeColor("MiddleRelColor", cColor(1, 1, 1, 1));
-        mfMiddleRelColorTime = e->GetAttributeFloat("MiddleRelColorTime", 0);
-        mfMiddleRelColorLength = e->GetAttributeFloat("MiddleRelColorLength", 0);
-        mEndRelColor = e->GetAttributeColor("EndRelColor", cColor(1, 1, 1, 1));
+        mMinStartColor = ReadColor(e, "MinStartColor", cColor(1, 1, 1, 1), msName);
+        mMaxStartColor = ReadColor(e, "MaxStartColor", cColor(1, 1, 1, 1), msName);
+        mStartRelColor = ReadColor(e, "StartRelColor", cColor(1, 1, 1, 1), msName);
+        mMiddleRelColor = ReadColor(e, "MiddleRelColor", cColor(1, 1, 1, 1), msName);
+        mfMiddleRelColorTime = ReadFloat(e, "MiddleRelColorTime", 0, msName);
+        mfMiddleRelColorLength = ReadFloat(e, "MiddleRelColorLength", 0, msName);
+        mEndRelColor = ReadColor(e, "EndRelColor", cColor(1, 1, 1, 1), msName);
 
         mbCollides = e->GetAttributeBool("Collides", false);
-        mfMinBounceAmount = e->GetAttributeFloat("MinBounceAmount", 0);
-        mfMaxBounceAmount = e->GetAttributeFloat("MaxBounceAmount", 0);
+        mfMinBounceAmount = ReadFloat(e, "MinBounceAmount", 0, msName);
+        mfMaxBounceAmount = ReadFloat(e, "MaxBounceAmount", 0, msName);
         mlMinCollisionMax = e->GetAttributeInt("MinCollisionMax", 0);
         mlMaxCollisionMax = e->GetAttributeInt("MaxCollisionMax", 0);
         mlCollisionUpdateRate = e->GetAttributeInt("CollisionUpdateRate", 0);
@@ -177,10 +234,10 @@ namespace vyr
         mbUseBeamNoise = e->GetAttributeBool("UseBeamNoise", false);
         mlLowFreqPoints = e->GetAttributeInt("LowFreqPoints", 4);
         mlHighFreqPoints = e->GetAttributeInt("HighFreqPoints", 5);
-        mvMinLowFreqNoise = e->GetAttributeVector3f("MinLowFreqNoise", cVector3f(0, 0, 0));
-        mvMaxLowFreqNoise = e->GetAttributeVector3f("MaxLowFreqNoise", cVector3f(0, 0, 0));
-        mvMinHighFreqNoise = e->GetAttributeVector3f("MinHighFreqNoise", cVector3f(0, 0, 0));
-        mvMaxHighFreqNoise = e->GetAttributeVector3f("MaxHighFreqNoise", cVector3f(0, 0, 0));
+        mvMinLowFreqNoise = ReadVector3f(e, "MinLowFreqNoise", cVector3f(0, 0, 0), msName);
+        mvMaxLowFreqNoise = ReadVector3f(e, "MaxLowFreqNoise", cVector3f(0, 0, 0), msName);
+        mvMinHighFreqNoise = ReadVector3f(e, "MinHighFreqNoise", cVector3f(0, 0, 0), msName);
+        mvMaxHighFreqNoise = ReadVector3f(e, "MaxHighFreqNoise", cVector3f(0, 0, 0), msName);
     }
 
     void cParticleEmitterData_UserData::LoadMaterials()

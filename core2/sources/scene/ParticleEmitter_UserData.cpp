@@ -34,6 +34,23 @@ namespace vyr
             return avA * (1 - afT) + avB * afT;
         }
 
+        // No particle of any world gets this far or this big; NaN fails the test too.
+        const float kMaxParticleValue = 1e15f;
+
+        inline bool InBounds(float afX)
+        {
+            return std::fabs(afX) <= kMaxParticleValue;
+        }
+
+        bool InBounds(const cParticle& aParticle)
+        {
+            const cParticle& p = aParticle;
+            return InBounds(p.mvPos.x) && InBounds(p.mvPos.y) && InBounds(p.mvPos.z) &&
+                   InBounds(p.mvVel.x) && InBounds(p.mvVel.y) && InBounds(p.mvVel.z) &&
+                   InBounds(p.mvSize.x) && InBounds(p.mvSize.y) && InBounds(p.mColor.r) &&
+                   InBounds(p.mColor.g) && InBounds(p.mColor.b) && InBounds(p.mColor.a);
+        }
+
         unsigned int PoolSize(const cParticleEmitterData_UserData* apData)
         {
             const int lNum = std::min(
@@ -354,9 +371,16 @@ namespace vyr
                 vReflect.Normalize();
                 p->mvVel = vReflect * (fSpeed * p->mfBounceAmount);
 
-                p->mlCollisionsLeft -= 1;
-                if (p->mlCollisionsLeft <= 0)
+                // Counted down without passing below 0: a file may give INT_MIN.
+                if (p->mlCollisionsLeft <= 1)
+                {
+                    p->mlCollisionsLeft = 0;
                     p->mfLife = 0;
+                }
+                else
+                {
+                    --p->mlCollisionsLeft;
+                }
             }
             p->mvLastCollidePos = p->mvPos;
         }
@@ -437,6 +461,21 @@ namespace vyr
             const float fT = SafeRatio(p->mfLife, p->mfMiddleSizeEnd, 0);
             p->mvSize = BlendSize(p->mvStartSize * d->mfEndRelSize,
                                   p->mvStartSize * d->mfMiddleRelSize, fT);
+        }
+
+        // 12. A particle that ran away (a speed factor above 1 compounds every step) is taken
+        // out, like a dead one, before inf or NaN can reach the vertex data.
+        if (!InBounds(*p))
+        {
+            SwapRemove(alIdx);
+            if (!mbRespawn)
+            {
+                if (mlMaxParticles > 0)
+                    --mlMaxParticles;
+                if (mlMaxParticles == 0)
+                    mbDying = true;
+            }
+            return false;
         }
         return true;
     }

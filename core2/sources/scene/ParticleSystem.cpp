@@ -1,6 +1,8 @@
 #include "scene/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "resources/LowLevelResources.h"
 #include "resources/ParticleManager.h"
@@ -9,6 +11,8 @@
 #include "scene/ParticleEmitter.h"
 #include "scene/ParticleEmitter_UserData.h"
 #include "system/LowLevelSystem.h"
+#include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -17,6 +21,13 @@ namespace vyr
         // Warm-up comes from the file: never more steps than this, so a huge time cannot
         // hang the first update.
         const int kMaxWarmUpSteps = 100000;
+        // Nor more particle updates than this in all: an emitter that never stops updating
+        // (one without respawn) with a full pool would otherwise take minutes.
+        const int64_t kMaxWarmUpWork = 1000000;
+
+        // Far above any effect, far below what a file of copied emitters could ask for.
+        const int kMaxEmitters = 256;
+        const int kMaxSystemParticles = 4 * 65536;
     } // namespace
 
     //------------------------------------------------------------------
@@ -39,6 +50,12 @@ namespace vyr
         if (mpResources == nullptr || mpResources->GetLowLevel() == nullptr)
             return false;
 
+        if (!cXmlNesting::FileWithin(asFullPath))
+        {
+            Error("Particle system file '%s': its elements nest too deeply\n",
+                  cString::To8Char(asFullPath).c_str());
+            return false;
+        }
         iXmlDocument* pDoc = mpResources->GetLowLevel()->CreateXmlDocument("");
         if (pDoc == nullptr)
             return false;
@@ -55,15 +72,32 @@ namespace vyr
             return false;
 
         bool bLoaded = false;
+        int64_t lParticles = 0;
         cXmlNodeListIterator it = apElement->GetChildIterator();
         while (it.HasNext())
         {
             cXmlElement* pChild = it.Next()->ToElement();
             if (pChild == nullptr || pChild->GetValue() != "ParticleEmitter")
                 continue;
+            if (static_cast<int>(mvEmitterData.size()) >= kMaxEmitters)
+            {
+                Warning("Particle system '%s' has more than %d emitters; the rest are skipped\n",
+                        msName.c_str(), kMaxEmitters);
+                break;
+            }
             cParticleEmitterData_UserData* pData =
                 new cParticleEmitterData_UserData("", mpResources, mpGraphics);
             pData->LoadFromElement(pChild);
+            // Every system made from the data allocates all pools at once.
+            lParticles += pData->mlMaxParticleNum;
+            if (lParticles > kMaxSystemParticles)
+            {
+                Warning("Particle system '%s' asks for more than %d particles in all; emitter "
+                        "'%s' and the rest are skipped\n",
+                        msName.c_str(), kMaxSystemParticles, pData->GetName().c_str());
+                delete pData;
+                break;
+            }
             AddEmitterData(pData);
             bLoaded = true;
         }
@@ -134,14 +168,17 @@ namespace vyr
                 if (fRate > 0 && std::isfinite(fRate))
                 {
                     const float fStep = 1.0f / fRate;
+                    const int64_t lPool = std::max<int64_t>(1, pEmitter->GetPoolSize());
+                    const int lMaxSteps = static_cast<int>(std::min<int64_t>(
+                        kMaxWarmUpSteps, std::max<int64_t>(1, kMaxWarmUpWork / lPool)));
                     float fTimeLeft = pData->GetWarmUpTime();
                     int lSteps = 0;
                     while (fTimeLeft > 0)
                     {
-                        if (lSteps >= kMaxWarmUpSteps)
+                        if (lSteps >= lMaxSteps)
                         {
                             Warning("Particle system '%s': warm-up cut after %d steps\n",
-                                    msName.c_str(), kMaxWarmUpSteps);
+                                    msName.c_str(), lMaxSteps);
                             break;
                         }
                         pEmitter->UpdateLogic(fStep);

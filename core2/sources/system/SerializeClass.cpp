@@ -10,6 +10,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/SafeFileWriter.h"
 #include "system/String.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -1233,6 +1234,14 @@ namespace vyr
         {
             Error("Unable to open serialized file '%s' as rb! Invalid filepointer returned!\n",
                   sFile.c_str());
+            return false;
+        }
+
+        if (!cXmlNesting::FileWithin(pFile))
+        {
+            Error("Couldn't load saved class file '%s': elements nest deeper than %d!\n",
+                  sFile.c_str(), cXmlNesting::kMaxDepth);
+            fclose(pFile);
             return false;
         }
 
