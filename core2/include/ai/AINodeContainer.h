@@ -223,7 +223,8 @@ namespace vyr
         // False, with an error line, when the file cannot be written.
         bool SaveToFile(const tWString& asFile);
         // Builds the grid and reads the edges. False, leaving no edges, when the file cannot
-        // be opened or parsed or names a node this container does not hold.
+        // be opened or parsed, nests too deeply, names a node this container does not hold or
+        // gives an edge a distance that is negative or not finite.
         bool LoadFromFile(const tWString& asFile);
 
         // The world's cache step: loads the node file of the map when it is newer than the
