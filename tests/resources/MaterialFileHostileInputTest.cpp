@@ -33,11 +33,11 @@ namespace
 
     // Uses every texture kind and reads every variable as a number, the way the engine's
     // types read theirs.
-    class cHostileType : public iMaterialType
+    class cHostileType : public cMaterialManagerBlankMaterialType
     {
     public:
         cHostileType(cGraphics* apGraphics, cResources* apResources, bool abTranslucent)
-            : iMaterialType(apGraphics, apResources)
+            : cMaterialManagerBlankMaterialType(apGraphics, apResources)
         {
             mbIsTranslucent = abTranslucent;
             for (int i = 0; i < eMaterialTexture_LastEnum; ++i)
@@ -64,25 +64,6 @@ namespace
             }
         }
         iMaterialVars* CreateSpecificVariables() override { return new cHostileVars(); }
-        iGpuProgram* GetGpuProgram(cMaterial*, eMaterialRenderMode, char) override
-        {
-            return nullptr;
-        }
-        void DestroyProgram(cMaterial*, eMaterialRenderMode, iGpuProgram*, char) override {}
-        bool SupportsHWSkinning() override { return false; }
-        void SetupTypeSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderer*) override {}
-        void SetupMaterialSpecificData(eMaterialRenderMode, iGpuProgram*, cMaterial*,
-                                       iRenderer*) override
-        {
-        }
-        void SetupObjectSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderable*,
-                                     iRenderer*) override
-        {
-        }
-        void LoadData() override {}
-        void DestroyData() override {}
-        void GetVariableValues(cMaterial*, cResourceVarsObject*) override {}
-        void CompileMaterialSpecifics(cMaterial*) override {}
     };
 
     class MaterialFileHostileInputTest : public vyrtest::GLTest, protected vyrtest::EngineModules

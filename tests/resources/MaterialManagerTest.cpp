@@ -40,12 +40,12 @@ namespace
 
     // Reads the texture kinds it is given; unit u of Diffuse binds kind u, so a loaded
     // material shows whether it was compiled.
-    class cTestType : public iMaterialType
+    class cTestType : public cMaterialManagerBlankMaterialType
     {
     public:
         cTestType(cGraphics* apGraphics, cResources* apResources, bool abTranslucent,
                   const std::vector<eMaterialTexture>& avUsed)
-            : iMaterialType(apGraphics, apResources)
+            : cMaterialManagerBlankMaterialType(apGraphics, apResources)
         {
             mbIsTranslucent = abTranslucent;
             for (eMaterialTexture kind : avUsed)
@@ -65,26 +65,6 @@ namespace
             ++mlLoadVariablesCalls;
         }
         iMaterialVars* CreateSpecificVariables() override { return new cTestVars(); }
-
-        iGpuProgram* GetGpuProgram(cMaterial*, eMaterialRenderMode, char) override
-        {
-            return nullptr;
-        }
-        void DestroyProgram(cMaterial*, eMaterialRenderMode, iGpuProgram*, char) override {}
-        bool SupportsHWSkinning() override { return false; }
-        void SetupTypeSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderer*) override {}
-        void SetupMaterialSpecificData(eMaterialRenderMode, iGpuProgram*, cMaterial*,
-                                       iRenderer*) override
-        {
-        }
-        void SetupObjectSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderable*,
-                                     iRenderer*) override
-        {
-        }
-        void LoadData() override {}
-        void DestroyData() override {}
-        void GetVariableValues(cMaterial*, cResourceVarsObject*) override {}
-        void CompileMaterialSpecifics(cMaterial*) override {}
 
         tResourceVarMap m_mapLastVars;
         int mlLoadVariablesCalls = 0;
