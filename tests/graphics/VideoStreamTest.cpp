@@ -49,9 +49,7 @@ namespace
             }
         };
 
-        RecordingTexture() : vyrtest::cNullTexture("recording")
-        {
-        }
+        RecordingTexture() : vyrtest::cNullTexture("recording") {}
 
         std::vector<Upload> mvUploads;
 

@@ -559,8 +559,8 @@ TEST_F(ColladaLoaderTest, FastLoadModeAsksForItsOwnMaterialButStoresTheModelsNam
     pMeshManager->SetFastloadMaterial("fastload_material.mat");
     std::unique_ptr<cMesh> pMesh = Load(sPath);
     ASSERT_NE(pMesh, nullptr);
-    EXPECT_TRUE(mLog.Contains(
-        "ERROR: Couldn't create material 'fastload_material.mat' for object 'g'\n"))
+    EXPECT_TRUE(
+        mLog.Contains("ERROR: Couldn't create material 'fastload_material.mat' for object 'g'\n"))
         << mLog.Text();
     EXPECT_EQ(pMesh->GetSubMesh(0)->GetMaterialName(), mDir.File("wood.mat"));
 

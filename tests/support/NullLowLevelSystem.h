@@ -12,4 +12,4 @@ namespace vyrtest
         bool AddScriptFunc(const vyr::tString&, void*) override { return false; }
         bool AddScriptVar(const vyr::tString&, void*) override { return false; }
     };
-}
+} // namespace vyrtest

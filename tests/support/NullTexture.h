@@ -43,4 +43,4 @@ namespace vyrtest
         void SetTimeCount(float) override {}
         unsigned int GetCurrentLowlevelHandle() override { return 0; }
     };
-}
+} // namespace vyrtest

@@ -10,7 +10,8 @@ namespace vyrtest
 {
     TempDir::TempDir()
     {
-        std::string sTemplate = (std::filesystem::temp_directory_path() / "vyrtest-XXXXXX").string();
+        std::string sTemplate =
+            (std::filesystem::temp_directory_path() / "vyrtest-XXXXXX").string();
         char* pPath = mkdtemp(sTemplate.data());
         if (pPath == nullptr)
         {
@@ -50,4 +51,4 @@ namespace vyrtest
         std::error_code ec;
         return std::filesystem::exists(asPath, ec);
     }
-}
+} // namespace vyrtest

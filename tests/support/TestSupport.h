@@ -26,4 +26,4 @@ namespace vyrtest
     // Writes the bytes, replacing the file; false when it cannot be written.
     bool WriteFile(const std::string& asPath, const std::string& asData);
     bool FileExists(const std::string& asPath);
-}
+} // namespace vyrtest

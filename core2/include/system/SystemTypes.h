@@ -43,8 +43,7 @@ namespace vyr
     // Container helpers
 
     // Deletes every non-null element of a list or vector of pointers and empties it.
-    template <class CONT>
-    void STLDeleteAll(CONT& aCont)
+    template <class CONT> void STLDeleteAll(CONT& aCont)
     {
         for (typename CONT::iterator it = aCont.begin(); it != aCont.end(); ++it)
             delete *it;
@@ -52,8 +51,7 @@ namespace vyr
     }
 
     // Deletes every value of a map of pointers and empties it.
-    template <class CONT>
-    void STLMapDeleteAll(CONT& aCont)
+    template <class CONT> void STLMapDeleteAll(CONT& aCont)
     {
         for (typename CONT::iterator it = aCont.begin(); it != aCont.end(); ++it)
             delete it->second;
@@ -61,8 +59,7 @@ namespace vyr
     }
 
     // Removes the first element equal to apObject, then deletes apObject when it is not null.
-    template <class CONT, class T>
-    void STLFindAndDelete(CONT& aCont, T* apObject)
+    template <class CONT, class T> void STLFindAndDelete(CONT& aCont, T* apObject)
     {
         for (typename CONT::iterator it = aCont.begin(); it != aCont.end(); ++it)
         {
@@ -122,8 +119,7 @@ namespace vyr
     };
 
     // Over the values of a map, in key order.
-    template <class T, class CONT, class IT = typename CONT::iterator>
-    class cSTLMapIterator
+    template <class T, class CONT, class IT = typename CONT::iterator> class cSTLMapIterator
     {
     public:
         explicit cSTLMapIterator(CONT* apCont) : mpCont(apCont), mIt(apCont->begin()) {}
@@ -151,4 +147,4 @@ namespace vyr
         CONT* mpCont;
         IT mIt;
     };
-}
+} // namespace vyr

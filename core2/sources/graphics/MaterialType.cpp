@@ -23,8 +23,8 @@ namespace vyr
         for (int i = 0; i < eMaterialRenderMode_LastEnum; ++i)
             mbHasTypeSpecifics[i] = false;
         if (apGraphics != nullptr && apResources != nullptr)
-            mpProgramManager = new cProgramComboManager("", apGraphics, apResources,
-                                                        eMaterialRenderMode_LastEnum);
+            mpProgramManager =
+                new cProgramComboManager("", apGraphics, apResources, eMaterialRenderMode_LastEnum);
     }
 
     iMaterialType::~iMaterialType()

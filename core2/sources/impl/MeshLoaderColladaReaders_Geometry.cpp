@@ -435,8 +435,8 @@ namespace vyr
             Warning("Vertex array in does not have correct number of values stored. %d instead "
                     "of %d\n",
                     static_cast<int>(vValues.size()),
-                    static_cast<int>(std::min<long long>(
-                        static_cast<long long>(alStride) * alCount, 0x7fffffff)));
+                    static_cast<int>(std::min<long long>(static_cast<long long>(alStride) * alCount,
+                                                         0x7fffffff)));
         }
         // A short array is padded to its count with zeros, but the count comes from the
         // document: it never grows the array past one entry per number actually stored.

@@ -66,8 +66,8 @@ namespace vyr
             fclose(pFile);
             mlErrorLine = 1;
             mlErrorColumn = 1;
-            Log("XML error in %s: elements nest deeper than %d\n",
-                cString::To8Char(asPath).c_str(), cXmlNesting::kMaxDepth);
+            Log("XML error in %s: elements nest deeper than %d\n", cString::To8Char(asPath).c_str(),
+                cXmlNesting::kMaxDepth);
             return false;
         }
 

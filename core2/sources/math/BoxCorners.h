@@ -19,5 +19,5 @@ namespace vyr
             apCorners[6] = cVector3f(avMin.x, avMin.y, avMax.z);
             apCorners[7] = cVector3f(avMin.x, avMin.y, avMin.z);
         }
-    }
-}
+    } // namespace math_detail
+} // namespace vyr

@@ -31,8 +31,7 @@ namespace vyr
             asName, pHandler != nullptr ? pHandler->GetSupportedTypes() : tStringVec());
         if (sName.empty())
         {
-            Error("Couldn't find animation file '%s' in any supported format!\n",
-                  asName.c_str());
+            Error("Couldn't find animation file '%s' in any supported format!\n", asName.c_str());
             EndLoad();
             return nullptr;
         }

@@ -34,8 +34,8 @@ namespace vyr
 
         if (!cXmlNesting::FileWithin(pFile))
         {
-            Error("Unable to parse config file '%s': elements nest deeper than %d\n",
-                  sPath.c_str(), cXmlNesting::kMaxDepth);
+            Error("Unable to parse config file '%s': elements nest deeper than %d\n", sPath.c_str(),
+                  cXmlNesting::kMaxDepth);
             fclose(pFile);
             return false;
         }
