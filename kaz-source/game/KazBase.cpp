@@ -69,6 +69,7 @@ bool cKazBase::InitEngine()
 {
     cEngineInitVars vars;
     vars.msWindowCaption = msGameName + " Loading...";
+    vars.mbGrabInput = true;
     mpEngine = CreateVYREngine(eVyrAPI_SDL, kVyrSetup_All, &vars);
     if (mpEngine == nullptr)
     {

@@ -66,6 +66,9 @@ namespace vyr
         int mlSoundStereoSourceHint;
         int mlSoundStreamBufferSize;
         int mlSoundStreamBufferCount;
+        // Whether the input back end may grab the pointer and keyboard; off for tests and
+        // headless runs, which share their display.
+        bool mbGrabInput;
     };
 
     // A named integer of the engine's variable maps; saved with the game.

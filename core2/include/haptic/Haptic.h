@@ -1,6 +1,6 @@
 #pragma once
-// The force-feedback module. No haptic device exists on this platform: the engine never
-// creates the module and mbIsUsed stays false, so Init and Update return at once.
+// The force-feedback module over a haptic device. No device exists on this platform: the
+// engine never creates the module and mbIsUsed stays false, so Init and Update return at once.
 #include "engine/Updateable.h"
 
 namespace vyr
@@ -23,7 +23,7 @@ namespace vyr
 
         iLowLevelHaptic* GetLowLevel() const { return mpLowLevelHaptic; }
 
-        // Switches the whole module; never set in this system.
+        // Switches the whole module; never set by the engine.
         static bool mbIsUsed;
 
     private:

@@ -28,6 +28,8 @@ namespace vyr
         // The eKeyModifier bits of SDL's modifier bits (Control, Shift, Alt only).
         static int SDLToModifier(int alSDLMod);
 
+        // Appends the press of the key with its character and the modifiers it was made with.
+        void AddKeyToList(int alSDLMod, eKey aKey, int alUnicode, std::list<cKeyPress>& alstKeys);
         void ClearKeyList();
 
     private:

@@ -5,6 +5,7 @@
 
 #include <SDL_events.h>
 
+#include "impl/LowLevelInputSDLSource.h"
 #include "input/LowLevelInput.h"
 
 namespace vyr
@@ -12,8 +13,11 @@ namespace vyr
     class cLowLevelInputSDL : public iLowLevelInput
     {
     public:
-        // Grabs the input from the start.
-        cLowLevelInputSDL();
+        // Locks the input from the start. abGrabInput off (tests, headless runs) leaves the
+        // pointer and keyboard free whatever LockInput asks. A null source means SDL itself;
+        // a given source is not owned.
+        explicit cLowLevelInputSDL(bool abGrabInput = false,
+                                   iLowLevelInputSDLSource* apSource = nullptr);
         ~cLowLevelInputSDL() override;
 
         cLowLevelInputSDL(const cLowLevelInputSDL&) = delete;
@@ -31,10 +35,16 @@ namespace vyr
         // turns into that event.
         bool GetQuitRequested() override { return mbQuitRequested; }
 
+        iLowLevelInputSDLSource* GetSource() const { return mpSource; }
+        bool GetGrabInput() const { return mbGrabInput; }
+
         // This step's events, read by the devices.
         std::list<SDL_Event> mlstEvents;
 
     private:
+        cLowLevelInputSDLSource mSDLSource;
+        iLowLevelInputSDLSource* mpSource;
+        bool mbGrabInput;
         bool mbQuitRequested;
     };
 } // namespace vyr

@@ -19,8 +19,8 @@ namespace vyr
     public:
         // Bit 0 or bit 3 of alFlags starts SDL's video as well as its timer; a video start
         // that fails ends the program. A script engine that cannot be made ends it too: the
-        // system is of no use without one.
-        explicit cSDLEngineSetup(tFlag alFlags);
+        // system is of no use without one. abGrabInput lets the input back end grab.
+        explicit cSDLEngineSetup(tFlag alFlags, bool abGrabInput = false);
         // Deletes the back ends (physics, sound, input, resources, system, graphics), then
         // shuts SDL down.
         ~cSDLEngineSetup() override;

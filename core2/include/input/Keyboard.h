@@ -22,5 +22,12 @@ namespace vyr
         // The same as GetKey and KeyIsPressed for releases.
         virtual cKeyPress GetReleasedKey() = 0;
         virtual bool KeyIsReleased() = 0;
+
+        // The key's stored name (key bindings keep these); "Unknown" outside the 134 keys.
+        virtual tString KeyToString(eKey aKey);
+        // One modifier bit's name; the empty text for none, "Unknown" for combinations.
+        virtual tString ModifierKeyToString(eKeyModifier aModifier);
+        // Exact, case-sensitive; eKey_LastEnum for a text that names no key.
+        virtual eKey StringToKey(const tString& asKey);
     };
 } // namespace vyr

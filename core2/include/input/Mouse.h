@@ -16,5 +16,10 @@ namespace vyr
         virtual cVector2l GetAbsPosition() = 0;
         // The motion since the last call; reading zeroes it.
         virtual cVector2l GetRelPosition() = 0;
+
+        // The button's stored name; "Unknown" outside the nine buttons.
+        virtual tString ButtonToString(eMouseButton aButton);
+        // Exact, case-sensitive; eMouseButton_LastEnum for a text that names no button.
+        virtual eMouseButton StringToButton(const tString& asButton);
     };
 } // namespace vyr

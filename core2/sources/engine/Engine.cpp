@@ -61,7 +61,7 @@ namespace vyr
           mbSoundUseEnvironment(false), mbSoundThreading(true), mbSoundVoiceManagement(true),
           mbSoundLowLevelLogging(false), mlSoundStreamUpdateFreq(10), mlSoundMaxChannels(32),
           mlSoundMonoSourceHint(0), mlSoundStereoSourceHint(0), mlSoundStreamBufferSize(0x80000),
-          mlSoundStreamBufferCount(2)
+          mlSoundStreamBufferCount(2), mbGrabInput(false)
     {
     }
 
@@ -144,7 +144,7 @@ namespace vyr
             Error("Cannot create the engine without init values\n");
             return nullptr;
         }
-        iLowLevelEngineSetup* pSetup = new cSDLEngineSetup(alFlags);
+        iLowLevelEngineSetup* pSetup = new cSDLEngineSetup(alFlags, apVars->mbGrabInput);
         return new cEngine(pSetup, alFlags, apVars);
     }
 

@@ -1,5 +1,6 @@
 #include "haptic/Haptic.h"
 
+#include "haptic/LowLevelHaptic.h"
 #include "system/LowLevelSystem.h"
 
 namespace vyr
@@ -20,18 +21,19 @@ namespace vyr
 
     void cHaptic::Init(cResources* apResources)
     {
-        (void)apResources;
-        // The device's own set-up comes with a device class; there is none on this platform.
         if (!mbIsUsed)
             return;
         Log("Initializing Haptic Module\n");
         Log("--------------------------------------------------------\n");
-        mbIsUsed = false;
+        // A device that does not start switches haptics off for good.
+        if (mpLowLevelHaptic == nullptr || !mpLowLevelHaptic->Init(apResources))
+            mbIsUsed = false;
         Log("--------------------------------------------------------\n\n");
     }
 
     void cHaptic::Update(float afTimeStep)
     {
-        (void)afTimeStep;
+        if (mbIsUsed && mpLowLevelHaptic)
+            mpLowLevelHaptic->Update(afTimeStep);
     }
 } // namespace vyr

@@ -24,16 +24,16 @@ namespace vyr
                 continue;
             const SDL_keysym& sym = sdlEvent.key.keysym;
             eKey key = SDLToKey(sym.sym);
-            cKeyPress press(key, (int)sym.unicode, SDLToModifier(sym.mod));
+            // SDL's repeats arrive as more key-downs: the state stays true, the queue grows.
             if (sdlEvent.type == SDL_KEYDOWN)
             {
                 mvKeyArray[key] = true;
-                mlstKeysPressed.push_back(press);
+                AddKeyToList(sym.mod, key, sym.unicode, mlstKeysPressed);
             }
             else
             {
                 mvKeyArray[key] = false;
-                mlstKeysReleased.push_back(press);
+                AddKeyToList(sym.mod, key, sym.unicode, mlstKeysReleased);
             }
         }
     }
@@ -117,6 +117,12 @@ namespace vyr
         if (alSDLMod & (KMOD_LALT | KMOD_RALT))
             lMod |= eKeyModifier_Alt;
         return lMod;
+    }
+
+    void cKeyboardSDL::AddKeyToList(int alSDLMod, eKey aKey, int alUnicode,
+                                    std::list<cKeyPress>& alstKeys)
+    {
+        alstKeys.push_back(cKeyPress(aKey, alUnicode & 0xFFFF, SDLToModifier(alSDLMod)));
     }
 
     void cKeyboardSDL::ClearKeyList()

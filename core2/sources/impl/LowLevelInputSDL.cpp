@@ -1,13 +1,13 @@
 #include "impl/LowLevelInputSDL.h"
 
-#include <SDL.h>
-
 #include "impl/KeyboardSDL.h"
 #include "impl/MouseSDL.h"
 
 namespace vyr
 {
-    cLowLevelInputSDL::cLowLevelInputSDL() : mbQuitRequested(false)
+    cLowLevelInputSDL::cLowLevelInputSDL(bool abGrabInput, iLowLevelInputSDLSource* apSource)
+        : mpSource(apSource ? apSource : &mSDLSource), mbGrabInput(abGrabInput),
+          mbQuitRequested(false)
     {
         LockInput(true);
     }
@@ -19,16 +19,16 @@ namespace vyr
 
     void cLowLevelInputSDL::LockInput(bool abX)
     {
-        // Without a window there is nothing to grab, and SDL 1.2 does not check for one.
-        if (SDL_GetVideoSurface() == nullptr)
+        // A grab left on would hold the pointer of a shared test display.
+        if (!mbGrabInput)
             return;
-        SDL_WM_GrabInput(abX ? SDL_GRAB_ON : SDL_GRAB_OFF);
+        mpSource->GrabInput(abX);
     }
 
     void cLowLevelInputSDL::BeginInputUpdate()
     {
         SDL_Event sdlEvent;
-        while (SDL_PollEvent(&sdlEvent))
+        while (mpSource->PollEvent(&sdlEvent))
         {
             if (sdlEvent.type == SDL_QUIT)
                 mbQuitRequested = true;

@@ -19,9 +19,10 @@ namespace vyr
         if (mbFirstTime)
         {
             // Motion from before the game started is not reported.
-            SDL_PumpEvents();
+            iLowLevelInputSDLSource* pSource = mpLowLevelInputSDL->GetSource();
+            pSource->PumpEvents();
             for (int i = 0; i < 10; ++i)
-                SDL_GetRelativeMouseState(nullptr, nullptr);
+                pSource->GetRelativeMouseState();
             mbFirstTime = false;
         }
 
@@ -49,10 +50,8 @@ namespace vyr
         mvMButtonArray[eMouseButton_WheelDown] = mbWheelDownMoved;
         mvMButtonArray[eMouseButton_WheelUp] = mbWheelUpMoved;
 
-        int lX = 0;
-        int lY = 0;
-        SDL_GetRelativeMouseState(&lX, &lY);
-        mvMouseRelPos = cVector2l(lX, lY);
+        // Replaces the last value: motion nobody read in its step is lost.
+        mvMouseRelPos = mpLowLevelInputSDL->GetSource()->GetRelativeMouseState();
     }
 
     bool cMouseSDL::ButtonIsDown(eMouseButton aButton)

@@ -21,7 +21,7 @@
 
 namespace vyr
 {
-    cSDLEngineSetup::cSDLEngineSetup(tFlag alFlags)
+    cSDLEngineSetup::cSDLEngineSetup(tFlag alFlags, bool abGrabInput)
         : mpLowLevelSystem(nullptr), mpLowLevelGraphics(nullptr), mpLowLevelInput(nullptr),
           mpLowLevelResources(nullptr), mpLowLevelSound(nullptr), mpLowLevelPhysics(nullptr),
           mpLowLevelHaptic(nullptr)
@@ -39,7 +39,7 @@ namespace vyr
         if (mpLowLevelSystem == nullptr)
             FatalError("The script engine could not be started; cannot go on!\n");
         mpLowLevelGraphics = new cLowLevelGraphicsSDL();
-        mpLowLevelInput = new cLowLevelInputSDL();
+        mpLowLevelInput = new cLowLevelInputSDL(abGrabInput);
         mpLowLevelResources = new cLowLevelResourcesSDL(mpLowLevelGraphics);
         mpLowLevelSound = new cLowLevelSoundOpenAL();
         mpLowLevelPhysics = new cLowLevelPhysicsNewton();
