@@ -1,6 +1,7 @@
 #pragma once
 // Keys, modifier bits, key presses and mouse buttons. The key values follow SDL 1.2's symbol
-// order and are stored in key bindings, so they never change.
+// order and are stored in key bindings, so they never change. The types are int-wide so that
+// any stored int, bad ones included, converts safely and is then refused by the lookups.
 
 namespace vyr
 {
@@ -11,7 +12,7 @@ namespace vyr
         eInputDeviceType_LastEnum
     };
 
-    enum eMouseButton
+    enum eMouseButton : int
     {
         eMouseButton_Left = 0,
         eMouseButton_Middle = 1,
@@ -25,7 +26,7 @@ namespace vyr
         eMouseButton_LastEnum = 9
     };
 
-    enum eKeyModifier
+    enum eKeyModifier : int
     {
         eKeyModifier_None = 0,
         eKeyModifier_Ctrl = 1,
@@ -33,7 +34,7 @@ namespace vyr
         eKeyModifier_Alt = 4,
     };
 
-    enum eKey
+    enum eKey : int
     {
         eKey_BackSpace,
         eKey_Tab,
