@@ -116,6 +116,13 @@ TEST_F(InputSDLDummyVideoTest, AKeyThroughSDLsQueueReachesTheActionAndThePressQu
     pJump->AddKey(eKey_A);
     cAction* pCrouch = input.CreateAction("Crouch", 2);
     pCrouch->AddKey(eKey_C);
+    // The keyboard asked SDL for characters and for key repeat after 500 ms, every 30 ms.
+    EXPECT_EQ(SDL_EnableUNICODE(-1), 1);
+    int lDelay = 0;
+    int lInterval = 0;
+    SDL_GetKeyRepeat(&lDelay, &lInterval);
+    EXPECT_EQ(lDelay, 500);
+    EXPECT_EQ(lInterval, 30);
 
     Push(KeyEvent(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT));
     Push(KeyEvent(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT, 'A'));
