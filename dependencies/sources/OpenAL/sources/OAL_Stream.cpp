@@ -89,9 +89,11 @@ void cOAL_Stream::Update()
             mpSource->Queue(pBuffer);
         else if (mbEOF && mbValid && (mbLoop || mpSource->GetLoop()))
         {
+            // Only a refilled buffer goes back: an empty or broken file must not loop its
+            // last piece for ever.
             Seek(0, false);
-            Stream(pBuffer);
-            mpSource->Queue(pBuffer);
+            if (Stream(pBuffer))
+                mpSource->Queue(pBuffer);
         }
     }
 }

@@ -44,7 +44,10 @@ namespace oaltest
             for (int i = 0; i < 4; ++i)
                 v.push_back(static_cast<unsigned char>((x >> (8 * i)) & 0xFF));
         }
-        void PutTag(std::vector<unsigned char>& v, const char* t) { v.insert(v.end(), t, t + 4); }
+        void PutTag(std::vector<unsigned char>& v, const char* t)
+        {
+            v.insert(v.end(), t, t + 4);
+        }
         uint32_t Get32(const unsigned char* p)
         {
             return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -56,8 +59,7 @@ namespace oaltest
         }
     } // namespace
 
-    bool WriteWav(const std::string& asPath, const tSamples& avSamples, int alRate,
-                  int alChannels)
+    bool WriteWav(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels)
     {
         std::vector<unsigned char> v;
         uint32_t lData = static_cast<uint32_t>(avSamples.size() * 2);
@@ -79,8 +81,7 @@ namespace oaltest
         return WriteBytes(asPath, v);
     }
 
-    bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate,
-                  int alChannels)
+    bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels)
     {
         FILE* pFile = fopen(asPath.c_str(), "wb");
         if (!pFile)
@@ -139,7 +140,8 @@ namespace oaltest
                 while (vorbis_bitrate_flushpacket(&vd, &op))
                 {
                     ogg_stream_packetin(&os, &op);
-                    while (ogg_stream_pageout(&os, &og))
+                    // Small pages, so that tests can damage some and keep others.
+                    while (ogg_stream_pageout_fill(&os, &og, 512))
                     {
                         fwrite(og.header, 1, og.header_len, pFile);
                         fwrite(og.body, 1, og.body_len, pFile);
@@ -209,6 +211,24 @@ namespace oaltest
             lPos += 27 + lSegs + lBody;
         }
         return 0;
+    }
+
+    std::vector<std::pair<size_t, size_t>> OggPages(const std::vector<unsigned char>& avBytes)
+    {
+        std::vector<std::pair<size_t, size_t>> vPages;
+        size_t lPos = 0;
+        while (lPos + 27 <= avBytes.size() && memcmp(&avBytes[lPos], "OggS", 4) == 0)
+        {
+            int lSegs = avBytes[lPos + 26];
+            if (lPos + 27 + lSegs > avBytes.size())
+                break;
+            size_t lLen = 27 + lSegs;
+            for (int i = 0; i < lSegs; ++i)
+                lLen += avBytes[lPos + 27 + i];
+            vPages.push_back({lPos, lLen});
+            lPos += lLen;
+        }
+        return vPages;
     }
 
     bool ReadWave(const std::string& asPath, cWave& aWave)

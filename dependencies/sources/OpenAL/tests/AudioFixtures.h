@@ -15,15 +15,15 @@ namespace oaltest
     tSamples Click(int alLength, float afSeconds, int alRate);
 
     // 16-bit PCM.
-    bool WriteWav(const std::string& asPath, const tSamples& avSamples, int alRate,
-                  int alChannels);
-    bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate,
-                  int alChannels);
+    bool WriteWav(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels);
+    bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels);
     // The bytes of a file (empty when it cannot be read) and back.
     std::vector<unsigned char> ReadBytes(const std::string& asPath);
     bool WriteBytes(const std::string& asPath, const std::vector<unsigned char>& avBytes);
-    // Where the Ogg pages after the three header pages begin (0 when not found).
+    // Where the Ogg pages after the header pages begin (0 when not found).
     size_t OggAudioStart(const std::vector<unsigned char>& avBytes);
+    // Offset and length of every page, in file order.
+    std::vector<std::pair<size_t, size_t>> OggPages(const std::vector<unsigned char>& avBytes);
 
     struct cWave
     {

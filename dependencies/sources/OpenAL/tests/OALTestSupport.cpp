@@ -17,7 +17,10 @@ namespace oaltest
         // Set once any test of this process has let OpenAL read its configuration.
         bool gbOpenALUsed = false;
 
-        void Sleep(int alMs) { std::this_thread::sleep_for(std::chrono::milliseconds(alMs)); }
+        void Sleep(int alMs)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(alMs));
+        }
     } // namespace
 
     void OALTest::SetUp()
@@ -55,7 +58,10 @@ namespace oaltest
         return std::wstring(asPath.begin(), asPath.end());
     }
 
-    std::string OALTest::LogPath() const { return msDir + "/OAL.log_1.log"; }
+    std::string OALTest::LogPath() const
+    {
+        return msDir + "/OAL.log_1.log";
+    }
 
     std::string OALTest::LogText() const
     {

@@ -12,8 +12,7 @@ namespace
     size_t Count(const std::string& asText, const std::string& asWhat)
     {
         size_t n = 0;
-        for (size_t p = asText.find(asWhat); p != std::string::npos;
-             p = asText.find(asWhat, p + 1))
+        for (size_t p = asText.find(asWhat); p != std::string::npos; p = asText.find(asWhat, p + 1))
             ++n;
         return n;
     }
@@ -89,11 +88,13 @@ TEST_F(WaveOutput, StartReportsVoicesEFXAndLogsUnderHome)
     EXPECT_NE(sLog.find("[COMMAND] Initializing device: \"preferred\"...\n"), std::string::npos);
     EXPECT_NE(sLog.find("[INFO] Created 24 Low Level Sources, 24 hinted\n"), std::string::npos);
     EXPECT_NE(sLog.find("[INFO] EFX succesfully initialized.\n"), std::string::npos);
-    EXPECT_NE(sLog.find("[INFO] Done\n-------------------------------------\n----- OpenAL Wrapper Log closed"),
-              std::string::npos);
+    EXPECT_NE(
+        sLog.find(
+            "[INFO] Done\n-------------------------------------\n----- OpenAL Wrapper Log closed"),
+        std::string::npos);
     EXPECT_LT(sLog.find("Stopping updater thread"), sLog.find("Cleaning up Samples"));
-    EXPECT_TRUE(sLog.size() > 2 && sLog.compare(sLog.size() - 38, 38,
-                                                "-------------------------------------\n") == 0);
+    EXPECT_TRUE(sLog.size() > 2 &&
+                sLog.compare(sLog.size() - 38, 38, "-------------------------------------\n") == 0);
 }
 
 TEST_F(NullOutput, EFXStaysOffUnlessAsked)

@@ -107,8 +107,8 @@ TEST_F(VoicePool, StealingByPriority)
     const Case vCases[] = {
         {"equal priority steals nothing", true, 10, false, 10, false, 0},
         {"higher priority steals the first lowest", true, 10, false, 11, true, 1},
-        {"stereo with voice management frees one voice, finds none below, fails", true, 20,
-         true, 50, false, 1},
+        {"stereo with voice management frees one voice, finds none below, fails", true, 20, true,
+         50, false, 1},
         {"stereo without voice management needs one voice", false, 20, true, 50, true, 1},
     };
     for (const Case& c : vCases)
@@ -206,8 +206,8 @@ TEST_F(VoicePool, GainPitchClampsAndVoiceCounting)
     {
         float mfGiven, mfGain, mfPitch;
     };
-    const Case vCases[] = {{0, 0.00001f, 0.0001f}, {-1, 0.00001f, 0.0001f}, {0.5f, 0.5f, 0.5f},
-                           {3, 1, 2},              {5, 1, 2}};
+    const Case vCases[] = {
+        {0, 0.00001f, 0.0001f}, {-1, 0.00001f, 0.0001f}, {0.5f, 0.5f, 0.5f}, {3, 1, 2}, {5, 1, 2}};
     int h = PlayLooped(mpMono, 10);
     for (const Case& c : vCases)
     {
