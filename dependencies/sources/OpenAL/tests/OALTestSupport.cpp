@@ -165,6 +165,11 @@ namespace oaltest
             Sleep(5);
     }
 
+    double WaveOutput::MixedSeconds() const
+    {
+        return static_cast<double>(FileBytes()) / (kRate * 2);
+    }
+
     cWave WaveOutput::Recording() const
     {
         cWave wave;

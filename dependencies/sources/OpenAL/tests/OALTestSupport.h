@@ -51,6 +51,8 @@ namespace oaltest
         cOAL_Init_Params WaveParams(bool abThread = true) const;
         // Waits until the file holds at least afSeconds more of mixed output than now.
         void WaitMixed(double afSeconds) const;
+        // Seconds of output in the file so far (what the writer has flushed).
+        double MixedSeconds() const;
         // Call after OAL_Close.
         cWave Recording() const;
 
