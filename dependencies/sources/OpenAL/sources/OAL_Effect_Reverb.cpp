@@ -200,9 +200,10 @@ void cOAL_Effect_Reverb::SetDecayHFLimit(char abX)
         return;
     Lock();
     mbDecayHFLimit = bValue;
-    alEffectf(mlEffectId, mbEAXReverb ? AL_EAXREVERB_DECAY_HFLIMIT : AL_REVERB_DECAY_HFLIMIT,
-              bValue ? 1.0f : 0.0f);
-    OAL_ALFailed("alEffectf( mlEffectId, lParameter, mbDecayHFLimit)", "cOAL_Effect_Reverb");
+    // The limit is an integer parameter: OpenAL refuses it as a float.
+    alEffecti(mlEffectId, mbEAXReverb ? AL_EAXREVERB_DECAY_HFLIMIT : AL_REVERB_DECAY_HFLIMIT,
+              bValue ? AL_TRUE : AL_FALSE);
+    OAL_ALFailed("alEffecti( mlEffectId, lParameter, mbDecayHFLimit)", "cOAL_Effect_Reverb");
     mbNeedsUpdate = true;
     Unlock();
 }
