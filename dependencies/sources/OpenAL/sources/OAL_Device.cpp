@@ -56,13 +56,14 @@ bool cOAL_Device::Init(cOAL_Init_Params& acParams)
         acParams.msDeviceName.empty() ? "\"preferred\"" : acParams.msDeviceName.c_str());
 
     Log(eOAL_LogVerbose_High, eOAL_LogMsg_Info, "Configuring streaming options:\n");
-    if (acParams.mlStreamingBufferSize != 0)
+    // Only sizes and counts above 0 are taken; anything else keeps the current value.
+    if (acParams.mlStreamingBufferSize > 0)
     {
         cOAL_Stream::mlBufferSize = acParams.mlStreamingBufferSize;
         iOAL_LoggerObject::LogMsg("", eOAL_LogVerbose_High, eOAL_LogMsg_Info,
                                   "\tSetting buffer size to %d bytes\n", cOAL_Stream::mlBufferSize);
     }
-    if (acParams.mlStreamingBufferCount != 0)
+    if (acParams.mlStreamingBufferCount > 0)
     {
         cOAL_Stream::mlBufferCount = acParams.mlStreamingBufferCount;
         iOAL_LoggerObject::LogMsg("", eOAL_LogVerbose_High, eOAL_LogMsg_Info,

@@ -35,7 +35,10 @@ bool cOAL_OggStream::CreateFromFile(const std::wstring& asFilename)
 
     vorbis_info* pInfo = ov_info(&movStreamHandle, -1);
     ogg_int64_t lTotal = ov_pcm_total(&movStreamHandle, -1);
-    if (pInfo == nullptr || pInfo->channels <= 0 || lTotal < 0 || lTotal > 0x7FFFFFFF)
+    // Only mono and stereo have an OpenAL format here: more channels would play as
+    // garbled mono.
+    if (pInfo == nullptr || pInfo->channels <= 0 || pInfo->channels > 2 || lTotal < 0 ||
+        lTotal > 0x7FFFFFFF)
     {
         mbValid = false;
         return false;

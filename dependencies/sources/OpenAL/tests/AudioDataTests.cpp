@@ -142,11 +142,13 @@ TEST_F(AudioData, BadFilesAreRefused)
     ASSERT_TRUE(WriteBytes(Path("empty.ogg"), {}));
     // A hole in the middle: the sample decode fails, so its load does.
     std::string sHole = DamagedOgg("hole.ogg", true, 11);
+    // Three channels have no OpenAL format here.
+    ASSERT_TRUE(WriteOgg(Path("three.ogg"), Tone(440, 0.2f, 22050, 0.5f, 3), 22050, 3));
 
     for (const char* sName : {"missing.wav", "missing.ogg", "truncated-header.wav", "text.ogg",
-                              "text.wav", "empty.ogg", "hole.ogg"})
+                              "text.wav", "empty.ogg", "hole.ogg", "three.ogg"})
         EXPECT_EQ(OAL_Sample_Load(W(Path(sName))), nullptr) << sName;
-    for (const char* sName : {"missing.ogg", "text.ogg", "empty.ogg"})
+    for (const char* sName : {"missing.ogg", "text.ogg", "empty.ogg", "three.ogg"})
         EXPECT_EQ(OAL_Stream_Load(W(Path(sName))), nullptr) << sName;
     EXPECT_TRUE(gpDevice->GetSamples().empty());
     EXPECT_TRUE(gpDevice->GetStreams().empty());

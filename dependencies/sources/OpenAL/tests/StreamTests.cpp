@@ -107,6 +107,22 @@ TEST_F(Streams, EmptyAndBrokenStreamsEndEvenWhenLooping)
     OAL_Source_SetLoop(h, true);
     EXPECT_TRUE(PumpUntilStopped(h, 10));
 
+    // Good headers and garbage pages: nothing decodes, and the loop does not spin on it.
+    std::vector<unsigned char> v;
+    ASSERT_TRUE(WriteOgg(Path("g.ogg"), Tone(440, 1, 22050), 22050, 1));
+    v = ReadBytes(Path("g.ogg"));
+    std::mt19937 rng(9);
+    for (size_t i = OggAudioStart(v); i < v.size(); ++i)
+        v[i] = static_cast<unsigned char>(rng());
+    ASSERT_TRUE(WriteBytes(Path("garbage.ogg"), v));
+    cOAL_Stream* pGarbage = OAL_Stream_Load(W(Path("garbage.ogg")));
+    ASSERT_NE(pGarbage, nullptr);
+    OAL_Stream_SetLoop(pGarbage, true);
+    int hGarbage = OAL_Stream_Play(OAL_FREE, pGarbage, 1, false);
+    ASSERT_NE(hGarbage, -1);
+    EXPECT_TRUE(PumpUntilStopped(hGarbage, 10));
+    OAL_Stream_Unload(pGarbage);
+
     // A read error ends a stream: it never loops, and the voice lets go of it.
     cBrokenStream* pBroken = new cBrokenStream(2);
     int hBroken = OAL_Stream_Play(OAL_FREE, pBroken, 1, false);
