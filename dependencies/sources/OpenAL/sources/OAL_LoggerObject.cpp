@@ -5,10 +5,11 @@
 
 #include "OALWrapper/OAL_Helper.h"
 
-bool iOAL_LoggerObject::mbLogEnabled = false;
-eOAL_LogOutput iOAL_LoggerObject::mLogOutput = eOAL_LogOutput_File;
-eOAL_LogVerbose iOAL_LoggerObject::mLogVerboseLevel = eOAL_LogVerbose_Low;
+std::atomic<bool> iOAL_LoggerObject::mbLogEnabled{false};
+std::atomic<eOAL_LogOutput> iOAL_LoggerObject::mLogOutput{eOAL_LogOutput_File};
+std::atomic<eOAL_LogVerbose> iOAL_LoggerObject::mLogVerboseLevel{eOAL_LogVerbose_Low};
 std::wstring iOAL_LoggerObject::msLogFile = iOAL_LoggerObject::BuildLogFilename("OAL.log");
+std::mutex iOAL_LoggerObject::mFileMutex;
 
 namespace
 {
@@ -57,6 +58,8 @@ void iOAL_LoggerObject::Write(const std::string& asText)
         return;
     if (mLogOutput == eOAL_LogOutput_File)
     {
+        // Held for the whole line, so that lines of two threads never interleave.
+        std::lock_guard<std::mutex> lock(mFileMutex);
         FILE* pFile = OAL_OpenFile(msLogFile, "a");
         if (pFile == nullptr)
             return;
@@ -72,7 +75,15 @@ void iOAL_LoggerObject::Write(const std::string& asText)
 
 void iOAL_LoggerObject::SetLogFilename(const std::string& asName)
 {
-    msLogFile = BuildLogFilename(asName);
+    std::wstring sFile = BuildLogFilename(asName);
+    std::lock_guard<std::mutex> lock(mFileMutex);
+    msLogFile = sFile;
+}
+
+std::wstring iOAL_LoggerObject::GetLogFilename()
+{
+    std::lock_guard<std::mutex> lock(mFileMutex);
+    return msLogFile;
 }
 
 std::wstring iOAL_LoggerObject::BuildLogFilename(const std::string& asName)

@@ -1,6 +1,8 @@
 #pragma once
 // The wrapper's own log, apart from the engine log.
+#include <atomic>
 #include <cstdarg>
+#include <mutex>
 #include <string>
 
 #include "OAL_Types.h"
@@ -19,7 +21,7 @@ public:
     static void SetLogVerbose(eOAL_LogVerbose aX) { mLogVerboseLevel = aX; }
     static bool IsLogEnabled() { return mbLogEnabled; }
     static eOAL_LogVerbose GetLogVerbose() { return mLogVerboseLevel; }
-    static const std::wstring& GetLogFilename() { return msLogFile; }
+    static std::wstring GetLogFilename();
 
     // The longest formatted message, terminator included; longer ones are cut.
     static const int kMaxMessage = 2048;
@@ -29,8 +31,11 @@ public:
                      const char* asFormat, va_list aArgs);
 
 private:
-    static bool mbLogEnabled;
-    static eOAL_LogOutput mLogOutput;
-    static eOAL_LogVerbose mLogVerboseLevel;
+    // The updater threads log too: the switches are atomic, and the file name (which
+    // OAL_SetupLogging may change at any time) is read and set under its lock.
+    static std::atomic<bool> mbLogEnabled;
+    static std::atomic<eOAL_LogOutput> mLogOutput;
+    static std::atomic<eOAL_LogVerbose> mLogVerboseLevel;
     static std::wstring msLogFile;
+    static std::mutex mFileMutex;
 };
