@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the OpenAL wrapper's tests with ThreadSanitizer and runs them. Only OpenAL Soft's own
+# Builds the OpenAL wrapper's tests with ThreadSanitizer and runs them (run-tests.sh calls it
+# last; VYR_TSAN=0 there leaves it out). Only OpenAL Soft's own
 # internals are suppressed (dependencies/sources/OpenAL/tests/tsan.supp).
 # BUILD_DIR names the main build folder; the TSan build goes next to it.
 set -euo pipefail

@@ -283,3 +283,29 @@ TEST_F(Streams, StressWithTheUpdaterRunning)
         OAL_Stream_Unload(pStream);
     EXPECT_TRUE(gpDevice->GetStreams().empty());
 }
+
+TEST_F(Streams, AVoiceThatRanDryRestartsAfterTheRefill)
+{
+    StartWith(false);
+    cOAL_Stream* pStream = Load("s.ogg", 3);
+    ASSERT_NE(pStream, nullptr);
+    int h = OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+    OAL_Update();
+    cOAL_Source* pVoice = VoiceOf(h);
+    auto State = [&]
+    {
+        ALint lState = 0;
+        alGetSourcei(pVoice->GetObjectID(), AL_SOURCE_STATE, &lState);
+        return lState;
+    };
+    EXPECT_EQ(State(), AL_PLAYING);
+    // Without refills the four short buffers (0.37 s) run out and OpenAL stops the source.
+    for (int i = 0; i < 2000 && State() == AL_PLAYING; ++i)
+        SDL_Delay(5);
+    ASSERT_EQ(State(), AL_STOPPED);
+    EXPECT_EQ(pVoice->GetSourceStatus(), eOAL_SourceStatus_BufferUnderrun);
+    EXPECT_TRUE(OAL_Source_IsPlaying(h));
+    OAL_Update();
+    EXPECT_EQ(State(), AL_PLAYING);
+    EXPECT_EQ(pVoice->GetQueuedBuffers(), 4);
+}

@@ -73,6 +73,10 @@ TEST_F(VoicePool, HandlesCarryIndexAndGeneration)
     OAL_Source_Stop(h);
     EXPECT_TRUE(OAL_Source_IsPlaying(hNew));
     EXPECT_EQ(OAL_Source_GetPriority(hNew), 60);
+    // A null sample takes no voice.
+    EXPECT_EQ(OAL_Sample_Play(OAL_FREE, nullptr, 1, false, 255), -1);
+    EXPECT_EQ(OAL_Sample_Play(3, nullptr, 1, false, 255), -1);
+    EXPECT_TRUE(OAL_Source_IsPlaying(hNew));
     // Out of range and negative handles resolve to nothing.
     EXPECT_FALSE(OAL_Source_IsPlaying(-1));
     EXPECT_FALSE(OAL_Source_IsPlaying(4095));
