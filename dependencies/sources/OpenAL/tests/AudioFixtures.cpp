@@ -187,7 +187,8 @@ namespace oaltest
         FILE* pFile = fopen(asPath.c_str(), "wb");
         if (!pFile)
             return false;
-        bool bOk = fwrite(avBytes.data(), 1, avBytes.size(), pFile) == avBytes.size();
+        bool bOk =
+            avBytes.empty() || fwrite(avBytes.data(), 1, avBytes.size(), pFile) == avBytes.size();
         return fclose(pFile) == 0 && bOk;
     }
 
