@@ -1,0 +1,8 @@
+#pragma once
+#include "OAL_Sample.h"
+
+class cOAL_WAVSample : public cOAL_Sample
+{
+public:
+    bool CreateFromFile(const std::wstring& asFilename) override;
+};

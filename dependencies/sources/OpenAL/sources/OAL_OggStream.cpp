@@ -1,0 +1,122 @@
+#include "OALWrapper/OAL_OggStream.h"
+
+#include <AL/al.h>
+
+#include "OALWrapper/OAL_Buffer.h"
+#include "OALWrapper/OAL_Helper.h"
+#include "OALWrapper/OAL_OggHelper.h"
+
+namespace
+{
+    const int kMaxHoles = 1024;
+}
+
+cOAL_OggStream::~cOAL_OggStream()
+{
+    Destroy();
+}
+
+bool cOAL_OggStream::CreateFromFile(const std::wstring& asFilename)
+{
+    if (!mbValid)
+        return false;
+    FILE* pFile = OAL_OpenFile(asFilename, "rb");
+    if (pFile == nullptr)
+        return false;
+    msFilename = asFilename;
+    if (ov_open_callbacks(pFile, &movStreamHandle, nullptr, 0, gCallbacks) < 0)
+    {
+        fclose(pFile);
+        mbStreamOpened = false;
+        mbValid = false;
+        return false;
+    }
+    mbStreamOpened = true;
+
+    vorbis_info* pInfo = ov_info(&movStreamHandle, -1);
+    ogg_int64_t lTotal = ov_pcm_total(&movStreamHandle, -1);
+    // Only mono and stereo have an OpenAL format here: more channels would play as
+    // garbled mono.
+    if (pInfo == nullptr || pInfo->channels <= 0 || pInfo->channels > 2 || lTotal < 0 ||
+        lTotal > 0x7FFFFFFF)
+    {
+        mbValid = false;
+        return false;
+    }
+    mlChannels = pInfo->channels;
+    mlFrequency = static_cast<int>(pInfo->rate);
+    mFormat = mlChannels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    mlSamples = static_cast<int>(lTotal);
+    mfTotalTime = ov_time_total(&movStreamHandle, -1);
+    return true;
+}
+
+void cOAL_OggStream::Destroy()
+{
+    if (mbStreamOpened)
+    {
+        ov_clear(&movStreamHandle);
+        mbStreamOpened = false;
+    }
+}
+
+void cOAL_OggStream::Seek(float afWhere, bool abForceRebuffer)
+{
+    mbEOF = false;
+    // NaN (a zero-length stream asked for a time) lands on the start too.
+    if (!(afWhere >= 0.0f))
+        afWhere = 0.0f;
+    else if (afWhere > 1.0f)
+        afWhere = 1.0f;
+    if (mbStreamOpened)
+    {
+        ogg_int64_t lSample = static_cast<ogg_int64_t>(static_cast<float>(mlSamples) * afWhere);
+        ov_pcm_seek_page_lap(&movStreamHandle, lSample);
+    }
+    if (abForceRebuffer)
+        mbNeedsRebuffering = true;
+}
+
+double cOAL_OggStream::GetTime()
+{
+    return mbStreamOpened ? ov_time_tell(&movStreamHandle) : 0;
+}
+
+bool cOAL_OggStream::Stream(cOAL_Buffer* apBuffer)
+{
+    ClearALErrors();
+    if (!mbStreamOpened)
+    {
+        mbEOF = true;
+        return false;
+    }
+    double fStartTime = GetTime();
+    int lFilled = 0;
+    int lHoles = 0;
+    while (lFilled < mlStreamBufferSize)
+    {
+        long lRead = ov_read(&movStreamHandle, mpPCMBuffer + lFilled, mlStreamBufferSize - lFilled,
+                             0, 2, 1, &mlCurrent);
+        if (lRead == 0)
+            break;
+        // Holes are skipped; a file that is nothing but holes counts as broken.
+        if (lRead == OV_HOLE && ++lHoles < kMaxHoles)
+            continue;
+        if (lRead < 0)
+        {
+            // A read error ends the stream: what was decoded still plays, nothing more is
+            // read, and the voice stops it at its next update.
+            mbValid = false;
+            mbEOF = true;
+            break;
+        }
+        lFilled += static_cast<int>(lRead);
+    }
+    if (lFilled > 0)
+    {
+        apBuffer->Feed(mpPCMBuffer, lFilled, fStartTime);
+        return true;
+    }
+    mbEOF = true;
+    return false;
+}

@@ -1,0 +1,240 @@
+// Samples and streams from generated files: what loads, what is refused, and bad files.
+#include <AL/al.h>
+#include <cmath>
+#include <random>
+
+#include "OALTestSupport.h"
+#include "OALWrapper/OAL_Device.h"
+#include "OALWrapper/OAL_Helper.h"
+#include "OALWrapper/OAL_Sample.h"
+#include "OALWrapper/OAL_Source.h"
+#include "OALWrapper/OAL_SourceManager.h"
+#include "OALWrapper/OAL_Stream.h"
+
+using namespace oaltest;
+
+namespace
+{
+    std::string gsEngineErrors;
+    void CatchEngineError(const char* asText)
+    {
+        gsEngineErrors += asText;
+    }
+
+    class AudioData : public NullOutput
+    {
+    protected:
+        void SetUp() override
+        {
+            NullOutput::SetUp();
+            gsEngineErrors.clear();
+            OAL_SetEngineErrorFunc(CatchEngineError);
+            ASSERT_TRUE(Start(Params()));
+        }
+        void TearDown() override
+        {
+            OAL_SetEngineErrorFunc(nullptr);
+            NullOutput::TearDown();
+        }
+        // The header pages of a real 2 s file, then its audio pages damaged: every byte
+        // after the headers scrambled, or (abMiddleOnly) the bodies of the pages between
+        // the first and the last audio page, which then fail their checksums.
+        std::string DamagedOgg(const std::string& asName, bool abMiddleOnly, unsigned int alSeed)
+        {
+            std::string sGood = Path("good-" + asName);
+            EXPECT_TRUE(WriteOgg(sGood, Tone(440, 2, 22050), 22050, 1));
+            std::vector<unsigned char> v = ReadBytes(sGood);
+            size_t lAudio = OggAudioStart(v);
+            EXPECT_GT(lAudio, 0u);
+            std::mt19937 rng(alSeed);
+            if (!abMiddleOnly)
+                for (size_t i = lAudio; i < v.size(); ++i)
+                    v[i] = static_cast<unsigned char>(rng());
+            else
+            {
+                std::vector<std::pair<size_t, size_t>> vPages = OggPages(v);
+                EXPECT_GT(vPages.size(), 6u);
+                for (size_t k = 0; k + 1 < vPages.size(); ++k)
+                {
+                    size_t lHeader = 27 + v[vPages[k].first + 26];
+                    if (vPages[k].first <= lAudio || k % 2 == 0)
+                        continue;
+                    for (size_t i = vPages[k].first + lHeader;
+                         i < vPages[k].first + vPages[k].second; ++i)
+                        v[i] = static_cast<unsigned char>(rng());
+                }
+            }
+            std::string sPath = Path(asName);
+            EXPECT_TRUE(WriteBytes(sPath, v));
+            return sPath;
+        }
+    };
+} // namespace
+
+TEST_F(AudioData, SamplesLoadWithTheirFormat)
+{
+    struct Case
+    {
+        const char* msName;
+        bool mbOgg;
+        int mlChannels;
+        float mfSeconds;
+    };
+    const Case vCases[] = {{"m.wav", false, 1, 0.25f},
+                           {"s.wav", false, 2, 0.5f},
+                           {"m.ogg", true, 1, 0.25f},
+                           {"s.ogg", true, 2, 1.0f}};
+    for (const Case& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        tSamples v = Tone(440, c.mfSeconds, 22050, 0.5f, c.mlChannels);
+        std::string sPath = Path(c.msName);
+        ASSERT_TRUE(c.mbOgg ? WriteOgg(sPath, v, 22050, c.mlChannels)
+                            : WriteWav(sPath, v, 22050, c.mlChannels));
+        cOAL_Sample* pSample = OAL_Sample_Load(W(sPath));
+        ASSERT_NE(pSample, nullptr);
+        EXPECT_EQ(OAL_Sample_GetChannels(pSample), c.mlChannels);
+        EXPECT_EQ(pSample->GetFrequency(), 22050);
+        EXPECT_EQ(pSample->GetTotalSamples(), static_cast<int>(c.mfSeconds * 22050));
+        EXPECT_NEAR(pSample->GetTotalTime(), c.mfSeconds, 1e-3);
+        EXPECT_EQ(pSample->GetBuffersUsed(), 1);
+        ALint lSize = 0;
+        alGetBufferi(*pSample->GetOALBufferPointer(), AL_SIZE, &lSize);
+        EXPECT_EQ(lSize, static_cast<ALint>(c.mfSeconds * 22050) * 2 * c.mlChannels);
+        int h = OAL_Sample_Play(OAL_FREE, pSample, 1, false, 10);
+        EXPECT_NEAR(OAL_Source_GetTotalTime(h), c.mfSeconds, 1e-3);
+        EXPECT_TRUE(OAL_Source_IsPlaying(h));
+    }
+    EXPECT_EQ(gpDevice->GetSamples().size(), 4u);
+    EXPECT_EQ(OAL_Sample_GetChannels(nullptr), 0);
+}
+
+TEST_F(AudioData, ExtensionsAreComparedExactly)
+{
+    ASSERT_TRUE(WriteWav(Path("a.wav"), Tone(440, 0.1f, 22050), 22050, 1));
+    ASSERT_TRUE(WriteOgg(Path("a.ogg"), Tone(440, 0.1f, 22050), 22050, 1));
+    for (const char* sName : {"a.mp3", "a.OGG", "a.Wav", "a.WAV", "noextension"})
+    {
+        std::string sFrom = std::string(sName).find_first_of("oO") != std::string::npos
+                                ? Path("a.ogg")
+                                : Path("a.wav");
+        ASSERT_TRUE(WriteBytes(Path(sName), ReadBytes(sFrom)));
+        EXPECT_EQ(OAL_Sample_Load(W(Path(sName))), nullptr) << sName;
+    }
+    EXPECT_EQ(gsEngineErrors, "");
+    EXPECT_EQ(OAL_Stream_Load(W(Path("a.wav"))), nullptr);
+    EXPECT_EQ(OAL_Stream_Load(W(Path("a.OGG"))), nullptr);
+    EXPECT_EQ(gsEngineErrors, "File '" + Path("a.wav") + "' does not have ogg as extension!\n" +
+                                  "File '" + Path("a.OGG") + "' does not have ogg as extension!\n");
+    EXPECT_NE(OAL_Stream_Load(W(Path("a.ogg"))), nullptr);
+    EXPECT_EQ(gpDevice->GetSamples().size(), 0u);
+}
+
+TEST_F(AudioData, BadFilesAreRefused)
+{
+    std::vector<unsigned char> vWav;
+    ASSERT_TRUE(WriteWav(Path("good.wav"), Tone(440, 0.2f, 22050), 22050, 1));
+    vWav = ReadBytes(Path("good.wav"));
+    ASSERT_TRUE(WriteBytes(Path("truncated-header.wav"),
+                           std::vector<unsigned char>(vWav.begin(), vWav.begin() + 30)));
+    ASSERT_TRUE(WriteBytes(Path("text.ogg"), {'n', 'o', 't', ' ', 'o', 'g', 'g', '\n'}));
+    ASSERT_TRUE(WriteBytes(Path("text.wav"), {'n', 'o', 't', ' ', 'w', 'a', 'v', '\n'}));
+    ASSERT_TRUE(WriteBytes(Path("empty.ogg"), {}));
+    // A hole in the middle: the sample decode fails, so its load does.
+    std::string sHole = DamagedOgg("hole.ogg", true, 11);
+    // Three channels have no OpenAL format here.
+    ASSERT_TRUE(WriteOgg(Path("three.ogg"), Tone(440, 0.2f, 22050, 0.5f, 3), 22050, 3));
+
+    for (const char* sName : {"missing.wav", "missing.ogg", "truncated-header.wav", "text.ogg",
+                              "text.wav", "empty.ogg", "hole.ogg", "three.ogg"})
+        EXPECT_EQ(OAL_Sample_Load(W(Path(sName))), nullptr) << sName;
+    for (const char* sName : {"missing.ogg", "text.ogg", "empty.ogg", "three.ogg"})
+        EXPECT_EQ(OAL_Stream_Load(W(Path(sName))), nullptr) << sName;
+    EXPECT_TRUE(gpDevice->GetSamples().empty());
+    EXPECT_TRUE(gpDevice->GetStreams().empty());
+    EXPECT_EQ(gsEngineErrors, "");
+    // Nothing was left on a voice.
+    EXPECT_EQ(gpDevice->GetSourceManager()->GetAvailableVoices(), OAL_Info_GetNumSources());
+}
+
+TEST_F(AudioData, OggOfNoSamplesIsAnEmptySample)
+{
+    ASSERT_TRUE(WriteOgg(Path("zero.ogg"), {}, 22050, 1));
+    // Good headers, then garbage instead of audio: the file holds no samples either.
+    std::string sGarbage = DamagedOgg("garbage.ogg", false, 5);
+    for (const std::string& sPath : {Path("zero.ogg"), sGarbage})
+    {
+        SCOPED_TRACE(sPath);
+        OAL_SetupLogging(true, eOAL_LogOutput_File, eOAL_LogVerbose_Low, "OAL.log");
+        cOAL_Sample* pSample = OAL_Sample_Load(W(sPath));
+        ASSERT_NE(pSample, nullptr);
+        EXPECT_EQ(pSample->GetBuffersUsed(), 0);
+        EXPECT_EQ(pSample->GetTotalTime(), 0.0);
+        int h = OAL_Sample_Play(OAL_FREE, pSample, 1, false, 10);
+        ASSERT_NE(h, -1);
+        // No offset past the end of nothing reaches OpenAL.
+        OAL_Source_SetElapsedTime(h, 0.5);
+        EXPECT_EQ(OAL_Source_GetElapsedTime(h), 0.0);
+        EXPECT_TRUE(WaitUntilStopped(h, 5));
+        EXPECT_EQ(LogText().find("[ERROR]"), std::string::npos) << LogText();
+        OAL_Sample_Unload(pSample);
+    }
+}
+
+TEST_F(AudioData, HostileFilesSweep)
+{
+    ASSERT_TRUE(WriteWav(Path("seed.wav"), Tone(440, 0.1f, 11025), 11025, 1));
+    ASSERT_TRUE(WriteOgg(Path("seed.ogg"), Tone(440, 0.5f, 11025, 0.5f, 2), 11025, 2));
+    const std::vector<unsigned char> vSeeds[2] = {ReadBytes(Path("seed.wav")),
+                                                  ReadBytes(Path("seed.ogg"))};
+    std::mt19937 rng(20261227);
+    int lLoaded = 0;
+    for (int i = 0; i < 240; ++i)
+    {
+        int lKind = i % 2;
+        std::vector<unsigned char> v = vSeeds[lKind];
+        switch (rng() % 4)
+        {
+        case 0: // flip bytes anywhere, headers included
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 16); ++k)
+                v[rng() % v.size()] ^= static_cast<unsigned char>(1 + rng() % 255);
+            break;
+        case 1: // truncate
+            v.resize(rng() % v.size());
+            break;
+        case 2: // huge sizes in the first 64 bytes
+            for (int k = 0; k < 4; ++k)
+                v[rng() % std::min<size_t>(64, v.size())] = 0xFF;
+            break;
+        default: // a run of junk in the middle
+        {
+            size_t lAt = rng() % v.size();
+            for (size_t k = lAt; k < v.size() && k < lAt + 200; ++k)
+                v[k] = static_cast<unsigned char>(rng());
+        }
+        }
+        std::string sPath = Path(lKind ? "sweep.ogg" : "sweep.wav");
+        ASSERT_TRUE(WriteBytes(sPath, v));
+        SCOPED_TRACE(i);
+        if (cOAL_Sample* pSample = OAL_Sample_Load(W(sPath)))
+        {
+            ++lLoaded;
+            int h = OAL_Sample_Play(OAL_FREE, pSample, 1, false, 10);
+            OAL_Source_SetElapsedTime(h, 0.05);
+            OAL_Sample_Unload(pSample);
+        }
+        if (lKind == 1)
+            if (cOAL_Stream* pStream = OAL_Stream_Load(W(sPath)))
+            {
+                int h = OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+                OAL_Stream_SetLoop(pStream, (i & 2) != 0);
+                for (int k = 0; k < 3; ++k)
+                    OAL_Update();
+                OAL_Source_SetElapsedTime(h, 0.2);
+                OAL_Update();
+                OAL_Stream_Unload(pStream);
+            }
+    }
+    EXPECT_GT(lLoaded, 0);
+    EXPECT_EQ(gpDevice->GetSourceManager()->GetAvailableVoices(), OAL_Info_GetNumSources());
+}

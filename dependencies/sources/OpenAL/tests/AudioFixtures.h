@@ -1,0 +1,48 @@
+#pragma once
+// Sound files made at test time (WAV by writing samples, Ogg Vorbis through libvorbisenc) and
+// the measures the tests take of a recorded wave file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace oaltest
+{
+    // Interleaved samples in -1..1.
+    typedef std::vector<float> tSamples;
+
+    tSamples Tone(float afHz, float afSeconds, int alRate, float afAmp = 0.5f, int alChannels = 1);
+    // A single full-scale block of alLength samples, then silence up to afSeconds.
+    tSamples Click(int alLength, float afSeconds, int alRate);
+
+    // 16-bit PCM.
+    bool WriteWav(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels);
+    bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels);
+    // The bytes of a file (empty when it cannot be read) and back.
+    std::vector<unsigned char> ReadBytes(const std::string& asPath);
+    bool WriteBytes(const std::string& asPath, const std::vector<unsigned char>& avBytes);
+    // Where the Ogg pages after the header pages begin (0 when not found).
+    size_t OggAudioStart(const std::vector<unsigned char>& avBytes);
+    // Offset and length of every page, in file order.
+    std::vector<std::pair<size_t, size_t>> OggPages(const std::vector<unsigned char>& avBytes);
+
+    struct cWave
+    {
+        int mlRate = 0;
+        int mlChannels = 0;
+        // The first channel only, in -1..1.
+        std::vector<float> mvMono;
+    };
+    // Reads a 16-bit PCM wave file as OpenAL's wave output writes it.
+    bool ReadWave(const std::string& asPath, cWave& aWave);
+
+    double Goertzel(const float* apData, size_t alCount, int alRate, double afHz);
+    double Rms(const float* apData, size_t alCount);
+    // First and one past the last sample whose magnitude exceeds afLevel; {0, 0} when none.
+    std::pair<size_t, size_t> Voiced(const std::vector<float>& avData, float afLevel);
+    // The longest run of samples below afLevel inside [alBegin, alEnd).
+    size_t LongestQuietRun(const std::vector<float>& avData, size_t alBegin, size_t alEnd,
+                           float afLevel);
+
+    // A fresh folder under TMPDIR (or /tmp), kept until the process ends.
+    std::string MakeTempDir(const std::string& asTag);
+} // namespace oaltest
