@@ -161,12 +161,12 @@ TEST(XmlGuardTest, TheFortyThousandLevelFileIsRefusedWithoutParsing)
     const std::string sDeep = "<\">" + Opens(40000);
     TiXmlDocument doc;
     int lDepth = 0;
-    EXPECT_EQ(eXmlFileResult::TooDeep, cXmlFile::Parse(sDeep, doc, &lDepth));
+    EXPECT_EQ(eXmlFileResult::TooDeep, cXmlFile::Parse(sDeep, "deep", doc, &lDepth));
     EXPECT_GE(lDepth, 40000);
     EXPECT_EQ(nullptr, doc.FirstChild());
 
     const std::string sFlat = "<r>" + std::string(40000, ' ') + "<a/><a></a></r>";
-    EXPECT_EQ(eXmlFileResult::Loaded, cXmlFile::Parse(sFlat, doc, &lDepth));
+    EXPECT_EQ(eXmlFileResult::Loaded, cXmlFile::Parse(sFlat, "flat", doc, &lDepth));
     EXPECT_EQ(2, lDepth);
 }
 
@@ -202,5 +202,5 @@ TEST(XmlGuardTest, FilesAreReadAsTinyXmlReadsThem)
     EXPECT_EQ(eXmlFileResult::NotOpened,
               cXmlFile::Load(cString::To16Char(dir.File("missing.xml")), doc, &lDepth));
     EXPECT_EQ(-1, lDepth);
-    EXPECT_EQ(eXmlFileResult::NotOpened, cXmlFile::Load(static_cast<FILE*>(nullptr), doc));
+    EXPECT_EQ(eXmlFileResult::NotOpened, cXmlFile::Load(static_cast<FILE*>(nullptr), "none", doc));
 }

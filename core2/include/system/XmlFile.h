@@ -1,7 +1,7 @@
 #pragma once
 // The one way the engine opens and parses an XML file with TinyXML: read, nesting check, parse,
-// close. The reader keeps its own log line for each way it fails; a file that nests too deeply
-// is an error in every reader (an outside file that would have crashed the parser).
+// close. A file that nests too deeply is logged here, as a warning, the same in every reader;
+// the reader adds its own line for each way it fails, at the level that failure has for it.
 #include <cstdio>
 #include <string>
 
@@ -27,12 +27,18 @@ namespace vyr
         // nesting check measured (-1 when the file could not be read).
         static eXmlFileResult Load(const tWString& asPath, TiXmlDocument& aDoc,
                                    int* apDepth = nullptr, int alMaxDepth = cXmlNesting::kMaxDepth);
-        static eXmlFileResult Load(FILE* apFile, TiXmlDocument& aDoc, int* apDepth = nullptr,
-                                   int alMaxDepth = cXmlNesting::kMaxDepth);
+        // An open file, named asName in the log; it stays open.
+        static eXmlFileResult Load(FILE* apFile, const tString& asName, TiXmlDocument& aDoc,
+                                   int* apDepth = nullptr, int alMaxDepth = cXmlNesting::kMaxDepth);
 
         // Parses a text already in memory the same way.
-        static eXmlFileResult Parse(std::string asText, TiXmlDocument& aDoc, int* apDepth = nullptr,
+        static eXmlFileResult Parse(std::string asText, const tString& asName, TiXmlDocument& aDoc,
+                                    int* apDepth = nullptr,
                                     int alMaxDepth = cXmlNesting::kMaxDepth);
+
+        // The nesting check alone, for readers that parse through another way (iXmlDocument):
+        // false, with the same warning, when the file nests too deeply or cannot be read.
+        static bool NestsWithin(const tWString& asPath, int alMaxDepth = cXmlNesting::kMaxDepth);
 
         // The file's text as TinyXML reads it: up to the first NUL, CR and CR LF made LF.
         // Reads the open file from its start and leaves it at its start again.

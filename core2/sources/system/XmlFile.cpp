@@ -5,7 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "system/LowLevelSystem.h"
 #include "system/Platform.h"
+#include "system/String.h"
 
 namespace vyr
 {
@@ -45,8 +47,26 @@ namespace vyr
         return true;
     }
 
-    eXmlFileResult cXmlFile::Parse(std::string asText, TiXmlDocument& aDoc, int* apDepth,
-                                   int alMaxDepth)
+    namespace
+    {
+        bool DepthWithin(int alDepth, int alMaxDepth, const tString& asName)
+        {
+            if (alDepth <= alMaxDepth)
+                return true;
+            Warning("XML file '%s' nests its elements %d deep, deeper than %d: not parsed\n",
+                    asName.c_str(), alDepth, alMaxDepth);
+            return false;
+        }
+    } // namespace
+
+    bool cXmlFile::NestsWithin(const tWString& asPath, int alMaxDepth)
+    {
+        const int lDepth = cXmlNesting::FileMaxDepth(asPath);
+        return lDepth >= 0 && DepthWithin(lDepth, alMaxDepth, cString::To8Char(asPath));
+    }
+
+    eXmlFileResult cXmlFile::Parse(std::string asText, const tString& asName, TiXmlDocument& aDoc,
+                                   int* apDepth, int alMaxDepth)
     {
         aDoc.Clear();
         aDoc.ClearError();
@@ -54,7 +74,7 @@ namespace vyr
         const int lDepth = cXmlNesting::MaxDepth(asText.data(), asText.size());
         if (apDepth != nullptr)
             *apDepth = lDepth;
-        if (lDepth > alMaxDepth)
+        if (!DepthWithin(lDepth, alMaxDepth, asName))
             return eXmlFileResult::TooDeep;
         // TinyXML takes a UTF-8 sequence's length from its lead byte and may step up to three
         // bytes past the end of a cut-off text: the padding keeps it on NULs.
@@ -63,7 +83,8 @@ namespace vyr
         return aDoc.Error() ? eXmlFileResult::NotParsed : eXmlFileResult::Loaded;
     }
 
-    eXmlFileResult cXmlFile::Load(FILE* apFile, TiXmlDocument& aDoc, int* apDepth, int alMaxDepth)
+    eXmlFileResult cXmlFile::Load(FILE* apFile, const tString& asName, TiXmlDocument& aDoc,
+                                  int* apDepth, int alMaxDepth)
     {
         std::string sText;
         if (!ReadText(apFile, sText))
@@ -72,7 +93,7 @@ namespace vyr
                 *apDepth = -1;
             return eXmlFileResult::NotOpened;
         }
-        return Parse(std::move(sText), aDoc, apDepth, alMaxDepth);
+        return Parse(std::move(sText), asName, aDoc, apDepth, alMaxDepth);
     }
 
     eXmlFileResult cXmlFile::Load(const tWString& asPath, TiXmlDocument& aDoc, int* apDepth,
@@ -85,7 +106,8 @@ namespace vyr
                 *apDepth = -1;
             return eXmlFileResult::NotOpened;
         }
-        const eXmlFileResult result = Load(pFile, aDoc, apDepth, alMaxDepth);
+        const eXmlFileResult result =
+            Load(pFile, cString::To8Char(asPath), aDoc, apDepth, alMaxDepth);
         std::fclose(pFile);
         return result;
     }
