@@ -70,3 +70,4 @@ if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy -R "$regex"
 fi
 [ "${VYR_TSAN:-1}" = "0" ] || BUILD_DIR="$build" bash "$root/scripts/run-tsan.sh"
+[ "${VYR_FUZZ:-1}" = "0" ] || BUILD_DIR="$build" bash "$root/scripts/run-fuzz-regression.sh"

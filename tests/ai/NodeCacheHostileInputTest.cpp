@@ -14,6 +14,7 @@
 #include <utime.h>
 
 #include "FakePhysicsWorld.h"
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "XmlMutation.h"
@@ -225,4 +226,37 @@ TEST_F(NodeCacheHostileInputTest, DeeplyNestedCachesAreRefusedBeforeTheyAreParse
         EXPECT_TRUE(lstNodes.empty());
     }
     EXPECT_TRUE(mLog.Contains("its elements nest too deeply\n"));
+}
+
+TEST_F(NodeCacheHostileInputTest, TagShapesThatHidTheirDepthAreRefusedToo)
+{
+    const std::string sMap = mDir.File("hidden.map");
+    ASSERT_TRUE(vyrtest::WriteFile(sMap, "map"));
+    SetFileTime(sMap, 1000000);
+    const std::string sNodes =
+        cString::To8Char(cAINodeContainer::GetNodeFilePath(W(sMap), "Grunt"));
+    const std::string sCache = cString::To8Char(cAINodeGenerator::GetCacheFilePath(W(sMap)));
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        vyrtest::LogCapture log;
+        ASSERT_TRUE(vyrtest::WriteFile(sNodes, c.msText));
+        std::unique_ptr<cAINodeContainer> pContainer = MakeContainer();
+        EXPECT_FALSE(pContainer->LoadFromFile(W(sNodes)));
+        EXPECT_TRUE(log.Contains("WARNING: Couldn't open XML file " + sNodes +
+                                 ": its elements nest too deeply\n"))
+            << log.Text();
+
+        ASSERT_TRUE(vyrtest::WriteFile(sCache, c.msText));
+        SetFileTime(sCache, 2000000);
+        tTempAiNodeList lstNodes;
+        cAINodeGeneratorParams params;
+        cAINodeGenerator generator;
+        generator.Generate(nullptr, W(sMap), &lstNodes, &params);
+        EXPECT_TRUE(log.Contains("WARNING: Couldn't open XML file " + sCache +
+                                 ": its elements nest too deeply\n"))
+            << log.Text();
+        EXPECT_TRUE(log.Contains("WARNING: XML file '" + sCache + "' nests its elements "))
+            << log.Text();
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "GLTestContext.h"
 #include "ImageFixtures.h"
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "graphics/FontData.h"
@@ -108,6 +109,24 @@ namespace
         ASSERT_NE(pFont->GetGlyphOfChar(L'A'), nullptr);
         EXPECT_FLOAT_EQ(pFont->GetGlyphOfChar(L'A')->mfAdvance, 0.5f);
         EXPECT_EQ(mpFonts->GetResource(cString::To16Char(mDir.File("small.fnt"))), pFont);
+    }
+
+    TEST_F(FontManagerTest, BitmapFontsThatHideTheirDepthAreRefusedUnparsed)
+    {
+        int lIndex = 0;
+        for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+        {
+            SCOPED_TRACE(c.mpWhat);
+            const std::string sName = "hidden" + std::to_string(lIndex++) + ".fnt";
+            ASSERT_TRUE(vyrtest::WriteFile(mDir.File(sName), c.msText));
+            mSearcher.AddDirectory(cString::To16Char(mDir.Path()), "*.*", false);
+            vyrtest::LogCapture log;
+            EXPECT_EQ(mpFonts->CreateFontData(sName, 16, 32, 255), nullptr);
+            EXPECT_TRUE(log.Contains("ERROR: Couldn't load angle code font file '" +
+                                     mDir.File(sName) + "'\n"))
+                << log.Text();
+            EXPECT_FALSE(mpFonts->GetResourceBaseIterator().HasNext());
+        }
     }
 
     TEST_F(FontManagerTest, FontsThatCannotBeMadeAreNotRegistered)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ColladaLoaderFixtures.h"
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "impl/LowLevelResourcesSDL.h"
@@ -634,4 +635,23 @@ TEST_F(ColladaLoaderTest, AnimationDocumentWithoutAnimationsGivesNothing)
     EXPECT_FALSE(vyrtest::FileExists(cString::SetFileExt(sPath, "anm")));
     EXPECT_EQ(std::unique_ptr<cAnimation>(mLoader.LoadAnimation(W(mDir.File("none.dae_anim")))),
               nullptr);
+}
+
+TEST_F(ColladaLoaderTest, DocumentsThatHideTheirDepthAreRefusedBeforeTheyAreParsed)
+{
+    const std::string sLib =
+        "<library_geometries>" + TriangleGeometry("g") + "</library_geometries>";
+    int lIndex = 0;
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        // Behind a valid scene, so that only the hidden levels make the file refused.
+        const std::string sPath = Write("hidden" + std::to_string(lIndex++) + ".dae",
+                                        Document(sLib, GeometryNode("Tri", "g") + c.msText));
+        vyrtest::LogCapture log;
+        EXPECT_EQ(Load(sPath), nullptr);
+        EXPECT_TRUE(log.Contains("ERROR: Collada XML file '" + sPath + "' is nested "))
+            << log.Text();
+        EXPECT_FALSE(vyrtest::FileExists(Msh(sPath)));
+    }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ColladaLoaderFixtures.h"
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "impl/MeshLoaderCollada.h"
@@ -522,4 +523,30 @@ TEST_F(ColladaStructureCacheTest, ZUpDocumentBuiltFromItsCacheMatchesItsYUpTwin)
     EXPECT_FALSE(log.Contains("Reloading")) << log.Text();
     EXPECT_TRUE(mLoader.GetZUp());
     ExpectSameMesh(pYMesh.get(), pZMesh.get(), 1e-4f, false);
+}
+
+TEST_F(ColladaStructureCacheTest, CachesThatHideTheirDepthAreRefusedAndTheDocumentRead)
+{
+    const std::string sDoc = CopyModel(mDir, "test_cube.dae", "cube.dae");
+    const std::string sCache = mDir.File("cube.dae_cache");
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        ASSERT_TRUE(vyrtest::WriteFile(sCache, c.msText));
+        vyrtest::LogCapture log;
+        Records direct;
+        EXPECT_FALSE(direct.Load(mLoader, sCache));
+        EXPECT_TRUE(log.Contains("WARNING: Structure cache " + sCache + " is nested "))
+            << log.Text();
+
+        // Through the document: the cache is newer, refused, and the document read instead.
+        SetModifiedTime(sDoc, mlNow - 100);
+        SetModifiedTime(sCache, mlNow - 99);
+        Records records;
+        ASSERT_TRUE(records.Fill(mLoader, sDoc, true)) << log.Text();
+        ASSERT_EQ(records.mvGeometries.size(), 1u);
+        EXPECT_TRUE(log.Contains("WARNING: Structure cache '" + sCache +
+                                 "' could not be read, reading the document instead\n"))
+            << log.Text();
+    }
 }

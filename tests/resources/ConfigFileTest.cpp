@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "resources/ConfigFile.h"
@@ -179,4 +180,24 @@ TEST(ConfigFile, PathWithoutAnEightBitFormCanNeitherLoadNorSave)
     cConfigFile cfg(L"/tmp/\u20ac.cfg");
     EXPECT_FALSE(cfg.Load());
     EXPECT_FALSE(cfg.Save());
+}
+
+TEST(ConfigFile, TagShapesThatHidTheirDepthAreRefusedAndKeepTheHeldSettings)
+{
+    vyrtest::TempDir dir;
+    const std::string sFile = dir.File("settings.cfg");
+    ASSERT_TRUE(vyrtest::WriteFile(sFile, "<Main A=\"1\"/>\n"));
+    cConfigFile cfg(W(sFile));
+    ASSERT_TRUE(cfg.Load());
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        ASSERT_TRUE(vyrtest::WriteFile(sFile, "<Main A=\"2\"/>" + c.msText));
+        vyrtest::LogCapture log;
+        EXPECT_FALSE(cfg.Load());
+        EXPECT_TRUE(log.Contains("ERROR: Unable to parse config file '" + sFile +
+                                 "': elements nest deeper than 1000\n"))
+            << log.Text();
+        EXPECT_EQ(cfg.GetInt("Main", "A", 0), 1);
+    }
 }

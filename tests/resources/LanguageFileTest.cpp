@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "resources/LanguageFile.h"
@@ -191,4 +192,23 @@ TEST(LanguageFileText, TrailingLeadByteStaysInsideTheText)
     // A two-byte sequence cut short by the end of the text: the terminator is not its partner.
     const std::string sText = "ab\xC3";
     EXPECT_EQ(cLanguageFile::ConvertEntryText(sText.c_str()), tWString(L"ab\u00c3"));
+}
+
+TEST_F(LanguageFileTest, TagShapesThatHidTheirDepthAreRefusedAndKeepEarlierTexts)
+{
+    cLanguageFile lang(nullptr);
+    ASSERT_TRUE(lang.AddFromFile(msFileB, false));
+    const std::string sHostile = mDir.File("hostile.lang");
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        ASSERT_TRUE(vyrtest::WriteFile(sHostile, c.msText));
+        vyrtest::LogCapture log;
+        EXPECT_FALSE(lang.AddFromFile(sHostile, false));
+        EXPECT_TRUE(log.Contains("ERROR: Couldn't load language file '" + sHostile + "'\n"))
+            << log.Text();
+        EXPECT_TRUE(log.Contains("WARNING: XML file '" + sHostile + "' nests its elements "))
+            << log.Text();
+    }
+    EXPECT_EQ(lang.Translate("Menu", "Quit"), L"Leave");
 }

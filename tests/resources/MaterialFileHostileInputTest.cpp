@@ -11,6 +11,7 @@
 #include "EngineModules.h"
 #include "GLTestContext.h"
 #include "ImageFixtures.h"
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "XmlMutation.h"
@@ -206,4 +207,23 @@ TEST_F(MaterialFileHostileInputTest, DeeplyNestedFilesAreRefusedBeforeTheyArePar
         EXPECT_EQ("", pManager->GetPhysicsMaterialName(pName)) << pName;
     }
     EXPECT_TRUE(mLog.Contains("ERROR: Material file 'deepc.mat': its elements nest too deeply\n"));
+}
+
+TEST_F(MaterialFileHostileInputTest, TagShapesThatHidTheirDepthAreRefusedToo)
+{
+    int lIndex = 0;
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        const std::string sName = "hidden" + std::to_string(lIndex++);
+        ASSERT_TRUE(vyrtest::WriteFile(mDir.File(sName + ".mat"), c.msText));
+        mpResources->AddResourceDir(cString::To16Char(mDir.Path()), false, "*.*");
+        cMaterialManager* pManager = mpResources->GetMaterialManager();
+        vyrtest::LogCapture log;
+        EXPECT_EQ(nullptr, pManager->CreateMaterial(sName));
+        EXPECT_EQ("", pManager->GetPhysicsMaterialName(sName));
+        EXPECT_TRUE(log.Contains("ERROR: Material file '" + sName +
+                                 ".mat': its elements nest too deeply\n"))
+            << log.Text();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "impl/XmlDocumentTiny.h"
@@ -319,4 +320,24 @@ TEST(XmlNode, ChildrenAreOwnedAndFreedOnce)
     }
     // The document took B with it.
     EXPECT_EQ(lDeleted, 3);
+}
+
+TEST(XmlDocument, TagShapesThatHidTheirDepthAreRefusedBeforeParsing)
+{
+    vyrtest::TempDir dir;
+    const std::string sFile = dir.File("hostile.xml");
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        ASSERT_TRUE(vyrtest::WriteFile(sFile, c.msText));
+        vyrtest::LogCapture log;
+        cXmlDocumentTiny doc("");
+        EXPECT_FALSE(doc.CreateFromFile(W(sFile)));
+        EXPECT_TRUE(doc.GetChildList().empty());
+        EXPECT_TRUE(log.Contains("XML error in " + sFile + ": elements nest deeper than 1000\n"))
+            << log.Text();
+        EXPECT_TRUE(
+            log.Contains("Failed parsing of XML document " + sFile + " in line 1, column 1\n"))
+            << log.Text();
+    }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FakePhysicsWorld.h"
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "NullLowLevelSystem.h"
 #include "SceneTestHelpers.h"
@@ -359,4 +360,36 @@ TEST_F(HostileContentTest, DeeplyNestedFilesAreRefusedBeforeTheyAreParsed)
     EXPECT_TRUE(mLog.Contains("ERROR: Couldn't load file 'deepo.lnt': its elements nest too "
                               "deeply\n"));
     EXPECT_TRUE(mLog.Contains("deepc.ps': its elements nest too deeply\n"));
+}
+
+TEST_F(HostileContentTest, TagShapesThatHidTheirDepthAreRefusedToo)
+{
+    mpResources->AddResourceDir(cString::To16Char(mDir.Path()));
+    int lIndex = 0;
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        // A new name each time: the searcher and the managers remember what they found.
+        const std::string sName = "hidden" + std::to_string(lIndex++);
+        ASSERT_TRUE(vyrtest::WriteFile(mDir.File(sName + ".ps"), c.msText));
+        ASSERT_TRUE(vyrtest::WriteFile(mDir.File(sName + ".beam"), c.msText));
+        ASSERT_TRUE(vyrtest::WriteFile(mDir.File(sName + ".lnt"), c.msText));
+        mpResources->AddResourceDir(cString::To16Char(mDir.Path()));
+        vyrtest::LogCapture log;
+
+        EXPECT_EQ(nullptr,
+                  mpResources->GetParticleManager()->CreatePS("ps", sName, cVector3f(1, 1, 1)));
+        cBeam beam("beam", mpResources.get(), mpGraphics.get());
+        EXPECT_FALSE(beam.LoadXMLProperties(sName));
+        cLightSpot spot("spot", mpResources.get());
+        spot.SetCastShadows(false);
+        spot.LoadXMLProperties(sName + ".lnt");
+        EXPECT_FALSE(spot.GetCastShadows());
+
+        EXPECT_TRUE(log.Contains(sName + ".ps': its elements nest too deeply\n")) << log.Text();
+        EXPECT_TRUE(log.Contains("ERROR: Couldn't load file '" + sName +
+                                 ".beam': its elements nest too deeply\n"));
+        EXPECT_TRUE(log.Contains("ERROR: Couldn't load file '" + sName +
+                                 ".lnt': its elements nest too deeply\n"));
+    }
 }

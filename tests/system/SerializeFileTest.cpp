@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "HiddenDepthXml.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "system/SerializeClass.h"
@@ -678,4 +679,20 @@ TEST_F(SerializeFile, DeeplyNestedSaveIsRefusedAndLeavesTheObjectAlone)
     EXPECT_FALSE(LoadText(&loaded, sText));
     EXPECT_EQ(loaded.mlCount, 5);
     EXPECT_TRUE(log.Contains("elements nest deeper than")) << log.Text();
+}
+
+TEST_F(SerializeFile, SavesWithTagShapesThatHidTheirDepthAreRefusedToo)
+{
+    for (const vyrtest::cHiddenDepthXml& c : vyrtest::HiddenDepthXml())
+    {
+        SCOPED_TRACE(c.mpWhat);
+        cSFSmall loaded;
+        loaded.mlCount = 5;
+        vyrtest::LogCapture log;
+        EXPECT_FALSE(LoadText(&loaded, c.msText));
+        EXPECT_EQ(loaded.mlCount, 5);
+        EXPECT_TRUE(log.Contains("ERROR: Couldn't load saved class file '" + Path("edited.xml") +
+                                 "': elements nest deeper than 1000!\n"))
+            << log.Text();
+    }
 }

@@ -43,9 +43,9 @@ TEST(XmlNestingTest, CountsOpenElementsAndSkipsWhatIsNoElement)
     } vCases[] = {
         {"", 0},
         {"plain text", 0},
-        {"<a/>", 0},
+        {"<a/>", 1}, // an empty element costs the parser a level too
         {"<a></a>", 1},
-        {"<?xml version=\"1.0\"?><a><b/><c><d x=\"1\"/></c></a>", 2},
+        {"<?xml version=\"1.0\"?><a><b/><c><d x=\"1\"/></c></a>", 3},
         {"<a><b><c>", 3}, // never closed: open to the end
         {"<a><!-- <b><c><d> --></a>", 1},
         {"<a><![CDATA[<b><c>]]></a>", 1},

@@ -1,7 +1,14 @@
 #pragma once
-// How deeply the elements of an XML text nest, found by a scan that parses nothing. The XML
-// reader recurses once per level, so a hostile file of a few hundred kilobytes of open tags
-// would overflow the stack: loaders check a file with this before they parse it.
+// How deeply the XML reader will recurse into a text, found without building anything. TinyXML
+// recurses once per element level (and again when the tree is freed), so a hostile file of a
+// few hundred kilobytes of open tags overflows the stack: loaders check a file with this before
+// they parse it (cXmlFile does both).
+//
+// The scan follows TinyXML's own reading of the text step by step (which '<' opens an element,
+// where quotes count, what its entities and UTF-8 sequences swallow, the encoding its
+// declaration picks), so no text can hide levels from it. Where TinyXML would stop with an
+// error the scan stops too, and adds every '<' after that point that could open an element:
+// what follows an error is never parsed, and a misjudged error can only over-count.
 #include <cstddef>
 #include <cstdio>
 
@@ -15,9 +22,10 @@ namespace vyr
         // Deeper than any content file, far from what the stack can take.
         static constexpr int kMaxDepth = 1000;
 
-        // The deepest level of open elements in the text; an element never closed counts as
-        // open to the end. Comments, declarations, CDATA sections and quoted attribute values
-        // are skipped.
+        // At least the deepest level of elements TinyXML opens when it parses the text as
+        // cXmlFile hands it over (up to its first NUL, line ends as LF); an element never
+        // closed counts as open to the end. Equal to it for any text TinyXML parses
+        // without an error.
         static int MaxDepth(const char* apText, size_t alSize);
 
         // Whether the file's elements nest no deeper than alMaxDepth. Reads the open file

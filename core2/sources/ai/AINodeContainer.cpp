@@ -12,7 +12,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -346,21 +346,17 @@ namespace vyr
         BuildNodeGridMap();
         ClearEdges();
 
-        FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
-        if (pFile == nullptr)
+        TiXmlDocument doc;
+        const eXmlFileResult result = cXmlFile::Load(asFile, doc);
+        if (result == eXmlFileResult::NotOpened)
             return false;
-        if (!cXmlNesting::FileWithin(pFile))
+        if (result == eXmlFileResult::TooDeep)
         {
-            fclose(pFile);
             Warning("Couldn't open XML file %s: its elements nest too deeply\n",
                     cString::To8Char(asFile).c_str());
             return false;
         }
-
-        TiXmlDocument doc;
-        bool bParsed = doc.LoadFile(pFile);
-        fclose(pFile);
-        TiXmlElement* pRoot = bParsed ? doc.RootElement() : nullptr;
+        TiXmlElement* pRoot = result == eXmlFileResult::Loaded ? doc.RootElement() : nullptr;
         if (pRoot == nullptr || pRoot->ValueStr() != "AINodes")
         {
             Warning("Couldn't open XML file %s\n", cString::To8Char(asFile).c_str());

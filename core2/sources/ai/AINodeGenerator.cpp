@@ -11,7 +11,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -215,20 +215,17 @@ namespace vyr
             return false;
         tWString sFile = GetCacheFilePath(msWorldFile);
 
-        FILE* pFile = cPlatform::OpenFile(sFile, L"rb");
-        if (pFile == nullptr)
+        TiXmlDocument doc;
+        const eXmlFileResult result = cXmlFile::Load(sFile, doc);
+        if (result == eXmlFileResult::NotOpened)
             return false;
-        if (!cXmlNesting::FileWithin(pFile))
+        if (result == eXmlFileResult::TooDeep)
         {
-            fclose(pFile);
             Warning("Couldn't open XML file %s: its elements nest too deeply\n",
                     cString::To8Char(sFile).c_str());
             return false;
         }
-        TiXmlDocument doc;
-        bool bParsed = doc.LoadFile(pFile);
-        fclose(pFile);
-        TiXmlElement* pRoot = bParsed ? doc.RootElement() : nullptr;
+        TiXmlElement* pRoot = result == eXmlFileResult::Loaded ? doc.RootElement() : nullptr;
         if (pRoot == nullptr || pRoot->ValueStr() != "AiNodes")
         {
             Warning("Couldn't open XML file %s\n", cString::To8Char(sFile).c_str());

@@ -9,7 +9,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -458,20 +458,18 @@ namespace vyr
         tColladaControllerVec* apColladaControllerVec, tColladaAnimationVec* apColladaAnimVec,
         cColladaScene* apColladaScene)
     {
-        const int lDepth = cXmlNesting::FileMaxDepth(asFile);
-        if (lDepth > kColladaMaxXmlDepth)
+        TiXmlDocument xmlDoc;
+        int lDepth = 0;
+        const eXmlFileResult result = cXmlFile::Load(asFile, xmlDoc, &lDepth, kColladaMaxXmlDepth);
+        if (result == eXmlFileResult::NotOpened)
+            return false;
+        if (result == eXmlFileResult::TooDeep)
         {
             Warning("Structure cache %s is nested %d elements deep, more than %d\n",
                     cString::To8Char(asFile).c_str(), lDepth, kColladaMaxXmlDepth);
             return false;
         }
-        FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
-        if (pFile == nullptr)
-            return false;
-        TiXmlDocument xmlDoc;
-        const bool bLoaded = xmlDoc.LoadFile(pFile);
-        fclose(pFile);
-        TiXmlElement* pRoot = bLoaded ? xmlDoc.RootElement() : nullptr;
+        TiXmlElement* pRoot = result == eXmlFileResult::Loaded ? xmlDoc.RootElement() : nullptr;
         if (pRoot == nullptr)
         {
             Warning("Couldn't open XML file %s\n", cString::To8Char(asFile).c_str());

@@ -6,7 +6,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -126,21 +126,18 @@ namespace vyr
         tColladaControllerVec* apColladaControllerVec, tColladaAnimationVec* apColladaAnimVec,
         cColladaScene* apColladaScene)
     {
-        const int lDepth = cXmlNesting::FileMaxDepth(asFile);
-        if (lDepth > kColladaMaxXmlDepth)
+        TiXmlDocument xmlDoc;
+        int lDepth = 0;
+        const eXmlFileResult result = cXmlFile::Load(asFile, xmlDoc, &lDepth, kColladaMaxXmlDepth);
+        if (result == eXmlFileResult::NotOpened)
+            return false;
+        if (result == eXmlFileResult::TooDeep)
         {
             Error("Collada XML file '%s' is nested %d elements deep, more than %d!\n",
                   cString::To8Char(asFile).c_str(), lDepth, kColladaMaxXmlDepth);
             return false;
         }
-        FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
-        if (pFile == nullptr)
-            return false;
-
-        TiXmlDocument xmlDoc;
-        const bool bLoaded = xmlDoc.LoadFile(pFile);
-        fclose(pFile);
-        if (!bLoaded)
+        if (result != eXmlFileResult::Loaded)
         {
             Error("Couldn't load Collada XML file '%s'!\n", cString::To8Char(asFile).c_str());
             return false;

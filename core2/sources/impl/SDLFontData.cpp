@@ -14,7 +14,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -156,18 +156,15 @@ namespace vyr
         const tString sPath = cString::To8Char(asFileName);
         const tWString sFolder = cString::GetFilePathW(asFileName);
 
-        FILE* pFile = cPlatform::OpenFile(asFileName, L"rb");
-        if (pFile == nullptr)
-            return false;
-
         TiXmlDocument xmlDoc;
-        if (!cXmlNesting::FileWithin(pFile) || !xmlDoc.LoadFile(pFile))
+        const eXmlFileResult result = cXmlFile::Load(asFileName, xmlDoc);
+        if (result == eXmlFileResult::NotOpened)
+            return false;
+        if (result != eXmlFileResult::Loaded)
         {
             Error("Couldn't load angle code font file '%s'\n", sPath.c_str());
-            fclose(pFile);
             return false;
         }
-        fclose(pFile);
 
         const TiXmlElement* pRoot = xmlDoc.RootElement();
         const TiXmlElement* pCommon =

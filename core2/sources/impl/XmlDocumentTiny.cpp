@@ -6,7 +6,7 @@
 #include "system/Platform.h"
 #include "system/SafeFileWriter.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -52,18 +52,16 @@ namespace vyr
 
     bool cXmlDocumentTiny::LoadDataFromFile(const tWString& asPath)
     {
-        FILE* pFile = cPlatform::OpenFile(asPath, L"rb");
-        if (pFile == nullptr)
+        TiXmlDocument tinyDoc;
+        const eXmlFileResult result = cXmlFile::Load(asPath, tinyDoc);
+        if (result == eXmlFileResult::NotOpened)
         {
             mlErrorLine = 1;
             mlErrorColumn = 1;
             return false;
         }
-
-        // The parser recurses per level: a hostile file of open tags would overflow the stack.
-        if (!cXmlNesting::FileWithin(pFile))
+        if (result == eXmlFileResult::TooDeep)
         {
-            fclose(pFile);
             mlErrorLine = 1;
             mlErrorColumn = 1;
             Log("XML error in %s: elements nest deeper than %d\n", cString::To8Char(asPath).c_str(),
@@ -71,11 +69,7 @@ namespace vyr
             return false;
         }
 
-        TiXmlDocument tinyDoc;
-        bool bLoaded = tinyDoc.LoadFile(pFile);
-        fclose(pFile);
-
-        if (bLoaded == false)
+        if (result != eXmlFileResult::Loaded)
         {
             // TinyXML's row and column already count from 1.
             mlErrorLine = tinyDoc.ErrorRow() > 0 ? tinyDoc.ErrorRow() : 1;

@@ -6,7 +6,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/SafeFileWriter.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -32,19 +32,18 @@ namespace vyr
             return false;
         }
 
-        if (!cXmlNesting::FileWithin(pFile))
+        // Parse into a fresh document so that a broken file leaves the held settings intact.
+        TiXmlDocument* pNewDoc = new TiXmlDocument();
+        const eXmlFileResult result = cXmlFile::Load(pFile, sPath, *pNewDoc);
+        fclose(pFile);
+        if (result == eXmlFileResult::TooDeep)
         {
             Error("Unable to parse config file '%s': elements nest deeper than %d\n", sPath.c_str(),
                   cXmlNesting::kMaxDepth);
-            fclose(pFile);
+            delete pNewDoc;
             return false;
         }
-
-        // Parse into a fresh document so that a broken file leaves the held settings intact.
-        TiXmlDocument* pNewDoc = new TiXmlDocument();
-        bool bLoaded = pNewDoc->LoadFile(pFile);
-        fclose(pFile);
-        if (bLoaded == false)
+        if (result != eXmlFileResult::Loaded)
         {
             Error("Unable to parse config file '%s' (line %d, column %d): %s\n", sPath.c_str(),
                   pNewDoc->ErrorRow(), pNewDoc->ErrorCol(), pNewDoc->ErrorDesc());

@@ -5,7 +5,7 @@
 
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -33,7 +33,8 @@ namespace vyr
     {
         TiXmlDocument xmlDoc;
         const TiXmlElement* pRoot = nullptr;
-        if (cXmlNesting::FileWithin(cString::To16Char(asFile)) && xmlDoc.LoadFile(asFile))
+        const eXmlFileResult result = cXmlFile::Load(cString::To16Char(asFile), xmlDoc);
+        if (result == eXmlFileResult::Loaded)
             pRoot = xmlDoc.RootElement();
         if (pRoot == nullptr)
         {

@@ -16,7 +16,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -153,7 +153,7 @@ namespace vyr
     {
         if (mpLowLevelResources == nullptr)
             return nullptr;
-        if (!cXmlNesting::FileWithin(asFullPath))
+        if (!cXmlFile::NestsWithin(asFullPath))
         {
             Error("Material file '%s': its elements nest too deeply\n", asName.c_str());
             return nullptr;
@@ -403,7 +403,7 @@ namespace vyr
             return "";
         fclose(pFile);
 
-        if (mpLowLevelResources == nullptr || !cXmlNesting::FileWithin(sPath))
+        if (mpLowLevelResources == nullptr || !cXmlFile::NestsWithin(sPath))
             return "";
         iXmlDocument* pDoc = mpLowLevelResources->CreateXmlDocument("");
         if (pDoc == nullptr)

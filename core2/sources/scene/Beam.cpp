@@ -20,7 +20,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -301,19 +301,16 @@ namespace vyr
             return false;
         }
 
-        FILE* pFile = cPlatform::OpenFile(sPath, L"rb");
-        if (pFile == nullptr)
+        TiXmlDocument doc;
+        const eXmlFileResult result = cXmlFile::Load(sPath, doc);
+        if (result == eXmlFileResult::NotOpened)
             return false;
-        if (!cXmlNesting::FileWithin(pFile))
+        if (result == eXmlFileResult::TooDeep)
         {
-            fclose(pFile);
             Error("Couldn't load file '%s': its elements nest too deeply\n", sFile.c_str());
             return false;
         }
-        TiXmlDocument doc;
-        const bool bLoaded = doc.LoadFile(pFile);
-        fclose(pFile);
-        if (!bLoaded)
+        if (result != eXmlFileResult::Loaded)
         {
             Error("Couldn't load file '%s'\n", sFile.c_str());
             return false;

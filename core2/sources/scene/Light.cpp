@@ -17,7 +17,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -388,19 +388,16 @@ namespace vyr
             return;
         }
 
-        FILE* pFile = cPlatform::OpenFile(sPath, L"rb");
-        if (pFile == nullptr)
+        TiXmlDocument doc;
+        const eXmlFileResult result = cXmlFile::Load(sPath, doc);
+        if (result == eXmlFileResult::NotOpened)
             return;
-        if (!cXmlNesting::FileWithin(pFile))
+        if (result == eXmlFileResult::TooDeep)
         {
-            fclose(pFile);
             Error("Couldn't load file '%s': its elements nest too deeply\n", asFile.c_str());
             return;
         }
-        TiXmlDocument doc;
-        const bool bLoaded = doc.LoadFile(pFile);
-        fclose(pFile);
-        if (!bLoaded)
+        if (result != eXmlFileResult::Loaded)
         {
             Error("Couldn't load file '%s'\n", asFile.c_str());
             return;

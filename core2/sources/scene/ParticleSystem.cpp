@@ -12,7 +12,7 @@
 #include "scene/ParticleEmitter_UserData.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -50,7 +50,7 @@ namespace vyr
         if (mpResources == nullptr || mpResources->GetLowLevel() == nullptr)
             return false;
 
-        if (!cXmlNesting::FileWithin(asFullPath))
+        if (!cXmlFile::NestsWithin(asFullPath))
         {
             Error("Particle system file '%s': its elements nest too deeply\n",
                   cString::To8Char(asFullPath).c_str());

@@ -10,7 +10,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/SafeFileWriter.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -1237,18 +1237,16 @@ namespace vyr
             return false;
         }
 
-        if (!cXmlNesting::FileWithin(pFile))
+        TiXmlDocument xmlDoc;
+        const eXmlFileResult result = cXmlFile::Load(pFile, sFile, xmlDoc);
+        fclose(pFile);
+        if (result == eXmlFileResult::TooDeep)
         {
             Error("Couldn't load saved class file '%s': elements nest deeper than %d!\n",
                   sFile.c_str(), cXmlNesting::kMaxDepth);
-            fclose(pFile);
             return false;
         }
-
-        TiXmlDocument xmlDoc;
-        bool bParsed = xmlDoc.LoadFile(pFile, TIXML_ENCODING_UNKNOWN);
-        fclose(pFile);
-        if (bParsed == false)
+        if (result != eXmlFileResult::Loaded)
         {
             Error("Couldn't load saved class file '%s' from %s!\n", sFile.c_str(),
                   xmlDoc.ErrorDesc());

@@ -1,114 +1,467 @@
 #include "system/XmlNesting.h"
 
+#include <tinyxml.h>
+
+#include <cstdint>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "system/Platform.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
     namespace
     {
-        // Index just past the first occurrence of apEnd at or after alPos, or alSize.
-        size_t SkipPast(const char* apText, size_t alSize, size_t alPos, const char* apEnd)
+        // Character classes as TinyXML has them (C locale; every byte from 127 up is a letter).
+        bool IsSpace(unsigned char c)
         {
-            const size_t lEndLen = std::strlen(apEnd);
-            for (size_t i = alPos; i + lEndLen <= alSize; ++i)
-            {
-                if (std::memcmp(apText + i, apEnd, lEndLen) == 0)
-                    return i + lEndLen;
-            }
-            return alSize;
+            return c == ' ' || (c >= '\t' && c <= '\r');
+        }
+        bool IsNameStart(unsigned char c)
+        {
+            return c >= 127 || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        }
+        bool IsNameChar(unsigned char c)
+        {
+            return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+        }
+        unsigned char Lower(unsigned char c)
+        {
+            return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
         }
 
-        bool StartsWith(const char* apText, size_t alSize, size_t alPos, const char* apPrefix)
+        enum class eEncoding
         {
-            const size_t lLen = std::strlen(apPrefix);
-            return alPos + lLen <= alSize && std::memcmp(apText + alPos, apPrefix, lLen) == 0;
-        }
+            Unknown,
+            Utf8,
+            Legacy,
+        };
+
+        // One pass over the text, mirroring TinyXML's parser with the recursion flattened
+        // into a depth count. Every step returns false where TinyXML's would fail.
+        class cScan
+        {
+        public:
+            cScan(const char* apText, size_t alSize)
+                : mpText(reinterpret_cast<const unsigned char*>(apText)), mlSize(alSize)
+            {
+            }
+
+            int Run()
+            {
+                if (mlSize == 0)
+                    return 0;
+                if (mlSize >= 3 && At(0) == 0xef && At(1) == 0xbb && At(2) == 0xbf)
+                    mEncoding = eEncoding::Utf8;
+                size_t p = SkipSpace(0);
+                while (At(p) != 0)
+                {
+                    mlNodeStart = p;
+                    if (At(p) != '<')
+                        return mlMax; // the document ends at anything that is no node
+                    std::string sEncoding;
+                    const bool bDeclaration = StartsWith(p, "<?xml", true);
+                    if (!ParseNode(p, &sEncoding))
+                        return Bound();
+                    if (bDeclaration && mEncoding == eEncoding::Unknown)
+                        mEncoding = EncodingNamed(sEncoding);
+                    p = SkipSpace(p);
+                }
+                return mlMax;
+            }
+
+        private:
+            unsigned char At(size_t i) const { return i < mlSize ? mpText[i] : 0; }
+
+            bool StartsWith(size_t p, const char* apTag, bool abIgnoreCase) const
+            {
+                for (size_t i = 0; apTag[i] != 0; ++i)
+                {
+                    const unsigned char c = At(p + i);
+                    const unsigned char t = static_cast<unsigned char>(apTag[i]);
+                    if (c == 0 || (abIgnoreCase ? Lower(c) != Lower(t) : c != t))
+                        return false;
+                }
+                return true;
+            }
+
+            size_t SkipSpace(size_t p) const
+            {
+                for (;;)
+                {
+                    if (mEncoding == eEncoding::Utf8 && At(p) == 0xef &&
+                        ((At(p + 1) == 0xbb && At(p + 2) == 0xbf) ||
+                         (At(p + 1) == 0xbf && (At(p + 2) == 0xbe || At(p + 2) == 0xbf))))
+                    {
+                        p += 3;
+                        continue;
+                    }
+                    if (At(p) == 0 || !IsSpace(At(p)))
+                        return p;
+                    ++p;
+                }
+            }
+
+            size_t SkipName(size_t p) const
+            {
+                while (At(p) != 0 && IsNameChar(At(p)))
+                    ++p;
+                return p;
+            }
+
+            // The depth so far, and every '<' after the failing node's own that could still
+            // open an element.
+            int Bound() const
+            {
+                int lBound = mlDepth;
+                for (size_t i = mlNodeStart + 1; i + 1 < mlSize; ++i)
+                {
+                    if (mpText[i] == '<' && IsNameStart(mpText[i + 1]) && lBound < INT32_MAX)
+                        ++lBound;
+                }
+                return lBound > mlMax ? lBound : mlMax;
+            }
+
+            void Open()
+            {
+                ++mlDepth;
+                if (mlDepth > mlMax)
+                    mlMax = mlDepth;
+            }
+
+            // One character of text or attribute value: an entity, a UTF-8 sequence (its
+            // length read from the lead byte alone, whatever follows) or a byte. Appends what
+            // it stands for to apValue when given. False where TinyXML gives up.
+            bool Char(size_t& p, std::string* apValue) const
+            {
+                const unsigned char c = At(p);
+                const int lLength = mEncoding == eEncoding::Utf8 ? TiXmlBase::utf8ByteTable[c] : 1;
+                if (lLength == 0)
+                    return false;
+                if (lLength > 1)
+                {
+                    for (int i = 0; i < lLength && At(p + i) != 0 && apValue != nullptr; ++i)
+                        apValue->push_back(static_cast<char>(At(p + i)));
+                    p += static_cast<size_t>(lLength);
+                    return true;
+                }
+                if (c == '&')
+                    return Entity(p, apValue);
+                if (apValue != nullptr)
+                    apValue->push_back(static_cast<char>(c));
+                ++p;
+                return true;
+            }
+
+            bool Entity(size_t& p, std::string* apValue) const
+            {
+                if (At(p + 1) == '#' && At(p + 2) != 0)
+                {
+                    // A character number runs to the next ';' anywhere after it; read back
+                    // from there, digits up to the 'x' (or '#') nearest it.
+                    const bool bHex = At(p + 2) == 'x';
+                    if (bHex && At(p + 3) == 0)
+                        return false;
+                    const void* pSemi = std::memchr(mpText + p + (bHex ? 3 : 2), ';',
+                                                    mlSize - (p + (bHex ? 3 : 2)));
+                    if (pSemi == nullptr)
+                        return false;
+                    const size_t lSemi =
+                        static_cast<size_t>(static_cast<const unsigned char*>(pSemi) - mpText);
+                    uint64_t lUcs = 0;
+                    uint32_t lMult = 1;
+                    size_t q = lSemi - 1;
+                    const unsigned char cStop = bHex ? 'x' : '#';
+                    while (At(q) != cStop)
+                    {
+                        const unsigned char d = At(q);
+                        uint32_t lDigit = 0;
+                        if (d >= '0' && d <= '9')
+                            lDigit = d - '0';
+                        else if (bHex && d >= 'a' && d <= 'f')
+                            lDigit = d - 'a' + 10;
+                        else if (bHex && d >= 'A' && d <= 'F')
+                            lDigit = d - 'A' + 10;
+                        else
+                            return false;
+                        lUcs += static_cast<uint32_t>(lMult * lDigit);
+                        lMult *= bHex ? 16u : 10u;
+                        --q;
+                    }
+                    if (apValue != nullptr)
+                        AppendCode(lUcs, *apValue);
+                    p = lSemi + 1;
+                    return true;
+                }
+                static const char* const vNamed[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
+                static const char vChars[] = {'&', '<', '>', '"', '\''};
+                for (size_t i = 0; i < 5; ++i)
+                {
+                    if (StartsWith(p, vNamed[i], false))
+                    {
+                        if (apValue != nullptr)
+                            apValue->push_back(vChars[i]);
+                        p += std::strlen(vNamed[i]);
+                        return true;
+                    }
+                }
+                ++p; // a lone '&' stands for nothing
+                return true;
+            }
+
+            void AppendCode(uint64_t alUcs, std::string& asValue) const
+            {
+                if (mEncoding != eEncoding::Utf8)
+                {
+                    asValue.push_back(static_cast<char>(alUcs));
+                    return;
+                }
+                if (alUcs < 0x80)
+                    asValue.push_back(static_cast<char>(alUcs));
+                else
+                    asValue.push_back(static_cast<char>(0x80)); // not ASCII: names no encoding
+            }
+
+            // A quoted or bare attribute value, from its name on; p ends after it.
+            bool Attribute(size_t& p, std::string* apValue) const
+            {
+                p = SkipSpace(p);
+                if (At(p) == 0 || !IsNameStart(At(p)))
+                    return false;
+                p = SkipSpace(SkipName(p));
+                if (At(p) != '=')
+                    return false;
+                p = SkipSpace(p + 1);
+                const unsigned char cQuote = At(p);
+                if (cQuote == 0)
+                    return false;
+                if (cQuote == '"' || cQuote == '\'')
+                {
+                    ++p;
+                    while (At(p) != 0 && At(p) != cQuote)
+                    {
+                        if (!Char(p, apValue))
+                            return false;
+                    }
+                    if (At(p) == 0)
+                        return false;
+                    ++p;
+                    return At(p) != 0;
+                }
+                while (At(p) != 0 && !IsSpace(At(p)) && At(p) != '/' && At(p) != '>')
+                {
+                    if (At(p) == '"' || At(p) == '\'')
+                        return false;
+                    if (apValue != nullptr)
+                        apValue->push_back(static_cast<char>(At(p)));
+                    ++p;
+                }
+                return true;
+            }
+
+            // Text up to the next '<', which stays unread.
+            bool Text(size_t& p) const
+            {
+                p = SkipSpace(p);
+                while (At(p) != 0 && At(p) != '<')
+                {
+                    if (IsSpace(At(p)))
+                        ++p;
+                    else if (!Char(p, nullptr))
+                        return false;
+                }
+                return At(p) == '<' && At(p + 1) != 0;
+            }
+
+            bool Declaration(size_t& p, std::string* apEncoding) const
+            {
+                p += 5;
+                while (At(p) != 0)
+                {
+                    if (At(p) == '>')
+                    {
+                        ++p;
+                        return true;
+                    }
+                    p = SkipSpace(p);
+                    if (At(p) == 0)
+                        return false;
+                    if (StartsWith(p, "version", true) || StartsWith(p, "standalone", true))
+                    {
+                        if (!Attribute(p, nullptr))
+                            return false;
+                    }
+                    else if (StartsWith(p, "encoding", true))
+                    {
+                        apEncoding->clear();
+                        if (!Attribute(p, apEncoding))
+                            return false;
+                    }
+                    else
+                    {
+                        while (At(p) != 0 && At(p) != '>' && !IsSpace(At(p)))
+                            ++p;
+                    }
+                }
+                return false;
+            }
+
+            static eEncoding EncodingNamed(std::string asName)
+            {
+                asName.resize(std::strlen(asName.c_str()));
+                if (asName.empty())
+                    return eEncoding::Utf8;
+                for (const char* pName : {"utf-8", "utf8"})
+                {
+                    const size_t lLen = std::strlen(pName);
+                    bool bSame = asName.size() >= lLen;
+                    for (size_t i = 0; bSame && i < lLen; ++i)
+                        bSame = Lower(static_cast<unsigned char>(asName[i])) ==
+                                static_cast<unsigned char>(pName[i]);
+                    if (bSame)
+                        return eEncoding::Utf8;
+                }
+                return eEncoding::Legacy;
+            }
+
+            // Any node at p (which is '<'), an element with everything inside it.
+            bool ParseNode(size_t& p, std::string* apEncoding)
+            {
+                if (StartsWith(p, "<?xml", true))
+                    return Declaration(p, apEncoding);
+                if (StartsWith(p, "<!--", false))
+                {
+                    p += 4;
+                    while (At(p) != 0 && !StartsWith(p, "-->", false))
+                        ++p;
+                    if (At(p) != 0)
+                        p += 3;
+                    return true;
+                }
+                if (StartsWith(p, "<![CDATA[", false))
+                {
+                    p += 9;
+                    while (At(p) != 0 && !StartsWith(p, "]]>", false))
+                        ++p;
+                    if (At(p) == 0)
+                        return false;
+                    p += 3;
+                    return At(p) != 0;
+                }
+                if (!StartsWith(p, "<!", false) && IsNameStart(At(p + 1)))
+                    return Element(p);
+                ++p; // anything else runs to the next '>', quotes or not
+                while (At(p) != 0 && At(p) != '>')
+                    ++p;
+                if (At(p) == '>')
+                    ++p;
+                return true;
+            }
+
+            // An element and its content, the nested ones in the same loop.
+            bool Element(size_t& p)
+            {
+                const int lOuter = mlDepth;
+                bool bInTag = true;
+                Open();
+                p = SkipName(p + 1);
+                if (At(p) == 0)
+                    return false;
+                for (;;)
+                {
+                    if (bInTag)
+                    {
+                        p = SkipSpace(p);
+                        if (At(p) == 0)
+                            return false;
+                        if (At(p) == '/')
+                        {
+                            if (At(p + 1) != '>')
+                                return false;
+                            p += 2;
+                            if (--mlDepth == lOuter)
+                                return true;
+                            bInTag = false;
+                        }
+                        else if (At(p) == '>')
+                        {
+                            ++p;
+                            bInTag = false;
+                        }
+                        else
+                        {
+                            if (!Attribute(p, nullptr) || At(p) == 0)
+                                return false;
+                        }
+                        continue;
+                    }
+
+                    p = SkipSpace(p);
+                    if (At(p) == 0)
+                        return false;
+                    mlNodeStart = p;
+                    if (At(p) != '<')
+                    {
+                        if (!Text(p))
+                            return false;
+                    }
+                    else if (StartsWith(p, "</", false))
+                    {
+                        // An end tag that is not this element's is an error, so whatever
+                        // name it holds can be taken as the right one.
+                        if (!IsNameStart(At(p + 2)))
+                            return false;
+                        p = SkipSpace(SkipName(p + 2));
+                        if (At(p) != '>')
+                            return false;
+                        ++p;
+                        if (--mlDepth == lOuter)
+                            return true;
+                    }
+                    else if (!StartsWith(p, "<?xml", true) && !StartsWith(p, "<!", false) &&
+                             IsNameStart(At(p + 1)))
+                    {
+                        Open();
+                        p = SkipName(p + 1);
+                        if (At(p) == 0)
+                            return false;
+                        bInTag = true;
+                    }
+                    else
+                    {
+                        std::string sIgnored;
+                        if (!ParseNode(p, &sIgnored))
+                            return false;
+                    }
+                }
+            }
+
+            const unsigned char* mpText;
+            size_t mlSize;
+            eEncoding mEncoding = eEncoding::Unknown;
+            int mlDepth = 0;
+            int mlMax = 0;
+            size_t mlNodeStart = 0;
+        };
     } // namespace
 
     int cXmlNesting::MaxDepth(const char* apText, size_t alSize)
     {
         if (apText == nullptr)
             return 0;
-        int lDepth = 0;
-        int lMax = 0;
-        size_t i = 0;
-        while (i < alSize)
-        {
-            if (apText[i] != '<')
-            {
-                ++i;
-                continue;
-            }
-            if (StartsWith(apText, alSize, i, "<!--"))
-            {
-                i = SkipPast(apText, alSize, i + 4, "-->");
-                continue;
-            }
-            if (StartsWith(apText, alSize, i, "<![CDATA["))
-            {
-                i = SkipPast(apText, alSize, i + 9, "]]>");
-                continue;
-            }
-            if (StartsWith(apText, alSize, i, "<?") || StartsWith(apText, alSize, i, "<!"))
-            {
-                i = SkipPast(apText, alSize, i + 2, ">");
-                continue;
-            }
-
-            const bool bClosing = StartsWith(apText, alSize, i, "</");
-            // To the end of the tag; '>' inside a quoted value does not end it.
-            char cQuote = 0;
-            size_t j = i + 1;
-            for (; j < alSize; ++j)
-            {
-                const char c = apText[j];
-                if (cQuote != 0)
-                {
-                    if (c == cQuote)
-                        cQuote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                {
-                    cQuote = c;
-                }
-                else if (c == '>')
-                {
-                    break;
-                }
-            }
-            const bool bEmpty = j < alSize && j > i + 1 && apText[j - 1] == '/';
-            if (bClosing)
-            {
-                if (lDepth > 0)
-                    --lDepth;
-            }
-            else if (!bEmpty)
-            {
-                ++lDepth;
-                if (lDepth > lMax)
-                    lMax = lDepth;
-            }
-            i = j + 1;
-        }
-        return lMax;
+        const void* pNul = std::memchr(apText, 0, alSize);
+        if (pNul != nullptr)
+            alSize = static_cast<size_t>(static_cast<const char*>(pNul) - apText);
+        return cScan(apText, alSize).Run();
     }
 
     int cXmlNesting::FileMaxDepth(FILE* apFile)
     {
-        if (apFile == nullptr || std::fseek(apFile, 0, SEEK_SET) != 0)
+        std::string sText;
+        if (!cXmlFile::ReadText(apFile, sText))
             return -1;
-        std::vector<char> vText;
-        char vChunk[65536];
-        size_t lRead = 0;
-        while ((lRead = std::fread(vChunk, 1, sizeof(vChunk), apFile)) > 0)
-            vText.insert(vText.end(), vChunk, vChunk + lRead);
-        const bool bReadOk = std::ferror(apFile) == 0;
-        if (std::fseek(apFile, 0, SEEK_SET) != 0 || !bReadOk)
-            return -1;
-        return MaxDepth(vText.data(), vText.size());
+        return MaxDepth(sText.data(), sText.size());
     }
 
     int cXmlNesting::FileMaxDepth(const tWString& asPath)

@@ -1,0 +1,114 @@
+#include "system/XmlFile.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+#include <utility>
+
+#include "system/LowLevelSystem.h"
+#include "system/Platform.h"
+#include "system/String.h"
+
+namespace vyr
+{
+    void cXmlFile::Normalize(std::string& asText)
+    {
+        asText.resize(std::strlen(asText.c_str()));
+        size_t lOut = 0;
+        for (size_t i = 0; i < asText.size(); ++i)
+        {
+            if (asText[i] == '\r')
+            {
+                asText[lOut++] = '\n';
+                if (i + 1 < asText.size() && asText[i + 1] == '\n')
+                    ++i;
+            }
+            else
+            {
+                asText[lOut++] = asText[i];
+            }
+        }
+        asText.resize(lOut);
+    }
+
+    bool cXmlFile::ReadText(FILE* apFile, std::string& asText)
+    {
+        asText.clear();
+        if (apFile == nullptr || std::fseek(apFile, 0, SEEK_SET) != 0)
+            return false;
+        char vChunk[65536];
+        size_t lRead = 0;
+        while ((lRead = std::fread(vChunk, 1, sizeof(vChunk), apFile)) > 0)
+            asText.append(vChunk, lRead);
+        const bool bReadOk = std::ferror(apFile) == 0;
+        if (std::fseek(apFile, 0, SEEK_SET) != 0 || !bReadOk)
+            return false;
+        Normalize(asText);
+        return true;
+    }
+
+    namespace
+    {
+        bool DepthWithin(int alDepth, int alMaxDepth, const tString& asName)
+        {
+            if (alDepth <= alMaxDepth)
+                return true;
+            Warning("XML file '%s' nests its elements %d deep, deeper than %d: not parsed\n",
+                    asName.c_str(), alDepth, alMaxDepth);
+            return false;
+        }
+    } // namespace
+
+    bool cXmlFile::NestsWithin(const tWString& asPath, int alMaxDepth)
+    {
+        const int lDepth = cXmlNesting::FileMaxDepth(asPath);
+        return lDepth >= 0 && DepthWithin(lDepth, alMaxDepth, cString::To8Char(asPath));
+    }
+
+    eXmlFileResult cXmlFile::Parse(std::string asText, const tString& asName, TiXmlDocument& aDoc,
+                                   int* apDepth, int alMaxDepth)
+    {
+        aDoc.Clear();
+        aDoc.ClearError();
+        Normalize(asText);
+        const int lDepth = cXmlNesting::MaxDepth(asText.data(), asText.size());
+        if (apDepth != nullptr)
+            *apDepth = lDepth;
+        if (!DepthWithin(lDepth, alMaxDepth, asName))
+            return eXmlFileResult::TooDeep;
+        // TinyXML takes a UTF-8 sequence's length from its lead byte and may step up to three
+        // bytes past the end of a cut-off text: the padding keeps it on NULs.
+        asText.append(4, '\0');
+        aDoc.Parse(asText.c_str());
+        return aDoc.Error() ? eXmlFileResult::NotParsed : eXmlFileResult::Loaded;
+    }
+
+    eXmlFileResult cXmlFile::Load(FILE* apFile, const tString& asName, TiXmlDocument& aDoc,
+                                  int* apDepth, int alMaxDepth)
+    {
+        std::string sText;
+        if (!ReadText(apFile, sText))
+        {
+            if (apDepth != nullptr)
+                *apDepth = -1;
+            return eXmlFileResult::NotOpened;
+        }
+        return Parse(std::move(sText), asName, aDoc, apDepth, alMaxDepth);
+    }
+
+    eXmlFileResult cXmlFile::Load(const tWString& asPath, TiXmlDocument& aDoc, int* apDepth,
+                                  int alMaxDepth)
+    {
+        FILE* pFile = cPlatform::OpenFile(asPath, L"rb");
+        if (pFile == nullptr)
+        {
+            if (apDepth != nullptr)
+                *apDepth = -1;
+            return eXmlFileResult::NotOpened;
+        }
+        const eXmlFileResult result =
+            Load(pFile, cString::To8Char(asPath), aDoc, apDepth, alMaxDepth);
+        std::fclose(pFile);
+        return result;
+    }
+} // namespace vyr

@@ -1,0 +1,231 @@
+// Writes every fuzz target's seed corpus: the generated content (models, materials, shaders),
+// what the engine's own writers make of it (mesh and structure caches, settings, saves, node
+// files) and small files of each content format, as the tests write them. Nothing here is
+// committed: the fuzz scripts run this into the build folder.
+//   fuzz_seeds <seed folder> <content folder>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <utime.h>
+
+#include "FakePhysicsWorld.h"
+#include "FuzzSupport.h"
+#include "HeadlessGraphics.h"
+#include "TestSupport.h"
+#include "ai/AINodeContainer.h"
+#include "ai/AINodeGenerator.h"
+#include "graphics/Mesh.h"
+#include "impl/MeshLoaderCollada.h"
+#include "impl/MeshLoaderMSH.h"
+#include "resources/ConfigFile.h"
+#include "scene/SceneTypes.h"
+#include "system/SerializeClass.h"
+#include "system/String.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+    std::string gsOut;
+
+    void Seed(const std::string& asTarget, const std::string& asName, const std::string& asData)
+    {
+        fs::create_directories(gsOut + "/" + asTarget);
+        vyrtest::WriteFile(gsOut + "/" + asTarget + "/" + asName, asData);
+    }
+
+    void SeedFile(const std::string& asTarget, const fs::path& aPath)
+    {
+        Seed(asTarget, aPath.filename().string(), vyrtest::ReadFile(aPath.string()));
+    }
+
+    // Tag shapes TinyXML reads in ways of its own, for the guard and the document readers.
+    const char* const kTagShapes[] = {
+        "<\"><t><i\"/>",
+        "</\"><c><h",
+        "<'><c><A><t",
+        "<?xml version='>' encoding='<b c=\"' ?><a><a><a>",
+        "<1 \"><a><a>",
+        "<r><\"><a><a>",
+        "<r>&#x<b>x1;<a></a></r>",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><r>\xe0</r><r a='\xc3'/>",
+        "\xef\xbb\xbf<r><![CDATA[<a>]]><!-- <b> --><!DOCTYPE x></r>",
+        "<r a='1' b=\"2\" c=3><s/></r  >",
+    };
+
+    const char* const kFixtures[][3] = {
+        {"language", "a.lang",
+         "<LANGUAGE>\n  <RESOURCES><Directory Path=\"extra\" AddSubDirs=\"1\"/></RESOURCES>\n"
+         "  <CATEGORY Name=\"Menu\">\n    <Entry Name=\"Start\">Begin</Entry>\n"
+         "    <Entry Name=\"Lines\">First[br]Second</Entry>\n"
+         "    <Entry Name=\"Cafe\">Caf\xC3\xA9 &amp; Caf[u233]</Entry>\n  </CATEGORY>\n"
+         "</LANGUAGE>\n"},
+        {"font", "small.fnt",
+         "<font><info face=\"x\" size=\"16\"/><common lineHeight=\"16\" base=\"12\" "
+         "scaleW=\"16\" scaleH=\"16\" pages=\"1\"/>"
+         "<pages><page id=\"0\" file=\"page.tga\"/></pages>"
+         "<chars count=\"1\"><char id=\"65\" x=\"0\" y=\"0\" width=\"8\" height=\"8\" "
+         "xoffset=\"0\" yoffset=\"0\" xadvance=\"8\" page=\"0\"/></chars></font>"},
+        {"particle", "sparks.ps",
+         "<ParticleSystem>\n  <ParticleEmitter Name=\"sparks\" PEType=\"Normal\" "
+         "MaxParticleNum=\"40\" Respawn=\"true\" ParticlesPerSecond=\"200\" "
+         "WarmUpTime=\"0.5\" WarmUpStepsPerSec=\"30\" PosOffset=\"0 1 0\" "
+         "AngleOffset=\"0 90 0\" MaterialNum=\"1\" AnimationLength=\"1\" Material=\"spark\" "
+         "SubDiv=\"2 2\" SubDivType=\"Animation\" StartPosType=\"Sphere\" "
+         "MinStartAngles=\"0 0\" MaxStartAngles=\"180 360\" MinStartRadius=\"0.1\" "
+         "MaxStartRadius=\"0.5\" StartVelType=\"Box\" MinStartVel=\"-0.2 1 -0.2\" "
+         "MaxStartVel=\"0.2 2 0.2\" GravityType=\"Vector\" GravityAcc=\"0 -9.8 0\" "
+         "CoordSystem=\"World\" UsePartSpin=\"true\" PartSpinType=\"Movement\" "
+         "MinLifeSpan=\"0.2\" MaxLifeSpan=\"0.6\" DeathType=\"Age\" DrawType=\"Line\" "
+         "MinStartSize=\"0.05 0.2\" MaxStartSize=\"0.1 0.3\" MinStartColor=\"1 0.5 0 1\" "
+         "MaxStartColor=\"1 1 0.2 1\" Collides=\"true\" CollisionUpdateRate=\"20\"/>\n"
+         "</ParticleSystem>\n"},
+        {"beam", "glow.beam",
+         "<Beam><MAIN Material=\"glow\" Size=\"0.5 2\" TileHeight=\"true\" "
+         "MultiplyAlphaWithColor=\"true\" StartColor=\"1 0 0 0.5\" EndColor=\"0 1 0 0.25\" "
+         "/></Beam>"},
+        {"light", "spot.lnt",
+         "<LIGHT><MAIN CastsShadows=\"true\" Specular=\"0.5\" FalloffImage=\"\" "
+         "ProjectionImage=\"\" ProjectionAnimMode=\"Loop\" ProjectionFrameTime=\"0.1\" "
+         "Aspect=\"1.5\" NearClipPlane=\"0.1\" FOV=\"60\"/></LIGHT>"},
+        {"config", "hand.cfg",
+         "<Main>\n  <Screen Width=\"1024\" Height=\"768\" FullScreen=\"false\"/>\n"
+         "  <Sound Volume=\"0.5\"/>\n  <Game Language=\"english.lang\" Start=\"1 2 3\"/>\n"
+         "</Main>\n"},
+        {"preprocess", "branches.glsl",
+         "@define kScale 2\n@ifdef UseNormalMapping\nuniform sampler2D normalMap;\n@else\n"
+         "varying vec3 n;\n@endif\n@ifdef Missing\nnever\n@elseif LightCount\nlights\n@endif\n"
+         "float s = @kScale;\n@include missing.glsl\n"},
+    };
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::cerr << "usage: fuzz_seeds <seed folder> <content folder>\n";
+        return 2;
+    }
+    gsOut = argv[1];
+    const fs::path content = argv[2];
+    const vyrfuzz::cModules& modules = vyrfuzz::Modules();
+
+    for (const char* pShape : kTagShapes)
+    {
+        static int lIndex = 0;
+        const std::string sName = "shape" + std::to_string(lIndex++) + ".xml";
+        for (const char* pTarget : {"xml_guard", "xml_document", "config", "save"})
+            Seed(pTarget, sName, pShape);
+    }
+    for (const auto& fixture : kFixtures)
+    {
+        Seed(fixture[0], fixture[1], fixture[2]);
+        if (std::string(fixture[0]) != "preprocess")
+            for (const char* pTarget : {"xml_guard", "xml_document"})
+                Seed(pTarget, fixture[1], fixture[2]);
+    }
+
+    // Generated content, and the caches the engine writes for each model.
+    const std::string sWork = vyrfuzz::Folder() + "/models";
+    fs::create_directories(sWork);
+    vyr::cMeshLoaderMSH msh(modules.mpDevice);
+    vyr::cMeshLoaderCollada collada(modules.mpDevice, &msh, true);
+    for (const auto& entry : fs::recursive_directory_iterator(content))
+    {
+        const fs::path& path = entry.path();
+        const std::string sExt = path.extension().string();
+        if (sExt == ".dae")
+        {
+            SeedFile("collada", path);
+            SeedFile("xml_guard", path);
+            const std::string sCopy = sWork + "/" + path.filename().string();
+            fs::copy_file(path, sCopy, fs::copy_options::overwrite_existing);
+            utimbuf old{1000000, 1000000};
+            utime(sCopy.c_str(), &old);
+            delete collada.LoadMesh(vyrfuzz::W(sCopy), 0);
+            const std::string sMsh = vyr::cString::SetFileExt(sCopy, "msh");
+            if (fs::exists(sMsh))
+            {
+                SeedFile("msh", sMsh);
+                SeedFile("binary_buffer", sMsh);
+            }
+            vyr::tColladaImageVec vImages;
+            vyr::tColladaTextureVec vTextures;
+            vyr::tColladaMaterialVec vMaterials;
+            vyr::tColladaLightVec vLights;
+            vyr::tColladaGeometryVec vGeometries;
+            vyr::tColladaControllerVec vControllers;
+            vyr::tColladaAnimationVec vAnimations;
+            vyr::cColladaScene scene;
+            if (collada.FillStructures(vyrfuzz::W(sCopy), &vImages, &vTextures, &vMaterials,
+                                       &vLights, &vGeometries, &vControllers, &vAnimations, &scene,
+                                       false))
+                collada.SaveStructures(vyrfuzz::W(sCopy + "_cache"), &vImages, &vTextures,
+                                       &vMaterials, &vLights, &vGeometries, &vControllers,
+                                       &vAnimations, &scene);
+            if (fs::exists(sCopy + "_cache"))
+            {
+                SeedFile("collada_cache", sCopy + "_cache");
+                SeedFile("xml_guard", sCopy + "_cache");
+            }
+        }
+        else if (sExt == ".mat")
+        {
+            SeedFile("material", path);
+            SeedFile("xml_document", path);
+        }
+        else if (sExt == ".glsl")
+        {
+            SeedFile("preprocess", path);
+        }
+    }
+
+    // What the engine's writers make: settings, a save, node files.
+    const std::string sConfig = vyrfuzz::Folder() + "/written.cfg";
+    {
+        vyr::cConfigFile config(vyrfuzz::W(sConfig));
+        config.SetInt("Screen", "Width", 1280);
+        config.SetFloat("Sound", "Volume", 0.25f);
+        config.SetBool("Game", "Shadows", true);
+        config.SetString("Game", "Language", "english.lang");
+        config.Save();
+    }
+    SeedFile("config", sConfig);
+
+    vyr::cSerializeClass::SetUpData();
+    const std::string sSave = vyrfuzz::Folder() + "/save.xml";
+    vyr::cAreaEntity area("door");
+    vyr::cSerializeClass::SaveToFile(&area, vyrfuzz::W(sSave), "SaveGame");
+    SeedFile("save", sSave);
+    vyr::cStartPosEntity start("start");
+    vyr::cSerializeClass::SaveToFile(&start, vyrfuzz::W(sSave), "SaveGame");
+    Seed("save", "start.xml", vyrtest::ReadFile(sSave));
+
+    vyrtest::cFakePhysicsWorld world;
+    vyr::cAINodeContainer container("Grunt", "Default", &world, vyr::cVector3f(0.4f, 1, 0.4f));
+    for (int z = 0; z < 3; ++z)
+        for (int x = 0; x < 3; ++x)
+            container.AddNode(std::to_string(x) + "," + std::to_string(z), 100 * x + z,
+                              vyr::cVector3f(float(x), 0, float(z)), nullptr);
+    container.Compile();
+    const std::string sNodes = vyrfuzz::Folder() + "/grid.nodes";
+    container.SaveToFile(vyrfuzz::W(sNodes));
+    SeedFile("ai_nodes", sNodes);
+    SeedFile("xml_guard", sNodes);
+
+    const std::string sCache = vyrfuzz::Folder() + "/grid.ainodes";
+    {
+        std::ofstream file(sCache);
+        file << "<AiNodes>\n";
+        for (int i = 0; i < 4; ++i)
+            file << "  <Node Pos=\"" << i << " 0 " << i << "\" Name=\"n" << i << "\" ID=\"" << i
+                 << "\"/>\n";
+        file << "</AiNodes>\n";
+    }
+    SeedFile("ai_cache", sCache);
+
+    std::error_code ec;
+    fs::remove_all(vyrfuzz::Folder(), ec);
+    return 0;
+}

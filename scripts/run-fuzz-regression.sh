@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The CI pass over the fuzz targets: each runs every seed, every saved crash input and the
+# generated hostile files once, then mutates for a few seconds. A reader that crashes, stalls
+# or trips a sanitizer on a known input fails the run. Builds with clang in <build>-fuzz.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${FUZZ_REGRESSION_SECONDS:-3}"
+# shellcheck source=fuzz-common.sh
+source "$root/scripts/fuzz-common.sh"
+
+start=$(date +%s)
+fuzz_prepare
+
+# Hostile files too large or too repetitive to keep as text: the tag shapes that once hid
+# their depth from the nesting guard, each before 40,000 open elements.
+generated="$fuzz_build/regression-generated"
+rm -rf "$generated"
+mkdir -p "$generated"
+python3 - "$generated" <<'PY'
+import sys
+out = sys.argv[1]
+tail = "<a>" * 40000
+shapes = ['<">', '</"><c>', "<'><c><A>", '<1 ">', '<r><">',
+          "<?xml version='>' encoding='<b c=\"' ?>", "<r>&#x<b>x1;"]
+for i, shape in enumerate(shapes):
+    with open(f"{out}/hidden-depth-{i}.xml", "w") as f:
+        f.write(shape + tail)
+with open(f"{out}/plain-depth.xml", "w") as f:
+    f.write("<r>" + tail)
+PY
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+run_one() {
+  local name="$1" extra=""
+  case "$name" in binary_buffer|msh|preprocess) ;; *) extra="$generated" ;; esac
+  mkdir -p "$work/$name"
+  # The first folder takes what the short run adds, so seeds and saved inputs stay as they are.
+  # shellcheck disable=SC2046
+  (cd "$work/$name" && ASAN_OPTIONS=detect_leaks=0 "$fuzz_build/fuzz_$name" \
+    -max_total_time="$seconds" -timeout=25 -max_len=262144 $(fuzz_options "$name") \
+    "$work/$name" "$fuzz_build/seeds/$name" $(fuzz_saved "$name") $extra \
+    >"$work/$name.log" 2>&1)
+}
+
+# A few targets at a time; each is mostly one core.
+jobs="${FUZZ_JOBS:-4}"
+pids=()
+names=()
+failed=0
+for name in "${fuzz_targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
+  run_one "$name" &
+  pids+=($!)
+  names+=("$name")
+done
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "fuzz regression: ${names[$i]} ok"
+  else
+    echo "fuzz regression: ${names[$i]} FAILED" >&2
+    tail -40 "$work/${names[$i]}.log" >&2
+    failed=1
+  fi
+done
+echo "fuzz regression: ${#names[@]} targets in $(( $(date +%s) - start )) s"
+exit $failed
