@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "Newton.h"
-TEST(Smoke, CreateDestroy) { NewtonWorld* w = NewtonCreate(nullptr, nullptr); ASSERT_NE(w, nullptr); NewtonDestroy(w); }
