@@ -102,7 +102,9 @@ void KitConstraint::getInfo2(btConstraintInfo2* info) {
       info->m_J2linearAxis[s + i] = r.lin1[i];
       info->m_J2angularAxis[s + i] = r.ang1[i];
     }
-    info->m_constraintError[s] = r.useVelocity ? r.velocity : r.error * joint_->Erp(r.stiffness) / dt;
+    bool inside = r.speculative && ((r.minForce >= 0 && r.error < 0) || (r.maxForce <= 0 && r.error > 0));
+    float gain = inside ? 1.0f : joint_->Erp(r.stiffness);
+    info->m_constraintError[s] = r.useVelocity ? r.velocity : r.error * gain / dt;
     info->cfm[s] = 0;
     info->m_lowerLimit[s] = r.minForce <= -SIMD_INFINITY ? -SIMD_INFINITY : r.minForce * dt;
     info->m_upperLimit[s] = r.maxForce >= SIMD_INFINITY ? SIMD_INFINITY : r.maxForce * dt;
@@ -206,19 +208,24 @@ void NewtonJoint::BuildRows(float step) {
         AddLinear(p0, p1, e);
       }
       if (!coneLimited) break;
+      // Limit rows engage a little before their limit (see JointRow::speculative).
+      const float margin = 0.25f;
       float cone = std::acos(std::min(1.0f, std::max(-1.0f, c0.dot(c1))));
       btVector3 axis;
-      if (cone > maxCone && pk::Unit(c0.cross(c1), axis)) {
+      if (cone > maxCone - margin && pk::Unit(c0.cross(c1), axis)) {
         AddAngular(cone - maxCone, axis);
         rows.back().minForce = 0;
+        rows.back().speculative = true;
       }
       float twist = AngleAbout(t0.getBasis() * ref0, t1.getBasis() * ref1, c1);
-      if (twist > maxTwist) {
+      if (twist > 0 && twist > maxTwist - margin) {
         AddAngular(maxTwist - twist, c1);
         rows.back().maxForce = 0;
-      } else if (twist < -maxTwist) {
+        rows.back().speculative = true;
+      } else if (twist <= 0 && twist < -maxTwist + margin) {
         AddAngular(-maxTwist - twist, c1);
         rows.back().minForce = 0;
+        rows.back().speculative = true;
       }
       break;
     }

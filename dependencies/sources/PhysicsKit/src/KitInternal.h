@@ -121,6 +121,9 @@ struct JointRow {
   float error = 0;        // position error the row removes (rows built from pivots and angles)
   float velocity = 0;     // or an absolute target velocity (acceleration rows)
   bool useVelocity = false;
+  // A one-sided limit row that starts before the limit: inside it, it only bounds the speed
+  // of approach so that the next step ends on the limit, not past it.
+  bool speculative = false;
   float stiffness = 0.9f;
   float minForce = -SIMD_INFINITY, maxForce = SIMD_INFINITY;
   bool valid = true;
@@ -190,7 +193,7 @@ struct NewtonWorld {
   bool integrating = false;
   float step = 1.0f / 60.0f;
   float worldMin[3] = {-100, -100, -100}, worldMax[3] = {100, 100, 100};
-  int solverModel = -1, frictionModel = 0;
+  int solverModel = 0, frictionModel = 0;
 
   int groupCount = 1;
   std::vector<MaterialPair> pairs;  // groupCount x groupCount, kept symmetric

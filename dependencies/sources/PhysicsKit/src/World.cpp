@@ -179,6 +179,7 @@ NewtonWorld* NewtonCreate(NewtonAllocMemory, NewtonFreeMemory) {
   w->queryConfig->setPlaneConvexMultipointIterations(4, 3);
   w->queryDispatcher = new btCollisionDispatcher(w->queryConfig);
   w->pairs.resize(1);
+  NewtonSetSolverModel(w, 0);  // the exact model until the caller picks another
   return w;
 }
 
