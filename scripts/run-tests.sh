@@ -62,6 +62,8 @@ if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   cmake -S "$root" -B "$asan_build" -G Ninja -DVYR_WERROR=OFF -DVYR_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$san_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  # The physics kit layer runs there too (its test program and prefix: physicskit).
+  asan_modules+=(physicskit)
   targets=(--target)
   for m in "${asan_modules[@]}"; do targets+=("test_$m"); done
   cmake --build "$asan_build" --parallel "$(nproc)" "${targets[@]}"
