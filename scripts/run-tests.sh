@@ -53,7 +53,7 @@ fi
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   asan_build="${build}-asan"
-  asan_modules=(system resources math scene ai impl graphics)
+  asan_modules=(system resources math scene ai impl graphics physicskit)
   # Alignment is left out: the script engine hands value-type arguments on its own 4-byte
   # aligned stack, which x86-64 reads fine. Enum ranges too: tests hand the device values past
   # the end of its enums on purpose, to check that it refuses them.
@@ -62,8 +62,6 @@ if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   cmake -S "$root" -B "$asan_build" -G Ninja -DVYR_WERROR=OFF -DVYR_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$san_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  # The physics kit layer runs there too (its test program and prefix: physicskit).
-  asan_modules+=(physicskit)
   targets=(--target)
   for m in "${asan_modules[@]}"; do targets+=("test_$m"); done
   cmake --build "$asan_build" --parallel "$(nproc)" "${targets[@]}"
