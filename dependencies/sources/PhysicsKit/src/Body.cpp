@@ -126,11 +126,9 @@ void NewtonDestroyBody(const NewtonWorld*, const NewtonBody* body) {
   for (NewtonJoint* j : b->joints) {
     if (j->constraint && !j->inert) w->dynamics->removeConstraint(j->constraint);
     j->inert = true;
+    // The other body keeps the joint in its list, so that its own end clears the pointer too.
     if (j->body0 == b) j->body0 = nullptr;
     if (j->body1 == b) j->body1 = nullptr;
-    NewtonBody* other = j->body0 ? j->body0 : j->body1;
-    if (other) other->joints.erase(std::remove(other->joints.begin(), other->joints.end(), j),
-                                   other->joints.end());
   }
   if (b->inWorld) w->dynamics->removeRigidBody(b->rb);
   w->modePending.erase(std::remove(w->modePending.begin(), w->modePending.end(), b),

@@ -92,8 +92,11 @@ NewtonWorld::~NewtonWorld() {
   while (!bodies.empty()) NewtonDestroyBody(this, bodies.back());
   for (NewtonJoint* j : joints) delete j;
   joints.clear();
-  for (NewtonCollision* c : collisions) delete c;
+  // Every collision left goes now, so none releases its children on the way.
+  std::vector<NewtonCollision*> left(collisions.begin(), collisions.end());
   collisions.clear();
+  for (NewtonCollision* c : left) c->children.clear();
+  for (NewtonCollision* c : left) delete c;
   delete dynamics;
   delete solver;
   delete broadphase;

@@ -227,12 +227,41 @@ TEST_F(JointTest, DestroyingABodyLeavesItsJointInertUntilDestroyed) {
   NewtonDestroyJoint(world, anchor);  // twice: refused, not freed again
   EXPECT_NE(testing::internal::GetCapturedStderr().find("not a joint"), std::string::npos);
   Step(10);
+  // Both bodies of a joint go, then the joint.
+  NewtonBody* first = Box(1, 1, 1, Mat::At(-5, 5, 0), 1);
+  NewtonBody* second = Box(1, 1, 1, Mat::At(-5, 4, 0), 1);
+  NewtonJoint* pair = NewtonConstraintCreateBall(world, pivot, second, first);
+  NewtonDestroyBody(world, first);
+  NewtonDestroyBody(world, second);
+  EXPECT_EQ(NewtonJointGetBody0(pair), nullptr);
+  EXPECT_EQ(NewtonJointGetBody1(pair), nullptr);
+  Step(5);
+  NewtonDestroyJoint(world, pair);
   // A joint whose only body goes, then the joint.
   NewtonBody* lone = Box(1, 1, 1, Mat::At(5, 5, 0), 1);
   NewtonJoint* pin = NewtonConstraintCreateBall(world, pivot, lone, nullptr);
   NewtonDestroyBody(world, lone);
   Step(5);
   NewtonDestroyJoint(world, pin);
+}
+
+TEST_F(JointTest, WorldTeardownFreesWhatTheCallerLeft) {
+  // Nothing released or destroyed: the world's end takes joints, bodies and shapes with it
+  // (checked by the sanitizer run).
+  Mat left = Mat::At(-1, 0, 0), right = Mat::At(1, 0, 0);
+  NewtonCollision* parts[2] = {NewtonCreateBox(world, 1, 1, 1, 0, left.m),
+                               NewtonCreateSphere(world, 0.5f, 0.5f, 0.5f, 0, right.m)};
+  NewtonCollision* both = NewtonCreateCompoundCollision(world, 2, parts, 0);
+  NewtonBody* a = NewtonCreateBody(world, both);
+  NewtonBody* b = NewtonCreateBody(world, parts[0]);
+  const float pivot[3] = {0, 0, 0};
+  NewtonConstraintCreateBall(world, pivot, a, b);
+  NewtonCollision* scene = NewtonCreateSceneCollision(world, 0);
+  NewtonSceneCollisionCreateProxy(scene, QuadTree(1, 0));
+  NewtonSceneCollisionCreateProxy(scene, both);
+  NewtonSceneCollisionOptimize(scene);
+  NewtonCreateBody(world, scene);
+  Step(2);
 }
 
 TEST_F(JointTest, ZeroLengthPinsAndRowsNeverReachTheSolver) {
