@@ -3,100 +3,118 @@
 
 using namespace kittest;
 
-namespace {
+namespace
+{
 
-class MotionTest : public KitTest {};
+    class MotionTest : public KitTest
+    {
+    };
 
-// Water below y = 0.
-int WaterPlane(const int, void*, const dFloat*, dFloat* plane) {
-  plane[0] = 0;
-  plane[1] = 1;
-  plane[2] = 0;
-  plane[3] = 0;
-  return 1;
-}
+    // Water below y = 0.
+    int WaterPlane(const int, void*, const dFloat*, dFloat* plane)
+    {
+        plane[0] = 0;
+        plane[1] = 1;
+        plane[2] = 0;
+        plane[3] = 0;
+        return 1;
+    }
 
-void Floating(const NewtonBody* body, dFloat step, int thread) {
-  GravityForce(body, step, thread);
-  const float g[3] = {0, kGravity, 0};
-  NewtonBodyAddBuoyancyForce(body, 1.0f, 3.0f, 3.0f, g, WaterPlane, nullptr);
-}
+    void Floating(const NewtonBody* body, dFloat step, int thread)
+    {
+        GravityForce(body, step, thread);
+        const float g[3] = {0, kGravity, 0};
+        NewtonBodyAddBuoyancyForce(body, 1.0f, 3.0f, 3.0f, g, WaterPlane, nullptr);
+    }
 
-TEST_F(MotionTest, FloatingBoxesSinkToTheirShareOfTheWater) {
-  struct Case {
-    const char* name;
-    float size[3], mass;
-    Mat start;
-    float centreY;
-  } cases[] = {
-      // A cube is symmetric about its centre: half of it is under exactly when the centre is on
-      // the surface, whichever way it turned. Along y, 0.02 is 2% of its volume when level.
-      {"cube of half density, dropped in", {1, 1, 1}, 0.5f, Mat::At(0, 1, 0), 0},
-      {"cube of half density, pushed under", {1, 1, 1}, 0.5f, Mat::RotX(0.4f, 0, -2, 0), 0},
-      // A flat slab floats level: a quarter of its 0.5 m is under.
-      {"slab of quarter density", {2, 0.5f, 2}, 0.5f, Mat::At(0, 1, 0), 0.25f - 0.125f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    NewtonBody* box = Box(c.size[0], c.size[1], c.size[2], c.start, c.mass);
-    NewtonBodySetForceAndTorqueCallback(box, Floating);
-    NewtonBodySetAutoSleep(box, 0);
-    Step(600);
-    EXPECT_NEAR(State(box).pose.y(), c.centreY, 0.02f * c.size[1]);
-    NewtonDestroyBody(world, box);
-  }
-}
+    TEST_F(MotionTest, FloatingBoxesSinkToTheirShareOfTheWater)
+    {
+        struct Case
+        {
+            const char* name;
+            float size[3], mass;
+            Mat start;
+            float centreY;
+        } cases[] = {
+            // A cube is symmetric about its centre: half of it is under exactly when the centre is
+            // on
+            // the surface, whichever way it turned. Along y, 0.02 is 2% of its volume when level.
+            {"cube of half density, dropped in", {1, 1, 1}, 0.5f, Mat::At(0, 1, 0), 0},
+            {"cube of half density, pushed under", {1, 1, 1}, 0.5f, Mat::RotX(0.4f, 0, -2, 0), 0},
+            // A flat slab floats level: a quarter of its 0.5 m is under.
+            {"slab of quarter density", {2, 0.5f, 2}, 0.5f, Mat::At(0, 1, 0), 0.25f - 0.125f},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            NewtonBody* box = Box(c.size[0], c.size[1], c.size[2], c.start, c.mass);
+            NewtonBodySetForceAndTorqueCallback(box, Floating);
+            NewtonBodySetAutoSleep(box, 0);
+            Step(600);
+            EXPECT_NEAR(State(box).pose.y(), c.centreY, 0.02f * c.size[1]);
+            NewtonDestroyBody(world, box);
+        }
+    }
 
-TEST_F(MotionTest, ContinuousCollisionStopsAFastSmallSphereAtAThinWall) {
-  float ends[2];
-  for (int ccd = 0; ccd < 2; ++ccd) {
-    NewtonDestroy(world);
-    world = NewtonCreate(nullptr, nullptr);
-    Box(0.05f, 4, 4, Mat::At(5, 0, 0), 0);
-    NewtonBody* ball =
-        Body(NewtonCreateSphere(world, 0.05f, 0.05f, 0.05f, 0, nullptr), Mat::At(0, 0, 0), 0.1f);
-    State(ball).gravity = false;
-    NewtonBodySetContinuousCollisionMode(ball, ccd);
-    EXPECT_EQ(NewtonBodyGetContinuousCollisionMode(ball), ccd);
-    const float v[3] = {120, 0, 0};  // 2 m per step
-    NewtonBodySetVelocity(ball, v);
-    Step(10);
-    ends[ccd] = State(ball).pose.x();
-  }
-  EXPECT_GT(ends[0], 5) << "without it the sphere passes the wall";
-  EXPECT_LT(ends[1], 5);
-}
+    TEST_F(MotionTest, ContinuousCollisionStopsAFastSmallSphereAtAThinWall)
+    {
+        float ends[2];
+        for (int ccd = 0; ccd < 2; ++ccd)
+        {
+            NewtonDestroy(world);
+            world = NewtonCreate(nullptr, nullptr);
+            Box(0.05f, 4, 4, Mat::At(5, 0, 0), 0);
+            NewtonBody* ball = Body(NewtonCreateSphere(world, 0.05f, 0.05f, 0.05f, 0, nullptr),
+                                    Mat::At(0, 0, 0), 0.1f);
+            State(ball).gravity = false;
+            NewtonBodySetContinuousCollisionMode(ball, ccd);
+            EXPECT_EQ(NewtonBodyGetContinuousCollisionMode(ball), ccd);
+            const float v[3] = {120, 0, 0}; // 2 m per step
+            NewtonBodySetVelocity(ball, v);
+            Step(10);
+            ends[ccd] = State(ball).pose.x();
+        }
+        EXPECT_GT(ends[0], 5) << "without it the sphere passes the wall";
+        EXPECT_LT(ends[1], 5);
+    }
 
-struct ScrewLimit {
-  float max = 0.5f;
-  int hits = 0;
-};
-ScrewLimit gScrew;
+    struct ScrewLimit
+    {
+        float max = 0.5f;
+        int hits = 0;
+    };
+    ScrewLimit gScrew;
 
-TEST_F(MotionTest, CorkscrewSlidesAndTurnsAlongItsPinUpToItsStop) {
-  gScrew = ScrewLimit();
-  NewtonBody* nut = Box(0.4f, 0.4f, 0.4f, Mat::At(0, 0, 0), 1);
-  State(nut).gravity = false;
-  State(nut).extraForce[0] = 5;
-  const float pivot[3] = {0, 0, 0}, pin[3] = {2, 0, 0};  // a pin of any length
-  NewtonJoint* screw = NewtonConstraintCreateCorkscrew(world, pivot, pin, nut, nullptr);
-  NewtonCorkscrewSetUserCallback(screw, [](const NewtonJoint* j, NewtonHingeSliderUpdateDesc* d) {
-    if (NewtonCorkscrewGetJointPosit(j) <= gScrew.max) return 0u;
-    ++gScrew.hits;
-    d[0].m_accel = NewtonCorkscrewCalculateStopAccel(j, &d[0], gScrew.max);
-    d[0].m_maxFriction = 0;
-    return 1u;
-  });
-  const float spin[3] = {3, 0, 0};
-  NewtonBodySetOmega(nut, spin);
-  Step(120);
-  EXPECT_NEAR(NewtonCorkscrewGetJointPosit(screw), gScrew.max, 0.02f);
-  EXPECT_GT(gScrew.hits, 0);
-  EXPECT_NEAR(NewtonCorkscrewGetJointOmega(screw), 3, 0.05f) << "turning freely about the pin";
-  EXPECT_NEAR(State(nut).pose.y(), 0, 1e-3f);
-  EXPECT_NEAR(State(nut).pose.z(), 0, 1e-3f);
-  // The spin stays about the pin: the x axis does not move.
-  EXPECT_NEAR(State(nut).pose.m[0], 1, 1e-3f);
-}
+    TEST_F(MotionTest, CorkscrewSlidesAndTurnsAlongItsPinUpToItsStop)
+    {
+        gScrew = ScrewLimit();
+        NewtonBody* nut = Box(0.4f, 0.4f, 0.4f, Mat::At(0, 0, 0), 1);
+        State(nut).gravity = false;
+        State(nut).extraForce[0] = 5;
+        const float pivot[3] = {0, 0, 0}, pin[3] = {2, 0, 0}; // a pin of any length
+        NewtonJoint* screw = NewtonConstraintCreateCorkscrew(world, pivot, pin, nut, nullptr);
+        NewtonCorkscrewSetUserCallback(screw,
+                                       [](const NewtonJoint* j, NewtonHingeSliderUpdateDesc* d)
+                                       {
+                                           if (NewtonCorkscrewGetJointPosit(j) <= gScrew.max)
+                                               return 0u;
+                                           ++gScrew.hits;
+                                           d[0].m_accel = NewtonCorkscrewCalculateStopAccel(
+                                               j, &d[0], gScrew.max);
+                                           d[0].m_maxFriction = 0;
+                                           return 1u;
+                                       });
+        const float spin[3] = {3, 0, 0};
+        NewtonBodySetOmega(nut, spin);
+        Step(120);
+        EXPECT_NEAR(NewtonCorkscrewGetJointPosit(screw), gScrew.max, 0.02f);
+        EXPECT_GT(gScrew.hits, 0);
+        EXPECT_NEAR(NewtonCorkscrewGetJointOmega(screw), 3, 0.05f)
+            << "turning freely about the pin";
+        EXPECT_NEAR(State(nut).pose.y(), 0, 1e-3f);
+        EXPECT_NEAR(State(nut).pose.z(), 0, 1e-3f);
+        // The spin stays about the pin: the x axis does not move.
+        EXPECT_NEAR(State(nut).pose.m[0], 1, 1e-3f);
+    }
 
-}  // namespace
+} // namespace
