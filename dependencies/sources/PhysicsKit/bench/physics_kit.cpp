@@ -160,7 +160,13 @@ namespace
             world.setGravity(btVector3(0, -9.81f, 0));
             world.getSolverInfo().m_numIterations = 20;
             tree = new btBvhTriangleMeshShape(&mesh, true, true);
+            // The kit's default pair values (friction 0.9 at rest, elasticity 0.4): Bullet
+            // multiplies
+            // the two bodies' values.
+            const float friction = std::sqrt(0.9f), restitution = std::sqrt(0.4f);
             auto* ground = new btRigidBody(0, nullptr, tree);
+            ground->setFriction(friction);
+            ground->setRestitution(restitution);
             world.addRigidBody(ground);
             bodies.push_back(ground);
             btVector3 inertia;
@@ -170,6 +176,8 @@ namespace
                 float p[3];
                 BoxPosition(i, p);
                 auto* b = new btRigidBody(1, nullptr, &box, inertia);
+                b->setFriction(friction);
+                b->setRestitution(restitution);
                 b->setWorldTransform(
                     btTransform(btQuaternion::getIdentity(), btVector3(p[0], p[1], p[2])));
                 world.addRigidBody(b);

@@ -50,6 +50,68 @@ namespace
         }
     }
 
+    TEST_F(BodyTest, OneUpdateIsOneStepOfExactlyTheTimeGiven)
+    {
+        for (float dt : {1.0f / 60.0f, 0.01f, 0.05f, 0.2f})
+        {
+            SCOPED_TRACE(dt);
+            NewtonBody* b = Box(1, 1, 1, Mat::At(0, 100, 0), 2);
+            const float v[3] = {3, 0, 0};
+            NewtonBodySetVelocity(b, v);
+            NewtonUpdate(world, dt);
+            float after[3];
+            NewtonBodyGetVelocity(b, after);
+            EXPECT_NEAR(after[1], kGravity * dt, 1e-4f) << "gravity from the force callback";
+            EXPECT_NEAR(State(b).pose.x(), 3 * dt, 1e-4f);
+            EXPECT_EQ(State(b).forceCalls, 1);
+            EXPECT_EQ(State(b).transformCalls, 1);
+            NewtonDestroyBody(world, b);
+        }
+    }
+
+    TEST_F(BodyTest, MassSwitchesBetweenStaticAndDynamic)
+    {
+        NewtonBody* b = Box(1, 1, 1, Mat::At(0, 10, 0), 1);
+        Step(30);
+        EXPECT_LT(State(b).pose.y(), 9.0f);
+        // Made static in mid-air it stops where it is; given mass again it falls on.
+        NewtonBodySetMassMatrix(b, 0, 0, 0, 0);
+        float y = State(b).pose.y();
+        int transforms = State(b).transformCalls;
+        Step(30);
+        EXPECT_EQ(State(b).transformCalls, transforms);
+        NewtonBodySetMassMatrix(b, 1, 1.0f / 6, 1.0f / 6, 1.0f / 6);
+        Step(30);
+        EXPECT_LT(State(b).pose.y(), y - 1.0f);
+    }
+
+    TEST_F(BodyTest, AutoSleepOffKeepsARestingBodyAwakeAndDampingSlowsIt)
+    {
+        Floor();
+        NewtonBody* awake = Box(1, 1, 1, Mat::At(-3, 0.5f, 0), 1);
+        NewtonBodySetAutoSleep(awake, 0);
+        EXPECT_EQ(NewtonBodyGetAutoSleep(awake), 0);
+        Step(600);
+        EXPECT_EQ(NewtonBodyGetSleepState(awake), 0);
+        // Damping: a free body in space loses speed only when it is damped.
+        float speeds[2];
+        for (int damped = 0; damped < 2; ++damped)
+        {
+            NewtonBody* b = Box(1, 1, 1, Mat::At(10.0f * (damped + 1), 50, 0), 1);
+            State(b).gravity = false;
+            NewtonBodySetLinearDamping(b, damped ? 0.5f : 0.0f);
+            const float v[3] = {0, 0, 4};
+            NewtonBodySetVelocity(b, v);
+            Step(60);
+            float after[3];
+            NewtonBodyGetVelocity(b, after);
+            speeds[damped] = after[2];
+        }
+        EXPECT_NEAR(speeds[0], 4, 1e-4f);
+        EXPECT_LT(speeds[1], 3.0f);
+        EXPECT_GT(speeds[1], 1.0f);
+    }
+
     TEST_F(BodyTest, RotatedBodyComesBackRotatedTheSameWay)
     {
         NewtonBody* b = Box(1, 2, 3, Mat::RotZ(0.7f, 1, 2, 3), 1);

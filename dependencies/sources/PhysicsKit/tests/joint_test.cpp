@@ -288,6 +288,43 @@ namespace
         NewtonDestroyJoint(world, pin);
     }
 
+    TEST_F(JointTest, CollisionStateDecidesWhetherJointedBodiesTouch)
+    {
+        static int contacts;
+        for (int state = 0; state < 2; ++state)
+        {
+            SCOPED_TRACE(state);
+            NewtonDestroy(world);
+            world = NewtonCreate(nullptr, nullptr);
+            contacts = 0;
+            NewtonMaterialSetCollisionCallback(world, 0, 0, nullptr, nullptr,
+                                               [](const NewtonJoint*, dFloat, int) { ++contacts; });
+            // Two overlapping boxes held by a ball joint, no gravity.
+            NewtonBody* a = Box(1, 1, 1, Mat::At(0, 0, 0), 1);
+            NewtonBody* b = Box(1, 1, 1, Mat::At(0.8f, 0, 0), 1);
+            State(a).gravity = State(b).gravity = false;
+            const float pivot[3] = {0.4f, 0, 0};
+            NewtonJoint* j = NewtonConstraintCreateBall(world, pivot, b, a);
+            EXPECT_EQ(NewtonJointGetCollisionState(j), 0)
+                << "jointed bodies do not collide at first";
+            NewtonJointSetCollisionState(j, state);
+            int data = 7;
+            NewtonJointSetUserData(j, &data);
+            EXPECT_EQ(NewtonJointGetUserData(j), &data);
+            NewtonJointSetStiffness(j, 0.5f);
+            EXPECT_FLOAT_EQ(NewtonJointGetStiffness(j), 0.5f);
+            Step(5);
+            if (state)
+            {
+                EXPECT_GT(contacts, 0);
+            }
+            else
+            {
+                EXPECT_EQ(contacts, 0);
+            }
+        }
+    }
+
     TEST_F(JointTest, WorldTeardownFreesWhatTheCallerLeft)
     {
         // Nothing released or destroyed: the world's end takes joints, bodies and shapes with it

@@ -56,6 +56,35 @@ namespace
         }
     }
 
+    TEST_F(MotionTest, SurfacePlaneWithoutANormalAddsNothing)
+    {
+        NewtonBody* box = Box(1, 1, 1, Mat::At(0, -1, 0), 0.5f);
+        NewtonBodySetForceAndTorqueCallback(
+            box,
+            [](const NewtonBody* body, dFloat step, int thread)
+            {
+                GravityForce(body, step, thread);
+                const float g[3] = {0, kGravity, 0};
+                NewtonBodyAddBuoyancyForce(
+                    body, 1, 1, 1, g,
+                    [](const int, void*, const dFloat*, dFloat* plane)
+                    {
+                        plane[0] = plane[1] = plane[2] = plane[3] = 0;
+                        return 1;
+                    },
+                    nullptr);
+            });
+        testing::internal::CaptureStderr();
+        Step(30);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("no direction"), std::string::npos);
+        // It falls freely, every value finite.
+        float v[3];
+        NewtonBodyGetVelocity(box, v);
+        EXPECT_NEAR(v[1], kGravity * 0.5f, 0.01f);
+        for (float e : State(box).pose.m)
+            EXPECT_TRUE(std::isfinite(e));
+    }
+
     TEST_F(MotionTest, ContinuousCollisionStopsAFastSmallSphereAtAThinWall)
     {
         float ends[2];

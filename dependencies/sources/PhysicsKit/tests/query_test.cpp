@@ -103,6 +103,59 @@ namespace
         }
     }
 
+    TEST_F(QueryTest, RoundShapesLieAlongXAndScenesAreHitThroughTheirParts)
+    {
+        // Vertical rays at (x, z): a 4 m long shape along x is hit at x = 1.5, not at z = 1.5.
+        struct Case
+        {
+            const char* name;
+            NewtonCollision* shape;
+            float x, z;
+            bool hit;
+            float top;
+        };
+        // A scene of a box at x = -3 and a small quad tree at y = 0.25.
+        auto scene = [this]()
+        {
+            Mat left = Mat::At(-3, 0, 0);
+            NewtonCollision* c = NewtonCreateSceneCollision(world, 0);
+            NewtonCollision* box = NewtonCreateBox(world, 1, 1, 1, 0, left.m);
+            NewtonCollision* tree = QuadTree(1, 0.25f);
+            NewtonSceneCollisionCreateProxy(c, box);
+            NewtonSceneCollisionCreateProxy(c, tree);
+            NewtonSceneCollisionOptimize(c);
+            NewtonReleaseCollision(world, box);
+            NewtonReleaseCollision(world, tree);
+            return c;
+        };
+        Case cases[] = {
+            {"cylinder along its length", NewtonCreateCylinder(world, 0.5f, 4, 0, nullptr), 1.5f, 0,
+             true, 0.5f},
+            {"cylinder across it", NewtonCreateCylinder(world, 0.5f, 4, 0, nullptr), 0, 1.5f, false,
+             0},
+            {"capsule cap", NewtonCreateCapsule(world, 0.5f, 4, 0, nullptr), 1.5f, 0, true, 0.5f},
+            {"capsule past its cap", NewtonCreateCapsule(world, 0.5f, 4, 0, nullptr), 2.1f, 0,
+             false, 0},
+            {"sphere", NewtonCreateSphere(world, 0.5f, 0.5f, 0.5f, 0, nullptr), 0, 0, true, 0.5f},
+            {"scene, its box", scene(), -3, 0, true, 0.5f},
+            {"scene, its tree", scene(), 0.5f, 0.5f, true, 0.25f},
+            {"scene, between", scene(), -1.8f, 0, false, 0},
+        };
+        for (Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            NewtonBody* b = Body(c.shape, Mat(), 0);
+            const float from[3] = {c.x, 5, c.z}, to[3] = {c.x, -5, c.z};
+            RayLog log = Cast(from, to, false);
+            ASSERT_EQ(log.hits.size(), c.hit ? 1u : 0u);
+            if (c.hit)
+            {
+                EXPECT_NEAR(5 - 10 * log.hits[0].t, c.top, 2e-3f);
+            }
+            NewtonDestroyBody(world, b);
+        }
+    }
+
     TEST_F(QueryTest, BodiesInABox)
     {
         NewtonBody* a = Box(1, 1, 1, Mat::At(0, 0, 0), 0);
