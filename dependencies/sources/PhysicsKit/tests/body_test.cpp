@@ -112,6 +112,19 @@ namespace
         EXPECT_GT(speeds[1], 1.0f);
     }
 
+    TEST_F(BodyTest, SlowlySlidingBoxDoesNotFallAsleepMidSlide)
+    {
+        Floor();
+        NewtonMaterialSetDefaultFriction(world, 0, 0, 0, 0);
+        NewtonBody* box = Box(1, 1, 1, Mat::At(0, 0.5f, 0), 1);
+        Step(30);
+        const float v[3] = {0.5f, 0, 0};
+        NewtonBodySetVelocity(box, v);
+        Step(240);
+        EXPECT_EQ(NewtonBodyGetSleepState(box), 0);
+        EXPECT_NEAR(State(box).pose.x(), 2.0f, 0.1f);
+    }
+
     TEST_F(BodyTest, RotatedBodyComesBackRotatedTheSameWay)
     {
         NewtonBody* b = Box(1, 2, 3, Mat::RotZ(0.7f, 1, 2, 3), 1);
