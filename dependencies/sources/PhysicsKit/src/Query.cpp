@@ -58,10 +58,17 @@ namespace
     struct BoxCollector : btBroadphaseAabbCallback
     {
         std::vector<NewtonBody*> bodies;
+        btVector3 lo, hi;
         bool process(const btBroadphaseProxy* proxy) override
         {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (auto* b = static_cast<NewtonBody*>(o->getUserPointer()))
+            auto* b = static_cast<NewtonBody*>(o->getUserPointer());
+            if (!b)
+                return true;
+            // The broadphase boxes are padded: test the shape's own box.
+            btVector3 bmin, bmax;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), bmin, bmax);
+            if (TestAabbAgainstAabb2(bmin, bmax, lo, hi))
                 bodies.push_back(b);
             return true;
         }
@@ -154,6 +161,8 @@ extern "C"
         lo.setMin(pk::V3(p1));
         hi.setMax(pk::V3(p0));
         BoxCollector collector;
+        collector.lo = lo;
+        collector.hi = hi;
         w->broadphase->aabbTest(lo, hi, collector);
         ++w->busy;
         for (NewtonBody* b : collector.bodies)

@@ -161,6 +161,7 @@ namespace
         NewtonBody* a = Box(1, 1, 1, Mat::At(0, 0, 0), 0);
         NewtonBody* b = Box(1, 1, 1, Mat::At(5, 0, 0), 1);
         Box(1, 1, 1, Mat::At(20, 0, 0), 0);
+        Box(1, 1, 1, Mat::At(6.52f, 0, 0), 0); // 0.02 beyond the box: only padding would find it
         std::vector<const NewtonBody*> found;
         const float lo[3] = {6, 1, 1}, hi[3] = {-1, -1, -1}; // corners in either order
         NewtonWorldForEachBodyInAABBDo(
