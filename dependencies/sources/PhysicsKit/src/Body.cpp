@@ -142,6 +142,9 @@ extern "C"
         info.m_restitution = 0.4f;
         b->rb = new btRigidBody(info);
         b->rb->setUserPointer(b);
+        if (b->collision->IsConcave())
+            b->rb->setCollisionFlags(b->rb->getCollisionFlags() |
+                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         // Bullet's own thresholds (0.8 m/s) would stop a slowly sliding crate in mid-slide.
         b->rb->setSleepingThresholds(0.25f, 0.25f);
         b->rb->setCollisionFlags(b->rb->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);

@@ -96,6 +96,7 @@ NewtonCollision::~NewtonCollision()
         delete shape;
     delete primitive;
     delete mesh;
+    delete edges;
     for (NewtonCollision* c : children)
         NewtonReleaseCollision(world, c);
 }
@@ -429,6 +430,8 @@ void pk::FinishTree(NewtonCollision* c)
     delete c->primitive;
     delete c->mesh;
     c->mesh = nullptr;
+    delete c->edges;
+    c->edges = nullptr;
     if (c->indices.empty())
     {
         c->primitive = c->shape = new btEmptyShape();
@@ -438,7 +441,10 @@ void pk::FinishTree(NewtonCollision* c)
         c->mesh = new btTriangleIndexVertexArray(
             static_cast<int>(c->indices.size() / 3), c->indices.data(), 3 * sizeof(int),
             static_cast<int>(c->vertices.size() / 3), c->vertices.data(), 3 * sizeof(float));
-        c->primitive = c->shape = new btBvhTriangleMeshShape(c->mesh, true, true);
+        auto* tree = new btBvhTriangleMeshShape(c->mesh, true, true);
+        c->edges = new btTriangleInfoMap();
+        btGenerateInternalEdgeInfo(tree, c->edges);
+        c->primitive = c->shape = tree;
     }
     c->shape->setUserPointer(c);
 }

@@ -5,6 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cmath>
 #include <mutex>
@@ -71,6 +72,7 @@ struct NewtonCollision
     std::vector<int> indices;
     std::vector<int> attributes;
     btTriangleIndexVertexArray* mesh = nullptr;
+    btTriangleInfoMap* edges = nullptr; // which tree edges are internal, for contact normals
 
     bool IsConcave() const;
     ~NewtonCollision();

@@ -210,6 +210,29 @@ namespace
         return const_cast<NewtonWorld*>(w);
     }
 
+    // Contacts against a tree's triangle take the normals of the surface, not of the inner edges
+    // between its triangles, so that things slide over a mesh without bumping at every seam. The
+    // tree is the manifold's second body (convex against concave puts the convex first).
+    bool SmoothTreeContact(btManifoldPoint& cp, const btCollisionObjectWrapper* other, int, int,
+                           const btCollisionObjectWrapper* triangle, int partId, int index)
+    {
+        if (triangle->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE)
+            return false;
+        const btCollisionObjectWrapper* parent = triangle->m_parent;
+        if (!parent || parent->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            return false;
+        // The tree may sit inside a scene: hand Bullet an object whose shape is the tree itself.
+        btCollisionObject tree;
+        tree.setCollisionShape(const_cast<btCollisionShape*>(parent->getCollisionShape()));
+        tree.setWorldTransform(parent->getWorldTransform());
+        btCollisionObjectWrapper wrap(nullptr, triangle->getCollisionShape(), &tree,
+                                      triangle->getWorldTransform(), partId, index);
+        btAdjustInternalEdgeContacts(cp, &wrap, other, partId, index,
+                                     BT_TRIANGLE_CONCAVE_DOUBLE_SIDED |
+                                         BT_TRIANGLE_CONVEX_DOUBLE_SIDED);
+        return false;
+    }
+
 } // namespace
 
 extern "C"
@@ -217,6 +240,7 @@ extern "C"
 
     NewtonWorld* NewtonCreate(NewtonAllocMemory, NewtonFreeMemory)
     {
+        gContactAddedCallback = SmoothTreeContact;
         auto* w = new NewtonWorld();
         w->config = new btDefaultCollisionConfiguration();
         w->dispatcher = new KitDispatcher(w, w->config);

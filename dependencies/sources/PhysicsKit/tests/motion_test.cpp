@@ -1,6 +1,9 @@
 // Buoyancy, continuous collision and the corkscrew.
 #include "KitFixture.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace kittest;
 
 namespace
@@ -83,6 +86,69 @@ namespace
         EXPECT_NEAR(v[1], kGravity * 0.5f, 0.01f);
         for (float e : State(box).pose.m)
             EXPECT_TRUE(std::isfinite(e));
+    }
+
+    TEST_F(MotionTest, ThingsSlideOverTreeSeamsWithoutBumping)
+    {
+        // A flat 40 x 40 m grid of 1 m quads, faces wound either way, alone or inside a scene;
+        // a box and a ball slide across it diagonally, over hundreds of inner edges.
+        struct Case
+        {
+            const char* name;
+            bool reversed, scene;
+        } cases[] = {
+            {"tree", false, false}, {"reversed faces", true, false}, {"in a scene", false, true}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            NewtonDestroy(world);
+            world = NewtonCreate(nullptr, nullptr);
+            NewtonCollision* tree = NewtonCreateTreeCollision(world, 0);
+            NewtonTreeCollisionBeginBuild(tree);
+            for (int x = -20; x < 20; ++x)
+                for (int z = -20; z < 20; ++z)
+                {
+                    float a[9] = {float(x),     0, float(z),    float(x), 0, float(z + 1),
+                                  float(x + 1), 0, float(z + 1)};
+                    float b[9] = {float(x),     0, float(z), float(x + 1), 0, float(z + 1),
+                                  float(x + 1), 0, float(z)};
+                    if (c.reversed)
+                        for (float* f : {a, b})
+                            for (int k = 0; k < 3; ++k)
+                                std::swap(f[k], f[6 + k]);
+                    NewtonTreeCollisionAddFace(tree, 3, a, 12, 1);
+                    NewtonTreeCollisionAddFace(tree, 3, b, 12, 1);
+                }
+            NewtonTreeCollisionEndBuild(tree, 0);
+            if (c.scene)
+            {
+                NewtonCollision* scene = NewtonCreateSceneCollision(world, 0);
+                NewtonSceneCollisionCreateProxy(scene, tree);
+                NewtonSceneCollisionOptimize(scene);
+                NewtonReleaseCollision(world, tree);
+                tree = scene;
+            }
+            Body(tree, Mat(), 0);
+            NewtonMaterialSetDefaultFriction(world, 0, 0, 0, 0);
+            NewtonMaterialSetDefaultElasticity(world, 0, 0, 0);
+            NewtonBody* box = Box(0.5f, 0.5f, 0.5f, Mat::At(-15, 0.25f, 0.3f), 1);
+            NewtonBody* ball = Body(NewtonCreateSphere(world, 0.25f, 0.25f, 0.25f, 0, nullptr),
+                                    Mat::At(-15, 0.25f, 3.3f), 1);
+            Step(30);
+            const float v[3] = {8, 0, 3};
+            NewtonBodySetVelocity(box, v);
+            NewtonBodySetVelocity(ball, v);
+            float highest[2] = {0, 0};
+            for (int i = 0; i < 200; ++i)
+            {
+                Step(1);
+                highest[0] = std::max(highest[0], State(box).pose.y());
+                highest[1] = std::max(highest[1], State(ball).pose.y());
+            }
+            EXPECT_LT(highest[0], 0.26f);
+            EXPECT_LT(highest[1], 0.26f);
+            EXPECT_GT(State(box).pose.x(), 10.0f) << "slid the whole way, never tumbled";
+        }
     }
 
     TEST_F(MotionTest, ContinuousCollisionStopsAFastSmallSphereAtAThinWall)
