@@ -246,7 +246,6 @@ extern "C"
     dFloat NewtonCorkscrewGetJointPosit(const NewtonJoint* corkscrew);
     dFloat NewtonCorkscrewGetJointAngle(const NewtonJoint* corkscrew);
     dFloat NewtonCorkscrewGetJointVeloc(const NewtonJoint* corkscrew);
-    dFloat NewtonCorkscrewGetJointOmega(const NewtonJoint* corkscrew);
     void NewtonCorkscrewGetJointForce(const NewtonJoint* corkscrew, dFloat* force);
     dFloat NewtonCorkscrewCalculateStopAccel(const NewtonJoint* corkscrew,
                                              const NewtonHingeSliderUpdateDesc* desc,

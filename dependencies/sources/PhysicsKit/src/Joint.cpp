@@ -400,13 +400,6 @@ namespace
         return (v0 - v1).dot(d);
     }
 
-    float Omega(const NewtonJoint* j)
-    {
-        if (j->inert)
-            return 0;
-        return (AngVel(j->body0) - AngVel(j->body1)).dot(j->Pose1().getBasis() * j->pin1);
-    }
-
     float Twist(const NewtonJoint* j)
     {
         if (j->inert)
@@ -570,11 +563,6 @@ extern "C"
     dFloat NewtonCorkscrewGetJointVeloc(const NewtonJoint* screw)
     {
         return Is(screw, JointKind::Corkscrew) ? Veloc(screw) : 0;
-    }
-
-    dFloat NewtonCorkscrewGetJointOmega(const NewtonJoint* screw)
-    {
-        return Is(screw, JointKind::Corkscrew) ? Omega(screw) : 0;
     }
 
     void NewtonCorkscrewGetJointForce(const NewtonJoint* screw, dFloat* force)

@@ -204,8 +204,11 @@ namespace
         Step(120);
         EXPECT_NEAR(NewtonCorkscrewGetJointPosit(screw), gScrew.max, 0.02f);
         EXPECT_GT(gScrew.hits, 0);
-        EXPECT_NEAR(NewtonCorkscrewGetJointOmega(screw), 3, 0.05f)
-            << "turning freely about the pin";
+        float omega[3];
+        NewtonBodyGetOmega(nut, omega);
+        EXPECT_NEAR(omega[0], 3, 0.05f) << "turning freely about the pin";
+        // Two seconds at 3 rad/s, wrapped into one turn.
+        EXPECT_NEAR(NewtonCorkscrewGetJointAngle(screw), std::remainder(6.0f, 6.2831853f), 0.1f);
         EXPECT_NEAR(State(nut).pose.y(), 0, 1e-3f);
         EXPECT_NEAR(State(nut).pose.z(), 0, 1e-3f);
         // The spin stays about the pin: the x axis does not move.
