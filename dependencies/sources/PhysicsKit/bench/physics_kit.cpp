@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cmath>
 #include <cstdint>
@@ -149,6 +150,7 @@ namespace
         btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
         btTriangleIndexVertexArray mesh;
         btBvhTriangleMeshShape* tree;
+        btTriangleInfoMap edges;
         btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
         std::vector<btRigidBody*> bodies;
 
@@ -160,11 +162,14 @@ namespace
             world.setGravity(btVector3(0, -9.81f, 0));
             world.getSolverInfo().m_numIterations = 20;
             tree = new btBvhTriangleMeshShape(&mesh, true, true);
+            // Smooth contacts over inner edges, as the kit does.
+            btGenerateInternalEdgeInfo(tree, &edges);
             // The kit's default pair values (friction 0.9 at rest, elasticity 0.4): Bullet
-            // multiplies
-            // the two bodies' values.
+            // multiplies the two bodies' values.
             const float friction = std::sqrt(0.9f), restitution = std::sqrt(0.4f);
             auto* ground = new btRigidBody(0, nullptr, tree);
+            ground->setCollisionFlags(ground->getCollisionFlags() |
+                                      btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
             ground->setFriction(friction);
             ground->setRestitution(restitution);
             world.addRigidBody(ground);
@@ -195,6 +200,15 @@ namespace
         }
     };
 
+    bool SmoothEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                     const btCollisionObjectWrapper* b, int partId, int index)
+    {
+        btAdjustInternalEdgeContacts(cp, b, a, partId, index,
+                                     BT_TRIANGLE_CONCAVE_DOUBLE_SIDED |
+                                         BT_TRIANGLE_CONVEX_DOUBLE_SIDED);
+        return false;
+    }
+
     void BM_Settle300BoxesOnTree_Bullet(benchmark::State& state)
     {
         float m[16];
@@ -202,6 +216,7 @@ namespace
         {
             state.PauseTiming();
             auto* scene = new BulletScene();
+            gContactAddedCallback = SmoothEdges;
             state.ResumeTiming();
             for (int i = 0; i < kSettleSteps; ++i)
             {

@@ -423,7 +423,7 @@ extern "C"
 } // extern "C"
 
 // Builds the Bullet tree over the collision's vertices and faces.
-void pk::FinishTree(NewtonCollision* c)
+void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
 {
     if (c->shape != c->primitive)
         delete c->shape;
@@ -443,7 +443,23 @@ void pk::FinishTree(NewtonCollision* c)
             static_cast<int>(c->vertices.size() / 3), c->vertices.data(), 3 * sizeof(float));
         auto* tree = new btBvhTriangleMeshShape(c->mesh, true, true);
         c->edges = new btTriangleInfoMap();
-        btGenerateInternalEdgeInfo(tree, c->edges);
+        if (edges)
+        {
+            for (size_t i = 0; i + 4 < edges->size(); i += 5)
+            {
+                btTriangleInfo info;
+                info.m_flags = static_cast<int>((*edges)[i + 1]);
+                std::memcpy(&info.m_edgeV0V1Angle, &(*edges)[i + 2], 4);
+                std::memcpy(&info.m_edgeV1V2Angle, &(*edges)[i + 3], 4);
+                std::memcpy(&info.m_edgeV2V0Angle, &(*edges)[i + 4], 4);
+                c->edges->insert(btHashInt(static_cast<int>((*edges)[i])), info);
+            }
+            tree->setTriangleInfoMap(c->edges);
+        }
+        else
+        {
+            btGenerateInternalEdgeInfo(tree, c->edges);
+        }
         c->primitive = c->shape = tree;
     }
     c->shape->setUserPointer(c);

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -312,7 +313,9 @@ namespace pk
     template <class F> void ForEachPolygon(const NewtonCollision* c, const btTransform& t, F&& f);
     void PrimitivePolygons(const NewtonCollision* c, std::vector<std::vector<btVector3>>& out);
     // Builds a tree's Bullet shape from its vertices and faces.
-    void FinishTree(NewtonCollision* c);
+    // edges, when given, are the tree's inner-edge records as serialised (5 words each: face,
+    // flags, three angles); otherwise they are worked out from the faces.
+    void FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges = nullptr);
 } // namespace pk
 
 template <class F> void pk::ForEachPolygon(const NewtonCollision* c, const btTransform& t, F&& f)

@@ -95,9 +95,11 @@ namespace
         struct Case
         {
             const char* name;
-            bool reversed, scene;
-        } cases[] = {
-            {"tree", false, false}, {"reversed faces", true, false}, {"in a scene", false, true}};
+            bool reversed, scene, reloaded;
+        } cases[] = {{"tree", false, false, false},
+                     {"reversed faces", true, false, false},
+                     {"in a scene", false, true, false},
+                     {"written and read back", false, false, true}};
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.name);
@@ -120,6 +122,34 @@ namespace
                     NewtonTreeCollisionAddFace(tree, 3, b, 12, 1);
                 }
             NewtonTreeCollisionEndBuild(tree, 0);
+            if (c.reloaded)
+            {
+                struct Words
+                {
+                    std::vector<unsigned> data;
+                    size_t read = 0;
+                } words;
+                NewtonCollisionSerialize(
+                    world, tree,
+                    [](void* h, const void* p, int size)
+                    {
+                        auto* w = static_cast<Words*>(h);
+                        const auto* u = static_cast<const unsigned*>(p);
+                        w->data.insert(w->data.end(), u, u + size / 4);
+                    },
+                    &words);
+                NewtonReleaseCollision(world, tree);
+                tree = NewtonCreateCollisionFromSerialization(
+                    world,
+                    [](void* h, void* p, int size)
+                    {
+                        auto* w = static_cast<Words*>(h);
+                        for (int i = 0; i < size / 4; ++i)
+                            static_cast<unsigned*>(p)[i] = w->data[w->read++];
+                    },
+                    &words);
+                ASSERT_NE(tree, nullptr);
+            }
             if (c.scene)
             {
                 NewtonCollision* scene = NewtonCreateSceneCollision(world, 0);
