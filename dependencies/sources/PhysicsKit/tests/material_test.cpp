@@ -69,6 +69,39 @@ namespace
         EXPECT_EQ(gCounts.emptyJoints, 0);
     }
 
+    TEST_F(MaterialTest, CallbacksMayTakeTheWorldSectionForBothBodies)
+    {
+        // As the engine does: body 0's world, then body 1's (the same world twice).
+        static int locked;
+        locked = 0;
+        Floor();
+        Box(1, 1, 1, Mat::At(0, 0.6f, 0), 1);
+        NewtonMaterialSetCollisionCallback(
+            world, 0, 0, nullptr,
+            [](const NewtonMaterial*, const NewtonBody* a, const NewtonBody* b, int)
+            {
+                NewtonWorldCriticalSectionLock(NewtonBodyGetWorld(a));
+                NewtonWorldCriticalSectionLock(NewtonBodyGetWorld(b));
+                NewtonWorldCriticalSectionUnlock(NewtonBodyGetWorld(b));
+                NewtonWorldCriticalSectionUnlock(NewtonBodyGetWorld(a));
+                return 1;
+            },
+            [](const NewtonJoint* joint, dFloat, int)
+            {
+                NewtonWorld* w = NewtonBodyGetWorld(NewtonJointGetBody0(joint));
+                NewtonWorldCriticalSectionLock(w);
+                NewtonWorldCriticalSectionLock(NewtonBodyGetWorld(NewtonJointGetBody1(joint)));
+                ++locked;
+                NewtonWorldCriticalSectionUnlock(NewtonBodyGetWorld(NewtonJointGetBody1(joint)));
+                NewtonWorldCriticalSectionUnlock(w);
+            });
+        Step(10);
+        EXPECT_GT(locked, 0);
+        // The kit runs on one thread whatever is asked.
+        NewtonSetThreadsCount(world, 4);
+        EXPECT_EQ(NewtonGetThreadsCount(world), 1);
+    }
+
     TEST_F(MaterialTest, BoxOnTwoChildCompoundGetsOneCallbackPerStep)
     {
         Mat left = Mat::At(-2, -0.5f, 0), right = Mat::At(2, -0.5f, 0);
