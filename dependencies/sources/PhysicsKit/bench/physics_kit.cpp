@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -236,6 +237,54 @@ namespace
         benchmark::DoNotOptimize(gPoseSink);
     }
     BENCHMARK(BM_Settle300BoxesOnTree_Bullet)->Unit(benchmark::kMillisecond);
+
+    double ThreadSeconds()
+    {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+
+    // Both scenes in turn within each iteration, timed on this thread's clock, so that a busy
+    // machine slows both alike: the counters give the kit's cost over Bullet's.
+    void BM_Settle300BoxesOnTree_KitOverBullet(benchmark::State& state)
+    {
+        double kit = 0, bullet = 0;
+        float m[16];
+        for (auto _ : state)
+        {
+            auto* scene = new BulletScene();
+            gContactAddedCallback = SmoothEdges;
+            double t0 = ThreadSeconds();
+            for (int i = 0; i < kSettleSteps; ++i)
+            {
+                scene->world.stepSimulation(kStep, 0, kStep);
+                for (size_t k = 1; k < scene->bodies.size(); ++k)
+                    if (scene->bodies[k]->isActive())
+                    {
+                        scene->bodies[k]->getWorldTransform().getOpenGLMatrix(m);
+                        gPoseSink += m[13];
+                    }
+            }
+            bullet += ThreadSeconds() - t0;
+            delete scene;
+            NewtonWorld* world = KitScene(state.range(0) != 0);
+            t0 = ThreadSeconds();
+            for (int i = 0; i < kSettleSteps; ++i)
+                NewtonUpdate(world, kStep);
+            kit += ThreadSeconds() - t0;
+            NewtonDestroy(world);
+        }
+        state.counters["kit ms"] = 1000 * kit / static_cast<double>(state.iterations());
+        state.counters["bullet ms"] = 1000 * bullet / static_cast<double>(state.iterations());
+        state.counters["kit/bullet"] = kit / bullet;
+        benchmark::DoNotOptimize(gPoseSink);
+    }
+    BENCHMARK(BM_Settle300BoxesOnTree_KitOverBullet)
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(6)
+        ->Unit(benchmark::kMillisecond);
 
     dFloat Nearest(const NewtonBody*, const dFloat*, int, void* user, dFloat t)
     {
