@@ -248,6 +248,29 @@ namespace
         EXPECT_LT(bends[1], cone + 3 * 3.14159265f / 180);
     }
 
+    TEST_F(JointTest, BallTwistStaysWithinItsLimit)
+    {
+        // A rod hanging from a world pivot, spun about its own length.
+        NewtonBody* rod = Box(0.2f, 1, 0.2f, Mat::At(0, 9.5f, 0), 1);
+        const float pivot[3] = {0, 10, 0}, pin[3] = {0, -1, 0};
+        NewtonJoint* ball = NewtonConstraintCreateBall(world, pivot, rod, nullptr);
+        NewtonBallSetConeLimits(ball, pin, 3.0f, 0.3f);
+        const float spin[3] = {0, 6, 0};
+        NewtonBodySetOmega(rod, spin);
+        float widest = 0;
+        for (int i = 0; i < 120; ++i)
+        {
+            Step(1);
+            V x = Axis(State(rod).pose, 0);
+            widest = std::max(widest, std::fabs(std::atan2(-x.z, x.x)));
+        }
+        EXPECT_LT(widest, 0.3f + 0.03f);
+        EXPECT_GT(widest, 0.25f) << "it reached the limit";
+        float omega[3];
+        NewtonBallGetJointOmega(ball, omega);
+        EXPECT_LT(std::fabs(omega[1]), 1.0f) << "the limit stopped the spin";
+    }
+
     TEST_F(JointTest, DestroyingABodyLeavesItsJointInertUntilDestroyed)
     {
         NewtonBody* top = Box(1, 1, 1, Mat::At(0, 5, 0), 0);
