@@ -1,0 +1,254 @@
+// Ray casts, box queries, shape against shape, polygon walks.
+#include "KitInternal.h"
+
+#include <algorithm>
+
+namespace
+{
+
+    NewtonWorld* W(const NewtonWorld* w)
+    {
+        return const_cast<NewtonWorld*>(w);
+    }
+
+    struct Hit
+    {
+        NewtonBody* body;
+        float t;
+        btVector3 normal;
+    };
+
+    // Keeps each body's nearest hit; the prefilter runs once per body the ray's box meets.
+    struct KitRayResult : btCollisionWorld::RayResultCallback
+    {
+        NewtonWorldRayPrefilterCallback prefilter = nullptr;
+        void* userData = nullptr;
+        std::vector<Hit> hits;
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* b = static_cast<NewtonBody*>(o->getUserPointer());
+            if (!b)
+                return false;
+            return !prefilter || prefilter(b, b->collision, userData) != 0;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override
+        {
+            auto* b =
+                static_cast<NewtonBody*>(const_cast<void*>(r.m_collisionObject->getUserPointer()));
+            btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                        : r.m_collisionObject->getWorldTransform().getBasis() *
+                                              r.m_hitNormalLocal;
+            btVector3 unit;
+            if (!pk::Unit(n, unit))
+                unit = btVector3(0, 1, 0);
+            for (Hit& h : hits)
+                if (h.body == b)
+                {
+                    if (r.m_hitFraction < h.t)
+                        h = {b, r.m_hitFraction, unit};
+                    return m_closestHitFraction;
+                }
+            hits.push_back({b, r.m_hitFraction, unit});
+            return m_closestHitFraction; // stays 1: every body is tested along the whole ray
+        }
+    };
+
+    struct BoxCollector : btBroadphaseAabbCallback
+    {
+        std::vector<NewtonBody*> bodies;
+        btVector3 lo, hi;
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* b = static_cast<NewtonBody*>(o->getUserPointer());
+            if (!b)
+                return true;
+            // The broadphase boxes are padded: test the shape's own box.
+            btVector3 bmin, bmax;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), bmin, bmax);
+            if (TestAabbAgainstAabb2(bmin, bmax, lo, hi))
+                bodies.push_back(b);
+            return true;
+        }
+    };
+
+    struct Point
+    {
+        btVector3 position, normal;
+        float depth;
+    };
+
+    // Collects every point the algorithm reports, not only the four a manifold keeps.
+    struct CollectResult : btManifoldResult
+    {
+        std::vector<Point> points;
+        CollectResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+            : btManifoldResult(a, b)
+        {
+        }
+        void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB,
+                             btScalar distance) override
+        {
+            if (distance > 1e-4f || !pk::Finite(normalOnB) || !pk::Finite(pointOnB))
+                return;
+            // Bullet's raw normal points towards the first body of the algorithm's manifold, which
+            // need not be A.
+            bool flip = m_manifoldPtr && m_manifoldPtr->getBody0() != bodyA;
+            btVector3 n = flip ? -normalOnB : normalOnB;
+            btVector3 onB = flip ? pointOnB + normalOnB * distance : pointOnB;
+            points.push_back({onB + n * (distance * 0.5f), n, -distance});
+        }
+        const btCollisionObject* bodyA = nullptr;
+    };
+
+} // namespace
+
+extern "C"
+{
+
+    void NewtonWorldRayCast(const NewtonWorld* world, const dFloat* p0, const dFloat* p1,
+                            NewtonWorldRayFilterCallback filter, void* userData,
+                            NewtonWorldRayPrefilterCallback prefilter)
+    {
+        NewtonWorld* w = W(world);
+        if (!w || !p0 || !p1 || !filter)
+            return;
+        if (!pk::Finite(p0, 3) || !pk::Finite(p1, 3))
+        {
+            pk::Log("NewtonWorldRayCast: the ray is not finite; no cast");
+            return;
+        }
+        btVector3 from = pk::V3(p0), to = pk::V3(p1);
+        if ((to - from).length2() < 1e-16f)
+            return; // no direction: nothing to hit
+        KitRayResult result;
+        result.prefilter = prefilter;
+        result.userData = userData;
+        ++w->busy;
+        w->dynamics->rayTest(from, to, result);
+        std::sort(result.hits.begin(), result.hits.end(),
+                  [](const Hit& a, const Hit& b) { return a.t < b.t; });
+        float limit = 1.0f;
+        float n[3];
+        for (const Hit& h : result.hits)
+        {
+            if (h.t > limit)
+                break;
+            pk::Put3(n, h.normal);
+            float answer = filter(h.body, n, 0, userData, h.t);
+            if (!(answer > 0))
+                break;
+            limit = std::min(limit, answer);
+        }
+        --w->busy;
+    }
+
+    void NewtonWorldForEachBodyInAABBDo(const NewtonWorld* world, const dFloat* p0,
+                                        const dFloat* p1, NewtonBodyIterator callback,
+                                        void* userData)
+    {
+        NewtonWorld* w = W(world);
+        if (!w || !p0 || !p1 || !callback)
+            return;
+        if (!pk::Finite(p0, 3) || !pk::Finite(p1, 3))
+        {
+            pk::Log("NewtonWorldForEachBodyInAABBDo: the box is not finite");
+            return;
+        }
+        btVector3 lo = pk::V3(p0), hi = pk::V3(p1);
+        lo.setMin(pk::V3(p1));
+        hi.setMax(pk::V3(p0));
+        BoxCollector collector;
+        collector.lo = lo;
+        collector.hi = hi;
+        w->broadphase->aabbTest(lo, hi, collector);
+        ++w->busy;
+        for (NewtonBody* b : collector.bodies)
+            callback(b, userData);
+        --w->busy;
+    }
+
+    int NewtonCollisionCollide(const NewtonWorld* world, int maxSize, const NewtonCollision* a,
+                               const dFloat* matrixA, const NewtonCollision* b,
+                               const dFloat* matrixB, dFloat* contacts, dFloat* normals,
+                               dFloat* penetration, int)
+    {
+        NewtonWorld* w = W(world);
+        if (!w || !a || !b || maxSize <= 0 || !contacts || !normals || !penetration)
+            return 0;
+        btTransform ta, tb;
+        if (!pk::FromKit(matrixA, ta) || !pk::FromKit(matrixB, tb))
+        {
+            pk::Log("NewtonCollisionCollide: a matrix is not a finite rotation and translation");
+            return 0;
+        }
+        if (a->kind == CollisionKind::Null || b->kind == CollisionKind::Null)
+            return 0;
+        btCollisionObject oa, ob;
+        oa.setCollisionShape(a->shape);
+        oa.setWorldTransform(ta);
+        ob.setCollisionShape(b->shape);
+        ob.setWorldTransform(tb);
+        btCollisionObjectWrapper wa(nullptr, a->shape, &oa, ta, -1, -1);
+        btCollisionObjectWrapper wb(nullptr, b->shape, &ob, tb, -1, -1);
+        btCollisionAlgorithm* algorithm =
+            w->queryDispatcher->findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (!algorithm)
+            return 0;
+        CollectResult result(&wa, &wb);
+        result.bodyA = &oa;
+        btDispatcherInfo info;
+        algorithm->processCollision(&wa, &wb, info, &result);
+        algorithm->~btCollisionAlgorithm();
+        w->queryDispatcher->freeCollisionAlgorithm(algorithm);
+        // Perturbed points repeat: keep the deepest of each cluster, deepest first.
+        std::vector<Point>& pts = result.points;
+        std::sort(pts.begin(), pts.end(),
+                  [](const Point& x, const Point& y) { return x.depth > y.depth; });
+        std::vector<Point> kept;
+        for (const Point& p : pts)
+        {
+            bool near = false;
+            for (const Point& k : kept)
+                if ((k.position - p.position).length2() < 1e-6f)
+                    near = true;
+            if (!near)
+                kept.push_back(p);
+            if (static_cast<int>(kept.size()) == maxSize)
+                break;
+        }
+        for (size_t i = 0; i < kept.size(); ++i)
+        {
+            pk::Put3(contacts + 3 * i, kept[i].position);
+            pk::Put3(normals + 3 * i, kept[i].normal);
+            penetration[i] = kept[i].depth;
+        }
+        return static_cast<int>(kept.size());
+    }
+
+    void NewtonCollisionForEachPolygonDo(const NewtonCollision* collision, const dFloat* matrix,
+                                         NewtonCollisionIterator callback, void* userData)
+    {
+        if (!collision || !callback)
+            return;
+        btTransform t;
+        if (!pk::FromKit(matrix, t))
+        {
+            pk::Log("NewtonCollisionForEachPolygonDo: the matrix is not a finite rotation and "
+                    "translation");
+            return;
+        }
+        std::vector<float> face;
+        pk::ForEachPolygon(collision, t,
+                           [&](const std::vector<btVector3>& poly, int id)
+                           {
+                               face.clear();
+                               for (const btVector3& v : poly)
+                                   face.insert(face.end(), {v.x(), v.y(), v.z()});
+                               callback(userData, static_cast<int>(poly.size()), face.data(), id);
+                           });
+    }
+
+} // extern "C"

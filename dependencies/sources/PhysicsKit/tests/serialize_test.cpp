@@ -1,0 +1,160 @@
+// Tree serialisation: whole words, a round trip that casts the same, damaged streams give null.
+#include "KitFixture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+using namespace kittest;
+
+namespace
+{
+
+    struct Words
+    {
+        std::vector<uint32_t> data;
+        size_t read = 0;
+        std::vector<int> blockSizes;
+    };
+
+    void Write(void* handle, const void* buffer, int size)
+    {
+        auto* w = static_cast<Words*>(handle);
+        w->blockSizes.push_back(size);
+        const auto* p = static_cast<const uint32_t*>(buffer);
+        w->data.insert(w->data.end(), p, p + size / 4);
+    }
+
+    // Like the engine's reader: past the end it hands out zeros.
+    void Read(void* handle, void* buffer, int size)
+    {
+        auto* w = static_cast<Words*>(handle);
+        auto* out = static_cast<uint32_t*>(buffer);
+        for (int i = 0; i < size / 4; ++i)
+            out[i] = w->read < w->data.size() ? w->data[w->read++] : 0;
+    }
+
+    class SerializeTest : public KitTest
+    {
+    protected:
+        // A bumpy 8 x 8 grid of quads.
+        NewtonCollision* Terrain()
+        {
+            NewtonCollision* tree = NewtonCreateTreeCollision(world, 0);
+            NewtonTreeCollisionBeginBuild(tree);
+            auto h = [](int x, int z) { return 0.3f * std::sin(x * 1.3f) * std::cos(z * 0.7f); };
+            for (int x = 0; x < 8; ++x)
+                for (int z = 0; z < 8; ++z)
+                {
+                    const float a[9] = {float(x),     h(x, z),         float(z),
+                                        float(x),     h(x, z + 1),     float(z + 1),
+                                        float(x + 1), h(x + 1, z + 1), float(z + 1)};
+                    const float b[9] = {float(x),     h(x, z),         float(z),
+                                        float(x + 1), h(x + 1, z + 1), float(z + 1),
+                                        float(x + 1), h(x + 1, z),     float(z)};
+                    NewtonTreeCollisionAddFace(tree, 3, a, 12, x);
+                    NewtonTreeCollisionAddFace(tree, 3, b, 12, z);
+                }
+            NewtonTreeCollisionEndBuild(tree, 0);
+            return tree;
+        }
+
+        std::vector<float> CastGrid()
+        {
+            std::vector<float> ts;
+            for (float x = 0.25f; x < 8; x += 0.9f)
+                for (float z = 0.4f; z < 8; z += 1.1f)
+                {
+                    const float from[3] = {x, 5, z}, to[3] = {x, -5, z};
+                    float t = -1;
+                    NewtonWorldRayCast(
+                        world, from, to,
+                        [](const NewtonBody*, const dFloat*, int, void* user, dFloat hit)
+                        {
+                            *static_cast<float*>(user) = hit;
+                            return hit;
+                        },
+                        &t, nullptr);
+                    ts.push_back(t);
+                }
+            return ts;
+        }
+    };
+
+    TEST_F(SerializeTest, RoundTripCastsTheSame)
+    {
+        NewtonCollision* tree = Terrain();
+        Words words;
+        NewtonCollisionSerialize(world, tree, Write, &words);
+        for (int size : words.blockSizes)
+            EXPECT_EQ(size % 4, 0);
+        NewtonBody* original = Body(tree, Mat(), 0);
+        std::vector<float> before = CastGrid();
+        NewtonDestroyBody(world, original);
+        NewtonCollision* back = NewtonCreateCollisionFromSerialization(world, Read, &words);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(words.read, words.data.size()) << "reads exactly what was written";
+        Body(back, Mat(), 0);
+        EXPECT_EQ(CastGrid(), before);
+        for (float t : before)
+            EXPECT_GT(t, 0);
+        // Written again, the copy gives the same words.
+        Words again;
+        NewtonCollisionSerialize(world, back, Write, &again);
+        EXPECT_EQ(again.data, words.data);
+    }
+
+    TEST_F(SerializeTest, DamagedStreamsGiveNull)
+    {
+        NewtonCollision* tree = Terrain();
+        Words good;
+        NewtonCollisionSerialize(world, tree, Write, &good);
+        NewtonReleaseCollision(world, tree);
+        std::mt19937 random(21);
+        testing::internal::CaptureStderr();
+        int refused = 0;
+        const int runs = 300;
+        for (int run = 0; run < runs; ++run)
+        {
+            Words bad = good;
+            switch (run % 3)
+            {
+            case 0:
+            { // one flipped bit anywhere
+                size_t word = random() % bad.data.size();
+                bad.data[word] ^= 1u << (random() % 32);
+                break;
+            }
+            case 1: // cut short
+                bad.data.resize(random() % bad.data.size());
+                break;
+            case 2: // random words
+                for (uint32_t& w : bad.data)
+                    w = random();
+                break;
+            }
+            NewtonCollision* c = NewtonCreateCollisionFromSerialization(world, Read, &bad);
+            if (!c)
+            {
+                ++refused;
+                continue;
+            }
+            ADD_FAILURE() << "run " << run << " accepted a damaged stream";
+            NewtonReleaseCollision(world, c);
+        }
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(refused, runs);
+        EXPECT_NE(log.find("damaged"), std::string::npos);
+        // Nothing at all, and a box (only trees are written).
+        Words empty;
+        EXPECT_EQ(NewtonCreateCollisionFromSerialization(world, Read, &empty), nullptr);
+        NewtonCollision* box = NewtonCreateBox(world, 1, 1, 1, 0, nullptr);
+        Words boxWords;
+        testing::internal::CaptureStderr();
+        NewtonCollisionSerialize(world, box, Write, &boxWords);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(boxWords.data.empty());
+        NewtonReleaseCollision(world, box);
+    }
+
+} // namespace
