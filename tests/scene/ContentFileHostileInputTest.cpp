@@ -87,16 +87,9 @@ namespace
                                                       const char* asExt, uint32_t alFirstSeed,
                                                       int alNum)
         {
-            vyrtest::cXmlMutator mutator(apValid);
             std::vector<vyrtest::cXmlMutant> vMutants;
-            for (int i = 0; i < alNum; ++i)
-            {
-                const uint32_t lSeed = alFirstSeed + static_cast<uint32_t>(i);
-                vMutants.push_back(mutator.Make(lSeed));
-                EXPECT_TRUE(
-                    vyrtest::WriteFile(mDir.File(asPrefix + std::to_string(lSeed) + "." + asExt),
-                                       vMutants.back().msText));
-            }
+            EXPECT_TRUE(vyrtest::cXmlMutator(apValid).WriteAll(
+                mDir.File(asPrefix), std::string(".") + asExt, alFirstSeed, alNum, vMutants));
             mpResources->AddResourceDir(cString::To16Char(mDir.Path()));
             return vMutants;
         }
