@@ -1,3 +1,4 @@
+#include "NearMatchers.h"
 #include "graphics/SubMesh.h"
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "physics/PhysicsWorld.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -43,13 +45,6 @@ namespace
         return pVb;
     }
 
-    void ExpectVecNear(const cVector3f& avExpected, const cVector3f& avActual)
-    {
-        EXPECT_NEAR(avExpected.x, avActual.x, 1e-5f);
-        EXPECT_NEAR(avExpected.y, avActual.y, 1e-5f);
-        EXPECT_NEAR(avExpected.z, avActual.z, 1e-5f);
-    }
-
     //------------------------------------------------------------------
     // One-sided test
 
@@ -65,8 +60,8 @@ namespace
 
         // The trailing index of a partial triangle is ignored.
         EXPECT_TRUE(subMesh.GetIsOneSided());
-        ExpectVecNear(cVector3f(0, 0, -1), subMesh.GetOneSidedNormal());
-        ExpectVecNear(cVector3f(1, 1, 0), subMesh.GetOneSidedPoint());
+        EXPECT_THAT(subMesh.GetOneSidedNormal(), IsNear(cVector3f(0, 0, -1), 1e-5f));
+        EXPECT_THAT(subMesh.GetOneSidedPoint(), IsNear(cVector3f(1, 1, 0), 1e-5f));
     }
 
     TEST(SubMeshOneSided, AveragedNormalIsUnitLength)
@@ -83,7 +78,7 @@ namespace
                                            {0, 1, 2, 3, 4, 5}));
         subMesh.CheckOneSided();
         ASSERT_TRUE(subMesh.GetIsOneSided());
-        ExpectVecNear(cVector3f(0, 0, -1), subMesh.GetOneSidedNormal());
+        EXPECT_THAT(subMesh.GetOneSidedNormal(), IsNear(cVector3f(0, 0, -1), 1e-5f));
     }
 
     // Builds triangles whose normal makes the given dot product with (0,0,-1) after a first
@@ -164,7 +159,7 @@ namespace
             MakeBuffer({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 1}}, {3, 1, 2}, 3));
         stride3.CheckOneSided();
         EXPECT_TRUE(stride3.GetIsOneSided());
-        ExpectVecNear(cVector3f(5, 5, 1), stride3.GetOneSidedPoint());
+        EXPECT_THAT(stride3.GetOneSidedPoint(), IsNear(cVector3f(5, 5, 1), 1e-5f));
     }
 
     //------------------------------------------------------------------
