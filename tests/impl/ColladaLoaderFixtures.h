@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NearMatchers.h"
 #include "RecordingGraphics.h"
 #include "TestSupport.h"
 #include "graphics/Animation.h"
@@ -26,6 +27,8 @@
 namespace colladatest
 {
     using namespace vyr;
+    using vyrtest::IsNear;
+    using vyrtest::IsSameRotation;
 
     class ArrayBufferGraphics : public vyrtest::RecordingGraphics
     {
@@ -135,30 +138,6 @@ namespace colladatest
     //------------------------------------------------------------------
     // Comparison
 
-    inline void ExpectMatrixNear(const cMatrixf& a, const cMatrixf& b, float afTol,
-                                 const std::string& asWhat)
-    {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                EXPECT_NEAR(a.m[r][c], b.m[r][c], afTol) << asWhat << " [" << r << "][" << c << "]";
-    }
-
-    inline void ExpectVecNear(const cVector3f& a, const cVector3f& b, float afTol,
-                              const std::string& asWhat)
-    {
-        EXPECT_NEAR(a.x, b.x, afTol) << asWhat;
-        EXPECT_NEAR(a.y, b.y, afTol) << asWhat;
-        EXPECT_NEAR(a.z, b.z, afTol) << asWhat;
-    }
-
-    // Rotations q and -q are the same turn.
-    inline void ExpectSameRotation(const cQuaternion& a, const cQuaternion& b, float afTol,
-                                   const std::string& asWhat)
-    {
-        const float fDot = a.w * b.w + a.v.x * b.v.x + a.v.y * b.v.y + a.v.z * b.v.z;
-        EXPECT_NEAR(std::fabs(fDot), 1.0f, afTol) << asWhat;
-    }
-
     inline void ExpectSameAnimation(cAnimation* a, cAnimation* b, float afTol,
                                     bool abCompareNames = true)
     {
@@ -183,9 +162,11 @@ namespace colladatest
             {
                 const std::string sKey = sTrack + " key " + std::to_string(k);
                 EXPECT_NEAR(pA->GetKeyFrame(k)->time, pB->GetKeyFrame(k)->time, afTol) << sKey;
-                ExpectVecNear(pA->GetKeyFrame(k)->trans, pB->GetKeyFrame(k)->trans, afTol, sKey);
-                ExpectSameRotation(pA->GetKeyFrame(k)->rotation, pB->GetKeyFrame(k)->rotation,
-                                   afTol, sKey);
+                EXPECT_THAT(pA->GetKeyFrame(k)->trans, IsNear(pB->GetKeyFrame(k)->trans, afTol))
+                    << sKey;
+                EXPECT_THAT(pA->GetKeyFrame(k)->rotation,
+                            IsSameRotation(pB->GetKeyFrame(k)->rotation, afTol))
+                    << sKey;
             }
         }
     }
@@ -246,9 +227,9 @@ namespace colladatest
                 // The group is not part of the binary cache; the sub mesh holding it is.
                 EXPECT_EQ(pCa->mType, pCb->mType);
                 EXPECT_EQ(pCa->mbCharCollider, pCb->mbCharCollider);
-                ExpectVecNear(pCa->mvSize, pCb->mvSize, afTol, sSub + " collider size");
-                ExpectMatrixNear(pCa->m_mtxOffset, pCb->m_mtxOffset, afTol,
-                                 sSub + " collider offset");
+                EXPECT_THAT(pCa->mvSize, IsNear(pCb->mvSize, afTol)) << sSub + " collider size";
+                EXPECT_THAT(pCa->m_mtxOffset, IsNear(pCb->m_mtxOffset, afTol))
+                    << sSub + " collider offset";
             }
         }
 
@@ -263,8 +244,8 @@ namespace colladatest
                 cBone* pA = pSa->GetBoneByIndex(i);
                 cBone* pB = pSb->GetBoneByIndex(i);
                 EXPECT_EQ(pA->GetName(), pB->GetName());
-                ExpectMatrixNear(pA->GetLocalTransform(), pB->GetLocalTransform(), afTol,
-                                 "bone " + pA->GetName());
+                EXPECT_THAT(pA->GetLocalTransform(), IsNear(pB->GetLocalTransform(), afTol))
+                    << "bone " + pA->GetName();
             }
         }
 
@@ -275,8 +256,8 @@ namespace colladatest
             cNode3D* pB = b->GetNode(i);
             EXPECT_EQ(pA->GetName(), pB->GetName());
             EXPECT_EQ(pA->GetSource(), pB->GetSource()) << pA->GetName();
-            ExpectMatrixNear(pA->GetLocalMatrix(), pB->GetLocalMatrix(), afTol,
-                             "node " + pA->GetName());
+            EXPECT_THAT(pA->GetLocalMatrix(), IsNear(pB->GetLocalMatrix(), afTol))
+                << "node " + pA->GetName();
         }
 
         ASSERT_EQ(a->GetAnimationNum(), b->GetAnimationNum());

@@ -112,23 +112,25 @@ TEST_F(ColladaLoaderTest, HierarchyNodesAreNamedLikeTheSceneAndDropTheSubMeshSca
 
     // Arm is translate, rotateZ 30, scale (1, 2, 1): its vertices carry the scale, its node not.
     cNode3D* pArm = pMesh->GetNodeByName("Arm");
-    ExpectMatrixNear(pArm->GetLocalMatrix(),
-                     cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(1, 0.5f, 0)),
-                                      cMath::MatrixRotateZ(cMath::ToRad(30))),
-                     1e-5f, "Arm");
+    EXPECT_THAT(pArm->GetLocalMatrix(),
+                IsNear(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(1, 0.5f, 0)),
+                                        cMath::MatrixRotateZ(cMath::ToRad(30))),
+                       1e-5f))
+        << "Arm";
     cSubMesh* pArmSub = pMesh->GetSubMeshName("Arm");
     ASSERT_NE(pArmSub, nullptr);
-    ExpectVecNear(pArmSub->GetModelScale(), cVector3f(1, 2, 1), 0, "Arm scale");
+    EXPECT_THAT(pArmSub->GetModelScale(), IsNear(cVector3f(1, 2, 1), 0)) << "Arm scale";
     const float* pPos = pArmSub->GetVertexBuffer()->GetFloatArray(eVertexBufferElement_Position);
     float fMaxY = -100;
     for (int v = 0; v < pArmSub->GetVertexBuffer()->GetVertexNum(); ++v)
         fMaxY = std::max(fMaxY, pPos[v * 4 + 1]);
     EXPECT_NEAR(fMaxY, 2.0f, 1e-5f);
     // A node without an instance keeps its matrix and needs no sub mesh.
-    ExpectMatrixNear(pMesh->GetNodeByName("Pivot")->GetLocalMatrix(),
-                     cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(-1, 0.5f, 0)),
-                                      cMath::MatrixRotateY(cMath::ToRad(90))),
-                     1e-5f, "Pivot");
+    EXPECT_THAT(pMesh->GetNodeByName("Pivot")->GetLocalMatrix(),
+                IsNear(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(-1, 0.5f, 0)),
+                                        cMath::MatrixRotateY(cMath::ToRad(90))),
+                       1e-5f))
+        << "Pivot";
     EXPECT_EQ(pMesh->GetNodeByName("Pivot")->GetSource(), 0);
 
     EXPECT_TRUE(pMesh->GetSubMeshName("_marker")->GetIsHidden());
@@ -162,7 +164,7 @@ TEST_F(ColladaLoaderTest, DeepNodeChainsBuildUpToTheXmlDepthLimitAndAreRefusedPa
     ASSERT_EQ(pMesh->GetNodeNum(), 1001);
     cNode3D* pLast = pMesh->GetNodeByName("n999");
     ASSERT_NE(pLast, nullptr);
-    ExpectVecNear(pLast->GetWorldPosition(), cVector3f(0, 1000, 0), 1e-2f, "n999");
+    EXPECT_THAT(pLast->GetWorldPosition(), IsNear(cVector3f(0, 1000, 0), 1e-2f)) << "n999";
     EXPECT_TRUE(vyrtest::FileExists(Msh(sDeep)));
 
     // Past it the document is refused before it is parsed, and nothing is cached.
