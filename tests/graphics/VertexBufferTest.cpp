@@ -8,6 +8,7 @@
 
 #include "GLTestContext.h"
 #include "LogCapture.h"
+#include "NearMatchers.h"
 #include "RecordingGraphics.h"
 #include "impl/VertexBufferOGL_Array.h"
 #include "impl/VertexBufferOGL_VBO.h"
@@ -15,6 +16,7 @@
 
 using namespace vyr;
 using vyrtest::GLTestContext;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -46,14 +48,6 @@ namespace
         if (!pValues)
             return {};
         return std::vector<float>(pValues + alFrom, pValues + alFrom + alCount);
-    }
-
-    void ExpectNear(const std::vector<float>& avActual, const std::vector<float>& avExpected,
-                    const char* asWhat)
-    {
-        ASSERT_EQ(avActual.size(), avExpected.size()) << asWhat;
-        for (size_t i = 0; i < avActual.size(); ++i)
-            EXPECT_NEAR(avActual[i], avExpected[i], 1e-5f) << asWhat << " value " << i;
     }
 
     // Two triangles over four vertices: position (4 floats), normal, texture 0, indices 0-5.
@@ -325,7 +319,9 @@ namespace
         {
             const std::vector<float> vTangent =
                 Floats(vb, eVertexBufferElement_Texture1Tangent, i * 4, 4);
-            ExpectNear({vTangent[0], vTangent[1], vTangent[2]}, {1, 0, 0}, "tangent");
+            EXPECT_THAT(cVector3f(vTangent[0], vTangent[1], vTangent[2]),
+                        IsNear(cVector3f(1, 0, 0), 1e-5f))
+                << "tangent";
             EXPECT_EQ(vTangent[3], 1.0f) << "v runs along y: right-handed, vertex " << i;
         }
     }
@@ -437,10 +433,13 @@ namespace
             }
 
             vb.Transform(c.m_mtx);
-            ExpectNear(Floats(vb, eVertexBufferElement_Position, 4, 4), c.mvPos, c.msName);
-            ExpectNear(Floats(vb, eVertexBufferElement_Normal, 3, 3), c.mvNormal, c.msName);
-            ExpectNear(Floats(vb, eVertexBufferElement_Texture1Tangent, 4, 4), c.mvTangent,
-                       c.msName);
+            EXPECT_THAT(Floats(vb, eVertexBufferElement_Position, 4, 4), IsNear(c.mvPos, 1e-5f))
+                << c.msName;
+            EXPECT_THAT(Floats(vb, eVertexBufferElement_Normal, 3, 3), IsNear(c.mvNormal, 1e-5f))
+                << c.msName;
+            EXPECT_THAT(Floats(vb, eVertexBufferElement_Texture1Tangent, 4, 4),
+                        IsNear(c.mvTangent, 1e-5f))
+                << c.msName;
         }
     }
 

@@ -74,15 +74,6 @@ namespace
             return cColor(pCol[alVtx * 4], pCol[alVtx * 4 + 1], pCol[alVtx * 4 + 2],
                           pCol[alVtx * 4 + 3]);
         }
-        static void ExpectColor(const cColor& aActual, const cColor& aExpected,
-                                const std::string& asWhat)
-        {
-            EXPECT_NEAR(aExpected.r, aActual.r, 1e-6f) << asWhat;
-            EXPECT_NEAR(aExpected.g, aActual.g, 1e-6f) << asWhat;
-            EXPECT_NEAR(aExpected.b, aActual.b, 1e-6f) << asWhat;
-            EXPECT_NEAR(aExpected.a, aActual.a, 1e-6f) << asWhat;
-        }
-
         BufferDevice mDevice;
         cGraphics mGraphics;
         cFrustum mFrustum;
@@ -128,7 +119,7 @@ TEST_F(BeamTest, StartsAsAUnitQuadWithItsEndLinkedBack)
         EXPECT_FLOAT_EQ(1.0f, pVB->GetFloatArray(eVertexBufferElement_Position)[i * 4 + 3]);
         EXPECT_THAT(TexCoord(pBeam.get(), i), IsNear(vTex[i], 1e-5f));
         EXPECT_THAT(Vec3(pNormals, i, 3), IsNear(cVector3f(0, 0, 1), 1e-5f));
-        ExpectColor(VertexColor(pBeam.get(), i), cColor(1, 1, 1, 1), "colour");
+        EXPECT_THAT(VertexColor(pBeam.get(), i), IsNear(cColor(1, 1, 1, 1), 1e-6f)) << "colour";
     }
 }
 
@@ -368,10 +359,10 @@ TEST_F(BeamTest, ColoursTheStartAndEndSidesWithOptionalAlphaMultiply)
         pBeam->SetMultiplyAlphaWithColor(c.mbMultiply);
         pBeam->SetColor(c.mStart);
         pBeam->GetEnd()->SetColor(c.mEnd);
-        ExpectColor(VertexColor(pBeam.get(), 0), c.mExpectedStart, "vertex 0");
-        ExpectColor(VertexColor(pBeam.get(), 1), c.mExpectedStart, "vertex 1");
-        ExpectColor(VertexColor(pBeam.get(), 2), c.mExpectedEnd, "vertex 2");
-        ExpectColor(VertexColor(pBeam.get(), 3), c.mExpectedEnd, "vertex 3");
+        EXPECT_THAT(VertexColor(pBeam.get(), 0), IsNear(c.mExpectedStart, 1e-6f)) << "vertex 0";
+        EXPECT_THAT(VertexColor(pBeam.get(), 1), IsNear(c.mExpectedStart, 1e-6f)) << "vertex 1";
+        EXPECT_THAT(VertexColor(pBeam.get(), 2), IsNear(c.mExpectedEnd, 1e-6f)) << "vertex 2";
+        EXPECT_THAT(VertexColor(pBeam.get(), 3), IsNear(c.mExpectedEnd, 1e-6f)) << "vertex 3";
     }
 }
 
@@ -389,7 +380,7 @@ TEST_F(BeamTest, WritesColoursOnlyOnAChangeAndLeavesWrittenOnesWhenTheModeChange
     EXPECT_EQ(lBase + 1, pVB->mlColorUploads);
     pBeam->SetMultiplyAlphaWithColor(true);
     EXPECT_EQ(lBase + 1, pVB->mlColorUploads);
-    ExpectColor(VertexColor(pBeam.get(), 0), cColor(1, 0, 0, 0.5f), "kept");
+    EXPECT_THAT(VertexColor(pBeam.get(), 0), IsNear(cColor(1, 0, 0, 0.5f), 1e-6f)) << "kept";
 }
 
 TEST_F(BeamTest, IsHiddenByABlackStartColourOnly)
