@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <utime.h>
-
 #include "FakePhysicsWorld.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -17,20 +15,11 @@
 
 using namespace vyr;
 using vyrtest::cFakePhysicsWorld;
+using vyrtest::SetFileTime;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
-    void SetFileTime(const std::string& asPath, time_t alTime)
-    {
-        utimbuf times{alTime, alTime};
-        ASSERT_EQ(utime(asPath.c_str(), &times), 0) << asPath;
-    }
-
     std::vector<std::string> EdgeNames(cAINode* apNode)
     {
         std::vector<std::string> vNames;

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <utime.h>
-
 #include "FakePhysicsWorld.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -16,20 +14,11 @@
 
 using namespace vyr;
 using vyrtest::cFakePhysicsWorld;
+using vyrtest::SetFileTime;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
-    void SetFileTime(const std::string& asPath, time_t alTime)
-    {
-        utimbuf times{alTime, alTime};
-        ASSERT_EQ(utime(asPath.c_str(), &times), 0) << asPath;
-    }
-
     // Grid coordinate of a generated position: 0.4 steps from 0.4.
     int Line(float afX)
     {

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <utime.h>
-
 #include "FakePhysicsWorld.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -23,20 +21,11 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::SetFileTime;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
-    void SetFileTime(const std::string& asPath, time_t alTime)
-    {
-        utimbuf times{alTime, alTime};
-        ASSERT_EQ(utime(asPath.c_str(), &times), 0) << asPath;
-    }
-
     bool Finite(const cVector3f& avV)
     {
         return std::isfinite(avV.x) && std::isfinite(avV.y) && std::isfinite(avV.z);

@@ -107,15 +107,6 @@ namespace
         size_t VariableNum(int alRow) const { return mvVariableLists[alRow].size(); }
     };
 
-    size_t CountOf(const std::string& asText, const std::string& asFind)
-    {
-        size_t lCount = 0;
-        for (size_t pos = asText.find(asFind); pos != std::string::npos;
-             pos = asText.find(asFind, pos + 1))
-            ++lCount;
-        return lCount;
-    }
-
     class ProgramComboManagerTest : public vyrtest::GLTest
     {
     protected:
@@ -308,7 +299,7 @@ TEST_F(ProgramComboManagerTest, FailedCombinationStaysNullWithoutNewLogLines)
                                             kFeatureNum, none);
         EXPECT_EQ(nullptr, mpManager->GenerateProgram(1, kFragOnly));
         EXPECT_EQ(nullptr, mpManager->GenerateProgram(1, kFragOnly));
-        EXPECT_EQ(1u, CountOf(mLog.Text(), c.msLine));
+        EXPECT_EQ(1, mLog.Count(c.msLine));
         EXPECT_EQ(2, mpManager->ProgramUsers(1, kFragOnly));
         // The vertex shader fetched for it keeps its user until everything is freed.
         EXPECT_EQ(1, mpManager->ShaderUsers(1, eGpuShaderType_Vertex, 0));
@@ -334,7 +325,7 @@ TEST_F(ProgramComboManagerTest, UnknownProgramsAreLoggedAndLeftAlone)
     mpManager->DestroyGeneratedProgram(0, pStranger);
     mpManager->DestroyGeneratedProgram(1, pCached); // wrong row
     mpManager->DestroyGeneratedProgram(7, pCached); // no such row
-    EXPECT_EQ(3u, CountOf(mLog.Text(), "Could not find and destroy generated program: "));
+    EXPECT_EQ(3, mLog.Count("Could not find and destroy generated program: "));
     EXPECT_EQ(1, mpManager->ProgramUsers(0, 0));
     EXPECT_TRUE(pCached->SetFloat(kValueId, 1.0f));
 

@@ -21,15 +21,6 @@ using vyrtest::IsNear;
 
 namespace
 {
-    int CountOf(const std::string& asText, const std::string& asPart)
-    {
-        int lCount = 0;
-        for (size_t lPos = asText.find(asPart); lPos != std::string::npos;
-             lPos = asText.find(asPart, lPos + 1))
-            ++lCount;
-        return lCount;
-    }
-
     // A client-array buffer needs no GL context for its data.
     iVertexBuffer* MakeBuffer(const std::vector<cVector3f>& avPositions,
                               const std::vector<unsigned int>& avIndices, int alPosComponents = 4)
@@ -240,8 +231,8 @@ namespace
             EXPECT_EQ(Bone(0, i), i);
             EXPECT_FLOAT_EQ(Weight(0, i), 0.25f);
         }
-        EXPECT_EQ(CountOf(mLog.Text(), "WARNING: More than 4 bones on a vertex in submesh 'arm' "
-                                       "in mesh 'body.msh' !\n"),
+        EXPECT_EQ(mLog.Count("WARNING: More than 4 bones on a vertex in submesh 'arm' "
+                             "in mesh 'body.msh' !\n"),
                   2);
     }
 
@@ -250,8 +241,8 @@ namespace
         MakeMesh(2);
         AddPairs({{1, 0, 1}});
         mpSubMesh->CompileBonePairs();
-        EXPECT_EQ(CountOf(mLog.Text(), "WARNING: Some vertices in sub mesh 'arm' in mesh "
-                                       "'body.msh' are not connected to a bone!\n"),
+        EXPECT_EQ(mLog.Count("WARNING: Some vertices in sub mesh 'arm' in mesh "
+                             "'body.msh' are not connected to a bone!\n"),
                   1);
         EXPECT_EQ(Weight(0, 0), 0.0f);
     }

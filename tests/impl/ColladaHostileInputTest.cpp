@@ -536,7 +536,7 @@ namespace
             }
             if (!vyrtest::FileExists(sMsh) || ::testing::Test::HasFailure())
                 return;
-            SetModifiedTime(asPath, mlNow - 100);
+            SetFileTime(asPath, mlNow - 100);
             NewLog();
             std::unique_ptr<cMesh> pCached(mLoader.LoadMesh(W(asPath), 0));
             ASSERT_NE(pCached, nullptr) << asWhat;
@@ -654,7 +654,7 @@ TEST_F(ColladaHostileInputTest, DamagedStructureCachesNeverBreakTheLoaderNorReac
             Remove(cString::SetFileExt(sDoc, "msh"));
             ASSERT_TRUE(vyrtest::WriteFile(sCache, mut.msText));
             // The cache is read only when newer than the document.
-            SetModifiedTime(sDoc, mlNow - 200);
+            SetFileTime(sDoc, mlNow - 200);
             LoadAndCheck(sDoc, sWhat);
             if (HasFailure())
                 return;
@@ -683,7 +683,7 @@ TEST_F(ColladaHostileInputTest, DamagedBinaryCachesFallBackToTheDocument)
             const std::string sWhat = std::string(kModels[m]) + " binary cache seed " +
                                       std::to_string(lFullSeed) + ": " + mut.msWhat;
             ASSERT_TRUE(vyrtest::WriteFile(sMsh, mut.msText));
-            SetModifiedTime(sDoc, mlNow - 200);
+            SetFileTime(sDoc, mlNow - 200);
             NewLog();
             std::unique_ptr<cMesh> pMesh(mLoader.LoadMesh(W(sDoc), 0));
             // The document is sound, so a cache that cannot be read still gives its mesh.

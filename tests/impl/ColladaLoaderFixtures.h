@@ -1,8 +1,6 @@
 #pragma once
 // Shared pieces of the COLLADA loader tests: a device whose vertex buffers need no GL, small
-// documents written inline, file times, and a comparison of two loaded meshes.
-#include <sys/time.h>
-
+// documents written inline, and a comparison of two loaded meshes.
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -29,6 +27,8 @@ namespace colladatest
     using namespace vyr;
     using vyrtest::IsNear;
     using vyrtest::IsSameRotation;
+    using vyrtest::SetFileTime;
+    using vyrtest::W;
 
     class ArrayBufferGraphics : public vyrtest::RecordingGraphics
     {
@@ -41,11 +41,6 @@ namespace colladatest
         }
     };
 
-    inline tWString W(const std::string& asText)
-    {
-        return cString::To16Char(asText);
-    }
-
     // The model of the generated content, copied into the folder under asName, so caches
     // written beside it never land in the build's content folder.
     inline std::string CopyModel(const vyrtest::TempDir& aDir, const std::string& asModel,
@@ -56,15 +51,6 @@ namespace colladatest
         EXPECT_FALSE(sData.empty()) << asModel;
         EXPECT_TRUE(vyrtest::WriteFile(aDir.File(asName), sData));
         return aDir.File(asName);
-    }
-
-    inline void SetModifiedTime(const std::string& asPath, time_t alTime)
-    {
-        struct timeval vTimes[2];
-        vTimes[0].tv_sec = alTime;
-        vTimes[0].tv_usec = 0;
-        vTimes[1] = vTimes[0];
-        ASSERT_EQ(utimes(asPath.c_str(), vTimes), 0) << asPath;
     }
 
     //------------------------------------------------------------------

@@ -309,7 +309,7 @@ TEST_F(ColladaLoaderTest, GeometriesAndNodesThatFindNoPartner)
     {
         SCOPED_TRACE(c.mpName);
         const std::string sPath = Write(std::string(c.mpName) + ".dae", c.msDoc);
-        SetModifiedTime(sPath, mlNow - 100);
+        SetFileTime(sPath, mlNow - 100);
         vyrtest::LogCapture log;
         std::unique_ptr<cMesh> pMesh = Load(sPath);
         ASSERT_NE(pMesh, nullptr) << log.Text();
@@ -329,7 +329,7 @@ TEST_F(ColladaLoaderTest, SecondLoadReadsTheCacheAndGivesTheSameMesh)
     {
         SCOPED_TRACE(pModel);
         const std::string sPath = CopyModel(mDir, pModel, pModel);
-        SetModifiedTime(sPath, mlNow - 100);
+        SetFileTime(sPath, mlNow - 100);
 
         std::unique_ptr<cMesh> pBuilt;
         {
@@ -372,8 +372,8 @@ TEST_F(ColladaLoaderTest, CacheIsReadOnlyWhenStrictlyNewerThanTheDocument)
                           Case{"cache one second newer", t, t + 1, true}})
     {
         SCOPED_TRACE(c.mpWhat);
-        SetModifiedTime(sPath, c.mlDoc);
-        SetModifiedTime(sMsh, c.mlCache);
+        SetFileTime(sPath, c.mlDoc);
+        SetFileTime(sMsh, c.mlCache);
         vyrtest::LogCapture log;
         std::unique_ptr<cMesh> pMesh = Load(sPath);
         ASSERT_NE(pMesh, nullptr);
@@ -399,8 +399,8 @@ TEST_F(ColladaLoaderTest, DamagedCacheFileIsRebuiltFromTheDocument)
 {
     const std::string sPath = CopyModel(mDir, "test_cube.dae", "cube.dae");
     ASSERT_TRUE(vyrtest::WriteFile(Msh(sPath), "not a mesh"));
-    SetModifiedTime(sPath, mlNow - 100);
-    SetModifiedTime(Msh(sPath), mlNow - 10);
+    SetFileTime(sPath, mlNow - 100);
+    SetFileTime(Msh(sPath), mlNow - 10);
     std::unique_ptr<cMesh> pMesh = Load(sPath);
     ASSERT_NE(pMesh, nullptr);
     EXPECT_TRUE(mLog.Contains(kReloading)) << mLog.Text();
@@ -457,7 +457,7 @@ TEST_F(ColladaLoaderTest, BrokenBuildsAreNeverWrittenToTheCache)
     {
         SCOPED_TRACE(c.mpName);
         const std::string sPath = Write(std::string(c.mpName) + ".dae", c.msDoc);
-        SetModifiedTime(sPath, mlNow - 100);
+        SetFileTime(sPath, mlNow - 100);
         vyrtest::LogCapture log;
         std::unique_ptr<cMesh> pMesh = Load(sPath);
         // The mesh is still handed out; only the cache is refused.
@@ -579,7 +579,7 @@ TEST_F(ColladaLoaderTest, FastLoadModeAsksForItsOwnMaterialButStoresTheModelsNam
 TEST_F(ColladaLoaderTest, LoadFlagsNeitherReadNorWriteTheCache)
 {
     const std::string sPath = CopyModel(mDir, "test_hierarchy.dae", "h.dae");
-    SetModifiedTime(sPath, mlNow - 100);
+    SetFileTime(sPath, mlNow - 100);
 
     // No cache yet: flagged builds do not write one.
     for (unsigned int lFlags :
@@ -593,7 +593,7 @@ TEST_F(ColladaLoaderTest, LoadFlagsNeitherReadNorWriteTheCache)
     ASSERT_NE(Load(sPath), nullptr);
     const std::string sCache = vyrtest::ReadFile(Msh(sPath));
     ASSERT_FALSE(sCache.empty());
-    SetModifiedTime(Msh(sPath), mlNow - 50);
+    SetFileTime(Msh(sPath), mlNow - 50);
     vyrtest::LogCapture log;
     std::unique_ptr<cMesh> pMesh = Load(sPath, eMeshLoadFlag_NoGeometry);
     ASSERT_NE(pMesh, nullptr);
@@ -610,7 +610,7 @@ TEST_F(ColladaLoaderTest, AnimationDocumentIsCachedAndKeepsItsNames)
 {
     const std::string sPath = CopyModel(mDir, "test_skinned.dae", "walk.dae_anim");
     const std::string sAnm = cString::SetFileExt(sPath, "anm");
-    SetModifiedTime(sPath, mlNow - 100);
+    SetFileTime(sPath, mlNow - 100);
 
     std::unique_ptr<cAnimation> pBuilt(mLoader.LoadAnimation(W(sPath)));
     ASSERT_NE(pBuilt, nullptr) << mLog.Text();

@@ -309,8 +309,8 @@ TEST_F(ColladaStructureCacheTest, CacheIsUsedWhenNewerAndADamagedOneFallsBackToT
     {
         SCOPED_TRACE(c.mpWhat);
         ASSERT_TRUE(vyrtest::WriteFile(sCache, c.msCache));
-        SetModifiedTime(sDoc, mlNow - 100);
-        SetModifiedTime(sCache, c.mbNewer ? mlNow - 99 : mlNow - 100);
+        SetFileTime(sDoc, mlNow - 100);
+        SetFileTime(sCache, c.mbNewer ? mlNow - 99 : mlNow - 100);
 
         vyrtest::LogCapture log;
         Records records;
@@ -503,7 +503,7 @@ TEST_F(ColladaStructureCacheTest, ZUpDocumentBuiltFromItsCacheMatchesItsYUpTwin)
         ASSERT_TRUE(records.Fill(mLoader, sZ, false));
         ASSERT_TRUE(records.Save(mLoader, mDir.File("walker.dae_cache")));
     }
-    SetModifiedTime(sZ, mlNow - 100);
+    SetFileTime(sZ, mlNow - 100);
     std::unique_ptr<cMesh> pYMesh(
         mLoader.LoadMesh(W(CopyModel(mDir, "test_skinned.dae", "twin.dae")), 0));
     EXPECT_FALSE(mLoader.GetZUp());

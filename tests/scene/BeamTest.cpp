@@ -33,6 +33,7 @@ using scenetest::Column;
 using scenetest::CountingBuffer;
 using scenetest::SetupCamera;
 using vyrtest::IsNear;
+using vyrtest::W;
 
 namespace
 {
@@ -402,11 +403,6 @@ TEST_F(BeamTest, IsHiddenByABlackStartColourOnly)
 
 namespace
 {
-    tWString W(const std::string& asText)
-    {
-        return cString::To16Char(asText);
-    }
-
     // Real resources over the fake device: a file searcher and a material manager with a
     // type that needs no GPU.
     class BeamFileTest : public ::testing::Test

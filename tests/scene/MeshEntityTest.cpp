@@ -1,4 +1,5 @@
 #include "NearMatchers.h"
+#include "TestSupport.h"
 #include "scene/MeshEntity.h"
 
 #include <gtest/gtest.h>
@@ -31,21 +32,13 @@
 #include "scene/World.h"
 
 using namespace vyr;
+using vyrtest::CountOf;
 using vyrtest::IsNear;
 
 namespace
 {
     const float kCos675 = 0.38268343f; // cos 67.5 degrees
     const float kSin675 = 0.92387953f;
-
-    int CountOf(const std::string& asText, const std::string& asFind)
-    {
-        int lCount = 0;
-        for (size_t pos = asText.find(asFind); pos != std::string::npos;
-             pos = asText.find(asFind, pos + 1))
-            ++lCount;
-        return lCount;
-    }
 
     // A client-memory buffer: the skinning arithmetic needs no GL device.
     iVertexBuffer* NewVertexBuffer(int alVertices, int alIndices)
@@ -379,8 +372,8 @@ TEST(MeshEntity, TrackWithoutABoneIsReportedOnceAndSkipped)
     pEntity->UpdateLogic(0.1f);
     pEntity->UpdateLogic(0.1f);
 
-    EXPECT_EQ(1, CountOf(log.Text(), "Track 'Arm' in 'leg' does not have a corresponding bone! "
-                                     "Skeleton bone name mismatch?\n"));
+    EXPECT_EQ(1, log.Count("Track 'Arm' in 'leg' does not have a corresponding bone! "
+                           "Skeleton bone name mismatch?\n"));
     EXPECT_THAT(pEntity->GetBoneStateFromName("Hip")->GetLocalPosition(),
                 IsNear(cVector3f(1, 0, 0), 1e-5f));
     EXPECT_THAT(pEntity->GetBoneStateFromName("Knee")->GetLocalPosition(),
@@ -577,9 +570,8 @@ TEST(MeshEntity, SoundEventsFireForTheIntervalOfTheStep)
         vyrtest::LogCapture log;
         pEntity->UpdateLogic(c.step);
         // Until sound entities exist the world reports each sound it is asked for.
-        EXPECT_EQ(c.fires ? 1 : 0,
-                  CountOf(log.Text(), "ERROR: Cannot find sound entity 'footstep.snt'\n"));
-        EXPECT_EQ(0, CountOf(log.Text(), "left.snt"));
+        EXPECT_EQ(c.fires ? 1 : 0, log.Count("ERROR: Cannot find sound entity 'footstep.snt'\n"));
+        EXPECT_EQ(0, log.Count("left.snt"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
@@ -171,11 +172,6 @@ namespace
     VYR_SERIALIZE_VAR(mpItem, eSerializeType_ClassPointer)
     VYR_SERIALIZE_VAR(mpNone, eSerializeType_ClassPointer)
     VYR_SERIALIZE_END(cSFSmall)
-
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
 
     cSFItem MakeItem(int alId, const char* asLabel)
     {
