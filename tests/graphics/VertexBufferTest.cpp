@@ -600,16 +600,12 @@ namespace
         return aInfo.param == eKind_VBO ? "BufferObjects" : "ClientArrays";
     }
 
-    typedef std::vector<unsigned char> tPixels;
+    typedef std::vector<GLTestContext::Pixel> tPixels;
 
     // The top-left alSize x alSize pixels of the screen, RGBA.
     tPixels ReadSquare(int alSize)
     {
-        tPixels vPixels(static_cast<size_t>(alSize) * alSize * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, GLTestContext::kHeight - alSize, alSize, alSize, GL_RGBA, GL_UNSIGNED_BYTE,
-                     vPixels.data());
-        return vPixels;
+        return vyrtest::ReadScreenPixels(0, 0, alSize, alSize);
     }
 
     const GLTestContext::Pixel kBlack = {0, 0, 0, 0};
