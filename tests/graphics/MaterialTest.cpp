@@ -1,3 +1,4 @@
+#include "MaterialFakes.h"
 #include "graphics/Material.h"
 
 #include <algorithm>
@@ -23,12 +24,14 @@ namespace
     std::set<int> gLivePrograms;
     int glNextSerial = 0;
 
-    class cFakeProgram : public iGpuProgram
+    // Every upload fails.
+    class cFakeProgram : public vyrtest::cRecordingProgram
     {
     public:
         explicit cFakeProgram(const tString& asName)
-            : iGpuProgram(asName, eGpuProgramFormat_GLSL), mlSerial(++glNextSerial)
+            : vyrtest::cRecordingProgram(asName), mlSerial(++glNextSerial)
         {
+            mbSucceed = false;
             gLivePrograms.insert(mlSerial);
         }
         ~cFakeProgram() override { gLivePrograms.erase(mlSerial); }
@@ -39,21 +42,6 @@ namespace
                    static_cast<cFakeProgram*>(apProgram)->mlSerial == alSerial;
         }
         const int mlSerial;
-
-        bool Link() override { return true; }
-        void Bind() override {}
-        void UnBind() override {}
-        bool CanAccessAPIMatrix() override { return false; }
-        bool SetSamplerToUnit(const tString&, int) override { return false; }
-        int GetVariableId(const tString&) override { return -1; }
-        bool GetVariableAsId(const tString&, int) override { return false; }
-        bool SetInt(int, int) override { return false; }
-        bool SetFloat(int, float) override { return false; }
-        bool SetVec2f(int, float, float) override { return false; }
-        bool SetVec3f(int, float, float, float) override { return false; }
-        bool SetVec4f(int, float, float, float, float) override { return false; }
-        bool SetMatrixf(int, const cMatrixf&) override { return false; }
-        bool SetMatrixf(int, eGpuShaderMatrix, eGpuShaderMatrixOp) override { return false; }
     };
 
     class cFakeVars : public iMaterialVars
