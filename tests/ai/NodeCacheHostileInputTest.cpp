@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "XmlMutation.h"
@@ -83,7 +83,7 @@ namespace
 
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        vyrtest::cFakePhysicsWorld mWorld;
+        vyrtest::cRayCastBoxWorld mWorld;
     };
 } // namespace
 

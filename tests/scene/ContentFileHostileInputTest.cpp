@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "LogCapture.h"
 #include "NullLowLevelSystem.h"
 #include "SceneTestHelpers.h"
@@ -102,7 +102,7 @@ namespace
         std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
         std::unique_ptr<cGraphics> mpGraphics;
         std::unique_ptr<cResources> mpResources;
-        vyrtest::cFakePhysicsWorld mPhysics;
+        vyrtest::cRayCastBoxWorld mPhysics;
         std::unique_ptr<cWorld> mpWorld;
     };
 

@@ -1,4 +1,5 @@
 #include "NearMatchers.h"
+#include "RayCastBoxWorld.h"
 #include "TestSupport.h"
 #include "scene/MeshEntity.h"
 
@@ -591,10 +592,11 @@ TEST(MeshEntity, SoundEventWithoutAWorldIsIgnored)
 
 namespace
 {
-    class cFakeBody : public iPhysicsBody
+    // Keeps the velocities it is given and counts its enables.
+    class cRecordingBody : public iPhysicsBody
     {
     public:
-        explicit cFakeBody(const tString& asName, iCollideShape* apShape = nullptr)
+        explicit cRecordingBody(const tString& asName, iCollideShape* apShape = nullptr)
             : iPhysicsBody(asName, nullptr, apShape)
         {
         }
@@ -610,21 +612,16 @@ namespace
         int mlEnableCount = 0;
     };
 
-    class cFakeShape : public iCollideShape
+    // A shape that only stands for itself.
+    class cBlankShape : public iCollideShape
     {
     };
 
     // Answers shape tests from a table of shapes that touch the tested one; the contact
     // point is the touching shape's body position.
-    class cFakePhysicsWorld : public iPhysicsWorld
+    class cTouchTableWorld : public vyrtest::cNullPhysicsWorld
     {
     public:
-        iCollideShape* CreateBoxShape(const cVector3f&, cMatrixf*) override { return nullptr; }
-        iCollideShape* CreateSphereShape(const cVector3f&, cMatrixf*) override { return nullptr; }
-        iCollideShape* CreateCylinderShape(float, float, cMatrixf*) override { return nullptr; }
-        iCollideShape* CreateCapsuleShape(float, float, cMatrixf*) override { return nullptr; }
-        iCollideShape* CreateCompundShape(tCollideShapeVec&) override { return nullptr; }
-
         bool CheckShapeCollision(iCollideShape* apShapeA, const cMatrixf& a_mtxA,
                                  iCollideShape* apShapeB, const cMatrixf& a_mtxB,
                                  cCollideData& aCollideData, int alMaxPoints, bool) override
@@ -664,10 +661,10 @@ protected:
     }
 
     cLegRig mRig;
-    cFakeShape mHipShape, mKneeShape;
-    cFakeBody mHipBody{"hip body"};
-    cFakeBody mHipCollider{"hip collider", &mHipShape};
-    cFakeBody mKneeCollider{"knee collider", &mKneeShape};
+    cBlankShape mHipShape, mKneeShape;
+    cRecordingBody mHipBody{"hip body"};
+    cRecordingBody mHipCollider{"hip collider", &mHipShape};
+    cRecordingBody mKneeCollider{"knee collider", &mKneeShape};
     std::unique_ptr<cMeshEntity> mpEntity;
     cBoneState* mpHip = nullptr;
     cBoneState* mpKnee = nullptr;
@@ -783,12 +780,12 @@ TEST_F(MeshEntityPhysics, ColliderShapeCollisionReportsTheBonesHit)
         {"no lists stops at the first hit", {&mHipShape, &mKneeShape}, false, true, {}, 1},
     };
 
-    cFakeShape tested;
+    cBlankShape tested;
     mpEntity->SetPosition(cVector3f(0, 0, 10));
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        cFakePhysicsWorld world;
+        cTouchTableWorld world;
         world.mpTested = &tested;
         world.mvTouching = c.touching;
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "ParticleTestHelpers.h"
 #include "math/Math.h"
 
@@ -214,7 +214,7 @@ TEST(ParticleElementTest, SphereStartsAtTheRadiusAlongTheTurnedUpAxis)
 namespace
 {
     // Reports the scripted hits in the order given, whatever the bodies' flags.
-    class cScriptedRayWorld : public vyrtest::cFakePhysicsWorld
+    class cScriptedRayWorld : public vyrtest::cRayCastBoxWorld
     {
     public:
         struct Hit

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "LogCapture.h"
 #include "ParticleTestHelpers.h"
 #include "graphics/Renderer.h"
@@ -497,7 +497,7 @@ namespace
             mPhysics.AddBox(cVector3f(-10, -1, -10), cVector3f(10, 0, 10));
             mWorld.SetPhysicsWorld(&mPhysics);
         }
-        vyrtest::cFakePhysicsWorld mPhysics;
+        vyrtest::cRayCastBoxWorld mPhysics;
         cWorld mWorld;
     };
 
@@ -590,7 +590,7 @@ TEST(ParticleCollisionTest, LocalParticlesCastTheirRaysInWorldSpace)
 {
     // The floor's top is at y = 5 in the world; the system sits at y = 5, so the particle
     // falls from 1 to -0.33 in its own space and crosses the floor at its space's origin.
-    vyrtest::cFakePhysicsWorld physics;
+    vyrtest::cRayCastBoxWorld physics;
     physics.AddBox(cVector3f(-10, 4, -10), cVector3f(10, 5, 10));
     cWorld world("w", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     world.SetPhysicsWorld(&physics);
