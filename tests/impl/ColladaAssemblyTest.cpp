@@ -43,7 +43,7 @@ namespace
 
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        ArrayBufferGraphics mGraphics;
+        cHeadlessGraphics mGraphics;
         cMeshLoaderCollada mLoader{&mGraphics, nullptr, false};
         tColladaAnimationVec mvAnims;
         cColladaScene mScene;

@@ -585,7 +585,7 @@ namespace
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
         std::unique_ptr<vyrtest::LogCapture> mpLog;
-        ArrayBufferGraphics mGraphics;
+        cHeadlessGraphics mGraphics;
         cMeshLoaderMSH mMsh{&mGraphics};
         cMeshLoaderCollada mLoader{&mGraphics, &mMsh, true};
         const time_t mlNow = time(nullptr);

@@ -1,14 +1,14 @@
 #pragma once
-// Shared pieces of the COLLADA loader tests: a device whose vertex buffers need no GL, small
-// documents written inline, and a comparison of two loaded meshes.
+// Shared pieces of the COLLADA loader tests: small documents written inline and a comparison of
+// two loaded meshes. The device is the headless one, whose vertex buffers need no GL.
 #include <cmath>
 #include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "HeadlessGraphics.h"
 #include "NearMatchers.h"
-#include "RecordingGraphics.h"
 #include "TestSupport.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationTrack.h"
@@ -29,17 +29,7 @@ namespace colladatest
     using vyrtest::IsSameRotation;
     using vyrtest::SetFileTime;
     using vyrtest::W;
-
-    class ArrayBufferGraphics : public vyrtest::RecordingGraphics
-    {
-    public:
-        iVertexBuffer* CreateVertexBuffer(eVertexBufferType, eVertexBufferDrawType aDrawType,
-                                          eVertexBufferUsageType aUsage, int alVtx,
-                                          int alIdx) override
-        {
-            return new cVertexBufferOGL_Array(this, aDrawType, aUsage, alVtx, alIdx);
-        }
-    };
+    using vyrtools::cHeadlessGraphics;
 
     // The model of the generated content, copied into the folder under asName, so caches
     // written beside it never land in the build's content folder.

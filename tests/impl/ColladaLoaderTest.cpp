@@ -47,7 +47,7 @@ namespace
 
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        ArrayBufferGraphics mGraphics;
+        cHeadlessGraphics mGraphics;
         cMeshLoaderMSH mMsh{&mGraphics};
         cMeshLoaderCollada mLoader{&mGraphics, &mMsh, true};
         const time_t mlNow = time(nullptr);

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "HeadlessGraphics.h"
 #include "LogCapture.h"
 #include "NearMatchers.h"
-#include "RecordingGraphics.h"
 #include "TestSupport.h"
 #include "graphics/VertexBuffer.h"
 #include "impl/MeshLoaderCollada.h"
@@ -523,17 +523,7 @@ TEST_F(ColladaReaderTest, TriangularPolylistAndUnderscoreGeometryWithoutTexCoord
 
 TEST_F(ColladaReaderTest, VertexBufferReversesWindingAndCarriesEveryElement)
 {
-    class ArrayBufferGraphics : public vyrtest::RecordingGraphics
-    {
-    public:
-        iVertexBuffer* CreateVertexBuffer(eVertexBufferType, eVertexBufferDrawType aDrawType,
-                                          eVertexBufferUsageType aUsage, int alVtx,
-                                          int alIdx) override
-        {
-            return new cVertexBufferOGL_Array(this, aDrawType, aUsage, alVtx, alIdx);
-        }
-    };
-    ArrayBufferGraphics graphics;
+    vyrtools::cHeadlessGraphics graphics;
     cMeshLoaderCollada loader(&graphics, nullptr, false);
 
     tColladaGeometryVec vGeoms;

@@ -90,7 +90,7 @@ namespace
     protected:
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        ArrayBufferGraphics mGraphics;
+        cHeadlessGraphics mGraphics;
         cMeshLoaderCollada mLoader{&mGraphics, nullptr, false};
         const time_t mlNow = time(nullptr);
     };

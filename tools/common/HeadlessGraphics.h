@@ -5,9 +5,9 @@
 #include "NullGraphics.h"
 #include "impl/VertexBufferOGL_Array.h"
 
-namespace meshdump
+namespace vyrtools
 {
-    class cHeadlessGraphics : public vyrtools::cNullGraphics
+    class cHeadlessGraphics : public cNullGraphics
     {
     public:
         vyr::iVertexBuffer* CreateVertexBuffer(vyr::eVertexBufferType,
@@ -19,4 +19,4 @@ namespace meshdump
                                                    alReserveIdxSize);
         }
     };
-} // namespace meshdump
+} // namespace vyrtools
