@@ -24,14 +24,11 @@
 
 using namespace vyr;
 using vyrtest::GLTestContext;
+using namespace vyrtest::pixels;
 typedef GLTestContext::Pixel Pixel;
 
 namespace
 {
-    const Pixel kRed = {255, 0, 0, 255};
-    const Pixel kGreen = {0, 255, 0, 255};
-    const Pixel kBlue = {0, 0, 255, 255};
-    const Pixel kBlack = {0, 0, 0, 0};
 
     Pixel BitmapPixel(cBitmap* apBitmap, int alX, int alY)
     {

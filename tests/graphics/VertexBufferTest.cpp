@@ -16,6 +16,7 @@
 
 using namespace vyr;
 using vyrtest::GLTestContext;
+using namespace vyrtest::pixels;
 using vyrtest::IsNear;
 
 namespace
@@ -608,8 +609,6 @@ namespace
         return vyrtest::ReadScreenPixels(0, 0, alSize, alSize);
     }
 
-    const GLTestContext::Pixel kBlack = {0, 0, 0, 0};
-
     bool Lit(const GLTestContext::Pixel& aPixel)
     {
         return !(aPixel == kBlack);
@@ -825,7 +824,6 @@ namespace
         iVertexBufferOpenGL* pVB = MakeSquare(GetParam(), eVertexBufferDrawType_Tri, kTwoTriangles);
         ASSERT_TRUE(pVB->Compile(0));
         const bool bArrays = GetParam() == eKind_Array; // GL reads the memory itself
-        const GLTestContext::Pixel kRed = {255, 0, 0, 255};
 
         // Every corner red in memory: buffer objects keep the old colours until updated.
         float* pColors = pVB->GetFloatArray(eVertexBufferElement_Color0);

@@ -67,6 +67,16 @@ namespace vyrtest
     // A quad of window pixels under the reset state's projection, drawn by GL directly.
     void DrawPixelQuad(float afX, float afY, float afW, float afH);
 
+    // Colours a test draws with, as read back, and the cleared screen (transparent black).
+    namespace pixels
+    {
+        inline const GLTestContext::Pixel kRed = {255, 0, 0, 255};
+        inline const GLTestContext::Pixel kGreen = {0, 255, 0, 255};
+        inline const GLTestContext::Pixel kBlue = {0, 0, 255, 255};
+        inline const GLTestContext::Pixel kWhite = {255, 255, 255, 255};
+        inline const GLTestContext::Pixel kBlack = {0, 0, 0, 0};
+    } // namespace pixels
+
     // Opens (once) and resets the device before every test; fails the test without a device.
     class GLTest : public ::testing::Test
     {
