@@ -22,7 +22,6 @@ typedef GLTestContext::Pixel Pixel;
 
 namespace
 {
-
     // One vertex as feedback mode reports it: window position (y counted from the bottom),
     // colour and unit 0's texture coordinate.
     struct FeedbackVertex

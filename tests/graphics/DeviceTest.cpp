@@ -29,7 +29,6 @@ typedef GLTestContext::Pixel Pixel;
 
 namespace
 {
-
     Pixel BitmapPixel(cBitmap* apBitmap, int alX, int alY)
     {
         const unsigned char* pData = apBitmap->GetData(0, 0)->mpData;
