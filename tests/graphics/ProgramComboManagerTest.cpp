@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineModules.h"
 #include "GLTestContext.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -107,7 +108,7 @@ namespace
         size_t VariableNum(int alRow) const { return mvVariableLists[alRow].size(); }
     };
 
-    class ProgramComboManagerTest : public vyrtest::GLTest
+    class ProgramComboManagerTest : public vyrtest::GLTest, protected vyrtest::EngineModules
     {
     protected:
         void SetUp() override
@@ -118,13 +119,7 @@ namespace
             Write("unlinkable_frag.glsl", kUnlinkable);
             Write("broken_frag.glsl", kBroken);
 
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpDevice);
-            mpGraphics = std::make_unique<cGraphics>(mpDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), mpDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(CreateEngineModules(mpDevice));
             mpResources->AddResourceDir(cString::To16Char(mDir.Path()), false, "*.*");
 
             mpManager =
@@ -156,11 +151,6 @@ namespace
 
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
         std::unique_ptr<cProbeManager> mpManager;
     };
 } // namespace
