@@ -1,4 +1,5 @@
 #include "MaterialFakes.h"
+#include "NearMatchers.h"
 #include "graphics/Material.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "resources/ResourceVarsObject.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -383,9 +385,7 @@ namespace
             {
                 pMat->UpdateBeforeRendering(c.mvSteps[i]);
                 cVector3f vT = pMat->GetUvMatrix().GetTranslation();
-                EXPECT_NEAR(vT.x, c.mvExpected[i].x, 1e-5f) << "update " << i;
-                EXPECT_NEAR(vT.y, c.mvExpected[i].y, 1e-5f) << "update " << i;
-                EXPECT_NEAR(vT.z, c.mvExpected[i].z, 1e-5f) << "update " << i;
+                EXPECT_THAT(vT, IsNear(c.mvExpected[i], 1e-5f)) << "update " << i;
             }
         }
     }
@@ -403,9 +403,7 @@ namespace
         cMatrixf mtxExpected = cMath::MatrixMul(
             cMath::MatrixTranslate(cVector3f(1, 0, 0)),
             cMath::MatrixRotate(cVector3f(0, 0, 1.5707963f), eEulerRotationOrder_XYZ));
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                EXPECT_NEAR(pMat->GetUvMatrix().m[r][c], mtxExpected.m[r][c], 1e-5f) << r << c;
+        EXPECT_THAT(pMat->GetUvMatrix(), IsNear(mtxExpected, 1e-5f));
         EXPECT_NEAR(pMat->GetUvMatrix().m[1][0], 1.0f, 1e-5f) << "a rotation about z";
     }
 
