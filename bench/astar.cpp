@@ -2,7 +2,7 @@
 // an open field, a wall with a far gap that the heuristic runs into, and a goal that is cut off
 // (every reachable node expanded). Then the edge cache: Compile of 2000 nodes with ray-tested
 // edges against loading the same edges from their node file.
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "TestSupport.h"
 #include "ai/AINodeContainer.h"
 #include "ai/AStar.h"
@@ -112,7 +112,7 @@ namespace
         }
 
         vyrtest::TempDir mDir;
-        vyrtest::cFakePhysicsWorld mWorld;
+        vyrtest::cRayCastBoxWorld mWorld;
         std::unique_ptr<cAINodeContainer> mpContainer;
         tWString msFile;
     };

@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "../tools/meshdump/HeadlessGraphics.h"
+#include "HeadlessGraphics.h"
 #include "TestSupport.h"
 #include "graphics/Mesh.h"
 #include "graphics/Skeleton.h"
@@ -41,7 +41,7 @@ namespace
     const std::string kDocument =
         std::string(VYR_CONTENT_DIR) + "/bench/models/bench_skinned_50k.dae";
 
-    meshdump::cHeadlessGraphics gDevice;
+    vyrtools::cHeadlessGraphics gDevice;
 
     struct cMeshCounts
     {

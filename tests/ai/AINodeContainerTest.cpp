@@ -7,30 +7,19 @@
 #include <string>
 #include <vector>
 
-#include <utime.h>
-
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "ai/AINodeContainer.h"
 #include "system/String.h"
 
 using namespace vyr;
-using vyrtest::cFakePhysicsWorld;
+using vyrtest::cRayCastBoxWorld;
+using vyrtest::SetFileTime;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
-    void SetFileTime(const std::string& asPath, time_t alTime)
-    {
-        utimbuf times{alTime, alTime};
-        ASSERT_EQ(utime(asPath.c_str(), &times), 0) << asPath;
-    }
-
     std::vector<std::string> EdgeNames(cAINode* apNode)
     {
         std::vector<std::string> vNames;
@@ -225,14 +214,14 @@ TEST(AINodeContainerFreePath, RayCountPicksCentreThenRightLeftUpDown)
     } cases[] = {{0, 0}, {1, 1}, {3, 3}, {5, 5}, {6, 5}, {7, 5}, {-1, 5}, {-100, 5}};
     for (const auto& c : cases)
     {
-        cFakePhysicsWorld world;
+        cRayCastBoxWorld world;
         cAINodeContainer container("c", "t", &world, cVector3f(1, 2, 1));
         cVector3f vStart(1, 0, 2), vEnd(11, 0, 2);
         EXPECT_TRUE(container.FreePath(vStart, vEnd, c.mlRayNum, 0, nullptr));
         ASSERT_EQ(world.mvRays.size(), c.mlCasts) << "ray count " << c.mlRayNum;
         for (size_t i = 0; i < world.mvRays.size(); ++i)
         {
-            const cFakePhysicsWorld::Ray& ray = world.mvRays[i];
+            const cRayCastBoxWorld::Ray& ray = world.mvRays[i];
             EXPECT_NEAR((ray.mvOrigin - (vStart + vOffsets[i])).Length(), 0, 1e-6) << i;
             EXPECT_NEAR((ray.mvEnd - (vEnd + vOffsets[i])).Length(), 0, 1e-6) << i;
             EXPECT_FALSE(ray.mbCalcDist || ray.mbCalcNormal || ray.mbCalcPoint);
@@ -243,7 +232,7 @@ TEST(AINodeContainerFreePath, RayCountPicksCentreThenRightLeftUpDown)
 
 TEST(AINodeContainerFreePath, FeetNodesRaiseTheRaysByHalfTheHeight)
 {
-    cFakePhysicsWorld world;
+    cRayCastBoxWorld world;
     cAINodeContainer container("c", "t", &world, cVector3f(0.5f, 2, 0.5f));
     container.SetNodeIsAtCenter(false);
     container.FreePath(cVector3f(0, 0, 0), cVector3f(0, 0, 5), 1, 0, nullptr);
@@ -297,9 +286,9 @@ TEST(AINodeContainerFreePath, FlagsAndBodySettingsDecideWhichBodiesBlock)
     };
     for (const auto& c : cases)
     {
-        cFakePhysicsWorld world;
-        vyrtest::cFakeBody* pBody = world.AddBox(cVector3f(2, -1, -1), cVector3f(3, 1, 1),
-                                                 c.mKind == Dynamic ? 10.0f : 0.0f);
+        cRayCastBoxWorld world;
+        vyrtest::cBoxBody* pBody = world.AddBox(cVector3f(2, -1, -1), cVector3f(3, 1, 1),
+                                                c.mKind == Dynamic ? 10.0f : 0.0f);
         pBody->SetIsCharacter(c.mKind == Character);
         pBody->SetVolatile(c.mKind == Volatile);
         pBody->SetCollideCharacter(c.mKind != NoCollideCharacter);
@@ -326,7 +315,7 @@ TEST(AINodeContainerFreePath, ExtraCallbackCanLetAHitThrough)
         std::vector<iPhysicsBody*> mvBodies;
     };
 
-    cFakePhysicsWorld world;
+    cRayCastBoxWorld world;
     iPhysicsBody* pNear = world.AddBox(cVector3f(2, -1, -1), cVector3f(3, 1, 1));
     iPhysicsBody* pFar = world.AddBox(cVector3f(4, -1, -1), cVector3f(4.5f, 1, 1));
     cAINodeContainer container("c", "t", &world, cVector3f(0.5f, 0.5f, 0.5f));
@@ -415,7 +404,7 @@ TEST(AINodeContainerCompile, EdgesAreSortedThenCutToMaxEdgesAndMaxDistance)
 
 TEST(AINodeContainerCompile, WallsBlockEdgesAndMovingThingsDoNot)
 {
-    cFakePhysicsWorld world;
+    cRayCastBoxWorld world;
     // A wall between x 0 and 1 along z 0; a dynamic crate and a volatile static plank between
     // x 0 and 1 along z 2.
     world.AddBox(cVector3f(0.4f, -1, -0.5f), cVector3f(0.6f, 1, 0.5f));
@@ -486,7 +475,7 @@ namespace
 
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        cFakePhysicsWorld mWorld;
+        cRayCastBoxWorld mWorld;
     };
 } // namespace
 

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <utime.h>
-
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "ai/AI.h"
@@ -15,21 +13,12 @@
 #include "system/String.h"
 
 using namespace vyr;
-using vyrtest::cFakePhysicsWorld;
+using vyrtest::cRayCastBoxWorld;
+using vyrtest::SetFileTime;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
-    void SetFileTime(const std::string& asPath, time_t alTime)
-    {
-        utimbuf times{alTime, alTime};
-        ASSERT_EQ(utime(asPath.c_str(), &times), 0) << asPath;
-    }
-
     // Grid coordinate of a generated position: 0.4 steps from 0.4.
     int Line(float afX)
     {
@@ -47,7 +36,7 @@ namespace
 
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        cFakePhysicsWorld mWorld;
+        cRayCastBoxWorld mWorld;
         cAINodeGenerator mGenerator;
         cAINodeGeneratorParams mParams;
         tTempAiNodeList mlstNodes;
@@ -98,12 +87,12 @@ TEST_F(AINodeGeneratorTest, FloorWithAWallGetsOneNodePerGridPointPushedOffTheWal
 
     // Ray use: vertical rays ask for the point only, wall rays for distance and point.
     ASSERT_GE(mWorld.mvRays.size(), 81u + 4 * 81u);
-    const cFakePhysicsWorld::Ray& down = mWorld.mvRays[0];
+    const cRayCastBoxWorld::Ray& down = mWorld.mvRays[0];
     EXPECT_EQ(down.mvOrigin, cVector3f(0.4f, 2, 0.4f)); // top of all bodies
     EXPECT_EQ(down.mvEnd, cVector3f(0.4f, -1, 0.4f));
     EXPECT_FALSE(down.mbCalcDist || down.mbCalcNormal || down.mbUsePrefilter);
     EXPECT_TRUE(down.mbCalcPoint);
-    const cFakePhysicsWorld::Ray& side = mWorld.mvRays[81];
+    const cRayCastBoxWorld::Ray& side = mWorld.mvRays[81];
     EXPECT_TRUE(side.mbCalcDist && side.mbCalcPoint);
     EXPECT_FALSE(side.mbCalcNormal || side.mbUsePrefilter);
     EXPECT_NEAR((side.mvEnd - side.mvOrigin).Length(), 0.4f, 1e-6);
@@ -162,7 +151,7 @@ TEST_F(AINodeGeneratorTest, WallPushMovesRecordedNodesAwayFromEachSide)
     };
     for (const auto& c : cases)
     {
-        cFakePhysicsWorld world;
+        cRayCastBoxWorld world;
         world.AddBox(c.mvWallMin, c.mvWallMax);
         tTempAiNodeList lstNodes;
         lstNodes.push_back(cTempAiNode(cVector3f(5, 0.5f, 5), "recorded", 7));
@@ -179,7 +168,7 @@ TEST_F(AINodeGeneratorTest, WallPushMovesRecordedNodesAwayFromEachSide)
     }
 
     // A dynamic wall does not push.
-    cFakePhysicsWorld world;
+    cRayCastBoxWorld world;
     world.AddBox(cVector3f(5.1f, 0, 0), cVector3f(6, 2, 10), 4.0f);
     tTempAiNodeList lstNodes;
     lstNodes.push_back(cTempAiNode(cVector3f(5, 0.5f, 5), "recorded", 7));
@@ -327,7 +316,7 @@ TEST_F(AINodeGeneratorTest, BadInputGeneratesNothingAndDoesNotHang)
     EXPECT_TRUE(mLog.Contains("no physics world"));
 
     // An empty world has no bounds to scan.
-    cFakePhysicsWorld empty;
+    cRayCastBoxWorld empty;
     mParams.mfGridSize = 0.4f;
     tTempAiNodeList lstNodes;
     mGenerator.Generate(&empty, L"", &lstNodes, &mParams);

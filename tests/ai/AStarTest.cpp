@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "ai/AINodeContainer.h"
 #include "ai/AStar.h"
 
 using namespace vyr;
-using vyrtest::cFakePhysicsWorld;
+using vyrtest::cRayCastBoxWorld;
 
 namespace
 {
@@ -219,7 +219,7 @@ TEST(AStarDirectWay, StaticWallsBlockItAndMovingBodiesDoNot)
     };
     for (const auto& c : cases)
     {
-        cFakePhysicsWorld world;
+        cRayCastBoxWorld world;
         if (c.mbBox) // across the line, under the top row
             world.AddBox(cVector3f(1.6f, -1, -0.5f), cVector3f(2.4f, 1, 1.5f), c.mfMass);
         std::unique_ptr<cAINodeContainer> pContainer =

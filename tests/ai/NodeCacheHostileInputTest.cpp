@@ -13,8 +13,8 @@
 
 #include <utime.h>
 
-#include "FakePhysicsWorld.h"
 #include "HiddenDepthXml.h"
+#include "RayCastBoxWorld.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "XmlMutation.h"
@@ -24,20 +24,11 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::SetFileTime;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
-    void SetFileTime(const std::string& asPath, time_t alTime)
-    {
-        utimbuf times{alTime, alTime};
-        ASSERT_EQ(utime(asPath.c_str(), &times), 0) << asPath;
-    }
-
     bool Finite(const cVector3f& avV)
     {
         return std::isfinite(avV.x) && std::isfinite(avV.y) && std::isfinite(avV.z);
@@ -95,7 +86,7 @@ namespace
 
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        vyrtest::cFakePhysicsWorld mWorld;
+        vyrtest::cRayCastBoxWorld mWorld;
     };
 } // namespace
 

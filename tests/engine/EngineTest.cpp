@@ -247,11 +247,8 @@ TEST_F(EngineTest, UpdateTraceIsEmptiedEveryTwentiethStepOnlyWhileDefaultIsCurre
 
     SetUpdateLogActive(false);
     std::string sTrace = vyrtest::ReadFile(dir.File("update.log"));
-    int lProbeSteps = 0;
-    for (size_t lPos = sTrace.find("Updating LoopProbe"); lPos != std::string::npos;
-         lPos = sTrace.find("Updating LoopProbe", lPos + 1))
-        ++lProbeSteps;
-    EXPECT_EQ(lProbeSteps, 20) << "the trace holds the steps after the last emptying";
+    EXPECT_EQ(vyrtest::CountOf(sTrace, "Updating LoopProbe"), 20)
+        << "the trace holds the steps after the last emptying";
     EXPECT_NE(sTrace.find("Updating RenderAll in file "), std::string::npos);
     EXPECT_NE(sTrace.find(" Time spent: "), std::string::npos);
 

@@ -1,3 +1,4 @@
+#include "NearMatchers.h"
 #include "generate/Generate.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "RecordingGraphics.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -99,9 +101,7 @@ namespace
         const cVector3f expected[] = {{0.05f, 0.05f, 0.05f}, {0.25f, 0.15f, 0.15f}};
         for (size_t i = 0; i < 2; ++i)
         {
-            EXPECT_NEAR(graphics.mvSpheres[i].mvPos.x, expected[i].x, 1e-6f) << i;
-            EXPECT_NEAR(graphics.mvSpheres[i].mvPos.y, expected[i].y, 1e-6f) << i;
-            EXPECT_NEAR(graphics.mvSpheres[i].mvPos.z, expected[i].z, 1e-6f) << i;
+            EXPECT_THAT(graphics.mvSpheres[i].mvPos, IsNear(expected[i], 1e-6f)) << i;
             EXPECT_FLOAT_EQ(graphics.mvSpheres[i].mfRadius, 0.05f);
             EXPECT_EQ(graphics.mvSpheres[i].mColor, colour);
         }

@@ -4,41 +4,19 @@
 #include <random>
 #include <vector>
 
+#include "NearMatchers.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationTrack.h"
 #include "math/Math.h"
 #include "scene/Node3D.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
+using vyrtest::IsSameRotation;
 
 namespace
 {
     const float kPi = 3.14159265f;
-
-    void ExpectQuatNear(const cQuaternion& aExpected, const cQuaternion& aActual,
-                        float afTol = 1e-5f)
-    {
-        EXPECT_NEAR(aExpected.w, aActual.w, afTol);
-        EXPECT_NEAR(aExpected.v.x, aActual.v.x, afTol);
-        EXPECT_NEAR(aExpected.v.y, aActual.v.y, afTol);
-        EXPECT_NEAR(aExpected.v.z, aActual.v.z, afTol);
-    }
-
-    // q and -q are the same rotation, so rotations are compared as matrices.
-    void ExpectSameRotation(const cQuaternion& aExpected, const cQuaternion& aActual)
-    {
-        const cMatrixf mtxE = cMath::MatrixQuaternion(aExpected);
-        const cMatrixf mtxA = cMath::MatrixQuaternion(aActual);
-        for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(mtxE.v[i], mtxA.v[i], 1e-5f) << "element " << i / 4 << "," << i % 4;
-    }
-
-    void ExpectVecNear(const cVector3f& aExpected, const cVector3f& aActual, float afTol = 1e-5f)
-    {
-        EXPECT_NEAR(aExpected.x, aActual.x, afTol);
-        EXPECT_NEAR(aExpected.y, aActual.y, afTol);
-        EXPECT_NEAR(aExpected.z, aActual.z, afTol);
-    }
 
     cKeyFrame* AddKey(cAnimationTrack* apTrack, float afTime, const cVector3f& avTrans,
                       const cQuaternion& aqRot)
@@ -151,7 +129,7 @@ TEST(AnimationTrack, KeysAreSortedAndEqualTimesKeepCreationOrder)
     EXPECT_EQ(pSecondAt2, pTrack->GetKeyFrame(5));
 
     // An unfilled key is the rest pose.
-    ExpectQuatNear(cQuaternion::Identity, pSecondAt2->rotation);
+    EXPECT_THAT(pSecondAt2->rotation, IsNear(cQuaternion::Identity, 1e-5f));
     EXPECT_EQ(cVector3f(0, 0, 0), pSecondAt2->trans);
 
     pTrack->ClearKeyFrames();
@@ -194,8 +172,9 @@ TEST_F(TwoKeyTrack, SamplesAreClampedToTheAnimationAndSlerpedBetweenKeys)
         const float fBlend = c.mbFromLast ? 1.0f : c.mfFraction;
         const cKeyFrame frame = mpTrack->GetInterpolatedKeyFrame(c.mfTime);
         EXPECT_EQ(c.mfTime, frame.time);
-        ExpectVecNear(vLast * fBlend, frame.trans);
-        ExpectQuatNear(cQuaternion(fBlend * kPi / 2, cVector3f(0, 1, 0)), frame.rotation);
+        EXPECT_THAT(frame.trans, IsNear(vLast * fBlend, 1e-5f));
+        EXPECT_THAT(frame.rotation,
+                    IsNear(cQuaternion(fBlend * kPi / 2, cVector3f(0, 1, 0)), 1e-5f));
     }
 }
 
@@ -203,7 +182,7 @@ TEST_F(TwoKeyTrack, AShorterAnimationCutsSamplingShortOfTheLastKey)
 {
     mAnim.SetLength(1);
     const cKeyFrame frame = mpTrack->GetInterpolatedKeyFrame(5);
-    ExpectVecNear(cVector3f(1, 2, 3), frame.trans);
+    EXPECT_THAT(frame.trans, IsNear(cVector3f(1, 2, 3), 1e-5f));
 
     // Length 0 pins every time to the first key, with no division by a zero span.
     mAnim.SetLength(0);
@@ -227,7 +206,8 @@ TEST(AnimationTrack, SlerpTakesTheShortestArc)
     AddKey(pTrack, 0, cVector3f(0, 0, 0), cQuaternion(170 * kPi / 180, vZ));
     AddKey(pTrack, 1, cVector3f(0, 0, 0), cQuaternion(-170 * kPi / 180, vZ));
 
-    ExpectSameRotation(cQuaternion(kPi, vZ), pTrack->GetInterpolatedKeyFrame(0.5f).rotation);
+    EXPECT_THAT(pTrack->GetInterpolatedKeyFrame(0.5f).rotation,
+                IsSameRotation(cQuaternion(kPi, vZ), 1e-5f));
 }
 
 TEST(AnimationTrack, SingleKeyAndEmptyTracks)
@@ -244,7 +224,7 @@ TEST(AnimationTrack, SingleKeyAndEmptyTracks)
         SCOPED_TRACE(fTime);
         const cKeyFrame frame = pSingle->GetInterpolatedKeyFrame(fTime);
         EXPECT_EQ(pKey->trans, frame.trans);
-        ExpectQuatNear(qRot, frame.rotation, 0);
+        EXPECT_THAT(frame.rotation, IsNear(qRot, 0));
 
         cKeyFrame* pPrev = pKey;
         cKeyFrame* pNext = pKey;
@@ -254,7 +234,7 @@ TEST(AnimationTrack, SingleKeyAndEmptyTracks)
         const cKeyFrame rest = pEmpty->GetInterpolatedKeyFrame(fTime);
         EXPECT_EQ(fTime, rest.time);
         EXPECT_EQ(cVector3f(0, 0, 0), rest.trans);
-        ExpectQuatNear(cQuaternion::Identity, rest.rotation, 0);
+        EXPECT_THAT(rest.rotation, IsNear(cQuaternion::Identity, 0));
     }
 }
 
@@ -331,8 +311,9 @@ TEST_F(TwoKeyTrack, ApplyToNodeAddsTheWeightedPose)
         SCOPED_TRACE(testing::Message() << "time " << c.mfTime << " weight " << c.mfWeight);
         cNode3D node("hip", false);
         mpTrack->ApplyToNode(&node, c.mfTime, c.mfWeight);
-        ExpectSameRotation(cQuaternion(c.mfAngle, cVector3f(0, 1, 0)), node.GetAddedRotation());
-        ExpectVecNear(c.mvTrans, node.GetAddedTranslation());
+        EXPECT_THAT(node.GetAddedRotation(),
+                    IsSameRotation(cQuaternion(c.mfAngle, cVector3f(0, 1, 0)), 1e-5f));
+        EXPECT_THAT(node.GetAddedTranslation(), IsNear(c.mvTrans, 1e-5f));
     }
 }
 
@@ -345,7 +326,7 @@ TEST_F(TwoKeyTrack, ContributionsAccumulateUntilTheNodeUpdates)
 
     // A track without keys leaves the node untouched, before and after its update.
     pEmpty->ApplyToNode(&node, 1, 1);
-    ExpectQuatNear(cQuaternion::Identity, node.GetAddedRotation(), 0);
+    EXPECT_THAT(node.GetAddedRotation(), IsNear(cQuaternion::Identity, 0));
     EXPECT_EQ(cVector3f(0, 0, 0), node.GetAddedTranslation());
     node.UpdateMatrix(true);
     EXPECT_EQ(mtxStart, node.GetLocalMatrix());
@@ -353,9 +334,10 @@ TEST_F(TwoKeyTrack, ContributionsAccumulateUntilTheNodeUpdates)
     // Two half-weight samples of the same pose add up to the full pose.
     mpTrack->ApplyToNode(&node, 2, 0.5f);
     mpTrack->ApplyToNode(&node, 2, 0.5f);
-    ExpectVecNear(cVector3f(2, 4, 6), node.GetAddedTranslation());
-    ExpectSameRotation(cQuaternion(kPi / 2, cVector3f(0, 1, 0)), node.GetAddedRotation());
+    EXPECT_THAT(node.GetAddedTranslation(), IsNear(cVector3f(2, 4, 6), 1e-5f));
+    EXPECT_THAT(node.GetAddedRotation(),
+                IsSameRotation(cQuaternion(kPi / 2, cVector3f(0, 1, 0)), 1e-5f));
 
     node.UpdateMatrix(true);
-    ExpectVecNear(cVector3f(12, 4, 6), node.GetLocalPosition());
+    EXPECT_THAT(node.GetLocalPosition(), IsNear(cVector3f(12, 4, 6), 1e-5f));
 }

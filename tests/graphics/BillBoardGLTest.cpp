@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "EngineModules.h"
 #include "GLTestContext.h"
 #include "LogCapture.h"
 #include "graphics/Graphics.h"
@@ -21,19 +22,13 @@ namespace
 {
     // A real device and resources module, so the billboard gets a GPU buffer and a material
     // manager of its own.
-    class BillboardGLTest : public vyrtest::GLTest
+    class BillboardGLTest : public vyrtest::GLTest, protected vyrtest::EngineModules
     {
     protected:
         void SetUp() override
         {
             vyrtest::GLTest::SetUp();
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpDevice);
-            mpGraphics = std::make_unique<cGraphics>(mpDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), mpDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(CreateEngineModules(mpDevice));
             mpManager = mpResources->GetMaterialManager();
             ASSERT_NE(nullptr, mpManager);
         }
@@ -54,11 +49,6 @@ namespace
         }
 
         vyrtest::LogCapture mLog;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
         cMaterialManager* mpManager = nullptr;
     };
 } // namespace

@@ -1,5 +1,6 @@
 // Decals on the GL test device: cutting sub meshes at the box, the triangle limit, texture
 // tiles, rebuilding only after changes, the box volume, materials and the decal mesh.
+#include "NearMatchers.h"
 #include "graphics/DecalCreator.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "system/System.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -48,23 +50,6 @@ namespace
     {
         return std::vector<unsigned int>(apVB->GetIndices(),
                                          apVB->GetIndices() + apVB->GetIndexNum());
-    }
-
-    ::testing::AssertionResult Near(const std::vector<cVector3f>& avA,
-                                    const std::vector<cVector3f>& avB, float afTolerance = 1e-5f)
-    {
-        if (avA.size() != avB.size())
-            return ::testing::AssertionFailure() << avA.size() << " vs " << avB.size() << " points";
-        for (size_t i = 0; i < avA.size(); ++i)
-        {
-            const cVector3f d = avA[i] - avB[i];
-            if (std::fabs(d.x) > afTolerance || std::fabs(d.y) > afTolerance ||
-                std::fabs(d.z) > afTolerance)
-                return ::testing::AssertionFailure()
-                       << "point " << i << ": (" << avA[i].x << ", " << avA[i].y << ", " << avA[i].z
-                       << ") vs (" << avB[i].x << ", " << avB[i].y << ", " << avB[i].z << ")";
-        }
-        return ::testing::AssertionSuccess();
     }
 
     // Triangles in the xz plane at y = 0, wound to face +y (the engine's front face:
@@ -228,12 +213,12 @@ TEST_F(DecalCreatorTest, TrianglesAreCutExactlyAtTheBoxFacesAndOnlyUpFacingOnesK
         EXPECT_TRUE(mpCreator->Compile());
         iVertexBuffer* pVB = mpCreator->GetVertexBuffer();
         ASSERT_NE(pVB, nullptr);
-        EXPECT_TRUE(Near(Elements(pVB, eVertexBufferElement_Position), c.mvVertices));
+        EXPECT_THAT(Elements(pVB, eVertexBufferElement_Position), IsNear(c.mvVertices, 1e-5f));
         EXPECT_EQ(Indices(pVB), c.mvIndices);
         EXPECT_EQ(mpCreator->GetVertexCount(), static_cast<int>(c.mvVertices.size()));
         EXPECT_EQ(mpCreator->GetTriangleCount(), static_cast<int>(c.mvIndices.size() / 3));
         for (const cVector3f& vNormal : Elements(pVB, eVertexBufferElement_Normal))
-            EXPECT_TRUE(Near({vNormal}, {cVector3f(0, 1, 0)}));
+            EXPECT_THAT(vNormal, IsNear(cVector3f(0, 1, 0), 1e-5f));
     }
 }
 
@@ -293,11 +278,11 @@ TEST_F(DecalCreatorTest, SurfacesArePlacedByTheEntityAndLiftedAlongTheirNormals)
     std::vector<cVector3f> vExpected;
     for (const cVector3f& p : {local.p0, local.p1, local.p2})
         vExpected.push_back(cMath::MatrixMul(mtxWorld, p + cVector3f(0.25f, 0, 0)));
-    EXPECT_TRUE(Near(Elements(pVB, eVertexBufferElement_Position), vExpected));
+    EXPECT_THAT(Elements(pVB, eVertexBufferElement_Position), IsNear(vExpected, 1e-5f));
     for (const cVector3f& vPos : vExpected)
         EXPECT_NEAR(vPos.y, 0.25f, 1e-5f);
-    EXPECT_TRUE(Near(Elements(pVB, eVertexBufferElement_Normal),
-                     std::vector<cVector3f>(3, cVector3f(0, 1, 0))));
+    EXPECT_THAT(Elements(pVB, eVertexBufferElement_Normal),
+                IsNear(std::vector<cVector3f>(3, cVector3f(0, 1, 0)), 1e-5f));
 }
 
 TEST_F(DecalCreatorTest, TheTriangleLimitDropsThePolygonThatWouldPassItAndTheRestOfItsSubMesh)
@@ -318,8 +303,8 @@ TEST_F(DecalCreatorTest, TheTriangleLimitDropsThePolygonThatWouldPassItAndTheRes
     EXPECT_EQ(mpCreator->GetVertexCount(), 250 * 3);
     iVertexBuffer* pVB = mpCreator->GetVertexBuffer();
     EXPECT_EQ(pVB->GetIndexNum(), 250 * 3);
-    EXPECT_TRUE(
-        Near({Element(pVB, eVertexBufferElement_Position, 249 * 3 + 1)}, {cVector3f(0.2f, 0, 0)}))
+    EXPECT_THAT(Element(pVB, eVertexBufferElement_Position, 249 * 3 + 1),
+                IsNear(cVector3f(0.2f, 0, 0), 1e-5f))
         << "the last triangle comes from the second sub mesh";
 }
 
@@ -386,8 +371,8 @@ TEST_F(DecalCreatorTest, SourcesThatCannotBeReadAreSkipped)
 
     ASSERT_TRUE(mpCreator->Compile());
     EXPECT_EQ(mpCreator->GetTriangleCount(), 1) << "only the readable triangle";
-    EXPECT_TRUE(Near({Element(mpCreator->GetVertexBuffer(), eVertexBufferElement_Position, 1)},
-                     {cVector3f(0.1f, 0, 0)}));
+    EXPECT_THAT(Element(mpCreator->GetVertexBuffer(), eVertexBufferElement_Position, 1),
+                IsNear(cVector3f(0.1f, 0, 0), 1e-5f));
     EXPECT_TRUE(mpLog->Contains("WARNING: Sub mesh entity 'Thing_Part' has no float positions "
                                 "and normals to put a decal on\n"));
 }
@@ -428,7 +413,7 @@ TEST_F(DecalCreatorTest, TextureCoordinatesPickTheTileOfTheCurrentSubDivision)
         mpCreator->SetCurrentSubDiv(c.mlCurrent);
         ASSERT_TRUE(mpCreator->Compile());
         iVertexBuffer* pVB = mpCreator->GetVertexBuffer();
-        EXPECT_TRUE(Near(Elements(pVB, eVertexBufferElement_Texture0), c.mvUVs));
+        EXPECT_THAT(Elements(pVB, eVertexBufferElement_Texture0), IsNear(c.mvUVs, 1e-5f));
         for (int v = 0; v < 3; ++v)
         {
             const float* pColor = pVB->GetFloatArray(eVertexBufferElement_Color0) + v * 4;
@@ -540,7 +525,8 @@ TEST_F(DecalCreatorTest, BoxVolumeFollowsPositionAxesAndSize)
     mpCreator->SetDecalPosition(cVector3f(1, 2, 3));
     mpCreator->SetDecalSize(cVector3f(2, 4, 2));
     cBoundingVolume* pBV = mpCreator->GetDecalBoundingVolume();
-    EXPECT_TRUE(Near({pBV->GetMin(), pBV->GetMax()}, {cVector3f(0, 0, 2), cVector3f(2, 4, 4)}));
+    EXPECT_THAT((std::vector<cVector3f>{pBV->GetMin(), pBV->GetMax()}),
+                IsNear(std::vector<cVector3f>{cVector3f(0, 0, 2), cVector3f(2, 4, 4)}, 1e-5f));
 
     // Turned an eighth about y, the square footprint reaches sqrt(2) along x and z.
     const float s = std::sqrt(0.5f);
@@ -548,14 +534,18 @@ TEST_F(DecalCreatorTest, BoxVolumeFollowsPositionAxesAndSize)
     mpCreator->SetDecalForward(cVector3f(s, 0, s), false);
     const float r = std::sqrt(2.0f);
     pBV = mpCreator->GetDecalBoundingVolume();
-    EXPECT_TRUE(Near({pBV->GetMin(), pBV->GetMax()},
-                     {cVector3f(1 - r, 0, 3 - r), cVector3f(1 + r, 4, 3 + r)}));
+    EXPECT_THAT(
+        (std::vector<cVector3f>{pBV->GetMin(), pBV->GetMax()}),
+        IsNear(std::vector<cVector3f>{cVector3f(1 - r, 0, 3 - r), cVector3f(1 + r, 4, 3 + r)},
+               1e-5f));
 
     // A new size alone reaches the volume too.
     mpCreator->SetDecalSize(cVector3f(2, 8, 2));
     pBV = mpCreator->GetDecalBoundingVolume();
-    EXPECT_TRUE(Near({pBV->GetMin(), pBV->GetMax()},
-                     {cVector3f(1 - r, -2, 3 - r), cVector3f(1 + r, 6, 3 + r)}));
+    EXPECT_THAT(
+        (std::vector<cVector3f>{pBV->GetMin(), pBV->GetMax()}),
+        IsNear(std::vector<cVector3f>{cVector3f(1 - r, -2, 3 - r), cVector3f(1 + r, 6, 3 + r)},
+               1e-5f));
 }
 
 TEST_F(DecalCreatorTest, AddSubMeshTakesOnlyEntitiesTouchingTheBox)
@@ -581,13 +571,15 @@ TEST_F(DecalCreatorTest, AxesAreStoredAtUnitLengthAndCanBeMadeOrthonormalAroundU
     EXPECT_EQ(mpCreator->GetDecalRight(), cVector3f(1, 0, 0));
     mpCreator->SetDecalUp(cVector3f(0, 2, 2), false);
     const float s = std::sqrt(0.5f);
-    EXPECT_TRUE(Near({mpCreator->GetDecalUp()}, {cVector3f(0, s, s)}));
+    EXPECT_THAT(mpCreator->GetDecalUp(), IsNear(cVector3f(0, s, s), 1e-5f));
     EXPECT_EQ(mpCreator->GetDecalForward(), cVector3f(0, 0, 1)) << "not orthonormalised yet";
 
     mpCreator->SetDecalForward(cVector3f(0, 0, 5), true);
-    EXPECT_TRUE(
-        Near({mpCreator->GetDecalUp(), mpCreator->GetDecalRight(), mpCreator->GetDecalForward()},
-             {cVector3f(0, s, s), cVector3f(1, 0, 0), cVector3f(0, -s, s)}));
+    EXPECT_THAT(
+        (std::vector<cVector3f>{mpCreator->GetDecalUp(), mpCreator->GetDecalRight(),
+                                mpCreator->GetDecalForward()}),
+        IsNear(std::vector<cVector3f>{cVector3f(0, s, s), cVector3f(1, 0, 0), cVector3f(0, -s, s)},
+               1e-5f));
 }
 
 //------------------------------------------------------------------
@@ -655,7 +647,8 @@ TEST_F(DecalCreatorTest, DecalMeshIsACopyOfTheGeometryWithItsOwnMaterialUser)
     for (eVertexBufferElement element :
          {eVertexBufferElement_Position, eVertexBufferElement_Normal, eVertexBufferElement_Texture0,
           eVertexBufferElement_Color0})
-        EXPECT_TRUE(Near(Elements(pCopy, element), Elements(mpCreator->GetVertexBuffer(), element)))
+        EXPECT_THAT(Elements(pCopy, element),
+                    IsNear(Elements(mpCreator->GetVertexBuffer(), element), 1e-5f))
             << "element " << element;
     EXPECT_EQ(pCopy->GetElementNum(eVertexBufferElement_Texture1Tangent), 4);
 

@@ -17,16 +17,11 @@
 
 using namespace vyr;
 using vyrtest::GLTestContext;
+using namespace vyrtest::pixels;
 typedef GLTestContext::Pixel Pixel;
 
 namespace
 {
-    const Pixel kRed = {255, 0, 0, 255};
-    const Pixel kGreen = {0, 255, 0, 255};
-    const Pixel kBlue = {0, 0, 255, 255};
-    const Pixel kWhite = {255, 255, 255, 255};
-    const Pixel kBlack = {0, 0, 0, 0};
-
     // One vertex as feedback mode reports it: window position (y counted from the bottom),
     // colour and unit 0's texture coordinate.
     struct FeedbackVertex

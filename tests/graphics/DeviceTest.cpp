@@ -24,15 +24,11 @@
 
 using namespace vyr;
 using vyrtest::GLTestContext;
+using namespace vyrtest::pixels;
 typedef GLTestContext::Pixel Pixel;
 
 namespace
 {
-    const Pixel kRed = {255, 0, 0, 255};
-    const Pixel kGreen = {0, 255, 0, 255};
-    const Pixel kBlue = {0, 0, 255, 255};
-    const Pixel kBlack = {0, 0, 0, 0};
-
     Pixel BitmapPixel(cBitmap* apBitmap, int alX, int alY)
     {
         const unsigned char* pData = apBitmap->GetData(0, 0)->mpData;
@@ -508,10 +504,9 @@ namespace
             mpDevice->SetClearStencil(7);
             mpDevice->ClearFrameBuffer(c.mFlags);
 
-            float fDepth = 0;
-            glReadPixels(3, 3, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &fDepth);
-            GLubyte lStencil = 0;
-            glReadPixels(3, 3, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &lStencil);
+            // Near the bottom-left corner; the whole screen is cleared.
+            const float fDepth = vyrtest::ReadDepth(3, GLTestContext::kHeight - 4);
+            const unsigned char lStencil = vyrtest::ReadStencil(3, GLTestContext::kHeight - 4);
 
             EXPECT_EQ(GLTestContext::ReadPixel(3, 3), c.mbColor ? kBlue : kRed) << c.mFlags;
             EXPECT_NEAR(fDepth, c.mbDepth ? 0.25f : 1.0f, 1e-4f) << c.mFlags;
@@ -744,9 +739,8 @@ namespace
         mpDevice->SetColorWriteActive(true, true, true, true);
         mpDevice->SetStencilActive(false);
 
-        GLubyte lFront = 0, lBack = 0;
-        glReadPixels(50, 480 - 50, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &lFront);
-        glReadPixels(250, 480 - 50, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &lBack);
+        unsigned char lFront = vyrtest::ReadStencil(50, 49);
+        unsigned char lBack = vyrtest::ReadStencil(250, 49);
         EXPECT_EQ(lFront, 1);
         EXPECT_EQ(lBack, 2);
 
@@ -760,8 +754,8 @@ namespace
         mpDevice->DrawQuad(vCounter);
         mpDevice->SetColorWriteActive(true, true, true, true);
         mpDevice->SetStencilActive(false);
-        glReadPixels(50, 480 - 50, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &lFront);
-        glReadPixels(250, 480 - 50, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &lBack);
+        lFront = vyrtest::ReadStencil(50, 49);
+        lBack = vyrtest::ReadStencil(250, 49);
         EXPECT_EQ(lFront, 5);
         EXPECT_EQ(lBack, 5);
     }

@@ -13,6 +13,7 @@
 #include "impl/FrameBufferGL.h"
 
 using namespace vyr;
+using vyrtest::DrawPixelQuad;
 using vyrtest::GLTestContext;
 
 namespace
@@ -22,16 +23,6 @@ namespace
         GLint lName = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &lName);
         return lName;
-    }
-
-    void DrawPixelQuad(float afX, float afY, float afW, float afH)
-    {
-        glBegin(GL_QUADS);
-        glVertex3f(afX, afY, 0);
-        glVertex3f(afX + afW, afY, 0);
-        glVertex3f(afX + afW, afY + afH, 0);
-        glVertex3f(afX, afY + afH, 0);
-        glEnd();
     }
 
     struct Rgba

@@ -15,6 +15,7 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::DrawPixelQuad;
 using vyrtest::GLTestContext;
 
 namespace
@@ -60,17 +61,6 @@ namespace
         GLint lProgram = -1;
         glGetIntegerv(GL_CURRENT_PROGRAM, &lProgram);
         return lProgram;
-    }
-
-    // A quad in window pixels under the test context's orthographic projection.
-    void DrawPixelQuad(float afX, float afY, float afW, float afH)
-    {
-        glBegin(GL_QUADS);
-        glVertex3f(afX, afY, 0);
-        glVertex3f(afX + afW, afY, 0);
-        glVertex3f(afX + afW, afY + afH, 0);
-        glVertex3f(afX, afY + afH, 0);
-        glEnd();
     }
 
     class GpuProgram : public vyrtest::GLTest

@@ -1,3 +1,5 @@
+#include "MaterialFakes.h"
+#include "NearMatchers.h"
 #include "graphics/Material.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "resources/ResourceVarsObject.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -23,12 +26,14 @@ namespace
     std::set<int> gLivePrograms;
     int glNextSerial = 0;
 
-    class cFakeProgram : public iGpuProgram
+    // Every upload fails.
+    class cFakeProgram : public vyrtest::cRecordingProgram
     {
     public:
         explicit cFakeProgram(const tString& asName)
-            : iGpuProgram(asName, eGpuProgramFormat_GLSL), mlSerial(++glNextSerial)
+            : vyrtest::cRecordingProgram(asName), mlSerial(++glNextSerial)
         {
+            mbSucceed = false;
             gLivePrograms.insert(mlSerial);
         }
         ~cFakeProgram() override { gLivePrograms.erase(mlSerial); }
@@ -39,21 +44,6 @@ namespace
                    static_cast<cFakeProgram*>(apProgram)->mlSerial == alSerial;
         }
         const int mlSerial;
-
-        bool Link() override { return true; }
-        void Bind() override {}
-        void UnBind() override {}
-        bool CanAccessAPIMatrix() override { return false; }
-        bool SetSamplerToUnit(const tString&, int) override { return false; }
-        int GetVariableId(const tString&) override { return -1; }
-        bool GetVariableAsId(const tString&, int) override { return false; }
-        bool SetInt(int, int) override { return false; }
-        bool SetFloat(int, float) override { return false; }
-        bool SetVec2f(int, float, float) override { return false; }
-        bool SetVec3f(int, float, float, float) override { return false; }
-        bool SetVec4f(int, float, float, float, float) override { return false; }
-        bool SetMatrixf(int, const cMatrixf&) override { return false; }
-        bool SetMatrixf(int, eGpuShaderMatrix, eGpuShaderMatrixOp) override { return false; }
     };
 
     class cFakeVars : public iMaterialVars
@@ -395,9 +385,7 @@ namespace
             {
                 pMat->UpdateBeforeRendering(c.mvSteps[i]);
                 cVector3f vT = pMat->GetUvMatrix().GetTranslation();
-                EXPECT_NEAR(vT.x, c.mvExpected[i].x, 1e-5f) << "update " << i;
-                EXPECT_NEAR(vT.y, c.mvExpected[i].y, 1e-5f) << "update " << i;
-                EXPECT_NEAR(vT.z, c.mvExpected[i].z, 1e-5f) << "update " << i;
+                EXPECT_THAT(vT, IsNear(c.mvExpected[i], 1e-5f)) << "update " << i;
             }
         }
     }
@@ -415,9 +403,7 @@ namespace
         cMatrixf mtxExpected = cMath::MatrixMul(
             cMath::MatrixTranslate(cVector3f(1, 0, 0)),
             cMath::MatrixRotate(cVector3f(0, 0, 1.5707963f), eEulerRotationOrder_XYZ));
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                EXPECT_NEAR(pMat->GetUvMatrix().m[r][c], mtxExpected.m[r][c], 1e-5f) << r << c;
+        EXPECT_THAT(pMat->GetUvMatrix(), IsNear(mtxExpected, 1e-5f));
         EXPECT_NEAR(pMat->GetUvMatrix().m[1][0], 1.0f, 1e-5f) << "a rotation about z";
     }
 

@@ -317,12 +317,9 @@ TEST_F(MaterialTypeSolidDraw, DepthProgramsCutByDissolveAmountAndAlpha)
         for (int lUnit = 0; lUnit < 8; ++lUnit)
             mpDevice->SetTexture(lUnit, nullptr);
 
-        std::vector<unsigned char> vPixels(kSize * kSize * 4);
-        glReadPixels(0, GLTestContext::kHeight - kSize, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE,
-                     vPixels.data());
         int lWhite = 0;
-        for (int i = 0; i < kSize * kSize; ++i)
-            lWhite += vPixels[i * 4] == 255;
+        for (const GLTestContext::Pixel& pixel : vyrtest::ReadScreenPixels(0, 0, kSize, kSize))
+            lWhite += pixel.r == 255;
         return static_cast<float>(lWhite) / (kSize * kSize);
     };
 

@@ -14,6 +14,7 @@
 #include "GLTestContext.h"
 #include "ImageFixtures.h"
 #include "LogCapture.h"
+#include "MaterialFakes.h"
 #include "TestSupport.h"
 #include "graphics/DepthStencilBuffer.h"
 #include "graphics/FrameBuffer.h"
@@ -41,88 +42,15 @@
 namespace solidtest
 {
     using namespace vyr;
+    using vyrtest::cRecordingProgram;
+    using vyrtest::cTestRenderable;
+    using vyrtest::cTestRenderer;
     using vyrtest::GLTestContext;
 
     const eMaterialRenderMode kZ = eMaterialRenderMode_Z;
     const eMaterialRenderMode kZD = eMaterialRenderMode_Z_Dissolve;
     const eMaterialRenderMode kDiffuse = eMaterialRenderMode_Diffuse;
     const eMaterialRenderMode kIllum = eMaterialRenderMode_Illumination;
-
-    // A renderer whose frustum the test sets.
-    class cTestRenderer : public iRenderer
-    {
-    public:
-        cTestRenderer() : iRenderer("Test", nullptr, nullptr) {}
-        bool LoadData() override { return true; }
-        void DestroyData() override {}
-        void SetFrustum(cFrustum* apFrustum) { mpCurrentFrustum = apFrustum; }
-    };
-
-    // A renderable with nothing but its amounts.
-    class cTestRenderable : public iRenderable
-    {
-    public:
-        cTestRenderable() : iRenderable("object") {}
-        cMaterial* GetMaterial() override { return nullptr; }
-        iVertexBuffer* GetVertexBuffer() override { return nullptr; }
-        cMatrixf* GetModelMatrix(cFrustum*) override { return nullptr; }
-        int GetRenderType() override { return eRenderableType_SubMesh; }
-        int GetMatrixUpdateCount() override { return 0; }
-        tString GetEntityType() override { return "TestRenderable"; }
-    };
-
-    // Records float uploads; every setter can be made to fail.
-    class cRecordingProgram : public iGpuProgram
-    {
-    public:
-        cRecordingProgram() : iGpuProgram("recording", eGpuProgramFormat_GLSL) {}
-        bool Link() override { return true; }
-        void Bind() override {}
-        void UnBind() override {}
-        bool CanAccessAPIMatrix() override { return false; }
-        bool SetSamplerToUnit(const tString&, int) override { return mbSucceed; }
-        int GetVariableId(const tString&) override { return -1; }
-        bool GetVariableAsId(const tString&, int) override { return mbSucceed; }
-        bool SetInt(int, int) override { return mbSucceed; }
-        bool SetFloat(int alId, float afX) override
-        {
-            mvFloats.push_back({alId, afX});
-            return mbSucceed;
-        }
-        bool SetVec2f(int alId, float afX, float afY) override
-        {
-            mvVec2.push_back({alId, afX, afY});
-            return mbSucceed;
-        }
-        bool SetVec3f(int, float, float, float) override { return mbSucceed; }
-        bool SetVec4f(int, float, float, float, float) override { return mbSucceed; }
-        bool SetMatrixf(int alId, const cMatrixf& a_mtx) override
-        {
-            mvMatrices.push_back({alId, a_mtx});
-            return mbSucceed;
-        }
-        bool SetMatrixf(int, eGpuShaderMatrix, eGpuShaderMatrixOp) override { return false; }
-
-        struct cFloat
-        {
-            int mlId;
-            float mfX;
-        };
-        struct cVec2
-        {
-            int mlId;
-            float mfX, mfY;
-        };
-        struct cMatrix
-        {
-            int mlId;
-            cMatrixf m_mtx;
-        };
-        bool mbSucceed = true;
-        std::vector<cFloat> mvFloats;
-        std::vector<cVec2> mvVec2;
-        std::vector<cMatrix> mvMatrices;
-    };
 
     // A flat RGB picture of one colour.
     inline std::string FlatRgb(int alSize, unsigned char r, unsigned char g, unsigned char b)

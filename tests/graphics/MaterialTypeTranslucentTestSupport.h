@@ -1,8 +1,7 @@
 #pragma once
 // Shared by the translucent, water and decal material type tests: the modules over the real
-// driver with the engine's shader folder, materials with stand-in textures, a program that
-// records uploads, a renderer whose frame state a test sets, and the active uniforms of a
-// linked program.
+// driver with the engine's shader folder, materials with stand-in textures, and the active
+// uniforms of a linked program.
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +14,7 @@
 #include "EngineModules.h"
 #include "GLTestContext.h"
 #include "LogCapture.h"
+#include "MaterialFakes.h"
 #include "NullTexture.h"
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
@@ -44,103 +44,6 @@ namespace vyrtest
                                                      "avFogStartAndLength",
                                                      "avFogColor",
                                                      "afFalloffExp"};
-
-    // Every upload by id; a later upload of an id replaces the earlier one.
-    class cRecordingProgram : public vyr::iGpuProgram
-    {
-    public:
-        cRecordingProgram() : vyr::iGpuProgram("recording", vyr::eGpuProgramFormat_GLSL) {}
-
-        bool Link() override { return true; }
-        void Bind() override {}
-        void UnBind() override {}
-        bool CanAccessAPIMatrix() override { return false; }
-        bool SetSamplerToUnit(const vyr::tString&, int) override { return true; }
-        int GetVariableId(const vyr::tString&) override { return -1; }
-        bool GetVariableAsId(const vyr::tString&, int) override { return true; }
-        bool SetInt(int alId, int alX) override { return Store(alId, {float(alX)}); }
-        bool SetFloat(int alId, float afX) override { return Store(alId, {afX}); }
-        bool SetVec2f(int alId, float afX, float afY) override { return Store(alId, {afX, afY}); }
-        bool SetVec3f(int alId, float afX, float afY, float afZ) override
-        {
-            return Store(alId, {afX, afY, afZ});
-        }
-        bool SetVec4f(int alId, float afX, float afY, float afZ, float afW) override
-        {
-            return Store(alId, {afX, afY, afZ, afW});
-        }
-        bool SetMatrixf(int alId, const vyr::cMatrixf& a_mtx) override
-        {
-            return Store(alId, std::vector<float>(a_mtx.v, a_mtx.v + 16));
-        }
-        bool SetMatrixf(int, vyr::eGpuShaderMatrix, vyr::eGpuShaderMatrixOp) override
-        {
-            return true;
-        }
-
-        bool Has(int alId) const { return mmapValues.count(alId) != 0; }
-        const std::vector<float>& Get(int alId) const
-        {
-            static const std::vector<float> vNone;
-            auto it = mmapValues.find(alId);
-            return it == mmapValues.end() ? vNone : it->second;
-        }
-        std::set<int> Ids() const
-        {
-            std::set<int> setIds;
-            for (const auto& entry : mmapValues)
-                setIds.insert(entry.first);
-            return setIds;
-        }
-        void Clear() { mmapValues.clear(); }
-
-    private:
-        bool Store(int alId, std::vector<float> avValues)
-        {
-            mmapValues[alId] = std::move(avValues);
-            return true;
-        }
-        std::map<int, std::vector<float>> mmapValues;
-    };
-
-    // A renderer whose frame state the test sets.
-    class cTestRenderer : public vyr::iRenderer
-    {
-    public:
-        cTestRenderer() : vyr::iRenderer("Test", nullptr, nullptr) {}
-        bool LoadData() override { return true; }
-        void DestroyData() override {}
-
-        void SetFrustum(vyr::cFrustum* apFrustum) { mpCurrentFrustum = apFrustum; }
-        void SetWorld(vyr::cWorld* apWorld) { mpCurrentWorld = apWorld; }
-        void SetTargetSize(const vyr::cVector2l& avSize) { mvRenderTargetSize = avSize; }
-        void SetLights(const vyr::tRendererLightVec& avLights) { mvCurrentLights = avLights; }
-        void SetTempAlpha(float afX) { mfTempAlpha = afX; }
-    };
-
-    // A box of the given half size at a position, drawn with a material.
-    class cTestRenderable : public vyr::iRenderable
-    {
-    public:
-        cTestRenderable(vyr::cMaterial* apMaterial, const vyr::cVector3f& avPos,
-                        float afHalfSize = 0.1f)
-            : vyr::iRenderable("object"), mpMaterial(apMaterial)
-        {
-            GetBoundingVolume()->SetLocalMinMax(vyr::cVector3f(-afHalfSize),
-                                                vyr::cVector3f(afHalfSize));
-            SetPosition(avPos);
-        }
-
-        vyr::tString GetEntityType() override { return "TestRenderable"; }
-        vyr::cMaterial* GetMaterial() override { return mpMaterial; }
-        vyr::iVertexBuffer* GetVertexBuffer() override { return nullptr; }
-        vyr::cMatrixf* GetModelMatrix(vyr::cFrustum*) override { return nullptr; }
-        int GetRenderType() override { return vyr::eRenderableType_SubMesh; }
-        int GetMatrixUpdateCount() override { return GetTransformUpdateCount(); }
-
-    private:
-        vyr::cMaterial* mpMaterial;
-    };
 
     // Texture kinds as bits, for case tables.
     inline unsigned TexBit(vyr::eMaterialTexture aType)

@@ -1,5 +1,6 @@
 // Built-in shapes on the GL test device: vertex and index orders, normals, winding, planes and
 // their refusals, and the meshes that wrap the buffers.
+#include "NearMatchers.h"
 #include "graphics/MeshCreator.h"
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "system/System.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -49,17 +51,6 @@ namespace
     {
         return std::vector<unsigned int>(apVB->GetIndices(),
                                          apVB->GetIndices() + apVB->GetIndexNum());
-    }
-
-    ::testing::AssertionResult Near(const cVector3f& avA, const cVector3f& avB,
-                                    float afTolerance = 1e-5f)
-    {
-        if (std::fabs(avA.x - avB.x) <= afTolerance && std::fabs(avA.y - avB.y) <= afTolerance &&
-            std::fabs(avA.z - avB.z) <= afTolerance)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "(" << avA.x << ", " << avA.y << ", " << avA.z << ") vs (" << avB.x << ", "
-               << avB.y << ", " << avB.z << ")";
     }
 
     // The engine's front face: (p2 - p0) x (p1 - p0) points out of the surface.
@@ -314,14 +305,16 @@ TEST_F(MeshCreatorTest, SphereRingsRunFromTopToBottomEachStartingOnPlusX)
     for (int lRing = 0; lRing < 3; ++lRing)
     {
         const int lFirst = 1 + lRing * 8;
-        EXPECT_TRUE(Near(Pos(pVB, lFirst), cVector3f(fRingRadius[lRing], fRingY[lRing], 0)));
-        EXPECT_TRUE(Near(Pos(pVB, lFirst + 2), cVector3f(0, fRingY[lRing], fRingRadius[lRing])))
+        EXPECT_THAT(Pos(pVB, lFirst),
+                    IsNear(cVector3f(fRingRadius[lRing], fRingY[lRing], 0), 1e-5f));
+        EXPECT_THAT(Pos(pVB, lFirst + 2),
+                    IsNear(cVector3f(0, fRingY[lRing], fRingRadius[lRing]), 1e-5f))
             << "a quarter turn later, towards +z";
         for (int v = lFirst; v < lFirst + 8; ++v)
         {
             const cVector3f vPos = Pos(pVB, v);
             EXPECT_NEAR(vPos.Length(), 2.0f, 1e-5f) << "vertex " << v;
-            EXPECT_TRUE(Near(Normal(pVB, v), vPos / vPos.Length())) << "vertex " << v;
+            EXPECT_THAT(Normal(pVB, v), IsNear(vPos / vPos.Length(), 1e-5f)) << "vertex " << v;
         }
     }
 }
@@ -360,17 +353,18 @@ TEST_F(MeshCreatorTest, CapsuleHalfSpheresAreCentredOnTheEndsOfTheStraightPart)
         {
             const cVector3f vFromCenter = Pos(pVB, v) - vUpper;
             EXPECT_NEAR(vFromCenter.Length(), c.mfRadius, 1e-5f) << "vertex " << v;
-            EXPECT_TRUE(Near(Normal(pVB, v), vFromCenter / vFromCenter.Length()))
+            EXPECT_THAT(Normal(pVB, v), IsNear(vFromCenter / vFromCenter.Length(), 1e-5f))
                 << "upper vertex " << v;
             // The lower half mirrors the upper one ring by ring, nearest the middle first.
             const int lRing = (v - 1) / lSegments;
             const int lMirror =
                 lLowerFirst + (lRings - 2 - lRing) * lSegments + (v - 1) % lSegments;
             const cVector3f vMirror = Pos(pVB, lMirror);
-            EXPECT_TRUE(Near(vMirror, cVector3f(Pos(pVB, v).x, -Pos(pVB, v).y, Pos(pVB, v).z)))
+            EXPECT_THAT(vMirror,
+                        IsNear(cVector3f(Pos(pVB, v).x, -Pos(pVB, v).y, Pos(pVB, v).z), 1e-5f))
                 << "lower vertex " << lMirror;
             const cVector3f vFromLower = vMirror - vLower;
-            EXPECT_TRUE(Near(Normal(pVB, lMirror), vFromLower / vFromLower.Length()))
+            EXPECT_THAT(Normal(pVB, lMirror), IsNear(vFromLower / vFromLower.Length(), 1e-5f))
                 << "lower vertex " << lMirror;
         }
         for (int v = lStraightFirst; v < lLowerFirst; ++v)
@@ -379,7 +373,7 @@ TEST_F(MeshCreatorTest, CapsuleHalfSpheresAreCentredOnTheEndsOfTheStraightPart)
             const float fY = v < lStraightFirst + lSegments ? c.mfStraightHalf : -c.mfStraightHalf;
             EXPECT_EQ(vPos.y, fY) << "vertex " << v;
             EXPECT_NEAR(std::sqrt(vPos.x * vPos.x + vPos.z * vPos.z), c.mfRadius, 1e-5f);
-            EXPECT_TRUE(Near(Normal(pVB, v), vPos / vPos.Length())) << "vertex " << v;
+            EXPECT_THAT(Normal(pVB, v), IsNear(vPos / vPos.Length(), 1e-5f)) << "vertex " << v;
         }
         if (c.mfStraightHalf > 0)
             ExpectAllTrianglesFaceOutwards(pVB);

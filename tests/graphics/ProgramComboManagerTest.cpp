@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineModules.h"
 #include "GLTestContext.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -107,16 +108,7 @@ namespace
         size_t VariableNum(int alRow) const { return mvVariableLists[alRow].size(); }
     };
 
-    size_t CountOf(const std::string& asText, const std::string& asFind)
-    {
-        size_t lCount = 0;
-        for (size_t pos = asText.find(asFind); pos != std::string::npos;
-             pos = asText.find(asFind, pos + 1))
-            ++lCount;
-        return lCount;
-    }
-
-    class ProgramComboManagerTest : public vyrtest::GLTest
+    class ProgramComboManagerTest : public vyrtest::GLTest, protected vyrtest::EngineModules
     {
     protected:
         void SetUp() override
@@ -127,13 +119,7 @@ namespace
             Write("unlinkable_frag.glsl", kUnlinkable);
             Write("broken_frag.glsl", kBroken);
 
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpDevice);
-            mpGraphics = std::make_unique<cGraphics>(mpDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), mpDevice);
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(CreateEngineModules(mpDevice));
             mpResources->AddResourceDir(cString::To16Char(mDir.Path()), false, "*.*");
 
             mpManager =
@@ -165,11 +151,6 @@ namespace
 
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
         std::unique_ptr<cProbeManager> mpManager;
     };
 } // namespace
@@ -308,7 +289,7 @@ TEST_F(ProgramComboManagerTest, FailedCombinationStaysNullWithoutNewLogLines)
                                             kFeatureNum, none);
         EXPECT_EQ(nullptr, mpManager->GenerateProgram(1, kFragOnly));
         EXPECT_EQ(nullptr, mpManager->GenerateProgram(1, kFragOnly));
-        EXPECT_EQ(1u, CountOf(mLog.Text(), c.msLine));
+        EXPECT_EQ(1, mLog.Count(c.msLine));
         EXPECT_EQ(2, mpManager->ProgramUsers(1, kFragOnly));
         // The vertex shader fetched for it keeps its user until everything is freed.
         EXPECT_EQ(1, mpManager->ShaderUsers(1, eGpuShaderType_Vertex, 0));
@@ -334,7 +315,7 @@ TEST_F(ProgramComboManagerTest, UnknownProgramsAreLoggedAndLeftAlone)
     mpManager->DestroyGeneratedProgram(0, pStranger);
     mpManager->DestroyGeneratedProgram(1, pCached); // wrong row
     mpManager->DestroyGeneratedProgram(7, pCached); // no such row
-    EXPECT_EQ(3u, CountOf(mLog.Text(), "Could not find and destroy generated program: "));
+    EXPECT_EQ(3, mLog.Count("Could not find and destroy generated program: "));
     EXPECT_EQ(1, mpManager->ProgramUsers(0, 0));
     EXPECT_TRUE(pCached->SetFloat(kValueId, 1.0f));
 

@@ -3,21 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "NearMatchers.h"
 #include "graphics/Bone.h"
 #include "graphics/BoneState.h"
 #include "graphics/Skeleton.h"
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
-    void ExpectMatrixNear(const cMatrixf& aExpected, const cMatrixf& aActual, float afTol = 1e-4f)
-    {
-        for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(aExpected.v[i], aActual.v[i], afTol) << "element " << i / 4 << "," << i % 4;
-    }
-
     std::vector<std::string> ChildNames(cBone* apBone)
     {
         std::vector<std::string> vNames;
@@ -184,8 +180,9 @@ TEST(Bone, WorldTransformsFollowLocalChangesDownTheTree)
     pSibling->SetTransform(mtxSibling);
 
     // Reading the deepest bone first must bring its ancestors up to date on the way.
-    ExpectMatrixNear(cMath::MatrixMul(cMath::MatrixMul(mtxA, mtxB), mtxC), pC->GetWorldTransform());
-    ExpectMatrixNear(cMath::MatrixMul(mtxA, mtxB), pB->GetWorldTransform());
+    EXPECT_THAT(pC->GetWorldTransform(),
+                IsNear(cMath::MatrixMul(cMath::MatrixMul(mtxA, mtxB), mtxC), 1e-4f));
+    EXPECT_THAT(pB->GetWorldTransform(), IsNear(cMath::MatrixMul(mtxA, mtxB), 1e-4f));
     EXPECT_EQ(mtxB, pB->GetLocalTransform());
 
     // A new local transform on a bone whose subtree was already read.
@@ -195,13 +192,13 @@ TEST(Bone, WorldTransformsFollowLocalChangesDownTheTree)
 
     const cMatrixf mtxWorldB = cMath::MatrixMul(mtxA2, mtxB);
     const cMatrixf mtxWorldC = cMath::MatrixMul(mtxWorldB, mtxC);
-    ExpectMatrixNear(mtxWorldC, pC->GetWorldTransform());
-    ExpectMatrixNear(mtxWorldB, pB->GetWorldTransform());
-    ExpectMatrixNear(mtxA2, pA->GetWorldTransform());
-    ExpectMatrixNear(cMath::MatrixInverse(mtxWorldC), pC->GetInvWorldTransform());
-    ExpectMatrixNear(cMatrixf::Identity,
-                     cMath::MatrixMul(pB->GetWorldTransform(), pB->GetInvWorldTransform()));
-    ExpectMatrixNear(mtxSibling, pSibling->GetWorldTransform());
+    EXPECT_THAT(pC->GetWorldTransform(), IsNear(mtxWorldC, 1e-4f));
+    EXPECT_THAT(pB->GetWorldTransform(), IsNear(mtxWorldB, 1e-4f));
+    EXPECT_THAT(pA->GetWorldTransform(), IsNear(mtxA2, 1e-4f));
+    EXPECT_THAT(pC->GetInvWorldTransform(), IsNear(cMath::MatrixInverse(mtxWorldC), 1e-4f));
+    EXPECT_THAT(cMath::MatrixMul(pB->GetWorldTransform(), pB->GetInvWorldTransform()),
+                IsNear(cMatrixf::Identity, 1e-4f));
+    EXPECT_THAT(pSibling->GetWorldTransform(), IsNear(mtxSibling, 1e-4f));
 }
 
 TEST(BoneState, IsAnOwnableNodeWithAnInvertedBodyMatrix)
@@ -218,7 +215,8 @@ TEST(BoneState, IsAnOwnableNodeWithAnInvertedBodyMatrix)
                                               cMath::MatrixRotateX(0.7f));
     pState->SetBodyMatrix(mtxBody);
     EXPECT_EQ(mtxBody, pState->GetBodyMatrix());
-    ExpectMatrixNear(cMatrixf::Identity, cMath::MatrixMul(mtxBody, pState->GetInvBodyMatrix()));
+    EXPECT_THAT(cMath::MatrixMul(mtxBody, pState->GetInvBodyMatrix()),
+                IsNear(cMatrixf::Identity, 1e-4f));
 
     // It follows its parent like any node; the root deletes it through the node base.
     pState->SetParent(&root);

@@ -1,3 +1,4 @@
+#include "NearMatchers.h"
 #include "graphics/SubMesh.h"
 
 #include <cmath>
@@ -16,18 +17,10 @@
 #include "physics/PhysicsWorld.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
-    int CountOf(const std::string& asText, const std::string& asPart)
-    {
-        int lCount = 0;
-        for (size_t lPos = asText.find(asPart); lPos != std::string::npos;
-             lPos = asText.find(asPart, lPos + 1))
-            ++lCount;
-        return lCount;
-    }
-
     // A client-array buffer needs no GL context for its data.
     iVertexBuffer* MakeBuffer(const std::vector<cVector3f>& avPositions,
                               const std::vector<unsigned int>& avIndices, int alPosComponents = 4)
@@ -41,13 +34,6 @@ namespace
         for (unsigned int lIdx : avIndices)
             pVb->AddIndex(lIdx);
         return pVb;
-    }
-
-    void ExpectVecNear(const cVector3f& avExpected, const cVector3f& avActual)
-    {
-        EXPECT_NEAR(avExpected.x, avActual.x, 1e-5f);
-        EXPECT_NEAR(avExpected.y, avActual.y, 1e-5f);
-        EXPECT_NEAR(avExpected.z, avActual.z, 1e-5f);
     }
 
     //------------------------------------------------------------------
@@ -65,8 +51,8 @@ namespace
 
         // The trailing index of a partial triangle is ignored.
         EXPECT_TRUE(subMesh.GetIsOneSided());
-        ExpectVecNear(cVector3f(0, 0, -1), subMesh.GetOneSidedNormal());
-        ExpectVecNear(cVector3f(1, 1, 0), subMesh.GetOneSidedPoint());
+        EXPECT_THAT(subMesh.GetOneSidedNormal(), IsNear(cVector3f(0, 0, -1), 1e-5f));
+        EXPECT_THAT(subMesh.GetOneSidedPoint(), IsNear(cVector3f(1, 1, 0), 1e-5f));
     }
 
     TEST(SubMeshOneSided, AveragedNormalIsUnitLength)
@@ -83,7 +69,7 @@ namespace
                                            {0, 1, 2, 3, 4, 5}));
         subMesh.CheckOneSided();
         ASSERT_TRUE(subMesh.GetIsOneSided());
-        ExpectVecNear(cVector3f(0, 0, -1), subMesh.GetOneSidedNormal());
+        EXPECT_THAT(subMesh.GetOneSidedNormal(), IsNear(cVector3f(0, 0, -1), 1e-5f));
     }
 
     // Builds triangles whose normal makes the given dot product with (0,0,-1) after a first
@@ -164,7 +150,7 @@ namespace
             MakeBuffer({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 1}}, {3, 1, 2}, 3));
         stride3.CheckOneSided();
         EXPECT_TRUE(stride3.GetIsOneSided());
-        ExpectVecNear(cVector3f(5, 5, 1), stride3.GetOneSidedPoint());
+        EXPECT_THAT(stride3.GetOneSidedPoint(), IsNear(cVector3f(5, 5, 1), 1e-5f));
     }
 
     //------------------------------------------------------------------
@@ -245,8 +231,8 @@ namespace
             EXPECT_EQ(Bone(0, i), i);
             EXPECT_FLOAT_EQ(Weight(0, i), 0.25f);
         }
-        EXPECT_EQ(CountOf(mLog.Text(), "WARNING: More than 4 bones on a vertex in submesh 'arm' "
-                                       "in mesh 'body.msh' !\n"),
+        EXPECT_EQ(mLog.Count("WARNING: More than 4 bones on a vertex in submesh 'arm' "
+                             "in mesh 'body.msh' !\n"),
                   2);
     }
 
@@ -255,8 +241,8 @@ namespace
         MakeMesh(2);
         AddPairs({{1, 0, 1}});
         mpSubMesh->CompileBonePairs();
-        EXPECT_EQ(CountOf(mLog.Text(), "WARNING: Some vertices in sub mesh 'arm' in mesh "
-                                       "'body.msh' are not connected to a bone!\n"),
+        EXPECT_EQ(mLog.Count("WARNING: Some vertices in sub mesh 'arm' in mesh "
+                             "'body.msh' are not connected to a bone!\n"),
                   1);
         EXPECT_EQ(Weight(0, 0), 0.0f);
     }

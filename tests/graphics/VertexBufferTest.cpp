@@ -8,6 +8,7 @@
 
 #include "GLTestContext.h"
 #include "LogCapture.h"
+#include "NearMatchers.h"
 #include "RecordingGraphics.h"
 #include "impl/VertexBufferOGL_Array.h"
 #include "impl/VertexBufferOGL_VBO.h"
@@ -15,6 +16,8 @@
 
 using namespace vyr;
 using vyrtest::GLTestContext;
+using namespace vyrtest::pixels;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -46,14 +49,6 @@ namespace
         if (!pValues)
             return {};
         return std::vector<float>(pValues + alFrom, pValues + alFrom + alCount);
-    }
-
-    void ExpectNear(const std::vector<float>& avActual, const std::vector<float>& avExpected,
-                    const char* asWhat)
-    {
-        ASSERT_EQ(avActual.size(), avExpected.size()) << asWhat;
-        for (size_t i = 0; i < avActual.size(); ++i)
-            EXPECT_NEAR(avActual[i], avExpected[i], 1e-5f) << asWhat << " value " << i;
     }
 
     // Two triangles over four vertices: position (4 floats), normal, texture 0, indices 0-5.
@@ -325,7 +320,9 @@ namespace
         {
             const std::vector<float> vTangent =
                 Floats(vb, eVertexBufferElement_Texture1Tangent, i * 4, 4);
-            ExpectNear({vTangent[0], vTangent[1], vTangent[2]}, {1, 0, 0}, "tangent");
+            EXPECT_THAT(cVector3f(vTangent[0], vTangent[1], vTangent[2]),
+                        IsNear(cVector3f(1, 0, 0), 1e-5f))
+                << "tangent";
             EXPECT_EQ(vTangent[3], 1.0f) << "v runs along y: right-handed, vertex " << i;
         }
     }
@@ -437,10 +434,13 @@ namespace
             }
 
             vb.Transform(c.m_mtx);
-            ExpectNear(Floats(vb, eVertexBufferElement_Position, 4, 4), c.mvPos, c.msName);
-            ExpectNear(Floats(vb, eVertexBufferElement_Normal, 3, 3), c.mvNormal, c.msName);
-            ExpectNear(Floats(vb, eVertexBufferElement_Texture1Tangent, 4, 4), c.mvTangent,
-                       c.msName);
+            EXPECT_THAT(Floats(vb, eVertexBufferElement_Position, 4, 4), IsNear(c.mvPos, 1e-5f))
+                << c.msName;
+            EXPECT_THAT(Floats(vb, eVertexBufferElement_Normal, 3, 3), IsNear(c.mvNormal, 1e-5f))
+                << c.msName;
+            EXPECT_THAT(Floats(vb, eVertexBufferElement_Texture1Tangent, 4, 4),
+                        IsNear(c.mvTangent, 1e-5f))
+                << c.msName;
         }
     }
 
@@ -601,19 +601,13 @@ namespace
         return aInfo.param == eKind_VBO ? "BufferObjects" : "ClientArrays";
     }
 
-    typedef std::vector<unsigned char> tPixels;
+    typedef std::vector<GLTestContext::Pixel> tPixels;
 
     // The top-left alSize x alSize pixels of the screen, RGBA.
     tPixels ReadSquare(int alSize)
     {
-        tPixels vPixels(static_cast<size_t>(alSize) * alSize * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, GLTestContext::kHeight - alSize, alSize, alSize, GL_RGBA, GL_UNSIGNED_BYTE,
-                     vPixels.data());
-        return vPixels;
+        return vyrtest::ReadScreenPixels(0, 0, alSize, alSize);
     }
-
-    const GLTestContext::Pixel kBlack = {0, 0, 0, 0};
 
     bool Lit(const GLTestContext::Pixel& aPixel)
     {
@@ -830,7 +824,6 @@ namespace
         iVertexBufferOpenGL* pVB = MakeSquare(GetParam(), eVertexBufferDrawType_Tri, kTwoTriangles);
         ASSERT_TRUE(pVB->Compile(0));
         const bool bArrays = GetParam() == eKind_Array; // GL reads the memory itself
-        const GLTestContext::Pixel kRed = {255, 0, 0, 255};
 
         // Every corner red in memory: buffer objects keep the old colours until updated.
         float* pColors = pVB->GetFloatArray(eVertexBufferElement_Color0);

@@ -43,7 +43,7 @@ namespace
 
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        ArrayBufferGraphics mGraphics;
+        cHeadlessGraphics mGraphics;
         cMeshLoaderCollada mLoader{&mGraphics, nullptr, false};
         tColladaAnimationVec mvAnims;
         cColladaScene mScene;
@@ -116,9 +116,10 @@ TEST_F(ColladaAssemblyTest, ChannelsWithFewerKeysAreFilledBetweenAndBeyondTheirK
         const cKeyFrame* pKey = pTrack->GetKeyFrame(k);
         EXPECT_FLOAT_EQ(pKey->time, vTimes[k]);
         // The channel moves x only; y and z keep the node's translation.
-        ExpectVecNear(pKey->trans, cVector3f(vX[k], 2, 3), 1e-5f, "trans");
-        ExpectSameRotation(pKey->rotation, cQuaternion(cMath::ToRad(vAngle[k]), cVector3f(1, 0, 0)),
-                           1e-5f, "rot");
+        EXPECT_THAT(pKey->trans, IsNear(cVector3f(vX[k], 2, 3), 1e-5f)) << "trans";
+        EXPECT_THAT(pKey->rotation,
+                    IsSameRotation(cQuaternion(cMath::ToRad(vAngle[k]), cVector3f(1, 0, 0)), 1e-5f))
+            << "rot";
     }
 }
 
@@ -141,9 +142,10 @@ TEST_F(ColladaAssemblyTest, UntargetedNodesGetASingleRestKey)
     EXPECT_EQ(pStill->GetTransformFlags(), 3u);
     ASSERT_EQ(pStill->GetKeyFrameNum(), 1);
     EXPECT_EQ(pStill->GetKeyFrame(0)->time, 0.0f);
-    ExpectVecNear(pStill->GetKeyFrame(0)->trans, cVector3f(4, 5, 6), 1e-6f, "rest trans");
-    ExpectSameRotation(pStill->GetKeyFrame(0)->rotation,
-                       cQuaternion(cMath::ToRad(90), cVector3f(0, 1, 0)), 1e-5f, "rest rot");
+    EXPECT_THAT(pStill->GetKeyFrame(0)->trans, IsNear(cVector3f(4, 5, 6), 1e-6f)) << "rest trans";
+    EXPECT_THAT(pStill->GetKeyFrame(0)->rotation,
+                IsSameRotation(cQuaternion(cMath::ToRad(90), cVector3f(0, 1, 0)), 1e-5f))
+        << "rest rot";
 }
 
 TEST_F(ColladaAssemblyTest, UnanimatedBonesGetTheKeyThatPosesThemLikeTheirNode)
@@ -173,14 +175,15 @@ TEST_F(ColladaAssemblyTest, UnanimatedBonesGetTheKeyThatPosesThemLikeTheirNode)
     cAnimationTrack* pTrack = pAnim->GetTrackByName("ByName");
     ASSERT_NE(pTrack, nullptr);
     ASSERT_EQ(pTrack->GetKeyFrameNum(), 1);
-    ExpectMatrixNear(PoseOf(mtxBind, *pTrack->GetKeyFrame(0)), mtxNode, 1e-5f, "pose");
+    EXPECT_THAT(PoseOf(mtxBind, *pTrack->GetKeyFrame(0)), IsNear(mtxNode, 1e-5f)) << "pose";
 
     // A node that matches its bone's bind pose gives the identity key.
     cAnimationTrack* pSameTrack = pAnim->GetTrackByName("same");
     ASSERT_NE(pSameTrack, nullptr);
-    ExpectVecNear(pSameTrack->GetKeyFrame(0)->trans, cVector3f(0, 0, 0), 1e-6f, "same trans");
-    ExpectSameRotation(pSameTrack->GetKeyFrame(0)->rotation, cQuaternion::Identity, 1e-6f,
-                       "same rot");
+    EXPECT_THAT(pSameTrack->GetKeyFrame(0)->trans, IsNear(cVector3f(0, 0, 0), 1e-6f))
+        << "same trans";
+    EXPECT_THAT(pSameTrack->GetKeyFrame(0)->rotation, IsSameRotation(cQuaternion::Identity, 1e-6f))
+        << "same rot";
 
     EXPECT_TRUE(mLog.Contains("WARNING: Couldn't find node for bone 'Lost'\n")) << mLog.Text();
     EXPECT_EQ(pAnim->GetTrackByName("Lost"), nullptr);
@@ -255,8 +258,8 @@ TEST_F(ColladaAssemblyTest, ColliderNodesFitTheirShapeAndSitOnTheirParentsSubMes
         EXPECT_EQ(pCollider->msGroup, c.mpGroup);
         EXPECT_EQ(pCollider->mType, c.mType);
         EXPECT_EQ(pCollider->mbCharCollider, c.mbChar);
-        ExpectVecNear(pCollider->mvSize, c.mvSize, 1e-5f, "size");
-        ExpectMatrixNear(pCollider->m_mtxOffset, c.m_mtxOffset, 1e-5f, "offset");
+        EXPECT_THAT(pCollider->mvSize, IsNear(c.mvSize, 1e-5f)) << "size";
+        EXPECT_THAT(pCollider->m_mtxOffset, IsNear(c.m_mtxOffset, 1e-5f)) << "offset";
     }
 }
 
@@ -308,8 +311,8 @@ TEST_F(ColladaAssemblyTest, ZUpMemberChannelsMoveTheConvertedComponent)
     cAnimationTrack* pTrack = pAnim->GetTrackByName("mover");
     ASSERT_NE(pTrack, nullptr);
     ASSERT_EQ(pTrack->GetKeyFrameNum(), 2);
-    ExpectVecNear(pTrack->GetKeyFrame(0)->trans, cVector3f(-5, 7, 2), 1e-6f, "key 0");
-    ExpectVecNear(pTrack->GetKeyFrame(1)->trans, cVector3f(-6, 8, 2), 1e-6f, "key 1");
+    EXPECT_THAT(pTrack->GetKeyFrame(0)->trans, IsNear(cVector3f(-5, 7, 2), 1e-6f)) << "key 0";
+    EXPECT_THAT(pTrack->GetKeyFrame(1)->trans, IsNear(cVector3f(-6, 8, 2), 1e-6f)) << "key 1";
 }
 
 TEST_F(ColladaAssemblyTest, ZUpTwinsImportToTheSameMeshPoseAndAnimation)

@@ -17,6 +17,7 @@
 
 #include "ColladaLoaderFixtures.h"
 #include "LogCapture.h"
+#include "Mutation.h"
 #include "TestSupport.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationTrack.h"
@@ -33,28 +34,6 @@ using namespace colladatest;
 
 namespace
 {
-    // Small and the same everywhere, unlike the library distributions.
-    class Rng
-    {
-    public:
-        explicit Rng(uint64_t alSeed) : mlState(alSeed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
-        uint64_t Next()
-        {
-            uint64_t z = (mlState += 0x9E3779B97F4A7C15ull);
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            return z ^ (z >> 31);
-        }
-        size_t Below(size_t alNum) { return alNum == 0 ? 0 : static_cast<size_t>(Next() % alNum); }
-        template <class T> const T& Pick(const std::vector<T>& avItems)
-        {
-            return avItems[Below(avItems.size())];
-        }
-
-    private:
-        uint64_t mlState;
-    };
-
     //------------------------------------------------------------------
     // A scan of the elements of a well-formed document, good enough for the generated files
     // and the caches: no CDATA, no '>' inside attribute values.
@@ -219,12 +198,7 @@ namespace
         "symbol",     "name",       "type",   "Id",     "Source",  "Target",  "TimeArray",
         "ValueArray", "TargetNode", "Sid",    "Type",   "Texture", "Image"};
 
-    // A damaged copy of a document and what was done to it.
-    struct Mutation
-    {
-        std::string msText;
-        std::string msWhat;
-    };
+    typedef vyrtest::cMutant Mutation;
 
     // Nodes nested alNum deep as the first child of the first visual scene (or the cache's
     // scene root), joints so the skeleton walk follows them too.
@@ -264,7 +238,7 @@ namespace
 
     Mutation Mutate(const std::string& asText, uint64_t alSeed, int alKind, bool abCache)
     {
-        Rng rng(alSeed);
+        vyrtest::cSeededRng rng(alSeed);
         const std::vector<Element> vElems = ScanElements(asText);
         auto ElemsWhere = [&](auto aPred)
         {
@@ -562,7 +536,7 @@ namespace
             }
             if (!vyrtest::FileExists(sMsh) || ::testing::Test::HasFailure())
                 return;
-            SetModifiedTime(asPath, mlNow - 100);
+            SetFileTime(asPath, mlNow - 100);
             NewLog();
             std::unique_ptr<cMesh> pCached(mLoader.LoadMesh(W(asPath), 0));
             ASSERT_NE(pCached, nullptr) << asWhat;
@@ -611,7 +585,7 @@ namespace
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
         std::unique_ptr<vyrtest::LogCapture> mpLog;
-        ArrayBufferGraphics mGraphics;
+        cHeadlessGraphics mGraphics;
         cMeshLoaderMSH mMsh{&mGraphics};
         cMeshLoaderCollada mLoader{&mGraphics, &mMsh, true};
         const time_t mlNow = time(nullptr);
@@ -680,7 +654,7 @@ TEST_F(ColladaHostileInputTest, DamagedStructureCachesNeverBreakTheLoaderNorReac
             Remove(cString::SetFileExt(sDoc, "msh"));
             ASSERT_TRUE(vyrtest::WriteFile(sCache, mut.msText));
             // The cache is read only when newer than the document.
-            SetModifiedTime(sDoc, mlNow - 200);
+            SetFileTime(sDoc, mlNow - 200);
             LoadAndCheck(sDoc, sWhat);
             if (HasFailure())
                 return;
@@ -705,34 +679,11 @@ TEST_F(ColladaHostileInputTest, DamagedBinaryCachesFallBackToTheDocument)
         for (int lSeed = 0; lSeed < kBinaryCacheMutations; ++lSeed)
         {
             const uint64_t lFullSeed = 90000 + m * 1000 + static_cast<uint64_t>(lSeed);
-            Rng rng(lFullSeed);
-            std::string sText = sOriginal;
-            std::string sWhat;
-            if (lSeed % 2 == 0)
-            {
-                const size_t lLen = rng.Below(sText.size());
-                sText.resize(lLen);
-                sWhat = "cut at " + std::to_string(lLen);
-            }
-            else
-            {
-                // Whole 32-bit words overwritten, so counts and sizes get hostile values.
-                const uint32_t vWords[] = {0xffffffffu, 0x7fffffffu, 0x80000000u, 0x7fc00000u,
-                                           0x7f800000u, 0u,          1000000u,    65536u};
-                const size_t lNum = 1 + rng.Below(4);
-                for (size_t n = 0; n < lNum && sText.size() >= 4; ++n)
-                {
-                    const size_t lAt = rng.Below(sText.size() - 3);
-                    const uint32_t lWord = vWords[rng.Below(8)];
-                    memcpy(&sText[lAt], &lWord, 4);
-                    sWhat += " [" + std::to_string(lAt) + "]=" + std::to_string(lWord);
-                }
-                sWhat = "words" + sWhat;
-            }
-            sWhat = std::string(kModels[m]) + " binary cache seed " + std::to_string(lFullSeed) +
-                    ": " + sWhat;
-            ASSERT_TRUE(vyrtest::WriteFile(sMsh, sText));
-            SetModifiedTime(sDoc, mlNow - 200);
+            const vyrtest::cMutant mut = vyrtest::MutateBytes(sOriginal, lFullSeed, lSeed);
+            const std::string sWhat = std::string(kModels[m]) + " binary cache seed " +
+                                      std::to_string(lFullSeed) + ": " + mut.msWhat;
+            ASSERT_TRUE(vyrtest::WriteFile(sMsh, mut.msText));
+            SetFileTime(sDoc, mlNow - 200);
             NewLog();
             std::unique_ptr<cMesh> pMesh(mLoader.LoadMesh(W(sDoc), 0));
             // The document is sound, so a cache that cannot be read still gives its mesh.

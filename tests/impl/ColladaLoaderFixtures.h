@@ -1,15 +1,14 @@
 #pragma once
-// Shared pieces of the COLLADA loader tests: a device whose vertex buffers need no GL, small
-// documents written inline, file times, and a comparison of two loaded meshes.
-#include <sys/time.h>
-
+// Shared pieces of the COLLADA loader tests: small documents written inline and a comparison of
+// two loaded meshes. The device is the headless one, whose vertex buffers need no GL.
 #include <cmath>
 #include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "RecordingGraphics.h"
+#include "HeadlessGraphics.h"
+#include "NearMatchers.h"
 #include "TestSupport.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationTrack.h"
@@ -26,22 +25,11 @@
 namespace colladatest
 {
     using namespace vyr;
-
-    class ArrayBufferGraphics : public vyrtest::RecordingGraphics
-    {
-    public:
-        iVertexBuffer* CreateVertexBuffer(eVertexBufferType, eVertexBufferDrawType aDrawType,
-                                          eVertexBufferUsageType aUsage, int alVtx,
-                                          int alIdx) override
-        {
-            return new cVertexBufferOGL_Array(this, aDrawType, aUsage, alVtx, alIdx);
-        }
-    };
-
-    inline tWString W(const std::string& asText)
-    {
-        return cString::To16Char(asText);
-    }
+    using vyrtest::IsNear;
+    using vyrtest::IsSameRotation;
+    using vyrtest::SetFileTime;
+    using vyrtest::W;
+    using vyrtools::cHeadlessGraphics;
 
     // The model of the generated content, copied into the folder under asName, so caches
     // written beside it never land in the build's content folder.
@@ -53,15 +41,6 @@ namespace colladatest
         EXPECT_FALSE(sData.empty()) << asModel;
         EXPECT_TRUE(vyrtest::WriteFile(aDir.File(asName), sData));
         return aDir.File(asName);
-    }
-
-    inline void SetModifiedTime(const std::string& asPath, time_t alTime)
-    {
-        struct timeval vTimes[2];
-        vTimes[0].tv_sec = alTime;
-        vTimes[0].tv_usec = 0;
-        vTimes[1] = vTimes[0];
-        ASSERT_EQ(utimes(asPath.c_str(), vTimes), 0) << asPath;
     }
 
     //------------------------------------------------------------------
@@ -135,30 +114,6 @@ namespace colladatest
     //------------------------------------------------------------------
     // Comparison
 
-    inline void ExpectMatrixNear(const cMatrixf& a, const cMatrixf& b, float afTol,
-                                 const std::string& asWhat)
-    {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                EXPECT_NEAR(a.m[r][c], b.m[r][c], afTol) << asWhat << " [" << r << "][" << c << "]";
-    }
-
-    inline void ExpectVecNear(const cVector3f& a, const cVector3f& b, float afTol,
-                              const std::string& asWhat)
-    {
-        EXPECT_NEAR(a.x, b.x, afTol) << asWhat;
-        EXPECT_NEAR(a.y, b.y, afTol) << asWhat;
-        EXPECT_NEAR(a.z, b.z, afTol) << asWhat;
-    }
-
-    // Rotations q and -q are the same turn.
-    inline void ExpectSameRotation(const cQuaternion& a, const cQuaternion& b, float afTol,
-                                   const std::string& asWhat)
-    {
-        const float fDot = a.w * b.w + a.v.x * b.v.x + a.v.y * b.v.y + a.v.z * b.v.z;
-        EXPECT_NEAR(std::fabs(fDot), 1.0f, afTol) << asWhat;
-    }
-
     inline void ExpectSameAnimation(cAnimation* a, cAnimation* b, float afTol,
                                     bool abCompareNames = true)
     {
@@ -183,9 +138,11 @@ namespace colladatest
             {
                 const std::string sKey = sTrack + " key " + std::to_string(k);
                 EXPECT_NEAR(pA->GetKeyFrame(k)->time, pB->GetKeyFrame(k)->time, afTol) << sKey;
-                ExpectVecNear(pA->GetKeyFrame(k)->trans, pB->GetKeyFrame(k)->trans, afTol, sKey);
-                ExpectSameRotation(pA->GetKeyFrame(k)->rotation, pB->GetKeyFrame(k)->rotation,
-                                   afTol, sKey);
+                EXPECT_THAT(pA->GetKeyFrame(k)->trans, IsNear(pB->GetKeyFrame(k)->trans, afTol))
+                    << sKey;
+                EXPECT_THAT(pA->GetKeyFrame(k)->rotation,
+                            IsSameRotation(pB->GetKeyFrame(k)->rotation, afTol))
+                    << sKey;
             }
         }
     }
@@ -246,9 +203,9 @@ namespace colladatest
                 // The group is not part of the binary cache; the sub mesh holding it is.
                 EXPECT_EQ(pCa->mType, pCb->mType);
                 EXPECT_EQ(pCa->mbCharCollider, pCb->mbCharCollider);
-                ExpectVecNear(pCa->mvSize, pCb->mvSize, afTol, sSub + " collider size");
-                ExpectMatrixNear(pCa->m_mtxOffset, pCb->m_mtxOffset, afTol,
-                                 sSub + " collider offset");
+                EXPECT_THAT(pCa->mvSize, IsNear(pCb->mvSize, afTol)) << sSub + " collider size";
+                EXPECT_THAT(pCa->m_mtxOffset, IsNear(pCb->m_mtxOffset, afTol))
+                    << sSub + " collider offset";
             }
         }
 
@@ -263,8 +220,8 @@ namespace colladatest
                 cBone* pA = pSa->GetBoneByIndex(i);
                 cBone* pB = pSb->GetBoneByIndex(i);
                 EXPECT_EQ(pA->GetName(), pB->GetName());
-                ExpectMatrixNear(pA->GetLocalTransform(), pB->GetLocalTransform(), afTol,
-                                 "bone " + pA->GetName());
+                EXPECT_THAT(pA->GetLocalTransform(), IsNear(pB->GetLocalTransform(), afTol))
+                    << "bone " + pA->GetName();
             }
         }
 
@@ -275,8 +232,8 @@ namespace colladatest
             cNode3D* pB = b->GetNode(i);
             EXPECT_EQ(pA->GetName(), pB->GetName());
             EXPECT_EQ(pA->GetSource(), pB->GetSource()) << pA->GetName();
-            ExpectMatrixNear(pA->GetLocalMatrix(), pB->GetLocalMatrix(), afTol,
-                             "node " + pA->GetName());
+            EXPECT_THAT(pA->GetLocalMatrix(), IsNear(pB->GetLocalMatrix(), afTol))
+                << "node " + pA->GetName();
         }
 
         ASSERT_EQ(a->GetAnimationNum(), b->GetAnimationNum());

@@ -48,7 +48,7 @@ namespace
 
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        ArrayBufferGraphics mGraphics;
+        cHeadlessGraphics mGraphics;
         cMeshLoaderMSH mMsh{&mGraphics};
         cMeshLoaderCollada mLoader{&mGraphics, &mMsh, true};
         const time_t mlNow = time(nullptr);
@@ -113,23 +113,25 @@ TEST_F(ColladaLoaderTest, HierarchyNodesAreNamedLikeTheSceneAndDropTheSubMeshSca
 
     // Arm is translate, rotateZ 30, scale (1, 2, 1): its vertices carry the scale, its node not.
     cNode3D* pArm = pMesh->GetNodeByName("Arm");
-    ExpectMatrixNear(pArm->GetLocalMatrix(),
-                     cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(1, 0.5f, 0)),
-                                      cMath::MatrixRotateZ(cMath::ToRad(30))),
-                     1e-5f, "Arm");
+    EXPECT_THAT(pArm->GetLocalMatrix(),
+                IsNear(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(1, 0.5f, 0)),
+                                        cMath::MatrixRotateZ(cMath::ToRad(30))),
+                       1e-5f))
+        << "Arm";
     cSubMesh* pArmSub = pMesh->GetSubMeshName("Arm");
     ASSERT_NE(pArmSub, nullptr);
-    ExpectVecNear(pArmSub->GetModelScale(), cVector3f(1, 2, 1), 0, "Arm scale");
+    EXPECT_THAT(pArmSub->GetModelScale(), IsNear(cVector3f(1, 2, 1), 0)) << "Arm scale";
     const float* pPos = pArmSub->GetVertexBuffer()->GetFloatArray(eVertexBufferElement_Position);
     float fMaxY = -100;
     for (int v = 0; v < pArmSub->GetVertexBuffer()->GetVertexNum(); ++v)
         fMaxY = std::max(fMaxY, pPos[v * 4 + 1]);
     EXPECT_NEAR(fMaxY, 2.0f, 1e-5f);
     // A node without an instance keeps its matrix and needs no sub mesh.
-    ExpectMatrixNear(pMesh->GetNodeByName("Pivot")->GetLocalMatrix(),
-                     cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(-1, 0.5f, 0)),
-                                      cMath::MatrixRotateY(cMath::ToRad(90))),
-                     1e-5f, "Pivot");
+    EXPECT_THAT(pMesh->GetNodeByName("Pivot")->GetLocalMatrix(),
+                IsNear(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(-1, 0.5f, 0)),
+                                        cMath::MatrixRotateY(cMath::ToRad(90))),
+                       1e-5f))
+        << "Pivot";
     EXPECT_EQ(pMesh->GetNodeByName("Pivot")->GetSource(), 0);
 
     EXPECT_TRUE(pMesh->GetSubMeshName("_marker")->GetIsHidden());
@@ -163,7 +165,7 @@ TEST_F(ColladaLoaderTest, DeepNodeChainsBuildUpToTheXmlDepthLimitAndAreRefusedPa
     ASSERT_EQ(pMesh->GetNodeNum(), 1001);
     cNode3D* pLast = pMesh->GetNodeByName("n999");
     ASSERT_NE(pLast, nullptr);
-    ExpectVecNear(pLast->GetWorldPosition(), cVector3f(0, 1000, 0), 1e-2f, "n999");
+    EXPECT_THAT(pLast->GetWorldPosition(), IsNear(cVector3f(0, 1000, 0), 1e-2f)) << "n999";
     EXPECT_TRUE(vyrtest::FileExists(Msh(sDeep)));
 
     // Past it the document is refused before it is parsed, and nothing is cached.
@@ -308,7 +310,7 @@ TEST_F(ColladaLoaderTest, GeometriesAndNodesThatFindNoPartner)
     {
         SCOPED_TRACE(c.mpName);
         const std::string sPath = Write(std::string(c.mpName) + ".dae", c.msDoc);
-        SetModifiedTime(sPath, mlNow - 100);
+        SetFileTime(sPath, mlNow - 100);
         vyrtest::LogCapture log;
         std::unique_ptr<cMesh> pMesh = Load(sPath);
         ASSERT_NE(pMesh, nullptr) << log.Text();
@@ -328,7 +330,7 @@ TEST_F(ColladaLoaderTest, SecondLoadReadsTheCacheAndGivesTheSameMesh)
     {
         SCOPED_TRACE(pModel);
         const std::string sPath = CopyModel(mDir, pModel, pModel);
-        SetModifiedTime(sPath, mlNow - 100);
+        SetFileTime(sPath, mlNow - 100);
 
         std::unique_ptr<cMesh> pBuilt;
         {
@@ -371,8 +373,8 @@ TEST_F(ColladaLoaderTest, CacheIsReadOnlyWhenStrictlyNewerThanTheDocument)
                           Case{"cache one second newer", t, t + 1, true}})
     {
         SCOPED_TRACE(c.mpWhat);
-        SetModifiedTime(sPath, c.mlDoc);
-        SetModifiedTime(sMsh, c.mlCache);
+        SetFileTime(sPath, c.mlDoc);
+        SetFileTime(sMsh, c.mlCache);
         vyrtest::LogCapture log;
         std::unique_ptr<cMesh> pMesh = Load(sPath);
         ASSERT_NE(pMesh, nullptr);
@@ -398,8 +400,8 @@ TEST_F(ColladaLoaderTest, DamagedCacheFileIsRebuiltFromTheDocument)
 {
     const std::string sPath = CopyModel(mDir, "test_cube.dae", "cube.dae");
     ASSERT_TRUE(vyrtest::WriteFile(Msh(sPath), "not a mesh"));
-    SetModifiedTime(sPath, mlNow - 100);
-    SetModifiedTime(Msh(sPath), mlNow - 10);
+    SetFileTime(sPath, mlNow - 100);
+    SetFileTime(Msh(sPath), mlNow - 10);
     std::unique_ptr<cMesh> pMesh = Load(sPath);
     ASSERT_NE(pMesh, nullptr);
     EXPECT_TRUE(mLog.Contains(kReloading)) << mLog.Text();
@@ -456,7 +458,7 @@ TEST_F(ColladaLoaderTest, BrokenBuildsAreNeverWrittenToTheCache)
     {
         SCOPED_TRACE(c.mpName);
         const std::string sPath = Write(std::string(c.mpName) + ".dae", c.msDoc);
-        SetModifiedTime(sPath, mlNow - 100);
+        SetFileTime(sPath, mlNow - 100);
         vyrtest::LogCapture log;
         std::unique_ptr<cMesh> pMesh = Load(sPath);
         // The mesh is still handed out; only the cache is refused.
@@ -578,7 +580,7 @@ TEST_F(ColladaLoaderTest, FastLoadModeAsksForItsOwnMaterialButStoresTheModelsNam
 TEST_F(ColladaLoaderTest, LoadFlagsNeitherReadNorWriteTheCache)
 {
     const std::string sPath = CopyModel(mDir, "test_hierarchy.dae", "h.dae");
-    SetModifiedTime(sPath, mlNow - 100);
+    SetFileTime(sPath, mlNow - 100);
 
     // No cache yet: flagged builds do not write one.
     for (unsigned int lFlags :
@@ -592,7 +594,7 @@ TEST_F(ColladaLoaderTest, LoadFlagsNeitherReadNorWriteTheCache)
     ASSERT_NE(Load(sPath), nullptr);
     const std::string sCache = vyrtest::ReadFile(Msh(sPath));
     ASSERT_FALSE(sCache.empty());
-    SetModifiedTime(Msh(sPath), mlNow - 50);
+    SetFileTime(Msh(sPath), mlNow - 50);
     vyrtest::LogCapture log;
     std::unique_ptr<cMesh> pMesh = Load(sPath, eMeshLoadFlag_NoGeometry);
     ASSERT_NE(pMesh, nullptr);
@@ -609,7 +611,7 @@ TEST_F(ColladaLoaderTest, AnimationDocumentIsCachedAndKeepsItsNames)
 {
     const std::string sPath = CopyModel(mDir, "test_skinned.dae", "walk.dae_anim");
     const std::string sAnm = cString::SetFileExt(sPath, "anm");
-    SetModifiedTime(sPath, mlNow - 100);
+    SetFileTime(sPath, mlNow - 100);
 
     std::unique_ptr<cAnimation> pBuilt(mLoader.LoadAnimation(W(sPath)));
     ASSERT_NE(pBuilt, nullptr) << mLog.Text();

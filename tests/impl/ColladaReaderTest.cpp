@@ -8,8 +8,9 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "HeadlessGraphics.h"
 #include "LogCapture.h"
-#include "RecordingGraphics.h"
+#include "NearMatchers.h"
 #include "TestSupport.h"
 #include "graphics/VertexBuffer.h"
 #include "impl/MeshLoaderCollada.h"
@@ -17,6 +18,7 @@
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -139,19 +141,6 @@ namespace
         cMeshLoaderCollada mLoader;
     };
 
-    void ExpectVec(const cVector3f& avActual, float afX, float afY, float afZ)
-    {
-        EXPECT_NEAR(avActual.x, afX, 1e-5f);
-        EXPECT_NEAR(avActual.y, afY, 1e-5f);
-        EXPECT_NEAR(avActual.z, afZ, 1e-5f);
-    }
-
-    void ExpectMatrixNear(const cMatrixf& a, const cMatrixf& b)
-    {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                EXPECT_NEAR(a.m[r][c], b.m[r][c], 1e-5f) << "row " << r << " col " << c;
-    }
 } // namespace
 
 //------------------------------------------------------------------
@@ -182,8 +171,8 @@ TEST_F(ColladaReaderTest, GeneratedCubeSplitsIntoTwentyFourVerticesAndThirtySixI
     for (unsigned int lIdx : geom.mvIndexVec)
         EXPECT_LT(lIdx, 24u);
     // Position 5 was first met with normal 4: (1, 0, 0).
-    ExpectVec(geom.mvVertexVec[5].pos, 1, -1, 1);
-    ExpectVec(geom.mvVertexVec[5].norm, 1, 0, 0);
+    EXPECT_THAT(geom.mvVertexVec[5].pos, IsNear(cVector3f(1, -1, 1), 1e-5f));
+    EXPECT_THAT(geom.mvVertexVec[5].norm, IsNear(cVector3f(1, 0, 0), 1e-5f));
     for (const cVertex& vtx : geom.mvVertexVec)
     {
         EXPECT_EQ(vtx.col.a, 1.0f);
@@ -223,9 +212,9 @@ TEST_F(ColladaReaderTest, ZUpTwinsReadLikeTheirYUpOriginals)
             {
                 const cVertex& a = vY[g].mvVertexVec[v];
                 const cVertex& b = vZ[g].mvVertexVec[v];
-                ExpectVec(b.pos, a.pos.x, a.pos.y, a.pos.z);
-                ExpectVec(b.norm, a.norm.x, a.norm.y, a.norm.z);
-                ExpectVec(b.tex, a.tex.x, a.tex.y, a.tex.z);
+                EXPECT_THAT(b.pos, IsNear(a.pos, 1e-5f));
+                EXPECT_THAT(b.norm, IsNear(a.norm, 1e-5f));
+                EXPECT_THAT(b.tex, IsNear(a.tex, 1e-5f));
             }
         }
 
@@ -246,8 +235,8 @@ TEST_F(ColladaReaderTest, ZUpTwinsReadLikeTheirYUpOriginals)
         for (cColladaNode* pNodeY : sceneY.mlstNodes)
         {
             SCOPED_TRACE(pNodeY->msId);
-            ExpectMatrixNear(pNodeY->m_mtxWorldTransform, (*itZ)->m_mtxWorldTransform);
-            ExpectVec((*itZ)->mvScale, pNodeY->mvScale.x, pNodeY->mvScale.y, pNodeY->mvScale.z);
+            EXPECT_THAT(pNodeY->m_mtxWorldTransform, IsNear((*itZ)->m_mtxWorldTransform, 1e-5f));
+            EXPECT_THAT((*itZ)->mvScale, IsNear(pNodeY->mvScale, 1e-5f));
             ++itZ;
         }
         STLDeleteAll(sceneY.mlstNodes);
@@ -267,15 +256,15 @@ TEST_F(ColladaReaderTest, ZUpConvertsPositionsAndNormalsButNotTextureCoordinates
     ASSERT_EQ(vGeoms.size(), 1u);
     ASSERT_EQ(vGeoms[0].mvVertexVec.size(), 3u);
     const cVertex& vtx = vGeoms[0].mvVertexVec[0];
-    ExpectVec(vtx.pos, -1, 3, 2);
-    ExpectVec(vtx.norm, 0, 1, 0);
-    ExpectVec(vtx.tex, 0.25f, 0.25f, 0);
+    EXPECT_THAT(vtx.pos, IsNear(cVector3f(-1, 3, 2), 1e-5f));
+    EXPECT_THAT(vtx.norm, IsNear(cVector3f(0, 1, 0), 1e-5f));
+    EXPECT_THAT(vtx.tex, IsNear(cVector3f(0.25f, 0.25f, 0), 1e-5f));
 
     float vScale[3] = {1, 2, 3};
-    ExpectVec(mLoader.GetVectorScaleFromPtr(vScale), 1, 3, 2);
+    EXPECT_THAT(mLoader.GetVectorScaleFromPtr(vScale), IsNear(cVector3f(1, 3, 2), 1e-5f));
     mLoader.SetZUp(false);
-    ExpectVec(mLoader.GetVectorPosFromPtr(vScale), 1, 2, 3);
-    ExpectVec(mLoader.GetVectorScaleFromPtr(vScale), 1, 2, 3);
+    EXPECT_THAT(mLoader.GetVectorPosFromPtr(vScale), IsNear(cVector3f(1, 2, 3), 1e-5f));
+    EXPECT_THAT(mLoader.GetVectorScaleFromPtr(vScale), IsNear(cVector3f(1, 2, 3), 1e-5f));
 }
 
 TEST_F(ColladaReaderTest, SplitVerticesSharesOnlyIdenticalCornersAndKeepsUnusedPositions)
@@ -294,11 +283,11 @@ TEST_F(ColladaReaderTest, SplitVerticesSharesOnlyIdenticalCornersAndKeepsUnusedP
     ASSERT_EQ(geom.mvVertexVec.size(), 5u);
     EXPECT_EQ(geom.mvIndexVec, (std::vector<unsigned int>{0, 1, 2, 0, 1, 4}));
     // The new combination is appended at the end with its own texture coordinate.
-    ExpectVec(geom.mvVertexVec[4].pos, 0, 1, 0);
-    ExpectVec(geom.mvVertexVec[4].tex, 1, 0.75f, 0);
-    ExpectVec(geom.mvVertexVec[2].tex, 0.25f, 0.25f, 0);
+    EXPECT_THAT(geom.mvVertexVec[4].pos, IsNear(cVector3f(0, 1, 0), 1e-5f));
+    EXPECT_THAT(geom.mvVertexVec[4].tex, IsNear(cVector3f(1, 0.75f, 0), 1e-5f));
+    EXPECT_THAT(geom.mvVertexVec[2].tex, IsNear(cVector3f(0.25f, 0.25f, 0), 1e-5f));
     // The unused position keeps a zero vertex of opaque black.
-    ExpectVec(geom.mvVertexVec[3].pos, 0, 0, 0);
+    EXPECT_THAT(geom.mvVertexVec[3].pos, IsNear(cVector3f(0, 0, 0), 1e-5f));
     EXPECT_EQ(geom.mvVertexVec[3].col.r, 0.0f);
     EXPECT_EQ(geom.mvVertexVec[3].col.a, 1.0f);
     ASSERT_EQ(geom.mvExtraVtxVec[2].size(), 2u);
@@ -527,24 +516,14 @@ TEST_F(ColladaReaderTest, TriangularPolylistAndUnderscoreGeometryWithoutTexCoord
     EXPECT_EQ(vGeoms[0].mvIndexVec.size(), 6u);
     ASSERT_EQ(vGeoms[0].mvVertexVec.size(), 3u);
     // Without texture coordinates v is still flipped: (0, 1, 0).
-    ExpectVec(vGeoms[0].mvVertexVec[0].tex, 0, 1, 0);
+    EXPECT_THAT(vGeoms[0].mvVertexVec[0].tex, IsNear(cVector3f(0, 1, 0), 1e-5f));
     EXPECT_FALSE(mLoader.GetReadError());
     EXPECT_FALSE(mLog.Contains("WARNING")) << mLog.Text();
 }
 
 TEST_F(ColladaReaderTest, VertexBufferReversesWindingAndCarriesEveryElement)
 {
-    class ArrayBufferGraphics : public vyrtest::RecordingGraphics
-    {
-    public:
-        iVertexBuffer* CreateVertexBuffer(eVertexBufferType, eVertexBufferDrawType aDrawType,
-                                          eVertexBufferUsageType aUsage, int alVtx,
-                                          int alIdx) override
-        {
-            return new cVertexBufferOGL_Array(this, aDrawType, aUsage, alVtx, alIdx);
-        }
-    };
-    ArrayBufferGraphics graphics;
+    vyrtools::cHeadlessGraphics graphics;
     cMeshLoaderCollada loader(&graphics, nullptr, false);
 
     tColladaGeometryVec vGeoms;
@@ -853,9 +832,9 @@ TEST_F(ColladaReaderTest, NodeMatricesFollowDocumentOrderAndChildrenComeAfterPar
         cMath::MatrixMul(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(1, 2, 3)),
                                           cMath::MatrixRotateY(cMath::ToRad(90))),
                          cMath::MatrixScale(cVector3f(2, 2, 2)));
-    ExpectMatrixNear(pA->m_mtxTransform, mtxExpected);
-    ExpectMatrixNear(pA->m_mtxWorldTransform, mtxExpected);
-    ExpectVec(pA->mvScale, 2, 2, 2);
+    EXPECT_THAT(pA->m_mtxTransform, IsNear(mtxExpected, 1e-5f));
+    EXPECT_THAT(pA->m_mtxWorldTransform, IsNear(mtxExpected, 1e-5f));
+    EXPECT_THAT(pA->mvScale, IsNear(cVector3f(2, 2, 2), 1e-5f));
 
     ASSERT_EQ(pA->mlstTransforms.size(), 4u);
     std::vector<std::string> vTypes;
@@ -867,10 +846,11 @@ TEST_F(ColladaReaderTest, NodeMatricesFollowDocumentOrderAndChildrenComeAfterPar
 
     // World = parent's world x local; a node without transforms sits at its parent.
     cColladaNode* pA1 = reader.Node("A1");
-    ExpectMatrixNear(pA1->m_mtxWorldTransform,
-                     cMath::MatrixMul(mtxExpected, cMath::MatrixTranslate(cVector3f(0, 0, 1))));
-    ExpectMatrixNear(reader.Node("A1a")->m_mtxWorldTransform, pA1->m_mtxWorldTransform);
-    ExpectMatrixNear(reader.Node("A1a")->m_mtxTransform, cMatrixf::Identity);
+    EXPECT_THAT(
+        pA1->m_mtxWorldTransform,
+        IsNear(cMath::MatrixMul(mtxExpected, cMath::MatrixTranslate(cVector3f(0, 0, 1))), 1e-5f));
+    EXPECT_THAT(reader.Node("A1a")->m_mtxWorldTransform, IsNear(pA1->m_mtxWorldTransform, 1e-5f));
+    EXPECT_THAT(reader.Node("A1a")->m_mtxTransform, IsNear(cMatrixf::Identity, 1e-5f));
 
     cColladaNode* pA2 = reader.Node("A2");
     EXPECT_TRUE(pA2->mbSourceIsFile);
@@ -880,9 +860,9 @@ TEST_F(ColladaReaderTest, NodeMatricesFollowDocumentOrderAndChildrenComeAfterPar
     cColladaNode* pB = reader.Node("B");
     EXPECT_TRUE(pB->mbSourceIsFile);
     EXPECT_EQ(pB->msSource, "");
-    ExpectVec(cVector3f(pB->m_mtxTransform.m[0][3], pB->m_mtxTransform.m[1][3],
-                        pB->m_mtxTransform.m[2][3]),
-              1, 1, 0);
+    EXPECT_THAT(cVector3f(pB->m_mtxTransform.m[0][3], pB->m_mtxTransform.m[1][3],
+                          pB->m_mtxTransform.m[2][3]),
+                IsNear(cVector3f(1, 1, 0), 1e-5f));
     EXPECT_EQ(mLog.Text().find("WARNING"), std::string::npos);
 }
 
@@ -896,8 +876,8 @@ TEST_F(ColladaReaderTest, ZUpNodeConvertsTranslationAndAxisButKeepsTheRecordAsWr
         cMath::MatrixMul(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(-1, 3, 2)),
                                           cMath::MatrixRotateZ(cMath::ToRad(90))),
                          cMath::MatrixScale(cVector3f(1, 3, 2)));
-    ExpectMatrixNear(pN->m_mtxTransform, mtxExpected);
-    ExpectVec(pN->mvScale, 1, 3, 2);
+    EXPECT_THAT(pN->m_mtxTransform, IsNear(mtxExpected, 1e-5f));
+    EXPECT_THAT(pN->mvScale, IsNear(cVector3f(1, 3, 2), 1e-5f));
     EXPECT_EQ(pN->mlstTransforms.front().mvValues, (tFloatVec{1, 2, 3}));
     EXPECT_EQ((++pN->mlstTransforms.begin())->mvValues, (tFloatVec{0, 1, 0, 90}));
 }
@@ -914,16 +894,19 @@ TEST_F(ColladaReaderTest, CollidersAreasAndLightsKeepTheirScaleOutOfTheMatrix)
       <node id="plain" name="collider"><scale>6 6 6</scale></node>)";
 
     SceneReader reader(mLoader, pNodes, &vLights);
-    ExpectMatrixNear(reader.Node("c")->m_mtxTransform, cMath::MatrixTranslate(cVector3f(1, 0, 0)));
-    ExpectVec(reader.Node("c")->mvScale, 2, 1, 1);
-    ExpectMatrixNear(reader.Node("cc")->m_mtxTransform, cMatrixf::Identity);
-    ExpectMatrixNear(reader.Node("ar")->m_mtxTransform, cMatrixf::Identity);
-    ExpectMatrixNear(reader.Node("l")->m_mtxTransform, cMatrixf::Identity);
-    ExpectVec(reader.Node("l")->mvScale, 5, 5, 5);
+    EXPECT_THAT(reader.Node("c")->m_mtxTransform,
+                IsNear(cMath::MatrixTranslate(cVector3f(1, 0, 0)), 1e-5f));
+    EXPECT_THAT(reader.Node("c")->mvScale, IsNear(cVector3f(2, 1, 1), 1e-5f));
+    EXPECT_THAT(reader.Node("cc")->m_mtxTransform, IsNear(cMatrixf::Identity, 1e-5f));
+    EXPECT_THAT(reader.Node("ar")->m_mtxTransform, IsNear(cMatrixf::Identity, 1e-5f));
+    EXPECT_THAT(reader.Node("l")->m_mtxTransform, IsNear(cMatrixf::Identity, 1e-5f));
+    EXPECT_THAT(reader.Node("l")->mvScale, IsNear(cVector3f(5, 5, 5), 1e-5f));
     // The name test starts at the second character.
-    ExpectMatrixNear(reader.Node("plain")->m_mtxTransform, cMath::MatrixScale(cVector3f(6, 6, 6)));
+    EXPECT_THAT(reader.Node("plain")->m_mtxTransform,
+                IsNear(cMath::MatrixScale(cVector3f(6, 6, 6)), 1e-5f));
 
     // Without light records a light's scale is applied like any other.
     SceneReader noLights(mLoader, pNodes, nullptr);
-    ExpectMatrixNear(noLights.Node("l")->m_mtxTransform, cMath::MatrixScale(cVector3f(5, 5, 5)));
+    EXPECT_THAT(noLights.Node("l")->m_mtxTransform,
+                IsNear(cMath::MatrixScale(cVector3f(5, 5, 5)), 1e-5f));
 }

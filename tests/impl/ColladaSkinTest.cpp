@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include "LogCapture.h"
+#include "NearMatchers.h"
 #include "TestSupport.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationTrack.h"
@@ -20,6 +21,7 @@
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -106,13 +108,6 @@ namespace
         return vPairs;
     }
 
-    void ExpectMatrixNear(const cMatrixf& a, const cMatrixf& b, const std::string& asWhat = "")
-    {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                EXPECT_NEAR(a.m[r][c], b.m[r][c], 1e-4f) << asWhat << " row " << r << " col " << c;
-    }
-
     // What a bone state becomes when the key is applied to it alone: the key's rotation acts
     // after the bone's local rotation, the key's translation adds to its local translation.
     cMatrixf PoseOf(const cMatrixf& a_mtxBoneLocal, const cKeyFrame& aKey)
@@ -162,7 +157,7 @@ TEST_F(ColladaSkinTest, GeneratedWalkerSkinGivesJointsMatricesAndOneListPerVerte
     EXPECT_EQ(ctrl.mvPairs.size(), 32u);
     EXPECT_EQ(ctrl.mlJointPairIdx, -1);
     EXPECT_EQ(ctrl.mlWeightPairIdx, -1);
-    ExpectMatrixNear(ctrl.m_mtxBindShapeMatrix, cMatrixf::Identity);
+    EXPECT_THAT(ctrl.m_mtxBindShapeMatrix, IsNear(cMatrixf::Identity, 1e-4f));
     for (size_t v = 18; v < 20; ++v)
         EXPECT_EQ(ctrl.mvPairs[v].size(), 2u) << v;
     EXPECT_TRUE(mLog.Text().empty()) << mLog.Text();
@@ -211,7 +206,7 @@ TEST_F(ColladaSkinTest, InfluenceStrideFollowsTheOffsetsOfAllInputs)
     EXPECT_EQ(vCtrls[0].msTarget, "geom");
     EXPECT_EQ(PairsOf(vCtrls[0]), (tPairs{{{0, 1}, {1, 0}}}));
     EXPECT_TRUE(mLog.Contains("WARNING: No bind matrix in controller 'c' using identity\n"));
-    ExpectMatrixNear(vCtrls[0].m_mtxBindShapeMatrix, cMatrixf::Identity);
+    EXPECT_THAT(vCtrls[0].m_mtxBindShapeMatrix, IsNear(cMatrixf::Identity, 1e-4f));
 }
 
 TEST_F(ColladaSkinTest, InverseBindMatricesAreWholeMatricesOfTheCountAndTheText)
@@ -358,7 +353,7 @@ TEST_F(ColladaSkinTest, BonesComeOnlyFromJointNodesAndTheWalkStopsAtOtherNodes)
     EXPECT_EQ(pA->GetSid(), "A");
     EXPECT_EQ(pB->GetParent(), pA);
     EXPECT_EQ(pA->GetParent(), skeleton.GetRootBone());
-    ExpectMatrixNear(pB->GetWorldTransform(), cMath::MatrixTranslate(cVector3f(2, 1, 0)));
+    EXPECT_THAT(pB->GetWorldTransform(), IsNear(cMath::MatrixTranslate(cVector3f(2, 1, 0)), 1e-4f));
 }
 
 TEST_F(ColladaSkinTest, BindPoseWorldMatricesBecomeLocalToTheParentBone)
@@ -378,12 +373,17 @@ TEST_F(ColladaSkinTest, BindPoseWorldMatricesBecomeLocalToTheParentBone)
 
     mLoader.CalcLocalMatrixAfterControllerBindMatrixRec(pParent, cMatrixf::Identity, 0);
 
-    ExpectMatrixNear(pParent->GetLocalTransform(), cMath::MatrixTranslate(cVector3f(0, 2, 0)));
-    ExpectMatrixNear(pBone->GetLocalTransform(), cMath::MatrixTranslate(cVector3f(0, 1, 0)));
-    ExpectMatrixNear(pPlain->GetLocalTransform(), cMath::MatrixTranslate(cVector3f(1, 0, 0)));
+    EXPECT_THAT(pParent->GetLocalTransform(),
+                IsNear(cMath::MatrixTranslate(cVector3f(0, 2, 0)), 1e-4f));
+    EXPECT_THAT(pBone->GetLocalTransform(),
+                IsNear(cMath::MatrixTranslate(cVector3f(0, 1, 0)), 1e-4f));
+    EXPECT_THAT(pPlain->GetLocalTransform(),
+                IsNear(cMath::MatrixTranslate(cVector3f(1, 0, 0)), 1e-4f));
     // The plain bone's world is (1, 3, 0): measured from the bone's bind world, not from (0, 2).
-    ExpectMatrixNear(pLeaf->GetLocalTransform(), cMath::MatrixTranslate(cVector3f(0, 2, 0)));
-    ExpectMatrixNear(pLeaf->GetWorldTransform(), cMath::MatrixTranslate(cVector3f(1, 5, 0)));
+    EXPECT_THAT(pLeaf->GetLocalTransform(),
+                IsNear(cMath::MatrixTranslate(cVector3f(0, 2, 0)), 1e-4f));
+    EXPECT_THAT(pLeaf->GetWorldTransform(),
+                IsNear(cMath::MatrixTranslate(cVector3f(1, 5, 0)), 1e-4f));
 }
 
 TEST_F(ColladaSkinTest, WalkerSkeletonTakesItsBindPoseFromTheInverseBindMatrices)
@@ -401,15 +401,17 @@ TEST_F(ColladaSkinTest, WalkerSkeletonTakesItsBindPoseFromTheInverseBindMatrices
         cBone* pBone = pSkeleton->GetBoneBySid(vCtrls[0].mvJoints[j]);
         ASSERT_NE(pBone, nullptr) << vCtrls[0].mvJoints[j];
         EXPECT_EQ(pBone->GetValue(), 1);
-        ExpectMatrixNear(pBone->GetWorldTransform(), cMath::MatrixInverse(vCtrls[0].mvMatrices[j]),
-                         pBone->GetName());
+        EXPECT_THAT(pBone->GetWorldTransform(),
+                    IsNear(cMath::MatrixInverse(vCtrls[0].mvMatrices[j]), 1e-4f))
+            << pBone->GetName();
     }
     // The Body is turned 90 degrees about y; its Head child is then only lifted.
-    ExpectMatrixNear(pSkeleton->GetBoneByName("joint-Body")->GetLocalTransform(),
-                     cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, 1.2f, 0)),
-                                      cMath::MatrixRotateY(cMath::ToRad(90))));
-    ExpectMatrixNear(pSkeleton->GetBoneByName("joint-Head")->GetLocalTransform(),
-                     cMath::MatrixTranslate(cVector3f(0, 0.45f, 0)));
+    EXPECT_THAT(pSkeleton->GetBoneByName("joint-Body")->GetLocalTransform(),
+                IsNear(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, 1.2f, 0)),
+                                        cMath::MatrixRotateY(cMath::ToRad(90))),
+                       1e-4f));
+    EXPECT_THAT(pSkeleton->GetBoneByName("joint-Head")->GetLocalTransform(),
+                IsNear(cMath::MatrixTranslate(cVector3f(0, 0.45f, 0)), 1e-4f));
     EXPECT_TRUE(mLog.Text().empty()) << mLog.Text();
 
     // A joint no bone has is logged; the mesh and the animation loader word it apart.
@@ -608,8 +610,8 @@ TEST_F(ColladaAnimTest, ChannelsShareTheirKeyTimesAndFillTheGapsOfEachOther)
         EXPECT_FLOAT_EQ(pKey->time, k.mfTime);
         cMatrixf mtxPose = cMath::MatrixQuaternion(pKey->rotation);
         mtxPose.SetTranslation(pKey->trans);
-        ExpectMatrixNear(mtxPose, NodePose(cVector3f(k.mfTrans), k.mfY, k.mfX),
-                         "key " + std::to_string(i));
+        EXPECT_THAT(mtxPose, IsNear(NodePose(cVector3f(k.mfTrans), k.mfY, k.mfX), 1e-4f))
+            << "key " + std::to_string(i);
     }
     EXPECT_TRUE(mLog.Text().empty()) << mLog.Text();
 }
@@ -634,8 +636,8 @@ TEST_F(ColladaAnimTest, MemberChannelsMoveOnlyTheirComponentAndKeysAreRelativeTo
         EXPECT_NEAR(pKey->trans.x, -4 - 1, 1e-5f);
         EXPECT_NEAR(pKey->trans.y, vY[i] - 2, 1e-5f);
         EXPECT_NEAR(pKey->trans.z, 0, 1e-5f);
-        ExpectMatrixNear(PoseOf(pBone->GetLocalTransform(), *pKey),
-                         NodePose(cVector3f(-4, vY[i], 3), 90, 0));
+        EXPECT_THAT(PoseOf(pBone->GetLocalTransform(), *pKey),
+                    IsNear(NodePose(cVector3f(-4, vY[i], 3), 90, 0), 1e-4f));
     }
 }
 
@@ -658,14 +660,14 @@ TEST_F(ColladaAnimTest, UnusedChannelsGiveTheRestPose)
             const cMatrixf mtxRest = NodePose(cVector3f(1, 2, 3), 90, 0);
             if (bSkeleton)
             {
-                ExpectMatrixNear(
-                    PoseOf(mpSkeleton->GetBoneByName("n-id")->GetLocalTransform(), *pKey), mtxRest);
+                EXPECT_THAT(PoseOf(mpSkeleton->GetBoneByName("n-id")->GetLocalTransform(), *pKey),
+                            IsNear(mtxRest, 1e-4f));
             }
             else
             {
                 cMatrixf mtxPose = cMath::MatrixQuaternion(pKey->rotation);
                 mtxPose.SetTranslation(pKey->trans);
-                ExpectMatrixNear(mtxPose, mtxRest);
+                EXPECT_THAT(mtxPose, IsNear(mtxRest, 1e-4f));
             }
         }
     }
@@ -680,8 +682,9 @@ TEST_F(ColladaAnimTest, AnimatedAxisOfANonIdentityBindRotationIsNotRotatedTwice)
     cBone* pBone = mpSkeleton->GetBoneByName("n-id");
     const float vAngles[] = {90, 120};
     for (int i = 0; i < 2; ++i)
-        ExpectMatrixNear(PoseOf(pBone->GetLocalTransform(), *pTrack->GetKeyFrame(i)),
-                         NodePose(cVector3f(1, 2, 3), vAngles[i], 0), "key " + std::to_string(i));
+        EXPECT_THAT(PoseOf(pBone->GetLocalTransform(), *pTrack->GetKeyFrame(i)),
+                    IsNear(NodePose(cVector3f(1, 2, 3), vAngles[i], 0), 1e-4f))
+            << "key " + std::to_string(i);
 }
 
 TEST_F(ColladaAnimTest, TrackFaultsReturnNullWithTheirErrorAndLeaveTheAnimationAlone)
@@ -739,7 +742,7 @@ TEST_F(ColladaAnimTest, ValueArraysShorterThanTheirTimesAreSkipped)
     ASSERT_EQ(pTrack->GetKeyFrameNum(), 2);
     cMatrixf mtxPose = cMath::MatrixQuaternion(pTrack->GetKeyFrame(1)->rotation);
     mtxPose.SetTranslation(pTrack->GetKeyFrame(1)->trans);
-    ExpectMatrixNear(mtxPose, NodePose(cVector3f(1, 2, 3), 90, 0));
+    EXPECT_THAT(mtxPose, IsNear(NodePose(cVector3f(1, 2, 3), 90, 0), 1e-4f));
 }
 
 TEST_F(ColladaAnimTest, WalkerBodyWithABindRotationPosesAsTheDocumentSays)
@@ -779,8 +782,8 @@ TEST_F(ColladaAnimTest, WalkerBodyWithABindRotationPosesAsTheDocumentSays)
                 mtxExpected = NodePose(cVector3f(-0.15f, vLegL[i].mfY, 0), 0, vLegL[i].mfAngleX);
             else
                 mtxExpected = NodePose(cVector3f(0.15f, vLegL[i].mfY, 0), 0, -vLegL[i].mfAngleX);
-            ExpectMatrixNear(PoseOf(pBone->GetLocalTransform(), key), mtxExpected,
-                             anim.msTargetNode + " key " + std::to_string(i));
+            EXPECT_THAT(PoseOf(pBone->GetLocalTransform(), key), IsNear(mtxExpected, 1e-4f))
+                << anim.msTargetNode + " key " + std::to_string(i);
         }
     }
     EXPECT_EQ(mAnimation.GetTrackNum(), 3);

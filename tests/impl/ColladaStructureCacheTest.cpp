@@ -53,14 +53,6 @@ namespace
         cColladaScene mScene;
     };
 
-    void ExpectColorNear(const cColor& a, const cColor& b)
-    {
-        EXPECT_NEAR(a.r, b.r, 1e-6f);
-        EXPECT_NEAR(a.g, b.g, 1e-6f);
-        EXPECT_NEAR(a.b, b.b, 1e-6f);
-        EXPECT_NEAR(a.a, b.a, 1e-6f);
-    }
-
     void ExpectSameNode(const cColladaNode* a, const cColladaNode* b)
     {
         SCOPED_TRACE("node " + a->msId);
@@ -72,9 +64,9 @@ namespace
         EXPECT_EQ(a->msSource, b->msSource);
         EXPECT_EQ(a->mbSourceIsFile, b->mbSourceIsFile);
         EXPECT_EQ(a->mlCount, b->mlCount);
-        ExpectMatrixNear(a->m_mtxTransform, b->m_mtxTransform, 1e-5f, "transform");
-        ExpectMatrixNear(a->m_mtxWorldTransform, b->m_mtxWorldTransform, 1e-5f, "world");
-        ExpectVecNear(a->mvScale, b->mvScale, 1e-6f, "scale");
+        EXPECT_THAT(a->m_mtxTransform, IsNear(b->m_mtxTransform, 1e-5f)) << "transform";
+        EXPECT_THAT(a->m_mtxWorldTransform, IsNear(b->m_mtxWorldTransform, 1e-5f)) << "world";
+        EXPECT_THAT(a->mvScale, IsNear(b->mvScale, 1e-6f)) << "scale";
         ASSERT_EQ(a->mlstTransforms.size(), b->mlstTransforms.size());
         auto itB = b->mlstTransforms.begin();
         for (const cColladaTransform& trans : a->mlstTransforms)
@@ -99,7 +91,7 @@ namespace
     protected:
         vyrtest::TempDir mDir;
         vyrtest::LogCapture mLog;
-        ArrayBufferGraphics mGraphics;
+        cHeadlessGraphics mGraphics;
         cMeshLoaderCollada mLoader{&mGraphics, nullptr, false};
         const time_t mlNow = time(nullptr);
     };
@@ -147,12 +139,13 @@ TEST_F(ColladaStructureCacheTest, WrittenRecordsReadBackAsTheyWere)
     for (size_t i = 0; i < read.mvMaterials.size(); ++i)
     {
         EXPECT_EQ(read.mvMaterials[i].msTexture, written.mvMaterials[i].msTexture);
-        ExpectColorNear(read.mvMaterials[i].mDiffuseColor, written.mvMaterials[i].mDiffuseColor);
+        EXPECT_THAT(read.mvMaterials[i].mDiffuseColor,
+                    IsNear(written.mvMaterials[i].mDiffuseColor, 1e-6f));
     }
     ASSERT_EQ(read.mvLights.size(), 1u);
     EXPECT_EQ(read.mvLights[0].msType, "spot");
     EXPECT_EQ(read.mvLights[0].mfAngle, light.mfAngle);
-    ExpectColorNear(read.mvLights[0].mDiffuseColor, light.mDiffuseColor);
+    EXPECT_THAT(read.mvLights[0].mDiffuseColor, IsNear(light.mDiffuseColor, 1e-6f));
 
     ASSERT_EQ(read.mvGeometries.size(), written.mvGeometries.size());
     for (size_t g = 0; g < read.mvGeometries.size(); ++g)
@@ -166,9 +159,9 @@ TEST_F(ColladaStructureCacheTest, WrittenRecordsReadBackAsTheyWere)
         ASSERT_EQ(b.mvVertexVec.size(), a.mvVertexVec.size());
         for (size_t v = 0; v < a.mvVertexVec.size(); ++v)
         {
-            ExpectVecNear(b.mvVertexVec[v].pos, a.mvVertexVec[v].pos, 1e-5f, "pos");
-            ExpectVecNear(b.mvVertexVec[v].norm, a.mvVertexVec[v].norm, 1e-5f, "norm");
-            ExpectVecNear(b.mvVertexVec[v].tex, a.mvVertexVec[v].tex, 1e-5f, "tex");
+            EXPECT_THAT(b.mvVertexVec[v].pos, IsNear(a.mvVertexVec[v].pos, 1e-5f)) << "pos";
+            EXPECT_THAT(b.mvVertexVec[v].norm, IsNear(a.mvVertexVec[v].norm, 1e-5f)) << "norm";
+            EXPECT_THAT(b.mvVertexVec[v].tex, IsNear(a.mvVertexVec[v].tex, 1e-5f)) << "tex";
         }
         ASSERT_EQ(b.mvTangents.size(), a.mvTangents.size());
         for (size_t t = 0; t < a.mvTangents.size(); ++t)
@@ -201,10 +194,10 @@ TEST_F(ColladaStructureCacheTest, WrittenRecordsReadBackAsTheyWere)
         EXPECT_EQ(b.mvJoints, a.mvJoints);
         // Weights are written with 20 decimals and come back exactly.
         EXPECT_EQ(b.mvWeights, a.mvWeights);
-        ExpectMatrixNear(b.m_mtxBindShapeMatrix, a.m_mtxBindShapeMatrix, 1e-5f, "bind shape");
+        EXPECT_THAT(b.m_mtxBindShapeMatrix, IsNear(a.m_mtxBindShapeMatrix, 1e-5f)) << "bind shape";
         ASSERT_EQ(b.mvMatrices.size(), a.mvMatrices.size());
         for (size_t m = 0; m < a.mvMatrices.size(); ++m)
-            ExpectMatrixNear(b.mvMatrices[m], a.mvMatrices[m], 1e-5f, "inverse bind");
+            EXPECT_THAT(b.mvMatrices[m], IsNear(a.mvMatrices[m], 1e-5f)) << "inverse bind";
         ASSERT_EQ(b.mvPairs.size(), a.mvPairs.size());
         for (size_t v = 0; v < a.mvPairs.size(); ++v)
         {
@@ -317,8 +310,8 @@ TEST_F(ColladaStructureCacheTest, CacheIsUsedWhenNewerAndADamagedOneFallsBackToT
     {
         SCOPED_TRACE(c.mpWhat);
         ASSERT_TRUE(vyrtest::WriteFile(sCache, c.msCache));
-        SetModifiedTime(sDoc, mlNow - 100);
-        SetModifiedTime(sCache, c.mbNewer ? mlNow - 99 : mlNow - 100);
+        SetFileTime(sDoc, mlNow - 100);
+        SetFileTime(sCache, c.mbNewer ? mlNow - 99 : mlNow - 100);
 
         vyrtest::LogCapture log;
         Records records;
@@ -407,8 +400,8 @@ TEST_F(ColladaStructureCacheTest, ReaderDefaultsForLeftOutValues)
     ASSERT_EQ(scene.mlstNodes.size(), 1u);
     const cColladaNode* pNode = scene.mlstNodes.front();
     EXPECT_EQ(pNode->mlCount, 1);
-    ExpectVecNear(pNode->mvScale, cVector3f(1, 1, 1), 0, "scale");
-    ExpectMatrixNear(pNode->m_mtxTransform, cMatrixf::Identity, 0, "transform");
+    EXPECT_THAT(pNode->mvScale, IsNear(cVector3f(1, 1, 1), 0)) << "scale";
+    EXPECT_THAT(pNode->m_mtxTransform, IsNear(cMatrixf::Identity, 0)) << "transform";
     EXPECT_EQ(pNode->msSid, "");
     EXPECT_EQ(scene.mfDeltaTime, 0.0f);
     cMeshLoaderCollada::ClearScene(scene);
@@ -511,7 +504,7 @@ TEST_F(ColladaStructureCacheTest, ZUpDocumentBuiltFromItsCacheMatchesItsYUpTwin)
         ASSERT_TRUE(records.Fill(mLoader, sZ, false));
         ASSERT_TRUE(records.Save(mLoader, mDir.File("walker.dae_cache")));
     }
-    SetModifiedTime(sZ, mlNow - 100);
+    SetFileTime(sZ, mlNow - 100);
     std::unique_ptr<cMesh> pYMesh(
         mLoader.LoadMesh(W(CopyModel(mDir, "test_skinned.dae", "twin.dae")), 0));
     EXPECT_FALSE(mLoader.GetZUp());

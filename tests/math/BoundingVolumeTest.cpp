@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "NearMatchers.h"
 #include "RecordingGraphics.h"
 #include "TestSupport.h"
 #include "math/BoundingVolume.h"
@@ -11,18 +12,12 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
     const float kPi = 3.14159265f;
     const float kSqrt2 = 1.41421356f;
-
-    void ExpectVecNear(const cVector3f& avActual, const cVector3f& avExpected, float afTol = 1e-4f)
-    {
-        EXPECT_NEAR(avActual.x, avExpected.x, afTol);
-        EXPECT_NEAR(avActual.y, avExpected.y, afTol);
-        EXPECT_NEAR(avActual.z, avExpected.z, afTol);
-    }
 
     cBoundingVolume MakeBox(const cVector3f& avMin, const cVector3f& avMax,
                             const cMatrixf& a_mtxTransform = cMatrixf::Identity)
@@ -48,8 +43,8 @@ namespace
 TEST(BoundingVolume, DefaultVolumeIsAPointAtTheOrigin)
 {
     cBoundingVolume bv;
-    ExpectVecNear(bv.GetMin(), cVector3f(0, 0, 0));
-    ExpectVecNear(bv.GetMax(), cVector3f(0, 0, 0));
+    EXPECT_THAT(bv.GetMin(), IsNear(cVector3f(0, 0, 0), 1e-4f));
+    EXPECT_THAT(bv.GetMax(), IsNear(cVector3f(0, 0, 0), 1e-4f));
     EXPECT_EQ(bv.GetRadius(), 0.0f);
     EXPECT_TRUE(bv.GetTransform() == cMatrixf::Identity);
     EXPECT_EQ(bv.Serialize_GetTopClass(), "cBoundingVolume");
@@ -83,10 +78,10 @@ TEST(BoundingVolume, WorldBoxEnclosesTheTransformedLocalBox)
     {
         SCOPED_TRACE(c.msName);
         cBoundingVolume bv = MakeBox(c.mvLocalMin, c.mvLocalMax, c.m_mtxTransform);
-        ExpectVecNear(bv.GetMin(), c.mvWorldMin);
-        ExpectVecNear(bv.GetMax(), c.mvWorldMax);
-        ExpectVecNear(bv.GetSize(), c.mvWorldMax - c.mvWorldMin);
-        ExpectVecNear(bv.GetWorldCenter(), (c.mvWorldMin + c.mvWorldMax) * 0.5f);
+        EXPECT_THAT(bv.GetMin(), IsNear(c.mvWorldMin, 1e-4f));
+        EXPECT_THAT(bv.GetMax(), IsNear(c.mvWorldMax, 1e-4f));
+        EXPECT_THAT(bv.GetSize(), IsNear(c.mvWorldMax - c.mvWorldMin, 1e-4f));
+        EXPECT_THAT(bv.GetWorldCenter(), IsNear((c.mvWorldMin + c.mvWorldMax) * 0.5f, 1e-4f));
         EXPECT_NEAR(bv.GetRadius(), (c.mvWorldMax - c.mvWorldMin).Length() * 0.5f, 1e-4f);
     }
 }
@@ -94,9 +89,9 @@ TEST(BoundingVolume, WorldBoxEnclosesTheTransformedLocalBox)
 TEST(BoundingVolume, RotatedCubeHasTheWiderSizeAndRadius)
 {
     cBoundingVolume bv = MakeBox(cVector3f(-1), cVector3f(1), cMath::MatrixRotateY(kPi / 4));
-    ExpectVecNear(bv.GetSize(), cVector3f(2 * kSqrt2, 2, 2 * kSqrt2));
+    EXPECT_THAT(bv.GetSize(), IsNear(cVector3f(2 * kSqrt2, 2, 2 * kSqrt2), 1e-4f));
     EXPECT_NEAR(bv.GetRadius(), std::sqrt(5.0f), 1e-4f);
-    ExpectVecNear(bv.mvPivot, cVector3f(0, 0, 0));
+    EXPECT_THAT(bv.mvPivot, IsNear(cVector3f(0, 0, 0), 1e-4f));
 }
 
 TEST(BoundingVolume, SetPositionMovesTheBoxAndKeepsTheRotatedExtent)
@@ -105,43 +100,43 @@ TEST(BoundingVolume, SetPositionMovesTheBoxAndKeepsTheRotatedExtent)
     bv.GetMin();
 
     bv.SetPosition(cVector3f(5, 0, 0));
-    ExpectVecNear(bv.GetPosition(), cVector3f(5, 0, 0));
-    ExpectVecNear(bv.GetMin(), cVector3f(5 - kSqrt2, -1, -kSqrt2));
-    ExpectVecNear(bv.GetMax(), cVector3f(5 + kSqrt2, 1, kSqrt2));
-    ExpectVecNear(bv.GetWorldCenter(), cVector3f(5, 0, 0));
+    EXPECT_THAT(bv.GetPosition(), IsNear(cVector3f(5, 0, 0), 1e-4f));
+    EXPECT_THAT(bv.GetMin(), IsNear(cVector3f(5 - kSqrt2, -1, -kSqrt2), 1e-4f));
+    EXPECT_THAT(bv.GetMax(), IsNear(cVector3f(5 + kSqrt2, 1, kSqrt2), 1e-4f));
+    EXPECT_THAT(bv.GetWorldCenter(), IsNear(cVector3f(5, 0, 0), 1e-4f));
 
     // A moved volume keeps its rotation; a new transform redoes the corner pass.
     EXPECT_NEAR(bv.GetTransform().m[0][0], std::cos(kPi / 4), 1e-5f);
     bv.SetTransform(cMath::MatrixScale(cVector3f(2, 2, 2)));
-    ExpectVecNear(bv.GetMin(), cVector3f(-2, -2, -2));
-    ExpectVecNear(bv.GetMax(), cVector3f(2, 2, 2));
+    EXPECT_THAT(bv.GetMin(), IsNear(cVector3f(-2, -2, -2), 1e-4f));
+    EXPECT_THAT(bv.GetMax(), IsNear(cVector3f(2, 2, 2), 1e-4f));
 }
 
 TEST(BoundingVolume, ChangesAfterAReadAreSeenByTheNextRead)
 {
     cBoundingVolume bv = MakeBox(cVector3f(-1), cVector3f(1));
-    ExpectVecNear(bv.GetMax(), cVector3f(1, 1, 1));
+    EXPECT_THAT(bv.GetMax(), IsNear(cVector3f(1, 1, 1), 1e-4f));
 
     bv.SetLocalMinMax(cVector3f(0, 0, 0), cVector3f(4, 4, 4));
-    ExpectVecNear(bv.GetMax(), cVector3f(4, 4, 4));
+    EXPECT_THAT(bv.GetMax(), IsNear(cVector3f(4, 4, 4), 1e-4f));
     EXPECT_NEAR(bv.GetRadius(), std::sqrt(48.0f) * 0.5f, 1e-4f);
 
     bv.SetPosition(cVector3f(0, 10, 0));
-    ExpectVecNear(bv.GetMin(), cVector3f(0, 10, 0));
+    EXPECT_THAT(bv.GetMin(), IsNear(cVector3f(0, 10, 0), 1e-4f));
     bv.SetSize(cVector3f(2, 4, 6));
-    ExpectVecNear(bv.GetMin(), cVector3f(-1, 8, -3));
+    EXPECT_THAT(bv.GetMin(), IsNear(cVector3f(-1, 8, -3), 1e-4f));
 }
 
 TEST(BoundingVolume, SetSizeCentresTheLocalBoxOnTheOrigin)
 {
     cBoundingVolume bv;
     bv.SetSize(cVector3f(2, 4, 6));
-    ExpectVecNear(bv.GetLocalMin(), cVector3f(-1, -2, -3));
-    ExpectVecNear(bv.GetLocalMax(), cVector3f(1, 2, 3));
-    ExpectVecNear(bv.GetLocalCenter(), cVector3f(0, 0, 0));
+    EXPECT_THAT(bv.GetLocalMin(), IsNear(cVector3f(-1, -2, -3), 1e-4f));
+    EXPECT_THAT(bv.GetLocalMax(), IsNear(cVector3f(1, 2, 3), 1e-4f));
+    EXPECT_THAT(bv.GetLocalCenter(), IsNear(cVector3f(0, 0, 0), 1e-4f));
 
     bv.SetLocalMinMax(cVector3f(0, 0, 0), cVector3f(2, 4, 6));
-    ExpectVecNear(bv.GetLocalCenter(), cVector3f(1, 2, 3));
+    EXPECT_THAT(bv.GetLocalCenter(), IsNear(cVector3f(1, 2, 3), 1e-4f));
 }
 
 //------------------------------------------------------------------
@@ -194,11 +189,11 @@ TEST(BoundingVolume, SavedVolumeLoadsBackWithTheSameWorldBox)
 
     cBoundingVolume loaded;
     ASSERT_TRUE(cSerializeClass::LoadFromFile(&loaded, sFile));
-    ExpectVecNear(loaded.GetLocalMin(), saved.GetLocalMin());
-    ExpectVecNear(loaded.GetLocalMax(), saved.GetLocalMax());
-    ExpectVecNear(loaded.GetPosition(), cVector3f(4, 5, 6));
-    ExpectVecNear(loaded.GetMin(), saved.GetMin());
-    ExpectVecNear(loaded.GetMax(), saved.GetMax());
+    EXPECT_THAT(loaded.GetLocalMin(), IsNear(saved.GetLocalMin(), 1e-4f));
+    EXPECT_THAT(loaded.GetLocalMax(), IsNear(saved.GetLocalMax(), 1e-4f));
+    EXPECT_THAT(loaded.GetPosition(), IsNear(cVector3f(4, 5, 6), 1e-4f));
+    EXPECT_THAT(loaded.GetMin(), IsNear(saved.GetMin(), 1e-4f));
+    EXPECT_THAT(loaded.GetMax(), IsNear(saved.GetMax(), 1e-4f));
     EXPECT_NEAR(loaded.GetRadius(), saved.GetRadius(), 1e-4f);
 }
 
@@ -211,9 +206,9 @@ TEST(BoundingVolume, CreateFromPointsSpansEveryQueuedArray)
     cBoundingVolume bv;
     bv.AddArrayPoints(vFirst, 2);
     bv.CreateFromPoints(3);
-    ExpectVecNear(bv.GetLocalMin(), cVector3f(0, 0, 0));
-    ExpectVecNear(bv.GetLocalMax(), cVector3f(1, 2, 3));
-    ExpectVecNear(bv.GetMax(), cVector3f(1, 2, 3));
+    EXPECT_THAT(bv.GetLocalMin(), IsNear(cVector3f(0, 0, 0), 1e-4f));
+    EXPECT_THAT(bv.GetLocalMax(), IsNear(cVector3f(1, 2, 3), 1e-4f));
+    EXPECT_THAT(bv.GetMax(), IsNear(cVector3f(1, 2, 3), 1e-4f));
 
     // A stride larger than three skips the extra floats; several arrays add up.
     const float vStrided[] = {-1, 5, 0, 99, 2, -4, 1, -99};
@@ -221,14 +216,14 @@ TEST(BoundingVolume, CreateFromPointsSpansEveryQueuedArray)
     bv.AddArrayPoints(vStrided, 2);
     bv.AddArrayPoints(vOther, 1);
     bv.CreateFromPoints(4);
-    ExpectVecNear(bv.GetLocalMin(), cVector3f(-1, -4, 0));
-    ExpectVecNear(bv.GetLocalMax(), cVector3f(2, 5, 7));
-    ExpectVecNear(bv.GetMin(), cVector3f(-1, -4, 0));
+    EXPECT_THAT(bv.GetLocalMin(), IsNear(cVector3f(-1, -4, 0), 1e-4f));
+    EXPECT_THAT(bv.GetLocalMax(), IsNear(cVector3f(2, 5, 7), 1e-4f));
+    EXPECT_THAT(bv.GetMin(), IsNear(cVector3f(-1, -4, 0), 1e-4f));
 
     // The queue was emptied: nothing left gives the inverted box.
     bv.CreateFromPoints(3);
-    ExpectVecNear(bv.GetLocalMin(), cVector3f(100000, 100000, 100000));
-    ExpectVecNear(bv.GetLocalMax(), cVector3f(-100000, -100000, -100000));
+    EXPECT_THAT(bv.GetLocalMin(), IsNear(cVector3f(100000, 100000, 100000), 1e-4f));
+    EXPECT_THAT(bv.GetLocalMax(), IsNear(cVector3f(-100000, -100000, -100000), 1e-4f));
 }
 
 //------------------------------------------------------------------
@@ -324,7 +319,7 @@ TEST(BoundingVolume, PointLightShadowContainsWhatTheBoxHides)
     ASSERT_NE(pSV, nullptr);
 
     // The cap is the lit +x face with its normal into the box.
-    ExpectVecNear(pSV->mvPlanes[0].GetNormal(), cVector3f(-1, 0, 0));
+    EXPECT_THAT(pSV->mvPlanes[0].GetNormal(), IsNear(cVector3f(-1, 0, 0), 1e-4f));
     EXPECT_NEAR(pSV->mvPlanes[0].d, 1.0f, 1e-5f);
 
     struct Case
@@ -366,7 +361,7 @@ TEST(BoundingVolume, DistantLightCastsANearlyParallelShadow)
     ASSERT_NE(pSV, nullptr);
     EXPECT_EQ(pSV->mlCapPlaneCount, 1);
     EXPECT_EQ(pSV->mlPlaneCount, 5);
-    ExpectVecNear(pSV->mvPlanes[0].GetNormal(), cVector3f(0, -1, 0));
+    EXPECT_THAT(pSV->mvPlanes[0].GetNormal(), IsNear(cVector3f(0, -1, 0), 1e-4f));
     for (int i = 1; i < pSV->mlPlaneCount; ++i)
         EXPECT_NEAR(pSV->mvPlanes[i].b, 0.0f, 1e-3f); // side planes stand upright
 
@@ -446,8 +441,8 @@ TEST(BoundingVolume, DrawEdgesDrawsCapNormalsAndSideQuadsAdditively)
     // Cap: a white line from the centre half a unit against the cap's inward normal.
     const G::Call& cap = gfx.mvCalls[3];
     EXPECT_EQ(cap.mType, G::eCall_DrawLine);
-    ExpectVecNear(cap.mvPoints[0], cVector3f(0, 0, 0));
-    ExpectVecNear(cap.mvPoints[1], cVector3f(0.5f, 0, 0));
+    EXPECT_THAT(cap.mvPoints[0], IsNear(cVector3f(0, 0, 0), 1e-4f));
+    EXPECT_THAT(cap.mvPoints[1], IsNear(cVector3f(0.5f, 0, 0), 1e-4f));
     EXPECT_TRUE(cap.mColor == cColor(1, 1, 1, 1));
 
     cShadowVolumeBV* pSV = bv.GetShadowVolume(cVector3f(100, 0, 0), 50, false);
@@ -459,13 +454,14 @@ TEST(BoundingVolume, DrawEdgesDrawsCapNormalsAndSideQuadsAdditively)
         ASSERT_EQ(quad.mType, G::eCall_DrawQuad);
         ASSERT_EQ(quad.mvPoints.size(), 4u);
         for (int i = 0; i < 4; ++i)
-            ExpectVecNear(quad.mvPoints[i], pSV->mvPoints[q * 4 + i]);
+            EXPECT_THAT(quad.mvPoints[i], IsNear(pSV->mvPoints[q * 4 + i], 1e-4f));
         EXPECT_TRUE(quad.mColor == cColor(0.2f, 0, 0.2f, 1));
 
         ASSERT_EQ(normal.mType, G::eCall_DrawLine);
         cVector3f vMid = (pSV->mvPoints[q * 4] + pSV->mvPoints[q * 4 + 1]) * 0.5f;
-        ExpectVecNear(normal.mvPoints[0], vMid);
-        ExpectVecNear(normal.mvPoints[1], vMid - pSV->mvPlanes[1 + q].GetNormal() * 0.5f);
+        EXPECT_THAT(normal.mvPoints[0], IsNear(vMid, 1e-4f));
+        EXPECT_THAT(normal.mvPoints[1],
+                    IsNear(vMid - pSV->mvPlanes[1 + q].GetNormal() * 0.5f, 1e-4f));
         EXPECT_TRUE(normal.mColor == cColor(1, 1, 1, 1));
     }
 

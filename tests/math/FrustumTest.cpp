@@ -2,32 +2,19 @@
 
 #include <cmath>
 
+#include "NearMatchers.h"
 #include "RecordingGraphics.h"
 #include "math/BoundingVolume.h"
 #include "math/Frustum.h"
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
     const float kPi = 3.14159265f;
     const float kInvSqrt2 = 0.70710678f;
-
-    void ExpectVecNear(const cVector3f& avActual, const cVector3f& avExpected, float afTol = 1e-4f)
-    {
-        EXPECT_NEAR(avActual.x, avExpected.x, afTol);
-        EXPECT_NEAR(avActual.y, avExpected.y, afTol);
-        EXPECT_NEAR(avActual.z, avExpected.z, afTol);
-    }
-
-    void ExpectPlaneNear(const cPlanef& aActual, const cPlanef& aExpected, float afTol = 1e-4f)
-    {
-        EXPECT_NEAR(aActual.a, aExpected.a, afTol);
-        EXPECT_NEAR(aActual.b, aExpected.b, afTol);
-        EXPECT_NEAR(aActual.c, aExpected.c, afTol);
-        EXPECT_NEAR(aActual.d, aExpected.d, afTol);
-    }
 
     const char* CollisionName(eCollision aCol)
     {
@@ -82,12 +69,16 @@ namespace
 
 TEST_F(PerspectiveFrustum, PlanesPointInwardsAndAreNormalised)
 {
-    ExpectPlaneNear(mFrustum.GetPlane(eFrustumPlane_Near), cPlanef(0, 0, -1, -1));
-    ExpectPlaneNear(mFrustum.GetPlane(eFrustumPlane_Far), cPlanef(0, 0, 1, 10));
-    ExpectPlaneNear(mFrustum.GetPlane(eFrustumPlane_Left), cPlanef(kInvSqrt2, 0, -kInvSqrt2, 0));
-    ExpectPlaneNear(mFrustum.GetPlane(eFrustumPlane_Right), cPlanef(-kInvSqrt2, 0, -kInvSqrt2, 0));
-    ExpectPlaneNear(mFrustum.GetPlane(eFrustumPlane_Bottom), cPlanef(0, kInvSqrt2, -kInvSqrt2, 0));
-    ExpectPlaneNear(mFrustum.GetPlane(eFrustumPlane_Top), cPlanef(0, -kInvSqrt2, -kInvSqrt2, 0));
+    EXPECT_THAT(mFrustum.GetPlane(eFrustumPlane_Near), IsNear(cPlanef(0, 0, -1, -1), 1e-4f));
+    EXPECT_THAT(mFrustum.GetPlane(eFrustumPlane_Far), IsNear(cPlanef(0, 0, 1, 10), 1e-4f));
+    EXPECT_THAT(mFrustum.GetPlane(eFrustumPlane_Left),
+                IsNear(cPlanef(kInvSqrt2, 0, -kInvSqrt2, 0), 1e-4f));
+    EXPECT_THAT(mFrustum.GetPlane(eFrustumPlane_Right),
+                IsNear(cPlanef(-kInvSqrt2, 0, -kInvSqrt2, 0), 1e-4f));
+    EXPECT_THAT(mFrustum.GetPlane(eFrustumPlane_Bottom),
+                IsNear(cPlanef(0, kInvSqrt2, -kInvSqrt2, 0), 1e-4f));
+    EXPECT_THAT(mFrustum.GetPlane(eFrustumPlane_Top),
+                IsNear(cPlanef(0, -kInvSqrt2, -kInvSqrt2, 0), 1e-4f));
 }
 
 TEST_F(PerspectiveFrustum, CornersSphereAndBoxesEncloseTheView)
@@ -100,26 +91,26 @@ TEST_F(PerspectiveFrustum, CornersSphereAndBoxesEncloseTheView)
     for (int i = 0; i < 8; ++i)
     {
         SCOPED_TRACE(i);
-        ExpectVecNear(mFrustum.GetVertex(i), vCorners[i]);
+        EXPECT_THAT(mFrustum.GetVertex(i), IsNear(vCorners[i], 1e-4f));
     }
 
-    ExpectVecNear(mFrustum.GetBoundingSphereCenter(), cVector3f(0, 0, -5.5f));
+    EXPECT_THAT(mFrustum.GetBoundingSphereCenter(), IsNear(cVector3f(0, 0, -5.5f), 1e-4f));
     EXPECT_NEAR(mFrustum.GetBoundingSphereRadius(), std::sqrt(100.0f + 100.0f + 4.5f * 4.5f),
                 1e-3f);
 
     cBoundingVolume* pBV = mFrustum.GetBoundingVolume();
-    ExpectVecNear(pBV->GetMin(), cVector3f(-10, -10, -10));
-    ExpectVecNear(pBV->GetMax(), cVector3f(10, 10, -1));
+    EXPECT_THAT(pBV->GetMin(), IsNear(cVector3f(-10, -10, -10), 1e-4f));
+    EXPECT_THAT(pBV->GetMax(), IsNear(cVector3f(10, 10, -1), 1e-4f));
 
     cBoundingVolume* pOrigin = mFrustum.GetOriginBV();
-    ExpectVecNear(pOrigin->GetMin(), cVector3f(-1, -1, -1));
-    ExpectVecNear(pOrigin->GetMax(), cVector3f(1, 1, 1));
+    EXPECT_THAT(pOrigin->GetMin(), IsNear(cVector3f(-1, -1, -1), 1e-4f));
+    EXPECT_THAT(pOrigin->GetMax(), IsNear(cVector3f(1, 1, 1), 1e-4f));
 
     EXPECT_EQ(mFrustum.GetProjectionType(), eProjectionType_Perspective);
     EXPECT_FLOAT_EQ(mFrustum.GetNearPlane(), 1);
     EXPECT_FLOAT_EQ(mFrustum.GetFarPlane(), 10);
     EXPECT_FALSE(mFrustum.GetInvertsCullMode());
-    ExpectVecNear(mFrustum.GetForward(), cVector3f(0, 0, 1));
+    EXPECT_THAT(mFrustum.GetForward(), IsNear(cVector3f(0, 0, 1), 1e-4f));
 }
 
 TEST(Frustum, MovedAndTurnedCameraCarriesItsFrustumAlong)
@@ -130,9 +121,9 @@ TEST(Frustum, MovedAndTurnedCameraCarriesItsFrustumAlong)
     cFrustum frustum;
     SetupPerspective(frustum, cMath::MatrixInverse(mtxCamera), cVector3f(5, 0, 0));
 
-    ExpectVecNear(frustum.GetForward(), cVector3f(1, 0, 0));
-    ExpectVecNear(frustum.GetBoundingSphereCenter(), cVector3f(-0.5f, 0, 0));
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Near), cPlanef(-1, 0, 0, 4));
+    EXPECT_THAT(frustum.GetForward(), IsNear(cVector3f(1, 0, 0), 1e-4f));
+    EXPECT_THAT(frustum.GetBoundingSphereCenter(), IsNear(cVector3f(-0.5f, 0, 0), 1e-4f));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Near), IsNear(cPlanef(-1, 0, 0, 4), 1e-4f));
 
     EXPECT_TRUE(frustum.CollidePoint(cVector3f(0, 0, 0)));
     EXPECT_TRUE(frustum.CollidePoint(cVector3f(-4, 8.5f, 0)));
@@ -148,17 +139,17 @@ TEST(Frustum, OrthographicFrustumIsABox)
     EXPECT_EQ(frustum.GetProjectionType(), eProjectionType_Orthographic);
     EXPECT_FALSE(frustum.GetUseObliqueNear());
 
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Left), cPlanef(1, 0, 0, 2));
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Right), cPlanef(-1, 0, 0, 2));
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Bottom), cPlanef(0, 1, 0, 1));
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Top), cPlanef(0, -1, 0, 1));
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Near), cPlanef(0, 0, -1, -1));
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Far), cPlanef(0, 0, 1, 10));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Left), IsNear(cPlanef(1, 0, 0, 2), 1e-4f));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Right), IsNear(cPlanef(-1, 0, 0, 2), 1e-4f));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Bottom), IsNear(cPlanef(0, 1, 0, 1), 1e-4f));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Top), IsNear(cPlanef(0, -1, 0, 1), 1e-4f));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Near), IsNear(cPlanef(0, 0, -1, -1), 1e-4f));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Far), IsNear(cPlanef(0, 0, 1, 10), 1e-4f));
 
-    ExpectVecNear(frustum.GetVertex(0), cVector3f(2, 1, -1));
-    ExpectVecNear(frustum.GetVertex(2), cVector3f(-2, -1, -1));
-    ExpectVecNear(frustum.GetVertex(5), cVector3f(2, -1, -10));
-    ExpectVecNear(frustum.GetVertex(7), cVector3f(-2, 1, -10));
+    EXPECT_THAT(frustum.GetVertex(0), IsNear(cVector3f(2, 1, -1), 1e-4f));
+    EXPECT_THAT(frustum.GetVertex(2), IsNear(cVector3f(-2, -1, -1), 1e-4f));
+    EXPECT_THAT(frustum.GetVertex(5), IsNear(cVector3f(2, -1, -10), 1e-4f));
+    EXPECT_THAT(frustum.GetVertex(7), IsNear(cVector3f(-2, 1, -10), 1e-4f));
     EXPECT_NEAR(frustum.GetBoundingSphereRadius(), std::sqrt(4.0f + 1.0f + 4.5f * 4.5f), 1e-4f);
 
     struct Case
@@ -357,15 +348,15 @@ TEST_F(PerspectiveFrustum, SegmentsFindTheirNearestBoundaryCrossing)
 
     // From inside to beyond the far plane: the exit point.
     EXPECT_TRUE(mFrustum.CheckLineIntersection(cVector3f(0, 0, -5), cVector3f(0, 0, -20), vPoint));
-    ExpectVecNear(vPoint, cVector3f(0, 0, -10));
+    EXPECT_THAT(vPoint, IsNear(cVector3f(0, 0, -10), 1e-4f));
 
     // Through the whole frustum from behind the eye: the entry at the near plane.
     EXPECT_TRUE(mFrustum.CheckLineIntersection(cVector3f(0, 0, 5), cVector3f(0, 0, -20), vPoint));
-    ExpectVecNear(vPoint, cVector3f(0, 0, -1));
+    EXPECT_THAT(vPoint, IsNear(cVector3f(0, 0, -1), 1e-4f));
 
     // Out through a side plane.
     EXPECT_TRUE(mFrustum.CheckLineIntersection(cVector3f(0, 0, -5), cVector3f(10, 0, -5), vPoint));
-    ExpectVecNear(vPoint, cVector3f(5, 0, -5));
+    EXPECT_THAT(vPoint, IsNear(cVector3f(5, 0, -5), 1e-4f));
 
     // Crossing the side planes' extensions behind the eye is not a hit.
     vPoint = cVector3f(99, 99, 99);
@@ -373,7 +364,7 @@ TEST_F(PerspectiveFrustum, SegmentsFindTheirNearestBoundaryCrossing)
         mFrustum.CheckLineIntersection(cVector3f(20, 0, -5), cVector3f(30, 0, -5), vPoint));
     EXPECT_FALSE(mFrustum.CheckLineIntersection(cVector3f(-5, 0, 2), cVector3f(5, 0, 2), vPoint));
     EXPECT_FALSE(mFrustum.CheckLineIntersection(cVector3f(0, 0, -3), cVector3f(1, 0, -4), vPoint));
-    ExpectVecNear(vPoint, cVector3f(99, 99, 99));
+    EXPECT_THAT(vPoint, IsNear(cVector3f(99, 99, 99), 1e-4f));
 }
 
 //------------------------------------------------------------------
@@ -459,9 +450,9 @@ TEST(Frustum, FarPlaneProjectionOverridesOnlyTheFarPlane)
     frustum.SetupPerspectiveProj(mtxProj, cMatrixf::Identity, 10, 1, kPi / 2, 1, cVector3f(0, 0, 0),
                                  false, &mtxFar);
 
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Far), cPlanef(0, 0, 1, 5));
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Near), cPlanef(0, 0, -1, -1));
-    ExpectVecNear(frustum.GetVertex(4), cVector3f(5, 5, -5));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Far), IsNear(cPlanef(0, 0, 1, 5), 1e-4f));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Near), IsNear(cPlanef(0, 0, -1, -1), 1e-4f));
+    EXPECT_THAT(frustum.GetVertex(4), IsNear(cVector3f(5, 5, -5), 1e-4f));
     EXPECT_FALSE(frustum.CollidePoint(cVector3f(0, 0, -7)));
 }
 
@@ -474,14 +465,14 @@ TEST(Frustum, InfiniteFarPlaneSkipsTheFarTestAndKeepsFiniteBounds)
     EXPECT_TRUE(frustum.GetInfFarPlane());
 
     // The projection has no far plane; the corners and box still end at the far distance.
-    ExpectPlaneNear(frustum.GetPlane(eFrustumPlane_Far), cPlanef(0, 0, 1, 10));
+    EXPECT_THAT(frustum.GetPlane(eFrustumPlane_Far), IsNear(cPlanef(0, 0, 1, 10), 1e-4f));
     for (int i = 0; i < 8; ++i)
     {
         SCOPED_TRACE(i);
         EXPECT_TRUE(std::isfinite(frustum.GetVertex(i).x));
     }
-    ExpectVecNear(frustum.GetVertex(6), cVector3f(-10, -10, -10));
-    ExpectVecNear(frustum.GetBoundingVolume()->GetMin(), cVector3f(-10, -10, -10));
+    EXPECT_THAT(frustum.GetVertex(6), IsNear(cVector3f(-10, -10, -10), 1e-4f));
+    EXPECT_THAT(frustum.GetBoundingVolume()->GetMin(), IsNear(cVector3f(-10, -10, -10), 1e-4f));
 
     EXPECT_TRUE(frustum.CollidePoint(cVector3f(0, 0, -5)));
     EXPECT_EQ(frustum.CollideSphere(cVector3f(0, 0, -50), 1), eCollision_Inside);
@@ -549,8 +540,8 @@ TEST_F(PerspectiveFrustum, DrawRecordsTwelveEdgeLinesInTheColour)
         SCOPED_TRACE(i);
         const vyrtest::RecordingGraphics::Call& call = gfx.mvCalls[i];
         ASSERT_EQ(call.mType, vyrtest::RecordingGraphics::eCall_DrawLine);
-        ExpectVecNear(call.mvPoints[0], mFrustum.GetVertex(vEdges[i][0]));
-        ExpectVecNear(call.mvPoints[1], mFrustum.GetVertex(vEdges[i][1]));
+        EXPECT_THAT(call.mvPoints[0], IsNear(mFrustum.GetVertex(vEdges[i][0]), 1e-4f));
+        EXPECT_THAT(call.mvPoints[1], IsNear(mFrustum.GetVertex(vEdges[i][1]), 1e-4f));
         EXPECT_TRUE(call.mColor == colour);
     }
 }

@@ -3,20 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "NearMatchers.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
-    void ExpectVecNear(const cVector3f& aExpected, const cVector3f& aActual, float afTol = 1e-5f)
-    {
-        EXPECT_NEAR(aExpected.x, aActual.x, afTol);
-        EXPECT_NEAR(aExpected.y, aActual.y, afTol);
-        EXPECT_NEAR(aExpected.z, aActual.z, afTol);
-    }
-
     const cVector3f kUntouched(-77, -77, -77);
     const float kfUntouched = -77.0f;
 } // namespace
@@ -66,7 +61,7 @@ TEST(MathPlane, SegmentCrossing)
         if (c.written)
         {
             EXPECT_FLOAT_EQ(c.t, fT);
-            ExpectVecNear(c.point, vPoint);
+            EXPECT_THAT(vPoint, IsNear(c.point, 1e-5f));
         }
         else
         {
@@ -108,7 +103,7 @@ TEST(MathPlane, ThreePlanesMeetInOnePoint)
     cVector3f vPoint = kUntouched;
     EXPECT_TRUE(cMath::PlaneIntersectionPoint(cPlanef(1, 0, 0, -1), cPlanef(0, 1, 0, -2),
                                               cPlanef(0, 0, 1, -3), vPoint));
-    ExpectVecNear(cVector3f(1, 2, 3), vPoint);
+    EXPECT_THAT(vPoint, IsNear(cVector3f(1, 2, 3), 1e-5f));
 
     // Tilted planes: the point lies on all three.
     const cPlanef vTilted[3] = {cPlanef(cVector3f(1, 1, 0) / std::sqrt(2.0f), cVector3f(1, 0, 0)),
@@ -146,7 +141,7 @@ TEST(MathPlane, TwoPlanesMeetInALine)
         EXPECT_NEAR(0.0f, cMath::PlaneToPointDist(planeA, vOnLine), 1e-5f) << fStep;
         EXPECT_NEAR(0.0f, cMath::PlaneToPointDist(planeB, vOnLine), 1e-5f) << fStep;
     }
-    ExpectVecNear(cVector3f(0, 2, 1), vPoint);
+    EXPECT_THAT(vPoint, IsNear(cVector3f(0, 2, 1), 1e-5f));
 }
 
 TEST(MathPlane, TransformPlaneKeepsPointsOnIt)
@@ -171,7 +166,7 @@ TEST(MathPlane, TransformPlaneKeepsPointsOnIt)
 
     const cPlanef turned =
         cMath::TransformPlane(cMath::MatrixRotateZ(3.14159265f / 2), cPlanef(0, 1, 0, -1));
-    ExpectVecNear(cVector3f(-1, 0, 0), turned.GetNormal());
+    EXPECT_THAT(turned.GetNormal(), IsNear(cVector3f(-1, 0, 0), 1e-5f));
     EXPECT_NEAR(-1.0f, turned.d, 1e-5f);
 }
 
@@ -326,7 +321,7 @@ TEST(MathBox, SegmentAgainstBox)
         EXPECT_EQ(c.hit,
                   cMath::CheckAABBLineIntersection(vMin, vMax, c.start, c.end, &vPoint, &fT));
         EXPECT_NEAR(c.t, fT, 1e-5f);
-        ExpectVecNear(c.point, vPoint);
+        EXPECT_THAT(vPoint, IsNear(c.point, 1e-5f));
     }
 }
 
@@ -495,7 +490,7 @@ TEST(MathTriangle3D, SegmentAgainstMesh)
         vVertices, 5, &vPoint, &fT, &lTri, false));
     EXPECT_FLOAT_EQ(1.0f / 3, fT);
     EXPECT_EQ(3, lTri);
-    ExpectVecNear(cVector3f(0.5f, 0.5f, 0), vPoint);
+    EXPECT_THAT(vPoint, IsNear(cVector3f(0.5f, 0.5f, 0), 1e-5f));
 
     // The matrix takes the segment into the mesh's space; the point is on the segment given.
     const cMatrixf mtxToMesh = cMath::MatrixTranslate(cVector3f(0, 0, -2));
@@ -503,7 +498,7 @@ TEST(MathTriangle3D, SegmentAgainstMesh)
                                                     cVector3f(0.5f, 0.5f, 1), mtxToMesh, vIndices,
                                                     6, vVertices, 5, &vPoint, &fT, &lTri, false));
     EXPECT_FLOAT_EQ(0.5f, fT);
-    ExpectVecNear(cVector3f(0.5f, 0.5f, 2), vPoint);
+    EXPECT_THAT(vPoint, IsNear(cVector3f(0.5f, 0.5f, 2), 1e-5f));
 
     // One-sided from behind: no hit, outputs untouched.
     vPoint = kUntouched;
@@ -552,8 +547,8 @@ TEST(MathTriangle3D, SegmentAgainstSphere)
                                                             &fT1, &vP1, &fT2, &vP2));
         EXPECT_NEAR(c.t1, fT1, 1e-5f);
         EXPECT_NEAR(c.t2, fT2, 1e-5f);
-        ExpectVecNear(c.p1, vP1);
-        ExpectVecNear(c.p2, vP2);
+        EXPECT_THAT(vP1, IsNear(c.p1, 1e-5f));
+        EXPECT_THAT(vP2, IsNear(c.p2, 1e-5f));
     }
 
     // A miss leaves everything untouched.
@@ -585,9 +580,9 @@ TEST(MathTriangle3D, ScreenPickingFindsTheNearestFrontTriangle)
         vIndices, vVertices, 3, cMatrixf::Identity, cMatrixf::Identity, mtxProj, &lTri, &vPoint,
         &vTriangle));
     EXPECT_EQ(3u, lTri);
-    ExpectVecNear(cVector3f(0, 0, -5), vPoint);
+    EXPECT_THAT(vPoint, IsNear(cVector3f(0, 0, -5), 1e-5f));
     ASSERT_EQ(3u, vTriangle.size());
-    ExpectVecNear(cVector3f(0, 1, -5), vTriangle[1]);
+    EXPECT_THAT(vTriangle[1], IsNear(cVector3f(0, 1, -5), 1e-5f));
 
     // Outside every triangle on screen.
     vPoint = kUntouched;

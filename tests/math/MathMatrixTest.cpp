@@ -3,26 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "NearMatchers.h"
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
     const float kPi = 3.14159265f;
-
-    void ExpectVecNear(const cVector3f& aExpected, const cVector3f& aActual, float afTol = 1e-5f)
-    {
-        EXPECT_NEAR(aExpected.x, aActual.x, afTol);
-        EXPECT_NEAR(aExpected.y, aActual.y, afTol);
-        EXPECT_NEAR(aExpected.z, aActual.z, afTol);
-    }
-
-    void ExpectMatrixNear(const cMatrixf& aExpected, const cMatrixf& aActual, float afTol = 1e-5f)
-    {
-        for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(aExpected.v[i], aActual.v[i], afTol) << "element " << i / 4 << "," << i % 4;
-    }
 
     cMatrixf Sequential(float afStart)
     {
@@ -68,7 +57,8 @@ TEST(MathMatrixProducts, PointDirectionAndDivideW)
     // Without the translation column.
     EXPECT_EQ(cVector3f(14, 38, 62), cMath::MatrixMul3x3(m, vP));
     // w = 13+28+45+16 = 102.
-    ExpectVecNear(cVector3f(18.0f / 102, 46.0f / 102, 74.0f / 102), cMath::MatrixMulDivideW(m, vP));
+    EXPECT_THAT(cMath::MatrixMulDivideW(m, vP),
+                IsNear(cVector3f(18.0f / 102, 46.0f / 102, 74.0f / 102), 1e-5f));
 
     EXPECT_EQ(cVector3f(6, 2, 3), cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(5, 0, 0)), vP));
     EXPECT_EQ(cVector3f(1, 2, 3),
@@ -97,8 +87,10 @@ TEST(MathMatrixProducts, InverseUndoesTheMatrix)
     };
     for (const cMatrixf& m : vCases)
     {
-        ExpectMatrixNear(cMatrixf::Identity, cMath::MatrixMul(m, cMath::MatrixInverse(m)), 1e-4f);
-        ExpectMatrixNear(cMatrixf::Identity, cMath::MatrixMul(cMath::MatrixInverse(m), m), 1e-4f);
+        EXPECT_THAT(cMath::MatrixMul(m, cMath::MatrixInverse(m)),
+                    IsNear(cMatrixf::Identity, 1e-4f));
+        EXPECT_THAT(cMath::MatrixMul(cMath::MatrixInverse(m), m),
+                    IsNear(cMatrixf::Identity, 1e-4f));
     }
 }
 
@@ -119,7 +111,7 @@ TEST(MathMatrixRotation, AxisRotationsTurnCounterClockwise)
         {cMath::MatrixRotateZ(kPi / 2), cVector3f(1, 0, 0), cVector3f(0, 1, 0)},
     };
     for (const Case& c : vCases)
-        ExpectVecNear(c.out, cMath::MatrixMul(c.mtx, c.in));
+        EXPECT_THAT(cMath::MatrixMul(c.mtx, c.in), IsNear(c.out, 1e-5f));
 }
 
 TEST(MathMatrixRotation, EulerOrdersApplyTheFirstLetterFirst)
@@ -148,11 +140,11 @@ TEST(MathMatrixRotation, EulerOrdersApplyTheFirstLetterFirst)
         SCOPED_TRACE(c.order);
         const cMatrixf mtxRot = cMath::MatrixRotate(vAngles, c.order);
         const cMatrixf mtxExpected = cMath::MatrixMul(c.third, cMath::MatrixMul(c.second, c.first));
-        ExpectMatrixNear(mtxExpected, mtxRot);
+        EXPECT_THAT(mtxRot, IsNear(mtxExpected, 1e-5f));
 
         // The negated angles in the reverse order undo the rotation.
         const cMatrixf mtxUndo = cMath::MatrixRotate(-vAngles, c.reverse);
-        ExpectMatrixNear(cMatrixf::Identity, cMath::MatrixMul(mtxUndo, mtxRot));
+        EXPECT_THAT(cMath::MatrixMul(mtxUndo, mtxRot), IsNear(cMatrixf::Identity, 1e-5f));
     }
 
     EXPECT_EQ(cMatrixf::Identity,
@@ -167,7 +159,7 @@ TEST(MathMatrixRotation, EulerAnglesRoundTripThroughXYZ)
     {
         const cMatrixf m = cMath::MatrixRotate(vAngles, eEulerRotationOrder_XYZ);
         // The order argument is not used.
-        ExpectVecNear(vAngles, cMath::MatrixToEulerAngles(m, eEulerRotationOrder_ZXY), 1e-4f);
+        EXPECT_THAT(cMath::MatrixToEulerAngles(m, eEulerRotationOrder_ZXY), IsNear(vAngles, 1e-4f));
     }
 }
 
@@ -189,7 +181,7 @@ TEST(MathMatrixRotation, EulerAngleDistancePerAxis)
          cVector3f(-0.3f * std::cos(0.5f), 0, 0.3f * std::sin(0.5f))},
     };
     for (const Case& c : vCases)
-        ExpectVecNear(c.expected, cMath::MatrixEulerAngleDistance(c.a, c.b));
+        EXPECT_THAT(cMath::MatrixEulerAngleDistance(c.a, c.b), IsNear(c.expected, 1e-5f));
 }
 
 //-----------------------------------------------------------------------
@@ -216,7 +208,8 @@ TEST(MathMatrixBuilders, PlaneMirrorReflectsPoints)
         {cPlanef(fS, fS, 0, 0), cVector3f(1, 0, 0), cVector3f(0, -1, 0)},
     };
     for (const Case& c : vCases)
-        ExpectVecNear(c.out, cMath::MatrixMul(cMath::MatrixPlaneMirror(c.plane), c.in));
+        EXPECT_THAT(cMath::MatrixMul(cMath::MatrixPlaneMirror(c.plane), c.in),
+                    IsNear(c.out, 1e-5f));
 }
 
 TEST(MathMatrixBuilders, PerspectiveProjectionValues)
@@ -224,13 +217,14 @@ TEST(MathMatrixBuilders, PerspectiveProjectionValues)
     // fov pi/2: top = near, right = aspect * near.
     const cMatrixf m = cMath::MatrixPerspectiveProjection(1, 10, kPi / 2, 2, false);
     const cMatrixf expected(0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -11.0f / 9, -20.0f / 9, 0, 0, -1, 0);
-    ExpectMatrixNear(expected, m);
+    EXPECT_THAT(m, IsNear(expected, 1e-5f));
 
     // The depth range goes to -1 .. 1, w = -z.
     EXPECT_NEAR(-1.0f, cMath::MatrixMulDivideW(m, cVector3f(0, 0, -1)).z, 1e-5f);
     EXPECT_NEAR(1.0f, cMath::MatrixMulDivideW(m, cVector3f(0, 0, -10)).z, 1e-5f);
     // The top-right corner of the near plane lands on (1, 1).
-    ExpectVecNear(cVector3f(1, 1, -1), cMath::MatrixMulDivideW(m, cVector3f(2, 1, -1)));
+    EXPECT_THAT(cMath::MatrixMulDivideW(m, cVector3f(2, 1, -1)),
+                IsNear(cVector3f(1, 1, -1), 1e-5f));
 
     const cMatrixf mInf = cMath::MatrixPerspectiveProjection(0.1f, 100, 1.0f, 1.3f, true);
     EXPECT_FLOAT_EQ(-1.0f, mInf.m[2][2]);
@@ -244,9 +238,9 @@ TEST(MathMatrixBuilders, OrthographicProjectionValues)
 {
     const cMatrixf m = cMath::MatrixOrthographicProjection(1, 11, cVector2f(4, 2));
     const cMatrixf expected(0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -0.2f, -1.2f, 0, 0, 0, 1);
-    ExpectMatrixNear(expected, m);
-    ExpectVecNear(cVector3f(1, -1, -1), cMath::MatrixMul(m, cVector3f(2, -1, -1)));
-    ExpectVecNear(cVector3f(0, 0, 1), cMath::MatrixMul(m, cVector3f(0, 0, -11)));
+    EXPECT_THAT(m, IsNear(expected, 1e-5f));
+    EXPECT_THAT(cMath::MatrixMul(m, cVector3f(2, -1, -1)), IsNear(cVector3f(1, -1, -1), 1e-5f));
+    EXPECT_THAT(cMath::MatrixMul(m, cVector3f(0, 0, -11)), IsNear(cVector3f(0, 0, 1), 1e-5f));
 }
 
 TEST(MathMatrixBuilders, ObliqueNearPlaneMapsClipPlaneToNearDepth)
@@ -305,8 +299,8 @@ TEST(MathVector, ProductsProjectionsAndReflection)
     EXPECT_EQ(32.0f, cMath::Vector3Dot(cVector3f(1, 2, 3), cVector3f(4, 5, 6)));
 
     EXPECT_EQ(cVector3f(3, 0, 0), cMath::Vector3Project(cVector3f(3, 4, 5), cVector3f(2, 0, 0)));
-    ExpectVecNear(cVector3f(2, 2, 0),
-                  cMath::Vector3Project(cVector3f(4, 0, 7), cVector3f(1, 1, 0)));
+    EXPECT_THAT(cMath::Vector3Project(cVector3f(4, 0, 7), cVector3f(1, 1, 0)),
+                IsNear(cVector3f(2, 2, 0), 1e-5f));
     const cVector2f vProj2D = cMath::ProjectVector2D(cVector2f(3, 0), cVector2f(2, 2));
     EXPECT_FLOAT_EQ(1.5f, vProj2D.x);
     EXPECT_FLOAT_EQ(1.5f, vProj2D.y);
@@ -335,7 +329,7 @@ TEST(MathVector, LengthLimits)
     for (const Case& c : vCases)
     {
         SCOPED_TRACE(c.name);
-        ExpectVecNear(c.expected, c.result);
+        EXPECT_THAT(c.result, IsNear(c.expected, 1e-5f));
     }
 
     const float vMaxCases[] = {0.0f, -1.0f, 5.0f, 7.0f};
@@ -347,7 +341,7 @@ TEST(MathVector, LengthLimits)
     }
     cVector3f v = v5;
     cMath::Vector3ClampToLength(v, 2.5f);
-    ExpectVecNear(cVector3f(1.5f, 0, 2), v);
+    EXPECT_THAT(v, IsNear(cVector3f(1.5f, 0, 2), 1e-5f));
 }
 
 TEST(MathVector, OrthonormalizeBasisGramSchmidt)
@@ -355,15 +349,15 @@ TEST(MathVector, OrthonormalizeBasisGramSchmidt)
     cVector3f vA(2, 0, 0), vB(1, 3, 0), vC(1, 1, 5);
     // Outputs may be the inputs themselves.
     cMath::Vector3OrthonormalizeBasis(vA, vB, vC, vA, vB, vC);
-    ExpectVecNear(cVector3f(1, 0, 0), vA);
-    ExpectVecNear(cVector3f(0, 1, 0), vB);
-    ExpectVecNear(cVector3f(0, 0, 1), vC);
+    EXPECT_THAT(vA, IsNear(cVector3f(1, 0, 0), 1e-5f));
+    EXPECT_THAT(vB, IsNear(cVector3f(0, 1, 0), 1e-5f));
+    EXPECT_THAT(vC, IsNear(cVector3f(0, 0, 1), 1e-5f));
 
     // A degenerate third vector stays short instead of becoming NaN.
     cVector3f vOutA, vOutB, vOutC;
     cMath::Vector3OrthonormalizeBasis(cVector3f(1, 0, 0), cVector3f(0, 1, 0), cVector3f(2, 3, 0),
                                       vOutA, vOutB, vOutC);
-    ExpectVecNear(cVector3f(0, 0, 0), vOutC);
+    EXPECT_THAT(vOutC, IsNear(cVector3f(0, 0, 0), 1e-5f));
 }
 
 TEST(MathVector, UnProjectInvertsProjection)
@@ -381,7 +375,7 @@ TEST(MathVector, UnProjectInvertsProjection)
         const cVector3f vNdc = cMath::MatrixMulDivideW(mtxViewProj, vWorld);
         const cVector3f vScreen(viewport.x + (vNdc.x + 1) * 0.5f * viewport.w,
                                 viewport.y + (1 - vNdc.y) * 0.5f * viewport.h, (vNdc.z + 1) * 0.5f);
-        ExpectVecNear(vWorld, cMath::Vector3UnProject(vScreen, viewport, mtxViewProj), 2e-3f);
+        EXPECT_THAT(cMath::Vector3UnProject(vScreen, viewport, mtxViewProj), IsNear(vWorld, 2e-3f));
     }
 
     // The top-left corner at depth 0 is the near plane's top-left corner.

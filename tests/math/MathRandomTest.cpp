@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "NearMatchers.h"
 #include "graphics/Color.h"
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -286,8 +288,7 @@ TEST(MathAngle, VectorAngleAndSphericalCoordinates)
         const cVector3f vPoint = cMath::GetPoint3DFromSphericalCoords(vCenter, 2.0f, vCoords);
         EXPECT_NEAR(2.0f, (vPoint - vCenter).Length(), 1e-5f);
         const cVector2f vBack = cMath::GetSphericalCoordsFromPoint3D(vCenter, vPoint);
-        EXPECT_NEAR(vCoords.x, vBack.x, 1e-4f);
-        EXPECT_NEAR(vCoords.y, vBack.y, 1e-4f);
+        EXPECT_THAT(vBack, IsNear(vCoords, 1e-4f));
     }
     // theta from +y, phi from +x towards +z.
     const cVector3f vOnZ =

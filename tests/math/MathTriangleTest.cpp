@@ -3,19 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "NearMatchers.h"
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
-    void ExpectVecNear(const cVector3f& aExpected, const cVector3f& aActual, float afTol = 1e-5f)
-    {
-        EXPECT_NEAR(aExpected.x, aActual.x, afTol);
-        EXPECT_NEAR(aExpected.y, aActual.y, afTol);
-        EXPECT_NEAR(aExpected.z, aActual.z, afTol);
-    }
-
     // A flat mesh with positions (stride floats apart), texture coordinates and normals (three
     // floats each) and the tangents written for it.
     class cMeshFixture
@@ -140,7 +135,7 @@ TEST(MathTangents, QuadTangentsFollowTheTextureU)
         EXPECT_TRUE(mesh.CreateTangents());
         for (int i = 0; i < mesh.VertexNum(); ++i)
         {
-            ExpectVecNear(c.tangent, mesh.Tangent(i));
+            EXPECT_THAT(mesh.Tangent(i), IsNear(c.tangent, 1e-5f));
             EXPECT_EQ(c.handedness, mesh.Handedness(i));
         }
     }
@@ -158,7 +153,7 @@ TEST(MathTangents, TangentsAreMadePerpendicularToTheNormal)
         mesh.mvNormals[i * 3 + 2] = fS;
     }
     mesh.CreateTangents();
-    ExpectVecNear(cVector3f(fS, 0, -fS), mesh.Tangent(0));
+    EXPECT_THAT(mesh.Tangent(0), IsNear(cVector3f(fS, 0, -fS), 1e-5f));
 
     // A tangent parallel to the normal leaves a zero remainder, kept as it is (not NaN).
     for (int i = 0; i < mesh.VertexNum(); ++i)
@@ -167,7 +162,7 @@ TEST(MathTangents, TangentsAreMadePerpendicularToTheNormal)
         mesh.mvNormals[i * 3 + 2] = 0;
     }
     mesh.CreateTangents();
-    ExpectVecNear(cVector3f(0, 0, 0), mesh.Tangent(1));
+    EXPECT_THAT(mesh.Tangent(1), IsNear(cVector3f(0, 0, 0), 1e-5f));
 }
 
 TEST(MathTangents, SeamVerticesShareTangentsUnlessOpposite)
@@ -203,11 +198,11 @@ TEST(MathTangents, SeamVerticesShareTangentsUnlessOpposite)
         mesh.AddTriangle(3, 4, 5);
         mesh.CreateTangents();
 
-        ExpectVecNear(c.seamTangent0, mesh.Tangent(0));
-        ExpectVecNear(c.seamTangent3, mesh.Tangent(3));
+        EXPECT_THAT(mesh.Tangent(0), IsNear(c.seamTangent0, 1e-5f));
+        EXPECT_THAT(mesh.Tangent(3), IsNear(c.seamTangent3, 1e-5f));
         // Vertices 1/4 and 2/5 are seam twins too and behave the same way.
-        ExpectVecNear(mesh.Tangent(0), mesh.Tangent(1));
-        ExpectVecNear(mesh.Tangent(3), mesh.Tangent(4));
+        EXPECT_THAT(mesh.Tangent(1), IsNear(mesh.Tangent(0), 1e-5f));
+        EXPECT_THAT(mesh.Tangent(4), IsNear(mesh.Tangent(3), 1e-5f));
     }
 
     // A different normal is no seam.
@@ -221,8 +216,8 @@ TEST(MathTangents, SeamVerticesShareTangentsUnlessOpposite)
     mesh.AddTriangle(0, 1, 2);
     mesh.AddTriangle(3, 4, 5);
     mesh.CreateTangents();
-    ExpectVecNear(cVector3f(1, 0, 0), mesh.Tangent(0));
-    ExpectVecNear(cVector3f(0, -1, 0), mesh.Tangent(3));
+    EXPECT_THAT(mesh.Tangent(0), IsNear(cVector3f(1, 0, 0), 1e-5f));
+    EXPECT_THAT(mesh.Tangent(3), IsNear(cVector3f(0, -1, 0), 1e-5f));
 }
 
 TEST(MathTangents, TrianglesWithMissingVerticesAreSkipped)
@@ -233,7 +228,7 @@ TEST(MathTangents, TrianglesWithMissingVerticesAreSkipped)
     mesh.mvIndices.push_back(2); // and a trailing partial triangle
     EXPECT_TRUE(mesh.CreateTangents());
     for (int i = 0; i < mesh.VertexNum(); ++i)
-        ExpectVecNear(cVector3f(1, 0, 0), mesh.Tangent(i));
+        EXPECT_THAT(mesh.Tangent(i), IsNear(cVector3f(1, 0, 0), 1e-5f));
 }
 
 //-----------------------------------------------------------------------

@@ -2,34 +2,21 @@
 
 #include <cmath>
 
+#include "NearMatchers.h"
 #include "math/Math.h"
 #include "math/Quaternion.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
     const float kPi = 3.14159265f;
 
-    void ExpectQuatNear(const cQuaternion& aExpected, const cQuaternion& aActual,
-                        float afTol = 1e-5f)
-    {
-        EXPECT_NEAR(aExpected.w, aActual.w, afTol);
-        EXPECT_NEAR(aExpected.v.x, aActual.v.x, afTol);
-        EXPECT_NEAR(aExpected.v.y, aActual.v.y, afTol);
-        EXPECT_NEAR(aExpected.v.z, aActual.v.z, afTol);
-    }
-
     void ExpectQuatEq(const cQuaternion& aExpected, const cQuaternion& aActual)
     {
         EXPECT_EQ(aExpected.w, aActual.w);
         EXPECT_EQ(aExpected.v, aActual.v);
-    }
-
-    void ExpectMatrixNear(const cMatrixf& aExpected, const cMatrixf& aActual, float afTol = 1e-5f)
-    {
-        for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(aExpected.v[i], aActual.v[i], afTol) << "element " << i / 4 << "," << i % 4;
     }
 
     float Length(const cQuaternion& q)
@@ -51,7 +38,7 @@ TEST(Quaternion, LayoutAndConstruction)
     ExpectQuatEq(cQuaternion(1, 0, 0, 0), cQuaternion::Identity);
 
     const cQuaternion qAxis(kPi / 2, cVector3f(0, 1, 0));
-    ExpectQuatNear(cQuaternion(std::cos(kPi / 4), 0, std::sin(kPi / 4), 0), qAxis);
+    EXPECT_THAT(qAxis, IsNear(cQuaternion(std::cos(kPi / 4), 0, std::sin(kPi / 4), 0), 1e-5f));
 }
 
 TEST(Quaternion, ComponentOperators)
@@ -64,7 +51,7 @@ TEST(Quaternion, ComponentOperators)
 
     cQuaternion qN(0, 3, 0, 4);
     qN.Normalize();
-    ExpectQuatNear(cQuaternion(0, 0.6f, 0, 0.8f), qN);
+    EXPECT_THAT(qN, IsNear(cQuaternion(0, 0.6f, 0, 0.8f), 1e-5f));
 }
 
 TEST(Quaternion, HamiltonProduct)
@@ -80,9 +67,10 @@ TEST(Quaternion, HamiltonProduct)
 
     // The product composes rotations like the matrix product: b is applied first.
     const cQuaternion qRotA(0.8f, cVector3f(0, 0, 1)), qRotB(-0.5f, cVector3f(1, 0, 0));
-    ExpectMatrixNear(
-        cMath::MatrixMul(cMath::MatrixQuaternion(qRotA), cMath::MatrixQuaternion(qRotB)),
-        cMath::MatrixQuaternion(cMath::QuaternionMul(qRotA, qRotB)));
+    EXPECT_THAT(
+        cMath::MatrixQuaternion(cMath::QuaternionMul(qRotA, qRotB)),
+        IsNear(cMath::MatrixMul(cMath::MatrixQuaternion(qRotA), cMath::MatrixQuaternion(qRotB)),
+               1e-5f));
     EXPECT_FLOAT_EQ(0.5f * 0.5f + 0.1f * 0.1f + 0.7f * 0.7f + 0.2f * 0.2f,
                     cMath::QuaternionDot(q, q));
 }
@@ -102,10 +90,10 @@ TEST(Quaternion, MatrixRoundTrip)
         {cVector3f(0, 0, 1), -2.0f, cMath::MatrixRotateZ(-2.0f)},
     };
     for (const Case& c : vCases)
-        ExpectMatrixNear(c.mtx, cMath::MatrixQuaternion(cQuaternion(c.angle, c.axis)));
+        EXPECT_THAT(cMath::MatrixQuaternion(cQuaternion(c.angle, c.axis)), IsNear(c.mtx, 1e-5f));
 
-    ExpectQuatNear(cQuaternion(std::sqrt(0.5f), 0, std::sqrt(0.5f), 0),
-                   cQuaternion(cMath::MatrixRotateY(kPi / 2)));
+    EXPECT_THAT(cQuaternion(cMath::MatrixRotateY(kPi / 2)),
+                IsNear(cQuaternion(std::sqrt(0.5f), 0, std::sqrt(0.5f), 0), 1e-5f));
 
     // Rotations that take each branch of the conversion (trace > 0, and each largest diagonal).
     const cMatrixf vMatrices[] = {
@@ -119,7 +107,7 @@ TEST(Quaternion, MatrixRoundTrip)
     {
         const cQuaternion q = cMath::MatrixToQuaternion(m);
         EXPECT_NEAR(1.0f, Length(q), 1e-5f);
-        ExpectMatrixNear(m, cMath::MatrixQuaternion(q));
+        EXPECT_THAT(cMath::MatrixQuaternion(q), IsNear(m, 1e-5f));
     }
 
     // A half turn about x: trace -1, the diagonal branch gives x = +-1, w = 0.
@@ -151,10 +139,10 @@ TEST(Quaternion, Slerp)
     ExpectQuatEq(qA, cMath::QuaternionSlerp(0.5f, qA, qA, true));
 
     // Endpoints and the middle of the arc.
-    ExpectQuatNear(qA, cMath::QuaternionSlerp(0.0f, qA, qB, true));
-    ExpectQuatNear(qB, cMath::QuaternionSlerp(1.0f, qA, qB, true));
-    ExpectQuatNear(cQuaternion(0.8f, cVector3f(0, 1, 0)),
-                   cMath::QuaternionSlerp(0.5f, qA, qB, false));
+    EXPECT_THAT(cMath::QuaternionSlerp(0.0f, qA, qB, true), IsNear(qA, 1e-5f));
+    EXPECT_THAT(cMath::QuaternionSlerp(1.0f, qA, qB, true), IsNear(qB, 1e-5f));
+    EXPECT_THAT(cMath::QuaternionSlerp(0.5f, qA, qB, false),
+                IsNear(cQuaternion(0.8f, cVector3f(0, 1, 0)), 1e-5f));
     EXPECT_NEAR(1.0f, Length(cMath::QuaternionSlerp(0.3f, qA, qB, false)), 1e-5f);
 
     // Opposite hemispheres. Without the shortest path the blend runs the long way, through
@@ -165,11 +153,11 @@ TEST(Quaternion, Slerp)
 
     cQuaternion qLong = qC + qD;
     qLong.Normalize();
-    ExpectQuatNear(qLong, cMath::QuaternionSlerp(0.5f, qC, qD, false));
+    EXPECT_THAT(cMath::QuaternionSlerp(0.5f, qC, qD, false), IsNear(qLong, 1e-5f));
 
     cQuaternion qShort = qD - qC;
     qShort.Normalize();
-    ExpectQuatNear(qShort, cMath::QuaternionSlerp(0.5f, qC, qD, true));
+    EXPECT_THAT(cMath::QuaternionSlerp(0.5f, qC, qD, true), IsNear(qShort, 1e-5f));
     EXPECT_NEAR(1.0f, Length(cMath::QuaternionSlerp(0.2f, qC, qD, true)), 1e-5f);
 }
 
@@ -203,19 +191,19 @@ TEST(Quaternion, MatrixSlerp)
     const cMatrixf mtxMid = cMath::MatrixSlerp(0.25f, mtxA, mtxB, false);
     cMatrixf mtxExpected = cMath::MatrixRotateZ(0.6f);
     mtxExpected.SetTranslation(cVector3f(1, 1.5f, -0.5f));
-    ExpectMatrixNear(mtxExpected, mtxMid);
+    EXPECT_THAT(mtxMid, IsNear(mtxExpected, 1e-5f));
 
     // Pure translations blend to the midpoint with no rotation.
     cMatrixf mtxExpectedMove = cMath::MatrixTranslate(cVector3f(1, 2, 3));
-    ExpectMatrixNear(mtxExpectedMove,
-                     cMath::MatrixSlerp(0.5f, cMath::MatrixTranslate(cVector3f(0, 0, 0)),
-                                        cMath::MatrixTranslate(cVector3f(2, 4, 6)), false));
+    EXPECT_THAT(cMath::MatrixSlerp(0.5f, cMath::MatrixTranslate(cVector3f(0, 0, 0)),
+                                   cMath::MatrixTranslate(cVector3f(2, 4, 6)), false),
+                IsNear(mtxExpectedMove, 1e-5f));
 
     // The flag is ignored: the shorter arc is always taken. From 0.1 to 3.3 about z the short
     // way runs down through -pi, so halfway is 0.1 - (2*pi - 3.2)/2.
     const cMatrixf mtxFrom = cMath::MatrixRotateZ(0.1f);
     const cMatrixf mtxTo = cMath::MatrixRotateZ(3.3f);
     const cMatrixf mtxHalf = cMath::MatrixRotateZ(0.1f - (2 * kPi - 3.2f) / 2);
-    ExpectMatrixNear(mtxHalf, cMath::MatrixSlerp(0.5f, mtxFrom, mtxTo, false), 1e-4f);
-    ExpectMatrixNear(mtxHalf, cMath::MatrixSlerp(0.5f, mtxFrom, mtxTo, true), 1e-4f);
+    EXPECT_THAT(cMath::MatrixSlerp(0.5f, mtxFrom, mtxTo, false), IsNear(mtxHalf, 1e-4f));
+    EXPECT_THAT(cMath::MatrixSlerp(0.5f, mtxFrom, mtxTo, true), IsNear(mtxHalf, 1e-4f));
 }

@@ -7,14 +7,10 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
     const char* kSettings =
         "<Main Language=\"english.lang\" Flag=\"TRUE\" One=\"1\" Yes=\"yes\"/>\n"
         "<Screen Width=\"1024\" Height=\"12abc\" Depth=\"abc\"\n"

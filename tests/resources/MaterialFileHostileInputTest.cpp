@@ -144,16 +144,10 @@ TEST_F(MaterialFileHostileInputTest, DamagedMaterialFilesLoadOrFailAndAnimateFin
     std::vector<std::vector<vyrtest::cXmlMutant>> vAll;
     for (const Sweep& sweep : vSweeps)
     {
-        vyrtest::cXmlMutator mutator(sweep.mpValid);
         vAll.emplace_back();
-        for (int i = 0; i < kNum; ++i)
-        {
-            const uint32_t lSeed = sweep.mlFirstSeed + static_cast<uint32_t>(i);
-            vAll.back().push_back(mutator.Make(lSeed));
-            ASSERT_TRUE(
-                vyrtest::WriteFile(mDir.File(sweep.mpPrefix + std::to_string(lSeed) + ".mat"),
-                                   vAll.back().back().msText));
-        }
+        ASSERT_TRUE(
+            vyrtest::cXmlMutator(sweep.mpValid)
+                .WriteAll(mDir.File(sweep.mpPrefix), ".mat", sweep.mlFirstSeed, kNum, vAll.back()));
     }
     mpResources->AddResourceDir(cString::To16Char(mDir.Path()), false, "*.*");
     cMaterialManager* pManager = mpResources->GetMaterialManager();

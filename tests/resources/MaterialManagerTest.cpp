@@ -26,14 +26,10 @@
 #include "system/System.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asText)
-    {
-        return cString::To16Char(asText);
-    }
-
     class cTestVars : public iMaterialVars
     {
     };

@@ -25,14 +25,10 @@
 #include "system/System.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asText)
-    {
-        return cString::To16Char(asText);
-    }
-
     struct LoaderLog
     {
         std::vector<std::string> mvCalls; // "<loader> <op> <file name> <flags>"

@@ -42,7 +42,7 @@ namespace
     };
 
     // A manager written the way every concrete one is: Create through the load bracket,
-    // Destroy by user count.
+    // Destroy by the base's release helper.
     class cTestManager : public iResourceManager
     {
     public:
@@ -73,16 +73,7 @@ namespace
             return static_cast<cTestResource*>(pResource);
         }
 
-        void Destroy(iResourceBase* apResource) override
-        {
-            if (apResource == nullptr)
-                return;
-            apResource->DecUserCount();
-            if (apResource->HasUsers())
-                return;
-            RemoveResource(apResource);
-            delete apResource;
-        }
+        void Destroy(iResourceBase* apResource) override { ReleaseResource(apResource); }
         void Unload(iResourceBase*) override {}
 
         // Resources in iteration order; also checks that the keys ascend.
@@ -180,6 +171,7 @@ TEST_F(ResourceManagerTest, CreateSharesOneResourcePerFullPathAndCountsUsers)
 
     manager.Destroy(pWall);
     EXPECT_EQ(manager.mvDeleted, tStringVec{"wall.dds"});
+    manager.Destroy(nullptr);
     EXPECT_EQ(manager.GetResource(mSearcher.GetFilePath("wall.dds")), nullptr);
     EXPECT_TRUE(manager.Resources().empty());
 

@@ -48,6 +48,8 @@
 #include "system/System.h"
 
 using namespace vyr;
+using vyrtest::CountOf;
+using vyrtest::W;
 
 namespace
 {
@@ -112,20 +114,6 @@ namespace
                 << asText.substr(lPos);
             lPos = lFound + sMarker.size();
         }
-    }
-
-    size_t CountOf(const std::string& asText, const std::string& asPart)
-    {
-        size_t lCount = 0;
-        for (size_t lPos = asText.find(asPart); lPos != std::string::npos;
-             lPos = asText.find(asPart, lPos + 1))
-            ++lCount;
-        return lCount;
-    }
-
-    tWString W(const std::string& asText)
-    {
-        return cString::To16Char(asText);
     }
 
     // The folder list file names folders relative to the working folder.
@@ -297,8 +285,8 @@ namespace
                       {" Added resource directory 'maps'\n", " Added resource directory 'sounds'\n",
                        " Added resource directory 'textures'\n",
                        " Added resource directory 'missing'\n"});
-        EXPECT_EQ(CountOf(sLog, " Added resource directory"), 4u);
-        EXPECT_EQ(CountOf(sLog, "ERROR"), 0u);
+        EXPECT_EQ(CountOf(sLog, " Added resource directory"), 4);
+        EXPECT_EQ(CountOf(sLog, "ERROR"), 0);
     }
 
     TEST_F(ResourcesTest, UnreadableFolderListFileFailsAndKeepsTheFoldersAdded)
@@ -345,11 +333,11 @@ namespace
         mpResources->DestroyXmlDocument(new cLoggedXmlDocument("Loose"));
         mpResources->DestroyXmlDocument(nullptr);
         EXPECT_EQ(mpResources->GetXmlDocuments().size(), 1u);
-        EXPECT_EQ(CountOf(mLog.Text(), "[deleted document]"), 2u);
+        EXPECT_EQ(mLog.Count("[deleted document]"), 2);
 
         // pB is never given back: the module deletes it.
         mpResources.reset();
-        EXPECT_EQ(CountOf(mLog.Text(), "[deleted document]"), 3u);
+        EXPECT_EQ(mLog.Count("[deleted document]"), 3);
     }
 
     TEST_F(ResourcesTest, XmlDocumentFailuresGiveNullAndHoldNothing)
@@ -540,16 +528,16 @@ namespace
         CheckLoaderLookup<cLoggedEntityLoader>(mpResources.get(), mLog);
         mpResources.reset();
         // Every loader handed over is deleted once: the two "Door" loaders and "Lamp".
-        EXPECT_EQ(CountOf(mLog.Text(), "[deleted entity loader Door]"), 2u);
-        EXPECT_EQ(CountOf(mLog.Text(), "[deleted entity loader Lamp]"), 1u);
+        EXPECT_EQ(mLog.Count("[deleted entity loader Door]"), 2);
+        EXPECT_EQ(mLog.Count("[deleted entity loader Lamp]"), 1);
     }
 
     TEST_F(ResourcesTest, AreaLoadersAreFoundByExactTypeOrFallBackToTheDefault)
     {
         CheckLoaderLookup<cLoggedAreaLoader>(mpResources.get(), mLog);
         mpResources.reset();
-        EXPECT_EQ(CountOf(mLog.Text(), "[deleted area loader Door]"), 2u);
-        EXPECT_EQ(CountOf(mLog.Text(), "[deleted area loader Lamp]"), 1u);
+        EXPECT_EQ(mLog.Count("[deleted area loader Door]"), 2);
+        EXPECT_EQ(mLog.Count("[deleted area loader Lamp]"), 1);
     }
 
     //------------------------------------------------------------------
@@ -616,7 +604,7 @@ namespace
         ASSERT_NE(pScript, nullptr);
         EXPECT_GE(pScript->GetFuncHandle("OnStart"), 0);
         EXPECT_EQ(pManager->CreateScript("level"), pScript);
-        EXPECT_EQ(pScript->GetUserCount(), 2u);
+        EXPECT_EQ(pScript->GetUserCount(), 2);
 
         pManager->Destroy(pScript);
         EXPECT_EQ(pManager->GetResource(pScript->GetFullPath()), pScript);
@@ -672,14 +660,14 @@ namespace
         ASSERT_NE(pWalk, nullptr);
         EXPECT_EQ(pManager->CreateAnimation("walk.fakeanim"), pWalk);
         EXPECT_EQ(pLoader->mlLoads, 1);
-        EXPECT_EQ(pWalk->GetUserCount(), 2u);
+        EXPECT_EQ(pWalk->GetUserCount(), 2);
 
         // A state releases its user through the manager; the last one deletes the animation.
         {
             cAnimationState state(pWalk, "Walk", pManager);
             EXPECT_FLOAT_EQ(state.GetLength(), 2.0f);
         }
-        EXPECT_EQ(pWalk->GetUserCount(), 1u);
+        EXPECT_EQ(pWalk->GetUserCount(), 1);
         {
             cAnimationState state(pWalk, "Walk", pManager);
         }

@@ -10,14 +10,10 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
     // Counts its own destructions, to see that a tree frees every node exactly once.
     class cCountedElement : public cXmlElement
     {

@@ -1,3 +1,4 @@
+#include "NearMatchers.h"
 #include "scene/Beam.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,9 @@ using namespace vyr;
 using scenetest::BufferDevice;
 using scenetest::Column;
 using scenetest::CountingBuffer;
-using scenetest::ExpectVecNear;
 using scenetest::SetupCamera;
+using vyrtest::IsNear;
+using vyrtest::W;
 
 namespace
 {
@@ -73,15 +75,6 @@ namespace
             return cColor(pCol[alVtx * 4], pCol[alVtx * 4 + 1], pCol[alVtx * 4 + 2],
                           pCol[alVtx * 4 + 3]);
         }
-        static void ExpectColor(const cColor& aActual, const cColor& aExpected,
-                                const std::string& asWhat)
-        {
-            EXPECT_NEAR(aExpected.r, aActual.r, 1e-6f) << asWhat;
-            EXPECT_NEAR(aExpected.g, aActual.g, 1e-6f) << asWhat;
-            EXPECT_NEAR(aExpected.b, aActual.b, 1e-6f) << asWhat;
-            EXPECT_NEAR(aExpected.a, aActual.a, 1e-6f) << asWhat;
-        }
-
         BufferDevice mDevice;
         cGraphics mGraphics;
         cFrustum mFrustum;
@@ -123,11 +116,11 @@ TEST_F(BeamTest, StartsAsAUnitQuadWithItsEndLinkedBack)
     for (int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
-        ExpectVecNear(Position(pBeam.get(), i), vPos[i]);
+        EXPECT_THAT(Position(pBeam.get(), i), IsNear(vPos[i], 1e-5f));
         EXPECT_FLOAT_EQ(1.0f, pVB->GetFloatArray(eVertexBufferElement_Position)[i * 4 + 3]);
-        ExpectVecNear(TexCoord(pBeam.get(), i), vTex[i]);
-        ExpectVecNear(Vec3(pNormals, i, 3), cVector3f(0, 0, 1));
-        ExpectColor(VertexColor(pBeam.get(), i), cColor(1, 1, 1, 1), "colour");
+        EXPECT_THAT(TexCoord(pBeam.get(), i), IsNear(vTex[i], 1e-5f));
+        EXPECT_THAT(Vec3(pNormals, i, 3), IsNear(cVector3f(0, 0, 1), 1e-5f));
+        EXPECT_THAT(VertexColor(pBeam.get(), i), IsNear(cColor(1, 1, 1, 1), 1e-6f)) << "colour";
     }
 }
 
@@ -139,7 +132,7 @@ TEST_F(BeamTest, WorksWithoutAGraphicsModule)
     beam.SetColor(cColor(1, 0, 0, 1));
     beam.GetEnd()->SetColor(cColor(0, 1, 0, 1));
     beam.UpdateGraphicsForFrame(0.1f);
-    ExpectVecNear(beam.GetMidPosition(), cVector3f(0, 1.5f, 0));
+    EXPECT_THAT(beam.GetMidPosition(), IsNear(cVector3f(0, 1.5f, 0), 1e-5f));
     EXPECT_FALSE(beam.LoadXMLProperties("any"));
 }
 
@@ -180,8 +173,8 @@ TEST_F(BeamTest, StretchesTheStripBetweenBothEnds)
         pBeam->GetEnd()->SetPosition(c.mvEnd);
         pBeam->UpdateGraphicsForFrame(0.016f);
 
-        ExpectVecNear(pBeam->GetMidPosition(), (c.mvStart + c.mvEnd) * 0.5f);
-        ExpectVecNear(pBeam->GetAxis(), c.mvAxis);
+        EXPECT_THAT(pBeam->GetMidPosition(), IsNear((c.mvStart + c.mvEnd) * 0.5f, 1e-5f));
+        EXPECT_THAT(pBeam->GetAxis(), IsNear(c.mvAxis, 1e-5f));
 
         const float fW = c.mvSize.x / 2, fL = c.mfLength / 2;
         const cVector3f vPos[] = {{fW, -fL, 0}, {-fW, -fL, 0}, {-fW, fL, 0}, {fW, fL, 0}};
@@ -189,8 +182,8 @@ TEST_F(BeamTest, StretchesTheStripBetweenBothEnds)
         for (int i = 0; i < 4; ++i)
         {
             SCOPED_TRACE(i);
-            ExpectVecNear(Position(pBeam.get(), i), vPos[i]);
-            ExpectVecNear(TexCoord(pBeam.get(), i), vTex[i]);
+            EXPECT_THAT(Position(pBeam.get(), i), IsNear(vPos[i], 1e-5f));
+            EXPECT_THAT(TexCoord(pBeam.get(), i), IsNear(vTex[i], 1e-5f));
             EXPECT_TRUE(std::isfinite(TexCoord(pBeam.get(), i).y));
         }
     }
@@ -226,21 +219,22 @@ TEST_F(BeamTest, TurnsAboutItsAxisTowardTheCamera)
         vCamDir.Normalize();
 
         const cVector3f vRight = Column(mtx, 0), vUp = Column(mtx, 1), vFwd = Column(mtx, 2);
-        ExpectVecNear(vUp, vAxis);
+        EXPECT_THAT(vUp, IsNear(vAxis, 1e-5f));
         EXPECT_NEAR(1.0f, vRight.Length(), 1e-5f);
         EXPECT_NEAR(0.0f, cMath::Vector3Dot(vRight, vAxis), 1e-5f);
         EXPECT_NEAR(0.0f, cMath::Vector3Dot(vRight, vCamDir), 1e-5f);
-        ExpectVecNear(vFwd, cMath::Vector3Cross(vRight, vUp));
+        EXPECT_THAT(vFwd, IsNear(cMath::Vector3Cross(vRight, vUp), 1e-5f));
         // The face looks toward the camera.
         EXPECT_GT(cMath::Vector3Dot(vFwd, vCamDir), 0.0f);
-        ExpectVecNear(mtx.GetTranslation(), (c.mvStart + c.mvEnd) * 0.5f);
+        EXPECT_THAT(mtx.GetTranslation(), IsNear((c.mvStart + c.mvEnd) * 0.5f, 1e-5f));
 
         // The start side straddles the start point, the end side the end point.
         const cVector3f vHalfW = vRight * 0.25f;
         const cVector3f vExpected[] = {c.mvStart + vHalfW, c.mvStart - vHalfW, c.mvEnd - vHalfW,
                                        c.mvEnd + vHalfW};
         for (int i = 0; i < 4; ++i)
-            ExpectVecNear(cMath::MatrixMul(mtx, Position(pBeam.get(), i)), vExpected[i], 1e-4f);
+            EXPECT_THAT(cMath::MatrixMul(mtx, Position(pBeam.get(), i)),
+                        IsNear(vExpected[i], 1e-4f));
     }
 }
 
@@ -306,8 +300,8 @@ TEST_F(BeamTest, AnEndHungUnderItsBeamDoesNotBounceTheBroadcastForever)
     pBeam->GetEnd()->SetPosition(cVector3f(0, 4, 0));
     pBeam->SetPosition(cVector3f(1, 0, 0));
     pBeam->UpdateGraphicsForFrame(0.016f);
-    ExpectVecNear(pBeam->GetEnd()->GetWorldPosition(), cVector3f(1, 4, 0));
-    ExpectVecNear(pBeam->GetMidPosition(), cVector3f(1, 2, 0));
+    EXPECT_THAT(pBeam->GetEnd()->GetWorldPosition(), IsNear(cVector3f(1, 4, 0), 1e-5f));
+    EXPECT_THAT(pBeam->GetMidPosition(), IsNear(cVector3f(1, 2, 0), 1e-5f));
 }
 
 TEST_F(BeamTest, TheBoxSpansBothEndsWidenedByTheWidthAndFollowsTheEnd)
@@ -318,13 +312,13 @@ TEST_F(BeamTest, TheBoxSpansBothEndsWidenedByTheWidthAndFollowsTheEnd)
     pBeam->GetEnd()->SetPosition(cVector3f(-1, 6, 3));
 
     cBoundingVolume* pBV = pBeam->GetBoundingVolume();
-    ExpectVecNear(pBV->GetMin(), cVector3f(-1.5f, 1.5f, 2.5f));
-    ExpectVecNear(pBV->GetMax(), cVector3f(1.5f, 6.5f, 3.5f));
+    EXPECT_THAT(pBV->GetMin(), IsNear(cVector3f(-1.5f, 1.5f, 2.5f), 1e-5f));
+    EXPECT_THAT(pBV->GetMax(), IsNear(cVector3f(1.5f, 6.5f, 3.5f), 1e-5f));
 
     pBeam->GetEnd()->SetPosition(cVector3f(4, 0, 10));
     pBV = pBeam->GetBoundingVolume();
-    ExpectVecNear(pBV->GetMin(), cVector3f(0.5f, -0.5f, 2.5f));
-    ExpectVecNear(pBV->GetMax(), cVector3f(4.5f, 2.5f, 10.5f));
+    EXPECT_THAT(pBV->GetMin(), IsNear(cVector3f(0.5f, -0.5f, 2.5f), 1e-5f));
+    EXPECT_THAT(pBV->GetMax(), IsNear(cVector3f(4.5f, 2.5f, 10.5f), 1e-5f));
 }
 
 //------------------------------------------------------------------
@@ -366,10 +360,10 @@ TEST_F(BeamTest, ColoursTheStartAndEndSidesWithOptionalAlphaMultiply)
         pBeam->SetMultiplyAlphaWithColor(c.mbMultiply);
         pBeam->SetColor(c.mStart);
         pBeam->GetEnd()->SetColor(c.mEnd);
-        ExpectColor(VertexColor(pBeam.get(), 0), c.mExpectedStart, "vertex 0");
-        ExpectColor(VertexColor(pBeam.get(), 1), c.mExpectedStart, "vertex 1");
-        ExpectColor(VertexColor(pBeam.get(), 2), c.mExpectedEnd, "vertex 2");
-        ExpectColor(VertexColor(pBeam.get(), 3), c.mExpectedEnd, "vertex 3");
+        EXPECT_THAT(VertexColor(pBeam.get(), 0), IsNear(c.mExpectedStart, 1e-6f)) << "vertex 0";
+        EXPECT_THAT(VertexColor(pBeam.get(), 1), IsNear(c.mExpectedStart, 1e-6f)) << "vertex 1";
+        EXPECT_THAT(VertexColor(pBeam.get(), 2), IsNear(c.mExpectedEnd, 1e-6f)) << "vertex 2";
+        EXPECT_THAT(VertexColor(pBeam.get(), 3), IsNear(c.mExpectedEnd, 1e-6f)) << "vertex 3";
     }
 }
 
@@ -387,7 +381,7 @@ TEST_F(BeamTest, WritesColoursOnlyOnAChangeAndLeavesWrittenOnesWhenTheModeChange
     EXPECT_EQ(lBase + 1, pVB->mlColorUploads);
     pBeam->SetMultiplyAlphaWithColor(true);
     EXPECT_EQ(lBase + 1, pVB->mlColorUploads);
-    ExpectColor(VertexColor(pBeam.get(), 0), cColor(1, 0, 0, 0.5f), "kept");
+    EXPECT_THAT(VertexColor(pBeam.get(), 0), IsNear(cColor(1, 0, 0, 0.5f), 1e-6f)) << "kept";
 }
 
 TEST_F(BeamTest, IsHiddenByABlackStartColourOnly)
@@ -409,11 +403,6 @@ TEST_F(BeamTest, IsHiddenByABlackStartColourOnly)
 
 namespace
 {
-    tWString W(const std::string& asText)
-    {
-        return cString::To16Char(asText);
-    }
-
     // Real resources over the fake device: a file searcher and a material manager with a
     // type that needs no GPU.
     class BeamFileTest : public ::testing::Test

@@ -1,3 +1,4 @@
+#include "NearMatchers.h"
 #include "scene/BillBoard.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ using namespace vyr;
 using scenetest::BufferDevice;
 using scenetest::Column;
 using scenetest::CountingBuffer;
-using scenetest::ExpectVecNear;
 using scenetest::SetupCamera;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -121,8 +122,8 @@ TEST_F(BillboardTest, BuildsTheQuadWithABackFaceOnlyForTheFixedAxisType)
         {
             for (int k = 0; k < 3; ++k)
                 EXPECT_FLOAT_EQ(vUv[i][k], pUv[i * 3 + k]) << i;
-            ExpectVecNear(cVector3f(pNrm[i * 3], pNrm[i * 3 + 1], pNrm[i * 3 + 2]),
-                          cVector3f(0, 0, 1));
+            EXPECT_THAT(cVector3f(pNrm[i * 3], pNrm[i * 3 + 1], pNrm[i * 3 + 2]),
+                        IsNear(cVector3f(0, 0, 1), 1e-5f));
         }
         ExpectAllVertexColors(pBB.get(), cColor(1, 1, 1, 1));
 
@@ -130,7 +131,7 @@ TEST_F(BillboardTest, BuildsTheQuadWithABackFaceOnlyForTheFixedAxisType)
         for (size_t i = 0; i < c.mvIndices.size(); ++i)
             EXPECT_EQ(c.mvIndices[i], pVB->GetIndices()[i]) << i;
 
-        ExpectVecNear(pBB->GetBoundingVolume()->GetSize(), cVector3f(2, 4, 2));
+        EXPECT_THAT(pBB->GetBoundingVolume()->GetSize(), IsNear(cVector3f(2, 4, 2), 1e-5f));
         EXPECT_EQ("Billboard", pBB->GetEntityType());
         EXPECT_EQ(eRenderableType_Billboard, pBB->GetRenderType());
     }
@@ -143,7 +144,7 @@ TEST_F(BillboardTest, SetSizeRewritesPositionsAndVolume)
     pBB->SetSize(cVector2f(6, 3));
     ExpectPositions(pBB.get(), cVector2f(6, 3));
     EXPECT_EQ(1, Buffer(pBB.get())->mlPositionUploads);
-    ExpectVecNear(pBB->GetBoundingVolume()->GetSize(), cVector3f(6, 3, 6));
+    EXPECT_THAT(pBB->GetBoundingVolume()->GetSize(), IsNear(cVector3f(6, 3, 6), 1e-5f));
     EXPECT_GT(pBB->GetTransformUpdateCount(), lCount);
 }
 
@@ -168,7 +169,7 @@ TEST_F(BillboardTest, TiltedAxisWidensTheVolumeToTheDiagonalCube)
         auto pBB = Make(c.mType, cVector2f(2, 4));
         pBB->SetAxis(c.mvAxis);
         EXPECT_NEAR(1.0f, pBB->GetAxis().Length(), 1e-6f);
-        ExpectVecNear(pBB->GetBoundingVolume()->GetSize(), c.mvExpectedSize, 1e-4f);
+        EXPECT_THAT(pBB->GetBoundingVolume()->GetSize(), IsNear(c.mvExpectedSize, 1e-4f));
     }
 
     // A later size change keeps the widened volume of the tilted axis.
@@ -176,7 +177,7 @@ TEST_F(BillboardTest, TiltedAxisWidensTheVolumeToTheDiagonalCube)
     pBB->SetAxis(cVector3f(1, 0, 0));
     pBB->SetSize(cVector2f(10, 1));
     const float fSide = 10 * 1.4142135f;
-    ExpectVecNear(pBB->GetBoundingVolume()->GetSize(), cVector3f(fSide, fSide, fSide), 1e-4f);
+    EXPECT_THAT(pBB->GetBoundingVolume()->GetSize(), IsNear(cVector3f(fSide, fSide, fSide), 1e-4f));
 }
 
 //------------------------------------------------------------------
@@ -213,10 +214,10 @@ TEST_F(BillboardTest, PointTypeFacesTheCameraFromAnyDirection)
 
         cVector3f vToEye = c.mvEye;
         vToEye.Normalize();
-        ExpectVecNear(Column(*pMtx, 2), vToEye, 1e-5f);
-        ExpectVecNear(Column(*pMtx, 0), c.mvExpectedRight, 1e-5f);
-        ExpectVecNear(Column(*pMtx, 1), c.mvExpectedUp, 1e-5f);
-        ExpectVecNear(pMtx->GetTranslation(), cVector3f(0, 0, 0));
+        EXPECT_THAT(Column(*pMtx, 2), IsNear(vToEye, 1e-5f));
+        EXPECT_THAT(Column(*pMtx, 0), IsNear(c.mvExpectedRight, 1e-5f));
+        EXPECT_THAT(Column(*pMtx, 1), IsNear(c.mvExpectedUp, 1e-5f));
+        EXPECT_THAT(pMtx->GetTranslation(), IsNear(cVector3f(0, 0, 0), 1e-5f));
     }
 }
 
@@ -241,10 +242,10 @@ TEST_F(BillboardTest, AxisTypeTurnsOnlyAboutItsAxis)
     {
         SetupCamera(mFrustum, c.mvEye);
         const cMatrixf* pMtx = pBB->GetModelMatrix(&mFrustum);
-        ExpectVecNear(Column(*pMtx, 1), cVector3f(0, 1, 0), 1e-5f);
-        ExpectVecNear(Column(*pMtx, 2), c.mvForward, 1e-5f);
-        ExpectVecNear(Column(*pMtx, 0), cMath::Vector3Cross(cVector3f(0, 1, 0), c.mvForward),
-                      1e-5f);
+        EXPECT_THAT(Column(*pMtx, 1), IsNear(cVector3f(0, 1, 0), 1e-5f));
+        EXPECT_THAT(Column(*pMtx, 2), IsNear(c.mvForward, 1e-5f));
+        EXPECT_THAT(Column(*pMtx, 0),
+                    IsNear(cMath::Vector3Cross(cVector3f(0, 1, 0), c.mvForward), 1e-5f));
     }
 
     // The axis is in the entity's space: a quarter turn about z lays it along -x.
@@ -282,9 +283,10 @@ TEST_F(BillboardTest, ForwardOffsetPullsTowardTheCamera)
     pBB->SetPosition(cVector3f(1, 0, 0));
     pBB->SetForwardOffset(0.5f);
     SetupCamera(mFrustum, cVector3f(1, 0, 8));
-    ExpectVecNear(pBB->GetModelMatrix(&mFrustum)->GetTranslation(), cVector3f(1, 0, 0.5f));
+    EXPECT_THAT(pBB->GetModelMatrix(&mFrustum)->GetTranslation(),
+                IsNear(cVector3f(1, 0, 0.5f), 1e-5f));
     // The entity itself does not move.
-    ExpectVecNear(pBB->GetWorldPosition(), cVector3f(1, 0, 0));
+    EXPECT_THAT(pBB->GetWorldPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
 }
 
 //------------------------------------------------------------------
@@ -415,7 +417,8 @@ TEST_F(BillboardTest, HaloQueuesTheBoxTwiceWithAndWithoutDepthTest)
     pBB->SetHaloSourceSize(cVector3f(2, 3, 4));
     pBB->AssignOcclusionQuery(&renderer);
     const cMatrixf& mtx = pBB->GetHaloOcclusionMatrix();
-    ExpectVecNear(cMath::MatrixMul(mtx, cVector3f(0.5f, 0.5f, 0.5f)), cVector3f(2, 3.5f, 5));
+    EXPECT_THAT(cMath::MatrixMul(mtx, cVector3f(0.5f, 0.5f, 0.5f)),
+                IsNear(cVector3f(2, 3.5f, 5), 1e-5f));
 
     ASSERT_EQ(2u, renderer.mvAssigned.size());
     for (int i = 0; i < 2; ++i)
@@ -488,21 +491,22 @@ TEST_F(BillboardHaloTest, BoxFollowsSizeAndTransformChanges)
 {
     mpBB->SetPosition(cVector3f(0, 0, -10));
     ASSERT_TRUE(mpBB->ApplyHaloSamples(1, 1, &mFrustum));
-    ExpectVecNear(mpBB->GetHaloSourceBV()->GetSize(), cVector3f(2, 2, 0));
-    ExpectVecNear(mpBB->GetHaloSourceBV()->GetWorldCenter(), cVector3f(0, 0, -10));
+    EXPECT_THAT(mpBB->GetHaloSourceBV()->GetSize(), IsNear(cVector3f(2, 2, 0), 1e-5f));
+    EXPECT_THAT(mpBB->GetHaloSourceBV()->GetWorldCenter(), IsNear(cVector3f(0, 0, -10), 1e-5f));
 
     mpBB->SetHaloSourceSize(cVector3f(4, 4, 0));
     mpBB->SetPosition(cVector3f(40.0f / 3.0f, 0, -10));
     ASSERT_TRUE(mpBB->ApplyHaloSamples(1, 1, &mFrustum));
-    ExpectVecNear(mpBB->GetHaloSourceBV()->GetSize(), cVector3f(4, 4, 0));
+    EXPECT_THAT(mpBB->GetHaloSourceBV()->GetSize(), IsNear(cVector3f(4, 4, 0), 1e-5f));
     EXPECT_NEAR(0.5f, mpBB->GetHaloAlpha(), 1e-5f);
 
     // Halo off and on again builds a new box that is sized and placed before use.
     mpBB->SetIsHalo(false);
     mpBB->SetIsHalo(true);
     ASSERT_TRUE(mpBB->ApplyHaloSamples(1, 1, &mFrustum));
-    ExpectVecNear(mpBB->GetHaloSourceBV()->GetSize(), cVector3f(4, 4, 0));
-    ExpectVecNear(mpBB->GetHaloSourceBV()->GetWorldCenter(), cVector3f(40.0f / 3.0f, 0, -10));
+    EXPECT_THAT(mpBB->GetHaloSourceBV()->GetSize(), IsNear(cVector3f(4, 4, 0), 1e-5f));
+    EXPECT_THAT(mpBB->GetHaloSourceBV()->GetWorldCenter(),
+                IsNear(cVector3f(40.0f / 3.0f, 0, -10), 1e-5f));
     EXPECT_NEAR(0.5f, mpBB->GetHaloAlpha(), 1e-5f);
 }
 

@@ -4,12 +4,14 @@
 #include <functional>
 
 #include "LogCapture.h"
+#include "NearMatchers.h"
 #include "SceneTestHelpers.h"
 #include "math/Frustum.h"
 #include "math/Math.h"
 #include "scene/Camera.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 using namespace scenetest;
 
 namespace
@@ -24,9 +26,9 @@ namespace
     TEST(Camera, NewCameraLooksDownNegativeZ)
     {
         cCamera camera;
-        ExpectVecNear(camera.GetForward(), cVector3f(0, 0, -1));
-        ExpectVecNear(camera.GetRight(), cVector3f(1, 0, 0));
-        ExpectVecNear(camera.GetUp(), cVector3f(0, 1, 0));
+        EXPECT_THAT(camera.GetForward(), IsNear(cVector3f(0, 0, -1), 1e-5f));
+        EXPECT_THAT(camera.GetRight(), IsNear(cVector3f(1, 0, 0), 1e-5f));
+        EXPECT_THAT(camera.GetUp(), IsNear(cVector3f(0, 1, 0), 1e-5f));
         EXPECT_EQ(camera.GetViewMatrix(), cMatrixf::Identity);
         EXPECT_NEAR(camera.GetFOV(), cMath::ToRad(70), 1e-6f);
         EXPECT_FLOAT_EQ(camera.GetAspect(), 4.0f / 3.0f);
@@ -72,9 +74,11 @@ namespace
             camera.SetYaw(c.yaw);
             camera.SetRoll(c.roll);
 
-            ExpectVecNear(cMath::MatrixMul(camera.GetViewMatrix(), c.worldPoint), c.viewPoint);
-            ExpectVecNear(cMath::MatrixMul(camera.GetViewMatrix(), c.position), cVector3f(0, 0, 0));
-            ExpectVecNear(camera.GetForward(), c.forward);
+            EXPECT_THAT(cMath::MatrixMul(camera.GetViewMatrix(), c.worldPoint),
+                        IsNear(c.viewPoint, 1e-5f));
+            EXPECT_THAT(cMath::MatrixMul(camera.GetViewMatrix(), c.position),
+                        IsNear(cVector3f(0, 0, 0), 1e-5f));
+            EXPECT_THAT(camera.GetForward(), IsNear(c.forward, 1e-5f));
         }
     }
 
@@ -88,16 +92,17 @@ namespace
         const cMatrixf mtxRot = cMath::MatrixRotateX(0.3f);
         camera.SetRotationMatrix(mtxRot);
         camera.SetPosition(cVector3f(1, 2, 3));
-        ExpectMatrixNear(camera.GetViewMatrix(),
-                         cMath::MatrixMul(mtxRot, cMath::MatrixTranslate(cVector3f(-1, -2, -3))));
-        ExpectMatrixNear(camera.GetMoveMatrix(), mtxMove);
+        EXPECT_THAT(
+            camera.GetViewMatrix(),
+            IsNear(cMath::MatrixMul(mtxRot, cMath::MatrixTranslate(cVector3f(-1, -2, -3))), 1e-5f));
+        EXPECT_THAT(camera.GetMoveMatrix(), IsNear(mtxMove, 1e-5f));
 
         // The row setters write into the rotation as given.
         camera.SetRight(cVector3f(0, 0, 1));
         camera.SetUp(cVector3f(0, 1, 0));
         camera.SetForward(cVector3f(-1, 0, 0));
-        ExpectVecNear(camera.GetRight(), cVector3f(0, 0, 1));
-        ExpectVecNear(camera.GetForward(), cVector3f(1, 0, 0));
+        EXPECT_THAT(camera.GetRight(), IsNear(cVector3f(0, 0, 1), 1e-5f));
+        EXPECT_THAT(camera.GetForward(), IsNear(cVector3f(1, 0, 0), 1e-5f));
     }
 
     TEST(Camera, ResetRotationKeepsThePosition)
@@ -113,9 +118,10 @@ namespace
         EXPECT_EQ(camera.GetPitch(), 0.0f);
         EXPECT_EQ(camera.GetYaw(), 0.0f);
         EXPECT_EQ(camera.GetRoll(), 0.0f);
-        ExpectMatrixNear(camera.GetViewMatrix(), cMath::MatrixTranslate(cVector3f(-1, -2, -3)));
+        EXPECT_THAT(camera.GetViewMatrix(),
+                    IsNear(cMath::MatrixTranslate(cVector3f(-1, -2, -3)), 1e-5f));
         EXPECT_EQ(camera.GetMoveMatrix(), cMatrixf::Identity);
-        ExpectVecNear(camera.GetFrustum()->GetForward(), cVector3f(0, 0, 1));
+        EXPECT_THAT(camera.GetFrustum()->GetForward(), IsNear(cVector3f(0, 0, 1), 1e-5f));
     }
 
     //------------------------------------------------------------------
@@ -220,9 +226,10 @@ namespace
                 camera.MoveUp(c.dist);
 
             const cVector3f vExpected = cVector3f(1, 2, 3) + c.delta;
-            ExpectVecNear(camera.GetPosition(), vExpected);
+            EXPECT_THAT(camera.GetPosition(), IsNear(vExpected, 1e-5f));
             // The view follows the new position.
-            ExpectVecNear(cMath::MatrixMul(camera.GetViewMatrix(), vExpected), cVector3f(0, 0, 0));
+            EXPECT_THAT(cMath::MatrixMul(camera.GetViewMatrix(), vExpected),
+                        IsNear(cVector3f(0, 0, 0), 1e-5f));
         }
     }
 
@@ -236,9 +243,9 @@ namespace
         const int lCount = entity.GetTransformUpdateCount();
         camera.SetPosition(cVector3f(5, 5, 5));
         EXPECT_EQ(entity.GetTransformUpdateCount(), lCount + 1);
-        ExpectVecNear(entity.GetWorldPosition(), cVector3f(5, 4, 5));
+        EXPECT_THAT(entity.GetWorldPosition(), IsNear(cVector3f(5, 4, 5), 1e-5f));
         camera.MoveForward(1);
-        ExpectVecNear(entity.GetWorldPosition(), cVector3f(5, 4, 4));
+        EXPECT_THAT(entity.GetWorldPosition(), IsNear(cVector3f(5, 4, 4), 1e-5f));
 
         // An entity already hanging on a node cannot be attached.
         cNode3D node("other", false);
@@ -265,7 +272,7 @@ namespace
         }
         EXPECT_EQ(entity.GetParentNode(), nullptr);
         entity.SetPosition(cVector3f(1, 0, 0));
-        ExpectVecNear(entity.GetWorldPosition(), cVector3f(1, 0, 0));
+        EXPECT_THAT(entity.GetWorldPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
     }
 
     //------------------------------------------------------------------
@@ -317,8 +324,8 @@ namespace
             cCamera camera;
             camera.GetFrustum();
             c.act(camera);
-            ExpectMatrixNear(camera.GetProjectionMatrix(), c.expected());
-            ExpectMatrixNear(camera.GetFrustum()->GetProjectionMatrix(), c.expected());
+            EXPECT_THAT(camera.GetProjectionMatrix(), IsNear(c.expected(), 1e-5f));
+            EXPECT_THAT(camera.GetFrustum()->GetProjectionMatrix(), IsNear(c.expected(), 1e-5f));
         }
 
         // A perspective camera keeps its projection while the ortho size changes.
@@ -335,7 +342,7 @@ namespace
         camera.GetFrustum();
 
         camera.SetPosition(cVector3f(0, 0, 10));
-        ExpectVecNear(camera.GetFrustum()->GetOrigin(), cVector3f(0, 0, 10));
+        EXPECT_THAT(camera.GetFrustum()->GetOrigin(), IsNear(cVector3f(0, 0, 10), 1e-5f));
         EXPECT_TRUE(camera.GetFrustum()->CollidePoint(cVector3f(0, 0, 0)));
 
         camera.SetYaw(kHalfPi * 2);
@@ -343,7 +350,7 @@ namespace
         EXPECT_TRUE(camera.GetFrustum()->CollidePoint(cVector3f(0, 0, 20)));
 
         camera.MoveForward(20);
-        ExpectVecNear(camera.GetFrustum()->GetOrigin(), cVector3f(0, 0, 30), 1e-4f);
+        EXPECT_THAT(camera.GetFrustum()->GetOrigin(), IsNear(cVector3f(0, 0, 30), 1e-4f));
     }
 
     //------------------------------------------------------------------
@@ -367,8 +374,8 @@ namespace
 
             cVector3f vOrigin, vDir;
             camera.UnProject(&vOrigin, &vDir, cVector2f(400, 300), cVector2f(800, 600));
-            ExpectVecNear(vDir, camera.GetForward());
-            ExpectVecNear(vOrigin, cVector3f(3, 4, 5));
+            EXPECT_THAT(vDir, IsNear(camera.GetForward(), 1e-5f));
+            EXPECT_THAT(vOrigin, IsNear(cVector3f(3, 4, 5), 1e-5f));
         }
     }
 
@@ -383,7 +390,7 @@ namespace
         const float fHalfH = 0.05f * std::tan(cMath::ToRad(70) * 0.5f);
         cVector3f vView(-fHalfH * 4.0f / 3.0f, fHalfH, -0.05f);
         vView.Normalize();
-        ExpectVecNear(vDir, cMath::MatrixMul3x3(cMath::MatrixRotateY(kHalfPi), vView));
+        EXPECT_THAT(vDir, IsNear(cMath::MatrixMul3x3(cMath::MatrixRotateY(kHalfPi), vView), 1e-5f));
         EXPECT_NEAR(vDir.Length(), 1.0f, 1e-5f);
     }
 
@@ -396,12 +403,12 @@ namespace
 
         cVector3f vOrigin, vDir;
         camera.UnProject(&vOrigin, &vDir, cVector2f(400, 300), cVector2f(800, 600));
-        ExpectVecNear(vDir, cVector3f(0, 0, -1));
-        ExpectVecNear(vOrigin, cVector3f(1, 1, 1 - 0.05f));
+        EXPECT_THAT(vDir, IsNear(cVector3f(0, 0, -1), 1e-5f));
+        EXPECT_THAT(vOrigin, IsNear(cVector3f(1, 1, 1 - 0.05f), 1e-5f));
 
         // The right edge at the top: half a width right, half a height up.
         camera.UnProject(&vOrigin, nullptr, cVector2f(800, 0), cVector2f(800, 600));
-        ExpectVecNear(vOrigin, cVector3f(1 + 4, 1 + 3, 1 - 0.05f));
+        EXPECT_THAT(vOrigin, IsNear(cVector3f(1 + 4, 1 + 3, 1 - 0.05f), 1e-5f));
     }
 
     TEST(Camera, UnProjectRefusesAnEmptyScreen)

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "FakePhysicsWorld.h"
 #include "HiddenDepthXml.h"
+#include "RayCastBoxWorld.h"
 #include "LogCapture.h"
 #include "NullLowLevelSystem.h"
 #include "SceneTestHelpers.h"
@@ -88,16 +88,9 @@ namespace
                                                       const char* asExt, uint32_t alFirstSeed,
                                                       int alNum)
         {
-            vyrtest::cXmlMutator mutator(apValid);
             std::vector<vyrtest::cXmlMutant> vMutants;
-            for (int i = 0; i < alNum; ++i)
-            {
-                const uint32_t lSeed = alFirstSeed + static_cast<uint32_t>(i);
-                vMutants.push_back(mutator.Make(lSeed));
-                EXPECT_TRUE(
-                    vyrtest::WriteFile(mDir.File(asPrefix + std::to_string(lSeed) + "." + asExt),
-                                       vMutants.back().msText));
-            }
+            EXPECT_TRUE(vyrtest::cXmlMutator(apValid).WriteAll(
+                mDir.File(asPrefix), std::string(".") + asExt, alFirstSeed, alNum, vMutants));
             mpResources->AddResourceDir(cString::To16Char(mDir.Path()));
             return vMutants;
         }
@@ -110,7 +103,7 @@ namespace
         std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
         std::unique_ptr<cGraphics> mpGraphics;
         std::unique_ptr<cResources> mpResources;
-        vyrtest::cFakePhysicsWorld mPhysics;
+        vyrtest::cRayCastBoxWorld mPhysics;
         std::unique_ptr<cWorld> mpWorld;
     };
 

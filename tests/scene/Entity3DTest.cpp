@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "LogCapture.h"
+#include "NearMatchers.h"
 #include "SceneTestHelpers.h"
 #include "math/Math.h"
 #include "scene/Entity3D.h"
 #include "scene/Node3D.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 using namespace scenetest;
 
 namespace
@@ -130,7 +132,7 @@ namespace
             EXPECT_TRUE(pEntity->GetTransformUpdated()) << pEntity->GetName();
 
         // root = T(2,0,0) x RotZ(90): (x, y, z) -> (2 - y, x, z).
-        ExpectVecNear(grandchild.GetWorldPosition(), cVector3f(1, 0, 1));
+        EXPECT_THAT(grandchild.GetWorldPosition(), IsNear(cVector3f(1, 0, 1), 1e-5f));
         EXPECT_FALSE(grandchild.GetTransformUpdated());
         // Reading the grandchild brought its ancestors up to date on the way.
         EXPECT_FALSE(child.GetTransformUpdated());
@@ -138,9 +140,9 @@ namespace
         EXPECT_TRUE(nodeEntity.GetTransformUpdated());
 
         // nodeEntity sits at (1, 2, 3) below the root.
-        ExpectVecNear(nodeEntity.GetWorldPosition(), cVector3f(0, 1, 3));
-        ExpectMatrixNear(nodeEntity.GetWorldMatrix(),
-                         cMath::MatrixMul(root.GetWorldMatrix(), Translate(1, 2, 3)));
+        EXPECT_THAT(nodeEntity.GetWorldPosition(), IsNear(cVector3f(0, 1, 3), 1e-5f));
+        EXPECT_THAT(nodeEntity.GetWorldMatrix(),
+                    IsNear(cMath::MatrixMul(root.GetWorldMatrix(), Translate(1, 2, 3)), 1e-5f));
     }
 
     TEST_F(SceneGraphTest, BroadcastRunsHookFirstAndOwnCallbacksLast)
@@ -186,8 +188,9 @@ namespace
         // SetPosition replaces the translation and keeps the rotation.
         entity.SetMatrix(cMath::MatrixMul(Translate(9, 9, 9), cMath::MatrixRotateY(kHalfPi)));
         entity.SetPosition(cVector3f(1, 2, 3));
-        ExpectMatrixNear(entity.GetWorldMatrix(),
-                         cMath::MatrixMul(Translate(1, 2, 3), cMath::MatrixRotateY(kHalfPi)));
+        EXPECT_THAT(
+            entity.GetWorldMatrix(),
+            IsNear(cMath::MatrixMul(Translate(1, 2, 3), cMath::MatrixRotateY(kHalfPi)), 1e-5f));
         EXPECT_EQ(entity.GetTransformUpdateCount(), 3);
     }
 
@@ -204,16 +207,16 @@ namespace
         ASSERT_TRUE(node.AddEntity(&entity));
         EXPECT_EQ(entity.GetParentNode(), &node);
         EXPECT_EQ(entity.GetEntityParent(), &parent);
-        ExpectVecNear(entity.GetWorldPosition(), cVector3f(0, 5, 1));
+        EXPECT_THAT(entity.GetWorldPosition(), IsNear(cVector3f(0, 5, 1), 1e-5f));
 
         // Moving the parent entity still tells the child, but its place follows the node.
         const int lCount = entity.GetTransformUpdateCount();
         parent.SetPosition(cVector3f(20, 0, 0));
         EXPECT_EQ(entity.GetTransformUpdateCount(), lCount + 1);
-        ExpectVecNear(entity.GetWorldPosition(), cVector3f(0, 5, 1));
+        EXPECT_THAT(entity.GetWorldPosition(), IsNear(cVector3f(0, 5, 1), 1e-5f));
 
         node.SetPosition(cVector3f(0, 7, 0));
-        ExpectVecNear(entity.GetWorldPosition(), cVector3f(0, 7, 1));
+        EXPECT_THAT(entity.GetWorldPosition(), IsNear(cVector3f(0, 7, 1), 1e-5f));
     }
 
     TEST(Entity3D, WorldSettersUndoOnlyTheParentEntity)
@@ -226,14 +229,14 @@ namespace
         // The full inverse of the parent is applied to a world matrix...
         const cMatrixf mtxWorld = cMath::MatrixMul(Translate(3, 4, 5), cMath::MatrixRotateX(0.5f));
         child.SetWorldMatrix(mtxWorld);
-        ExpectMatrixNear(child.GetWorldMatrix(), mtxWorld);
+        EXPECT_THAT(child.GetWorldMatrix(), IsNear(mtxWorld, 1e-5f));
 
         // ...but only the parent's position is subtracted from a world position.
         child.SetMatrix(cMatrixf::Identity);
         child.SetWorldPosition(cVector3f(5, 0, 0));
-        ExpectVecNear(child.GetLocalPosition(), cVector3f(4, 0, 0));
+        EXPECT_THAT(child.GetLocalPosition(), IsNear(cVector3f(4, 0, 0), 1e-5f));
         // RotY(90) turns (4, 0, 0) into (0, 0, -4).
-        ExpectVecNear(child.GetWorldPosition(), cVector3f(1, 0, -4));
+        EXPECT_THAT(child.GetWorldPosition(), IsNear(cVector3f(1, 0, -4), 1e-5f));
 
         // A parent node is not consulted at all.
         cTestEntity onNode("onNode");
@@ -241,7 +244,7 @@ namespace
         node.SetPosition(cVector3f(0, 5, 0));
         node.AddEntity(&onNode);
         onNode.SetWorldPosition(cVector3f(1, 1, 1));
-        ExpectVecNear(onNode.GetWorldPosition(), cVector3f(1, 6, 1));
+        EXPECT_THAT(onNode.GetWorldPosition(), IsNear(cVector3f(1, 6, 1), 1e-5f));
     }
 
     TEST(Entity3D, AddChildMovesChildrenAndRefusesLoops)
@@ -255,7 +258,7 @@ namespace
         a.AddChild(&c);
         a.SetPosition(cVector3f(1, 0, 0));
         b.SetPosition(cVector3f(0, 1, 0));
-        ExpectVecNear(c.GetWorldPosition(), cVector3f(1, 0, 0));
+        EXPECT_THAT(c.GetWorldPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
 
         // Re-adding to another parent leaves the old one without it and marks the child.
         const int lCount = c.GetTransformUpdateCount();
@@ -264,7 +267,7 @@ namespace
         EXPECT_TRUE(b.IsChild(&c));
         EXPECT_EQ(c.GetEntityParent(), &b);
         EXPECT_EQ(c.GetTransformUpdateCount(), lCount + 1);
-        ExpectVecNear(c.GetWorldPosition(), cVector3f(0, 1, 0));
+        EXPECT_THAT(c.GetWorldPosition(), IsNear(cVector3f(0, 1, 0), 1e-5f));
 
         // Adding the same parent again does not duplicate the entry.
         b.AddChild(&c);
@@ -278,7 +281,7 @@ namespace
         EXPECT_EQ(b.GetEntityParent(), nullptr);
         EXPECT_TRUE(logCapture.Contains("ERROR: "));
         b.SetPosition(cVector3f(0, 2, 0));
-        ExpectVecNear(c.GetWorldPosition(), cVector3f(0, 2, 0));
+        EXPECT_THAT(c.GetWorldPosition(), IsNear(cVector3f(0, 2, 0), 1e-5f));
     }
 
     TEST(Entity3D, RemoveChildUnlinksWithoutMarkingAndKeepsForeignLinks)
@@ -286,7 +289,7 @@ namespace
         cTestEntity a("a"), b("b"), c("c");
         a.SetPosition(cVector3f(1, 0, 0));
         a.AddChild(&c);
-        ExpectVecNear(c.GetWorldPosition(), cVector3f(1, 0, 0));
+        EXPECT_THAT(c.GetWorldPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
 
         // Removing from an entity that is not the parent leaves the real link alone.
         b.RemoveChild(&c);
@@ -298,9 +301,9 @@ namespace
         EXPECT_FALSE(a.IsChild(&c));
         EXPECT_EQ(c.GetTransformUpdateCount(), lCount);
         // The cache stays until the next change, which then counts from the world.
-        ExpectVecNear(c.GetWorldPosition(), cVector3f(1, 0, 0));
+        EXPECT_THAT(c.GetWorldPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
         c.SetPosition(cVector3f(0, 0, 2));
-        ExpectVecNear(c.GetWorldPosition(), cVector3f(0, 0, 2));
+        EXPECT_THAT(c.GetWorldPosition(), IsNear(cVector3f(0, 0, 2), 1e-5f));
     }
 
     TEST(Entity3D, NodeChildrenFollowTheEntityAndMoveBetweenEntities)
@@ -315,12 +318,12 @@ namespace
         a.AddNodeChild(&node);
         EXPECT_TRUE(a.IsNodeChild(&node));
         EXPECT_EQ(node.GetEntityParent(), &a);
-        ExpectVecNear(onNode.GetWorldPosition(), cVector3f(1, 0, 1));
+        EXPECT_THAT(onNode.GetWorldPosition(), IsNear(cVector3f(1, 0, 1), 1e-5f));
 
         b.AddNodeChild(&node);
         EXPECT_FALSE(a.IsNodeChild(&node));
         EXPECT_EQ(node.GetEntityParent(), &b);
-        ExpectVecNear(onNode.GetWorldPosition(), cVector3f(2, 0, 1));
+        EXPECT_THAT(onNode.GetWorldPosition(), IsNear(cVector3f(2, 0, 1), 1e-5f));
 
         const int lCount = onNode.GetTransformUpdateCount();
         a.SetPosition(cVector3f(5, 0, 0));
@@ -340,16 +343,16 @@ namespace
             parent.SetPosition(cVector3f(1, 0, 0));
             parent.AddChild(&child);
             parent.AddNodeChild(&hungNode);
-            ExpectVecNear(child.GetWorldPosition(), cVector3f(1, 0, 0));
+            EXPECT_THAT(child.GetWorldPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
         }
         EXPECT_EQ(child.GetEntityParent(), nullptr);
         EXPECT_EQ(hungNode.GetEntityParent(), nullptr);
         // The cache stays valid until the next change; then the local matrix is the world.
-        ExpectVecNear(child.GetWorldPosition(), cVector3f(1, 0, 0));
+        EXPECT_THAT(child.GetWorldPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
         child.SetPosition(cVector3f(0, 3, 0));
-        ExpectVecNear(child.GetWorldPosition(), cVector3f(0, 3, 0));
+        EXPECT_THAT(child.GetWorldPosition(), IsNear(cVector3f(0, 3, 0), 1e-5f));
         hungNode.SetPosition(cVector3f(0, 0, 3));
-        ExpectVecNear(hungNode.GetWorldPosition(), cVector3f(0, 0, 3));
+        EXPECT_THAT(hungNode.GetWorldPosition(), IsNear(cVector3f(0, 0, 3), 1e-5f));
     }
 
     TEST(Entity3D, DestroyingAChildTakesItOutOfEveryList)
@@ -430,15 +433,17 @@ namespace
         cTestEntity follows("follows");
         follows.GetBoundingVolume()->SetSize(cVector3f(2, 2, 2));
         follows.SetPosition(cVector3f(5, 0, 0));
-        ExpectVecNear(follows.GetBoundingVolume()->GetWorldCenter(), cVector3f(5, 0, 0));
+        EXPECT_THAT(follows.GetBoundingVolume()->GetWorldCenter(),
+                    IsNear(cVector3f(5, 0, 0), 1e-5f));
         follows.SetPosition(cVector3f(0, 6, 0));
-        ExpectVecNear(follows.GetBoundingVolume()->GetWorldCenter(), cVector3f(0, 6, 0));
+        EXPECT_THAT(follows.GetBoundingVolume()->GetWorldCenter(),
+                    IsNear(cVector3f(0, 6, 0), 1e-5f));
 
         cTestEntity keeps("keeps");
         keeps.SetVolumeFollowsTransform(false);
         keeps.GetBoundingVolume()->SetSize(cVector3f(2, 2, 2));
         keeps.SetPosition(cVector3f(5, 0, 0));
         EXPECT_EQ(keeps.GetBoundingVolume()->GetTransform(), cMatrixf::Identity);
-        ExpectVecNear(keeps.GetBoundingVolume()->GetWorldCenter(), cVector3f(0, 0, 0));
+        EXPECT_THAT(keeps.GetBoundingVolume()->GetWorldCenter(), IsNear(cVector3f(0, 0, 0), 1e-5f));
     }
 } // namespace

@@ -1,3 +1,4 @@
+#include "NearMatchers.h"
 #include "scene/GuiSetEntity.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,7 @@
 #include "scene/World.h"
 
 using namespace vyr;
-using scenetest::ExpectMatrixNear;
-using scenetest::ExpectVecNear;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -46,12 +46,12 @@ TEST(GuiSetEntity, VolumeHasTheSetSizeAndFollowsTheEntity)
     EXPECT_EQ(nullptr, entity.GetVertexBuffer());
     EXPECT_EQ(pSet.get(), entity.GetGuiSet());
 
-    ExpectVecNear(entity.GetBoundingVolume()->GetMin(), cVector3f(-1, -2, -0.25f));
-    ExpectVecNear(entity.GetBoundingVolume()->GetMax(), cVector3f(1, 2, 0.25f));
+    EXPECT_THAT(entity.GetBoundingVolume()->GetMin(), IsNear(cVector3f(-1, -2, -0.25f), 1e-5f));
+    EXPECT_THAT(entity.GetBoundingVolume()->GetMax(), IsNear(cVector3f(1, 2, 0.25f), 1e-5f));
 
     entity.SetPosition(cVector3f(10, 0, -3));
-    ExpectVecNear(entity.GetBoundingVolume()->GetMin(), cVector3f(9, -2, -3.25f));
-    ExpectVecNear(entity.GetBoundingVolume()->GetMax(), cVector3f(11, 2, -2.75f));
+    EXPECT_THAT(entity.GetBoundingVolume()->GetMin(), IsNear(cVector3f(9, -2, -3.25f), 1e-5f));
+    EXPECT_THAT(entity.GetBoundingVolume()->GetMax(), IsNear(cVector3f(11, 2, -2.75f), 1e-5f));
 }
 
 TEST(GuiSetEntity, VolumeSizeIsTakenAgainOnlyBySetGuiSet)
@@ -60,17 +60,17 @@ TEST(GuiSetEntity, VolumeSizeIsTakenAgainOnlyBySetGuiSet)
     cGuiSetEntity entity("panel", pSet.get());
 
     pSet->Set3DSize(cVector3f(6, 6, 6));
-    ExpectVecNear(entity.GetBoundingVolume()->GetMax(), cVector3f(1, 1, 1));
+    EXPECT_THAT(entity.GetBoundingVolume()->GetMax(), IsNear(cVector3f(1, 1, 1), 1e-5f));
 
     entity.SetGuiSet(pSet.get());
-    ExpectVecNear(entity.GetBoundingVolume()->GetMax(), cVector3f(3, 3, 3));
+    EXPECT_THAT(entity.GetBoundingVolume()->GetMax(), IsNear(cVector3f(3, 3, 3), 1e-5f));
 
     // A null set leaves the volume as it was.
     entity.SetGuiSet(nullptr);
     EXPECT_EQ(nullptr, entity.GetGuiSet());
-    ExpectVecNear(entity.GetBoundingVolume()->GetMax(), cVector3f(3, 3, 3));
+    EXPECT_THAT(entity.GetBoundingVolume()->GetMax(), IsNear(cVector3f(3, 3, 3), 1e-5f));
     cGuiSetEntity empty("none", nullptr);
-    ExpectVecNear(empty.GetBoundingVolume()->GetMax(), cVector3f(0, 0, 0));
+    EXPECT_THAT(empty.GetBoundingVolume()->GetMax(), IsNear(cVector3f(0, 0, 0), 1e-5f));
 }
 
 TEST(GuiSetEntity, ModelMatrixIsTheWorldMatrixAndCountsEveryMove)
@@ -93,13 +93,13 @@ TEST(GuiSetEntity, ModelMatrixIsTheWorldMatrixAndCountsEveryMove)
 
     cMatrixf* pModel = entity.GetModelMatrix(nullptr);
     ASSERT_NE(nullptr, pModel);
-    ExpectMatrixNear(*pModel, entity.GetWorldMatrix());
-    ExpectVecNear(pModel->GetTranslation(), cVector3f(1, 6, 0));
+    EXPECT_THAT(*pModel, IsNear(entity.GetWorldMatrix(), 1e-5f));
+    EXPECT_THAT(pModel->GetTranslation(), IsNear(cVector3f(1, 6, 0), 1e-5f));
     // A copy: it does not follow the entity until asked again.
     entity.SetPosition(cVector3f(2, 0, 0));
-    ExpectVecNear(pModel->GetTranslation(), cVector3f(1, 6, 0));
+    EXPECT_THAT(pModel->GetTranslation(), IsNear(cVector3f(1, 6, 0), 1e-5f));
     EXPECT_EQ(pModel, entity.GetModelMatrix(nullptr));
-    ExpectVecNear(pModel->GetTranslation(), cVector3f(2, 6, 0));
+    EXPECT_THAT(pModel->GetTranslation(), IsNear(cVector3f(2, 6, 0), 1e-5f));
 }
 
 //------------------------------------------------------------------
@@ -168,11 +168,12 @@ TEST(GuiSetEntity, InverseModelMatrixAndScaleFollowTheModelMatrix)
     mtx.SetTranslation(cVector3f(1, 2, 3));
     entity.SetMatrix(mtx);
 
-    ExpectVecNear(*entity.GetCalcScale(), cVector3f(2, 3, 4), 1e-5f);
-    ExpectMatrixNear(cMath::MatrixMul(*entity.GetInvModelMatrix(), mtx), cMatrixf::Identity, 1e-5f);
+    EXPECT_THAT(*entity.GetCalcScale(), IsNear(cVector3f(2, 3, 4), 1e-5f));
+    EXPECT_THAT(cMath::MatrixMul(*entity.GetInvModelMatrix(), mtx),
+                IsNear(cMatrixf::Identity, 1e-5f));
 
     entity.SetMatrix(cMath::MatrixScale(cVector3f(5, 5, 5)));
-    ExpectVecNear(*entity.GetCalcScale(), cVector3f(5, 5, 5), 1e-5f);
+    EXPECT_THAT(*entity.GetCalcScale(), IsNear(cVector3f(5, 5, 5), 1e-5f));
     EXPECT_NEAR(0.2f, entity.GetInvModelMatrix()->m[0][0], 1e-6f);
 }
 

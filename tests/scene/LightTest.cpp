@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "NearMatchers.h"
 #include "TestSupport.h"
 #include "graphics/Color.h"
 #include "math/BoundingVolume.h"
@@ -21,6 +22,7 @@
 #include "scene/World.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 
 namespace
 {
@@ -444,13 +446,11 @@ TEST(LightSpotTest, ProjectionElements)
 
         const cMatrixf& m = spot.GetProjectionMatrix();
         const float n = c.mfNear, f = c.mfFar;
-        const float vExpected[4][4] = {{1 / (c.mfAspect * fTan), 0, 0, 0},
-                                       {0, 1 / fTan, 0, 0},
-                                       {0, 0, -(f + n) / (f - n), -2 * f * n / (f - n)},
-                                       {0, 0, -1, 0}};
-        for (int r = 0; r < 4; ++r)
-            for (int col = 0; col < 4; ++col)
-                EXPECT_NEAR(vExpected[r][col], m.m[r][col], 1e-5f) << r << "," << col;
+        const cMatrixf mtxExpected(1 / (c.mfAspect * fTan), 0, 0, 0,               //
+                                   0, 1 / fTan, 0, 0,                              //
+                                   0, 0, -(f + n) / (f - n), -2 * f * n / (f - n), //
+                                   0, 0, -1, 0);
+        EXPECT_THAT(m, IsNear(mtxExpected, 1e-5f));
     }
 
     cLightSpot spot("s", nullptr);

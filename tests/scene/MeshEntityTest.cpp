@@ -1,3 +1,6 @@
+#include "NearMatchers.h"
+#include "RayCastBoxWorld.h"
+#include "TestSupport.h"
 #include "scene/MeshEntity.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +33,13 @@
 #include "scene/World.h"
 
 using namespace vyr;
-using scenetest::ExpectMatrixNear;
-using scenetest::ExpectVecNear;
+using vyrtest::CountOf;
+using vyrtest::IsNear;
 
 namespace
 {
     const float kCos675 = 0.38268343f; // cos 67.5 degrees
     const float kSin675 = 0.92387953f;
-
-    int CountOf(const std::string& asText, const std::string& asFind)
-    {
-        int lCount = 0;
-        for (size_t pos = asText.find(asFind); pos != std::string::npos;
-             pos = asText.find(asFind, pos + 1))
-            ++lCount;
-        return lCount;
-    }
 
     // A client-memory buffer: the skinning arithmetic needs no GL device.
     iVertexBuffer* NewVertexBuffer(int alVertices, int alIndices)
@@ -249,7 +243,7 @@ TEST(MeshEntity, SkinnedEntityBuildsBoneStatesUnderTheRootNode)
 
     // Bind pose in world space, following the entity.
     pEntity->SetPosition(cVector3f(0, 0, 3));
-    ExpectVecNear(pKnee->GetWorldPosition(), cVector3f(1, 2, 3));
+    EXPECT_THAT(pKnee->GetWorldPosition(), IsNear(cVector3f(1, 2, 3), 1e-5f));
 
     // One animation state per mesh animation, idle, under the animation's name.
     ASSERT_EQ(4, pEntity->GetAnimationStateNum());
@@ -273,15 +267,17 @@ TEST(MeshEntity, TwoStatesBlendWithNormalisedWeightsIntoBoneMatrices)
     PoseBlend(pEntity.get());
     EXPECT_FLOAT_EQ(0.5f, pEntity->GetAnimationWeightMul());
 
-    ExpectVecNear(pEntity->GetBoneStateFromName("Hip")->GetWorldPosition(), cVector3f(11, 6, 1));
-    ExpectVecNear(pEntity->GetBoneStateFromName("Knee")->GetWorldPosition(), cVector3f(11, 8, 1));
+    EXPECT_THAT(pEntity->GetBoneStateFromName("Hip")->GetWorldPosition(),
+                IsNear(cVector3f(11, 6, 1), 1e-5f));
+    EXPECT_THAT(pEntity->GetBoneStateFromName("Knee")->GetWorldPosition(),
+                IsNear(cVector3f(11, 8, 1), 1e-5f));
 
     pEntity->UpdateGraphicsForFrame(1.0f / 60.0f);
     const tMatrixfVec& vBones = pEntity->GetBoneMatrices();
     ASSERT_EQ(2u, vBones.size());
     // In entity space: the entity's own position (10, 0, 0) is taken out again.
-    ExpectMatrixNear(vBones[0], kHipBlend);
-    ExpectMatrixNear(vBones[1], kKneeBlend);
+    EXPECT_THAT(vBones[0], IsNear(kHipBlend, 1e-5f));
+    EXPECT_THAT(vBones[1], IsNear(kKneeBlend, 1e-5f));
 }
 
 TEST(MeshEntity, AnimationWeightMulNormalisesTheActiveWeights)
@@ -324,18 +320,18 @@ TEST(MeshEntity, BoneMatricesAreRebuiltOnlyAfterAStepOrAMove)
     std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
     PoseBlend(pEntity.get());
     pEntity->UpdateGraphicsForFrame(0);
-    ExpectMatrixNear(pEntity->GetBoneMatrices()[0], kHipBlend);
+    EXPECT_THAT(pEntity->GetBoneMatrices()[0], IsNear(kHipBlend, 1e-5f));
 
     // Posed by hand without a step or a move: the matrices stay as they were.
     cBoneState* pHip = pEntity->GetBoneStateFromName("Hip");
     pHip->SetMatrix(cMath::MatrixTranslate(cVector3f(1, 0, 0)), true);
     pEntity->UpdateGraphicsForFrame(0);
-    ExpectMatrixNear(pEntity->GetBoneMatrices()[0], kHipBlend);
+    EXPECT_THAT(pEntity->GetBoneMatrices()[0], IsNear(kHipBlend, 1e-5f));
 
     // A move counts; the bone's pose relative to the entity is what the matrix holds.
     pEntity->SetPosition(cVector3f(-4, 0, 0));
     pEntity->UpdateGraphicsForFrame(0);
-    ExpectMatrixNear(pEntity->GetBoneMatrices()[0], cMatrixf::Identity);
+    EXPECT_THAT(pEntity->GetBoneMatrices()[0], IsNear(cMatrixf::Identity, 1e-5f));
 }
 
 TEST(MeshEntity, PoseUsesTheStateTimeBeforeTheStep)
@@ -346,9 +342,9 @@ TEST(MeshEntity, PoseUsesTheStateTimeBeforeTheStep)
 
     pEntity->PlayName("lift", false, true);
     pEntity->UpdateLogic(0.5f);
-    ExpectVecNear(pHip->GetLocalPosition(), cVector3f(1, 0, 0));
+    EXPECT_THAT(pHip->GetLocalPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
     pEntity->UpdateLogic(0.5f);
-    ExpectVecNear(pHip->GetLocalPosition(), cVector3f(1, 2, 0));
+    EXPECT_THAT(pHip->GetLocalPosition(), IsNear(cVector3f(1, 2, 0), 1e-5f));
 }
 
 TEST(MeshEntity, SkinnedEntityReturnsToBindPoseWhenNothingPlays)
@@ -359,11 +355,11 @@ TEST(MeshEntity, SkinnedEntityReturnsToBindPoseWhenNothingPlays)
 
     pEntity->PlayName("walk", true, true);
     pEntity->UpdateLogic(0.1f);
-    ExpectVecNear(pHip->GetLocalPosition(), cVector3f(1, 0, 4));
+    EXPECT_THAT(pHip->GetLocalPosition(), IsNear(cVector3f(1, 0, 4), 1e-5f));
 
     pEntity->Stop();
     pEntity->UpdateLogic(0.1f);
-    ExpectVecNear(pHip->GetLocalPosition(), cVector3f(1, 0, 0));
+    EXPECT_THAT(pHip->GetLocalPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
     EXPECT_FLOAT_EQ(0.0f, pEntity->GetAnimationStateFromName("walk")->GetTimePosition());
 }
 
@@ -377,10 +373,12 @@ TEST(MeshEntity, TrackWithoutABoneIsReportedOnceAndSkipped)
     pEntity->UpdateLogic(0.1f);
     pEntity->UpdateLogic(0.1f);
 
-    EXPECT_EQ(1, CountOf(log.Text(), "Track 'Arm' in 'leg' does not have a corresponding bone! "
-                                     "Skeleton bone name mismatch?\n"));
-    ExpectVecNear(pEntity->GetBoneStateFromName("Hip")->GetLocalPosition(), cVector3f(1, 0, 0));
-    ExpectVecNear(pEntity->GetBoneStateFromName("Knee")->GetLocalPosition(), cVector3f(0, 2, 0));
+    EXPECT_EQ(1, log.Count("Track 'Arm' in 'leg' does not have a corresponding bone! "
+                           "Skeleton bone name mismatch?\n"));
+    EXPECT_THAT(pEntity->GetBoneStateFromName("Hip")->GetLocalPosition(),
+                IsNear(cVector3f(1, 0, 0), 1e-5f));
+    EXPECT_THAT(pEntity->GetBoneStateFromName("Knee")->GetLocalPosition(),
+                IsNear(cVector3f(0, 2, 0), 1e-5f));
 }
 
 TEST(MeshEntity, StaticEntitySkipsItsLogic)
@@ -393,7 +391,8 @@ TEST(MeshEntity, StaticEntitySkipsItsLogic)
 
     pEntity->UpdateLogic(0.25f);
     EXPECT_FLOAT_EQ(0.0f, pEntity->GetAnimationStateFromName("walk")->GetTimePosition());
-    ExpectVecNear(pEntity->GetBoneStateFromName("Hip")->GetLocalPosition(), cVector3f(1, 0, 0));
+    EXPECT_THAT(pEntity->GetBoneStateFromName("Hip")->GetLocalPosition(),
+                IsNear(cVector3f(1, 0, 0), 1e-5f));
 }
 
 //------------------------------------------------------------------
@@ -572,9 +571,8 @@ TEST(MeshEntity, SoundEventsFireForTheIntervalOfTheStep)
         vyrtest::LogCapture log;
         pEntity->UpdateLogic(c.step);
         // Until sound entities exist the world reports each sound it is asked for.
-        EXPECT_EQ(c.fires ? 1 : 0,
-                  CountOf(log.Text(), "ERROR: Cannot find sound entity 'footstep.snt'\n"));
-        EXPECT_EQ(0, CountOf(log.Text(), "left.snt"));
+        EXPECT_EQ(c.fires ? 1 : 0, log.Count("ERROR: Cannot find sound entity 'footstep.snt'\n"));
+        EXPECT_EQ(0, log.Count("left.snt"));
     }
 }
 
@@ -594,10 +592,11 @@ TEST(MeshEntity, SoundEventWithoutAWorldIsIgnored)
 
 namespace
 {
-    class cFakeBody : public iPhysicsBody
+    // Keeps the velocities it is given and counts its enables.
+    class cRecordingBody : public iPhysicsBody
     {
     public:
-        explicit cFakeBody(const tString& asName, iCollideShape* apShape = nullptr)
+        explicit cRecordingBody(const tString& asName, iCollideShape* apShape = nullptr)
             : iPhysicsBody(asName, nullptr, apShape)
         {
         }
@@ -613,21 +612,16 @@ namespace
         int mlEnableCount = 0;
     };
 
-    class cFakeShape : public iCollideShape
+    // A shape that only stands for itself.
+    class cBlankShape : public iCollideShape
     {
     };
 
     // Answers shape tests from a table of shapes that touch the tested one; the contact
     // point is the touching shape's body position.
-    class cFakePhysicsWorld : public iPhysicsWorld
+    class cTouchTableWorld : public vyrtest::cNullPhysicsWorld
     {
     public:
-        iCollideShape* CreateBoxShape(const cVector3f&, cMatrixf*) override { return nullptr; }
-        iCollideShape* CreateSphereShape(const cVector3f&, cMatrixf*) override { return nullptr; }
-        iCollideShape* CreateCylinderShape(float, float, cMatrixf*) override { return nullptr; }
-        iCollideShape* CreateCapsuleShape(float, float, cMatrixf*) override { return nullptr; }
-        iCollideShape* CreateCompundShape(tCollideShapeVec&) override { return nullptr; }
-
         bool CheckShapeCollision(iCollideShape* apShapeA, const cMatrixf& a_mtxA,
                                  iCollideShape* apShapeB, const cMatrixf& a_mtxB,
                                  cCollideData& aCollideData, int alMaxPoints, bool) override
@@ -667,10 +661,10 @@ protected:
     }
 
     cLegRig mRig;
-    cFakeShape mHipShape, mKneeShape;
-    cFakeBody mHipBody{"hip body"};
-    cFakeBody mHipCollider{"hip collider", &mHipShape};
-    cFakeBody mKneeCollider{"knee collider", &mKneeShape};
+    cBlankShape mHipShape, mKneeShape;
+    cRecordingBody mHipBody{"hip body"};
+    cRecordingBody mHipCollider{"hip collider", &mHipShape};
+    cRecordingBody mKneeCollider{"knee collider", &mKneeShape};
     std::unique_ptr<cMeshEntity> mpEntity;
     cBoneState* mpHip = nullptr;
     cBoneState* mpKnee = nullptr;
@@ -688,7 +682,7 @@ TEST_F(MeshEntityPhysics, SwitchingPhysicsAndCollidersSetsTheBodies)
     EXPECT_FLOAT_EQ(1.0f, mpEntity->GetSkeletonPhysicsWeight());
     EXPECT_TRUE(mHipBody.IsActive());
     EXPECT_EQ(1, mHipBody.mlEnableCount);
-    ExpectVecNear(mHipBody.mvLinearVel, cVector3f(9, 9, 9));
+    EXPECT_THAT(mHipBody.mvLinearVel, IsNear(cVector3f(9, 9, 9), 1e-5f));
     // Only bones with a body hand their collider over to it.
     EXPECT_FALSE(mHipCollider.IsActive());
     EXPECT_TRUE(mKneeCollider.IsActive());
@@ -696,8 +690,8 @@ TEST_F(MeshEntityPhysics, SwitchingPhysicsAndCollidersSetsTheBodies)
     mpEntity->SetSkeletonPhysicsActive(false);
     EXPECT_FALSE(mHipBody.IsActive());
     EXPECT_EQ(2, mHipBody.mlEnableCount);
-    ExpectVecNear(mHipBody.mvLinearVel, cVector3f(0, 0, 0));
-    ExpectVecNear(mHipBody.mvAngularVel, cVector3f(0, 0, 0));
+    EXPECT_THAT(mHipBody.mvLinearVel, IsNear(cVector3f(0, 0, 0), 1e-5f));
+    EXPECT_THAT(mHipBody.mvAngularVel, IsNear(cVector3f(0, 0, 0), 1e-5f));
     EXPECT_TRUE(mHipCollider.IsActive());
 
     // With physics on, colliders switched on stay off.
@@ -738,14 +732,14 @@ TEST_F(MeshEntityPhysics, BodiesDriveTheBonesBlendedByTheWeight)
 
     // Bone world = body world x inverse body matrix; the knee, without a body, follows.
     mpEntity->UpdateLogic(0.1f);
-    ExpectVecNear(mpHip->GetWorldPosition(), cVector3f(5, 5, 5));
-    ExpectVecNear(mpKnee->GetWorldPosition(), cVector3f(5, 7, 5));
+    EXPECT_THAT(mpHip->GetWorldPosition(), IsNear(cVector3f(5, 5, 5), 1e-5f));
+    EXPECT_THAT(mpKnee->GetWorldPosition(), IsNear(cVector3f(5, 7, 5), 1e-5f));
 
     // Half way between the bind pose (1, 0, 0) and the body pose.
     mpEntity->SetSkeletonPhysicsWeight(0.5f);
     mpEntity->UpdateLogic(0.1f);
-    ExpectVecNear(mpHip->GetLocalPosition(), cVector3f(3, 2.5f, 2.5f));
-    ExpectVecNear(mpKnee->GetWorldPosition(), cVector3f(3, 4.5f, 2.5f));
+    EXPECT_THAT(mpHip->GetLocalPosition(), IsNear(cVector3f(3, 2.5f, 2.5f), 1e-5f));
+    EXPECT_THAT(mpKnee->GetWorldPosition(), IsNear(cVector3f(3, 4.5f, 2.5f), 1e-5f));
 }
 
 TEST_F(MeshEntityPhysics, BodiesAndCollidersAreAlignedToTheBones)
@@ -755,17 +749,17 @@ TEST_F(MeshEntityPhysics, BodiesAndCollidersAreAlignedToTheBones)
     mpEntity->SetPosition(cVector3f(0, 0, 10));
 
     mpEntity->AlignBodiesToSkeleton(false);
-    ExpectVecNear(mHipBody.GetLocalPosition(), cVector3f(1, 1, 10));
+    EXPECT_THAT(mHipBody.GetLocalPosition(), IsNear(cVector3f(1, 1, 10), 1e-5f));
 
     // Colliders follow the animated bones only while the colliders are on and physics off.
     mpEntity->PlayName("walk", true, true);
     mpEntity->UpdateLogic(0.1f);
-    ExpectVecNear(mKneeCollider.GetLocalPosition(), cVector3f(0, 0, 0));
+    EXPECT_THAT(mKneeCollider.GetLocalPosition(), IsNear(cVector3f(0, 0, 0), 1e-5f));
 
     mpEntity->SetSkeletonCollidersActive(true);
     mpEntity->UpdateLogic(0.1f);
-    ExpectVecNear(mKneeCollider.GetLocalPosition(), cVector3f(1, 2, 16));
-    ExpectVecNear(mHipCollider.GetLocalPosition(), cVector3f(1, 1, 14));
+    EXPECT_THAT(mKneeCollider.GetLocalPosition(), IsNear(cVector3f(1, 2, 16), 1e-5f));
+    EXPECT_THAT(mHipCollider.GetLocalPosition(), IsNear(cVector3f(1, 1, 14), 1e-5f));
 }
 
 TEST_F(MeshEntityPhysics, ColliderShapeCollisionReportsTheBonesHit)
@@ -786,12 +780,12 @@ TEST_F(MeshEntityPhysics, ColliderShapeCollisionReportsTheBonesHit)
         {"no lists stops at the first hit", {&mHipShape, &mKneeShape}, false, true, {}, 1},
     };
 
-    cFakeShape tested;
+    cBlankShape tested;
     mpEntity->SetPosition(cVector3f(0, 0, 10));
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        cFakePhysicsWorld world;
+        cTouchTableWorld world;
         world.mpTested = &tested;
         world.mvTouching = c.touching;
 
@@ -806,8 +800,11 @@ TEST_F(MeshEntityPhysics, ColliderShapeCollisionReportsTheBonesHit)
         ASSERT_EQ(c.bones.size(), lstPos.size());
         // The collider bodies were placed on their bones before the test.
         if (!c.bones.empty())
-            ExpectVecNear(lstPos.back(),
-                          c.bones.back() == 1 ? cVector3f(1, 2, 10) : cVector3f(1, 0, 10));
+        {
+            EXPECT_THAT(
+                lstPos.back(),
+                IsNear(c.bones.back() == 1 ? cVector3f(1, 2, 10) : cVector3f(1, 0, 10), 1e-5f));
+        }
     }
 }
 
@@ -820,14 +817,14 @@ TEST_F(MeshEntityPhysics, TransformFromSkeletonTurnsWithTheTopBone)
 
     cVector3f vPos, vAngles;
     const cMatrixf mtxResult = mpEntity->CalculateTransformFromSkeleton(&vPos, &vAngles);
-    ExpectMatrixNear(mtxResult, mtxTop, 1e-4f);
-    ExpectVecNear(vPos, cVector3f(2, 0, 3));
+    EXPECT_THAT(mtxResult, IsNear(mtxTop, 1e-4f));
+    EXPECT_THAT(vPos, IsNear(cVector3f(2, 0, 3), 1e-5f));
     EXPECT_NEAR(0.0f, vAngles.x, 1e-6f);
     EXPECT_NEAR(std::cos(cMath::ToRad(30)), std::cos(vAngles.y), 1e-4f);
     EXPECT_NEAR(std::sin(cMath::ToRad(30)), std::sin(vAngles.y), 1e-4f);
 
     // Outputs are optional.
-    ExpectMatrixNear(mpEntity->CalculateTransformFromSkeleton(nullptr, nullptr), mtxTop, 1e-4f);
+    EXPECT_THAT(mpEntity->CalculateTransformFromSkeleton(nullptr, nullptr), IsNear(mtxTop, 1e-4f));
 }
 
 //------------------------------------------------------------------
@@ -864,9 +861,9 @@ TEST(MeshEntity, UnanimatedSubMeshesStandAtTheirNodes)
     pEntity->SetPosition(cVector3f(0, 10, 0));
     cSubMeshEntity* pDoor = pEntity->GetSubMeshEntityName("door");
     cSubMeshEntity* pHandle = pEntity->GetSubMeshEntityName("handle");
-    ExpectVecNear(pDoor->GetWorldPosition(), cVector3f(1, 10, 5));
+    EXPECT_THAT(pDoor->GetWorldPosition(), IsNear(cVector3f(1, 10, 5), 1e-5f));
     // Without a node: identity, still moved by the entity.
-    ExpectVecNear(pHandle->GetWorldPosition(), cVector3f(0, 10, 0));
+    EXPECT_THAT(pHandle->GetWorldPosition(), IsNear(cVector3f(0, 10, 0), 1e-5f));
     EXPECT_EQ(pEntity.get(), pHandle->GetEntityParent());
     EXPECT_EQ(0, pEntity->GetNodeStateNum());
     EXPECT_EQ(nullptr, pEntity->GetBoneStateRoot());
@@ -897,18 +894,19 @@ TEST(MeshEntity, AnimatedUnskinnedMeshMovesSubMeshesThroughNodeStates)
     cSubMeshEntity* pDoor = pEntity->GetSubMeshEntityName("door");
     EXPECT_EQ(pDoorState, pDoor->GetLocalNode());
     EXPECT_EQ(nullptr, pDoor->GetEntityParent());
-    ExpectVecNear(pDoor->GetWorldPosition(), cVector3f(1, 10, 5));
+    EXPECT_THAT(pDoor->GetWorldPosition(), IsNear(cVector3f(1, 10, 5), 1e-5f));
 
     // Playing poses the node states from identity; a track without a node is skipped.
     pEntity->PlayName("open", true, true);
     pEntity->UpdateLogic(0.1f);
-    ExpectVecNear(pDoor->GetWorldPosition(), cVector3f(0, 13, 0));
+    EXPECT_THAT(pDoor->GetWorldPosition(), IsNear(cVector3f(0, 13, 0), 1e-5f));
 
     // When nothing plays any more, the node states get the mesh's node pose back.
     pEntity->Stop();
     pEntity->UpdateLogic(0.1f);
-    ExpectVecNear(pDoor->GetWorldPosition(), cVector3f(1, 10, 5));
-    ExpectMatrixNear(pFrameState->GetLocalMatrix(), cMath::MatrixTranslate(cVector3f(0, 0, 5)));
+    EXPECT_THAT(pDoor->GetWorldPosition(), IsNear(cVector3f(1, 10, 5), 1e-5f));
+    EXPECT_THAT(pFrameState->GetLocalMatrix(),
+                IsNear(cMath::MatrixTranslate(cVector3f(0, 0, 5)), 1e-5f));
 }
 
 TEST(MeshEntity, RenderingSwitchesReachEverySubMeshEntity)
@@ -989,7 +987,7 @@ TEST(MeshEntitySkinning, SubMeshVerticesFollowTheBoneMatrices)
     PoseBlend(pEntity.get());
     pSub->UpdateGraphicsForFrame(1.0f / 60.0f);
     EXPECT_TRUE(pSub->GetGraphicsUpdated());
-    ExpectMatrixNear(pEntity->GetBoneMatrices()[1], kKneeBlend);
+    EXPECT_THAT(pEntity->GetBoneMatrices()[1], IsNear(kKneeBlend, 1e-5f));
 
     const float* pPos = pSkinned->GetFloatArray(eVertexBufferElement_Position);
     const float* pNrm = pSkinned->GetFloatArray(eVertexBufferElement_Normal);
@@ -999,21 +997,24 @@ TEST(MeshEntitySkinning, SubMeshVerticesFollowTheBoneMatrices)
     // v0 on the knee: its offset (0, 1, 0) from the knee turned by 67.5 degrees, placed at
     // the knee's posed position (1, 8, 1). Normal and tangent turn with it; w stays.
     const cVector3f vKneeV0(1 - kSin675, 8 + kCos675, 1);
-    ExpectVecNear(Pos(0), vKneeV0);
-    ExpectVecNear(cVector3f(pNrm[0], pNrm[1], pNrm[2]), cVector3f(kCos675, kSin675, 0));
-    ExpectVecNear(cVector3f(pTan[0], pTan[1], pTan[2]), cVector3f(-kSin675, kCos675, 0));
+    EXPECT_THAT(Pos(0), IsNear(vKneeV0, 1e-5f));
+    EXPECT_THAT(cVector3f(pNrm[0], pNrm[1], pNrm[2]),
+                IsNear(cVector3f(kCos675, kSin675, 0), 1e-5f));
+    EXPECT_THAT(cVector3f(pTan[0], pTan[1], pTan[2]),
+                IsNear(cVector3f(-kSin675, kCos675, 0), 1e-5f));
     EXPECT_FLOAT_EQ(-1.0f, pTan[3]);
     // v1 on the hip moves with it by (0, 6, 1).
-    ExpectVecNear(Pos(1), cVector3f(1, 6.5f, 1));
+    EXPECT_THAT(Pos(1), IsNear(cVector3f(1, 6.5f, 1), 1e-5f));
     // v2 belongs to no bone and keeps its bind pose.
-    ExpectVecNear(Pos(2), cVector3f(0, 0, 0));
-    ExpectVecNear(cVector3f(pNrm[6], pNrm[7], pNrm[8]), cVector3f(1, 0, 0));
+    EXPECT_THAT(Pos(2), IsNear(cVector3f(0, 0, 0), 1e-5f));
+    EXPECT_THAT(cVector3f(pNrm[6], pNrm[7], pNrm[8]), IsNear(cVector3f(1, 0, 0), 1e-5f));
     // v3, half on each: the mean of the hip's (1, 9, 1) and the knee's result.
-    ExpectVecNear(Pos(3), (cVector3f(1, 9, 1) + vKneeV0) * 0.5f);
+    EXPECT_THAT(Pos(3), IsNear((cVector3f(1, 9, 1) + vKneeV0) * 0.5f, 1e-5f));
 
     // The mesh's own buffer keeps the bind pose.
     const float* pBindPos = pBind->GetFloatArray(eVertexBufferElement_Position);
-    ExpectVecNear(cVector3f(pBindPos[0], pBindPos[1], pBindPos[2]), cVector3f(1, 3, 0));
+    EXPECT_THAT(cVector3f(pBindPos[0], pBindPos[1], pBindPos[2]),
+                IsNear(cVector3f(1, 3, 0), 1e-5f));
 
     pEntity->ResetGraphicsUpdated();
     EXPECT_FALSE(pSub->GetGraphicsUpdated());
@@ -1030,14 +1031,14 @@ TEST(MeshEntitySkinning, VolumeComesFromTheBonesGrownByTheirRadii)
     PoseBlend(pEntity.get());
     // The hip (bone 0) at (11, 6, 1) adds its position only; the knee at (11, 8, 1) grows by 1.
     cBoundingVolume* pBV = pEntity->GetBoundingVolume();
-    ExpectVecNear(pBV->GetMin(), cVector3f(10, 6, 0));
-    ExpectVecNear(pBV->GetMax(), cVector3f(12, 9, 2));
+    EXPECT_THAT(pBV->GetMin(), IsNear(cVector3f(10, 6, 0), 1e-5f));
+    EXPECT_THAT(pBV->GetMax(), IsNear(cVector3f(12, 9, 2), 1e-5f));
     // A skinned sub mesh answers with the entity's volume.
     EXPECT_EQ(pBV, pEntity->GetSubMeshEntity(0)->GetBoundingVolume());
 
     // Moving the entity marks the volume for rebuilding.
     pEntity->SetPosition(cVector3f(20, 0, 0));
-    ExpectVecNear(pEntity->GetBoundingVolume()->GetMin(), cVector3f(20, 6, 0));
+    EXPECT_THAT(pEntity->GetBoundingVolume()->GetMin(), IsNear(cVector3f(20, 6, 0), 1e-5f));
 }
 
 TEST(MeshEntitySkinning, UnskinnedVolumeWrapsTheSubMeshBoxes)
@@ -1062,12 +1063,12 @@ TEST(MeshEntitySkinning, UnskinnedVolumeWrapsTheSubMeshBoxes)
     std::unique_ptr<cMeshEntity> pEntity = MakeEntity(&mesh);
     pEntity->SetPosition(cVector3f(0, 5, 0));
     cBoundingVolume* pBV = pEntity->GetBoundingVolume();
-    ExpectVecNear(pBV->GetMin(), cVector3f(-3, 5, 0));
-    ExpectVecNear(pBV->GetMax(), cVector3f(3, 6, 1));
+    EXPECT_THAT(pBV->GetMin(), IsNear(cVector3f(-3, 5, 0), 1e-5f));
+    EXPECT_THAT(pBV->GetMax(), IsNear(cVector3f(3, 6, 1), 1e-5f));
 
     // A sub-mesh entity's move reaches the entity's volume.
     pEntity->GetSubMeshEntity(1)->SetPosition(cVector3f(0, 0, 4));
-    ExpectVecNear(pEntity->GetBoundingVolume()->GetMax(), cVector3f(3, 6, 5));
+    EXPECT_THAT(pEntity->GetBoundingVolume()->GetMax(), IsNear(cVector3f(3, 6, 5), 1e-5f));
 }
 
 TEST(MeshEntity, StaticSubMeshAtTheIdentityGivesNoModelMatrix)

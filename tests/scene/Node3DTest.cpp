@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "NearMatchers.h"
 #include "SceneTestHelpers.h"
 #include "math/Math.h"
 #include "math/Quaternion.h"
 #include "scene/Node3D.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 using namespace scenetest;
 
 namespace
@@ -48,14 +50,14 @@ namespace
         node.AddTranslation(cVector3f(1, 0, 0));
         node.AddScale(cVector3f(5, 5, 5));
         node.UpdateMatrix(true);
-        ExpectVecNear(node.GetLocalPosition(), cVector3f(3, 2, 3));
+        EXPECT_THAT(node.GetLocalPosition(), IsNear(cVector3f(3, 2, 3), 1e-5f));
         // Translation is added in the parent's frame, the rotation is untouched, and the
         // scale is gathered but never applied.
-        ExpectMatrixNear(node.GetLocalMatrix().GetRotation(), mtxStart.GetRotation());
-        ExpectVecNear(node.GetAddedScale(), cVector3f(1, 1, 1));
+        EXPECT_THAT(node.GetLocalMatrix().GetRotation(), IsNear(mtxStart.GetRotation(), 1e-5f));
+        EXPECT_THAT(node.GetAddedScale(), IsNear(cVector3f(1, 1, 1), 1e-5f));
 
         node.UpdateMatrix(true);
-        ExpectVecNear(node.GetLocalPosition(), cVector3f(3, 2, 3));
+        EXPECT_THAT(node.GetLocalPosition(), IsNear(cVector3f(3, 2, 3), 1e-5f));
     }
 
     TEST(Node3D, GatheredRotationsComposeInCallOrderInTheNodesOwnFrame)
@@ -76,16 +78,16 @@ namespace
         const cMatrixf mtxExpected =
             cMath::MatrixMul(mtxStart, cMath::MatrixMul(cMath::MatrixQuaternion(qSecond),
                                                         cMath::MatrixQuaternion(qFirst)));
-        ExpectMatrixNear(node.GetLocalMatrix(), mtxExpected);
-        ExpectVecNear(node.GetLocalPosition(), cVector3f(4, 5, 6));
+        EXPECT_THAT(node.GetLocalMatrix(), IsNear(mtxExpected, 1e-5f));
+        EXPECT_THAT(node.GetLocalPosition(), IsNear(cVector3f(4, 5, 6), 1e-5f));
 
         // The Euler form adds the same rotation as the quaternion of its matrix.
         const cVector3f vAngles(0.2f, -0.4f, 0.7f);
         cNode3D euler("euler", false);
         euler.AddRotation(vAngles, eEulerRotationOrder_XYZ);
         euler.UpdateMatrix(true);
-        ExpectMatrixNear(euler.GetLocalMatrix(),
-                         cMath::MatrixRotate(vAngles, eEulerRotationOrder_XYZ), 1e-5f);
+        EXPECT_THAT(euler.GetLocalMatrix(),
+                    IsNear(cMath::MatrixRotate(vAngles, eEulerRotationOrder_XYZ), 1e-5f));
     }
 
     //------------------------------------------------------------------
@@ -104,18 +106,18 @@ namespace
         EXPECT_EQ(pChild->GetParent(), &root);
 
         // RotZ(90) turns (1, 2, 0) into (-2, 1, 0).
-        ExpectVecNear(pChild->GetWorldPosition(), cVector3f(8, 1, 0));
+        EXPECT_THAT(pChild->GetWorldPosition(), IsNear(cVector3f(8, 1, 0), 1e-5f));
 
         // World setters undo the parent node only.
         pChild->SetWorldPosition(cVector3f(0, 0, 0));
-        ExpectVecNear(pChild->GetLocalPosition(), cVector3f(-10, -1, 0));
+        EXPECT_THAT(pChild->GetLocalPosition(), IsNear(cVector3f(-10, -1, 0), 1e-5f));
         root.SetWorldPosition(cVector3f(3, 3, 3));
-        ExpectVecNear(root.GetLocalPosition(), cVector3f(3, 3, 3));
+        EXPECT_THAT(root.GetLocalPosition(), IsNear(cVector3f(3, 3, 3), 1e-5f));
 
         const cMatrixf mtxWorld = cMath::MatrixMul(Translate(1, 2, 3), cMath::MatrixRotateX(0.4f));
         pChild->SetWorldMatrix(mtxWorld);
-        ExpectMatrixNear(cMath::MatrixMul(root.GetWorldMatrix(), pChild->GetLocalMatrix()),
-                         mtxWorld);
+        EXPECT_THAT(cMath::MatrixMul(root.GetWorldMatrix(), pChild->GetLocalMatrix()),
+                    IsNear(mtxWorld, 1e-5f));
     }
 
     TEST(Node3D, SetMatrixTellsEntitiesBelowOnlyWhenAskedTo)
@@ -126,7 +128,7 @@ namespace
         cTestEntity onRoot("onRoot"), onGrandchild("onGrandchild");
         root.AddEntity(&onRoot);
         pGrandchild->AddEntity(&onGrandchild);
-        ExpectVecNear(onGrandchild.GetWorldPosition(), cVector3f(0, 0, 0));
+        EXPECT_THAT(onGrandchild.GetWorldPosition(), IsNear(cVector3f(0, 0, 0), 1e-5f));
 
         root.SetMatrix(Translate(1, 0, 0), false);
         EXPECT_EQ(onRoot.GetTransformUpdateCount(), 0);
@@ -137,14 +139,14 @@ namespace
         root.SetMatrix(Translate(2, 0, 0), true);
         EXPECT_EQ(onRoot.GetTransformUpdateCount(), 1);
         EXPECT_EQ(onGrandchild.GetTransformUpdateCount(), 1);
-        ExpectVecNear(onGrandchild.GetWorldPosition(), cVector3f(2, 0, 0));
+        EXPECT_THAT(onGrandchild.GetWorldPosition(), IsNear(cVector3f(2, 0, 0), 1e-5f));
 
         // Folding the accumulators with the world update tells them too.
         pChild->AddTranslation(cVector3f(0, 1, 0));
         pChild->UpdateMatrix(true);
         EXPECT_EQ(onRoot.GetTransformUpdateCount(), 1);
         EXPECT_EQ(onGrandchild.GetTransformUpdateCount(), 2);
-        ExpectVecNear(onGrandchild.GetWorldPosition(), cVector3f(2, 1, 0));
+        EXPECT_THAT(onGrandchild.GetWorldPosition(), IsNear(cVector3f(2, 1, 0), 1e-5f));
     }
 
     //------------------------------------------------------------------
@@ -265,7 +267,7 @@ namespace
         EXPECT_EQ(Collect<cNode3D*>(pNode->GetChildIterator()), std::vector<cNode3D*>{pGrandchild});
         EXPECT_TRUE(logCapture.Contains("ERROR: "));
         newParent.SetPosition(cVector3f(1, 0, 0));
-        ExpectVecNear(pGrandchild->GetWorldPosition(), cVector3f(1, 0, 0));
+        EXPECT_THAT(pGrandchild->GetWorldPosition(), IsNear(cVector3f(1, 0, 0), 1e-5f));
 
         delete pGrandchild;
         // pNode is deleted by newParent, which deletes its children.

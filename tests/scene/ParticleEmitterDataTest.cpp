@@ -1,5 +1,6 @@
 // The "ParticleEmitter" element: defaults, words, conversions, placement of created emitters
 // and the ray callback of particle collisions.
+#include "NearMatchers.h"
 #include "scene/ParticleEmitter_UserData.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "ParticleTestHelpers.h"
 #include "math/Math.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 using namespace particletest;
 
 TEST(ParticleElementTest, EmptyElementGivesTheDefaults)
@@ -139,12 +141,12 @@ TEST(ParticleElementTest, AnglesInDegreesBecomeRadians)
                            {"MaxStartVelAngles", "360 30"},
                            {"MinSpinRange", "2"},
                            {"MaxRevVel", "1 2 3"}});
-    ExpectVecNear(pData->mvAngleOffset, cVector3f(0, kPi / 2, kPi));
+    EXPECT_THAT(pData->mvAngleOffset, IsNear(cVector3f(0, kPi / 2, kPi), 1e-4f));
     EXPECT_NEAR(kPi / 4, pData->mvMinStartAngles.x, 1e-5f);
     EXPECT_NEAR(-kPi / 2, pData->mvMinStartAngles.y, 1e-5f);
     EXPECT_NEAR(2 * kPi, pData->mvMaxStartVelAngles.x, 1e-5f);
     EXPECT_FLOAT_EQ(2, pData->mfMinSpinRange) << "spin ranges are radians already";
-    ExpectVecNear(pData->mvMaxRevVel, cVector3f(1, 2, 3));
+    EXPECT_THAT(pData->mvMaxRevVel, IsNear(cVector3f(1, 2, 3), 1e-4f));
 }
 
 TEST(ParticleElementTest, CreatedEmittersSitAtTheOffsetsButStartBoxesAreNotTurned)
@@ -169,15 +171,15 @@ TEST(ParticleElementTest, CreatedEmittersSitAtTheOffsetsButStartBoxesAreNotTurne
     EXPECT_EQ(7u, pEmitter->GetPoolSize());
 
     const cMatrixf& mtx = pEmitter->GetLocalMatrix();
-    ExpectVecNear(mtx.GetTranslation(), cVector3f(1, 2, 3));
-    ExpectVecNear(cMath::MatrixMul3x3(mtx, cVector3f(1, 0, 0)), cVector3f(0, 0, -1));
+    EXPECT_THAT(mtx.GetTranslation(), IsNear(cVector3f(1, 2, 3), 1e-4f));
+    EXPECT_THAT(cMath::MatrixMul3x3(mtx, cVector3f(1, 0, 0)), IsNear(cVector3f(0, 0, -1), 1e-4f));
 
     pEmitter->UpdateLogic(1e-5f);
     ASSERT_EQ(1u, pEmitter->GetParticleNum());
     const cParticle* p = pEmitter->GetParticle(0);
-    ExpectVecNear(p->mvPos, cVector3f(2, 2, 3));
+    EXPECT_THAT(p->mvPos, IsNear(cVector3f(2, 2, 3), 1e-4f));
     // The velocity turns with the emitter (world coordinates, UsesDirection).
-    ExpectVecNear(p->mvVel, cVector3f(0, 0, -1));
+    EXPECT_THAT(p->mvVel, IsNear(cVector3f(0, 0, -1), 1e-4f));
 }
 
 TEST(ParticleElementTest, SphereStartsAtTheRadiusAlongTheTurnedUpAxis)
@@ -201,8 +203,8 @@ TEST(ParticleElementTest, SphereStartsAtTheRadiusAlongTheTurnedUpAxis)
     const cParticle* p = emitter.GetParticle(0);
     const cVector3f vExpectedDir = cMath::MatrixMul3x3(
         cMath::MatrixRotate(cVector3f(kPi / 2, 0, 0), eEulerRotationOrder_XYZ), cVector3f(0, 1, 0));
-    ExpectVecNear(p->mvPos, cVector3f(0, 5, 0) + vExpectedDir * 2);
-    ExpectVecNear(p->mvVel, vExpectedDir * 3);
+    EXPECT_THAT(p->mvPos, IsNear(cVector3f(0, 5, 0) + vExpectedDir * 2, 1e-4f));
+    EXPECT_THAT(p->mvVel, IsNear(vExpectedDir * 3, 1e-4f));
     EXPECT_NEAR(0, vExpectedDir.y, 1e-5f) << "a quarter turn about x";
 }
 
@@ -212,7 +214,7 @@ TEST(ParticleElementTest, SphereStartsAtTheRadiusAlongTheTurnedUpAxis)
 namespace
 {
     // Reports the scripted hits in the order given, whatever the bodies' flags.
-    class cScriptedRayWorld : public vyrtest::cFakePhysicsWorld
+    class cScriptedRayWorld : public vyrtest::cRayCastBoxWorld
     {
     public:
         struct Hit
@@ -267,8 +269,8 @@ TEST(ParticleRayTest, NearestQualifyingHitWinsInAnyOrder)
         cVector3f vNormal(9, 9, 9), vPoint(9, 9, 9);
         EXPECT_TRUE(pData->CheckCollision(cVector3f(0, 0, 0), cVector3f(0, 10, 0), &world, &vNormal,
                                           &vPoint));
-        ExpectVecNear(vNormal, near.mvNormal);
-        ExpectVecNear(vPoint, near.mvPoint);
+        EXPECT_THAT(vNormal, IsNear(near.mvNormal, 1e-4f));
+        EXPECT_THAT(vPoint, IsNear(near.mvPoint, 1e-4f));
         for (bool bAnswer : world.mvAnswers)
             EXPECT_TRUE(bAnswer) << "the cast always goes on";
     }
@@ -278,7 +280,7 @@ TEST(ParticleRayTest, NearestQualifyingHitWinsInAnyOrder)
     cVector3f vNormal(9, 9, 9), vPoint(9, 9, 9);
     EXPECT_FALSE(
         pData->CheckCollision(cVector3f(0, 0, 0), cVector3f(0, 10, 0), &world, &vNormal, &vPoint));
-    ExpectVecNear(vNormal, cVector3f(9, 9, 9));
+    EXPECT_THAT(vNormal, IsNear(cVector3f(9, 9, 9), 1e-4f));
     EXPECT_FALSE(
         pData->CheckCollision(cVector3f(0, 0, 0), cVector3f(0, 10, 0), nullptr, &vNormal, &vPoint));
 }

@@ -1,5 +1,6 @@
 // The vertex data an emitter writes per viewport, its model matrix and its bounding box, on a
 // client-memory vertex buffer.
+#include "NearMatchers.h"
 #include "scene/ParticleEmitter.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "scene/ParticleSystem.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 using namespace particletest;
 
 namespace
@@ -86,9 +88,9 @@ TEST_F(ParticleDrawTest, BufferHoldsOneQuadPerPoolEntry)
     EXPECT_EQ(0, pVB->GetElementNum(eVertexBufferElement_Normal));
     EXPECT_EQ(4, pVB->GetElementNum(eVertexBufferElement_Position));
     EXPECT_EQ(3, pVB->GetElementNum(eVertexBufferElement_Texture0));
-    ExpectVecNear(VertexUV(pVB, 8), cVector3f(1, 1, 0));
-    ExpectVecNear(VertexUV(pVB, 10), cVector3f(0, 0, 0));
-    ExpectColorNear(VertexColor(pVB, 11), cColor(1, 1, 1, 1));
+    EXPECT_THAT(VertexUV(pVB, 8), IsNear(cVector3f(1, 1, 0), 1e-4f));
+    EXPECT_THAT(VertexUV(pVB, 10), IsNear(cVector3f(0, 0, 0), 1e-4f));
+    EXPECT_THAT(VertexColor(pVB, 11), IsNear(cColor(1, 1, 1, 1), 1e-4f));
 }
 
 TEST_F(ParticleDrawTest, PointQuadsAreWrittenInViewSpace)
@@ -107,8 +109,8 @@ TEST_F(ParticleDrawTest, PointQuadsAreWrittenInViewSpace)
     for (int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
-        ExpectVecNear(VertexPos(pVB, i), vExpected[i]);
-        ExpectColorNear(VertexColor(pVB, i), cColor(0.5f, 0.5f, 0.25f, 0.5f));
+        EXPECT_THAT(VertexPos(pVB, i), IsNear(vExpected[i], 1e-4f));
+        EXPECT_THAT(VertexColor(pVB, i), IsNear(cColor(0.5f, 0.5f, 0.25f, 0.5f), 1e-4f));
     }
     EXPECT_EQ(6, pVB->mlElementNum);
     EXPECT_EQ(tFlag(eVertexElementFlag_Position | eVertexElementFlag_Color0),
@@ -116,7 +118,7 @@ TEST_F(ParticleDrawTest, PointQuadsAreWrittenInViewSpace)
 
     // Drawn with the inverse view matrix; without a frustum the world matrix.
     const cMatrixf* pModel = pEmitter->GetModelMatrix(&frustum);
-    ExpectVecNear(pModel->GetTranslation(), cVector3f(0, 0, 10));
+    EXPECT_THAT(pModel->GetTranslation(), IsNear(cVector3f(0, 0, 10), 1e-4f));
     EXPECT_EQ(&pEmitter->GetWorldMatrix(), pEmitter->GetModelMatrix(nullptr));
 }
 
@@ -130,8 +132,10 @@ TEST_F(ParticleDrawTest, SpinTurnsTheCornersAboutTheViewAxis)
     SetupCamera(frustum, cVector3f(0, 0, 10));
     ASSERT_TRUE(pEmitter->UpdateGraphicsForViewport(&frustum, 0.01f));
     // Corner 0 (+w, -h) = (0.5, -0.25) turned a quarter: (0.25, 0.5).
-    ExpectVecNear(VertexPos(pEmitter->GetVertexBuffer(), 0), cVector3f(1.25f, 2.5f, -7));
-    ExpectVecNear(VertexPos(pEmitter->GetVertexBuffer(), 2), cVector3f(0.75f, 1.5f, -7));
+    EXPECT_THAT(VertexPos(pEmitter->GetVertexBuffer(), 0),
+                IsNear(cVector3f(1.25f, 2.5f, -7), 1e-4f));
+    EXPECT_THAT(VertexPos(pEmitter->GetVertexBuffer(), 2),
+                IsNear(cVector3f(0.75f, 1.5f, -7), 1e-4f));
 }
 
 TEST_F(ParticleDrawTest, LineQuadsStretchFromLastToCurrentPosition)
@@ -161,7 +165,7 @@ TEST_F(ParticleDrawTest, LineQuadsStretchFromLastToCurrentPosition)
         SetupCamera(frustum, cVector3f(0, 0, 10));
         ASSERT_TRUE(pEmitter->UpdateGraphicsForViewport(&frustum, 0.5f));
         for (int i = 0; i < 4; ++i)
-            ExpectVecNear(VertexPos(pEmitter->GetVertexBuffer(), i), c.mvExpected[i]);
+            EXPECT_THAT(VertexPos(pEmitter->GetVertexBuffer(), i), IsNear(c.mvExpected[i], 1e-4f));
     }
 }
 
@@ -178,7 +182,7 @@ TEST_F(ParticleDrawTest, AxisQuadsLieInTheEmittersXZPlaneAndFitTheBox)
     const cVector3f vExpected[4] = {cVector3f(0.5f, 2, 2.75f), cVector3f(1.5f, 2, 2.75f),
                                     cVector3f(1.5f, 2, 3.25f), cVector3f(0.5f, 2, 3.25f)};
     for (int i = 0; i < 4; ++i)
-        ExpectVecNear(VertexPos(pVB, i), vExpected[i]);
+        EXPECT_THAT(VertexPos(pVB, i), IsNear(vExpected[i], 1e-4f));
     EXPECT_EQ(cMatrixf::Identity, *pEmitter->GetModelMatrix(&frustum));
 
     cBoundingVolume* pBV = pEmitter->GetBoundingVolume();
@@ -197,17 +201,18 @@ TEST_F(ParticleDrawTest, LocalParticlesFollowTheParticleSystem)
     mpSystem->SetPosition(cVector3f(5, 0, 0));
     pEmitter->Step(1, 0.01f);
     // In the system's space, not moved with it.
-    ExpectVecNear(pEmitter->GetParticle(0)->mvPos, cVector3f(1, 2, 3));
+    EXPECT_THAT(pEmitter->GetParticle(0)->mvPos, IsNear(cVector3f(1, 2, 3), 1e-4f));
 
     cFrustum frustum;
     SetupCamera(frustum, cVector3f(0, 0, 10));
     ASSERT_TRUE(pEmitter->UpdateGraphicsForViewport(&frustum, 0.01f));
-    ExpectVecNear(VertexPos(pEmitter->GetVertexBuffer(), 1), cVector3f(5.5f, 1.75f, -7));
+    EXPECT_THAT(VertexPos(pEmitter->GetVertexBuffer(), 1),
+                IsNear(cVector3f(5.5f, 1.75f, -7), 1e-4f));
 
     // Box: emitter place and particle, with the (0.5, 0.25, 0.5) margin, moved by the system.
     cBoundingVolume* pBV = pEmitter->GetBoundingVolume();
-    ExpectVecNear(pBV->GetMin(), cVector3f(4.5f, -0.25f, -0.5f));
-    ExpectVecNear(pBV->GetMax(), cVector3f(6.5f, 2.25f, 3.5f));
+    EXPECT_THAT(pBV->GetMin(), IsNear(cVector3f(4.5f, -0.25f, -0.5f), 1e-4f));
+    EXPECT_THAT(pBV->GetMax(), IsNear(cVector3f(6.5f, 2.25f, 3.5f), 1e-4f));
 }
 
 TEST_F(ParticleDrawTest, WorldBoxGrowsByTheLargestParticle)
@@ -217,8 +222,8 @@ TEST_F(ParticleDrawTest, WorldBoxGrowsByTheLargestParticle)
     pEmitter->Step(1, 0.01f);
     // The particle starts at the emitter's place plus (1, 2, 3).
     cBoundingVolume* pBV = pEmitter->GetBoundingVolume();
-    ExpectVecNear(pBV->GetMin(), cVector3f(-1.5f, -0.25f, -0.5f));
-    ExpectVecNear(pBV->GetMax(), cVector3f(0.5f, 2.25f, 3.5f));
+    EXPECT_THAT(pBV->GetMin(), IsNear(cVector3f(-1.5f, -0.25f, -0.5f), 1e-4f));
+    EXPECT_THAT(pBV->GetMax(), IsNear(cVector3f(0.5f, 2.25f, 3.5f), 1e-4f));
 }
 
 TEST_F(ParticleDrawTest, DistanceFadeScalesAlphaAndHidesOutsideTheRange)
@@ -252,7 +257,7 @@ TEST_F(ParticleDrawTest, DistanceFadeScalesAlphaAndHidesOutsideTheRange)
             }
             ASSERT_TRUE(bDrawn);
             const float fRgb = pMultiply[0] == 't' ? c.mfAlpha : 1.0f;
-            ExpectColorNear(VertexColor(pVB, 0), cColor(fRgb, fRgb, fRgb, c.mfAlpha));
+            EXPECT_THAT(VertexColor(pVB, 0), IsNear(cColor(fRgb, fRgb, fRgb, c.mfAlpha), 1e-4f));
         }
     }
 }
@@ -262,10 +267,10 @@ TEST_F(ParticleDrawTest, TilesAreCopiedPerParticleAndUploaded)
     cTestEmitter* pEmitter = Make({{"SubDiv", "2 1"}});
     const tPESubDivisionVec& vTiles = pEmitter->GetSubDivUV();
     ASSERT_EQ(2u, vTiles.size());
-    ExpectVecNear(vTiles[0].mvUV[0], cVector3f(0.5f, 1, 0));
-    ExpectVecNear(vTiles[0].mvUV[2], cVector3f(0, 0, 0));
-    ExpectVecNear(vTiles[1].mvUV[1], cVector3f(0.5f, 1, 0));
-    ExpectVecNear(vTiles[1].mvUV[3], cVector3f(1, 0, 0));
+    EXPECT_THAT(vTiles[0].mvUV[0], IsNear(cVector3f(0.5f, 1, 0), 1e-4f));
+    EXPECT_THAT(vTiles[0].mvUV[2], IsNear(cVector3f(0, 0, 0), 1e-4f));
+    EXPECT_THAT(vTiles[1].mvUV[1], IsNear(cVector3f(0.5f, 1, 0), 1e-4f));
+    EXPECT_THAT(vTiles[1].mvUV[3], IsNear(cVector3f(1, 0, 0), 1e-4f));
 
     pEmitter->Step(1, 0.01f);
     pEmitter->GetParticle(0)->mlSubDivNum = 1;
@@ -273,7 +278,7 @@ TEST_F(ParticleDrawTest, TilesAreCopiedPerParticleAndUploaded)
     SetupCamera(frustum, cVector3f(0, 0, 10));
     ASSERT_TRUE(pEmitter->UpdateGraphicsForViewport(&frustum, 0.01f));
     for (int i = 0; i < 4; ++i)
-        ExpectVecNear(VertexUV(pEmitter->GetVertexBuffer(), i), vTiles[1].mvUV[i]);
+        EXPECT_THAT(VertexUV(pEmitter->GetVertexBuffer(), i), IsNear(vTiles[1].mvUV[i], 1e-4f));
     EXPECT_TRUE(Buffer(pEmitter)->mlLastUploadFlags & eVertexElementFlag_Texture0);
 }
 

@@ -1,4 +1,5 @@
 // Spawning, motion, death and the over-life animations of the user-data emitter, without GL.
+#include "NearMatchers.h"
 #include "scene/ParticleEmitter_UserData.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "FakePhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 #include "LogCapture.h"
 #include "ParticleTestHelpers.h"
 #include "graphics/Renderer.h"
@@ -16,6 +17,7 @@
 #include "scene/World.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 using namespace particletest;
 
 namespace
@@ -300,7 +302,7 @@ TEST(ParticleMotionTest, GravitySpeedLimitAndAcceleration)
     cTestEmitter center(pCenter.get());
     center.SetPosition(cVector3f(1, 0, 0));
     center.Step(2, 0.5f);
-    ExpectVecNear(center.GetParticle(0)->mvVel, cVector3f(-2, 0, 0));
+    EXPECT_THAT(center.GetParticle(0)->mvVel, IsNear(cVector3f(-2, 0, 0), 1e-4f));
 }
 
 TEST(ParticleMotionTest, SpinStaysWithinAFullTurn)
@@ -345,7 +347,7 @@ TEST(ParticleMotionTest, RevolutionTurnsPositionAboutTheOrigin)
     cTestEmitter emitter(pData.get());
     emitter.Step(1, 1.0f);
     // A quarter turn about y takes (1, 0, 0) to (0, 0, -1).
-    ExpectVecNear(emitter.GetParticle(0)->mvPos, cVector3f(0, 0, -1));
+    EXPECT_THAT(emitter.GetParticle(0)->mvPos, IsNear(cVector3f(0, 0, -1), 1e-4f));
 }
 
 TEST(ParticleMotionTest, SquareStartSizesUseOneRandomSide)
@@ -422,7 +424,7 @@ TEST(ParticleLifeTest, SizeAndColourFollowTheirThreePhases)
         EXPECT_NEAR(c.mfSide, p->mvSize.x, 1e-4f);
         EXPECT_NEAR(c.mfSide, p->mvSize.y, 1e-4f);
         const float f = c.mfColorFactor;
-        ExpectColorNear(p->mColor, cColor(f, 0.5f * f, f, f));
+        EXPECT_THAT(p->mColor, IsNear(cColor(f, 0.5f * f, f, f), 1e-4f));
     }
 }
 
@@ -436,7 +438,7 @@ TEST(ParticleLifeTest, MultiplyRGBWithAlphaPremultipliesTheParticleColour)
                            {"MaxStartColor", "1 0.5 0.2 0.5"}});
     cTestEmitter emitter(pData.get());
     emitter.Step(1, kStep);
-    ExpectColorNear(emitter.GetParticle(0)->mColor, cColor(0.5f, 0.25f, 0.1f, 0.5f));
+    EXPECT_THAT(emitter.GetParticle(0)->mColor, IsNear(cColor(0.5f, 0.25f, 0.1f, 0.5f), 1e-4f));
 }
 
 TEST(ParticleLifeTest, AnimatedTilesAdvanceOverQuartersOfTheLife)
@@ -495,7 +497,7 @@ namespace
             mPhysics.AddBox(cVector3f(-10, -1, -10), cVector3f(10, 0, 10));
             mWorld.SetPhysicsWorld(&mPhysics);
         }
-        vyrtest::cFakePhysicsWorld mPhysics;
+        vyrtest::cRayCastBoxWorld mPhysics;
         cWorld mWorld;
     };
 
@@ -531,9 +533,9 @@ TEST(ParticleCollisionTest, BounceReflectsAndScalesTheSpeed)
 
     emitter.Step(1, kStep); // 0.333 -> -0.333 crosses y = 0
     const cParticle* p = emitter.GetParticle(0);
-    ExpectVecNear(p->mvPos, cVector3f(0, 0, 0));
-    ExpectVecNear(p->mvVel, cVector3f(0, 20, 0));
-    ExpectVecNear(p->mvLastCollidePos, cVector3f(0, 0, 0));
+    EXPECT_THAT(p->mvPos, IsNear(cVector3f(0, 0, 0), 1e-4f));
+    EXPECT_THAT(p->mvVel, IsNear(cVector3f(0, 20, 0), 1e-4f));
+    EXPECT_THAT(p->mvLastCollidePos, IsNear(cVector3f(0, 0, 0), 1e-4f));
     EXPECT_EQ(1, p->mlCollisionsLeft);
 
     ASSERT_GE(w.mPhysics.mvRays.size(), 2u);
@@ -588,7 +590,7 @@ TEST(ParticleCollisionTest, LocalParticlesCastTheirRaysInWorldSpace)
 {
     // The floor's top is at y = 5 in the world; the system sits at y = 5, so the particle
     // falls from 1 to -0.33 in its own space and crosses the floor at its space's origin.
-    vyrtest::cFakePhysicsWorld physics;
+    vyrtest::cRayCastBoxWorld physics;
     physics.AddBox(cVector3f(-10, 4, -10), cVector3f(10, 5, 10));
     cWorld world("w", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     world.SetPhysicsWorld(&physics);
@@ -616,10 +618,10 @@ TEST(ParticleCollisionTest, LocalParticlesCastTheirRaysInWorldSpace)
     ASSERT_EQ(1u, pEmitter->GetParticleNum());
     const cParticle* p = pEmitter->GetParticle(0);
     EXPECT_EQ(4, p->mlCollisionsLeft);
-    ExpectVecNear(p->mvPos, cVector3f(0, 0, 0));
-    ExpectVecNear(p->mvVel, cVector3f(0, 40, 0));
+    EXPECT_THAT(p->mvPos, IsNear(cVector3f(0, 0, 0), 1e-4f));
+    EXPECT_THAT(p->mvVel, IsNear(cVector3f(0, 40, 0), 1e-4f));
     ASSERT_EQ(2u, physics.mvRays.size());
-    ExpectVecNear(physics.mvRays[1].mvOrigin, cVector3f(0, 5.0f + 1.0f / 3, 0));
+    EXPECT_THAT(physics.mvRays[1].mvOrigin, IsNear(cVector3f(0, 5.0f + 1.0f / 3, 0), 1e-4f));
 }
 
 TEST(ParticleCollisionTest, NoWorldOrNoPhysicsWorldSkipsCollisions)

@@ -1,5 +1,6 @@
 // Particle system files through the particle manager, warm-up, the world's particle systems
 // and the particle system a flickering light starts.
+#include "NearMatchers.h"
 #include "scene/ParticleSystem.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "system/System.h"
 
 using namespace vyr;
+using vyrtest::IsNear;
 using namespace particletest;
 
 namespace
@@ -505,7 +507,7 @@ TEST_F(ParticleFilesTest, FlickerParticleSystemIsPlacedAtTheLight)
     EXPECT_EQ(mtxLight, pPS->GetWorldMatrix());
     // The emitters start their particles there too.
     pPS->UpdateLogic(0.01f);
-    ExpectVecNear(pPS->GetEmitter(0)->GetParticle(0)->mvPos, cVector3f(3, 2, 1));
+    EXPECT_THAT(pPS->GetEmitter(0)->GetParticle(0)->mvPos, IsNear(cVector3f(3, 2, 1), 1e-4f));
 
     for (int i = 0; i < 40 && !light.GetFlickerOn(); ++i)
         light.UpdateLogic(1.0f / 60);

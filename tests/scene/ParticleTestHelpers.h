@@ -94,22 +94,6 @@ namespace particletest
         return cVector3f(p[0], p[1], p[2]);
     }
 
-    inline void ExpectVecNear(const cVector3f& avActual, const cVector3f& avExpected,
-                              float afTol = 1e-4f)
-    {
-        EXPECT_NEAR(avActual.x, avExpected.x, afTol);
-        EXPECT_NEAR(avActual.y, avExpected.y, afTol);
-        EXPECT_NEAR(avActual.z, avExpected.z, afTol);
-    }
-
-    inline void ExpectColorNear(const cColor& aActual, const cColor& aExpected, float afTol = 1e-4f)
-    {
-        EXPECT_NEAR(aActual.r, aExpected.r, afTol);
-        EXPECT_NEAR(aActual.g, aExpected.g, afTol);
-        EXPECT_NEAR(aActual.b, aExpected.b, afTol);
-        EXPECT_NEAR(aActual.a, aExpected.a, afTol);
-    }
-
     inline bool IsFinite(const cVector3f& avVec)
     {
         return std::isfinite(avVec.x) && std::isfinite(avVec.y) && std::isfinite(avVec.z);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "NearMatchers.h"
 #include "RecordingGraphics.h"
 #include "graphics/VertexBuffer.h"
 #include "impl/VertexBufferOGL_Array.h"
@@ -78,16 +79,13 @@ namespace scenetest
     inline void ExpectVecNear(const vyr::cVector3f& avActual, const vyr::cVector3f& avExpected,
                               float afTol = 1e-5f)
     {
-        EXPECT_NEAR(avActual.x, avExpected.x, afTol);
-        EXPECT_NEAR(avActual.y, avExpected.y, afTol);
-        EXPECT_NEAR(avActual.z, avExpected.z, afTol);
+        EXPECT_THAT(avActual, vyrtest::IsNear(avExpected, afTol));
     }
 
     inline void ExpectMatrixNear(const vyr::cMatrixf& aActual, const vyr::cMatrixf& aExpected,
                                  float afTol = 1e-5f)
     {
-        for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(aActual.v[i], aExpected.v[i], afTol) << "element " << i;
+        EXPECT_THAT(aActual, vyrtest::IsNear(aExpected, afTol));
     }
 
     // Client-memory buffer that counts uploads, in all and per element, so writes can be checked.

@@ -195,4 +195,39 @@ namespace vyrtest
         return aOut << "(" << int(aP.r) << ", " << int(aP.g) << ", " << int(aP.b) << ", "
                     << int(aP.a) << ")";
     }
+
+    std::vector<GLTestContext::Pixel> ReadScreenPixels(int alX, int alY, int alW, int alH)
+    {
+        std::vector<GLTestContext::Pixel> vPixels(static_cast<size_t>(alW) * alH);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(alX, GLTestContext::kHeight - alY - alH, alW, alH, GL_RGBA, GL_UNSIGNED_BYTE,
+                     vPixels.data());
+        return vPixels;
+    }
+
+    unsigned char ReadStencil(int alX, int alY)
+    {
+        GLubyte lStencil = 0;
+        glReadPixels(alX, GLTestContext::kHeight - 1 - alY, 1, 1, GL_STENCIL_INDEX,
+                     GL_UNSIGNED_BYTE, &lStencil);
+        return lStencil;
+    }
+
+    float ReadDepth(int alX, int alY)
+    {
+        float fDepth = 0;
+        glReadPixels(alX, GLTestContext::kHeight - 1 - alY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     &fDepth);
+        return fDepth;
+    }
+
+    void DrawPixelQuad(float afX, float afY, float afW, float afH)
+    {
+        glBegin(GL_QUADS);
+        glVertex3f(afX, afY, 0);
+        glVertex3f(afX + afW, afY, 0);
+        glVertex3f(afX + afW, afY + afH, 0);
+        glVertex3f(afX, afY + afH, 0);
+        glEnd();
+    }
 } // namespace vyrtest

@@ -5,6 +5,7 @@
 // Tests derive their fixture from vyrtest::GLTest, or call GLTestContext::Device() and assert
 // that it is not null. Without a display the fixture fails every test; it never skips.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,28 @@ namespace vyrtest
     };
 
     std::ostream& operator<<(std::ostream& aOut, const GLTestContext::Pixel& aP);
+
+    //------------------------------------------------------------------
+    // Screen pixels, counted from the top-left corner like ReadPixel.
+
+    // The alW x alH pixels whose top-left corner is (alX, alY), as RGBA bytes, bottom row
+    // first (as GL stores them).
+    std::vector<GLTestContext::Pixel> ReadScreenPixels(int alX, int alY, int alW, int alH);
+    // The stencil value and the depth of the screen pixel at (alX, alY).
+    unsigned char ReadStencil(int alX, int alY);
+    float ReadDepth(int alX, int alY);
+    // A quad of window pixels under the reset state's projection, drawn by GL directly.
+    void DrawPixelQuad(float afX, float afY, float afW, float afH);
+
+    // Colours a test draws with, as read back, and the cleared screen (transparent black).
+    namespace pixels
+    {
+        inline const GLTestContext::Pixel kRed = {255, 0, 0, 255};
+        inline const GLTestContext::Pixel kGreen = {0, 255, 0, 255};
+        inline const GLTestContext::Pixel kBlue = {0, 0, 255, 255};
+        inline const GLTestContext::Pixel kWhite = {255, 255, 255, 255};
+        inline const GLTestContext::Pixel kBlack = {0, 0, 0, 0};
+    } // namespace pixels
 
     // Opens (once) and resets the device before every test; fails the test without a device.
     class GLTest : public ::testing::Test

@@ -46,6 +46,8 @@ namespace vyrtest
         {
             return Text().find(asText) != std::string::npos;
         }
+        // How often the text stands in the log, e.g. a whole line with its newline.
+        int Count(const std::string& asText) const { return CountOf(Text(), asText); }
 
     private:
         static std::string& ActivePath()

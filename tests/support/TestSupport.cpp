@@ -6,6 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/time.h>
+
+#include <gtest/gtest.h>
+
+#include "system/String.h"
+
 namespace vyrtest
 {
     TempDir::TempDir()
@@ -50,5 +56,28 @@ namespace vyrtest
     {
         std::error_code ec;
         return std::filesystem::exists(asPath, ec);
+    }
+
+    void SetFileTime(const std::string& asPath, time_t alTime)
+    {
+        struct timeval vTimes[2];
+        vTimes[0].tv_sec = alTime;
+        vTimes[0].tv_usec = 0;
+        vTimes[1] = vTimes[0];
+        ASSERT_EQ(utimes(asPath.c_str(), vTimes), 0) << asPath;
+    }
+
+    vyr::tWString W(const std::string& asText)
+    {
+        return vyr::cString::To16Char(asText);
+    }
+
+    int CountOf(const std::string& asText, const std::string& asPart)
+    {
+        int lCount = 0;
+        for (size_t lPos = asText.find(asPart); lPos != std::string::npos;
+             lPos = asText.find(asPart, lPos + 1))
+            ++lCount;
+        return lCount;
     }
 } // namespace vyrtest

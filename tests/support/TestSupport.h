@@ -1,6 +1,10 @@
 #pragma once
-// Small helpers shared by the unit tests: throw-away folders and whole-file reads.
+// Small helpers shared by the unit tests: throw-away folders, whole-file reads and writes, file
+// times, the engine's wide strings, and counting a text in another.
+#include <ctime>
 #include <string>
+
+#include "system/SystemTypes.h"
 
 namespace vyrtest
 {
@@ -26,4 +30,12 @@ namespace vyrtest
     // Writes the bytes, replacing the file; false when it cannot be written.
     bool WriteFile(const std::string& asPath, const std::string& asData);
     bool FileExists(const std::string& asPath);
+    // Sets the file's access and modification times to alTime (seconds since 1970); a failure
+    // fails the test.
+    void SetFileTime(const std::string& asPath, time_t alTime);
+
+    // A path or name as the engine's wide string.
+    vyr::tWString W(const std::string& asText);
+    // How often asPart stands in asText, overlapping places counted.
+    int CountOf(const std::string& asText, const std::string& asPart);
 } // namespace vyrtest

@@ -14,13 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "Mutation.h"
+#include "TestSupport.h"
+
 namespace vyrtest
 {
-    struct cXmlMutant
-    {
-        std::string msText;
-        std::string msWhat;
-    };
+    typedef cMutant cXmlMutant;
 
     // Values no file should hold, or only at its limits: numbers out of range, not numbers,
     // wrong component counts, empty and very long texts.
@@ -140,6 +139,22 @@ namespace vyrtest
                 }
             }
             return {sText, what.str()};
+        }
+
+        // Make for alNum seeds from alFirstSeed on, appended to avOut, each written to the file
+        // <asPathPrefix><seed><asSuffix>. False when a file could not be written.
+        bool WriteAll(const std::string& asPathPrefix, const std::string& asSuffix,
+                      uint32_t alFirstSeed, int alNum, std::vector<cXmlMutant>& avOut) const
+        {
+            bool bWritten = true;
+            for (int i = 0; i < alNum; ++i)
+            {
+                const uint32_t lSeed = alFirstSeed + static_cast<uint32_t>(i);
+                avOut.push_back(Make(lSeed));
+                bWritten &=
+                    WriteFile(asPathPrefix + std::to_string(lSeed) + asSuffix, avOut.back().msText);
+            }
+            return bWritten;
         }
 
     private:

@@ -13,14 +13,10 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
     std::vector<unsigned char> Bytes(const cBinaryBuffer& aBuffer)
     {
         const unsigned char* pData = aBuffer.GetDataPointer();

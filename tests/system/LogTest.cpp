@@ -12,14 +12,10 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
     // Points both logs into a fresh folder; the files are read back while the writers still
     // hold them open, so every check also shows that each line was flushed.
     class LogTest : public testing::Test

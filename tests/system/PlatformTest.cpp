@@ -19,14 +19,10 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asText)
-    {
-        return cString::To16Char(asText);
-    }
-
     std::set<std::string> AsSet(const tWStringList& alstNames)
     {
         std::set<std::string> setNames;

@@ -8,14 +8,10 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
-
     int CountEntries(const std::string& asDir)
     {
         int lCount = 0;

@@ -12,6 +12,7 @@
 #include "system/String.h"
 
 using namespace vyr;
+using vyrtest::W;
 
 namespace
 {
@@ -172,11 +173,6 @@ namespace
     VYR_SERIALIZE_VAR(mpItem, eSerializeType_ClassPointer)
     VYR_SERIALIZE_VAR(mpNone, eSerializeType_ClassPointer)
     VYR_SERIALIZE_END(cSFSmall)
-
-    tWString W(const std::string& asPath)
-    {
-        return cString::To16Char(asPath);
-    }
 
     cSFItem MakeItem(int alId, const char* asLabel)
     {

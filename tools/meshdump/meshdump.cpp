@@ -427,7 +427,7 @@ int main(int argc, char** argv)
         return Fail("can't create a temporary log file");
     SetLogFile(cString::To16Char(sLogFile));
 
-    meshdump::cHeadlessGraphics device;
+    vyrtools::cHeadlessGraphics device;
     cMeshLoaderMSH mshLoader(&device);
     cMeshLoaderCollada colladaLoader(&device, &mshLoader, bUseCache);
     iMeshLoader* pLoader = (sExt == "msh" || sExt == "anm")

@@ -3,8 +3,8 @@
 // hash of their full path, the load bracket with its log, and the clean-up of unused ones.
 //
 // A concrete manager's Create: BeginLoad, FindLoadedResource, load and AddResource when the
-// path is new, IncUserCount on the resource at hand, EndLoad. Its Destroy: DecUserCount, and
-// at zero users RemoveResource and delete.
+// path is new, IncUserCount on the resource at hand, EndLoad. Its Destroy: ReleaseResource, or
+// DropUser and, at zero users, its own clean-up and DeleteResource.
 #include <cstdint>
 #include <map>
 
@@ -59,6 +59,14 @@ namespace vyr
         void AddResource(iResourceBase* apResource, bool abLog = true, bool abAddToTable = true);
         // Takes the resource out of the table without deleting it; nothing when absent.
         void RemoveResource(iResourceBase* apResource);
+
+        // One user fewer (never below none); true when none is left. False for null.
+        bool DropUser(iResourceBase* apResource);
+        // Takes the resource out of the table and deletes it; nothing for null.
+        void DeleteResource(iResourceBase* apResource);
+        // DropUser, then DeleteResource when no user is left: the whole Destroy of a manager
+        // whose resources own nothing it must free itself.
+        void ReleaseResource(iResourceBase* apResource);
 
         // All resources in ascending key order.
         cResourceBaseIterator GetResourceBaseIterator();

@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include "MeshLoaderColladaText.h"
 #include "impl/MeshLoaderCollada.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
@@ -13,6 +14,8 @@
 
 namespace vyr
 {
+    using namespace collada;
+
     namespace
     {
         // Node trees nested deeper than this are taken as damage, not recursed into.
@@ -30,17 +33,6 @@ namespace vyr
             return true;
         }
 
-        tString OptionalString(TiXmlElement* apElem, const char* apName)
-        {
-            const char* pVal = apElem->Attribute(apName);
-            return pVal ? tString(pVal) : tString();
-        }
-
-        int ReadInt(TiXmlElement* apElem, const char* apName, int alDefault)
-        {
-            return cString::ToInt(apElem->Attribute(apName), alDefault);
-        }
-
         float ReadFloat(TiXmlElement* apElem, const char* apName, float afDefault)
         {
             return cString::ToFloat(apElem->Attribute(apName), afDefault);
@@ -49,7 +41,7 @@ namespace vyr
         // The element's "Size", which must be 0 or more.
         bool ReadSize(TiXmlElement* apElem, int& alSize)
         {
-            alSize = ReadInt(apElem, "Size", 0);
+            alSize = IntAttribute(apElem, "Size", 0);
             return alSize >= 0;
         }
 
@@ -99,14 +91,6 @@ namespace vyr
             avOut.clear();
             cString::GetIntVec(Text(apElem), avOut);
             return avOut.size() >= alCount;
-        }
-
-        cMatrixf MatrixAt(const tFloatVec& avValues, size_t alFirst)
-        {
-            cMatrixf mtx;
-            for (int i = 0; i < 16; ++i)
-                mtx.m[i / 4][i % 4] = avValues[alFirst + i];
-            return mtx;
         }
 
         //------------------------------------------------------------------
@@ -188,8 +172,8 @@ namespace vyr
                     return false;
                 ctrl.m_mtxBindShapeMatrix =
                     cString::ToMatrixf(pCtrlElem->Attribute("BindShapeMatrix"), cMatrixf::Identity);
-                ctrl.mlJointPairIdx = ReadInt(pCtrlElem, "JointPairIdx", 0);
-                ctrl.mlWeightPairIdx = ReadInt(pCtrlElem, "WeightPairIdx", 0);
+                ctrl.mlJointPairIdx = IntAttribute(pCtrlElem, "JointPairIdx", 0);
+                ctrl.mlWeightPairIdx = IntAttribute(pCtrlElem, "WeightPairIdx", 0);
 
                 int lSize = 0;
                 TiXmlElement* pJoints = Child(pCtrlElem, "Joints");
@@ -213,7 +197,8 @@ namespace vyr
                     return false;
                 ctrl.mvMatrices.reserve(lSize);
                 for (int m = 0; m < lSize; ++m)
-                    ctrl.mvMatrices.push_back(MatrixAt(vValues, static_cast<size_t>(m) * 16));
+                    ctrl.mvMatrices.push_back(
+                        MatrixFromValues(vValues, static_cast<size_t>(m) * 16));
 
                 // Pair lists: the counts, then that many pairs for each list in turn.
                 TiXmlElement* pPairVec = Child(pCtrlElem, "PairVec");
@@ -353,15 +338,15 @@ namespace vyr
                 !ReadString(apElem, "Type", pNode->msType) ||
                 !ReadString(apElem, "Source", pNode->msSource))
                 return false;
-            pNode->msSid = OptionalString(apElem, "Sid");
-            pNode->msInstanceMaterial = OptionalString(apElem, "InstanceMaterial");
+            pNode->msSid = AttributeString(apElem, "Sid");
+            pNode->msInstanceMaterial = AttributeString(apElem, "InstanceMaterial");
             pNode->mbSourceIsFile = cString::ToBool(apElem->Attribute("SourceIsFile"), false);
             pNode->m_mtxTransform =
                 cString::ToMatrixf(apElem->Attribute("Transform"), cMatrixf::Identity);
             pNode->m_mtxWorldTransform =
                 cString::ToMatrixf(apElem->Attribute("WorldTransform"), cMatrixf::Identity);
             pNode->mvScale = cString::ToVector3f(apElem->Attribute("Scale"), cVector3f(1, 1, 1));
-            pNode->mlCount = ReadInt(apElem, "Count", 1);
+            pNode->mlCount = IntAttribute(apElem, "Count", 1);
 
             TiXmlElement* pTransRoot = Child(apElem, "TransformRoot");
             for (TiXmlElement* pTrans = Child(pTransRoot, "Transform"); pTrans;
@@ -475,7 +460,7 @@ namespace vyr
             Warning("Couldn't open XML file %s\n", cString::To8Char(asFile).c_str());
             return false;
         }
-        mbZUp = OptionalString(pRoot, "UpAxis") == "Z_UP";
+        mbZUp = AttributeString(pRoot, "UpAxis") == "Z_UP";
 
         if (apColladaImageVec)
         {

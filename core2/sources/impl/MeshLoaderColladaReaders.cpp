@@ -2,12 +2,15 @@
 // chain material -> effect -> image -> file that gives a sub mesh its texture.
 #include <tinyxml.h>
 
+#include "MeshLoaderColladaText.h"
 #include "impl/MeshLoaderCollada.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
 namespace vyr
 {
+    using namespace collada;
+
     namespace
     {
         class cEffectNewParam
@@ -18,27 +21,6 @@ namespace vyr
             tString msData;
         };
         typedef std::vector<cEffectNewParam> tEffectNewParamVec;
-
-        tString AttributeString(TiXmlElement* apElem, const char* apName)
-        {
-            const char* pVal = apElem->Attribute(apName);
-            return pVal ? tString(pVal) : tString();
-        }
-
-        tString RemoveHash(const tString& asText)
-        {
-            if (!asText.empty() && asText[0] == '#')
-                return asText.substr(1);
-            return asText;
-        }
-
-        // The text of an element whose first child is a text node, else "".
-        tString ElementText(TiXmlElement* apElem)
-        {
-            TiXmlNode* pFirst = apElem ? apElem->FirstChild() : nullptr;
-            TiXmlText* pText = pFirst ? pFirst->ToText() : nullptr;
-            return pText ? tString(pText->Value()) : tString();
-        }
 
         // Red, green and blue from the first three numbers; missing numbers count as 0.
         void SetColorFromText(cColor& aColor, const tString& asText)
@@ -88,7 +70,7 @@ namespace vyr
 
             TiXmlElement* pInitElem = pImageElem->FirstChildElement("init_from");
             if (pInitElem)
-                image.msSource = ElementText(pInitElem);
+                image.msSource = ElementString(pInitElem);
             else
                 image.msSource = AttributeString(pImageElem, "source");
 
@@ -130,7 +112,7 @@ namespace vyr
                     {
                         TiXmlElement* pDataElem = pTypeElem->FirstChildElement(pDataName);
                         if (pDataElem)
-                            param.msData = ElementText(pDataElem);
+                            param.msData = ElementString(pDataElem);
                         else
                             Warning("Data element '%s' missing from newparam '%s'\n", pDataName,
                                     param.msSid.c_str());
@@ -262,13 +244,13 @@ namespace vyr
 
                 TiXmlElement* pColorElem = pTypeElem->FirstChildElement("color");
                 if (pColorElem)
-                    SetColorFromText(light.mDiffuseColor, ElementText(pColorElem));
+                    SetColorFromText(light.mDiffuseColor, ElementString(pColorElem));
                 else
                     light.mDiffuseColor = cColor(1, 1, 1, 1);
 
                 TiXmlElement* pAngleElem = pTypeElem->FirstChildElement("falloff_angle");
                 if (pAngleElem)
-                    light.mfAngle = cString::ToFloat(ElementText(pAngleElem).c_str(), 0);
+                    light.mfAngle = cString::ToFloat(ElementString(pAngleElem).c_str(), 0);
             }
             else
             {
@@ -278,9 +260,9 @@ namespace vyr
                 {
                     tString sName = AttributeString(pParamElem, "name");
                     if (sName == "COLOR")
-                        SetColorFromText(light.mDiffuseColor, ElementText(pParamElem));
+                        SetColorFromText(light.mDiffuseColor, ElementString(pParamElem));
                     else if (sName == "ANGLE")
-                        light.mfAngle = cString::ToFloat(ElementText(pParamElem).c_str(), 0);
+                        light.mfAngle = cString::ToFloat(ElementString(pParamElem).c_str(), 0);
                 }
             }
 

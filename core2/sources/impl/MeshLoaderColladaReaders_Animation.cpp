@@ -12,6 +12,7 @@
 #include "graphics/AnimationTrack.h"
 #include "graphics/Bone.h"
 #include "graphics/Skeleton.h"
+#include "MeshLoaderColladaText.h"
 #include "impl/MeshLoaderCollada.h"
 #include "math/Math.h"
 #include "math/Quaternion.h"
@@ -20,21 +21,10 @@
 
 namespace vyr
 {
+    using namespace collada;
+
     namespace
     {
-        tString AttributeString(TiXmlElement* apElem, const char* apName)
-        {
-            const char* pVal = apElem->Attribute(apName);
-            return pVal ? tString(pVal) : tString();
-        }
-
-        tString RemoveHash(const tString& asText)
-        {
-            if (!asText.empty() && asText[0] == '#')
-                return asText.substr(1);
-            return asText;
-        }
-
         // The pose of the node at one key time. The angles are those of the node's transforms
         // by their place in its transform list; entries that are not rotations are unused.
         class cTempAnimData

@@ -7,6 +7,7 @@
 
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/VertexBuffer.h"
+#include "MeshLoaderColladaText.h"
 #include "impl/MeshLoaderCollada.h"
 
 #include <algorithm>
@@ -16,34 +17,10 @@
 
 namespace vyr
 {
+    using namespace collada;
+
     namespace
     {
-        tString AttributeString(TiXmlElement* apElem, const char* apName)
-        {
-            const char* pVal = apElem->Attribute(apName);
-            return pVal ? tString(pVal) : tString();
-        }
-
-        tString RemoveHash(const tString& asText)
-        {
-            if (!asText.empty() && asText[0] == '#')
-                return asText.substr(1);
-            return asText;
-        }
-
-        // The element's text when its first child is a text node, else null.
-        const char* ElementText(TiXmlElement* apElem)
-        {
-            TiXmlNode* pFirst = apElem->FirstChild();
-            TiXmlText* pText = pFirst ? pFirst->ToText() : nullptr;
-            return pText ? pText->Value() : nullptr;
-        }
-
-        bool StartsWith(const tString& asText, const char* apPrefix)
-        {
-            return asText.compare(0, strlen(apPrefix), apPrefix) == 0;
-        }
-
         int FindArray(const tColladaVtxArrayVec& avArrays, const tString& asId)
         {
             for (size_t i = 0; i < avArrays.size(); ++i)

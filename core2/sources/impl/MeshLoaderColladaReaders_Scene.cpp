@@ -1,6 +1,7 @@
 // The visual scene reader: "node" elements into a tree of records with local and world matrices.
 #include <tinyxml.h>
 
+#include "MeshLoaderColladaText.h"
 #include "impl/MeshLoaderCollada.h"
 #include "math/Math.h"
 #include "math/Quaternion.h"
@@ -8,21 +9,10 @@
 
 namespace vyr
 {
+    using namespace collada;
+
     namespace
     {
-        tString AttributeString(TiXmlElement* apElem, const char* apName)
-        {
-            const char* pVal = apElem->Attribute(apName);
-            return pVal ? tString(pVal) : tString();
-        }
-
-        tString RemoveHash(const tString& asText)
-        {
-            if (!asText.empty() && asText[0] == '#')
-                return asText.substr(1);
-            return asText;
-        }
-
         // The first alNum values, missing ones as 0, so a short element never reads past them.
         void CopyValues(const tFloatVec& avValues, float* apDest, size_t alNum)
         {

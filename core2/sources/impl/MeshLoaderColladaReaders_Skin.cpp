@@ -7,6 +7,7 @@
 #include "graphics/Bone.h"
 #include "graphics/Skeleton.h"
 #include "graphics/SubMesh.h"
+#include "MeshLoaderColladaText.h"
 #include "impl/MeshLoaderCollada.h"
 #include "math/Math.h"
 #include "system/LowLevelSystem.h"
@@ -14,44 +15,10 @@
 
 namespace vyr
 {
+    using namespace collada;
+
     namespace
     {
-        tString AttributeString(TiXmlElement* apElem, const char* apName)
-        {
-            const char* pVal = apElem->Attribute(apName);
-            return pVal ? tString(pVal) : tString();
-        }
-
-        tString RemoveHash(const tString& asText)
-        {
-            if (!asText.empty() && asText[0] == '#')
-                return asText.substr(1);
-            return asText;
-        }
-
-        // The element's text when its first child is a text node, else null.
-        const char* ElementText(TiXmlElement* apElem)
-        {
-            TiXmlNode* pFirst = apElem->FirstChild();
-            TiXmlText* pText = pFirst ? pFirst->ToText() : nullptr;
-            return pText ? pText->Value() : nullptr;
-        }
-
-        int IntAttribute(TiXmlElement* apElem, const char* apName, int alDefault)
-        {
-            const char* pVal = apElem->Attribute(apName);
-            return pVal ? cString::ToInt(pVal, alDefault) : alDefault;
-        }
-
-        cMatrixf MatrixFromValues(const tFloatVec& avValues, size_t alFirst)
-        {
-            cMatrixf mtx;
-            for (int r = 0; r < 4; ++r)
-                for (int c = 0; c < 4; ++c)
-                    mtx.m[r][c] = avValues[alFirst + r * 4 + c];
-            return mtx;
-        }
-
         // A matrix of a Z_UP document in the engine's frame: the axis swap (x, y, z) -> (-x, z, y)
         // applied on both sides, as positions and node transforms are converted.
         cMatrixf ZUpToYUp(const cMatrixf& a_mtxDoc)

@@ -61,15 +61,6 @@ namespace vyr
 
     void cAnimationManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
-            return;
-        if (apResource->GetUserCount() > 1)
-        {
-            apResource->DecUserCount();
-            return;
-        }
-        apResource->DecUserCount();
-        RemoveResource(apResource);
-        delete apResource;
+        ReleaseResource(apResource);
     }
 } // namespace vyr

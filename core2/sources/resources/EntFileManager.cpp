@@ -28,12 +28,6 @@ namespace vyr
 
     void cEntFileManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
-            return;
-        apResource->DecUserCount();
-        if (apResource->HasUsers())
-            return;
-        RemoveResource(apResource);
-        delete apResource;
+        ReleaseResource(apResource);
     }
 } // namespace vyr

@@ -88,14 +88,6 @@ namespace vyr
 
     void cFontManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
-            return;
-
-        apResource->DecUserCount();
-        if (apResource->HasUsers())
-            return;
-
-        RemoveResource(apResource);
-        delete apResource;
+        ReleaseResource(apResource);
     }
 } // namespace vyr

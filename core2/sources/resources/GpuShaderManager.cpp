@@ -231,15 +231,6 @@ namespace vyr
 
     void cGpuShaderManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
-            return;
-        if (apResource->GetUserCount() > 0)
-        {
-            apResource->DecUserCount();
-            if (apResource->GetUserCount() > 0)
-                return;
-        }
-        RemoveResource(apResource);
-        delete apResource;
+        ReleaseResource(apResource);
     }
 } // namespace vyr

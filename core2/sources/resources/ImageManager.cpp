@@ -286,16 +286,10 @@ namespace vyr
 
     void cImageManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
+        if (!DropUser(apResource))
             return;
 
         cFrameSubImage* pImage = static_cast<cFrameSubImage*>(apResource);
-        if (pImage->HasUsers())
-        {
-            pImage->DecUserCount();
-            if (pImage->HasUsers())
-                return;
-        }
 
         cFrameTexture* pFrameTexture = pImage->GetFrameTexture();
         cFrameBitmap* pFrameBitmap = pImage->GetFrameBitmap();
@@ -304,8 +298,7 @@ namespace vyr
         if (pFrameBitmap != nullptr)
             pFrameBitmap->DecPicCount();
 
-        RemoveResource(pImage);
-        delete pImage;
+        DeleteResource(pImage);
 
         // Only frames this manager made are freed; the pointer is looked up, never trusted.
         if (pFrameTexture != nullptr && pFrameTexture->GetPicCount() == 0 &&

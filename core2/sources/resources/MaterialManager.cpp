@@ -329,13 +329,7 @@ namespace vyr
 
     void cMaterialManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
-            return;
-        apResource->DecUserCount();
-        if (apResource->HasUsers())
-            return;
-        RemoveResource(apResource);
-        delete apResource;
+        ReleaseResource(apResource);
     }
 
     void cMaterialManager::SetTextureFilter(eTextureFilter aFilter)

@@ -167,6 +167,28 @@ namespace vyr
         }
     }
 
+    bool iResourceManager::DropUser(iResourceBase* apResource)
+    {
+        if (apResource == nullptr)
+            return false;
+        apResource->DecUserCount();
+        return !apResource->HasUsers();
+    }
+
+    void iResourceManager::DeleteResource(iResourceBase* apResource)
+    {
+        if (apResource == nullptr)
+            return;
+        RemoveResource(apResource);
+        delete apResource;
+    }
+
+    void iResourceManager::ReleaseResource(iResourceBase* apResource)
+    {
+        if (DropUser(apResource))
+            DeleteResource(apResource);
+    }
+
     void iResourceManager::DestroyUnused(int alMaxToKeep)
     {
         // A negative count keeps nothing rather than indexing before the first resource.
@@ -187,10 +209,7 @@ namespace vyr
         {
             iResourceBase* pResource = vResources[i];
             if (pResource->GetUserCount() == 0)
-            {
-                RemoveResource(pResource);
-                delete pResource;
-            }
+                DeleteResource(pResource);
         }
     }
 

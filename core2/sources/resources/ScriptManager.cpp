@@ -64,12 +64,6 @@ namespace vyr
 
     void cScriptManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
-            return;
-        apResource->DecUserCount();
-        if (apResource->HasUsers())
-            return;
-        RemoveResource(apResource);
-        delete apResource;
+        ReleaseResource(apResource);
     }
 } // namespace vyr

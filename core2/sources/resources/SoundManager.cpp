@@ -35,12 +35,6 @@ namespace vyr
 
     void cSoundManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
-            return;
-        apResource->DecUserCount();
-        if (apResource->HasUsers())
-            return;
-        RemoveResource(apResource);
-        delete apResource;
+        ReleaseResource(apResource);
     }
 } // namespace vyr

@@ -267,21 +267,13 @@ namespace vyr
 
     void cTextureManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
+        if (!DropUser(apResource))
             return;
-
-        if (apResource->GetUserCount() > 0)
-        {
-            apResource->DecUserCount();
-            if (apResource->GetUserCount() > 0)
-                return;
-        }
 
         iTexture* pTexture = dynamic_cast<iTexture*>(apResource);
         if (pTexture != nullptr)
             mlMemoryUsage -= pTexture->GetMemorySize();
-        RemoveResource(apResource);
-        delete apResource;
+        DeleteResource(apResource);
     }
 
     void cTextureManager::Unload(iResourceBase* apResource)

@@ -54,10 +54,7 @@ namespace vyr
 
     void cVideoManager::Destroy(iResourceBase* apResource)
     {
-        if (apResource == nullptr)
-            return;
-        RemoveResource(apResource);
-        delete apResource;
+        DeleteResource(apResource);
     }
 
     void cVideoManager::Unload(iResourceBase* apResource)

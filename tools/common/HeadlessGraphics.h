@@ -2,12 +2,12 @@
 // A graphics device without a window for programs that only load models: every device call is
 // a no-op, and vertex buffers keep their data in client memory (GL is only touched when such
 // a buffer is bound or drawn, which a loader never does).
-#include "RecordingGraphics.h"
+#include "NullGraphics.h"
 #include "impl/VertexBufferOGL_Array.h"
 
-namespace meshdump
+namespace vyrtools
 {
-    class cHeadlessGraphics : public vyrtest::RecordingGraphics
+    class cHeadlessGraphics : public cNullGraphics
     {
     public:
         vyr::iVertexBuffer* CreateVertexBuffer(vyr::eVertexBufferType,
@@ -19,4 +19,4 @@ namespace meshdump
                                                    alReserveIdxSize);
         }
     };
-} // namespace meshdump
+} // namespace vyrtools

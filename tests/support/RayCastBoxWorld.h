@@ -1,0 +1,192 @@
+#pragma once
+// A physics world of axis-aligned boxes that answers ray casts and nothing else, and the empty
+// world it builds on. Hits are reported nearest first (a real world may report them in any
+// order), a ray starting inside a box hits it at its origin, and every cast is recorded for the
+// tests to inspect.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+
+namespace vyrtest
+{
+    // An axis-aligned box in world space; mass 0 is a static body. Forces are ignored.
+    class cBoxBody : public vyr::iPhysicsBody
+    {
+    public:
+        cBoxBody(const vyr::tString& asName, vyr::iPhysicsWorld* apWorld,
+                 const vyr::cVector3f& avMin, const vyr::cVector3f& avMax, float afMass)
+            : iPhysicsBody(asName, apWorld, nullptr), mfMass(afMass)
+        {
+            mBoundingVolume.SetLocalMinMax(avMin, avMax);
+        }
+
+        vyr::tString GetEntityType() override { return "Body"; }
+        float GetMass() override { return mfMass; }
+        void SetLinearVelocity(const vyr::cVector3f&) override {}
+        void SetAngularVelocity(const vyr::cVector3f&) override {}
+        void Enable() override {}
+
+        float mfMass;
+    };
+
+    // A world that holds nothing: it makes no shapes and nothing collides. Fakes with one
+    // thing to answer derive from it.
+    class cNullPhysicsWorld : public vyr::iPhysicsWorld
+    {
+    public:
+        vyr::iCollideShape* CreateBoxShape(const vyr::cVector3f&, vyr::cMatrixf*) override
+        {
+            return nullptr;
+        }
+        vyr::iCollideShape* CreateSphereShape(const vyr::cVector3f&, vyr::cMatrixf*) override
+        {
+            return nullptr;
+        }
+        vyr::iCollideShape* CreateCylinderShape(float, float, vyr::cMatrixf*) override
+        {
+            return nullptr;
+        }
+        vyr::iCollideShape* CreateCapsuleShape(float, float, vyr::cMatrixf*) override
+        {
+            return nullptr;
+        }
+        vyr::iCollideShape* CreateCompundShape(vyr::tCollideShapeVec&) override { return nullptr; }
+        bool CheckShapeCollision(vyr::iCollideShape*, const vyr::cMatrixf&, vyr::iCollideShape*,
+                                 const vyr::cMatrixf&, vyr::cCollideData&, int, bool) override
+        {
+            return false;
+        }
+    };
+
+    class cRayCastBoxWorld : public cNullPhysicsWorld
+    {
+    public:
+        struct Ray
+        {
+            vyr::cVector3f mvOrigin;
+            vyr::cVector3f mvEnd;
+            bool mbCalcDist, mbCalcNormal, mbCalcPoint, mbUsePrefilter;
+        };
+
+        ~cRayCastBoxWorld() override
+        {
+            for (vyr::iPhysicsBody* pBody : mlstBodies)
+                delete pBody;
+        }
+
+        // Mass 0 is a static body. The world owns it.
+        cBoxBody* AddBox(const vyr::cVector3f& avMin, const vyr::cVector3f& avMax,
+                         float afMass = 0.0f, const vyr::tString& asName = "box")
+        {
+            cBoxBody* pBody = new cBoxBody(asName, this, avMin, avMax, afMass);
+            mlstBodies.push_back(pBody);
+            return pBody;
+        }
+
+        void CastRay(vyr::iPhysicsRayCallback* apCallback, const vyr::cVector3f& avOrigin,
+                     const vyr::cVector3f& avEnd, bool abCalcDist, bool abCalcNormal,
+                     bool abCalcPoint, bool abUsePrefilter) override
+        {
+            ++mlCastNum;
+            if (mbRecordRays)
+                mvRays.push_back(
+                    {avOrigin, avEnd, abCalcDist, abCalcNormal, abCalcPoint, abUsePrefilter});
+
+            struct Hit
+            {
+                float mfT;
+                vyr::cVector3f mvNormal;
+                vyr::iPhysicsBody* mpBody;
+            };
+            std::vector<Hit> vHits;
+            for (vyr::iPhysicsBody* pBody : mlstBodies)
+            {
+                if (pBody->IsActive() == false)
+                    continue;
+                if (abUsePrefilter && apCallback->BeforeIntersect(pBody) == false)
+                    continue;
+                Hit hit{0, vyr::cVector3f(0, 0, 0), pBody};
+                vyr::cBoundingVolume* pBV = pBody->GetBoundingVolume();
+                if (SegmentHitsBox(avOrigin, avEnd, pBV->GetMin(), pBV->GetMax(), hit.mfT,
+                                   hit.mvNormal))
+                    vHits.push_back(hit);
+            }
+            std::stable_sort(vHits.begin(), vHits.end(),
+                             [](const Hit& aA, const Hit& aB) { return aA.mfT < aB.mfT; });
+
+            vyr::cVector3f vDelta = avEnd - avOrigin;
+            for (const Hit& hit : vHits)
+            {
+                mParams.mfT = hit.mfT;
+                if (abCalcDist)
+                    mParams.mfDist = hit.mfT * vDelta.Length();
+                if (abCalcNormal)
+                    mParams.mvNormal = hit.mvNormal;
+                if (abCalcPoint)
+                    mParams.mvPoint = avOrigin + vDelta * hit.mfT;
+                if (apCallback->OnIntersect(hit.mpBody, &mParams) == false)
+                    break;
+            }
+        }
+
+        // Slab test of the segment against a closed box: the entry fraction and the face
+        // normal (zero when the segment starts inside).
+        static bool SegmentHitsBox(const vyr::cVector3f& avOrigin, const vyr::cVector3f& avEnd,
+                                   const vyr::cVector3f& avMin, const vyr::cVector3f& avMax,
+                                   float& afT, vyr::cVector3f& avNormal)
+        {
+            const float vO[3] = {avOrigin.x, avOrigin.y, avOrigin.z};
+            const float vD[3] = {avEnd.x - avOrigin.x, avEnd.y - avOrigin.y, avEnd.z - avOrigin.z};
+            const float vMin[3] = {avMin.x, avMin.y, avMin.z};
+            const float vMax[3] = {avMax.x, avMax.y, avMax.z};
+            float fEnter = 0, fExit = 1;
+            int lEnterAxis = -1;
+            float fEnterSign = 0;
+            for (int i = 0; i < 3; ++i)
+            {
+                if (std::fabs(vD[i]) < 1e-12f)
+                {
+                    if (vO[i] < vMin[i] || vO[i] > vMax[i])
+                        return false;
+                    continue;
+                }
+                float fT0 = (vMin[i] - vO[i]) / vD[i];
+                float fT1 = (vMax[i] - vO[i]) / vD[i];
+                float fSign = -1;
+                if (fT0 > fT1)
+                {
+                    std::swap(fT0, fT1);
+                    fSign = 1;
+                }
+                if (fT0 > fEnter)
+                {
+                    fEnter = fT0;
+                    lEnterAxis = i;
+                    fEnterSign = fSign;
+                }
+                fExit = std::min(fExit, fT1);
+                if (fEnter > fExit)
+                    return false;
+            }
+            afT = fEnter;
+            avNormal = vyr::cVector3f(0, 0, 0);
+            if (lEnterAxis == 0)
+                avNormal.x = fEnterSign;
+            else if (lEnterAxis == 1)
+                avNormal.y = fEnterSign;
+            else if (lEnterAxis == 2)
+                avNormal.z = fEnterSign;
+            return true;
+        }
+
+        std::vector<Ray> mvRays;
+        bool mbRecordRays = true; // benchmarks switch it off
+        size_t mlCastNum = 0;     // counted either way
+
+    private:
+        vyr::cPhysicsRayParams mParams;
+    };
+} // namespace vyrtest
