@@ -4,14 +4,14 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   libsdl1.2-dev libsdl-ttf2.0-dev libx11-dev libglew-dev libgl-dev libglu1-mesa-dev
   libopenal-dev libalut-dev libogg-dev libvorbis-dev libtheora-dev
   libdevil-dev libtinyxml-dev angelscript-dev libbullet-dev
   xvfb xauth x11-utils libgl1-mesa-dri mesa-utils
   libgtest-dev libgmock-dev libbenchmark-dev libglm-dev
   sox libsox-fmt-all fonts-dejavu-core imagemagick python3
-  libassimp-dev clang-format
+  libassimp-dev
 )
 
 missing=()
