@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include <unistd.h>
-
 #include "impl/LowLevelGraphicsSDL.h"
+#include "support/BenchFolder.h"
 #include "support/BenchGL.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
@@ -25,9 +24,7 @@ namespace
     {
         static cLowLevelGraphicsSDL* gpDevice = []
         {
-            char sTemplate[] = "/tmp/vyr_bench_device_XXXXXX";
-            if (mkdtemp(sTemplate))
-                SetLogFile(cString::To16Char(std::string(sTemplate) + "/vyr.log"));
+            vyrbench::LogToBenchFolder();
             cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(640, 480);
             if (pDevice == nullptr)
                 return pDevice;

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "TestSupport.h"
 #include "resources/FileSearcher.h"
 #include "system/String.h"
 
@@ -21,16 +21,8 @@ namespace
     class BenchTree
     {
     public:
-        BenchTree()
+        BenchTree() : msRoot(mDir.Path())
         {
-            std::string sTemplate =
-                (std::filesystem::temp_directory_path() / "vyrbench-XXXXXX").string();
-            if (mkdtemp(sTemplate.data()) == nullptr)
-            {
-                std::perror("mkdtemp");
-                std::abort();
-            }
-            msRoot = sTemplate;
             std::filesystem::create_directories(msRoot + "/flat");
             for (int lFolder = 0; lFolder < kFolders; ++lFolder)
             {
@@ -45,12 +37,6 @@ namespace
             }
         }
 
-        ~BenchTree()
-        {
-            std::error_code ec;
-            std::filesystem::remove_all(msRoot, ec);
-        }
-
         tWString Flat() const { return cString::To16Char(msRoot + "/flat"); }
         tWString Tree() const { return cString::To16Char(msRoot + "/tree"); }
 
@@ -61,6 +47,7 @@ namespace
                 std::fclose(pFile);
         }
 
+        vyrtest::TempDir mDir;
         std::string msRoot;
     };
 

@@ -13,6 +13,7 @@
 #include "gui/Gui.h"
 #include "impl/SDLFontData.h"
 #include "resources/ImageManager.h"
+#include "support/BenchFolder.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -27,7 +28,7 @@ namespace
         static bool bReady = false;
         if (!bReady)
         {
-            SetLogFile(L"/tmp/bench_fonts.log");
+            vyrbench::LogToBenchFolder();
             bReady = SDL_Init(0) == 0 && TTF_Init() == 0;
         }
         return bReady;

@@ -9,6 +9,7 @@
 #include "impl/GLSLProgram.h"
 #include "impl/GLSLShader.h"
 #include "impl/LowLevelGraphicsSDL.h"
+#include "support/BenchFolder.h"
 #include "support/BenchGL.h"
 #include "system/LowLevelSystem.h"
 
@@ -63,7 +64,7 @@ namespace
         static cLowLevelGraphicsSDL* pDevice = []() -> cLowLevelGraphicsSDL*
         {
             setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-            SetLogFile(L"/tmp/bench_gpu_program.log");
+            vyrbench::LogToBenchFolder();
             if (getenv("DISPLAY") == nullptr)
                 return nullptr;
             return vyrbench::OpenBenchDevice(64, 64);

@@ -1,11 +1,9 @@
 // Cost of one engine log line, which is written and flushed to the file at once.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "TestSupport.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -15,18 +13,9 @@ namespace
     class cTempLog
     {
     public:
-        cTempLog()
+        cTempLog() : msFile(mDir.File("vyr.log"))
         {
-            char sTemplate[] = "/tmp/vyr_bench_log_XXXXXX";
-            msDir = mkdtemp(sTemplate) ? sTemplate : "/tmp";
-            msFile = msDir + "/vyr.log";
             vyr::SetLogFile(vyr::cString::To16Char(msFile));
-        }
-        ~cTempLog()
-        {
-            unlink(msFile.c_str());
-            unlink((msFile + ".2").c_str());
-            rmdir(msDir.c_str());
         }
 
         // Starts the file over (a new name empties it) so it does not grow through the run.
@@ -39,7 +28,7 @@ namespace
         }
 
     private:
-        std::string msDir;
+        vyrtest::TempDir mDir;
         std::string msFile;
         bool mbOther = false;
     };

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Updateable.h"
 #include "engine/Updater.h"
+#include "support/BenchFolder.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
@@ -55,7 +56,7 @@ namespace
     public:
         cEngineFixture()
         {
-            SetLogFile(L"/tmp/bench_main_loop.log");
+            vyrbench::LogToBenchFolder();
             setenv("ALSOFT_DRIVERS", "null", 0);
             cPlatform::SetApplicationTimeOverride(true, 100000);
             if (getenv("DISPLAY") == nullptr)

@@ -2,12 +2,9 @@
 // fields each, held through a pointer list the way the game's map snapshots hold them.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "TestSupport.h"
 #include "system/LowLevelSystem.h"
 #include "system/SerializeClass.h"
 #include "system/String.h"
@@ -98,22 +95,11 @@ namespace
     class cBenchFolder
     {
     public:
-        cBenchFolder()
-        {
-            char sTemplate[] = "/tmp/vyr_bench_serialize_XXXXXX";
-            msDir = mkdtemp(sTemplate) ? sTemplate : "/tmp";
-            SetLogFile(cString::To16Char(msDir + "/vyr.log"));
-        }
-        ~cBenchFolder()
-        {
-            unlink(Save().c_str());
-            unlink((msDir + "/vyr.log").c_str());
-            rmdir(msDir.c_str());
-        }
-        std::string Save() const { return msDir + "/save.xml"; }
+        cBenchFolder() { SetLogFile(cString::To16Char(mDir.File("vyr.log"))); }
+        std::string Save() const { return mDir.File("save.xml"); }
 
     private:
-        std::string msDir;
+        vyrtest::TempDir mDir;
     };
 
     void BM_SaveToFile(benchmark::State& state)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   libsdl1.2-dev libsdl-ttf2.0-dev libx11-dev libglew-dev libgl-dev libglu1-mesa-dev
   libopenal-dev libalut-dev libogg-dev libvorbis-dev libtheora-dev
   libdevil-dev libtinyxml-dev angelscript-dev libbullet-dev

@@ -67,7 +67,13 @@ if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   cmake --build "$asan_build" --parallel "$(nproc)" "${targets[@]}"
   regex="^($(IFS='|'; echo "${asan_modules[*]}"))\\."
   cd "$asan_build"
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy -R "$regex"
+  # intercept_tls_get_addr=0: the runtime's __tls_get_addr hook guesses the size of each
+  # thread-local block a loaded library gets (the GL driver's) from the 16 bytes before it.
+  # When the allocator hands out a block 16 bytes into a page, those bytes are the allocator's
+  # own header, the guess is a range of unmapped memory, and the leak check dies scanning it
+  # ("Tracer caught signal 11"). Those blocks come from the checked malloc, so the check still
+  # sees them and what they point to without the hook.
+  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy -R "$regex"
 fi
 [ "${VYR_TSAN:-1}" = "0" ] || BUILD_DIR="$build" bash "$root/scripts/run-tsan.sh"
 [ "${VYR_FUZZ:-1}" = "0" ] || BUILD_DIR="$build" bash "$root/scripts/run-fuzz-regression.sh"

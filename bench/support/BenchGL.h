@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "impl/LowLevelGraphicsSDL.h"
+#include "impl/SDLDisplay.h"
 
 namespace vyrbench
 {
@@ -16,7 +17,7 @@ namespace vyrbench
             return pDevice;
         bTried = true;
 
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        if (vyr::InitSDLWithDisplay(SDL_INIT_VIDEO) != 0)
             return nullptr;
         pDevice = new vyr::cLowLevelGraphicsSDL();
         if (!pDevice->Init(alWidth, alHeight, 32, 0, 0, vyr::eGpuProgramFormat_GLSL, "bench",

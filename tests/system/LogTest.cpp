@@ -230,8 +230,9 @@ namespace
 TEST_F(FatalErrorDeathTest, LogsTheLineShowsItAndExitsWithOne)
 {
     Log("before\n");
+    // The box's caption is not printed again before a text that starts with it.
     EXPECT_EXIT(FatalError("disk %s lost at %d", "C", 3), testing::ExitedWithCode(1),
-                "FATAL ERROR: FATAL ERROR: disk C lost at 3");
+                "(^|\n)FATAL ERROR: disk C lost at 3\n");
     EXPECT_EQ(MainLog(), "before\nFATAL ERROR: disk C lost at 3");
 }
 

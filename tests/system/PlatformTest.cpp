@@ -565,6 +565,27 @@ TEST_F(PlatformMessageBoxTest, HandlerSwapAndDefaultWritesToStderr)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Caption: text 7\n");
     EXPECT_TRUE(gvBoxes.empty());
 
+    // One line per box, the caption once.
+    struct Case
+    {
+        const wchar_t* msCaption;
+        const wchar_t* msText;
+        const char* msLine;
+    };
+    const Case vCases[] = {
+        {L"FATAL ERROR", L"FATAL ERROR: disk lost\n", "FATAL ERROR: disk lost\n"},
+        {L"FATAL ERROR", L"FATAL ERROR: no line end", "FATAL ERROR: no line end\n"},
+        {L"Warning!", L"Could not set the mode\n", "Warning!: Could not set the mode\n"},
+        // Only the caption and its colon count as a repeat.
+        {L"FATAL ERROR", L"FATAL ERRORS pile up", "FATAL ERROR: FATAL ERRORS pile up\n"},
+    };
+    for (const Case& c : vCases)
+    {
+        testing::internal::CaptureStderr();
+        cPlatform::CreateMessageBox(eMsgBoxType_Critical, c.msCaption, L"%ls", c.msText);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.msLine);
+    }
+
     // Null brought the default back, and the default is what a swap then returns.
     tMessageBoxHandlerFunc pDefault = cPlatform::SetMessageBoxHandler(&RecordBox);
     EXPECT_NE(pDefault, nullptr);

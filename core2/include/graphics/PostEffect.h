@@ -1,7 +1,7 @@
 #pragma once
 // Post effects: kinds registered by name in the graphics module (iPostEffectType), effects
 // (iPostEffect) configured through a parameter set named after their kind
-// (iPostEffectParams). Rendering arrives with the renderer subsystem.
+// (iPostEffectParams).
 #include "system/SystemTypes.h"
 
 namespace vyr

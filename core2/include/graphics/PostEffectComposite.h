@@ -1,6 +1,5 @@
 #pragma once
-// The ordered chain of post effects a viewport runs. Rendering arrives with the renderer
-// subsystem; until then the chain only keeps its effects.
+// The ordered chain of post effects a viewport runs: it keeps its effects in priority order.
 #include <map>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The "ColorConvTex" post effect: its type, its effect and its parameter set. The effect's programs
-// and parameters arrive with the renderer subsystem; until then the set carries only its name.
+// The "ColorConvTex" post effect: its type, its effect and its parameter set. The effect runs no
+// program, and the set carries only its name.
 #include "graphics/PostEffect.h"
 
 namespace vyr

@@ -1,6 +1,6 @@
 #pragma once
-// The "ImageTrail" post effect: its type, its effect and its parameter set. The effect's programs
-// and parameters arrive with the renderer subsystem; until then the set carries only its name.
+// The "ImageTrail" post effect: its type, its effect and its parameter set. The effect runs no
+// program, and the set carries only its name.
 #include "graphics/PostEffect.h"
 
 namespace vyr

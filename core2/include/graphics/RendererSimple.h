@@ -1,6 +1,6 @@
 #pragma once
-// The "Simple" renderer. Its GPU data comes with the renderer subsystem; until then there is
-// nothing to load and loading always succeeds.
+// The "Simple" renderer. It holds no GPU data of its own: loading has nothing to do and always
+// succeeds.
 #include "graphics/Renderer.h"
 
 namespace vyr

@@ -57,6 +57,9 @@ namespace vyr
         //------------------------------------------------------------------
         // Object and screen
 
+        // Opens the window and its GL context, starting SDL's video first when the caller has
+        // not. A mode SDL refuses is tried again at 640x480; when no window opens at all, the
+        // reason goes to stderr and FatalError ends the program.
         bool Init(int alWidth, int alHeight, int alBpp, int abFullscreen, int alMultisampling,
                   eGpuProgramFormat aGpuProgramFormat, const tString& asWindowCaption,
                   const cVector2l& avWindowPos) override;

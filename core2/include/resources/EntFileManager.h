@@ -1,7 +1,6 @@
 #pragma once
-// The resource manager of parsed entity files. Entity files come with the map loading;
-// until then CreateEntFile fails with a log line, and the manager only takes part in the
-// module's life cycle.
+// The resource manager of parsed entity files. It parses none: CreateEntFile fails with a log
+// line, and the manager only takes part in the module's life cycle.
 #include "resources/ResourceManager.h"
 #include "system/SystemTypes.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The resource manager of sound entity data. Sound entities come with the sound module; until
-// then CreateSoundEntity fails with a log line, and the manager only takes part in the
-// module's life cycle.
+// The resource manager of sound entity data. It loads none: CreateSoundEntity fails with a log
+// line, and the manager only takes part in the module's life cycle.
 #include "resources/ResourceManager.h"
 #include "system/SystemTypes.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The resource manager of sound data. Sound data comes with the sound module; until then
-// CreateSoundData fails with a log line, and the manager only takes part in the module's life
-// cycle.
+// The resource manager of sound data. It loads none: CreateSoundData fails with a log line,
+// and the manager only takes part in the module's life cycle.
 #include "resources/ResourceManager.h"
 #include "system/SystemTypes.h"
 

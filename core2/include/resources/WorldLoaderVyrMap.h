@@ -1,6 +1,6 @@
 #pragma once
-// The loader of the engine's map files ("map"). Reading maps comes with the map loading;
-// until then every load fails with a log line.
+// The loader of the engine's map files ("map"). It reads no map: every load fails with a log
+// line.
 #include "resources/WorldLoaderHandler.h"
 
 namespace vyr

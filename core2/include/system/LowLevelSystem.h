@@ -13,6 +13,16 @@ namespace vyr
     // Each call formats one message (cut to 4095 bytes) and writes it to its log, flushing at
     // once. Nothing is added to the text: callers end their lines with "\n". A null format
     // writes nothing.
+    //
+    // Which call a failure gets:
+    // - Warning: the engine goes on and the caller still gets what it asked for, perhaps in
+    //   part: a value that is not usable is replaced by its default or kept as it was, an
+    //   extra part is skipped, a cache that cannot be read is made again, something optional
+    //   is missing.
+    // - Error: what was asked for did not happen: a file not found, read or saved, an object
+    //   not made, a call refused. The call returns its failure value (false, null) and what
+    //   was there before is left as it was.
+    // - FatalError: the program cannot go on at all (no window, no script engine).
     void Log(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);
     // "WARNING: " followed by the text.
     void Warning(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);

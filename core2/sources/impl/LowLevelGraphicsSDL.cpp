@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "impl/SDLDisplay.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 
@@ -96,6 +97,15 @@ namespace vyr
 
         Log(" Setting video mode: %d x %d - %d bpp\n", alWidth, alHeight, alBpp);
 
+        // Started here when the caller has not, so that SDL_SetVideoMode does not start it on
+        // whatever driver it finds.
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && InitSDLWithDisplay(SDL_INIT_VIDEO) < 0)
+        {
+            ReportDisplayFailure();
+            FatalError("Unable to initialize display!\n");
+            return false;
+        }
+
         Uint32 lFlags = SDL_OPENGL;
         if (abFullscreen)
             lFlags |= SDL_FULLSCREEN;
@@ -106,6 +116,7 @@ namespace vyr
             mvScreenSize = cVector2l(640, 480);
             if (!SetVideoMode(mvScreenSize.x, mvScreenSize.y, mlBpp, lFlags))
             {
+                ReportDisplayFailure();
                 FatalError("Unable to initialize display!\n");
                 return false;
             }

@@ -20,10 +20,17 @@ namespace vyr
 {
     namespace
     {
-        // A modal box would stop an unattended run (and every test) forever.
+        // A modal box would stop an unattended run (and every test) forever. One line per box:
+        // the caption is left out when the text already starts with it ("FATAL ERROR: ..."),
+        // and a text that ends its line gets no second line end.
         void WriteMessageBoxToStderr(eMsgBoxType, const tString& asCaption, const tString& asText)
         {
-            fprintf(stderr, "%s: %s\n", asCaption.c_str(), asText.c_str());
+            bool bCaptionInText =
+                !asCaption.empty() && asText.compare(0, asCaption.size() + 1, asCaption + ":") == 0;
+            tString sLine = bCaptionInText ? asText : asCaption + ": " + asText;
+            if (sLine.empty() || sLine.back() != '\n')
+                sLine += '\n';
+            fputs(sLine.c_str(), stderr);
             fflush(stderr);
         }
 

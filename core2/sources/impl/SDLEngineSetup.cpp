@@ -10,6 +10,7 @@
 #include "impl/LowLevelPhysicsNewton.h"
 #include "impl/LowLevelResourcesSDL.h"
 #include "impl/LowLevelSoundOpenAL.h"
+#include "impl/SDLDisplay.h"
 #include "impl/LowLevelSystemSDL.h"
 #include "input/Input.h"
 #include "physics/Physics.h"
@@ -30,8 +31,9 @@ namespace vyr
         {
             SDL_Init(SDL_INIT_TIMER);
         }
-        else if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0)
+        else if (InitSDLWithDisplay(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0)
         {
+            ReportDisplayFailure();
             FatalError("Error Initializing Display: %s", SDL_GetError());
         }
 
