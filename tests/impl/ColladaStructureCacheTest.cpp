@@ -533,8 +533,8 @@ TEST_F(ColladaStructureCacheTest, CachesThatHideTheirDepthAreRefusedAndTheDocume
             << log.Text();
 
         // Through the document: the cache is newer, refused, and the document read instead.
-        SetModifiedTime(sDoc, mlNow - 100);
-        SetModifiedTime(sCache, mlNow - 99);
+        SetFileTime(sDoc, mlNow - 100);
+        SetFileTime(sCache, mlNow - 99);
         Records records;
         ASSERT_TRUE(records.Fill(mLoader, sDoc, true)) << log.Text();
         ASSERT_EQ(records.mvGeometries.size(), 1u);
