@@ -290,6 +290,8 @@ GLYPH_X, GLYPH_W = 1, 6
 def _font_page():
     rows_of_cells = (FONT_LAST - FONT_FIRST) // FONT_COLUMNS + 1
     w, h = FONT_COLUMNS * FONT_CELL, rows_of_cells * FONT_CELL
+    # A power-of-two page, as textures want.
+    h = 1 << (h - 1).bit_length()
     rows = [[(255, 255, 255, 0)] * w for _ in range(h)]
     for code in range(FONT_FIRST + 1, FONT_LAST + 1):
         cx = ((code - FONT_FIRST) % FONT_COLUMNS) * FONT_CELL
