@@ -165,9 +165,16 @@ namespace vyr
         apSlider->SetBarClickValueAdd(apSlider->GetBarValueSize());
         if (abNeed)
         {
-            const float fLimit = fRange > 0 && fRange < afScroll ? fRange : afScroll;
+            // Content that fits (no range) but is scrolled away pulls back to the start; the
+            // next update then finds that nothing overflows and hides the bar.
+            float fLimit = fRange > 0 && fRange < afScroll ? fRange : afScroll;
+            if (fRange <= 0)
+                fLimit = 0;
             if (RoundToInt(afScroll) > RoundToInt(fLimit))
+            {
                 apSlider->SetValue(RoundToInt(fLimit), true);
+                mbUpdateScrollBars = true;
+            }
         }
         else
         {
