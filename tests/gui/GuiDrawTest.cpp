@@ -196,4 +196,30 @@ namespace
         EXPECT_EQ(lost.mlCount, 1);
         Release();
     }
+
+    TEST_F(GuiDrawTest, AToolTipShowsAfterTheDelayBesideThePointer)
+    {
+        cWidgetButton* pButton =
+            mpSet->CreateWidgetButton(cVector3f(100, 100, 0), cVector2f(100, 30), L"Tip");
+        // 24 block glyphs at 12: 288 units, plus 6.
+        pButton->SetToolTip(std::wstring(24, L'x'));
+        cWidgetFrame* pTip = mpSet->GetToolTipFrame();
+        ASSERT_NE(pTip, nullptr);
+        MoveTo(150, 110);
+        Step(0.3f);
+        EXPECT_FALSE(pTip->IsVisible());
+        Step(0.3f);
+        Step(0.01f);
+        ASSERT_TRUE(pTip->IsVisible());
+        // At most a quarter of the width: two rows of 12 with 3 above and below.
+        EXPECT_EQ(pTip->GetSize(), cVector2f(200, 30));
+        const cVector2f& vPointer = mpSkin->GetGfx(eGuiSkinGfx_PointerNormal)->GetImageSize();
+        EXPECT_NEAR(pTip->GetGlobalPosition().x, mpSet->GetMousePos().x + vPointer.x, 1e-3f);
+        EXPECT_NEAR(pTip->GetGlobalPosition().z, 998, 1e-3f);
+
+        // Leaving the widget hides it.
+        MoveTo(500, 500);
+        Step();
+        EXPECT_FALSE(pTip->IsVisible());
+    }
 } // namespace
