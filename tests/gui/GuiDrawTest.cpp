@@ -5,6 +5,8 @@
 
 #include "GuiFixture.h"
 #include "graphics/FontData.h"
+#include "math/Frustum.h"
+#include "math/Math.h"
 #include "gui/GuiGfxElement.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetFrame.h"
@@ -221,5 +223,29 @@ namespace
         MoveTo(500, 500);
         Step();
         EXPECT_FALSE(pTip->IsVisible());
+    }
+
+    TEST_F(GuiDrawTest, A3DSetTestsDepthWritesNoneAndRestoresCulling)
+    {
+        mpSet->SetIs3D(true);
+        mpSet->Set3DSize(cVector3f(8, 6, 1));
+        mpSet->Set3DTransform(cMath::MatrixTranslate(cVector3f(1, 2, 3)));
+        mpSet->DrawGfx(mpRect, cVector3f(0, 0, 0), cVector2f(5, 5));
+        // Without a camera there is nothing to place it by.
+        mpSet->Render(nullptr);
+        EXPECT_TRUE(mScreen.mvStates.empty());
+
+        cFrustum frustum;
+        frustum.SetupOrthoProj(cMatrixf::Identity, cMatrixf::Identity, 100, 0.1f, cVector2f(10, 10),
+                               cVector3f(0, 0, 0));
+        mpSet->Render(&frustum);
+        EXPECT_EQ(mScreen.mvStates,
+                  (std::vector<std::string>{"depth on", "write off", "cull off", "cull on"}));
+        // 800 units onto 8, y flipped, 2000 of depth onto 1, then the transform.
+        EXPECT_FLOAT_EQ(mScreen.m_mtxModelView.m[0][0], 0.01f);
+        EXPECT_FLOAT_EQ(mScreen.m_mtxModelView.m[1][1], -0.01f);
+        EXPECT_FLOAT_EQ(mScreen.m_mtxModelView.m[2][2], 0.0005f);
+        EXPECT_EQ(mScreen.m_mtxModelView.GetTranslation(), cVector3f(1, 2, 3));
+        EXPECT_EQ(mScreen.mlFlushes, 1);
     }
 } // namespace

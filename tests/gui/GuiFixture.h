@@ -5,6 +5,8 @@
 // given a second graphics module over a recording device of that size, while images and
 // fonts live on the GL device. Rendering tests ask for the real device instead.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,24 @@ namespace guitest
                 ++mlClipPlanesOn;
         }
 
+        void SetDepthTestActive(bool abX) override
+        {
+            mvStates.push_back(abX ? "depth on" : "depth off");
+        }
+        void SetDepthWriteActive(bool abX) override
+        {
+            mvStates.push_back(abX ? "write on" : "write off");
+        }
+        void SetCullActive(bool abX) override { mvStates.push_back(abX ? "cull on" : "cull off"); }
+        void SetMatrix(vyr::eMatrix aType, const vyr::cMatrixf& a_mtx) override
+        {
+            if (aType == vyr::eMatrix_ModelView)
+                m_mtxModelView = a_mtx;
+        }
+
         vyr::cVector2l mvSize = vyr::cVector2l(1024, 768);
+        std::vector<std::string> mvStates;
+        vyr::cMatrixf m_mtxModelView = vyr::cMatrixf::Identity;
         int mlFlushes = 0;
         int mlVertices = 0;
         int mlQuadsFlushed = 0;
