@@ -10,6 +10,9 @@
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiMaterial.h"
 #include "gui/GuiSet.h"
+#include "gui/WidgetButton.h"
+#include "input/Input.h"
+#include "../input/FakeInput.h"
 
 using namespace vyr;
 
@@ -207,5 +210,37 @@ namespace
                   std::string::npos);
         EXPECT_EQ(gui.GetSkinGfxString(eGuiSkinGfx_LastEnum), "Unknown");
         EXPECT_EQ(gui.GetSkinFontString(static_cast<eGuiSkinFont>(-1)), "Unknown");
+    }
+
+    TEST(GuiModuleTest, ShortcutTextsJoinTheKeyNames)
+    {
+        vyrtest::LogCapture log;
+        inputtest::FakeLowLevelInput lowLevel;
+        cInput input(&lowLevel);
+        cGui gui;
+        gui.Init(nullptr, nullptr, nullptr, nullptr, &input);
+        cGuiSet* pSet = gui.CreateSet("keys", nullptr);
+        cWidgetButton* pButton =
+            pSet->CreateWidgetButton(cVector3f(0, 0, 0), cVector2f(10, 10), L"Save");
+        struct
+        {
+            int mods;
+            eKey key;
+            const char* text;
+        } cases[] = {
+            {eKeyModifier_Ctrl | eKeyModifier_Shift, eKey_S, "CTRL+SHIFT+S"},
+            {eKeyModifier_Alt, eKey_F4, "ALT+F4"},
+            {0, eKey_Escape, "Escape"},
+            {eKeyModifier_Ctrl, eKey_None, "CTRL"},
+        };
+        for (const auto& c : cases)
+        {
+            cGuiGlobalShortcut* pShortcut =
+                pButton->AddShortcut(c.mods, c.key, eGuiMessage_ButtonPressed);
+            EXPECT_EQ(pShortcut->ToString(), c.text);
+        }
+        cGuiGlobalShortcut orphan(0, eKey_A, nullptr, eGuiMessage_ButtonPressed, false, false);
+        EXPECT_EQ(orphan.ToString(), "");
+        EXPECT_FALSE(orphan.Exec());
     }
 } // namespace
