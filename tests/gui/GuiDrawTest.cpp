@@ -248,4 +248,30 @@ namespace
         EXPECT_EQ(mScreen.m_mtxModelView.GetTranslation(), cVector3f(1, 2, 3));
         EXPECT_EQ(mScreen.mlFlushes, 1);
     }
+
+    TEST_F(GuiDrawTest, TheFrameLoopUpdatesAndDrawsActiveSetsAndAnimatesKeptGraphics)
+    {
+        cWidgetButton* pButton =
+            mpSet->CreateWidgetButton(cVector3f(10, 10, 0), cVector2f(50, 20), L"A");
+        guitest::CallbackCounter updated;
+        pButton->AddCallback(eGuiMessage_Update, &updated, guitest::CallbackCounter::Count);
+        cGuiGfxElement* pMarker = mpSkin->GetGfx(eGuiSkinGfx_TextBoxMarker);
+        ASSERT_EQ(pMarker->GetCurrentFrame(), 0);
+
+        mpGui->Update(0.5f);
+        EXPECT_EQ(updated.mlCount, 1);
+        EXPECT_FLOAT_EQ(updated.mLast.mfVal, 0.5f);
+        EXPECT_EQ(pMarker->GetCurrentFrame(), 1);
+        mpGui->OnDraw(0.5f);
+        EXPECT_FALSE(mpSet->GetRenderObjects().empty());
+        mpGui->OnPostBufferSwap();
+
+        mpSet->SetActive(false);
+        mpGui->Update(0.5f);
+        mpGui->OnDraw(0.5f);
+        EXPECT_EQ(updated.mlCount, 1);
+        EXPECT_TRUE(mpSet->GetRenderObjects().empty());
+        // The skin's graphics animate whatever the sets do.
+        EXPECT_EQ(pMarker->GetCurrentFrame(), 0);
+    }
 } // namespace
