@@ -1,7 +1,8 @@
-"""The project's content generator: COLLADA models, TGA textures and material files.
+"""The project's content generator: COLLADA models, TGA textures, material files and the
+default GUI skin.
 
 Importing the package registers every item (see registry.ITEMS).
 """
 
-from . import models  # noqa: F401  (registers the items)
+from . import guiskin, models  # noqa: F401  (registers the items)
 from .registry import ITEMS, generate, write_tree  # noqa: F401

@@ -626,5 +626,39 @@ class TgaTest(GeneratedContent):
         self.assertGreaterEqual(max(levels), 253)
 
 
+class GuiSkinFilesTest(GeneratedContent):
+    """The default skin names every entry once and every file it names is made."""
+
+    def test_every_entry_once_and_every_file_made(self):
+        root = ET.fromstring(self.files["gui/gui_default.skin"])
+        self.assertEqual([s.tag for s in root], ["Attributes", "Fonts", "GfxElements"])
+        for section, count in (("Attributes", 32), ("Fonts", 3), ("GfxElements", 114)):
+            types = [e.get("type") for e in root.find(section)]
+            self.assertEqual(len(types), count, section)
+            self.assertEqual(len(set(types)), count, section)
+        for entry in list(root.find("Fonts")) + list(root.find("GfxElements")):
+            name = entry.get("file")
+            if not name:
+                continue
+            if entry.get("animated") == "true":
+                base, ext = name.rsplit(".", 1)
+                self.assertIn("gui/%s00.%s" % (base, ext), self.files)
+            else:
+                self.assertIn("gui/" + name, self.files)
+
+    def test_font_glyphs_lie_on_the_page(self):
+        font = ET.fromstring(self.files["gui/gui_font.fnt"])
+        page = font.find("pages/page").get("file")
+        width, height = struct.unpack("<HH", self.files["gui/" + page][12:16])
+        self.assertEqual(width & (width - 1), 0)
+        self.assertEqual(height & (height - 1), 0)
+        ids = []
+        for char in font.find("chars"):
+            x, y, w, h = (int(char.get(k)) for k in ("x", "y", "width", "height"))
+            self.assertTrue(w > 0 and h > 0 and x + w <= width and y + h <= height, char.attrib)
+            ids.append(int(char.get("id")))
+        self.assertEqual(ids, list(range(32, 127)))
+
+
 if __name__ == "__main__":
     unittest.main()
