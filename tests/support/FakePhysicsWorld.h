@@ -1,6 +1,6 @@
 #pragma once
-// The ray-cast box world under its earlier names, for the tests not yet moved to
-// RayCastBoxWorld.h.
+// Other names for the ray-cast box world and its body (RayCastBoxWorld.h), used by the World
+// AI test.
 #include "RayCastBoxWorld.h"
 
 namespace vyrtest
