@@ -10,6 +10,7 @@ namespace vyr
     class cGui;
     class cGuiSkin;
     class cResources;
+    class cFrustum;
     class cScene;
     class cSound;
 
@@ -25,10 +26,20 @@ namespace vyr
         {
         }
 
+        virtual ~cGuiSet() {}
+
         cGuiSet(const cGuiSet&) = delete;
         cGuiSet& operator=(const cGuiSet&) = delete;
 
         const tString& GetName() const { return msName; }
+
+        // Draws the queued render objects: in 2D over the virtual size with a null frustum,
+        // otherwise in 3D through it.
+        virtual void Render(cFrustum* apFrustum) { (void)apFrustum; }
+
+        // Screen sets are drawn by ascending priority.
+        void SetDrawPriority(int alX) { mlDrawPriority = alX; }
+        int GetDrawPriority() const { return mlDrawPriority; }
 
         void SetIs3D(bool abX) { mbIs3D = abX; }
         bool Is3D() const { return mbIs3D; }
@@ -47,6 +58,7 @@ namespace vyr
         cScene* mpScene;
 
         bool mbIs3D;
+        int mlDrawPriority = 0;
         cVector3f mv3DSize;
         cMatrixf m_mtx3DTransform;
     };
