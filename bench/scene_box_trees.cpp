@@ -72,8 +72,16 @@ namespace
         for (auto _ : state)
         {
             cFrustum& frustum = views.mFrustums[lView++ % 8];
-            lFound += pTree != nullptr ? vyrtest::FrustumQuery(pTree, frustum).size()
-                                       : vyrtest::LinearFrustumScan(vBoxes, frustum).size();
+            // Counted, not collected: the query is measured, not a set's insertions.
+            if (pTree != nullptr)
+            {
+                vyrtest::ForEachInFrustum(pTree, frustum, [&](iRenderable*) { ++lFound; });
+            }
+            else
+            {
+                for (const auto& pBox : vBoxes)
+                    lFound += vyrtest::InFrustum(frustum, pBox.get()) ? 1 : 0;
+            }
         }
         benchmark::DoNotOptimize(lFound);
         state.SetLabel(state.range(0) == 0 ? "linear"

@@ -8,10 +8,12 @@
 #include "RecordingGraphics.h"
 #include "TestSupport.h"
 #include "graphics/Graphics.h"
+#include "graphics/Renderer.h"
 #include "impl/LowLevelResourcesSDL.h"
 #include "impl/VertexBufferOGL_Array.h"
 #include "resources/MaterialManager.h"
 #include "resources/Resources.h"
+#include "scene/ParticleEmitter.h"
 #include "scene/ParticleSystem.h"
 #include "scene/World.h"
 #include "system/String.h"
@@ -70,6 +72,14 @@ namespace
                 }
                 pPS->SetPosition(cVector3f(float(i % 20) * 3, 0, float(i / 20) * 3));
             }
+            // Unseen emitters pause; these count as drawn in the current frame, as a render
+            // list stamps the emitters it takes.
+            ++iRenderer::mlRenderFrameCount;
+            for (cParticleSystem* pPS : world.GetParticleSystemList())
+            {
+                for (int i = 0; i < pPS->GetEmitterNum(); ++i)
+                    pPS->GetEmitter(i)->mlRenderFrameCount = iRenderer::mlRenderFrameCount;
+            }
             // Up to full pools before measuring.
             for (int i = 0; i < 120; ++i)
                 world.Update(1.0f / 60);
@@ -77,6 +87,13 @@ namespace
             for (auto _ : state)
                 world.Update(1.0f / 60);
             state.SetItemsProcessed(state.iterations() * 200);
+            unsigned int lParticles = 0;
+            for (cParticleSystem* pPS : world.GetParticleSystemList())
+            {
+                for (int i = 0; i < pPS->GetEmitterNum(); ++i)
+                    lParticles += pPS->GetEmitter(i)->GetParticleNum();
+            }
+            state.counters["particles"] = lParticles;
         }
     }
     BENCHMARK(BM_WorldUpdate200ParticleSystems)->Unit(benchmark::kMicrosecond);

@@ -103,10 +103,10 @@ namespace vyrtest
         return vyr::cMath::CheckAABBIntersection(pBV->GetMin(), pBV->GetMax(), avMin, avMax);
     }
 
-    inline tRenderableSet FrustumQuery(vyr::iRenderableContainer* apContainer,
-                                       vyr::cFrustum& aFrustum)
+    // Every object in a node the frustum does not reject that the frustum touches.
+    inline void ForEachInFrustum(vyr::iRenderableContainer* apContainer, vyr::cFrustum& aFrustum,
+                                 const std::function<void(vyr::iRenderable*)>& aFound)
     {
-        tRenderableSet setFound;
         WalkContainer(apContainer,
                       [&](vyr::iRenderableContainerNode* apNode)
                       {
@@ -115,10 +115,18 @@ namespace vyrtest
                           for (vyr::iRenderable* pObject : apNode->mlstObjects)
                           {
                               if (InFrustum(aFrustum, pObject))
-                                  setFound.insert(pObject);
+                                  aFound(pObject);
                           }
                           return true;
                       });
+    }
+
+    inline tRenderableSet FrustumQuery(vyr::iRenderableContainer* apContainer,
+                                       vyr::cFrustum& aFrustum)
+    {
+        tRenderableSet setFound;
+        ForEachInFrustum(apContainer, aFrustum,
+                         [&](vyr::iRenderable* apObject) { setFound.insert(apObject); });
         return setFound;
     }
 
