@@ -67,7 +67,7 @@ namespace
         }
 
         sViews views;
-        size_t lFound = 0;
+        size_t lFound = 0, lNodeTests = 0, lObjectTests = 0;
         int lView = 0;
         for (auto _ : state)
         {
@@ -75,15 +75,36 @@ namespace
             // Counted, not collected: the query is measured, not a set's insertions.
             if (pTree != nullptr)
             {
-                vyrtest::ForEachInFrustum(pTree, frustum, [&](iRenderable*) { ++lFound; });
+                vyrtest::WalkContainer(pTree,
+                                       [&](iRenderableContainerNode* apNode)
+                                       {
+                                           ++lNodeTests;
+                                           if (frustum.CollideNode(apNode) == eCollision_Outside)
+                                               return false;
+                                           for (iRenderable* pObject : apNode->mlstObjects)
+                                           {
+                                               ++lObjectTests;
+                                               lFound +=
+                                                   vyrtest::InFrustum(frustum, pObject) ? 1 : 0;
+                                           }
+                                           return true;
+                                       });
             }
             else
             {
                 for (const auto& pBox : vBoxes)
+                {
+                    ++lObjectTests;
                     lFound += vyrtest::InFrustum(frustum, pBox.get()) ? 1 : 0;
+                }
             }
         }
         benchmark::DoNotOptimize(lFound);
+        // Per query; these do not depend on the machine's load.
+        const double fQueries = static_cast<double>(state.iterations());
+        state.counters["found"] = static_cast<double>(lFound) / fQueries;
+        state.counters["node_tests"] = static_cast<double>(lNodeTests) / fQueries;
+        state.counters["object_tests"] = static_cast<double>(lObjectTests) / fQueries;
         state.SetLabel(state.range(0) == 0 ? "linear"
                                            : (state.range(0) == 1 ? "static" : "dynamic"));
     }
