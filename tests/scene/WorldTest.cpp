@@ -407,3 +407,18 @@ TEST_F(WorldTest, AnOwnedPhysicsWorldGoesBeforeTheSoundEntities)
     EXPECT_TRUE(bPhysicsDeleted);
     EXPECT_EQ(vLog, std::vector<std::string>{"deleted:last:after-physics"});
 }
+
+TEST_F(WorldTest, AMissingGoboLeavesTheLightWithoutOne)
+{
+    iLight* pPoint = mpWorld->CreateLightPoint("lamp", "nowhere.dds", false);
+    iLight* pSpot = mpWorld->CreateLightSpot("torch", "nowhere.jpg", true);
+    ASSERT_NE(pPoint, nullptr);
+    ASSERT_NE(pSpot, nullptr);
+    EXPECT_EQ(pPoint->GetGoboTexture(), nullptr);
+    EXPECT_EQ(pSpot->GetGoboTexture(), nullptr);
+    // The warning ends without a line break, as the engine always wrote it.
+    EXPECT_TRUE(mLog.Contains("WARNING: Couldn't load gobo texture 'nowhere.dds' for light 'lamp'"))
+        << mLog.Text();
+    EXPECT_TRUE(mLog.Contains("Couldn't load gobo texture 'nowhere.jpg' for light 'torch'"));
+    EXPECT_EQ(mpWorld->GetLight("torch"), pSpot);
+}
