@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/glew.h>
+
 #include <cmath>
 #include <list>
 #include <memory>
@@ -21,7 +23,9 @@
 #include "graphics/Skeleton.h"
 #include "graphics/SubMesh.h"
 #include "graphics/VertexBuffer.h"
+#include "GLTestContext.h"
 #include "impl/VertexBufferOGL_Array.h"
+#include "impl/VertexBufferOGL_VBO.h"
 #include "math/Math.h"
 #include "physics/CollideData.h"
 #include "physics/CollideShape.h"
@@ -79,7 +83,8 @@ namespace
     class cLegRig
     {
     public:
-        explicit cLegRig(bool abWithVertices = false)
+        // apVertices, when given, is filled instead of a client-memory buffer.
+        explicit cLegRig(bool abWithVertices = false, iVertexBuffer* apVertices = nullptr)
         {
             mpMesh = new cMesh("leg", L"", nullptr, nullptr);
             cSkeleton* pSkeleton = new cSkeleton();
@@ -91,7 +96,7 @@ namespace
 
             cSubMesh* pSub = mpMesh->CreateSubMesh("legs");
             if (abWithVertices)
-                FillLegs(pSub);
+                FillLegs(pSub, apVertices);
             mpMesh->CompileBonesAndSubMeshes();
 
             cAnimation* pWalk = new cAnimation("walk", L"", "walk.dae");
@@ -128,9 +133,9 @@ namespace
 
         // v0 (1, 3, 0) on the knee, v1 (1, 0.5, 0) on the hip, v2 (0, 0, 0) on no bone and
         // v3 (1, 3, 0) half on each.
-        static void FillLegs(cSubMesh* apSub)
+        static void FillLegs(cSubMesh* apSub, iVertexBuffer* apVertices)
         {
-            iVertexBuffer* pVtx = NewVertexBuffer(4, 6);
+            iVertexBuffer* pVtx = apVertices != nullptr ? apVertices : NewVertexBuffer(4, 6);
             pVtx->CreateElementArray(eVertexBufferElement_Position,
                                      eVertexBufferElementFormat_Float, 4);
             pVtx->CreateElementArray(eVertexBufferElement_Normal, eVertexBufferElementFormat_Float,
@@ -1092,4 +1097,138 @@ TEST(MeshEntity, StaticSubMeshAtTheIdentityGivesNoModelMatrix)
     pBox->SetPosition(cVector3f(0, 0, 0));
     EXPECT_EQ(nullptr, pLid->GetModelMatrix(nullptr));
     EXPECT_NE(nullptr, pBox->GetModelMatrix(nullptr));
+}
+
+TEST(MeshEntitySkinning, WeightsEndAtTheFirstZero)
+{
+    // v3 takes (0.5, 0.5, 0, 0.3): the trailing 0.3 on the hip must be ignored.
+    cLegRig rig(true);
+    cSubMesh* pMeshSub = rig.mpMesh->GetSubMesh(0);
+    float* pWeights = pMeshSub->GetBoneWeights();
+    unsigned char* pBones = pMeshSub->GetBoneIndices();
+    ASSERT_FLOAT_EQ(pWeights[3 * 4 + 0], 0.5f);
+    ASSERT_FLOAT_EQ(pWeights[3 * 4 + 1], 0.5f);
+    ASSERT_FLOAT_EQ(pWeights[3 * 4 + 2], 0.0f);
+    pWeights[3 * 4 + 3] = 0.3f;
+    pBones[3 * 4 + 3] = 0;
+
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cSubMeshEntity* pSub = pEntity->GetSubMeshEntity(0);
+    PoseBlend(pEntity.get());
+    pSub->UpdateGraphicsForFrame(1.0f / 60.0f);
+
+    iVertexBuffer* pSkinned = pSub->GetVertexBuffer();
+    const float* pPos = pSkinned->GetFloatArray(eVertexBufferElement_Position) + 3 * 4;
+    const float* pNrm = pSkinned->GetFloatArray(eVertexBufferElement_Normal) + 3 * 3;
+    const float* pTan = pSkinned->GetFloatArray(eVertexBufferElement_Texture1Tangent) + 3 * 4;
+    // Bind pose (1, 3, 0), normal (1, 0, 0), tangent (0, 1, 0, -1). The hip moves it by
+    // (0, 6, 1); the knee turns it by 67.5 degrees about z around the posed knee.
+    const cVector3f vHipPos(1, 9, 1), vKneePos(1 - kSin675, 8 + kCos675, 1);
+    ExpectVecNear(cVector3f(pPos[0], pPos[1], pPos[2]), (vHipPos + vKneePos) * 0.5f);
+    ExpectVecNear(cVector3f(pNrm[0], pNrm[1], pNrm[2]),
+                  (cVector3f(1, 0, 0) + cVector3f(kCos675, kSin675, 0)) * 0.5f);
+    ExpectVecNear(cVector3f(pTan[0], pTan[1], pTan[2]),
+                  (cVector3f(0, 1, 0) + cVector3f(-kSin675, kCos675, 0)) * 0.5f);
+    EXPECT_FLOAT_EQ(pTan[3], -1.0f);
+}
+
+TEST(MeshEntitySkinning, SkinnedEntityKeepsItsOwnTriangles)
+{
+    cLegRig rig(true);
+    cSubMesh* pMeshSub = rig.mpMesh->GetSubMesh(0);
+    ASSERT_EQ(pMeshSub->GetTriangleNum(), 2);
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cSubMeshEntity* pSub = pEntity->GetSubMeshEntity(0);
+    EXPECT_EQ(pSub->GetTriangleNum(), 2);
+    EXPECT_NE(pSub->GetTriangleVecPtr(), &pMeshSub->GetTriangleVec());
+    // Triangle 0 is v0 (1, 3, 0), v1 (1, 0.5, 0), v2 (0, 0, 0): (v2 - v0) x (v1 - v0).
+    ExpectVecNear(pSub->GetTriangle(0).normal, cVector3f(0, 0, 2.5f));
+
+    // Without a skeleton the entity reads the sub mesh's own triangles.
+    cMesh mesh("plain", L"", nullptr, nullptr);
+    cSubMesh* pPlain = mesh.CreateSubMesh("tri");
+    iVertexBuffer* pVtx = NewVertexBuffer(3, 3);
+    pVtx->CreateElementArray(eVertexBufferElement_Position, eVertexBufferElementFormat_Float, 4);
+    for (const cVector3f& v : {cVector3f(0, 0, 0), cVector3f(1, 0, 0), cVector3f(0, 1, 0)})
+        pVtx->AddVertexVec3f(eVertexBufferElement_Position, v);
+    for (unsigned int i : {0u, 1u, 2u})
+        pVtx->AddIndex(i);
+    pVtx->Compile(0);
+    pPlain->SetVertexBuffer(pVtx);
+    pPlain->Compile();
+    std::unique_ptr<cMeshEntity> pPlainEntity = MakeEntity(&mesh);
+    EXPECT_EQ(pPlainEntity->GetSubMeshEntity(0)->GetTriangleVecPtr(), &pPlain->GetTriangleVec());
+    EXPECT_EQ(pPlainEntity->GetSubMeshEntity(0)->GetTriangleNum(), 1);
+
+    // An index past the vertices leaves no triangle data rather than reading past the array.
+    pVtx->AddIndex(0);
+    pVtx->AddIndex(1);
+    pVtx->AddIndex(7);
+    pPlain->CompileTriangleData();
+    EXPECT_EQ(pPlain->GetTriangleNum(), 0);
+}
+
+namespace
+{
+    // Reads what GL holds for an element of any buffer-object vertex buffer (the element
+    // arrays are protected; a member pointer taken in a derived class reaches them).
+    class cVBOReader : public cVertexBufferOGL_VBO
+    {
+    public:
+        static std::vector<float> ReadBack(iVertexBuffer* apBuffer, eVertexBufferElement aElement)
+        {
+            auto* pGL = dynamic_cast<cVertexBufferOGL_VBO*>(apBuffer);
+            if (pGL == nullptr)
+                return {};
+            auto pGet = &cVBOReader::GetElementArray;
+            cVtxBufferGLElementArray* pElement = (pGL->*pGet)(aElement);
+            if (pElement == nullptr || pElement->mlBufferHandle == 0)
+                return {};
+            std::vector<float> vValues(pElement->Size());
+            glBindBuffer(GL_ARRAY_BUFFER, pElement->mlBufferHandle);
+            glGetBufferSubData(GL_ARRAY_BUFFER, 0, vValues.size() * sizeof(float), vValues.data());
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            return vValues;
+        }
+    };
+
+    class MeshEntitySkinningGL : public vyrtest::GLTest
+    {
+    };
+} // namespace
+
+TEST_F(MeshEntitySkinningGL, SkinnedVerticesReachTheBufferObject)
+{
+    cLegRig rig(true, new cVertexBufferOGL_VBO(mpDevice, eVertexBufferDrawType_Tri,
+                                               eVertexBufferUsageType_Static, 4, 6));
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    cSubMeshEntity* pSub = pEntity->GetSubMeshEntity(0);
+    iVertexBuffer* pSkinned = pSub->GetVertexBuffer();
+    ASSERT_NE(dynamic_cast<cVertexBufferOGL_VBO*>(pSkinned), nullptr);
+    ASSERT_NE(pSkinned, rig.mpMesh->GetSubMesh(0)->GetVertexBuffer());
+    auto ReadBack = [&](eVertexBufferElement aElement)
+    { return cVBOReader::ReadBack(pSkinned, aElement); };
+
+    std::vector<float> vBefore = ReadBack(eVertexBufferElement_Position);
+    ASSERT_EQ(vBefore.size(), 16u);
+    EXPECT_FLOAT_EQ(vBefore[1], 3.0f) << "the copy starts in the bind pose";
+
+    PoseBlend(pEntity.get());
+    pSub->UpdateGraphicsForFrame(1.0f / 60.0f);
+    EXPECT_EQ(vyrtest::GLTestContext::TakeGLError(), static_cast<unsigned int>(GL_NO_ERROR));
+
+    std::vector<float> vPos = ReadBack(eVertexBufferElement_Position);
+    std::vector<float> vNrm = ReadBack(eVertexBufferElement_Normal);
+    std::vector<float> vTan = ReadBack(eVertexBufferElement_Texture1Tangent);
+    ASSERT_EQ(vPos.size(), 16u);
+    ASSERT_EQ(vNrm.size(), 12u);
+    ASSERT_EQ(vTan.size(), 16u);
+    // v0 on the knee and v1 on the hip, as the arithmetic test computes them.
+    ExpectVecNear(cVector3f(vPos[0], vPos[1], vPos[2]), cVector3f(1 - kSin675, 8 + kCos675, 1));
+    ExpectVecNear(cVector3f(vPos[4], vPos[5], vPos[6]), cVector3f(1, 6.5f, 1));
+    ExpectVecNear(cVector3f(vNrm[0], vNrm[1], vNrm[2]), cVector3f(kCos675, kSin675, 0));
+    ExpectVecNear(cVector3f(vTan[0], vTan[1], vTan[2]), cVector3f(-kSin675, kCos675, 0));
+    EXPECT_FLOAT_EQ(vTan[3], -1.0f);
+    // v2 belongs to no bone.
+    ExpectVecNear(cVector3f(vPos[8], vPos[9], vPos[10]), cVector3f(0, 0, 0));
 }

@@ -5,14 +5,17 @@
 
 namespace vyr
 {
+    class cFrustum;
     class cGraphics;
+    class cRenderTarget;
     class iPostEffect;
+    class iTexture;
 
     class cPostEffectComposite
     {
     public:
         explicit cPostEffectComposite(cGraphics* apGraphics) : mpGraphics(apGraphics) {}
-        ~cPostEffectComposite() {}
+        virtual ~cPostEffectComposite() {}
 
         cPostEffectComposite(const cPostEffectComposite&) = delete;
         cPostEffectComposite& operator=(const cPostEffectComposite&) = delete;
@@ -20,7 +23,14 @@ namespace vyr
         // Not owned (the graphics module owns effects). Higher priorities run first; null is
         // ignored.
         void AddPostEffect(iPostEffect* apPostEffect, int alPrio);
-        bool HasActiveEffects() const;
+        virtual bool HasActiveEffects() const;
+
+        // Runs the chain over the input texture into the target.
+        virtual void Render(float afFrameTime, cFrustum* apFrustum, iTexture* apInputTexture,
+                            cRenderTarget* apRenderTarget)
+        {
+            (void)afFrameTime, (void)apFrustum, (void)apInputTexture, (void)apRenderTarget;
+        }
 
         const std::vector<iPostEffect*>& GetPostEffects() const { return mvPostEffects; }
 

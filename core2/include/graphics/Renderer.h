@@ -1,9 +1,11 @@
 #pragma once
 // Base of the renderers the graphics module keeps by eRenderer. The render pipeline arrives
 // with the renderer subsystem; what exists now is the life cycle the module drives.
+#include <list>
 #include <vector>
 
 #include "math/MathTypes.h"
+#include "scene/VisibleRCNodeTracker.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -12,11 +14,72 @@ namespace vyr
     class cGraphics;
     class cResources;
     class cWorld;
+    class iFrameBuffer;
     class iLight;
+    class iLowLevelGraphics;
     class iTexture;
     class iVertexBuffer;
 
     typedef std::vector<iLight*> tRendererLightVec;
+
+    // Handed to renderer callbacks and debug drawing so they can reach the device.
+    class cRendererCallbackFunctions
+    {
+    public:
+        explicit cRendererCallbackFunctions(iLowLevelGraphics* apLowLevelGraphics)
+            : mpLowLevelGraphics(apLowLevelGraphics)
+        {
+        }
+        iLowLevelGraphics* GetLowLevelGraphics() const { return mpLowLevelGraphics; }
+
+    private:
+        iLowLevelGraphics* mpLowLevelGraphics;
+    };
+
+    // Implemented by the game; told at fixed points of a frame.
+    class iRendererCallback
+    {
+    public:
+        virtual ~iRendererCallback() {}
+        virtual void OnPostSolidDraw(cRendererCallbackFunctions* apFunctions) = 0;
+        virtual void OnPostTranslucentDraw(cRendererCallbackFunctions* apFunctions) = 0;
+        virtual void OnPostPostGBufferDraw(cRendererCallbackFunctions* apFunctions)
+        {
+            (void)apFunctions;
+        }
+    };
+    typedef std::list<iRendererCallback*> tRendererCallbackList;
+    typedef tRendererCallbackList::iterator tRendererCallbackListIt;
+
+    // Where a view is drawn: a frame buffer (null: the screen) and a rectangle in it; a size
+    // of (-1, -1) is the whole buffer.
+    class cRenderTarget
+    {
+    public:
+        iFrameBuffer* mpFrameBuffer = nullptr;
+        cVector2l mvPos = cVector2l(0, 0);
+        cVector2l mvSize = cVector2l(-1, -1);
+    };
+
+    // Per-view rendering state. So far only what the scene needs of it: the visible-node
+    // tracker, which must forget the nodes of a world the view no longer shows.
+    class cRenderSettings
+    {
+    public:
+        explicit cRenderSettings(bool abIsReflection = false)
+            : mpVisibleNodeTracker(new cVisibleRCNodeTracker()), mbIsReflection(abIsReflection)
+        {
+        }
+        ~cRenderSettings() { delete mpVisibleNodeTracker; }
+
+        cRenderSettings(const cRenderSettings&) = delete;
+        cRenderSettings& operator=(const cRenderSettings&) = delete;
+
+        void ResetVariables() { mpVisibleNodeTracker->Reset(); }
+
+        cVisibleRCNodeTracker* mpVisibleNodeTracker;
+        bool mbIsReflection;
+    };
 
     class iRenderer
     {
@@ -39,6 +102,19 @@ namespace vyr
         float GetTimeCount() const { return mfTimeCount; }
 
         const tString& GetName() const { return msName; }
+
+        // Draws the world through the frustum into the target; the scene calls it once per
+        // visible viewport and frame.
+        virtual void Render(float afFrameTime, cFrustum* apFrustum, cWorld* apWorld,
+                            cRenderSettings* apSettings, cRenderTarget* apRenderTarget,
+                            bool abSendFrameBufferToPostEffects,
+                            tRendererCallbackList* apCallbackList)
+        {
+            (void)afFrameTime, (void)apFrustum, (void)apWorld, (void)apSettings;
+            (void)apRenderTarget, (void)abSendFrameBufferToPostEffects, (void)apCallbackList;
+        }
+        // The colour texture of the current target's frame buffer, which post effects read.
+        virtual iTexture* GetPostEffectTexture() { return nullptr; }
 
         // The copied screen behind refracting objects and the rendered planar reflection;
         // renderers without them answer null.

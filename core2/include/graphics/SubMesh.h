@@ -3,6 +3,7 @@
 // colliders and the vertex-to-bone weights that skin it.
 #include <vector>
 
+#include "math/Math.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
 
@@ -117,8 +118,13 @@ namespace vyr
         //------------------------------------------------------------------
         // Compiling
 
-        // CheckOneSided, then CompileBonePairs. Call once the buffer and pairs are in place.
+        // CheckOneSided, CompileBonePairs, then the triangle data. Call once the buffer and
+        // pairs are in place.
         void Compile();
+        // One face record per triangle of the buffer; left empty when an index is out of range.
+        void CompileTriangleData();
+        tTriangleDataVec& GetTriangleVec() { return mvTriangles; }
+        int GetTriangleNum() const { return static_cast<int>(mvTriangles.size()); }
         // Sets the one-sided flag when every triangle of a small sub mesh faces one way.
         void CheckOneSided();
         // Builds four weights and bone indices per vertex from the pairs.
@@ -172,6 +178,7 @@ namespace vyr
 
         float* mpBoneWeights;
         unsigned char* mpBoneIdx;
+        tTriangleDataVec mvTriangles;
 
         cVector3f mvModelScale;
 

@@ -22,6 +22,7 @@ namespace vyr
     class cGuiPopUpMessageBox;
     class cGuiSkin;
     class cResources;
+    class cFrustum;
     class cScene;
     class cSound;
     class cWidgetButton;
@@ -121,6 +122,8 @@ namespace vyr
         cGuiSet(const tString& asName, cGui* apGui, cGuiSkin* apSkin, cResources* apResources,
                 cGraphics* apGraphics, cSound* apSound, cScene* apScene);
         ~cGuiSet();
+
+        virtual ~cGuiSet() {}
 
         cGuiSet(const cGuiSet&) = delete;
         cGuiSet& operator=(const cGuiSet&) = delete;
@@ -290,6 +293,14 @@ namespace vyr
         void SetCullBackface(bool abX) { mbCullBackface = abX; }
         bool GetCullBackface() const { return mbCullBackface; }
 
+        // Draws the queued render objects: in 2D over the virtual size with a null frustum,
+        // otherwise in 3D through it.
+        virtual void Render(cFrustum* apFrustum) { (void)apFrustum; }
+
+        // Screen sets are drawn by ascending priority.
+        void SetDrawPriority(int alX) { mlDrawPriority = alX; }
+        int GetDrawPriority() const { return mlDrawPriority; }
+
         void SetIs3D(bool abX) { mbIs3D = abX; }
         bool Is3D() const { return mbIs3D; }
         void Set3DSize(const cVector3f& avSize) { mv3DSize = avSize; }
@@ -346,6 +357,7 @@ namespace vyr
         cVector3f mvDrawOffset;
         bool mbCullBackface;
         bool mbIs3D;
+        int mlDrawPriority = 0;
         cVector3f mv3DSize;
         cMatrixf m_mtx3DTransform;
         int mlDrawPriority;

@@ -8,6 +8,7 @@ namespace vyr
 {
     class cColor;
     class iLowLevelGraphics;
+    class iRenderableContainerNode;
 
     enum eFrustumPlane
     {
@@ -46,6 +47,8 @@ namespace vyr
         eCollision CollideSphere(const cVector3f& avCenter, float afRadius, int alMaxPlanes = 6);
         eCollision CollideAABB(const cVector3f& avMin, const cVector3f& avMax, int alMaxPlanes = 6);
         eCollision CollideBoundingVolume(cBoundingVolume* apBV);
+        // A container node: its sphere first, then its box.
+        eCollision CollideNode(iRenderableContainerNode* apNode);
         eCollision CollideFrustum(cFrustum* apOtherFrustum);
 
         // The nearest point where the segment crosses the frustum's boundary.

@@ -6,6 +6,7 @@ namespace vyr
 {
     class iLowLevelPhysics;
     class cResources;
+    class iPhysicsWorld;
 
     class cPhysics : public iUpdateable
     {
@@ -19,6 +20,9 @@ namespace vyr
 
         // Stores the resources module; nothing else.
         void Init(cResources* apResources) { mpResources = apResources; }
+
+        // Deletes a physics world handed over by its owner.
+        void DestroyWorld(iPhysicsWorld* apWorld);
 
         iLowLevelPhysics* GetLowLevel() const { return mpLowLevelPhysics; }
         cResources* GetResources() const { return mpResources; }

@@ -12,6 +12,7 @@ namespace vyr
     class cCollideData;
     class iCollideShape;
     class iPhysicsBody;
+    class cWorld;
 
     typedef std::list<iPhysicsBody*> tPhysicsBodyList;
     typedef tPhysicsBodyList::iterator tPhysicsBodyListIt;
@@ -57,6 +58,20 @@ namespace vyr
     public:
         virtual ~iPhysicsWorld() {}
 
+        // One logic step of the simulation and everything the world moves.
+        virtual void Update(float afTimeStep) { (void)afTimeStep; }
+        // The box the simulation covers.
+        virtual void SetWorldSize(const cVector3f& avMin, const cVector3f& avMax)
+        {
+            mvWorldSizeMin = avMin;
+            mvWorldSizeMax = avMax;
+        }
+        const cVector3f& GetWorldSizeMin() const { return mvWorldSizeMin; }
+        const cVector3f& GetWorldSizeMax() const { return mvWorldSizeMax; }
+        // The scene world that holds this one; not owned.
+        void SetWorld(cWorld* apWorld) { mpWorld3D = apWorld; }
+        cWorld* GetWorld() const { return mpWorld3D; }
+
         //------------------------------------------------------------------
         // Shapes; a null offset means none
 
@@ -91,5 +106,8 @@ namespace vyr
     protected:
         // Not owned here: the world type that fills the list deletes its bodies.
         tPhysicsBodyList mlstBodies;
+        cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
+        cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
+        cWorld* mpWorld3D = nullptr;
     };
 } // namespace vyr

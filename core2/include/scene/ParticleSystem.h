@@ -79,8 +79,11 @@ namespace vyr
         void AddEmitter(iParticleEmitter* apEmitter);
         int GetEmitterNum() const { return static_cast<int>(mvEmitters.size()); }
         // The index is not checked.
+        // Null for an index out of range.
         iParticleEmitter* GetEmitter(int alIdx) const
         {
+            if (alIdx < 0 || static_cast<size_t>(alIdx) >= mvEmitters.size())
+                return nullptr;
             return mvEmitters[static_cast<size_t>(alIdx)];
         }
 

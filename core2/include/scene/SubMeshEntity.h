@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/Renderable.h"
+#include "math/Math.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
 
@@ -60,6 +61,11 @@ namespace vyr
         void SetCustomMaterial(cMaterial* apMaterial, bool abDestroyOldCustom = true);
         cMaterial* GetCustomMaterial() const { return mpMaterial; }
 
+        // The skinned copy of the triangles when there is one, else the sub mesh's.
+        int GetTriangleNum();
+        cTriangleData& GetTriangle(int alIndex);
+        tTriangleDataVec* GetTriangleVecPtr();
+
         // Set after each skinning; cleared by the mesh entity.
         bool GetGraphicsUpdated() const { return mbGraphicsUpdated; }
         void SetGraphicsUpdated(bool abX) { mbGraphicsUpdated = abX; }
@@ -75,6 +81,7 @@ namespace vyr
         cMaterialManager* mpMaterialManager;
 
         iVertexBuffer* mpDynVtxBuffer;
+        tTriangleDataVec mvDynTriangles;
 
         // 0 not tested yet, 1 the world matrix is the identity, -1 it is not.
         signed char mlStaticNullMatrixCount;

@@ -1,7 +1,8 @@
 #pragma once
-// One level as the engine sees it: the factory and owner of everything placed in it. So far it
-// holds mesh entities and GUI set entities; the other kinds, the renderable containers and
-// the physics world join it with their modules.
+// One level as the engine sees it: the factory and owner of everything placed in it. Every
+// renderable it makes sits in its static box tree when static and in its dynamic one
+// otherwise, until it is destroyed; each logic step runs the physics world and the entities
+// in a fixed order.
 #include <list>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "graphics/Color.h"
 #include "math/MathTypes.h"
 #include "scene/BillBoard.h"
+#include "scene/SceneTypes.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -17,6 +19,15 @@ namespace vyr
     class cAINodeGeneratorParams;
     class cAStarHandler;
     class cBeam;
+    class cFogArea;
+    class cNode3D;
+    class iLight;
+    class iRenderable;
+    class iRenderableContainer;
+    class iTexture;
+    class iVertexBuffer;
+    class cRenderableContainer_BoxTree;
+    class cRenderableContainer_DynBoxTree;
     class cGraphics;
     class cGuiSet;
     class cGuiSetEntity;
@@ -37,8 +48,30 @@ namespace vyr
     typedef tMeshEntityList::iterator tMeshEntityListIt;
     typedef cSTLIterator<cMeshEntity*, tMeshEntityList, tMeshEntityListIt> cMeshEntityIterator;
 
+    enum eWorldContainerType
+    {
+        eWorldContainerType_Static = 0,
+        eWorldContainerType_Dynamic = 1,
+        eWorldContainerType_LastEnum
+    };
+
+    typedef std::list<iLight*> tLightList;
+    typedef tLightList::iterator tLightListIt;
+    typedef cSTLIterator<iLight*, tLightList, tLightListIt> cLightListIterator;
+
     typedef std::list<cBillboard*> tBillboardList;
+    typedef tBillboardList::iterator tBillboardListIt;
+    typedef cSTLIterator<cBillboard*, tBillboardList, tBillboardListIt> cBillboardIterator;
     typedef std::list<cBeam*> tBeamList;
+    typedef tBeamList::iterator tBeamListIt;
+    typedef cSTLIterator<cBeam*, tBeamList, tBeamListIt> cBeamIterator;
+    typedef std::list<cFogArea*> tFogAreaList;
+    typedef tFogAreaList::iterator tFogAreaListIt;
+    typedef cSTLIterator<cFogArea*, tFogAreaList, tFogAreaListIt> cFogAreaIterator;
+    typedef std::list<cSoundEntity*> tSoundEntityList;
+    typedef tSoundEntityList::iterator tSoundEntityListIt;
+    typedef std::list<cStartPosEntity*> tStartPosEntityList;
+    typedef std::map<tString, cAreaEntity*> tAreaEntityMap;
     typedef std::list<cParticleSystem*> tParticleSystemList;
     typedef tParticleSystemList::iterator tParticleSystemListIt;
 
@@ -59,7 +92,8 @@ namespace vyr
         cWorld(const tString& asName, cGraphics* apGraphics, cResources* apResources,
                cSound* apSound, cPhysics* apPhysics, cScene* apScene, cSystem* apSystem, cAI* apAI,
                cHaptic* apHaptic);
-        // Deletes every entity it made.
+        // Deletes every entity it made, then the containers; an owned physics world goes back
+        // to the physics module.
         ~cWorld();
 
         cWorld(const cWorld&) = delete;
@@ -68,9 +102,21 @@ namespace vyr
         const tString& GetName() const { return msName; }
         bool IsActive() const { return mbActive; }
         void SetActive(bool abX) { mbActive = abX; }
+        // Set while a viewport shows the world or it belongs to the listener viewport.
+        void SetSoundActive(bool abX) { mbSoundActive = abX; }
+        bool IsSoundActive() const { return mbSoundActive; }
 
-        // Runs the logic of every active dynamic mesh entity.
+        // Physics, active dynamic mesh entities, particle systems (dead ones marked so are
+        // removed), active lights, sound entities (stopped ones marked so are removed).
         void Update(float afTimeStep);
+        // Runs physics and particles ahead by afTotalTime in steps of afStep.
+        void PreUpdate(float afTotalTime, float afStep);
+        // Builds the static tree and schedules the dynamic one; with abSetPhysicsWorldSize the
+        // physics world covers the static objects with a margin of 10.
+        void Compile(bool abSetPhysicsWorldSize);
+
+        iRenderableContainer* GetRenderableContainer(eWorldContainerType aType);
+        cNode3D* GetRootNode() const { return mpRootNode; }
 
         //------------------------------------------------------------------
         // Mesh entities
@@ -90,6 +136,21 @@ namespace vyr
         {
             return cMeshEntityIterator(&mlstStaticMeshEntities);
         }
+        // Debug: the boxes of the dynamic mesh entities (with abAll also the static-flagged).
+        void DrawMeshBoundingBoxes(const cColor& aColor, bool abAll);
+
+        //------------------------------------------------------------------
+        // Lights
+
+        // A gobo that cannot be loaded leaves the light without one.
+        iLight* CreateLightPoint(const tString& asName, const tString& asGobo, bool abStatic);
+        iLight* CreateLightSpot(const tString& asName, const tString& asGobo, bool abStatic);
+        iLight* CreateLightBox(const tString& asName, bool abStatic);
+        // Null is ignored; a light not in the list is still deleted.
+        void DestroyLight(iLight* apLight);
+        iLight* GetLight(const tString& asName);
+        iLight* GetLightFromUniqueID(int alID);
+        cLightListIterator GetLightIterator() { return cLightListIterator(&mlstLights); }
 
         //------------------------------------------------------------------
         // GUI set entities
@@ -99,6 +160,7 @@ namespace vyr
         // Null is ignored; an entity not in the list is still deleted.
         void DestroyGuiSetEntity(cGuiSetEntity* apEntity);
         cGuiSetEntity* GetGuiSetEntity(const tString& asName);
+        cGuiSetEntity* GetGuiSetEntityFromUniqueID(int alID);
         cGuiSetEntityIterator GetGuiSetEntityIterator()
         {
             return cGuiSetEntityIterator(&mlstGuiSetEntities);
@@ -111,23 +173,58 @@ namespace vyr
         cBillboard* CreateBillboard(const tString& asName, const cVector2f& avSize,
                                     eBillboardType aType, const tString& asMaterialFile,
                                     bool abStatic);
-        // Null is ignored.
+        // Null is ignored; a billboard not in the list is still deleted.
         void DestroyBillboard(cBillboard* apBillboard);
+        cBillboard* GetBillboard(const tString& asName);
+        cBillboard* GetBillboardFromUniqueID(int alID);
+        cBillboardIterator GetBillboardIterator() { return cBillboardIterator(&mlstBillboards); }
 
         //------------------------------------------------------------------
         // Beams
 
         cBeam* CreateBeam(const tString& asName, bool abStatic);
-        // Null is ignored.
+        // Null is ignored; a beam not in the list is still deleted.
         void DestroyBeam(cBeam* apBeam);
+        cBeam* GetBeam(const tString& asName);
+        cBeam* GetBeamFromUniqueID(int alID);
+        cBeamIterator GetBeamIterator() { return cBeamIterator(&mlstBeams); }
+
+        //------------------------------------------------------------------
+        // Fog areas
+
+        cFogArea* CreateFogArea(const tString& asName, bool abStatic);
+        // Null is ignored; an area not in the list is still deleted.
+        void DestroyFogArea(cFogArea* apFogArea);
+        cFogArea* GetFogArea(const tString& asName);
+        cFogArea* GetFogAreaFromUniqueID(int alID);
+        cFogAreaIterator GetFogAreaIterator() { return cFogAreaIterator(&mlstFogAreas); }
+
+        //------------------------------------------------------------------
+        // Start positions and areas
+
+        cStartPosEntity* CreateStartPos(const tString& asName);
+        cStartPosEntity* GetStartPosEntity(const tString& asName);
+        cStartPosEntity* GetFirstStartPosEntity();
+        // A name already used keeps its first area; that one is returned.
+        cAreaEntity* CreateAreaEntity(const tString& asName);
+        cAreaEntity* GetAreaEntity(const tString& asName);
+
+        //------------------------------------------------------------------
+        // Entities from entity files
+
+        // Null, silently, when the entity file cannot be had (its manager reports that).
+        iEntity3D* CreateEntity(const tString& asName, const cMatrixf& a_mtxTransform,
+                                const tString& asFile, int alID, bool abActive,
+                                const cVector3f& avScale, bool abRestricted);
 
         //------------------------------------------------------------------
         // AI nodes
 
         // The container of that name when the world has one (whatever the other arguments);
         // otherwise a new one filled with the recorded nodes of the type, in recording order,
-        // with its edges read from the node file beside the world file or compiled and saved
-        // there. Null, with a warning, when no node of the type was recorded.
+        // with its edges read from the node file beside the world file when that file is
+        // strictly newer than the world file, else compiled and saved there. Null, with a
+        // warning, when no node of the type was recorded.
         cAINodeContainer* CreateAINodeContainer(const tString& asName, const tString& asNodeType,
                                                 const cVector3f& avSize, bool abNodeIsAtCenter,
                                                 int alMinEdges, int alMaxEdges,
@@ -151,16 +248,26 @@ namespace vyr
         //------------------------------------------------------------------
         // Sound entities
 
-        // Null, with an error, while the sound entity file cannot be found; sound entities
-        // come with the sound module.
+        // Null, with an error, while the sound entity file cannot be found.
         cSoundEntity* CreateSoundEntity(const tString& asName, const tString& asSoundEntity,
                                         bool abRemoveWhenOver);
+        // Lists an entity made from its data and gives it the next creation number; the world
+        // owns it from here on. Null is ignored.
+        cSoundEntity* AddSoundEntity(cSoundEntity* apEntity);
+        // Deletes the entity only when it is in the list.
+        void DestroySoundEntity(cSoundEntity* apEntity);
+        void DestroyAllSoundEntities();
+        cSoundEntity* GetSoundEntity(const tString& asName);
+        cSoundEntity* GetSoundEntityFromUniqueID(int alID);
+        // The pointer is listed under that creation number: a deleted entity whose address was
+        // reused by a newer one does not count.
+        bool SoundEntityExists(cSoundEntity* apEntity, int alCreationCount);
 
         //------------------------------------------------------------------
         // Particle systems
 
-        // A new system from the particle file asType, with the world set in every emitter;
-        // null, with an error, when the file cannot be loaded.
+        // A new system from the particle file asType, with its emitters filed in the
+        // containers and given the world; null, with an error, when the file cannot be loaded.
         cParticleSystem* CreateParticleSystem(const tString& asName, const tString& asType,
                                               const cVector3f& avSize, bool abRemoveWhenDead);
         // The same from an element; the remove-when-dead flag keeps its default.
@@ -186,13 +293,27 @@ namespace vyr
         cAI* GetAI() const { return mpAI; }
         cHaptic* GetHaptic() const { return mpHaptic; }
 
-        // Not owned: the physics module that made it deletes it. Null: every AI path is free.
-        void SetPhysicsWorld(iPhysicsWorld* apWorld) { mpPhysicsWorld = apWorld; }
+        // An owned physics world is handed back to the physics module with the world. Null:
+        // every AI path is free.
+        void SetPhysicsWorld(iPhysicsWorld* apWorld, bool abAutoDelete = false);
         iPhysicsWorld* GetPhysicsWorld() const { return mpPhysicsWorld; }
 
         // The map file the world was loaded from; the AI caches sit beside it.
         void SetFileName(const tWString& asFile) { msFileName = asFile; }
         const tWString& GetFileName() const { return msFileName; }
+
+        //------------------------------------------------------------------
+        // Sky box
+
+        // An owned texture set before is released.
+        void SetSkyBox(iTexture* apTexture, bool abAutoDestroy);
+        iTexture* GetSkyBoxTexture() const { return mpSkyBoxTexture; }
+        void SetSkyBoxActive(bool abX) { mbSkyBoxActive = abX; }
+        bool GetSkyBoxActive() const { return mbSkyBoxActive; }
+        // Writes the colour into every sky box vertex when it changes.
+        void SetSkyBoxColor(const cColor& aColor);
+        const cColor& GetSkyBoxColor() const { return mSkyBoxColor; }
+        iVertexBuffer* GetSkyBoxVertexBuffer() const { return mpSkyBoxVertexBuffer; }
 
         //------------------------------------------------------------------
         // Level fog, set by the map loader and read by the renderer and the material types.
@@ -211,10 +332,20 @@ namespace vyr
         const cColor& GetFogColor() const { return mFogColor; }
 
     private:
-        // Gives every emitter the world and lists the system.
+        // Gives every emitter the world, files it and lists the system.
         void AddParticleSystem(cParticleSystem* apPS);
+        iLight* AddLight(iLight* apLight, bool abStatic);
+        void AddRenderable(iRenderable* apRenderable, bool abStatic);
+        // Out of whichever container holds it, whatever its static flag says now.
+        void RemoveRenderable(iRenderable* apRenderable);
+        void RemoveParticleSystemEmitters(cParticleSystem* apPS);
+        void UpdateParticles(float afTimeStep);
+        // True when another world of the scene lists the object: it must not be deleted here.
+        template <class T>
+        bool ListedByOtherWorld(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat);
 
         tString msName;
+        tWString msFileName;
         bool mbActive;
 
         cGraphics* mpGraphics;
@@ -226,18 +357,18 @@ namespace vyr
         cAI* mpAI;
         cHaptic* mpHaptic;
 
-        tMeshEntityList mlstMeshEntities;
-        tMeshEntityList mlstStaticMeshEntities;
-        tGuiSetEntityList mlstGuiSetEntities;
-        tBillboardList mlstBillboards;
-        tBeamList mlstBeams;
-        tParticleSystemList mlstParticleSystems;
-
         iPhysicsWorld* mpPhysicsWorld = nullptr;
-        tWString msFileName;
-        tAINodeContainerList mlstAINodeContainers;
-        tAStarHandlerList mlstAStarHandlers;
-        tTempAiNodeListMap m_mapTempNodes;
+        bool mbAutoDeletePhysicsWorld = false;
+        bool mbSoundActive = false;
+
+        cRenderableContainer_BoxTree* mpStaticContainer;
+        cRenderableContainer_DynBoxTree* mpDynamicContainer;
+
+        iVertexBuffer* mpSkyBoxVertexBuffer = nullptr;
+        iTexture* mpSkyBoxTexture = nullptr;
+        bool mbAutoDestroySkyBoxTexture = false;
+        bool mbSkyBoxActive = false;
+        cColor mSkyBoxColor = cColor(1, 1, 1, 1);
 
         bool mbFogActive = false;
         bool mbFogCulling = true;
@@ -245,5 +376,24 @@ namespace vyr
         float mfFogEnd = 10;
         float mfFogFalloffExp = 1;
         cColor mFogColor = cColor(1, 1, 1, 1);
+
+        tLightList mlstLights;
+        tMeshEntityList mlstMeshEntities;
+        tMeshEntityList mlstStaticMeshEntities;
+        tBillboardList mlstBillboards;
+        tBeamList mlstBeams;
+        tParticleSystemList mlstParticleSystems;
+        tGuiSetEntityList mlstGuiSetEntities;
+        tSoundEntityList mlstSoundEntities;
+        tStartPosEntityList mlstStartPosEntities;
+        tAreaEntityMap m_mapAreaEntities;
+        tFogAreaList mlstFogAreas;
+        int mlSoundEntityCount = 0;
+
+        tAINodeContainerList mlstAINodeContainers;
+        tAStarHandlerList mlstAStarHandlers;
+        tTempAiNodeListMap m_mapTempNodes;
+
+        cNode3D* mpRootNode;
     };
 } // namespace vyr

@@ -144,6 +144,28 @@ namespace vyr
     {
         CheckOneSided();
         CompileBonePairs();
+        CompileTriangleData();
+    }
+
+    void cSubMesh::CompileTriangleData()
+    {
+        mvTriangles.clear();
+        if (mpVtxBuffer == nullptr)
+            return;
+        const float* pPos = mpVtxBuffer->GetFloatArray(eVertexBufferElement_Position);
+        const int lStride = mpVtxBuffer->GetElementNum(eVertexBufferElement_Position);
+        const unsigned int* pIdx = mpVtxBuffer->GetIndices();
+        const int lIdxNum = mpVtxBuffer->GetIndexNum();
+        const unsigned int lVtxNum = static_cast<unsigned int>(mpVtxBuffer->GetVertexNum());
+        if (pPos == nullptr || pIdx == nullptr || lStride < 3 || lIdxNum < 3)
+            return;
+        for (int i = 0; i < lIdxNum; ++i)
+        {
+            if (pIdx[i] >= lVtxNum)
+                return;
+        }
+        cMath::CreateTriangleData(mvTriangles, pIdx, lIdxNum, pPos, lStride,
+                                  static_cast<int>(lVtxNum));
     }
 
     void cSubMesh::CheckOneSided()

@@ -5,6 +5,7 @@
 #include "graphics/Color.h"
 #include "graphics/LowLevelGraphics.h"
 #include "math/Math.h"
+#include "scene/RenderableContainer.h"
 
 namespace vyr
 {
@@ -313,6 +314,12 @@ namespace vyr
     {
         return CollideSphereAndBox(apBV->GetWorldCenter(), apBV->GetRadius(), apBV->GetMin(),
                                    apBV->GetMax());
+    }
+
+    eCollision cFrustum::CollideNode(iRenderableContainerNode* apNode)
+    {
+        return CollideSphereAndBox(apNode->GetCenter(), apNode->GetRadius(), apNode->GetMin(),
+                                   apNode->GetMax());
     }
 
     eCollision cFrustum::CollideFrustum(cFrustum* apOtherFrustum)

@@ -1,5 +1,7 @@
 #include "physics/Physics.h"
 
+#include "physics/PhysicsWorld.h"
+
 #include "system/LowLevelSystem.h"
 
 namespace vyr
@@ -14,5 +16,10 @@ namespace vyr
         Log("Exiting Physics Module\n");
         Log("--------------------------------------------------------\n");
         Log("--------------------------------------------------------\n\n");
+    }
+
+    void cPhysics::DestroyWorld(iPhysicsWorld* apWorld)
+    {
+        delete apWorld;
     }
 } // namespace vyr

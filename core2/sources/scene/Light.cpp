@@ -13,6 +13,7 @@
 #include "scene/BillBoard.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
+#include "scene/VisibleRCNodeTracker.h"
 #include "scene/World.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
@@ -50,19 +51,16 @@ namespace vyr
         : iRenderable(asName), mLightType(eLightType_Point), mpTextureManager(nullptr),
           mpFileSearcher(nullptr), mpWorld(nullptr), mpFalloffMap(nullptr), mpGoboTexture(nullptr),
           mShadowMapResolution(eShadowMapResolution_High), mfShadowMapJitterSize(6),
-          mbOcclusionCullShadowCasters(false),
-          // The tracker belongs to the renderer's visibility module; until that exists the
-          // light holds none.
-          mpVisibleNodeTracker(nullptr), mDiffuseColor(0, 0, 0, 1),
-          mDefaultDiffuseColor(0, 0, 0, 1), mfFarAttenuation(0), mbCastShadows(false),
-          mlShadowCasterTypes(3), mfShadowMapBiasMul(1), mfShadowMapSlopeScaleBiasMul(1),
-          mDiffuseColorAdd(0, 0, 0, 0), mfRadiusAdd(0), mDestDiffuseColor(0, 0, 0, 1),
-          mfDestRadius(0), mfFadeTime(0), mbFlickering(false), mfFlickerOnMinLength(0),
-          mfFlickerOffMinLength(0), mfFlickerOnMaxLength(0), mfFlickerOffMaxLength(0),
-          mFlickerOffColor(0, 0, 0, 1), mfFlickerOffRadius(0), mbFlickerFade(false),
-          mfFlickerOnFadeMinLength(0), mfFlickerOnFadeMaxLength(0), mfFlickerOffFadeMinLength(0),
-          mfFlickerOffFadeMaxLength(0), mFlickerOnColor(0, 0, 0, 1), mfFlickerOnRadius(0),
-          mbFlickerOn(true), mfFlickerTime(0), mfFlickerStateLength(0)
+          mbOcclusionCullShadowCasters(false), mpVisibleNodeTracker(new cVisibleRCNodeTracker()),
+          mDiffuseColor(0, 0, 0, 1), mDefaultDiffuseColor(0, 0, 0, 1), mfFarAttenuation(0),
+          mbCastShadows(false), mlShadowCasterTypes(3), mfShadowMapBiasMul(1),
+          mfShadowMapSlopeScaleBiasMul(1), mDiffuseColorAdd(0, 0, 0, 0), mfRadiusAdd(0),
+          mDestDiffuseColor(0, 0, 0, 1), mfDestRadius(0), mfFadeTime(0), mbFlickering(false),
+          mfFlickerOnMinLength(0), mfFlickerOffMinLength(0), mfFlickerOnMaxLength(0),
+          mfFlickerOffMaxLength(0), mFlickerOffColor(0, 0, 0, 1), mfFlickerOffRadius(0),
+          mbFlickerFade(false), mfFlickerOnFadeMinLength(0), mfFlickerOnFadeMaxLength(0),
+          mfFlickerOffFadeMinLength(0), mfFlickerOffFadeMaxLength(0), mFlickerOnColor(0, 0, 0, 1),
+          mfFlickerOnRadius(0), mbFlickerOn(true), mfFlickerTime(0), mfFlickerStateLength(0)
     {
         if (apResources != nullptr)
         {
@@ -88,6 +86,7 @@ namespace vyr
     {
         ReleaseTexture(mpFalloffMap);
         ReleaseTexture(mpGoboTexture);
+        delete mpVisibleNodeTracker;
     }
 
     void iLight::ReleaseTexture(iTexture* apTexture)

@@ -27,6 +27,7 @@ namespace vyr
         {
             mpDynVtxBuffer = mpSubMesh->GetVertexBuffer()->CreateCopy(
                 eVertexBufferType_Hardware, eVertexBufferUsageType_Dynamic, kVertexElementFlag_All);
+            mvDynTriangles = mpSubMesh->GetTriangleVec();
         }
     }
 
@@ -104,6 +105,25 @@ namespace vyr
         if (abDestroyOldCustom && mpMaterial != nullptr && mpMaterialManager != nullptr)
             mpMaterialManager->Destroy(mpMaterial);
         mpMaterial = apMaterial;
+    }
+
+    //------------------------------------------------------------------
+
+    tTriangleDataVec* cSubMeshEntity::GetTriangleVecPtr()
+    {
+        if (mpDynVtxBuffer != nullptr || mpSubMesh == nullptr)
+            return &mvDynTriangles;
+        return &mpSubMesh->GetTriangleVec();
+    }
+
+    int cSubMeshEntity::GetTriangleNum()
+    {
+        return static_cast<int>(GetTriangleVecPtr()->size());
+    }
+
+    cTriangleData& cSubMeshEntity::GetTriangle(int alIndex)
+    {
+        return (*GetTriangleVecPtr())[alIndex];
     }
 
     //------------------------------------------------------------------

@@ -5,50 +5,171 @@
 #include "ai/AI.h"
 #include "ai/AINodeGenerator.h"
 #include "ai/AStar.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "graphics/MeshCreator.h"
+#include "graphics/Texture.h"
+#include "graphics/VertexBuffer.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
+#include "resources/EntFileManager.h"
 #include "resources/MaterialManager.h"
 #include "resources/ParticleManager.h"
 #include "resources/Resources.h"
+#include "resources/TextureManager.h"
 #include "scene/Beam.h"
+#include "scene/FogArea.h"
+#include "scene/LightBox.h"
+#include "scene/LightPoint.h"
+#include "scene/LightSpot.h"
+#include "scene/Node3D.h"
+#include "scene/RenderableContainer_BoxTree.h"
+#include "scene/RenderableContainer_DynBoxTree.h"
+#include "scene/Scene.h"
+#include "scene/SceneTimedSection.h"
 #include "scene/GuiSetEntity.h"
 #include "scene/MeshEntity.h"
 #include "scene/ParticleEmitter.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
+#include "scene/SubMeshEntity.h"
+#include "graphics/SubMesh.h"
 #include "system/LowLevelSystem.h"
 
 namespace vyr
 {
+    namespace
+    {
+        template <class T> bool ListHas(const std::list<T*>& alstList, const T* apObject)
+        {
+            return std::find(alstList.begin(), alstList.end(), apObject) != alstList.end();
+        }
+
+        template <class T> T* FindByName(const std::list<T*>& alstList, const tString& asName)
+        {
+            for (T* pObject : alstList)
+            {
+                if (pObject->GetName() == asName)
+                    return pObject;
+            }
+            return nullptr;
+        }
+
+        template <class T> T* FindByID(const std::list<T*>& alstList, int alID)
+        {
+            for (T* pObject : alstList)
+            {
+                if (pObject->GetUniqueID() == alID)
+                    return pObject;
+            }
+            return nullptr;
+        }
+    } // namespace
+
     cWorld::cWorld(const tString& asName, cGraphics* apGraphics, cResources* apResources,
                    cSound* apSound, cPhysics* apPhysics, cScene* apScene, cSystem* apSystem,
                    cAI* apAI, cHaptic* apHaptic)
         : msName(asName), mbActive(true), mpGraphics(apGraphics), mpResources(apResources),
           mpSound(apSound), mpPhysics(apPhysics), mpScene(apScene), mpSystem(apSystem), mpAI(apAI),
-          mpHaptic(apHaptic)
+          mpHaptic(apHaptic), mpStaticContainer(new cRenderableContainer_BoxTree()),
+          mpDynamicContainer(new cRenderableContainer_DynBoxTree()),
+          mpRootNode(new cNode3D("", true))
     {
+        if (mpGraphics != nullptr && mpGraphics->GetMeshCreator() != nullptr)
+            mpSkyBoxVertexBuffer = mpGraphics->GetMeshCreator()->CreateSkyBoxVertexBuffer(1.0f);
     }
 
     cWorld::~cWorld()
     {
+        delete mpSkyBoxVertexBuffer;
+        if (mbAutoDestroySkyBoxTexture && mpSkyBoxTexture != nullptr && mpResources != nullptr &&
+            mpResources->GetTextureManager() != nullptr)
+        {
+            mpResources->GetTextureManager()->Destroy(mpSkyBoxTexture);
+        }
+
+        // The containers go after their renderables, so nothing is taken out one by one.
         STLDeleteAll(mlstStaticMeshEntities);
         STLDeleteAll(mlstMeshEntities);
-        STLDeleteAll(mlstGuiSetEntities);
+        STLDeleteAll(mlstLights);
         STLDeleteAll(mlstBillboards);
         STLDeleteAll(mlstBeams);
         STLDeleteAll(mlstParticleSystems);
+        STLDeleteAll(mlstGuiSetEntities);
+        STLDeleteAll(mlstFogAreas);
+
+        STLDeleteAll(mlstStartPosEntities);
+        STLMapDeleteAll(m_mapAreaEntities);
         // Handlers point into the containers.
         STLDeleteAll(mlstAStarHandlers);
         STLDeleteAll(mlstAINodeContainers);
         STLMapDeleteAll(m_mapTempNodes);
+
+        if (mbAutoDeletePhysicsWorld && mpPhysicsWorld != nullptr)
+        {
+            if (mpPhysics != nullptr)
+                mpPhysics->DestroyWorld(mpPhysicsWorld);
+            else
+                delete mpPhysicsWorld;
+        }
+        mpPhysicsWorld = nullptr;
+
+        STLDeleteAll(mlstSoundEntities);
+
+        delete mpStaticContainer;
+        delete mpDynamicContainer;
+        delete mpRootNode;
     }
+
+    //------------------------------------------------------------------
+    // Update and compilation
 
     void cWorld::Update(float afTimeStep)
     {
-        for (cMeshEntity* pEntity : mlstMeshEntities)
-        {
-            if (pEntity->IsActive())
-                pEntity->UpdateLogic(afTimeStep);
-        }
+        VYR_SCENE_TIMED("Physics", {
+            if (mpPhysicsWorld != nullptr)
+                mpPhysicsWorld->Update(afTimeStep);
+        });
 
+        VYR_SCENE_TIMED("Entities", {
+            for (cMeshEntity* pEntity : mlstMeshEntities)
+            {
+                if (pEntity->IsActive())
+                    pEntity->UpdateLogic(afTimeStep);
+            }
+        });
+
+        VYR_SCENE_TIMED("Particles", UpdateParticles(afTimeStep));
+
+        VYR_SCENE_TIMED("Lights", {
+            for (iLight* pLight : mlstLights)
+            {
+                if (pLight->IsActive())
+                    pLight->UpdateLogic(afTimeStep);
+            }
+        });
+
+        VYR_SCENE_TIMED("SoundEntities", {
+            for (tSoundEntityListIt it = mlstSoundEntities.begin(); it != mlstSoundEntities.end();)
+            {
+                cSoundEntity* pSound = *it;
+                if (pSound->IsActive())
+                    pSound->UpdateLogic(afTimeStep);
+                if (pSound->IsStopped() && pSound->GetRemoveWhenOver())
+                {
+                    it = mlstSoundEntities.erase(it);
+                    delete pSound;
+                }
+                else
+                {
+                    ++it;
+                }
+            }
+        });
+    }
+
+    void cWorld::UpdateParticles(float afTimeStep)
+    {
         // Particle systems run whatever their active flag; they skip inactive work themselves.
         for (tParticleSystemListIt it = mlstParticleSystems.begin();
              it != mlstParticleSystems.end();)
@@ -58,6 +179,7 @@ namespace vyr
             if (pPS->GetRemoveWhenDead() && pPS->IsDead())
             {
                 it = mlstParticleSystems.erase(it);
+                RemoveParticleSystemEmitters(pPS);
                 delete pPS;
             }
             else
@@ -65,6 +187,132 @@ namespace vyr
                 ++it;
             }
         }
+    }
+
+    void cWorld::PreUpdate(float afTotalTime, float afStep)
+    {
+        // A step that never shrinks the time would never end.
+        if (afStep <= 0)
+            return;
+        float fTime = afTotalTime;
+        while (fTime > 0)
+        {
+            if (mpPhysicsWorld != nullptr)
+                mpPhysicsWorld->Update(afStep);
+            UpdateParticles(afStep);
+            fTime -= afStep;
+        }
+    }
+
+    void cWorld::Compile(bool abSetPhysicsWorldSize)
+    {
+        mpStaticContainer->Compile();
+        mpDynamicContainer->Compile();
+
+        if (mpPhysicsWorld == nullptr || !abSetPhysicsWorldSize)
+            return;
+        // Without static objects the root box is the inverted empty box; the size stays.
+        iRenderableContainerNode* pRoot = mpStaticContainer->GetRoot();
+        if (pRoot->mvMin.x > pRoot->mvMax.x || pRoot->mvMin.y > pRoot->mvMax.y ||
+            pRoot->mvMin.z > pRoot->mvMax.z)
+        {
+            return;
+        }
+        mpPhysicsWorld->SetWorldSize(pRoot->mvMin - cVector3f(10, 10, 10),
+                                     pRoot->mvMax + cVector3f(10, 10, 10));
+    }
+
+    iRenderableContainer* cWorld::GetRenderableContainer(eWorldContainerType aType)
+    {
+        if (aType == eWorldContainerType_Static)
+            return mpStaticContainer;
+        if (aType == eWorldContainerType_Dynamic)
+            return mpDynamicContainer;
+        return nullptr;
+    }
+
+    void cWorld::AddRenderable(iRenderable* apRenderable, bool abStatic)
+    {
+        apRenderable->SetStatic(abStatic);
+        if (abStatic)
+            mpStaticContainer->Add(apRenderable);
+        else
+            mpDynamicContainer->Add(apRenderable);
+    }
+
+    void cWorld::RemoveRenderable(iRenderable* apRenderable)
+    {
+        // Both: the static flag may have changed since the object was filed, and each tree
+        // ignores what it does not hold.
+        mpStaticContainer->Remove(apRenderable);
+        mpDynamicContainer->Remove(apRenderable);
+    }
+
+    template <class T>
+    bool cWorld::ListedByOtherWorld(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat)
+    {
+        if (ListHas(this->*apList, apObject) || mpScene == nullptr)
+            return false;
+        for (cWorld* pWorld : mpScene->GetWorldList())
+        {
+            if (pWorld != this && ListHas(pWorld->*apList, apObject))
+            {
+                Error("Can't destroy %s '%s': it belongs to world '%s', not '%s'\n", asWhat,
+                      apObject->GetName().c_str(), pWorld->GetName().c_str(), msName.c_str());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void cWorld::SetPhysicsWorld(iPhysicsWorld* apWorld, bool abAutoDelete)
+    {
+        mpPhysicsWorld = apWorld;
+        mbAutoDeletePhysicsWorld = abAutoDelete;
+        if (mpPhysicsWorld != nullptr)
+            mpPhysicsWorld->SetWorld(this);
+    }
+
+    //------------------------------------------------------------------
+    // Sky box
+
+    void cWorld::SetSkyBox(iTexture* apTexture, bool abAutoDestroy)
+    {
+        if (mbAutoDestroySkyBoxTexture && mpSkyBoxTexture != nullptr && mpResources != nullptr &&
+            mpResources->GetTextureManager() != nullptr)
+        {
+            mpResources->GetTextureManager()->Destroy(mpSkyBoxTexture);
+        }
+        mpSkyBoxTexture = apTexture;
+        mbAutoDestroySkyBoxTexture = abAutoDestroy;
+        if (mpSkyBoxTexture != nullptr)
+        {
+            mpSkyBoxTexture->SetWrapS(eTextureWrap_ClampToEdge);
+            mpSkyBoxTexture->SetWrapT(eTextureWrap_ClampToEdge);
+        }
+    }
+
+    void cWorld::SetSkyBoxColor(const cColor& aColor)
+    {
+        if (mSkyBoxColor == aColor)
+            return;
+        mSkyBoxColor = aColor;
+        if (mpSkyBoxVertexBuffer == nullptr)
+            return;
+        float* pColors = mpSkyBoxVertexBuffer->GetFloatArray(eVertexBufferElement_Color0);
+        const int lStride = mpSkyBoxVertexBuffer->GetElementNum(eVertexBufferElement_Color0);
+        if (pColors == nullptr || lStride < 4)
+            return;
+        const int lVtxNum = mpSkyBoxVertexBuffer->GetVertexNum();
+        for (int i = 0; i < lVtxNum; ++i)
+        {
+            float* pC = &pColors[i * lStride];
+            pC[0] = aColor.r;
+            pC[1] = aColor.g;
+            pC[2] = aColor.b;
+            pC[3] = aColor.a;
+        }
+        mpSkyBoxVertexBuffer->UpdateData(eVertexElementFlag_Color0, false);
     }
 
     //------------------------------------------------------------------
@@ -85,6 +333,14 @@ namespace vyr
         // The entity's own flag must match its list: destruction picks the list by it, and the
         // sub-mesh entities take it from there.
         pEntity->SetStatic(abStatic);
+        for (int i = 0; i < pEntity->GetSubMeshEntityNum(); ++i)
+        {
+            cSubMeshEntity* pSub = pEntity->GetSubMeshEntity(i);
+            pSub->SetStatic(abStatic);
+            if (pSub->GetSubMesh() != nullptr && pSub->GetSubMesh()->GetIsHidden())
+                continue;
+            AddRenderable(pSub, abStatic);
+        }
         pEntity->SetWorld(this);
         return pEntity;
     }
@@ -93,6 +349,13 @@ namespace vyr
     {
         if (apMesh == nullptr)
             return;
+        if (ListedByOtherWorld(apMesh, &cWorld::mlstMeshEntities, "mesh entity") ||
+            ListedByOtherWorld(apMesh, &cWorld::mlstStaticMeshEntities, "mesh entity"))
+        {
+            return;
+        }
+        for (int i = 0; i < apMesh->GetSubMeshEntityNum(); ++i)
+            RemoveRenderable(apMesh->GetSubMeshEntity(i));
         // Both lists: the static flag may have changed since creation, and a stale entry would
         // be deleted a second time with the world.
         mlstStaticMeshEntities.remove(apMesh);
@@ -102,12 +365,89 @@ namespace vyr
 
     cMeshEntity* cWorld::GetDynamicMeshEntity(const tString& asName)
     {
+        return FindByName(mlstMeshEntities, asName);
+    }
+
+    void cWorld::DrawMeshBoundingBoxes(const cColor& aColor, bool abAll)
+    {
+        if (mpGraphics == nullptr || mpGraphics->GetLowLevel() == nullptr)
+            return;
         for (cMeshEntity* pEntity : mlstMeshEntities)
         {
-            if (pEntity->GetName() == asName)
-                return pEntity;
+            if (!abAll && pEntity->IsStatic())
+                continue;
+            cBoundingVolume* pBV = pEntity->GetBoundingVolume();
+            mpGraphics->GetLowLevel()->DrawBoxMinMax(pBV->GetMin(), pBV->GetMax(), aColor);
         }
-        return nullptr;
+    }
+
+    //------------------------------------------------------------------
+    // Lights
+
+    iLight* cWorld::AddLight(iLight* apLight, bool abStatic)
+    {
+        mlstLights.push_back(apLight);
+        AddRenderable(apLight, abStatic);
+        apLight->SetWorld(this);
+        return apLight;
+    }
+
+    iLight* cWorld::CreateLightPoint(const tString& asName, const tString& asGobo, bool abStatic)
+    {
+        cLightPoint* pLight = new cLightPoint(asName, mpResources);
+        if (!asGobo.empty())
+        {
+            cTextureManager* pTextures =
+                mpResources != nullptr ? mpResources->GetTextureManager() : nullptr;
+            iTexture* pGobo =
+                pTextures != nullptr ? pTextures->CreateCubeMap(asGobo, true) : nullptr;
+            if (pGobo != nullptr)
+                pLight->SetGoboTexture(pGobo);
+            else
+                Warning("Couldn't load gobo texture '%s' for light '%s'", asGobo.c_str(),
+                        asName.c_str());
+        }
+        return AddLight(pLight, abStatic);
+    }
+
+    iLight* cWorld::CreateLightSpot(const tString& asName, const tString& asGobo, bool abStatic)
+    {
+        cLightSpot* pLight = new cLightSpot(asName, mpResources);
+        if (!asGobo.empty())
+        {
+            cTextureManager* pTextures =
+                mpResources != nullptr ? mpResources->GetTextureManager() : nullptr;
+            iTexture* pGobo = pTextures != nullptr ? pTextures->Create2D(asGobo, true) : nullptr;
+            if (pGobo != nullptr)
+                pLight->SetGoboTexture(pGobo);
+            else
+                Warning("Couldn't load gobo texture '%s' for light '%s'", asGobo.c_str(),
+                        asName.c_str());
+        }
+        return AddLight(pLight, abStatic);
+    }
+
+    iLight* cWorld::CreateLightBox(const tString& asName, bool abStatic)
+    {
+        return AddLight(new cLightBox(asName, mpResources), abStatic);
+    }
+
+    void cWorld::DestroyLight(iLight* apLight)
+    {
+        if (apLight == nullptr || ListedByOtherWorld(apLight, &cWorld::mlstLights, "light"))
+            return;
+        RemoveRenderable(apLight);
+        mlstLights.remove(apLight);
+        delete apLight;
+    }
+
+    iLight* cWorld::GetLight(const tString& asName)
+    {
+        return FindByName(mlstLights, asName);
+    }
+    iLight* cWorld::GetLightFromUniqueID(int alID)
+    {
+        return FindByID(mlstLights, alID);
     }
 
     //------------------------------------------------------------------
@@ -116,17 +456,30 @@ namespace vyr
     cGuiSetEntity* cWorld::CreateGuiSetEntity(const tString& asName, cGuiSet* apSet, bool abStatic)
     {
         cGuiSetEntity* pEntity = new cGuiSetEntity(asName, apSet);
-        pEntity->SetStatic(abStatic);
         mlstGuiSetEntities.push_back(pEntity);
+        AddRenderable(pEntity, abStatic);
         return pEntity;
     }
 
     void cWorld::DestroyGuiSetEntity(cGuiSetEntity* apEntity)
     {
-        if (apEntity == nullptr)
+        if (apEntity == nullptr ||
+            ListedByOtherWorld(apEntity, &cWorld::mlstGuiSetEntities, "GUI set entity"))
+        {
             return;
+        }
+        RemoveRenderable(apEntity);
         mlstGuiSetEntities.remove(apEntity);
         delete apEntity;
+    }
+
+    cGuiSetEntity* cWorld::GetGuiSetEntity(const tString& asName)
+    {
+        return FindByName(mlstGuiSetEntities, asName);
+    }
+    cGuiSetEntity* cWorld::GetGuiSetEntityFromUniqueID(int alID)
+    {
+        return FindByID(mlstGuiSetEntities, alID);
     }
 
     //------------------------------------------------------------------
@@ -143,17 +496,30 @@ namespace vyr
             pBillboard->SetMaterial(
                 mpResources->GetMaterialManager()->CreateMaterial(asMaterialFile));
         }
-        pBillboard->SetStatic(abStatic);
         mlstBillboards.push_back(pBillboard);
+        AddRenderable(pBillboard, abStatic);
         return pBillboard;
     }
 
     void cWorld::DestroyBillboard(cBillboard* apBillboard)
     {
-        if (apBillboard == nullptr)
+        if (apBillboard == nullptr ||
+            ListedByOtherWorld(apBillboard, &cWorld::mlstBillboards, "billboard"))
+        {
             return;
+        }
+        RemoveRenderable(apBillboard);
         mlstBillboards.remove(apBillboard);
         delete apBillboard;
+    }
+
+    cBillboard* cWorld::GetBillboard(const tString& asName)
+    {
+        return FindByName(mlstBillboards, asName);
+    }
+    cBillboard* cWorld::GetBillboardFromUniqueID(int alID)
+    {
+        return FindByID(mlstBillboards, alID);
     }
 
     //------------------------------------------------------------------
@@ -162,17 +528,111 @@ namespace vyr
     cBeam* cWorld::CreateBeam(const tString& asName, bool abStatic)
     {
         cBeam* pBeam = new cBeam(asName, mpResources, mpGraphics);
-        pBeam->SetStatic(abStatic);
         mlstBeams.push_back(pBeam);
+        AddRenderable(pBeam, abStatic);
         return pBeam;
     }
 
     void cWorld::DestroyBeam(cBeam* apBeam)
     {
-        if (apBeam == nullptr)
+        if (apBeam == nullptr || ListedByOtherWorld(apBeam, &cWorld::mlstBeams, "beam"))
             return;
+        RemoveRenderable(apBeam);
         mlstBeams.remove(apBeam);
         delete apBeam;
+    }
+
+    cBeam* cWorld::GetBeam(const tString& asName)
+    {
+        return FindByName(mlstBeams, asName);
+    }
+    cBeam* cWorld::GetBeamFromUniqueID(int alID)
+    {
+        return FindByID(mlstBeams, alID);
+    }
+
+    //------------------------------------------------------------------
+    // Fog areas
+
+    cFogArea* cWorld::CreateFogArea(const tString& asName, bool abStatic)
+    {
+        cFogArea* pFog = new cFogArea(asName, mpResources);
+        mlstFogAreas.push_back(pFog);
+        AddRenderable(pFog, abStatic);
+        return pFog;
+    }
+
+    void cWorld::DestroyFogArea(cFogArea* apFogArea)
+    {
+        if (apFogArea == nullptr ||
+            ListedByOtherWorld(apFogArea, &cWorld::mlstFogAreas, "fog area"))
+        {
+            return;
+        }
+        RemoveRenderable(apFogArea);
+        mlstFogAreas.remove(apFogArea);
+        delete apFogArea;
+    }
+
+    cFogArea* cWorld::GetFogArea(const tString& asName)
+    {
+        return FindByName(mlstFogAreas, asName);
+    }
+    cFogArea* cWorld::GetFogAreaFromUniqueID(int alID)
+    {
+        return FindByID(mlstFogAreas, alID);
+    }
+
+    //------------------------------------------------------------------
+    // Start positions and areas
+
+    cStartPosEntity* cWorld::CreateStartPos(const tString& asName)
+    {
+        cStartPosEntity* pStart = new cStartPosEntity(asName);
+        mlstStartPosEntities.push_back(pStart);
+        return pStart;
+    }
+
+    cStartPosEntity* cWorld::GetStartPosEntity(const tString& asName)
+    {
+        return FindByName(mlstStartPosEntities, asName);
+    }
+
+    cStartPosEntity* cWorld::GetFirstStartPosEntity()
+    {
+        return mlstStartPosEntities.empty() ? nullptr : mlstStartPosEntities.front();
+    }
+
+    cAreaEntity* cWorld::CreateAreaEntity(const tString& asName)
+    {
+        cAreaEntity*& pArea = m_mapAreaEntities[asName];
+        if (pArea == nullptr)
+            pArea = new cAreaEntity(asName);
+        return pArea;
+    }
+
+    cAreaEntity* cWorld::GetAreaEntity(const tString& asName)
+    {
+        tAreaEntityMap::iterator it = m_mapAreaEntities.find(asName);
+        return it != m_mapAreaEntities.end() ? it->second : nullptr;
+    }
+
+    //------------------------------------------------------------------
+    // Entities from entity files
+
+    iEntity3D* cWorld::CreateEntity(const tString& asName, const cMatrixf& a_mtxTransform,
+                                    const tString& asFile, int alID, bool abActive,
+                                    const cVector3f& avScale, bool abRestricted)
+    {
+        (void)asName, (void)a_mtxTransform, (void)alID, (void)abActive, (void)avScale;
+        (void)abRestricted;
+        // Entity files come with the map loading; until the manager can load one there is
+        // nothing to hand to a loader.
+        cEntFileManager* pManager =
+            mpResources != nullptr ? mpResources->GetEntFileManager() : nullptr;
+        if (pManager == nullptr || pManager->CreateEntFile(asFile) == nullptr)
+            return nullptr;
+        return nullptr;
     }
 
     //------------------------------------------------------------------
@@ -216,12 +676,7 @@ namespace vyr
 
     cAINodeContainer* cWorld::GetAINodeContainer(const tString& asName)
     {
-        for (cAINodeContainer* pContainer : mlstAINodeContainers)
-        {
-            if (pContainer->GetName() == asName)
-                return pContainer;
-        }
-        return nullptr;
+        return FindByName(mlstAINodeContainers, asName);
     }
 
     void cWorld::AddAINode(const tString& asName, int alID, const tString& asType,
@@ -266,16 +721,6 @@ namespace vyr
                                            GetAINodeList(apParams->msNodeType), apParams);
     }
 
-    cGuiSetEntity* cWorld::GetGuiSetEntity(const tString& asName)
-    {
-        for (cGuiSetEntity* pEntity : mlstGuiSetEntities)
-        {
-            if (pEntity->GetName() == asName)
-                return pEntity;
-        }
-        return nullptr;
-    }
-
     //------------------------------------------------------------------
     // Sound entities
 
@@ -287,6 +732,51 @@ namespace vyr
         // No sound entity data can be loaded before the sound module exists.
         Error("Cannot find sound entity '%s'\n", asSoundEntity.c_str());
         return nullptr;
+    }
+
+    cSoundEntity* cWorld::AddSoundEntity(cSoundEntity* apEntity)
+    {
+        if (apEntity == nullptr)
+            return nullptr;
+        apEntity->SetCreationCount(mlSoundEntityCount++);
+        mlstSoundEntities.push_back(apEntity);
+        return apEntity;
+    }
+
+    void cWorld::DestroySoundEntity(cSoundEntity* apEntity)
+    {
+        tSoundEntityListIt it =
+            std::find(mlstSoundEntities.begin(), mlstSoundEntities.end(), apEntity);
+        if (it == mlstSoundEntities.end())
+            return;
+        mlstSoundEntities.erase(it);
+        delete apEntity;
+    }
+
+    void cWorld::DestroyAllSoundEntities()
+    {
+        // Bodies and joints hold no sound entities yet, so there is nothing to detach.
+        STLDeleteAll(mlstSoundEntities);
+    }
+
+    cSoundEntity* cWorld::GetSoundEntity(const tString& asName)
+    {
+        return FindByName(mlstSoundEntities, asName);
+    }
+
+    cSoundEntity* cWorld::GetSoundEntityFromUniqueID(int alID)
+    {
+        return FindByID(mlstSoundEntities, alID);
+    }
+
+    bool cWorld::SoundEntityExists(cSoundEntity* apEntity, int alCreationCount)
+    {
+        for (cSoundEntity* pEntity : mlstSoundEntities)
+        {
+            if (pEntity == apEntity)
+                return pEntity->GetCreationCount() == alCreationCount;
+        }
+        return false;
     }
 
     //------------------------------------------------------------------
@@ -329,53 +819,52 @@ namespace vyr
 
     void cWorld::AddParticleSystem(cParticleSystem* apPS)
     {
-        // The renderable containers join the world later; until then the emitters only learn
-        // their world, which serves their collisions.
         for (int i = 0; i < apPS->GetEmitterNum(); ++i)
-            apPS->GetEmitter(i)->SetWorld(this);
+        {
+            iParticleEmitter* pEmitter = apPS->GetEmitter(i);
+            AddRenderable(pEmitter, pEmitter->IsStatic());
+            pEmitter->SetWorld(this);
+        }
         mlstParticleSystems.push_back(apPS);
+    }
+
+    void cWorld::RemoveParticleSystemEmitters(cParticleSystem* apPS)
+    {
+        for (int i = 0; i < apPS->GetEmitterNum(); ++i)
+            RemoveRenderable(apPS->GetEmitter(i));
     }
 
     void cWorld::DestroyParticleSystem(cParticleSystem* apPS)
     {
-        if (apPS == nullptr)
+        if (apPS == nullptr ||
+            ListedByOtherWorld(apPS, &cWorld::mlstParticleSystems, "particle system"))
+        {
             return;
+        }
+        RemoveParticleSystemEmitters(apPS);
         mlstParticleSystems.remove(apPS);
         delete apPS;
     }
 
     void cWorld::DestroyAllParticleSystems()
     {
+        for (cParticleSystem* pPS : mlstParticleSystems)
+            RemoveParticleSystemEmitters(pPS);
         STLDeleteAll(mlstParticleSystems);
     }
 
     cParticleSystem* cWorld::GetParticleSystem(const tString& asName)
     {
-        for (cParticleSystem* pPS : mlstParticleSystems)
-        {
-            if (pPS->GetName() == asName)
-                return pPS;
-        }
-        return nullptr;
+        return FindByName(mlstParticleSystems, asName);
     }
 
     cParticleSystem* cWorld::GetParticleSystemFromUniqueID(int alID)
     {
-        for (cParticleSystem* pPS : mlstParticleSystems)
-        {
-            if (pPS->GetUniqueID() == alID)
-                return pPS;
-        }
-        return nullptr;
+        return FindByID(mlstParticleSystems, alID);
     }
 
     bool cWorld::ParticleSystemExists(cParticleSystem* apPS)
     {
-        for (cParticleSystem* pPS : mlstParticleSystems)
-        {
-            if (pPS == apPS)
-                return true;
-        }
-        return false;
+        return ListHas(mlstParticleSystems, apPS);
     }
 } // namespace vyr

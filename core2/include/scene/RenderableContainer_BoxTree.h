@@ -1,0 +1,71 @@
+#pragma once
+// The world's static container: a tree of boxes built once, after loading, by recursive
+// splitting with a cost search. Later adds and removes only change the pending list, except
+// that a removed object also leaves its compiled leaf so that it can be deleted safely.
+#include "scene/RenderableContainer.h"
+
+namespace vyr
+{
+    class cRCNode_BoxTree : public iRenderableContainerNode
+    {
+    public:
+        cRCNode_BoxTree();
+        ~cRCNode_BoxTree() override;
+    };
+
+    // Build-time node; owns its children.
+    class cBoxTreeTempNode
+    {
+    public:
+        cBoxTreeTempNode() : mpParent(nullptr), mlAttempts(0) {}
+        ~cBoxTreeTempNode();
+
+        cBoxTreeTempNode* mpParent;
+        int mlAttempts;
+        std::list<cBoxTreeTempNode*> mlstChildren;
+        tRenderableList mlstObjects;
+    };
+
+    class cRenderableContainer_BoxTree : public iRenderableContainer
+    {
+    public:
+        cRenderableContainer_BoxTree();
+        // The objects are not deleted.
+        ~cRenderableContainer_BoxTree() override;
+
+        void Add(iRenderable* apRenderable) override;
+        // Takes the object out of the pending list and out of its compiled leaf.
+        void Remove(iRenderable* apRenderable) override;
+        iRenderableContainerNode* GetRoot() override { return mpRoot; }
+        void Compile() override;
+        void RenderDebug(cRendererCallbackFunctions* apFunctions) override;
+
+        const tRenderableList& GetPendingObjects() const { return mlstObjects; }
+
+        // 0 wholly above the cut, 1 wholly below, 2 straddling; an object that straddles by
+        // at most the overlap fraction of the node size goes to the side holding more of it.
+        static int GetSplitGroup(iRenderable* apObject, float afCut, int alAxis,
+                                 const cVector3f& avNodeSize, float afOverlapFraction);
+
+    private:
+        float CalculateBestCutPlane(const tRenderableList& alstObjects, int alAxis,
+                                    const cVector3f& avNodeSize);
+        void CompileTempNode(cBoxTreeTempNode* apNode, int alDepth, int alAxis);
+        void BuildNodeFromTemp(cBoxTreeTempNode* apTemp, cRCNode_BoxTree* apNode, int alDepth);
+        void RenderDebugNode(cRendererCallbackFunctions* apFunctions,
+                             iRenderableContainerNode* apNode, int alDepth);
+        cRCNode_BoxTree* CreateRoot();
+
+        cRCNode_BoxTree* mpRoot;
+
+        int mlMaxLeafObjects;
+        float mfMinNodeSide;
+        float mfMaxLeafSide;
+        float mfOverlapFraction;
+        int mlExhaustiveCutLimit;
+        float mfWideObjectFraction;
+
+        tRenderableList mlstObjects;
+        cRenderableContainerObjectCallback* mpObjectCallback;
+    };
+} // namespace vyr
