@@ -39,6 +39,7 @@
 using namespace vyr;
 using vyrtest::CountOf;
 using vyrtest::IsNear;
+using scenetest::ExpectVecNear;
 
 namespace
 {

@@ -22,7 +22,6 @@ namespace vyr
     class cGuiPopUpMessageBox;
     class cGuiSkin;
     class cResources;
-    class cFrustum;
     class cScene;
     class cSound;
     class cWidgetButton;
@@ -121,9 +120,7 @@ namespace vyr
         // No module is owned. The GUI module's CreateSet is the caller.
         cGuiSet(const tString& asName, cGui* apGui, cGuiSkin* apSkin, cResources* apResources,
                 cGraphics* apGraphics, cSound* apSound, cScene* apScene);
-        ~cGuiSet();
-
-        virtual ~cGuiSet() {}
+        virtual ~cGuiSet();
 
         cGuiSet(const cGuiSet&) = delete;
         cGuiSet& operator=(const cGuiSet&) = delete;
@@ -135,8 +132,9 @@ namespace vyr
 
         // Walks the widgets and fills the render list; nothing while inactive.
         void DrawAll(float afTimeStep);
-        // Draws the render list; the frustum is read only for 3D sets.
-        void Render(cFrustum* apFrustum);
+        // Draws the render list; the frustum is read only for 3D sets. Virtual so that a
+        // viewport's drawing order can be watched without a device.
+        virtual void Render(cFrustum* apFrustum);
         // Empties the render list and frees the clip regions made for it.
         void ClearRenderObjects();
 
@@ -293,14 +291,6 @@ namespace vyr
         void SetCullBackface(bool abX) { mbCullBackface = abX; }
         bool GetCullBackface() const { return mbCullBackface; }
 
-        // Draws the queued render objects: in 2D over the virtual size with a null frustum,
-        // otherwise in 3D through it.
-        virtual void Render(cFrustum* apFrustum) { (void)apFrustum; }
-
-        // Screen sets are drawn by ascending priority.
-        void SetDrawPriority(int alX) { mlDrawPriority = alX; }
-        int GetDrawPriority() const { return mlDrawPriority; }
-
         void SetIs3D(bool abX) { mbIs3D = abX; }
         bool Is3D() const { return mbIs3D; }
         void Set3DSize(const cVector3f& avSize) { mv3DSize = avSize; }
@@ -357,7 +347,6 @@ namespace vyr
         cVector3f mvDrawOffset;
         bool mbCullBackface;
         bool mbIs3D;
-        int mlDrawPriority = 0;
         cVector3f mv3DSize;
         cMatrixf m_mtx3DTransform;
         int mlDrawPriority;
