@@ -3,6 +3,7 @@
 // which tree it is in, the lazy refresh of node bounds and properties before rendering, and
 // the callback through which placed renderables report changes.
 #include <list>
+#include <vector>
 
 #include "graphics/Renderable.h"
 #include "math/MathTypes.h"
@@ -17,6 +18,8 @@ namespace vyr
     typedef tRenderableContainerNodeList::iterator tRenderableContainerNodeListIt;
     typedef std::list<iRenderable*> tRenderableList;
     typedef tRenderableList::iterator tRenderableListIt;
+    // A node's objects: walked by every traversal, so kept contiguous.
+    typedef std::vector<iRenderable*> tRenderableVec;
 
     class iRenderableContainerNode
     {
@@ -49,7 +52,11 @@ namespace vyr
         tRenderableContainerNodeList* GetChildNodeList() { return &mlstChildNodes; }
         bool HasObjects() const { return !mlstObjects.empty(); }
         int GetObjectNum() const { return static_cast<int>(mlstObjects.size()); }
-        tRenderableList* GetObjectList() { return &mlstObjects; }
+        tRenderableVec* GetObjectList() { return &mlstObjects; }
+        // Takes the object out of this node's own objects.
+        void EraseObject(iRenderable* apObject);
+        // Appends the other objects and empties their list.
+        void TakeObjects(tRenderableVec& avObjects);
 
         unsigned int GetRenderFlags() const { return mlRenderFlags; }
         bool HasVisibleObjects() const { return mbHasVisibleObjects; }
@@ -75,7 +82,7 @@ namespace vyr
 
         iRenderableContainerNode* mpParent;
         tRenderableContainerNodeList mlstChildNodes;
-        tRenderableList mlstObjects;
+        tRenderableVec mlstObjects;
     };
 
     // Marks the node and every ancestor, without stopping early.

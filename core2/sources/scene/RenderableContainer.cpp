@@ -1,5 +1,7 @@
 #include "scene/RenderableContainer.h"
 
+#include <algorithm>
+
 #include "math/Math.h"
 
 namespace vyr
@@ -33,6 +35,18 @@ namespace vyr
             cBoundingVolume* pBV = pObject->GetBoundingVolume();
             cMath::ExpandAABB(mvMin, mvMax, pBV->GetMin(), pBV->GetMax());
         }
+    }
+
+    void iRenderableContainerNode::EraseObject(iRenderable* apObject)
+    {
+        mlstObjects.erase(std::remove(mlstObjects.begin(), mlstObjects.end(), apObject),
+                          mlstObjects.end());
+    }
+
+    void iRenderableContainerNode::TakeObjects(tRenderableVec& avObjects)
+    {
+        mlstObjects.insert(mlstObjects.end(), avObjects.begin(), avObjects.end());
+        avObjects.clear();
     }
 
     void iRenderableContainerNode::PushUpNeedAABBUpdate()

@@ -127,7 +127,7 @@ namespace vyr
         iRenderableContainerNode* pNode = apRenderable->mpRenderContainerNode;
         if (pNode != nullptr && apRenderable->GetRenderCallback() == mpObjectCallback)
         {
-            pNode->mlstObjects.remove(apRenderable);
+            pNode->EraseObject(apRenderable);
             PushUpNeedPropertyUpdate(pNode);
             apRenderable->mpRenderContainerNode = nullptr;
             apRenderable->SetRenderCallback(nullptr);

@@ -78,7 +78,7 @@ namespace vyr
 
     void cRCNode_DynBoxTree::RemoveObject(iRenderable* apObject)
     {
-        mlstObjects.remove(apObject);
+        EraseObject(apObject);
     }
 
     void cRCNode_DynBoxTree::CalculateSplitPos()
@@ -115,7 +115,7 @@ namespace vyr
 
     void cRCNode_DynBoxTree::TrySplit()
     {
-        tRenderableList vGroups[3];
+        tRenderableVec vGroups[3];
         const cVector3f vSize = mvMax - mvMin;
         for (iRenderable* pObject : mlstObjects)
             vGroups[mpContainer->GetSplitGroup(pObject, mfSplitPos, mlSplitAxis, vSize)].push_back(
@@ -163,7 +163,7 @@ namespace vyr
                         {
                             for (iRenderable* pObject : pChild->mlstObjects)
                                 pObject->mpRenderContainerNode = this;
-                            mlstObjects.splice(mlstObjects.end(), pChild->mlstObjects);
+                            TakeObjects(pChild->mlstObjects);
                             delete pChild;
                         }
                         mlstChildNodes.clear();
@@ -394,7 +394,7 @@ namespace vyr
             pParent->mlstChildNodes.clear();
             for (iRenderable* pObject : pSibling->mlstObjects)
                 pObject->mpRenderContainerNode = pParent;
-            pParent->mlstObjects.splice(pParent->mlstObjects.end(), pSibling->mlstObjects);
+            pParent->TakeObjects(pSibling->mlstObjects);
             for (iRenderableContainerNode* pGrandChild : pSibling->mlstChildNodes)
             {
                 pGrandChild->mpParent = pParent;
@@ -486,7 +486,7 @@ namespace vyr
             vStack.pop_back();
             for (iRenderable* pObject : pNode->mlstObjects)
                 pObject->mpRenderContainerNode = &mRoot;
-            mRoot.mlstObjects.splice(mRoot.mlstObjects.end(), pNode->mlstObjects);
+            mRoot.TakeObjects(pNode->mlstObjects);
             vStack.insert(vStack.end(), pNode->mlstChildNodes.begin(), pNode->mlstChildNodes.end());
         }
         for (iRenderableContainerNode* pChild : mRoot.mlstChildNodes)
