@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "support/BenchFolder.h"
 #include "graphics/Graphics.h"
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
@@ -48,7 +49,7 @@ namespace
         if (bTried)
             return pFrame;
         bTried = true;
-        SetLogFile(L"/tmp/bench_gui_render.log");
+        vyrbench::LogToBenchFolder("bench_gui_render.log");
         cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(1024, 768);
         if (pDevice == nullptr)
             return nullptr;

@@ -1,4 +1,5 @@
 // Cost of sending one message through the updater to a game-sized set of modules.
+#include "support/BenchFolder.h"
 #include "engine/Updater.h"
 #include "system/LowLevelSystem.h"
 
@@ -72,13 +73,7 @@ namespace
     // With the update trace on every call writes and flushes two lines.
     void BM_RunMessageUpdateTraced(benchmark::State& state)
     {
-        char sDir[] = "/tmp/vyr_bench_updater_XXXXXX";
-        if (mkdtemp(sDir) == nullptr)
-        {
-            state.SkipWithError("no temp folder");
-            return;
-        }
-        std::string sFile = std::string(sDir) + "/update.log";
+        std::string sFile = vyrbench::BenchFolder().File("update.log");
         SetUpdateLogFile(tWString(sFile.begin(), sFile.end()));
         SetUpdateLogActive(true);
 
@@ -94,7 +89,6 @@ namespace
 
         SetUpdateLogActive(false);
         std::remove(sFile.c_str());
-        rmdir(sDir);
     }
     BENCHMARK(BM_RunMessageUpdateTraced);
 } // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "NullTexture.h"
+#include "TestSupport.h"
 #include "TheoraFixture.h"
 
 #include "graphics/Texture.h"
@@ -69,19 +70,8 @@ namespace
     public:
         TempClip()
         {
-            char vDir[] = "/tmp/vyrbench-video-XXXXXX";
-            if (mkdtemp(vDir) == nullptr)
-                return;
-            msDir = vDir;
-            if (WriteClip(msDir + "/clip.ogv"))
-                msPath = msDir + "/clip.ogv";
-        }
-        ~TempClip()
-        {
-            if (msDir.empty())
-                return;
-            std::remove((msDir + "/clip.ogv").c_str());
-            rmdir(msDir.c_str());
+            if (WriteClip(mDir.File("clip.ogv")))
+                msPath = mDir.File("clip.ogv");
         }
         TempClip(const TempClip&) = delete;
         TempClip& operator=(const TempClip&) = delete;
@@ -89,7 +79,7 @@ namespace
         const std::string& Path() const { return msPath; }
 
     private:
-        std::string msDir;
+        vyrtest::TempDir mDir;
         std::string msPath;
     };
 

@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include "TestSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "system/String.h"
 
@@ -19,11 +20,7 @@ namespace
     public:
         cXmlFixture()
         {
-            char sTemplate[] = "/tmp/vyrbench-xml-XXXXXX";
-            if (mkdtemp(sTemplate) == nullptr)
-                std::abort();
-            msDir = sTemplate;
-            msFile = msDir + "/big.xml";
+            msFile = mDir.File("big.xml");
 
             FILE* pFile = fopen(msFile.c_str(), "wb");
             if (pFile == nullptr)
@@ -45,13 +42,9 @@ namespace
             fprintf(pFile, "  </Entities>\n</Level>\n");
             fclose(pFile);
         }
-        ~cXmlFixture()
-        {
-            unlink(msFile.c_str());
-            rmdir(msDir.c_str());
-        }
+        ~cXmlFixture() { unlink(msFile.c_str()); }
 
-        std::string msDir;
+        vyrtest::TempDir mDir;
         std::string msFile;
     };
 
