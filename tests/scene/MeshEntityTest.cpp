@@ -37,9 +37,9 @@
 #include "scene/World.h"
 
 using namespace vyr;
+using scenetest::ExpectVecNear;
 using vyrtest::CountOf;
 using vyrtest::IsNear;
-using scenetest::ExpectVecNear;
 
 namespace
 {
