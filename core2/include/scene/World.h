@@ -151,10 +151,18 @@ namespace vyr
         //------------------------------------------------------------------
         // Sound entities
 
-        // Null, with an error, while the sound entity file cannot be found; sound entities
-        // come with the sound module.
+        // Null, with an error, when the sound entity file cannot be loaded. Each new entity
+        // gets the next creation number.
         cSoundEntity* CreateSoundEntity(const tString& asName, const tString& asSoundEntity,
                                         bool abRemoveWhenOver);
+        // Deletes the entity only when it is one of the world's.
+        void DestroySoundEntity(cSoundEntity* apEntity);
+        // The entity is in the world under that creation number.
+        bool SoundEntityExists(cSoundEntity* apEntity, int alCreationID);
+        const std::list<cSoundEntity*>& GetSoundEntityList() const { return mlstSoundEntities; }
+        // Set while the world is the one heard; its sound entities are silent otherwise.
+        void SetSoundActive(bool abX) { mbSoundActive = abX; }
+        bool IsSoundActive() const { return mbSoundActive; }
 
         //------------------------------------------------------------------
         // Particle systems
@@ -232,6 +240,9 @@ namespace vyr
         tBillboardList mlstBillboards;
         tBeamList mlstBeams;
         tParticleSystemList mlstParticleSystems;
+        std::list<cSoundEntity*> mlstSoundEntities;
+        int mlSoundEntityCount = 0;
+        bool mbSoundActive = false;
 
         iPhysicsWorld* mpPhysicsWorld = nullptr;
         tWString msFileName;

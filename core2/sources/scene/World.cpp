@@ -8,12 +8,14 @@
 #include "resources/MaterialManager.h"
 #include "resources/ParticleManager.h"
 #include "resources/Resources.h"
+#include "resources/SoundEntityManager.h"
 #include "scene/Beam.h"
 #include "scene/GuiSetEntity.h"
 #include "scene/MeshEntity.h"
 #include "scene/ParticleEmitter.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
+#include "sound/Sound.h"
 #include "system/LowLevelSystem.h"
 
 namespace vyr
@@ -35,6 +37,7 @@ namespace vyr
         STLDeleteAll(mlstBillboards);
         STLDeleteAll(mlstBeams);
         STLDeleteAll(mlstParticleSystems);
+        STLDeleteAll(mlstSoundEntities);
         // Handlers point into the containers.
         STLDeleteAll(mlstAStarHandlers);
         STLDeleteAll(mlstAINodeContainers);
@@ -59,6 +62,22 @@ namespace vyr
             {
                 it = mlstParticleSystems.erase(it);
                 delete pPS;
+            }
+            else
+            {
+                ++it;
+            }
+        }
+
+        for (auto it = mlstSoundEntities.begin(); it != mlstSoundEntities.end();)
+        {
+            cSoundEntity* pEntity = *it;
+            if (pEntity->IsActive())
+                pEntity->UpdateLogic(afTimeStep);
+            if (pEntity->IsStopped() && pEntity->GetRemoveWhenOver())
+            {
+                it = mlstSoundEntities.erase(it);
+                delete pEntity;
             }
             else
             {
@@ -282,11 +301,36 @@ namespace vyr
     cSoundEntity* cWorld::CreateSoundEntity(const tString& asName, const tString& asSoundEntity,
                                             bool abRemoveWhenOver)
     {
-        (void)asName;
-        (void)abRemoveWhenOver;
-        // No sound entity data can be loaded before the sound module exists.
-        Error("Cannot find sound entity '%s'\n", asSoundEntity.c_str());
-        return nullptr;
+        cSoundEntityManager* pManager =
+            mpResources != nullptr ? mpResources->GetSoundEntityManager() : nullptr;
+        cSoundHandler* pHandler = mpSound != nullptr ? mpSound->GetSoundHandler() : nullptr;
+        cSoundEntityData* pData =
+            pManager != nullptr && pHandler != nullptr ? pManager->CreateSoundEntity(asSoundEntity)
+                                                       : nullptr;
+        if (pData == nullptr)
+        {
+            Error("Cannot find sound entity '%s'\n", asSoundEntity.c_str());
+            return nullptr;
+        }
+        cSoundEntity* pEntity = new cSoundEntity(asName, pData, pManager, this, pHandler,
+                                                 abRemoveWhenOver, mlSoundEntityCount++);
+        mlstSoundEntities.push_back(pEntity);
+        return pEntity;
+    }
+
+    void cWorld::DestroySoundEntity(cSoundEntity* apEntity)
+    {
+        auto it = std::find(mlstSoundEntities.begin(), mlstSoundEntities.end(), apEntity);
+        if (it == mlstSoundEntities.end())
+            return;
+        mlstSoundEntities.erase(it);
+        delete apEntity;
+    }
+
+    bool cWorld::SoundEntityExists(cSoundEntity* apEntity, int alCreationID)
+    {
+        auto it = std::find(mlstSoundEntities.begin(), mlstSoundEntities.end(), apEntity);
+        return it != mlstSoundEntities.end() && apEntity->GetCreationID() == alCreationID;
     }
 
     //------------------------------------------------------------------
