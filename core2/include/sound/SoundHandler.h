@@ -145,8 +145,8 @@ namespace vyr
         // free.
         cSoundEntry* Play(const tString& asName, bool abLoop, float afVolume,
                           const cVector3f& avPos, float afMinDist, float afMaxDist,
-                          eSoundEntryType aType, bool abRelative, bool ab3D,
-                          int alPriorityModifier, bool abStream, bool* apNotPlayed = nullptr);
+                          eSoundEntryType aType, bool abRelative, bool ab3D, int alPriorityModifier,
+                          bool abStream, bool* apNotPlayed = nullptr);
         cSoundEntry* Play3D(const tString& asName, bool abLoop, float afVolume,
                             const cVector3f& avPos, float afMinDist, float afMaxDist,
                             eSoundEntryType aType, bool abRelative, int alPriorityModifier,

@@ -26,8 +26,7 @@ namespace vyr
         tString sName = cString::SetFileExt(asName, "snt");
         tWString sPath;
         BeginLoad(asName);
-        cSoundEntityData* pData =
-            static_cast<cSoundEntityData*>(FindLoadedResource(sName, sPath));
+        cSoundEntityData* pData = static_cast<cSoundEntityData*>(FindLoadedResource(sName, sPath));
         if (pData == nullptr)
         {
             if (!sPath.empty())

@@ -12,7 +12,7 @@ namespace vyr
     {
         // A looping sound that lost its voice tries again after this long.
         const float kVoiceRetryDelay = 0.3f;
-    }
+    } // namespace
 
     tSoundEntityGlobalCallbackList cSoundEntity::mlstGobalCallbacks;
 
@@ -105,10 +105,10 @@ namespace vyr
         }
         else if (mpData->GetUse3D())
         {
-            pEntry = mpSoundHandler->Play3D(sName, abLoop, mfVolume, GetWorldPosition(),
-                                            mfMinDistance, mfMaxDistance, eSoundEntryType_World,
-                                            false, mpData->GetPriority(), mpData->GetStream(),
-                                            &bNotPlayed);
+            pEntry =
+                mpSoundHandler->Play3D(sName, abLoop, mfVolume, GetWorldPosition(), mfMinDistance,
+                                       mfMaxDistance, eSoundEntryType_World, false,
+                                       mpData->GetPriority(), mpData->GetStream(), &bNotPlayed);
         }
         else
         {
@@ -133,8 +133,7 @@ namespace vyr
 
         mvSoundEntryIds[aType] = -1;
         if (!bNotPlayed)
-            Error("Couldn't play sound '%s' for sound entity %s\n", sName.c_str(),
-                  msName.c_str());
+            Error("Couldn't play sound '%s' for sound entity %s\n", sName.c_str(), msName.c_str());
         if (aType == eSoundEntityType_Main)
         {
             if (!(bNotPlayed && abLoop))

@@ -304,9 +304,9 @@ namespace vyr
         cSoundEntityManager* pManager =
             mpResources != nullptr ? mpResources->GetSoundEntityManager() : nullptr;
         cSoundHandler* pHandler = mpSound != nullptr ? mpSound->GetSoundHandler() : nullptr;
-        cSoundEntityData* pData =
-            pManager != nullptr && pHandler != nullptr ? pManager->CreateSoundEntity(asSoundEntity)
-                                                       : nullptr;
+        cSoundEntityData* pData = pManager != nullptr && pHandler != nullptr
+                                      ? pManager->CreateSoundEntity(asSoundEntity)
+                                      : nullptr;
         if (pData == nullptr)
         {
             Error("Cannot find sound entity '%s'\n", asSoundEntity.c_str());

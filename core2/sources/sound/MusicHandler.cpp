@@ -14,7 +14,7 @@ namespace vyr
     {
         // Streams outrank every sample voice.
         const int kMusicPriority = 256;
-    }
+    } // namespace
 
     cMusicEntry::~cMusicEntry()
     {
@@ -96,11 +96,12 @@ namespace vyr
         return true;
     }
 
-    bool cMusicHandler::LoadAndStart(const tString& asFileName, cMusicEntry* apSong,
-                                     float afVolume, bool abLoop, bool abResume)
+    bool cMusicHandler::LoadAndStart(const tString& asFileName, cMusicEntry* apSong, float afVolume,
+                                     bool abLoop, bool abResume)
     {
         cSoundManager* pManager = mpResources ? mpResources->GetSoundManager() : nullptr;
-        iSoundData* pData = pManager ? pManager->CreateSoundData(asFileName, true, abLoop) : nullptr;
+        iSoundData* pData =
+            pManager ? pManager->CreateSoundData(asFileName, true, abLoop) : nullptr;
         if (pData == nullptr)
         {
             Error("Couldn't load music '%s'\n", asFileName.c_str());

@@ -101,8 +101,7 @@ namespace vyr
         return bOk;
     }
 
-    const tString& cSoundEntityData::GetRandomSoundName(eSoundEntityType aType,
-                                                        bool abSkipPrevious)
+    const tString& cSoundEntityData::GetRandomSoundName(eSoundEntityType aType, bool abSkipPrevious)
     {
         tStringVec& vNames = mvSoundNameVecs[aType];
         int lNum = static_cast<int>(vNames.size());

@@ -99,8 +99,7 @@ namespace vyr
         if (abRelative)
         {
             pChannel->SetRelPosition(avPos);
-            pChannel->SetPosition(
-                cMath::MatrixMul(mpLowLevelSound->GetListenerMatrix(), avPos));
+            pChannel->SetPosition(cMath::MatrixMul(mpLowLevelSound->GetListenerMatrix(), avPos));
         }
         else
         {
@@ -276,8 +275,8 @@ namespace vyr
         return SetGlobalLayer(mGlobalSpeedHandler, afSpeed, alTypes, alLayer);
     }
 
-    int cSoundHandler::FadeGlobalVolume(float afDestVolume, float afSpeed, int alTypes,
-                                        int alLayer, bool abDestroyLayerAtEnd)
+    int cSoundHandler::FadeGlobalVolume(float afDestVolume, float afSpeed, int alTypes, int alLayer,
+                                        bool abDestroyLayerAtEnd)
     {
         return FadeGlobalLayer(mGlobalVolumeHandler, afDestVolume, afSpeed, alTypes, alLayer,
                                abDestroyLayerAtEnd);
@@ -337,8 +336,8 @@ namespace vyr
 
     void cSoundHandler::Update(float afTimeStep)
     {
-        mfGlobalVolumeWorld = mGlobalVolumeHandler.CalcResults(
-            eSoundEntryType_World, eMultipleSettingsCalcType_Min, 1.0f);
+        mfGlobalVolumeWorld = mGlobalVolumeHandler.CalcResults(eSoundEntryType_World,
+                                                               eMultipleSettingsCalcType_Min, 1.0f);
         mfGlobalVolumeGui = mGlobalVolumeHandler.CalcResults(eSoundEntryType_Gui,
                                                              eMultipleSettingsCalcType_Min, 1.0f);
         mfGlobalSpeedWorld = mGlobalSpeedHandler.CalcResults(eSoundEntryType_World,
