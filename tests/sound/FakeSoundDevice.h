@@ -153,6 +153,8 @@ namespace soundtest
         // Channels alive, newest last.
         std::vector<cFakeChannel*> mvChannels;
         int mlFreeVoices = 1000;
+        // Every voice is taken, whatever is freed.
+        bool mbNoFreeVoice = false;
         int mlLoads = 0;
         int mlLiveData = 0;
     };
@@ -188,7 +190,7 @@ namespace soundtest
 
     inline vyr::iSoundChannel* cFakeData::CreateChannel(int alPriority)
     {
-        if (mpDevice->mlFreeVoices <= 0)
+        if (mpDevice->mlFreeVoices <= 0 || mpDevice->mbNoFreeVoice)
             return nullptr;
         return new cFakeChannel(this, mpSoundManger, mpDevice, alPriority);
     }

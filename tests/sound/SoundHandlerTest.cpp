@@ -285,7 +285,7 @@ TEST_F(SoundHandlerTest, FailuresTellAMissingFileFromABusyDevice)
     EXPECT_TRUE(mLog.Contains("Can't find sound 'nothing'!"));
     EXPECT_EQ(Handler()->PlayGui("", false, 1), nullptr);
 
-    mDevice.mlFreeVoices = 0;
+    mDevice.mbNoFreeVoice = true;
     EXPECT_EQ(Handler()->PlayGuiStream("hum", false, 1, cVector3f(0, 0, 1), eSoundEntryType_Gui,
                                        &bNotPlayed),
               nullptr);
