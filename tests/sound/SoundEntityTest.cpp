@@ -83,7 +83,7 @@ TEST_F(SoundEntityTest, StartThenMainThenStopSound)
     cSoundEntity::AddGlobalCallback(&counter);
     cSoundEntity* pEntity = mpWorld->CreateSoundEntity("door", "loop", true);
     ASSERT_NE(pEntity, nullptr);
-    EXPECT_EQ(pEntity->GetCreationID(), 0);
+    EXPECT_EQ(pEntity->GetCreationCount(), 0);
     pEntity->Play(true);
     Step();
     EXPECT_EQ(Playing(pEntity, eSoundEntityType_Start), "start");
@@ -133,7 +133,7 @@ TEST_F(SoundEntityTest, AOneShotEntityIsRemovedWhenItsSoundEnds)
 {
     cSoundEntity* pKept = mpWorld->CreateSoundEntity("kept", "once", false);
     cSoundEntity* pGone = mpWorld->CreateSoundEntity("gone", "once", true);
-    EXPECT_EQ(pGone->GetCreationID(), 1);
+    EXPECT_EQ(pGone->GetCreationCount(), 1);
     Step();
     ASSERT_EQ(Playing(pGone, eSoundEntityType_Main), "main");
     EXPECT_FALSE(Channel(pGone, eSoundEntityType_Main)->GetLooping());

@@ -66,7 +66,9 @@ namespace vyr
 
         cSoundEntry* GetSoundEntry(eSoundEntityType aType, bool abCheckValid = true);
         cSoundEntityData* GetData() const { return mpData; }
-        int GetCreationID() const { return mlCreationID; }
+        // The world's creation number; (entity, number) identifies a live entity.
+        int GetCreationCount() const { return mlCreationID; }
+        void SetCreationCount(int alX) { mlCreationID = alX; }
 
         void SetForcePlayAsGuiSound(bool abX) { mbForcePlayAsGuiSound = abX; }
         bool GetForcePlayAsGuiSound() const { return mbForcePlayAsGuiSound; }

@@ -330,7 +330,7 @@ namespace vyr
     bool cWorld::SoundEntityExists(cSoundEntity* apEntity, int alCreationID)
     {
         auto it = std::find(mlstSoundEntities.begin(), mlstSoundEntities.end(), apEntity);
-        return it != mlstSoundEntities.end() && apEntity->GetCreationID() == alCreationID;
+        return it != mlstSoundEntities.end() && apEntity->GetCreationCount() == alCreationID;
     }
 
     //------------------------------------------------------------------
