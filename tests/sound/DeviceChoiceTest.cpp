@@ -197,6 +197,7 @@ TEST_F(DeviceChoiceTest, NoDeviceAtAllLeavesTheGameSilent)
     EXPECT_FALSE(Init(device, -1));
     EXPECT_TRUE(mAccess.mvTried.empty());
     EXPECT_TRUE(mLog.Contains("   No sound devices available! Check your OpenAL installation\n"));
+    EXPECT_TRUE(mLog.Contains("No sound device could be opened; continuing without sound"));
     EXPECT_FALSE(device.IsInitialized());
     EXPECT_EQ(device.LoadSoundData("x", L"/nowhere/x.wav", "", false, false), nullptr);
 

@@ -239,9 +239,11 @@ namespace vyr
             Log("   %i. %s", pDevice->GetID(), pDevice->GetName().c_str());
             Log("%s\n", pDevice->IsDefault() ? "(OpenAL default)" : "");
         }
+        // Neither case ends the game: it runs on without sound.
         if (vDevices.empty())
         {
-            Error("   No sound devices available! Check your OpenAL installation\n");
+            Log("   No sound devices available! Check your OpenAL installation\n");
+            Error("No sound device could be opened; continuing without sound\n");
             return false;
         }
 
@@ -333,7 +335,8 @@ namespace vyr
         }
         if (!bOpened)
         {
-            Error("Failed! Check your OpenAL installation\n");
+            Log("Failed! Check your OpenAL installation\n");
+            Error("No sound device could be opened; continuing without sound\n");
             return false;
         }
 

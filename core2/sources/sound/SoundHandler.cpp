@@ -156,10 +156,7 @@ namespace vyr
         cSoundEntityData* pData =
             mpResources->GetSoundEntityManager()->CreateSoundEntity(asSoundEntity);
         if (pData == nullptr)
-        {
-            Error("Couldn't find sound entity '%s'\n", asSoundEntity.c_str());
             return nullptr;
-        }
         const tString& sName = pData->GetRandomSoundName(eSoundEntityType_Main, true);
         if (sName.empty())
             return nullptr;
