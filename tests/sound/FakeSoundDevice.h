@@ -21,12 +21,7 @@ namespace soundtest
                      cFakeLowLevelSound* apDevice, int alPriority);
         ~cFakeChannel() override;
 
-        void Play() override
-        {
-            SetPaused(false);
-            mbStopUsed = false;
-            mbStarted = true;
-        }
+        void Play() override;
         void Stop() override
         {
             mbStopped = true;
@@ -156,6 +151,8 @@ namespace soundtest
         // Every voice is taken, whatever is freed.
         bool mbNoFreeVoice = false;
         int mlLoads = 0;
+        // Voices that were started while they still had a sound.
+        int mlStarts = 0;
         int mlLiveData = 0;
     };
 
@@ -166,6 +163,15 @@ namespace soundtest
     {
         --mpDevice->mlFreeVoices;
         mpDevice->mvChannels.push_back(this);
+    }
+
+    inline void cFakeChannel::Play()
+    {
+        SetPaused(false);
+        mbStopUsed = false;
+        if (!mbStopped)
+            ++mpDevice->mlStarts;
+        mbStarted = true;
     }
 
     inline cFakeChannel::~cFakeChannel()

@@ -304,8 +304,8 @@ TEST_F(SoundHandlerTest, NothingStartsWhilePreUpdating)
     EXPECT_TRUE(ChannelOf(pEntry)->mbStopped);
     EXPECT_FALSE(ChannelOf(pEntry)->GetLooping());
     Handler()->Update(0.01f);
-    EXPECT_FALSE(ChannelOf(pEntry)->mbStarted);
     Handler()->SetPreUpdate(false);
     Handler()->Update(0.01f);
     EXPECT_TRUE(Handler()->GetEntryList()->empty());
+    EXPECT_EQ(mDevice.mlStarts, 0);
 }
