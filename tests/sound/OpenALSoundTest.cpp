@@ -142,3 +142,20 @@ TEST_F(OpenALSoundTest, TheListenerMatrixPutsRelativeRightOnTheCamerasRight)
         EXPECT_TRUE(Near(mpDevice->GetListenerRight(), c.mvRight));
     }
 }
+
+class OpenALEnvironmentTest : public oaltest::NullOutput
+{
+};
+
+TEST_F(OpenALEnvironmentTest, UseEnvironmentStartsEfxWhileTheDeviceEnvironmentStaysInert)
+{
+    vyrtest::LogCapture log;
+    cLowLevelSoundOpenAL device;
+    ASSERT_TRUE(device.Init(-1, true, 16, 10, false, true, 0, 0, 4096, 2, false));
+    EXPECT_TRUE(OAL_Info_IsEFXActive());
+    EXPECT_EQ(device.LoadSoundEnvironment("cave.sndenv"), nullptr);
+    device.SetSoundEnvironment(nullptr);
+    device.FadeSoundEnvironment(nullptr, nullptr, 0.5f);
+    EXPECT_EQ(device.GetSoundEnvironmentFromFileName("cave.sndenv"), nullptr);
+    EXPECT_TRUE(log.Contains("Success!\n"));
+}

@@ -50,7 +50,8 @@ namespace vyr
         STLDeleteAll(avDevices);
         tStringList lstNames = gpDeviceAccess->GetOutputDevices();
         tString sDefault = gpDeviceAccess->GetDefaultOutputDevice();
-        bool bDefaultFound = false;
+        // An empty default name would be found in every name; it marks none.
+        bool bDefaultFound = sDefault.empty();
         int lID = 0;
         for (const tString& sName : lstNames)
         {
