@@ -60,7 +60,7 @@ namespace vyr
         void FadeOut(float afSpeed);
 
         // Stopped, with no stop sound still playing.
-        bool IsStopped();
+        virtual bool IsStopped();
         bool IsFadingOut() const { return mbFadingOut; }
         bool GetRemoveWhenOver() const { return mbRemoveWhenOver; }
 
