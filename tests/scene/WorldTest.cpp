@@ -33,6 +33,8 @@
 #include "scene/RenderableContainer_DynBoxTree.h"
 #include "scene/Scene.h"
 #include "scene/SoundEntity.h"
+#include "sound/SoundEntityData.h"
+#include "sound/SoundHandler.h"
 #include "scene/SubMeshEntity.h"
 #include "scene/World.h"
 #include "system/LowLevelSystem.h"
@@ -50,12 +52,26 @@ namespace
                         "ParticlesPerSecond=\"1000\" MinLifeSpan=\"0.2\" MaxLifeSpan=\"0.2\"/>\n"
                         "</ParticleSystem>\n";
 
+    // Data with no sounds and a handler with no device: the test sounds play nothing.
+    cSoundEntityData* SilentSoundData()
+    {
+        static cSoundEntityData data("silent", nullptr, nullptr);
+        return &data;
+    }
+    cSoundHandler* SilentSoundHandler()
+    {
+        static cSoundHandler handler(nullptr, nullptr);
+        return &handler;
+    }
+
     // A sound entity whose stop the test decides; it records its updates and its deletion.
     class cTestSound : public cSoundEntity
     {
     public:
         cTestSound(const tString& asName, bool abRemoveWhenOver, std::vector<std::string>* apLog)
-            : cSoundEntity(asName, abRemoveWhenOver), mpLog(apLog)
+            : cSoundEntity(asName, SilentSoundData(), nullptr, nullptr, SilentSoundHandler(),
+                           abRemoveWhenOver, 0),
+              mpLog(apLog)
         {
         }
         ~cTestSound() override

@@ -1,22 +1,31 @@
 #pragma once
-// The sound device over OpenAL. Until the sound subsystem's loaders exist it only opens and
-// closes the output device and sets the master volume; loading sound data fails (logged).
+// The sound device over the engine's OpenAL wrapper: the output device list and the choice
+// among it, the listener, the master volume and loading sound data.
 #include "sound/LowLevelSound.h"
 
-struct ALCdevice_struct;
-struct ALCcontext_struct;
+class cOAL_Init_Params;
 
 namespace vyr
 {
+    // Where the output device names come from and how the wrapper is started. The wrapper's
+    // own functions by default; tests put their own device list behind it.
+    class iOpenALDeviceAccess
+    {
+    public:
+        virtual ~iOpenALDeviceAccess() {}
+        virtual tStringList GetOutputDevices() = 0;
+        virtual tString GetDefaultOutputDevice() = 0;
+        virtual bool Open(cOAL_Init_Params& aParams) = 0;
+        // The name of the device that opened.
+        virtual tString GetOpenedDeviceName() = 0;
+    };
+
     class cLowLevelSoundOpenAL : public iLowLevelSound
     {
     public:
-        // Opens nothing; Init does.
         cLowLevelSoundOpenAL();
+        // Closes the wrapper when it was started.
         ~cLowLevelSoundOpenAL() override;
-
-        cLowLevelSoundOpenAL(const cLowLevelSoundOpenAL&) = delete;
-        cLowLevelSoundOpenAL& operator=(const cLowLevelSoundOpenAL&) = delete;
 
         // "WAV", then "OGG".
         void GetSupportedFormats(tStringList& alstFormats) override;
@@ -31,8 +40,9 @@ namespace vyr
         void SetSetRolloffFactor(float afFactor) override;
         void SetVolume(float afVolume) override;
 
-        // Opens the configured device, or the first one, or the driver's choice. When none
-        // opens, logs an error and returns false: the game goes on silently.
+        // Opens the configured device, then falls back to the filtered devices, the default
+        // devices and the driver's own choice. When none opens (or there is no device at
+        // all) logs an error and returns false: the game goes on silently.
         bool Init(int alSoundDeviceID, bool abUseEnvironment, int alMaxChannels,
                   int alStreamUpdateFreq, bool abUseThreading, bool abUseVoiceManagement,
                   int alMaxMonoSourceHint, int alMaxStereoSourceHint, int alStreamingBufferSize,
@@ -45,21 +55,24 @@ namespace vyr
         void FadeSoundEnvironment(iSoundEnvironment* apSourceSoundEnv,
                                   iSoundEnvironment* apDestSoundEnv, float afT) override;
 
-        // No device list is kept yet.
-        iSoundDeviceIdentifier* GetCurrentSoundDevice() override { return nullptr; }
+        iSoundDeviceIdentifier* GetCurrentSoundDevice() override;
+        // The first default entry of the filtered list, else its first entry; null when empty.
+        static iSoundDeviceIdentifier* GetFirstValidDefaultDevice();
+        // As above, else the first default of the full list, else its first entry.
+        static iSoundDeviceIdentifier* GetFirstDefaultDevice();
 
         bool IsInitialized() const { return mbInitialized; }
-        // The name of the opened device; empty before a successful Init.
-        const tString& GetDeviceName() const { return msDeviceName; }
+        int GetCurrentDeviceID() const { return mlCurrentDeviceID; }
+
+        // Not owned; null restores the wrapper's own functions. Forgets the device lists.
+        static void SetDeviceAccess(iOpenALDeviceAccess* apAccess);
+        static iOpenALDeviceAccess* GetDeviceAccess();
 
     private:
-        bool OpenDevice(const tString& asName);
+        bool TryOpen(const tString& asName, cOAL_Init_Params& aParams);
 
         bool mbLogSounds;
         bool mbInitialized;
         int mlCurrentDeviceID;
-        tString msDeviceName;
-        ALCdevice_struct* mpDevice;
-        ALCcontext_struct* mpContext;
     };
 } // namespace vyr

@@ -16,7 +16,7 @@ namespace vyr
         // Neither the world nor the shape is owned.
         iPhysicsBody(const tString& asName, iPhysicsWorld* apWorld, iCollideShape* apShape)
             : iEntity3D(asName), mpWorld(apWorld), mpShape(apShape), mbCollideCharacter(true),
-              mbIsCharacter(false), mbVolatile(false)
+              mbIsCharacter(false), mbVolatile(false), mbBlocksSound(false)
         {
         }
         ~iPhysicsBody() override {}
@@ -40,6 +40,9 @@ namespace vyr
         // Kept for the game.
         bool IsVolatile() const { return mbVolatile; }
         void SetVolatile(bool abX) { mbVolatile = abX; }
+        // Only such bodies muffle the sounds behind them.
+        bool GetBlocksSound() const { return mbBlocksSound; }
+        void SetBlocksSound(bool abX) { mbBlocksSound = abX; }
 
     protected:
         iPhysicsWorld* mpWorld;
@@ -48,5 +51,6 @@ namespace vyr
         bool mbCollideCharacter;
         bool mbIsCharacter;
         bool mbVolatile;
+        bool mbBlocksSound;
     };
 } // namespace vyr

@@ -1,6 +1,5 @@
 #pragma once
-// The resource manager of sound entity data. It loads none: CreateSoundEntity fails with a log
-// line, and the manager only takes part in the module's life cycle.
+// The resource manager of sound entity data, shared by name.
 #include "resources/ResourceManager.h"
 #include "system/SystemTypes.h"
 
@@ -19,8 +18,11 @@ namespace vyr
         // Destroys every sound entity still held.
         ~cSoundEntityManager() override;
 
-        // The sound entity data with one more user, or null with an error line.
+        // The sound entity data with one more user, or null with an error line. The name's
+        // extension becomes "snt".
         cSoundEntityData* CreateSoundEntity(const tString& asName);
+        // Creates the data (its user stays) and loads its samples.
+        void Preload(const tString& asName);
 
         // Releases one user; the sound entity is deleted when none is left.
         void Destroy(iResourceBase* apResource) override;

@@ -1,6 +1,8 @@
 #pragma once
-// The resource manager of sound data. It loads none: CreateSoundData fails with a log line,
-// and the manager only takes part in the module's life cycle.
+// The resource manager of sound data. Samples are shared by full path; every stream request
+// loads a new data object, kept in a list of its own and deleted with its last user.
+#include <list>
+
 #include "resources/ResourceManager.h"
 #include "system/SystemTypes.h"
 
@@ -9,6 +11,8 @@ namespace vyr
     class cResources;
     class cSound;
     class iSoundData;
+
+    typedef std::list<iSoundData*> tSoundDataList;
 
     class cSoundManager : public iResourceManager
     {
@@ -19,20 +23,28 @@ namespace vyr
         // Destroys every sound still held.
         ~cSoundManager() override;
 
-        // The sound data with one more user, or null with an error line.
+        // Null when no file is found or the device cannot load it. The caller's channel adds
+        // the user.
         iSoundData* CreateSoundData(const tString& asName, bool abStream,
                                     bool abLoopStream = false);
 
-        // Releases one user; the sound is deleted when none is left.
+        // Releases one user. A stream without users is deleted; a sample stays loaded until
+        // DestroyUnused or DestroyAll.
         void Destroy(iResourceBase* apResource) override;
         void Unload(iResourceBase* apResource) override { (void)apResource; }
+        void DestroyAll() override;
 
         // The device's extensions in its order ("WAV", "OGG").
         const tStringList& GetFileFormats() const { return mlstFileFormats; }
+        const tSoundDataList& GetStreams() const { return mlstSoundData; }
+
+        void FindStreamPath(const tString& asName, tWString& asFilePath);
+        iSoundData* FindSampleData(const tString& asName, tWString& asFilePath);
 
     private:
         cSound* mpSound;
         cResources* mpResources;
         tStringList mlstFileFormats;
+        tSoundDataList mlstSoundData;
     };
 } // namespace vyr

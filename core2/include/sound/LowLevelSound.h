@@ -1,5 +1,8 @@
 #pragma once
 // The abstract sound device the sound module plays through. The slot order is fixed.
+#include <list>
+#include <vector>
+
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
 
@@ -9,11 +12,18 @@ namespace vyr
     class iSoundEnvironment;
     class iSoundDeviceIdentifier;
 
+    typedef std::vector<iSoundDeviceIdentifier*> tSoundDeviceVec;
+    typedef std::list<iSoundEnvironment*> tSoundEnvironmentList;
+
     class iLowLevelSound
     {
     public:
-        iLowLevelSound() : mfVolume(1.0f), mbListenerAttenuation(true) {}
-        virtual ~iLowLevelSound() {}
+        iLowLevelSound();
+        // Deletes the device list and every loaded environment.
+        virtual ~iLowLevelSound();
+
+        iLowLevelSound(const iLowLevelSound&) = delete;
+        iLowLevelSound& operator=(const iLowLevelSound&) = delete;
 
         // Appends the file extensions the device can load.
         virtual void GetSupportedFormats(tStringList& alstFormats) = 0;
@@ -47,9 +57,43 @@ namespace vyr
         virtual iSoundDeviceIdentifier* GetCurrentSoundDevice() = 0;
 
         float GetVolume() const { return mfVolume; }
+        const cVector3f& GetListenerPosition() const { return mvListenerPosition; }
+        const cVector3f& GetListenerVelocity() const { return mvListenerVelocity; }
+        const cVector3f& GetListenerForward() const { return mvListenerForward; }
+        const cVector3f& GetListenerUp() const { return mvListenerUp; }
+        const cVector3f& GetListenerRight() const { return mvListenerRight; }
+        // Maps a listener-relative position (x right, y up, z ahead) into the world.
+        const cMatrixf& GetListenerMatrix() const { return m_mtxListener; }
+
+        // The first loaded environment of that (lower-cased) file name, or null.
+        iSoundEnvironment* GetSoundEnvironmentFromFileName(const tString& asName);
+
+        // Every output device, listed on first use.
+        static tSoundDeviceVec& GetAvailableSoundDevices();
+        // The devices whose name holds the name filter, rebuilt when the filter changed.
+        static tSoundDeviceVec& GetFilteredSoundDevices();
+        // Fills the list from the back end's output devices (deleting what was in it).
+        static void PopulateAvailableSoundDevices(tSoundDeviceVec& avDevices);
+        // Forgets both device lists; the next use lists the devices again.
+        static void ClearSoundDeviceLists();
+
+        static tString msSoundDeviceNameFilter;
+        static bool mbSoundDeviceNameFilterChanged;
 
     protected:
         float mfVolume;
         bool mbListenerAttenuation;
+        bool mbSoundEnvironmentsActive;
+        tSoundEnvironmentList mlstSoundEnv;
+
+        cVector3f mvListenerUp;
+        cVector3f mvListenerForward;
+        cVector3f mvListenerRight;
+        cVector3f mvListenerPosition;
+        cVector3f mvListenerVelocity;
+        cMatrixf m_mtxListener;
+
+        static tSoundDeviceVec mvSoundDevices;
+        static tSoundDeviceVec mvFilteredSoundDevices;
     };
 } // namespace vyr

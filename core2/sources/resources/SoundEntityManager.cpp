@@ -2,6 +2,7 @@
 
 #include "resources/ResourceBase.h"
 #include "resources/Resources.h"
+#include "sound/SoundEntityData.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -22,8 +23,43 @@ namespace vyr
 
     cSoundEntityData* cSoundEntityManager::CreateSoundEntity(const tString& asName)
     {
-        Error("Couldn't create SoundEntity '%s'\n", cString::SetFileExt(asName, "snt").c_str());
-        return nullptr;
+        tString sName = cString::SetFileExt(asName, "snt");
+        tWString sPath;
+        BeginLoad(asName);
+        cSoundEntityData* pData = static_cast<cSoundEntityData*>(FindLoadedResource(sName, sPath));
+        if (pData == nullptr)
+        {
+            if (!sPath.empty())
+            {
+                pData = new cSoundEntityData(sName, mpResources, mpSound);
+                if (!pData->CreateFromFile(sPath))
+                {
+                    delete pData;
+                    pData = nullptr;
+                }
+            }
+            if (pData == nullptr)
+            {
+                Error("Couldn't create SoundEntity '%s'\n", sName.c_str());
+                EndLoad();
+                return nullptr;
+            }
+            AddResource(pData);
+        }
+        pData->IncUserCount();
+        EndLoad();
+        return pData;
+    }
+
+    void cSoundEntityManager::Preload(const tString& asName)
+    {
+        cSoundEntityData* pData = CreateSoundEntity(asName);
+        if (pData == nullptr)
+        {
+            Warning("Couldn't preload sound entity '%s'\n", asName.c_str());
+            return;
+        }
+        pData->PreloadSounds();
     }
 
     void cSoundEntityManager::Destroy(iResourceBase* apResource)

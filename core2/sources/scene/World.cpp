@@ -16,6 +16,7 @@
 #include "resources/MaterialManager.h"
 #include "resources/ParticleManager.h"
 #include "resources/Resources.h"
+#include "resources/SoundEntityManager.h"
 #include "resources/TextureManager.h"
 #include "scene/Beam.h"
 #include "scene/FogArea.h"
@@ -33,6 +34,7 @@
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/SubMeshEntity.h"
+#include "sound/Sound.h"
 #include "graphics/SubMesh.h"
 #include "system/LowLevelSystem.h"
 
@@ -727,11 +729,19 @@ namespace vyr
     cSoundEntity* cWorld::CreateSoundEntity(const tString& asName, const tString& asSoundEntity,
                                             bool abRemoveWhenOver)
     {
-        (void)asName;
-        (void)abRemoveWhenOver;
-        // No sound entity data can be loaded before the sound module exists.
-        Error("Cannot find sound entity '%s'\n", asSoundEntity.c_str());
-        return nullptr;
+        cSoundEntityManager* pManager =
+            mpResources != nullptr ? mpResources->GetSoundEntityManager() : nullptr;
+        cSoundHandler* pHandler = mpSound != nullptr ? mpSound->GetSoundHandler() : nullptr;
+        cSoundEntityData* pData = pManager != nullptr && pHandler != nullptr
+                                      ? pManager->CreateSoundEntity(asSoundEntity)
+                                      : nullptr;
+        if (pData == nullptr)
+        {
+            Error("Cannot find sound entity '%s'\n", asSoundEntity.c_str());
+            return nullptr;
+        }
+        return AddSoundEntity(new cSoundEntity(asName, pData, pManager, this, pHandler,
+                                               abRemoveWhenOver, mlSoundEntityCount));
     }
 
     cSoundEntity* cWorld::AddSoundEntity(cSoundEntity* apEntity)

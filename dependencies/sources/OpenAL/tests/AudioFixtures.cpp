@@ -257,10 +257,13 @@ namespace oaltest
                 size_t lBytes = lSize < lAvail ? lSize : lAvail;
                 size_t lFrames = lBytes / (2 * aWave.mlChannels);
                 aWave.mvMono.resize(lFrames);
+                aWave.mvSecond.resize(aWave.mlChannels >= 2 ? lFrames : 0);
                 for (size_t i = 0; i < lFrames; ++i)
                 {
                     const unsigned char* s = p + i * 2 * aWave.mlChannels;
                     aWave.mvMono[i] = static_cast<int16_t>(s[0] | (s[1] << 8)) / 32768.0f;
+                    if (aWave.mlChannels >= 2)
+                        aWave.mvSecond[i] = static_cast<int16_t>(s[2] | (s[3] << 8)) / 32768.0f;
                 }
                 return true;
             }

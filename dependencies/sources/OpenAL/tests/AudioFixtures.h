@@ -31,6 +31,8 @@ namespace oaltest
         int mlChannels = 0;
         // The first channel only, in -1..1.
         std::vector<float> mvMono;
+        // The second channel of a stereo file (right), empty for mono.
+        std::vector<float> mvSecond;
     };
     // Reads a 16-bit PCM wave file as OpenAL's wave output writes it.
     bool ReadWave(const std::string& asPath, cWave& aWave);

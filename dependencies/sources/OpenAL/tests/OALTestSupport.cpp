@@ -135,9 +135,9 @@ namespace oaltest
         FILE* pConf = fopen(sConf.c_str(), "w");
         ASSERT_NE(pConf, nullptr);
         fprintf(pConf,
-                "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=%d\n"
+                "[general]\ndrivers=wave\nchannels=%s\nsample-type=int16\nfrequency=%d\n"
                 "[wave]\nfile=%s\n",
-                kRate, msWave.c_str());
+                mlWaveChannels == 2 ? "stereo" : "mono", kRate, msWave.c_str());
         fclose(pConf);
         unsetenv("ALSOFT_DRIVERS");
         setenv("ALSOFT_CONF", sConf.c_str(), 1);
@@ -159,7 +159,8 @@ namespace oaltest
     void WaveOutput::WaitMixed(double afSeconds) const
     {
         // What is on disk lags the mixer by at most the writer's stdio buffer.
-        long lTarget = FileBytes() + static_cast<long>(afSeconds * kRate * 2) + 8192;
+        long lTarget =
+            FileBytes() + static_cast<long>(afSeconds * kRate * 2 * mlWaveChannels) + 8192;
         auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (FileBytes() < lTarget && std::chrono::steady_clock::now() < tEnd)
             Sleep(5);
@@ -167,7 +168,7 @@ namespace oaltest
 
     double WaveOutput::MixedSeconds() const
     {
-        return static_cast<double>(FileBytes()) / (kRate * 2);
+        return static_cast<double>(FileBytes()) / (kRate * 2 * mlWaveChannels);
     }
 
     cWave WaveOutput::Recording() const

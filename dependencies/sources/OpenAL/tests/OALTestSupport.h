@@ -38,7 +38,8 @@ namespace oaltest
         void SetUp() override;
     };
 
-    // OpenAL Soft's wave-file output, mono 16-bit at kRate. OpenAL reads its configuration
+    // OpenAL Soft's wave-file output, 16-bit at kRate, mono unless a test sets
+    // mlWaveChannels to 2 before SetUp. OpenAL reads its configuration
     // once per process, so a test that finds OpenAL already used in this process runs again
     // in a fresh one and reports that run's result; its body starts with
     // "if (Delegated()) return;".
@@ -57,6 +58,7 @@ namespace oaltest
         cWave Recording() const;
 
         std::string msWave;
+        int mlWaveChannels = 1;
 
     private:
         long FileBytes() const;

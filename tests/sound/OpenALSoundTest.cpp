@@ -1,0 +1,161 @@
+// The sound module over the real OpenAL back end on OpenAL Soft's null output: channels on
+// wrapper voices, loading, the listener matrix, and sounds and music that play to their end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "AudioFixtures.h"
+#include "OALTestSupport.h"
+#include "SoundModules.h"
+#include "impl/LowLevelSoundOpenAL.h"
+#include "impl/LowLevelSoundOpenALData.h"
+#include "math/Math.h"
+
+using namespace vyr;
+using namespace soundtest;
+
+namespace
+{
+    const int kRate = 22050;
+
+    class OpenALSoundTest : public oaltest::NullOutput, public SoundModules
+    {
+    protected:
+        void SetUp() override
+        {
+            oaltest::NullOutput::SetUp();
+            mpDevice = std::make_unique<cLowLevelSoundOpenAL>();
+            CreateSoundModules(mpDevice.get());
+            ASSERT_TRUE(mpDevice->IsInitialized());
+            ASSERT_TRUE(oaltest::WriteWav(mDir.File("tone.wav"), oaltest::Tone(440, 0.5f, kRate),
+                                          kRate, 1));
+            ASSERT_TRUE(oaltest::WriteWav(mDir.File("wide.wav"),
+                                          oaltest::Tone(440, 0.5f, kRate, 0.5f, 2), kRate, 2));
+            ASSERT_TRUE(oaltest::WriteOgg(mDir.File("song.ogg"), oaltest::Tone(330, 0.5f, kRate),
+                                          kRate, 1));
+            AddFile("broken.wav", "RIFF not a wave");
+            Index();
+        }
+        void TearDown() override
+        {
+            DestroySoundModules();
+            mpDevice.reset();
+            oaltest::NullOutput::TearDown();
+        }
+        // Runs logic steps until the condition holds; false on the guard.
+        template <class F> bool StepUntil(F aDone, double afGuardSeconds = 20)
+        {
+            auto tEnd = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<int>(afGuardSeconds * 1000));
+            while (!aDone())
+            {
+                if (std::chrono::steady_clock::now() > tEnd)
+                    return false;
+                mpSound->Update(0.01f);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return true;
+        }
+
+        std::unique_ptr<cLowLevelSoundOpenAL> mpDevice;
+    };
+} // namespace
+
+TEST_F(OpenALSoundTest, ChannelsClampTheirSeekAndPriority)
+{
+    iSoundData* pData = SoundManager()->CreateSoundData("tone", false);
+    ASSERT_NE(pData, nullptr);
+    EXPECT_FALSE(pData->IsStereo());
+    iSoundData* pWide = SoundManager()->CreateSoundData("wide", false);
+    ASSERT_NE(pWide, nullptr);
+    EXPECT_TRUE(pWide->IsStereo());
+
+    std::unique_ptr<iSoundChannel> pChannel(pData->CreateChannel(10));
+    ASSERT_NE(pChannel, nullptr);
+    EXPECT_EQ(pData->GetUserCount(), 1u);
+    pChannel->SetPriorityModifier(10);
+    pChannel->SetPriority(250);
+    EXPECT_EQ(pChannel->GetPriority(), 255);
+    pChannel->SetPriority(20);
+    EXPECT_EQ(pChannel->GetPriority(), 30);
+
+    EXPECT_NEAR(pChannel->GetTotalTime(), 0.5, 0.01);
+    // Offsets are read back from a voice that plays; a looping one wraps at its end.
+    pChannel->SetVolume(0);
+    pChannel->SetLooping(true);
+    pChannel->Play();
+    pChannel->SetElapsedTime(0.25);
+    EXPECT_NEAR(pChannel->GetElapsedTime(), 0.25, 0.05);
+    pChannel->SetElapsedTime(-1);
+    EXPECT_LT(pChannel->GetElapsedTime(), 0.05);
+    pChannel->SetElapsedTime(0.25);
+    // Past the end: just before the end, which OpenAL takes (it refuses offsets beyond).
+    pChannel->SetElapsedTime(9);
+    double fAt = pChannel->GetElapsedTime();
+    EXPECT_TRUE(fAt > pChannel->GetTotalTime() - 0.05 || fAt < 0.05) << fAt;
+    pChannel.reset();
+    EXPECT_EQ(pData->GetUserCount(), 0u);
+
+    EXPECT_EQ(SoundManager()->CreateSoundData("broken", false), nullptr);
+    EXPECT_TRUE(mLog.Contains("Couldn't load sound data '" + mDir.File("broken.wav") + "'"));
+    EXPECT_EQ(SoundManager()->CreateSoundData("broken", true), nullptr);
+    EXPECT_TRUE(mLog.Contains("Couldn't load sound stream '" + mDir.File("broken.wav") + "'"));
+}
+
+TEST_F(OpenALSoundTest, SoundsAndMusicPlayToTheirEnd)
+{
+    cSoundEntry* pEntry = Handler()->PlayGui("tone", false, 1);
+    ASSERT_NE(pEntry, nullptr);
+    int lId = pEntry->GetId();
+    ASSERT_TRUE(Music()->Play("song", 1.0f, 10.0f, false, false));
+    mpSound->Update(0.01f);
+    EXPECT_TRUE(pEntry->GetChannel()->IsPlaying());
+    EXPECT_TRUE(StepUntil([&] { return !Handler()->IsValid(pEntry, lId); }));
+    EXPECT_TRUE(StepUntil([&] { return Music()->GetCurrentSong() == nullptr; }));
+    EXPECT_TRUE(SoundManager()->GetStreams().empty()) << "the ended stream was given back";
+}
+
+TEST_F(OpenALSoundTest, TheListenerMatrixPutsRelativeRightOnTheCamerasRight)
+{
+    struct Case
+    {
+        cVector3f mvCamForward;
+        cVector3f mvRight;
+    };
+    const Case vCases[] = {
+        {cVector3f(0, 0, -1), cVector3f(1, 0, 0)},
+        {cVector3f(1, 0, 0), cVector3f(0, 0, 1)},
+        {cVector3f(0, 0, 1), cVector3f(-1, 0, 0)},
+    };
+    const cVector3f vPos(2, 3, 4);
+    for (const Case& c : vCases)
+    {
+        // As the scene sets it: the camera's forward negated.
+        mpDevice->SetListenerAttributes(vPos, cVector3f(0, 0, 0), c.mvCamForward * -1.0f,
+                                        cVector3f(0, 1, 0));
+        const cMatrixf& m = mpDevice->GetListenerMatrix();
+        auto Near = [](const cVector3f& a, const cVector3f& b) { return (a - b).Length() < 1e-5f; };
+        EXPECT_TRUE(Near(cMath::MatrixMul(m, cVector3f(1, 0, 0)), vPos + c.mvRight));
+        EXPECT_TRUE(Near(cMath::MatrixMul(m, cVector3f(0, 0, 1)), vPos + c.mvCamForward));
+        EXPECT_TRUE(Near(cMath::MatrixMul(m, cVector3f(0, 1, 0)), vPos + cVector3f(0, 1, 0)));
+        EXPECT_TRUE(Near(mpDevice->GetListenerRight(), c.mvRight));
+    }
+}
+
+class OpenALEnvironmentTest : public oaltest::NullOutput
+{
+};
+
+TEST_F(OpenALEnvironmentTest, UseEnvironmentStartsEfxWhileTheDeviceEnvironmentStaysInert)
+{
+    vyrtest::LogCapture log;
+    cLowLevelSoundOpenAL device;
+    ASSERT_TRUE(device.Init(-1, true, 16, 10, false, true, 0, 0, 4096, 2, false));
+    EXPECT_TRUE(OAL_Info_IsEFXActive());
+    EXPECT_EQ(device.LoadSoundEnvironment("cave.sndenv"), nullptr);
+    device.SetSoundEnvironment(nullptr);
+    device.FadeSoundEnvironment(nullptr, nullptr, 0.5f);
+    EXPECT_EQ(device.GetSoundEnvironmentFromFileName("cave.sndenv"), nullptr);
+    EXPECT_TRUE(log.Contains("Success!\n"));
+}
