@@ -62,7 +62,7 @@ namespace vyrfuzz
             QuietLog();
             static vyrtest::cNullLowLevelSystem nullSystem;
             static vyr::cSystem system(&nullSystem);
-            static meshdump::cHeadlessGraphics device;
+            static vyrtools::cHeadlessGraphics device;
             static vyr::cLowLevelResourcesSDL lowLevelResources(&device);
             static vyr::cGraphics graphics(&device, &lowLevelResources);
             static vyr::cResources resources(&lowLevelResources, &device);

@@ -9,7 +9,13 @@ fuzz_prepare() {
   # Configured every time, so that a changed flag reaches an existing build folder.
   cmake -S "$root/fuzz" -B "$fuzz_build" -G Ninja -DVYR_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-  cmake --build "$fuzz_build" --parallel "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
+  # Quiet when it builds; the whole output when it does not (ninja reports on stdout).
+  local log="$fuzz_build/build.log"
+  if ! cmake --build "$fuzz_build" --parallel "${FUZZ_BUILD_JOBS:-$(nproc)}" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "fuzz: the fuzz targets did not build" >&2
+    return 1
+  fi
   rm -rf "$fuzz_build/seeds"
   ASAN_OPTIONS=detect_leaks=0 "$fuzz_build/fuzz_seeds" "$fuzz_build/seeds" "$fuzz_build/content"
   fuzz_targets=()
