@@ -9,22 +9,11 @@
 #include "scene/RenderableContainer_BoxTree.h"
 
 using namespace vyr;
+using vyrtest::AllNodes;
 using vyrtest::cBoxRenderable;
 
 namespace
 {
-    // Every node of the tree, parents before children.
-    std::vector<iRenderableContainerNode*> AllNodes(iRenderableContainerNode* apRoot)
-    {
-        std::vector<iRenderableContainerNode*> vNodes{apRoot};
-        for (size_t i = 0; i < vNodes.size(); ++i)
-        {
-            for (iRenderableContainerNode* pChild : vNodes[i]->mlstChildNodes)
-                vNodes.push_back(pChild);
-        }
-        return vNodes;
-    }
-
     bool BoxInside(const cVector3f& avMin, const cVector3f& avMax, iRenderableContainerNode* apNode)
     {
         return cMath::CheckAABBInside(avMin, avMax, apNode->mvMin, apNode->mvMax);

@@ -9,21 +9,11 @@
 #include "scene/RenderableContainer_DynBoxTree.h"
 
 using namespace vyr;
+using vyrtest::AllNodes;
 using vyrtest::cBoxRenderable;
 
 namespace
 {
-    std::vector<iRenderableContainerNode*> AllNodes(iRenderableContainerNode* apRoot)
-    {
-        std::vector<iRenderableContainerNode*> vNodes{apRoot};
-        for (size_t i = 0; i < vNodes.size(); ++i)
-        {
-            for (iRenderableContainerNode* pChild : vNodes[i]->mlstChildNodes)
-                vNodes.push_back(pChild);
-        }
-        return vNodes;
-    }
-
     // A full traversal, as one view's render runs it.
     void Traverse(cRenderableContainer_DynBoxTree& aTree)
     {

@@ -189,4 +189,16 @@ namespace vyrtest
         aFrustum.SetupPerspectiveProj(mtxProj, vyr::cMath::MatrixInverse(mtxCamera), fFar, fNear,
                                       fFov, fAspect, avEye);
     }
+    // Every node of a container, parents before children.
+    inline std::vector<vyr::iRenderableContainerNode*>
+    AllNodes(vyr::iRenderableContainerNode* apRoot)
+    {
+        std::vector<vyr::iRenderableContainerNode*> vNodes{apRoot};
+        for (size_t i = 0; i < vNodes.size(); ++i)
+        {
+            for (vyr::iRenderableContainerNode* pChild : vNodes[i]->mlstChildNodes)
+                vNodes.push_back(pChild);
+        }
+        return vNodes;
+    }
 } // namespace vyrtest

@@ -343,6 +343,10 @@ namespace vyr
         // True when another world of the scene lists the object: it must not be deleted here.
         template <class T>
         bool ListedByOtherWorld(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat);
+        // Takes a renderable out of the containers and the list, then deletes it; null and
+        // another world's objects are left alone.
+        template <class T>
+        void DestroyRenderableIn(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat);
 
         tString msName;
         tWString msFileName;

@@ -267,6 +267,16 @@ namespace vyr
         return false;
     }
 
+    template <class T>
+    void cWorld::DestroyRenderableIn(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat)
+    {
+        if (apObject == nullptr || ListedByOtherWorld(apObject, apList, asWhat))
+            return;
+        RemoveRenderable(apObject);
+        (this->*apList).remove(apObject);
+        delete apObject;
+    }
+
     void cWorld::SetPhysicsWorld(iPhysicsWorld* apWorld, bool abAutoDelete)
     {
         mpPhysicsWorld = apWorld;
@@ -436,11 +446,7 @@ namespace vyr
 
     void cWorld::DestroyLight(iLight* apLight)
     {
-        if (apLight == nullptr || ListedByOtherWorld(apLight, &cWorld::mlstLights, "light"))
-            return;
-        RemoveRenderable(apLight);
-        mlstLights.remove(apLight);
-        delete apLight;
+        DestroyRenderableIn(apLight, &cWorld::mlstLights, "light");
     }
 
     iLight* cWorld::GetLight(const tString& asName)
@@ -465,14 +471,7 @@ namespace vyr
 
     void cWorld::DestroyGuiSetEntity(cGuiSetEntity* apEntity)
     {
-        if (apEntity == nullptr ||
-            ListedByOtherWorld(apEntity, &cWorld::mlstGuiSetEntities, "GUI set entity"))
-        {
-            return;
-        }
-        RemoveRenderable(apEntity);
-        mlstGuiSetEntities.remove(apEntity);
-        delete apEntity;
+        DestroyRenderableIn(apEntity, &cWorld::mlstGuiSetEntities, "GUI set entity");
     }
 
     cGuiSetEntity* cWorld::GetGuiSetEntity(const tString& asName)
@@ -505,14 +504,7 @@ namespace vyr
 
     void cWorld::DestroyBillboard(cBillboard* apBillboard)
     {
-        if (apBillboard == nullptr ||
-            ListedByOtherWorld(apBillboard, &cWorld::mlstBillboards, "billboard"))
-        {
-            return;
-        }
-        RemoveRenderable(apBillboard);
-        mlstBillboards.remove(apBillboard);
-        delete apBillboard;
+        DestroyRenderableIn(apBillboard, &cWorld::mlstBillboards, "billboard");
     }
 
     cBillboard* cWorld::GetBillboard(const tString& asName)
@@ -537,11 +529,7 @@ namespace vyr
 
     void cWorld::DestroyBeam(cBeam* apBeam)
     {
-        if (apBeam == nullptr || ListedByOtherWorld(apBeam, &cWorld::mlstBeams, "beam"))
-            return;
-        RemoveRenderable(apBeam);
-        mlstBeams.remove(apBeam);
-        delete apBeam;
+        DestroyRenderableIn(apBeam, &cWorld::mlstBeams, "beam");
     }
 
     cBeam* cWorld::GetBeam(const tString& asName)
@@ -566,14 +554,7 @@ namespace vyr
 
     void cWorld::DestroyFogArea(cFogArea* apFogArea)
     {
-        if (apFogArea == nullptr ||
-            ListedByOtherWorld(apFogArea, &cWorld::mlstFogAreas, "fog area"))
-        {
-            return;
-        }
-        RemoveRenderable(apFogArea);
-        mlstFogAreas.remove(apFogArea);
-        delete apFogArea;
+        DestroyRenderableIn(apFogArea, &cWorld::mlstFogAreas, "fog area");
     }
 
     cFogArea* cWorld::GetFogArea(const tString& asName)
