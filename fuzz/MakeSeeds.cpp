@@ -8,10 +8,13 @@
 #include <iostream>
 #include <string>
 #include <utime.h>
+#include <vector>
 
+#include "AudioFixtures.h"
 #include "FakePhysicsWorld.h"
 #include "FuzzSupport.h"
 #include "HeadlessGraphics.h"
+#include "Newton.h"
 #include "TestSupport.h"
 #include "ai/AINodeContainer.h"
 #include "ai/AINodeGenerator.h"
@@ -93,6 +96,24 @@ namespace
          "<Main>\n  <Screen Width=\"1024\" Height=\"768\" FullScreen=\"false\"/>\n"
          "  <Sound Volume=\"0.5\"/>\n  <Game Language=\"english.lang\" Start=\"1 2 3\"/>\n"
          "</Main>\n"},
+        {"skin", "small.skin",
+         "<Skin>\n  <Attributes>\n    <Attribute type=\"WindowLabelTextOffset\" value=\"6 3\"/>\n"
+         "    <Attribute type=\"Nonsense\" value=\"1\"/>\n  </Attributes>\n  <Fonts>\n"
+         "    <Font type=\"Default\" file=\"small.fnt\" size=\"12 12\" color=\"1 1 1 1\"/>\n"
+         "  </Fonts>\n  <GfxElements>\n"
+         "    <Gfx type=\"WindowBackground\" color=\"0.2 0.2 0.2 1\" material=\"Modulative\"/>\n"
+         "    <Gfx type=\"TextBoxMarker\" file=\"missing.tga\" animated=\"true\" "
+         "anim_frame_time=\"0.5\" anim_mode=\"Oscillate\" active_size=\"2 14\" offset=\"1 1\"/>\n"
+         "  </GfxElements>\n</Skin>\n"},
+        {"sound_entity", "full.snt",
+         "<SoundEntity><SOUNDS>"
+         "<Main><Sound File=\"hum_a\"/><Other File=\"hum_b.ogg\"/><S/></Main>"
+         "<Start><Sound File=\"open\"/></Start><Stop><Sound File=\"close\"/></Stop>"
+         "</SOUNDS><PROPERTIES Use3D=\"FALSE\" Loop=\"TRUE\" Stream=\"yes\" "
+         "Blockable=\"True\" BlockVolumeMul=\"0.2\" Volume=\"0.5\" MaxDistance=\"30\" "
+         "MinDistance=\"4\" FadeStart=\"false\" FadeStop=\"1\" Random=\"0.25\" "
+         "Interval=\"2.5\" Priority=\"7\"/></SoundEntity>"},
+        {"sound_entity", "empty.snt", "<Whatever><SOUNDS/><PROPERTIES/></Whatever>"},
         {"preprocess", "branches.glsl",
          "@define kScale 2\n@ifdef UseNormalMapping\nuniform sampler2D normalMap;\n@else\n"
          "varying vec3 n;\n@endif\n@ifdef Missing\nnever\n@elseif LightCount\nlights\n@endif\n"
@@ -179,6 +200,11 @@ int main(int argc, char** argv)
         {
             SeedFile("preprocess", path);
         }
+        else if (sExt == ".skin")
+        {
+            SeedFile("skin", path);
+            SeedFile("xml_guard", path);
+        }
     }
 
     // What the engine's writers make: settings, a save, node files.
@@ -224,6 +250,77 @@ int main(int argc, char** argv)
         file << "</AiNodes>\n";
     }
     SeedFile("ai_cache", sCache);
+
+    // Serialised triangle trees: one triangle, and a bumpy grid with inner edges.
+    {
+        NewtonWorld* pWorld = NewtonCreate(nullptr, nullptr);
+        auto Save = [&](const std::string& asName, int alSide)
+        {
+            NewtonCollision* pTree = NewtonCreateTreeCollision(pWorld, 0);
+            NewtonTreeCollisionBeginBuild(pTree);
+            for (int x = 0; x < alSide; ++x)
+                for (int z = 0; z < alSide; ++z)
+                {
+                    const float fY0 = 0.1f * float((x * 7 + z * 3) % 5);
+                    const float fY1 = 0.1f * float((x * 3 + z * 7) % 5);
+                    const float vA[9] = {float(x),     fY0,          float(z), float(x),    fY1,
+                                         float(z + 1), float(x + 1), fY0,      float(z + 1)};
+                    NewtonTreeCollisionAddFace(pTree, 3, vA, 12, x);
+                    if (alSide > 1)
+                    {
+                        const float vB[9] = {float(x),     fY0, float(z),
+                                             float(x + 1), fY0, float(z + 1),
+                                             float(x + 1), fY1, float(z)};
+                        NewtonTreeCollisionAddFace(pTree, 3, vB, 12, z);
+                    }
+                }
+            NewtonTreeCollisionEndBuild(pTree, 0);
+            std::string sBytes;
+            NewtonCollisionSerialize(
+                pWorld, pTree,
+                [](void* apHandle, const void* apBuffer, int alSize) {
+                    static_cast<std::string*>(apHandle)->append(static_cast<const char*>(apBuffer),
+                                                                alSize);
+                },
+                &sBytes);
+            NewtonReleaseCollision(pWorld, pTree);
+            Seed("tree_collision", asName, sBytes);
+        };
+        Save("triangle.tree", 1);
+        Save("grid.tree", 4);
+        NewtonDestroy(pWorld);
+    }
+
+    // Samples and streams: mono and stereo, WAV and Ogg, a silent Ogg.
+    {
+        const std::string sAudio = vyrfuzz::Folder() + "/audio";
+        fs::create_directories(sAudio);
+        struct
+        {
+            const char* mpName;
+            int mlRate;
+            int mlChannels;
+            float mfSeconds;
+        } const vAudio[] = {{"mono.wav", 22050, 1, 0.05f},
+                            {"stereo.wav", 11025, 2, 0.05f},
+                            {"mono.ogg", 22050, 1, 0.2f},
+                            {"stereo.ogg", 44100, 2, 0.1f},
+                            {"silent.ogg", 22050, 1, 0.0f}};
+        for (const auto& audio : vAudio)
+        {
+            const std::string sFile = sAudio + "/" + audio.mpName;
+            const oaltest::tSamples vSamples =
+                audio.mfSeconds > 0
+                    ? oaltest::Tone(440, audio.mfSeconds, audio.mlRate, 0.5f, audio.mlChannels)
+                    : oaltest::tSamples();
+            const bool bWritten =
+                sFile.back() == 'v'
+                    ? oaltest::WriteWav(sFile, vSamples, audio.mlRate, audio.mlChannels)
+                    : oaltest::WriteOgg(sFile, vSamples, audio.mlRate, audio.mlChannels);
+            if (bWritten)
+                SeedFile("audio", sFile);
+        }
+    }
 
     std::error_code ec;
     fs::remove_all(vyrfuzz::Folder(), ec);

@@ -26,10 +26,12 @@ fuzz_prepare() {
   done
 }
 
-# The options a target runs with: XML readers get the XML dictionary.
+# The options a target runs with: XML readers get the XML dictionary. The physics kit logs
+# every refused tree on stderr: the target's stderr is closed (libFuzzer keeps its own).
 fuzz_options() {
   case "$1" in
-    binary_buffer|msh|preprocess) echo "" ;;
+    binary_buffer|msh|preprocess|audio) echo "" ;;
+    tree_collision) echo "-close_fd_mask=2" ;;
     *) echo "-dict=$root/fuzz/dict/xml.dict" ;;
   esac
 }

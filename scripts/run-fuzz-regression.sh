@@ -28,12 +28,33 @@ for i, shape in enumerate(shapes):
 with open(f"{out}/plain-depth.xml", "w") as f:
     f.write("<r>" + tail)
 PY
+# Binary inputs that once failed: a serialised tree with no corners (null handed to memcpy),
+# a WAV whose format chunk claims 4 GB (the decoder allocated it).
+binary="$fuzz_build/regression-binary"
+rm -rf "$binary"
+mkdir -p "$binary/tree_collision" "$binary/audio"
+python3 - "$binary" <<'PY'
+import struct, sys
+out = sys.argv[1]
+with open(f"{out}/tree_collision/empty-tree", "wb") as f:
+    f.write(struct.pack("<7I", 0x52544B50, 1, 0, 0, 0, 0, 0x811C9DC5))
+samples = bytes(400)
+fmt = struct.pack("<HHIIHH", 1, 1, 8000, 16000, 2, 16)
+with open(f"{out}/audio/huge-format-chunk.wav", "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVE")
+    f.write(b"fmt " + struct.pack("<I", 0xFFFFFFF0) + fmt)
+    f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+PY
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 run_one() {
   local name="$1" extra=""
-  case "$name" in binary_buffer|msh|preprocess) ;; *) extra="$generated" ;; esac
+  case "$name" in
+    binary_buffer|msh|preprocess) ;;
+    audio|tree_collision) extra="$binary/$name" ;;
+    *) extra="$generated" ;;
+  esac
   mkdir -p "$work/$name"
   # The first folder takes what the short run adds, so seeds and saved inputs stay as they are.
   # shellcheck disable=SC2046

@@ -237,6 +237,24 @@ namespace
         mpGui->DestroySet(pSet);
     }
 
+    // Each repeat of a type used to stay in the GUI's element list (updated every frame) until
+    // the GUI ended.
+    TEST_F(GuiSkinTest, AGfxTypeListedAgainReplacesTheEarlierElement)
+    {
+        const size_t lBefore = mpGui->GetGfxElementList().size();
+        const size_t lDestroyedBefore = mpGui->GetGfxElementsToDestroy().size();
+        cGuiSkin* pSkin = LoadText("twice.skin", R"(<Skin><GfxElements>
+    <G type="FrameBackground" color="1 0 0 1"/>
+    <G type="FrameBackground" color="0 1 0 1"/>
+    <G type="FrameBackground" color="0 0 1 1"/>
+    <G type="FrameBorderUp" color="1 1 1 1"/>
+  </GfxElements></Skin>)");
+        ASSERT_NE(pSkin, nullptr);
+        EXPECT_EQ(pSkin->GetGfx(eGuiSkinGfx_FrameBackground)->GetVertex(0).col, cColor(0, 0, 1, 1));
+        EXPECT_EQ(mpGui->GetGfxElementList().size() - lBefore, 2u);
+        EXPECT_EQ(mpGui->GetGfxElementsToDestroy().size() - lDestroyedBefore, 2u);
+    }
+
     TEST_F(GuiSkinTest, ImagesThatDoNotLoadGiveNoElement)
     {
         EXPECT_EQ(mpGui->CreateGfxImage("nothing.tga", eGuiMaterial_Alpha, cColor(1, 1)), nullptr);

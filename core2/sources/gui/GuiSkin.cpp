@@ -251,6 +251,9 @@ namespace vyr
                 if (vActiveSize.x >= 0)
                     pGfx->SetActiveSize(vActiveSize);
                 pGfx->SetOffset(cVector3f(vOffset.x, vOffset.y, 0));
+                // A type listed again replaces the earlier element, which goes back to the GUI.
+                if (mvGfxElements[type] != nullptr)
+                    mpGui->DestroyGfx(mvGfxElements[type]);
                 mvGfxElements[type] = pGfx;
             }
         }

@@ -2,9 +2,45 @@
 
 #include <AL/al.h>
 #include <AL/alut.h>
+#include <cstdint>
+#include <cstdio>
 
 #include "OALWrapper/OAL_Buffer.h"
+#include "OALWrapper/OAL_Funcs.h"
 #include "OALWrapper/OAL_Helper.h"
+
+namespace
+{
+    // ALUT allocates whatever a chunk header claims before reading it: a few bytes saying
+    // 4 GB would be taken at their word. Every chunk must fit in the file.
+    bool ChunksFitFile(const std::wstring& asFilename)
+    {
+        FILE* pFile = OAL_OpenFile(asFilename, "rb");
+        if (pFile == nullptr)
+            return true; // ALUT reports the missing file itself
+        bool bFits = std::fseek(pFile, 0, SEEK_END) == 0;
+        const long lFileSize = bFits ? std::ftell(pFile) : -1;
+        bFits = bFits && lFileSize >= 0 && std::fseek(pFile, 12, SEEK_SET) == 0;
+        uint64_t lPos = 12;
+        unsigned char vHeader[8];
+        while (bFits && lPos + 8 <= static_cast<uint64_t>(lFileSize) &&
+               std::fread(vHeader, 1, 8, pFile) == 8)
+        {
+            const uint64_t lChunk =
+                static_cast<uint64_t>(vHeader[4]) | static_cast<uint64_t>(vHeader[5]) << 8 |
+                static_cast<uint64_t>(vHeader[6]) << 16 | static_cast<uint64_t>(vHeader[7]) << 24;
+            lPos += 8;
+            if (lChunk > static_cast<uint64_t>(lFileSize) - lPos)
+                bFits = false;
+            // Chunks start on even offsets.
+            lPos += lChunk + (lChunk & 1);
+            if (bFits && std::fseek(pFile, static_cast<long>(lPos), SEEK_SET) != 0)
+                bFits = false;
+        }
+        std::fclose(pFile);
+        return bFits;
+    }
+} // namespace
 
 bool cOAL_WAVSample::CreateFromFile(const std::wstring& asFilename)
 {
@@ -20,6 +56,13 @@ bool cOAL_WAVSample::CreateFromFile(const std::wstring& asFilename)
     ALsizei lSize = 0;
     ALsizei lFreq = 0;
     ALboolean bLoop = AL_FALSE;
+    if (!ChunksFitFile(asFilename))
+    {
+        OAL_Log(eOAL_LogVerbose_Low, eOAL_LogMsg_Error,
+                "WAV file '%s' has a chunk longer than the file\n", sPath.c_str());
+        mbValid = false;
+        return false;
+    }
     alutGetError();
     // The only ALUT call that reads a file without ALUT's own context.
 #pragma GCC diagnostic push

@@ -1,7 +1,9 @@
 // Samples and streams from generated files: what loads, what is refused, and bad files.
 #include <AL/al.h>
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "OALTestSupport.h"
 #include "OALWrapper/OAL_Device.h"
@@ -155,6 +157,55 @@ TEST_F(AudioData, BadFilesAreRefused)
     EXPECT_EQ(gsEngineErrors, "");
     // Nothing was left on a voice.
     EXPECT_EQ(gpDevice->GetSourceManager()->GetAvailableVoices(), OAL_Info_GetNumSources());
+}
+
+namespace
+{
+    // The process's peak address-space size in bytes (0 when it cannot be read).
+    long long PeakAddressSpace()
+    {
+        std::ifstream status("/proc/self/status");
+        std::string sLine;
+        while (std::getline(status, sLine))
+            if (sLine.compare(0, 7, "VmPeak:") == 0)
+                return std::stoll(sLine.substr(7)) * 1024;
+        return 0;
+    }
+} // namespace
+
+TEST_F(AudioData, WavChunksMustFitTheFile)
+{
+    ASSERT_TRUE(WriteWav(Path("good.wav"), Tone(440, 0.1f, 22050), 22050, 1));
+    const std::vector<unsigned char> vGood = ReadBytes(Path("good.wav"));
+    ASSERT_EQ(vGood.size(), 44u + 2 * 2205);
+    ASSERT_EQ(std::string(vGood.begin() + 12, vGood.begin() + 16), "fmt ");
+    ASSERT_EQ(std::string(vGood.begin() + 36, vGood.begin() + 40), "data");
+
+    // A 4 KB file whose chunk claims nearly 4 GB: the decoder allocated what it was told.
+    const std::pair<const char*, size_t> vLies[] = {{"fmt.wav", 16}, {"data.wav", 40}};
+    for (const auto& lie : vLies)
+    {
+        SCOPED_TRACE(lie.first);
+        std::vector<unsigned char> v = vGood;
+        v[lie.second] = 0xF0;
+        v[lie.second + 1] = v[lie.second + 2] = v[lie.second + 3] = 0xFF;
+        ASSERT_TRUE(WriteBytes(Path(lie.first), v));
+        const long long lPeak = PeakAddressSpace();
+        ASSERT_GT(lPeak, 0);
+        EXPECT_EQ(OAL_Sample_Load(W(Path(lie.first))), nullptr);
+        EXPECT_LT(PeakAddressSpace() - lPeak, 1LL << 30);
+    }
+
+    // An odd-sized chunk before the samples is padded to an even offset: it still loads.
+    std::vector<unsigned char> v = vGood;
+    const unsigned char vList[] = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    v.insert(v.begin() + 36, std::begin(vList), std::end(vList));
+    v[4] = static_cast<unsigned char>(v[4] + sizeof(vList));
+    ASSERT_TRUE(WriteBytes(Path("list.wav"), v));
+    cOAL_Sample* pSample = OAL_Sample_Load(W(Path("list.wav")));
+    ASSERT_NE(pSample, nullptr);
+    EXPECT_EQ(pSample->GetTotalSamples(), 2205);
+    EXPECT_EQ(gsEngineErrors, "");
 }
 
 TEST_F(AudioData, OggOfNoSamplesIsAnEmptySample)

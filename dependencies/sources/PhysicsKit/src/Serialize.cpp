@@ -48,7 +48,9 @@ extern "C"
         const btTriangleInfoMap* edges = c->edges;
         uint32_t edgeCount = edges ? static_cast<uint32_t>(edges->size()) : 0;
         std::vector<uint32_t> payload(3 * vertexCount + 4 * faceCount + kEdgeWords * edgeCount);
-        std::memcpy(payload.data(), c->vertices.data(), c->vertices.size() * 4);
+        // An empty tree has no storage to copy from (memcpy takes no null pointer).
+        if (!c->vertices.empty())
+            std::memcpy(payload.data(), c->vertices.data(), c->vertices.size() * 4);
         uint32_t* faces = payload.data() + 3 * vertexCount;
         for (uint32_t f = 0; f < faceCount; ++f)
         {
@@ -101,7 +103,8 @@ extern "C"
             return nullptr;
         }
         std::vector<float> vertices(3 * vertexCount);
-        std::memcpy(vertices.data(), payload.data(), vertices.size() * 4);
+        if (!vertices.empty())
+            std::memcpy(vertices.data(), payload.data(), vertices.size() * 4);
         if (!pk::Finite(vertices.data(), static_cast<int>(vertices.size())))
         {
             pk::Log(

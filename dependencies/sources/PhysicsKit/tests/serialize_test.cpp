@@ -157,4 +157,27 @@ namespace
         NewtonReleaseCollision(world, box);
     }
 
+    // A tree built without faces is still a tree: it round-trips to one that nothing touches.
+    TEST_F(SerializeTest, EmptyTreeRoundTrips)
+    {
+        NewtonCollision* tree = NewtonCreateTreeCollision(world, 0);
+        NewtonTreeCollisionBeginBuild(tree);
+        NewtonTreeCollisionEndBuild(tree, 0);
+        Words words;
+        NewtonCollisionSerialize(world, tree, Write, &words);
+        NewtonReleaseCollision(world, tree);
+        ASSERT_EQ(words.data.size(), 7u) << "the header alone";
+        NewtonCollision* back = NewtonCreateCollisionFromSerialization(world, Read, &words);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(words.read, words.data.size());
+        NewtonCollision* box = NewtonCreateBox(world, 1, 1, 1, 0, nullptr);
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        float contacts[3 * 4], normals[3 * 4], depths[4];
+        EXPECT_EQ(NewtonCollisionCollide(world, 4, box, identity, back, identity, contacts, normals,
+                                         depths, 0),
+                  0);
+        NewtonReleaseCollision(world, box);
+        NewtonReleaseCollision(world, back);
+    }
+
 } // namespace
