@@ -1,5 +1,8 @@
 #pragma once
-// The physics module over the physics back end.
+// The physics module over the physics back end: it makes and deletes physics worlds and limits
+// how many impact sounds start within a short time.
+#include <list>
+
 #include "engine/Updateable.h"
 
 namespace vyr
@@ -7,6 +10,8 @@ namespace vyr
     class iLowLevelPhysics;
     class cResources;
     class iPhysicsWorld;
+
+    typedef std::list<iPhysicsWorld*> tPhysicsWorldList;
 
     class cPhysics : public iUpdateable
     {
@@ -21,14 +26,34 @@ namespace vyr
         // Stores the resources module; nothing else.
         void Init(cResources* apResources) { mpResources = apResources; }
 
-        // Deletes a physics world handed over by its owner.
+        // Ages the impact counters.
+        void Update(float afTimeStep) override;
+
+        // A new world kept by the module until DestroyWorld; null when the back end refuses.
+        iPhysicsWorld* CreateWorld(bool abLoadSurfaceData);
+        // Deletes the world, whether or not this module made it.
         void DestroyWorld(iPhysicsWorld* apWorld);
+
+        // An impact sound may start only while this is true; starting one calls AddImpact.
+        bool CanPlayImpact() const
+        {
+            return static_cast<int>(mlstImpactCounts.size()) < mlMaxImpacts;
+        }
+        void AddImpact() { mlstImpactCounts.push_back(0.0f); }
 
         iLowLevelPhysics* GetLowLevel() const { return mpLowLevelPhysics; }
         cResources* GetResources() const { return mpResources; }
 
     private:
+        void UpdateImpactCounts(float afTimeStep);
+
         iLowLevelPhysics* mpLowLevelPhysics;
         cResources* mpResources;
+        tPhysicsWorldList mlstWorlds;
+
+        // Ages in seconds of the impact sounds started lately.
+        std::list<float> mlstImpactCounts;
+        float mfImpactDuration;
+        int mlMaxImpacts;
     };
 } // namespace vyr
