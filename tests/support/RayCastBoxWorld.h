@@ -23,6 +23,7 @@ namespace vyrtest
         {
         }
 
+        void SetMaterial(vyr::iPhysicsMaterial* apMaterial) override { mpMaterial = apMaterial; }
         void SetLinearVelocity(const vyr::cVector3f&) override {}
         vyr::cVector3f GetLinearVelocity() override { return vyr::cVector3f(0, 0, 0); }
         void SetAngularVelocity(const vyr::cVector3f&) override {}
@@ -114,6 +115,7 @@ namespace vyrtest
         {
             return nullptr;
         }
+        vyr::iPhysicsMaterial* CreateMaterial(const vyr::tString&) override { return nullptr; }
         vyr::iPhysicsBody* CreateBody(const vyr::tString&, vyr::iCollideShape*) override
         {
             return nullptr;

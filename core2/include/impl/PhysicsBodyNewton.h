@@ -22,6 +22,8 @@ namespace vyr
         cPhysicsBodyNewton(const tString& asName, iPhysicsWorld* apWorld, iCollideShape* apShape);
         ~cPhysicsBodyNewton() override;
 
+        void SetMaterial(iPhysicsMaterial* apMaterial) override;
+
         void SetLinearVelocity(const cVector3f& avVel) override;
         cVector3f GetLinearVelocity() override;
         void SetAngularVelocity(const cVector3f& avVel) override;

@@ -42,12 +42,17 @@ namespace vyr
         int GetUserCount() const { return mlUserCount; }
         void IncUserCount() { ++mlUserCount; }
         void DecUserCount() { --mlUserCount; }
+        // Bodies built on the shape right now; it is never deleted under one of them.
+        int GetBodyCount() const { return mlBodyCount; }
+        void AddBody() { ++mlBodyCount; }
+        void RemoveBody() { --mlBodyCount; }
 
     protected:
         cVector3f mvSize = cVector3f(0, 0, 0);
         eCollideShapeType mType;
         cMatrixf m_mtxOffset;
         int mlUserCount = 0;
+        int mlBodyCount = 0;
         iPhysicsWorld* mpWorld;
         float mfVolume = 0.0f;
         cBoundingVolume mBoundingVolume;

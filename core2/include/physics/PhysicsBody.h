@@ -1,6 +1,8 @@
 #pragma once
 // A rigid body of a physics world. It is an entity: its local matrix is the body's pose, its
 // active flag switches it in the simulation, and other entities can hang on it.
+#include <list>
+
 #include "math/MathTypes.h"
 #include "scene/Entity3D.h"
 #include "system/SystemTypes.h"
@@ -8,7 +10,24 @@
 namespace vyr
 {
     class iCollideShape;
+    class iPhysicsBody;
+    class iPhysicsMaterial;
     class iPhysicsWorld;
+    class cPhysicsContactData;
+
+    // The game's view of a body's contacts. Not owned by the body.
+    class iPhysicsBodyCallback
+    {
+    public:
+        // False vetoes the contact of the pair.
+        virtual bool OnAABBCollide(iPhysicsBody* apBody, iPhysicsBody* apOther) = 0;
+        virtual void OnBodyCollide(iPhysicsBody* apBody, iPhysicsBody* apOther,
+                                   cPhysicsContactData* apContactData) = 0;
+
+    protected:
+        ~iPhysicsBodyCallback() = default;
+    };
+    typedef std::list<iPhysicsBodyCallback*> tPhysicsBodyCallbackList;
 
     class iPhysicsBody : public iEntity3D
     {
@@ -22,6 +41,10 @@ namespace vyr
 
         iPhysicsWorld* GetWorld() const { return mpWorld; }
         iCollideShape* GetShape() const { return mpShape; }
+
+        // Null is allowed: contacts then use the world's "Default".
+        virtual void SetMaterial(iPhysicsMaterial* apMaterial) = 0;
+        iPhysicsMaterial* GetMaterial() const { return mpMaterial; }
 
         virtual void SetLinearVelocity(const cVector3f& avVel) = 0;
         virtual cVector3f GetLinearVelocity() = 0;
@@ -68,6 +91,16 @@ namespace vyr
         // Frees the kit side; the body is deleted right after.
         virtual void DeleteLowLevel() = 0;
 
+        void AddBodyCallback(iPhysicsBodyCallback* apCallback)
+        {
+            mlstBodyCallbacks.push_back(apCallback);
+        }
+        void RemoveBodyCallback(iPhysicsBodyCallback* apCallback);
+        // Every callback is asked; false when any of them says false.
+        bool OnAABBCollision(iPhysicsBody* apOther);
+        void OnCollide(iPhysicsBody* apOther, cPhysicsContactData* apContactData);
+        bool GetCollidedThisStep() const { return mbCollidedThisStep; }
+
         // Velocity of a world point moving with the body.
         cVector3f GetVelocityAtPosition(const cVector3f& avPos);
         cVector3f GetTorqueFromForceAtPosition(const cVector3f& avForce, const cVector3f& avPos);
@@ -100,6 +133,19 @@ namespace vyr
         // Kept for the game.
         bool IsVolatile() const { return mbVolatile; }
         void SetVolatile(bool abX) { mbVolatile = abX; }
+        // "CollideNonCharacter": the general collision switch.
+        bool GetCollide() const { return mbCollide; }
+        void SetCollide(bool abX) { mbCollide = abX; }
+        int GetCollidePriority() const { return mlCollidePriority; }
+        void SetCollidePriority(int alX) { mlCollidePriority = alX; }
+        bool IsRagDoll() const { return mbIsRagDoll; }
+        void SetIsRagDoll(bool abX) { mbIsRagDoll = abX; }
+        bool GetCollideRagDoll() const { return mbCollideRagDoll; }
+        void SetCollideRagDoll(bool abX) { mbCollideRagDoll = abX; }
+        bool GetUseSurfaceEffects() const { return mbUseSurfaceEffects; }
+        void SetUseSurfaceEffects(bool abX) { mbUseSurfaceEffects = abX; }
+        bool GetBuoyancyActive() const { return mbBuoyancyActive; }
+        void SetBuoyancyActive(bool abX) { mbBuoyancyActive = abX; }
         bool GetBlocksSound() const { return mbBlocksSound; }
         void SetBlocksSound(bool abX) { mbBlocksSound = abX; }
         bool GetBlocksSight() const { return mbBlocksSight; }
@@ -113,6 +159,13 @@ namespace vyr
     protected:
         iPhysicsWorld* mpWorld;
         iCollideShape* mpShape;
+        iPhysicsMaterial* mpMaterial = nullptr;
+        tPhysicsBodyCallbackList mlstBodyCallbacks;
+        bool mbCollidedThisStep = false;
+        bool mbIsRagDoll = false;
+        bool mbCollideRagDoll = true;
+        bool mbUseSurfaceEffects = true;
+        bool mbBuoyancyActive = false;
 
         bool mbBeingDestroyed = false;
         bool mbInUpdateSet = false;
@@ -124,6 +177,8 @@ namespace vyr
         bool mbCollideCharacter = true;
         bool mbIsCharacter = false;
         bool mbVolatile = false;
+        bool mbCollide = true;
+        int mlCollidePriority = 0;
         bool mbBlocksSound = false;
         bool mbBlocksSight = true;
         void* mpUserData = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "math/MathTypes.h"
+#include "physics/PhysicsMaterial.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -64,6 +65,16 @@ namespace vyr
 
     protected:
         ~iPhysicsRayCallback() = default;
+    };
+
+    // Told about each body a shape overlaps in CheckShapeWorldCollision.
+    class iPhysicsWorldCollisionCallback
+    {
+    public:
+        virtual void OnCollision(iPhysicsBody* apBody, cCollideData* apCollideData) = 0;
+
+    protected:
+        ~iPhysicsWorldCollisionCallback() = default;
     };
 
     //------------------------------------------------------------------
@@ -132,6 +143,15 @@ namespace vyr
         void DestroyShape(iCollideShape* apShape);
 
         //------------------------------------------------------------------
+        // Materials
+
+        // A new material under the name; a name already taken keeps its earlier material.
+        virtual iPhysicsMaterial* CreateMaterial(const tString& asName) = 0;
+        // Null for an unknown name.
+        iPhysicsMaterial* GetMaterialFromName(const tString& asName);
+        const tPhysicsMaterialMap& GetMaterials() const { return m_mapMaterials; }
+
+        //------------------------------------------------------------------
         // Bodies
 
         // Null when the world cannot make bodies.
@@ -153,7 +173,7 @@ namespace vyr
         // Wakes every body with mass that touches the volume.
         void EnableBodiesInBV(cBoundingVolume* apBV);
 
-        // Deletes every body and shape.
+        // Deletes every body, shape and material.
         void DestroyAll();
 
         //------------------------------------------------------------------
@@ -174,10 +194,21 @@ namespace vyr
                                          cCollideData& aCollideData, int alMaxPoints,
                                          bool abCorrectNormalDirection) = 0;
 
+        // Whether the shape at the matrix overlaps any body that passes the filters. With a push
+        // vector, it gets per axis the largest way out of all contacts, and the callback hears
+        // of every body hit.
+        bool CheckShapeWorldCollision(cVector3f* apPushVector, iCollideShape* apShape,
+                                      const cMatrixf& a_mtxTransform, iPhysicsBody* apSkipBody,
+                                      bool abSkipStatic, bool abIsCharacter,
+                                      iPhysicsWorldCollisionCallback* apCallback,
+                                      bool abCollideCharacter, int alMinPriority,
+                                      unsigned alCollideFlags);
+
     protected:
         tCollideShapeList mlstShapes;
         tPhysicsBodyList mlstBodies;
         tPhysicsBodySet m_setUpdateBodies;
+        tPhysicsMaterialMap m_mapMaterials;
         cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
         cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
         cWorld* mpWorld3D = nullptr;

@@ -2,6 +2,7 @@
 
 #include "impl/CollideShapeNewton.h"
 #include "impl/NewtonHelpers.h"
+#include "impl/PhysicsMaterialNewton.h"
 #include "impl/PhysicsWorldNewton.h"
 #include "math/Math.h"
 
@@ -56,6 +57,14 @@ namespace vyr
             delete mpCallback;
             mpCallback = nullptr;
         }
+    }
+
+    void cPhysicsBodyNewton::SetMaterial(iPhysicsMaterial* apMaterial)
+    {
+        mpMaterial = apMaterial;
+        if (apMaterial != nullptr)
+            NewtonBodySetMaterialGroupID(mpNewtonBody,
+                                         static_cast<cPhysicsMaterialNewton*>(apMaterial)->GetId());
     }
 
     void cPhysicsBodyNewton::SetLinearVelocity(const cVector3f& avVel)

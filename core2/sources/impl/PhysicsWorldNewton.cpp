@@ -6,6 +6,7 @@
 #include "impl/CollideShapeNewton.h"
 #include "impl/NewtonHelpers.h"
 #include "impl/PhysicsBodyNewton.h"
+#include "impl/PhysicsMaterialNewton.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
 #include "physics/CollideData.h"
@@ -85,6 +86,14 @@ namespace vyr
         mpNewtonWorld = NewtonCreate(nullptr, nullptr);
         if (mpNewtonWorld == nullptr)
             Warning("Couldn't create newton world!\n");
+
+        // The kit's default group belongs to "Default".
+        if (mpNewtonWorld != nullptr)
+        {
+            cPhysicsMaterialNewton* pDefault = new cPhysicsMaterialNewton("Default", this, 0);
+            m_mapMaterials["Default"] = pDefault;
+            pDefault->UpdateMaterials();
+        }
 
         mpTempPoints = new float[kMaxContacts * 3];
         mpTempNormals = new float[kMaxContacts * 3];
@@ -237,6 +246,19 @@ namespace vyr
 
     //------------------------------------------------------------------
     // Bodies
+
+    iPhysicsMaterial* cPhysicsWorldNewton::CreateMaterial(const tString& asName)
+    {
+        if (mpNewtonWorld == nullptr)
+            return nullptr;
+        tPhysicsMaterialMapIt it = m_mapMaterials.find(asName);
+        if (it != m_mapMaterials.end())
+            return it->second;
+        cPhysicsMaterialNewton* pMaterial = new cPhysicsMaterialNewton(asName, this, -1);
+        m_mapMaterials[asName] = pMaterial;
+        pMaterial->UpdateMaterials();
+        return pMaterial;
+    }
 
     iPhysicsBody* cPhysicsWorldNewton::CreateBody(const tString& asName, iCollideShape* apShape)
     {

@@ -1,5 +1,7 @@
 #include "physics/PhysicsBody.h"
 
+#include <algorithm>
+
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
 #include "physics/CollideShape.h"
@@ -14,9 +16,38 @@ namespace vyr
         if (mpShape != nullptr)
         {
             mpShape->IncUserCount();
+            mpShape->AddBody();
             cBoundingVolume& shapeBV = mpShape->GetBoundingVolume();
             mBoundingVolume.SetLocalMinMax(shapeBV.GetMin(), shapeBV.GetMax());
         }
+        if (mpWorld != nullptr)
+            mpMaterial = mpWorld->GetMaterialFromName("Default");
+    }
+
+    void iPhysicsBody::RemoveBodyCallback(iPhysicsBodyCallback* apCallback)
+    {
+        tPhysicsBodyCallbackList::iterator it =
+            std::find(mlstBodyCallbacks.begin(), mlstBodyCallbacks.end(), apCallback);
+        if (it != mlstBodyCallbacks.end())
+            mlstBodyCallbacks.erase(it);
+    }
+
+    bool iPhysicsBody::OnAABBCollision(iPhysicsBody* apOther)
+    {
+        bool bCollide = true;
+        for (iPhysicsBodyCallback* pCallback : mlstBodyCallbacks)
+        {
+            if (pCallback->OnAABBCollide(this, apOther) == false)
+                bCollide = false;
+        }
+        return bCollide;
+    }
+
+    void iPhysicsBody::OnCollide(iPhysicsBody* apOther, cPhysicsContactData* apContactData)
+    {
+        mbCollidedThisStep = true;
+        for (iPhysicsBodyCallback* pCallback : mlstBodyCallbacks)
+            pCallback->OnBodyCollide(this, apOther, apContactData);
     }
 
     // The lever arm from the centre of mass to a world point.
@@ -62,6 +93,7 @@ namespace vyr
     bool iPhysicsBody::UpdateBeforeSimulate(float afTimeStep)
     {
         (void)afTimeStep;
+        mbCollidedThisStep = false;
         if (GetMass() > 0)
             return GetEnabled();
         if (mbStaticMove == false)
@@ -105,6 +137,8 @@ namespace vyr
     void iPhysicsBody::Destroy()
     {
         mbBeingDestroyed = true;
+        if (mpShape != nullptr)
+            mpShape->RemoveBody();
         if (mpWorld != nullptr)
             mpWorld->DestroyShape(mpShape);
         mpShape = nullptr;

@@ -1,9 +1,11 @@
 #include "physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+#include "physics/CollideData.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
 #include "scene/SceneTimedSection.h"
@@ -39,12 +41,21 @@ namespace vyr
         if (apShape == nullptr)
             return;
         apShape->DecUserCount();
-        if (apShape->GetUserCount() > 0)
+        // A count lowered by hand must not free the shape under a body still built on it.
+        if (apShape->GetUserCount() > 0 || apShape->GetBodyCount() > 0)
             return;
         tCollideShapeList::iterator it = std::find(mlstShapes.begin(), mlstShapes.end(), apShape);
         if (it != mlstShapes.end())
             mlstShapes.erase(it);
         delete apShape;
+    }
+
+    iPhysicsMaterial* iPhysicsWorld::GetMaterialFromName(const tString& asName)
+    {
+        tPhysicsMaterialMapIt it = m_mapMaterials.find(asName);
+        if (it == m_mapMaterials.end())
+            return nullptr;
+        return it->second;
     }
 
     void iPhysicsWorld::DestroyBody(iPhysicsBody* apBody)
@@ -117,5 +128,74 @@ namespace vyr
             mlstShapes.pop_back();
             delete pShape;
         }
+
+        for (auto& entry : m_mapMaterials)
+            delete entry.second;
+        m_mapMaterials.clear();
+    }
+
+    bool iPhysicsWorld::CheckShapeWorldCollision(cVector3f* apPushVector, iCollideShape* apShape,
+                                                 const cMatrixf& a_mtxTransform,
+                                                 iPhysicsBody* apSkipBody, bool abSkipStatic,
+                                                 bool abIsCharacter,
+                                                 iPhysicsWorldCollisionCallback* apCallback,
+                                                 bool abCollideCharacter, int alMinPriority,
+                                                 unsigned alCollideFlags)
+    {
+        if (apPushVector != nullptr)
+            *apPushVector = cVector3f(0, 0, 0);
+
+        cBoundingVolume shapeBV = apShape->GetBoundingVolume();
+        shapeBV.SetTransform(cMath::MatrixMul(a_mtxTransform, shapeBV.GetTransform()));
+
+        // Local: the callback may query the world again.
+        std::vector<iPhysicsBody*> vBodies;
+        GetBodiesInBV(&shapeBV, &vBodies);
+
+        bool bCollide = false;
+        cCollideData collideData;
+        collideData.SetMaxSize(32);
+        for (iPhysicsBody* pBody : vBodies)
+        {
+            if (pBody->IsActive() == false)
+                continue;
+            if (pBody->IsCharacter() && abCollideCharacter == false)
+                continue;
+            if (pBody == apSkipBody)
+                continue;
+            if (abSkipStatic && pBody->GetMass() == 0 && pBody->IsCharacter() == false)
+                continue;
+            if (abIsCharacter ? pBody->GetCollideCharacter() == false
+                              : pBody->GetCollide() == false)
+                continue;
+            if (pBody->GetCollidePriority() < alMinPriority)
+                continue;
+            if ((pBody->GetCollideFlags() & alCollideFlags) == 0)
+                continue;
+            if (cMath::CheckBVIntersection(*pBody->GetBoundingVolume(), shapeBV) == false)
+                continue;
+
+            collideData.mlNumOfPoints = 0;
+            if (CheckShapeCollision(apShape, a_mtxTransform, pBody->GetShape(),
+                                    pBody->GetLocalMatrix(), collideData, 32, true) == false)
+                continue;
+            bCollide = true;
+            if (apPushVector == nullptr)
+                continue;
+            if (apCallback != nullptr)
+                apCallback->OnCollision(pBody, &collideData);
+            for (int i = 0; i < collideData.mlNumOfPoints; ++i)
+            {
+                const cCollidePoint& point = collideData.mvContactPoints[static_cast<size_t>(i)];
+                const cVector3f vPush = point.mvNormal * point.mfDepth;
+                if (std::fabs(vPush.x) > std::fabs(apPushVector->x))
+                    apPushVector->x = vPush.x;
+                if (std::fabs(vPush.y) > std::fabs(apPushVector->y))
+                    apPushVector->y = vPush.y;
+                if (std::fabs(vPush.z) > std::fabs(apPushVector->z))
+                    apPushVector->z = vPush.z;
+            }
+        }
+        return bCollide;
     }
 } // namespace vyr
