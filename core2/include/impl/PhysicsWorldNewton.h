@@ -60,7 +60,7 @@ namespace vyr
         cPhysicsRayParams mRayParams;
 
         // Contact buffers of CheckShapeCollision, made once.
-        static const int kMaxContacts = 500;
+        static constexpr int kMaxContacts = 500;
         float* mpTempPoints;
         float* mpTempNormals;
         float* mpTempDepths;
