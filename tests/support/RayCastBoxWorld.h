@@ -116,6 +116,7 @@ namespace vyrtest
             return nullptr;
         }
         vyr::iPhysicsMaterial* CreateMaterial(const vyr::tString&) override { return nullptr; }
+        vyr::iPhysicsController* CreateController(const vyr::tString&) override { return nullptr; }
         vyr::iPhysicsBody* CreateBody(const vyr::tString&, vyr::iCollideShape*) override
         {
             return nullptr;

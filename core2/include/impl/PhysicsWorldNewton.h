@@ -35,6 +35,7 @@ namespace vyr
         iCollideShape* CreateCompundShape(tCollideShapeVec& avShapes) override;
         iCollideShape* CreateStaticSceneShape(tCollideShapeVec& avShapes) override;
 
+        iPhysicsController* CreateController(const tString& asName) override;
         iPhysicsMaterial* CreateMaterial(const tString& asName) override;
         iPhysicsBody* CreateBody(const tString& asName, iCollideShape* apShape) override;
         void GetBodiesInBV(cBoundingVolume* apBV, std::vector<iPhysicsBody*>* apBodyVec) override;

@@ -16,6 +16,7 @@ namespace vyr
     class cCollideData;
     class iCollideShape;
     class iPhysicsBody;
+    class iPhysicsController;
     class iVertexBuffer;
     class cWorld;
 
@@ -143,6 +144,14 @@ namespace vyr
         void DestroyShape(iCollideShape* apShape);
 
         //------------------------------------------------------------------
+        // Controllers, updated first in every step
+
+        // A new inactive controller owned by the world; null when the world cannot make one.
+        virtual iPhysicsController* CreateController(const tString& asName) = 0;
+        // Deleted whether or not it is in the list.
+        void DestroyController(iPhysicsController* apController);
+
+        //------------------------------------------------------------------
         // Materials
 
         // A new material under the name; a name already taken keeps its earlier material.
@@ -173,7 +182,7 @@ namespace vyr
         // Wakes every body with mass that touches the volume.
         void EnableBodiesInBV(cBoundingVolume* apBV);
 
-        // Deletes every body, shape and material.
+        // Deletes every body, shape, controller and material.
         void DestroyAll();
 
         //------------------------------------------------------------------
@@ -209,6 +218,7 @@ namespace vyr
         tPhysicsBodyList mlstBodies;
         tPhysicsBodySet m_setUpdateBodies;
         tPhysicsMaterialMap m_mapMaterials;
+        std::list<iPhysicsController*> mlstControllers;
         cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
         cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
         cWorld* mpWorld3D = nullptr;

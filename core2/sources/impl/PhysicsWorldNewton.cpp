@@ -6,6 +6,7 @@
 #include "impl/CollideShapeNewton.h"
 #include "impl/NewtonHelpers.h"
 #include "impl/PhysicsBodyNewton.h"
+#include "impl/PhysicsControllerNewton.h"
 #include "impl/PhysicsMaterialNewton.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
@@ -246,6 +247,13 @@ namespace vyr
 
     //------------------------------------------------------------------
     // Bodies
+
+    iPhysicsController* cPhysicsWorldNewton::CreateController(const tString& asName)
+    {
+        iPhysicsController* pController = new cPhysicsControllerNewton(asName, this);
+        mlstControllers.push_back(pController);
+        return pController;
+    }
 
     iPhysicsMaterial* cPhysicsWorldNewton::CreateMaterial(const tString& asName)
     {

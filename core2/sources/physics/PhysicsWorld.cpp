@@ -8,12 +8,16 @@
 #include "physics/CollideData.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsController.h"
 #include "scene/SceneTimedSection.h"
 
 namespace vyr
 {
     void iPhysicsWorld::Update(float afTimeStep)
     {
+        for (iPhysicsController* pController : mlstControllers)
+            pController->Update(afTimeStep);
+
         VYR_SCENE_TIMED("BodyBeforeSimulate", {
             // Collected first: leaving the set while it is walked would break the walk.
             std::vector<iPhysicsBody*> vLeaving;
@@ -48,6 +52,15 @@ namespace vyr
         if (it != mlstShapes.end())
             mlstShapes.erase(it);
         delete apShape;
+    }
+
+    void iPhysicsWorld::DestroyController(iPhysicsController* apController)
+    {
+        std::list<iPhysicsController*>::iterator it =
+            std::find(mlstControllers.begin(), mlstControllers.end(), apController);
+        if (it != mlstControllers.end())
+            mlstControllers.erase(it);
+        delete apController;
     }
 
     iPhysicsMaterial* iPhysicsWorld::GetMaterialFromName(const tString& asName)
@@ -128,6 +141,10 @@ namespace vyr
             mlstShapes.pop_back();
             delete pShape;
         }
+
+        for (iPhysicsController* pController : mlstControllers)
+            delete pController;
+        mlstControllers.clear();
 
         for (auto& entry : m_mapMaterials)
             delete entry.second;
