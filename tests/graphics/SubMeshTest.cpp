@@ -15,6 +15,7 @@
 #include "math/Math.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 
 using namespace vyr;
 using vyrtest::IsNear;
@@ -339,7 +340,7 @@ namespace
         std::vector<iCollideShape*> mvParts;
     };
 
-    class cTestPhysicsWorld : public iPhysicsWorld
+    class cTestPhysicsWorld : public vyrtest::cNullPhysicsWorld
     {
     public:
         ~cTestPhysicsWorld() override { STLDeleteAll(mvShapes); }

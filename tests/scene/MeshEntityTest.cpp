@@ -599,11 +599,11 @@ TEST(MeshEntity, SoundEventWithoutAWorldIsIgnored)
 namespace
 {
     // Keeps the velocities it is given and counts its enables.
-    class cRecordingBody : public iPhysicsBody
+    class cRecordingBody : public vyrtest::cNullPhysicsBody
     {
     public:
         explicit cRecordingBody(const tString& asName, iCollideShape* apShape = nullptr)
-            : iPhysicsBody(asName, nullptr, apShape)
+            : cNullPhysicsBody(asName, nullptr, apShape)
         {
         }
 

@@ -12,22 +12,64 @@
 
 namespace vyrtest
 {
+    // A body that does nothing: no velocities, no forces, always awake. Fakes with one thing
+    // to answer derive from it.
+    class cNullPhysicsBody : public vyr::iPhysicsBody
+    {
+    public:
+        cNullPhysicsBody(const vyr::tString& asName, vyr::iPhysicsWorld* apWorld,
+                         vyr::iCollideShape* apShape)
+            : iPhysicsBody(asName, apWorld, apShape)
+        {
+        }
+
+        void SetMaterial(vyr::iPhysicsMaterial* apMaterial) override { mpMaterial = apMaterial; }
+        void SetLinearVelocity(const vyr::cVector3f&) override {}
+        vyr::cVector3f GetLinearVelocity() override { return vyr::cVector3f(0, 0, 0); }
+        void SetAngularVelocity(const vyr::cVector3f&) override {}
+        vyr::cVector3f GetAngularVelocity() override { return vyr::cVector3f(0, 0, 0); }
+        void SetLinearDamping(float) override {}
+        float GetLinearDamping() override { return 0; }
+        void SetAngularDamping(float) override {}
+        float GetAngularDamping() override { return 0; }
+        void SetMaxLinearSpeed(float) override {}
+        float GetMaxLinearSpeed() override { return 0; }
+        void SetMaxAngularSpeed(float) override {}
+        float GetMaxAngularSpeed() override { return 0; }
+        vyr::cVector3f GetInertiaVector() override { return vyr::cVector3f(0, 0, 0); }
+        void SetMass(float) override {}
+        float GetMass() override { return 0; }
+        void SetMassCentre(const vyr::cVector3f&) override {}
+        vyr::cVector3f GetMassCentre() override { return vyr::cVector3f(0, 0, 0); }
+        void AddForce(const vyr::cVector3f&) override {}
+        void AddForceAtPosition(const vyr::cVector3f&, const vyr::cVector3f&) override {}
+        void AddTorque(const vyr::cVector3f&) override {}
+        void AddImpulse(const vyr::cVector3f&) override {}
+        void AddImpulseAtPosition(const vyr::cVector3f&, const vyr::cVector3f&) override {}
+        void ClearForces() override {}
+        void Enable() override {}
+        bool GetEnabled() override { return true; }
+        void SetAutoDisable(bool) override {}
+        bool GetAutoDisable() override { return false; }
+        void SetContinuousCollision(bool) override {}
+        bool GetContinuousCollision() override { return false; }
+        void SetGravity(bool) override {}
+        bool GetGravity() override { return false; }
+        void DeleteLowLevel() override {}
+    };
+
     // An axis-aligned box in world space; mass 0 is a static body. Forces are ignored.
-    class cBoxBody : public vyr::iPhysicsBody
+    class cBoxBody : public cNullPhysicsBody
     {
     public:
         cBoxBody(const vyr::tString& asName, vyr::iPhysicsWorld* apWorld,
                  const vyr::cVector3f& avMin, const vyr::cVector3f& avMax, float afMass)
-            : iPhysicsBody(asName, apWorld, nullptr), mfMass(afMass)
+            : cNullPhysicsBody(asName, apWorld, nullptr), mfMass(afMass)
         {
             mBoundingVolume.SetLocalMinMax(avMin, avMax);
         }
 
-        vyr::tString GetEntityType() override { return "Body"; }
         float GetMass() override { return mfMass; }
-        void SetLinearVelocity(const vyr::cVector3f&) override {}
-        void SetAngularVelocity(const vyr::cVector3f&) override {}
-        void Enable() override {}
 
         float mfMass;
     };
@@ -37,6 +79,15 @@ namespace vyrtest
     class cNullPhysicsWorld : public vyr::iPhysicsWorld
     {
     public:
+        void Simulate(float) override {}
+        void SetMaxTimeStep(float) override {}
+        float GetMaxTimeStep() override { return 1.0f / 60.0f; }
+        void SetGravity(const vyr::cVector3f&) override {}
+        vyr::cVector3f GetGravity() override { return vyr::cVector3f(0, 0, 0); }
+        void SetAccuracyLevel(vyr::ePhysicsAccuracy) override {}
+        vyr::ePhysicsAccuracy GetAccuracyLevel() override { return vyr::ePhysicsAccuracy_Medium; }
+
+        vyr::iCollideShape* CreateNullShape() override { return nullptr; }
         vyr::iCollideShape* CreateBoxShape(const vyr::cVector3f&, vyr::cMatrixf*) override
         {
             return nullptr;
@@ -53,7 +104,23 @@ namespace vyrtest
         {
             return nullptr;
         }
+        vyr::iCollideShape* CreateMeshShape(vyr::iVertexBuffer*) override { return nullptr; }
+        vyr::iCollideShape* LoadMeshShapeFromBuffer(vyr::cBinaryBuffer*) override
+        {
+            return nullptr;
+        }
+        void SaveMeshShapeToBuffer(vyr::iCollideShape*, vyr::cBinaryBuffer*) override {}
         vyr::iCollideShape* CreateCompundShape(vyr::tCollideShapeVec&) override { return nullptr; }
+        vyr::iCollideShape* CreateStaticSceneShape(vyr::tCollideShapeVec&) override
+        {
+            return nullptr;
+        }
+        vyr::iPhysicsMaterial* CreateMaterial(const vyr::tString&) override { return nullptr; }
+        vyr::iPhysicsController* CreateController(const vyr::tString&) override { return nullptr; }
+        vyr::iPhysicsBody* CreateBody(const vyr::tString&, vyr::iCollideShape*) override
+        {
+            return nullptr;
+        }
         bool CheckShapeCollision(vyr::iCollideShape*, const vyr::cMatrixf&, vyr::iCollideShape*,
                                  const vyr::cMatrixf&, vyr::cCollideData&, int, bool) override
         {
@@ -75,6 +142,7 @@ namespace vyrtest
         {
             for (vyr::iPhysicsBody* pBody : mlstBodies)
                 delete pBody;
+            mlstBodies.clear();
         }
 
         // Mass 0 is a static body. The world owns it.

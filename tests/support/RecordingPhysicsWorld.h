@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "physics/PhysicsWorld.h"
+#include "RayCastBoxWorld.h"
 
 namespace vyrtest
 {
-    class RecordingPhysicsWorld : public vyr::iPhysicsWorld
+    class RecordingPhysicsWorld : public cNullPhysicsWorld
     {
     public:
         explicit RecordingPhysicsWorld(std::vector<std::string>* apEvents = nullptr,
@@ -27,29 +27,6 @@ namespace vyrtest
             mvSteps.push_back(afTimeStep);
             if (mpEvents != nullptr)
                 mpEvents->push_back("physics");
-        }
-
-        vyr::iCollideShape* CreateBoxShape(const vyr::cVector3f&, vyr::cMatrixf*) override
-        {
-            return nullptr;
-        }
-        vyr::iCollideShape* CreateSphereShape(const vyr::cVector3f&, vyr::cMatrixf*) override
-        {
-            return nullptr;
-        }
-        vyr::iCollideShape* CreateCylinderShape(float, float, vyr::cMatrixf*) override
-        {
-            return nullptr;
-        }
-        vyr::iCollideShape* CreateCapsuleShape(float, float, vyr::cMatrixf*) override
-        {
-            return nullptr;
-        }
-        vyr::iCollideShape* CreateCompundShape(vyr::tCollideShapeVec&) override { return nullptr; }
-        bool CheckShapeCollision(vyr::iCollideShape*, const vyr::cMatrixf&, vyr::iCollideShape*,
-                                 const vyr::cMatrixf&, vyr::cCollideData&, int, bool) override
-        {
-            return false;
         }
 
         std::vector<float> mvSteps;

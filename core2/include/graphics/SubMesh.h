@@ -5,6 +5,7 @@
 
 #include "math/Math.h"
 #include "math/MathTypes.h"
+#include "physics/CollideShapeType.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -15,15 +16,6 @@ namespace vyr
     class iCollideShape;
     class iPhysicsWorld;
     class iVertexBuffer;
-
-    // A fixed underlying type: codes read from files may be outside the named values.
-    enum eCollideShapeType : int
-    {
-        eCollideShapeType_Box = 1,
-        eCollideShapeType_Sphere = 2,
-        eCollideShapeType_Cylinder = 3,
-        eCollideShapeType_Capsule = 4,
-    };
 
     // One influence of a bone on a vertex.
     class cVertexBonePair

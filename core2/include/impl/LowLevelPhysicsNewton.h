@@ -1,6 +1,5 @@
 #pragma once
-// The physics back end of this platform. It does no work until a world is created; worlds
-// arrive with the physics subsystem, until then CreateWorld refuses.
+// The physics back end of this platform: it makes worlds over the physics kit.
 #include "physics/LowLevelPhysics.h"
 
 namespace vyr

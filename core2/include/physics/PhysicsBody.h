@@ -1,6 +1,8 @@
 #pragma once
 // A rigid body of a physics world. It is an entity: its local matrix is the body's pose, its
 // active flag switches it in the simulation, and other entities can hang on it.
+#include <list>
+
 #include "math/MathTypes.h"
 #include "scene/Entity3D.h"
 #include "system/SystemTypes.h"
@@ -8,29 +10,120 @@
 namespace vyr
 {
     class iCollideShape;
+    class iPhysicsBody;
+    class iPhysicsMaterial;
     class iPhysicsWorld;
+    class cPhysicsContactData;
+
+    // The game's view of a body's contacts. Not owned by the body.
+    class iPhysicsBodyCallback
+    {
+    public:
+        // False vetoes the contact of the pair.
+        virtual bool OnAABBCollide(iPhysicsBody* apBody, iPhysicsBody* apOther) = 0;
+        virtual void OnBodyCollide(iPhysicsBody* apBody, iPhysicsBody* apOther,
+                                   cPhysicsContactData* apContactData) = 0;
+
+    protected:
+        ~iPhysicsBodyCallback() = default;
+    };
+    typedef std::list<iPhysicsBodyCallback*> tPhysicsBodyCallbackList;
 
     class iPhysicsBody : public iEntity3D
     {
     public:
-        // Neither the world nor the shape is owned.
-        iPhysicsBody(const tString& asName, iPhysicsWorld* apWorld, iCollideShape* apShape)
-            : iEntity3D(asName), mpWorld(apWorld), mpShape(apShape), mbCollideCharacter(true),
-              mbIsCharacter(false), mbVolatile(false), mbBlocksSound(false)
-        {
-        }
+        // Neither the world nor the shape is owned; the body counts as a user of the shape and
+        // takes its box as its own extents.
+        iPhysicsBody(const tString& asName, iPhysicsWorld* apWorld, iCollideShape* apShape);
         ~iPhysicsBody() override {}
+
+        tString GetEntityType() override { return "Body"; }
 
         iPhysicsWorld* GetWorld() const { return mpWorld; }
         iCollideShape* GetShape() const { return mpShape; }
 
-        // 0 for a static body.
-        virtual float GetMass() = 0;
+        // Null is allowed: contacts then use the world's "Default".
+        virtual void SetMaterial(iPhysicsMaterial* apMaterial) = 0;
+        iPhysicsMaterial* GetMaterial() const { return mpMaterial; }
+
         virtual void SetLinearVelocity(const cVector3f& avVel) = 0;
+        virtual cVector3f GetLinearVelocity() = 0;
         virtual void SetAngularVelocity(const cVector3f& avVel) = 0;
+        virtual cVector3f GetAngularVelocity() = 0;
+        // Values below 0.001 are raised to it.
+        virtual void SetLinearDamping(float afDamping) = 0;
+        virtual float GetLinearDamping() = 0;
+        virtual void SetAngularDamping(float afDamping) = 0;
+        virtual float GetAngularDamping() = 0;
+        // 0 is no limit.
+        virtual void SetMaxLinearSpeed(float afSpeed) = 0;
+        virtual float GetMaxLinearSpeed() = 0;
+        virtual void SetMaxAngularSpeed(float afSpeed) = 0;
+        virtual float GetMaxAngularSpeed() = 0;
+
+        virtual cVector3f GetInertiaVector() = 0;
+        // 0 for a static body.
+        virtual void SetMass(float afMass) = 0;
+        virtual float GetMass() = 0;
+        // In body space.
+        virtual void SetMassCentre(const cVector3f& avCentre) = 0;
+        virtual cVector3f GetMassCentre() = 0;
+
+        // Forces and torques act over the next Simulate call only, then they are cleared.
+        virtual void AddForce(const cVector3f& avForce) = 0;
+        virtual void AddForceAtPosition(const cVector3f& avForce, const cVector3f& avPos) = 0;
+        virtual void AddTorque(const cVector3f& avTorque) = 0;
+        virtual void AddImpulse(const cVector3f& avImpulse) = 0;
+        virtual void AddImpulseAtPosition(const cVector3f& avImpulse, const cVector3f& avPos) = 0;
+        virtual void ClearForces() = 0;
+
         // Wakes a sleeping body.
         virtual void Enable() = 0;
+        // Whether the body is awake.
+        virtual bool GetEnabled() = 0;
+        virtual void SetAutoDisable(bool abX) = 0;
+        virtual bool GetAutoDisable() = 0;
+        virtual void SetContinuousCollision(bool abX) = 0;
+        virtual bool GetContinuousCollision() = 0;
+        virtual void SetGravity(bool abX) = 0;
+        virtual bool GetGravity() = 0;
 
+        // Frees the kit side; the body is deleted right after.
+        virtual void DeleteLowLevel() = 0;
+
+        void AddBodyCallback(iPhysicsBodyCallback* apCallback)
+        {
+            mlstBodyCallbacks.push_back(apCallback);
+        }
+        void RemoveBodyCallback(iPhysicsBodyCallback* apCallback);
+        // Every callback is asked; false when any of them says false.
+        bool OnAABBCollision(iPhysicsBody* apOther);
+        void OnCollide(iPhysicsBody* apOther, cPhysicsContactData* apContactData);
+        bool GetCollidedThisStep() const { return mbCollidedThisStep; }
+
+        // Velocity of a world point moving with the body.
+        cVector3f GetVelocityAtPosition(const cVector3f& avPos);
+        cVector3f GetTorqueFromForceAtPosition(const cVector3f& avForce, const cVector3f& avPos);
+
+        // Moves a massless body by script: velocities given in one step add up. Ignored for a
+        // body with mass.
+        void StaticLinearMove(const cVector3f& avVel);
+        void StaticAngularMove(const cVector3f& avVel);
+        bool GetStaticMove() const { return mbStaticMove; }
+
+        // Per-step work of the world; false takes the body out of the update set.
+        bool UpdateBeforeSimulate(float afTimeStep);
+        void UpdateAfterSimulate(float afTimeStep);
+
+        // The world's teardown of the body, before it deletes it.
+        void Destroy();
+
+        bool IsInUpdateSet() const { return mbInUpdateSet; }
+        void SetInUpdateSet(bool abX) { mbInUpdateSet = abX; }
+
+        // Bodies and tests meet only when their flags share a bit.
+        unsigned GetCollideFlags() const { return mlCollideFlags; }
+        void SetCollideFlags(unsigned alFlags) { mlCollideFlags = alFlags; }
         // The body blocks characters.
         bool GetCollideCharacter() const { return mbCollideCharacter; }
         void SetCollideCharacter(bool abX) { mbCollideCharacter = abX; }
@@ -40,17 +133,54 @@ namespace vyr
         // Kept for the game.
         bool IsVolatile() const { return mbVolatile; }
         void SetVolatile(bool abX) { mbVolatile = abX; }
-        // Only such bodies muffle the sounds behind them.
+        // "CollideNonCharacter": the general collision switch.
+        bool GetCollide() const { return mbCollide; }
+        void SetCollide(bool abX) { mbCollide = abX; }
+        int GetCollidePriority() const { return mlCollidePriority; }
+        void SetCollidePriority(int alX) { mlCollidePriority = alX; }
+        bool IsRagDoll() const { return mbIsRagDoll; }
+        void SetIsRagDoll(bool abX) { mbIsRagDoll = abX; }
+        bool GetCollideRagDoll() const { return mbCollideRagDoll; }
+        void SetCollideRagDoll(bool abX) { mbCollideRagDoll = abX; }
+        bool GetUseSurfaceEffects() const { return mbUseSurfaceEffects; }
+        void SetUseSurfaceEffects(bool abX) { mbUseSurfaceEffects = abX; }
+        bool GetBuoyancyActive() const { return mbBuoyancyActive; }
+        void SetBuoyancyActive(bool abX) { mbBuoyancyActive = abX; }
         bool GetBlocksSound() const { return mbBlocksSound; }
         void SetBlocksSound(bool abX) { mbBlocksSound = abX; }
+        bool GetBlocksSight() const { return mbBlocksSight; }
+        void SetBlocksSight(bool abX) { mbBlocksSight = abX; }
+        bool IsBeingDestroyed() const { return mbBeingDestroyed; }
+
+        // The game keeps the map entity that owns the body here.
+        void SetUserData(void* apData) { mpUserData = apData; }
+        void* GetUserData() const { return mpUserData; }
 
     protected:
         iPhysicsWorld* mpWorld;
         iCollideShape* mpShape;
+        iPhysicsMaterial* mpMaterial = nullptr;
+        tPhysicsBodyCallbackList mlstBodyCallbacks;
+        bool mbCollidedThisStep = false;
+        bool mbIsRagDoll = false;
+        bool mbCollideRagDoll = true;
+        bool mbUseSurfaceEffects = true;
+        bool mbBuoyancyActive = false;
 
-        bool mbCollideCharacter;
-        bool mbIsCharacter;
-        bool mbVolatile;
-        bool mbBlocksSound;
+        bool mbBeingDestroyed = false;
+        bool mbInUpdateSet = false;
+        bool mbStaticMove = false;
+        cVector3f mvStaticLinearVel = cVector3f(0, 0, 0);
+        cVector3f mvStaticAngularVel = cVector3f(0, 0, 0);
+
+        unsigned mlCollideFlags = ~0u;
+        bool mbCollideCharacter = true;
+        bool mbIsCharacter = false;
+        bool mbVolatile = false;
+        bool mbCollide = true;
+        int mlCollidePriority = 0;
+        bool mbBlocksSound = false;
+        bool mbBlocksSight = true;
+        void* mpUserData = nullptr;
     };
 } // namespace vyr

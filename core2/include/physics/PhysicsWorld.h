@@ -1,25 +1,42 @@
 #pragma once
-// A physics world: the bodies and shapes of one simulated scene. The shapes it makes stay
-// owned by the world.
+// A physics world: the bodies and shapes of one simulated scene. The world owns every shape and
+// body it made; the scene world that holds it updates it once per logic step.
 #include <list>
+#include <set>
 #include <vector>
 
 #include "math/MathTypes.h"
+#include "physics/PhysicsMaterial.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
 {
+    class cBinaryBuffer;
+    class cBoundingVolume;
     class cCollideData;
     class iCollideShape;
     class iPhysicsBody;
+    class iPhysicsController;
+    class iVertexBuffer;
     class cWorld;
+
+    enum ePhysicsAccuracy
+    {
+        ePhysicsAccuracy_Low = 0,
+        ePhysicsAccuracy_Medium = 1,
+        ePhysicsAccuracy_High = 2,
+    };
 
     typedef std::list<iPhysicsBody*> tPhysicsBodyList;
     typedef tPhysicsBodyList::iterator tPhysicsBodyListIt;
     typedef cSTLIterator<iPhysicsBody*, tPhysicsBodyList, tPhysicsBodyListIt> cPhysicsBodyIterator;
 
+    // The bodies that get per-step work: awake bodies and bodies with a pending static move.
+    typedef std::set<iPhysicsBody*> tPhysicsBodySet;
+
     typedef std::vector<iCollideShape*> tCollideShapeVec;
     typedef tCollideShapeVec::iterator tCollideShapeVecIt;
+    typedef std::list<iCollideShape*> tCollideShapeList;
 
     //------------------------------------------------------------------
 
@@ -51,15 +68,37 @@ namespace vyr
         ~iPhysicsRayCallback() = default;
     };
 
+    // Told about each body a shape overlaps in CheckShapeWorldCollision.
+    class iPhysicsWorldCollisionCallback
+    {
+    public:
+        virtual void OnCollision(iPhysicsBody* apBody, cCollideData* apCollideData) = 0;
+
+    protected:
+        ~iPhysicsWorldCollisionCallback() = default;
+    };
+
     //------------------------------------------------------------------
 
     class iPhysicsWorld
     {
     public:
+        iPhysicsWorld() {}
+        // Deletes nothing itself: a world type that fills the lists empties them with DestroyAll
+        // from its own destructor, while its kit objects still exist.
         virtual ~iPhysicsWorld() {}
 
-        // One logic step of the simulation and everything the world moves.
-        virtual void Update(float afTimeStep) { (void)afTimeStep; }
+        iPhysicsWorld(const iPhysicsWorld&) = delete;
+        iPhysicsWorld& operator=(const iPhysicsWorld&) = delete;
+
+        // One logic step: bodies before the simulation, the simulation, bodies after it.
+        virtual void Update(float afTimeStep);
+
+        // Steps the simulation by the time given, in pieces of at most the maximum step.
+        virtual void Simulate(float afTimeStep) = 0;
+        virtual void SetMaxTimeStep(float afTimeStep) = 0;
+        virtual float GetMaxTimeStep() = 0;
+
         // The box the simulation covers.
         virtual void SetWorldSize(const cVector3f& avMin, const cVector3f& avMax)
         {
@@ -68,26 +107,87 @@ namespace vyr
         }
         const cVector3f& GetWorldSizeMin() const { return mvWorldSizeMin; }
         const cVector3f& GetWorldSizeMax() const { return mvWorldSizeMax; }
+
+        // Bodies apply it themselves, each from its own mass.
+        virtual void SetGravity(const cVector3f& avGravity) = 0;
+        virtual cVector3f GetGravity() = 0;
+        virtual void SetAccuracyLevel(ePhysicsAccuracy aAccuracy) = 0;
+        virtual ePhysicsAccuracy GetAccuracyLevel() = 0;
+
         // The scene world that holds this one; not owned.
         void SetWorld(cWorld* apWorld) { mpWorld3D = apWorld; }
         cWorld* GetWorld() const { return mpWorld3D; }
 
         //------------------------------------------------------------------
-        // Shapes; a null offset means none
+        // Shapes; a null offset means none. New shapes have no users.
 
+        virtual iCollideShape* CreateNullShape() = 0;
         virtual iCollideShape* CreateBoxShape(const cVector3f& avSize, cMatrixf* apOffsetMtx) = 0;
+        // Only the x component is the radius.
         virtual iCollideShape* CreateSphereShape(const cVector3f& avRadii,
                                                  cMatrixf* apOffsetMtx) = 0;
         virtual iCollideShape* CreateCylinderShape(float afRadius, float afHeight,
                                                    cMatrixf* apOffsetMtx) = 0;
         virtual iCollideShape* CreateCapsuleShape(float afRadius, float afHeight,
                                                   cMatrixf* apOffsetMtx) = 0;
+        // A triangle mesh from the buffer's positions and triangle-list indices.
+        virtual iCollideShape* CreateMeshShape(iVertexBuffer* apVtxBuffer) = 0;
+        // A mesh shape from a cache record; null (logged) when the record is damaged, so the
+        // caller can build the shape from the geometry instead.
+        virtual iCollideShape* LoadMeshShapeFromBuffer(cBinaryBuffer* apBuffer) = 0;
+        virtual void SaveMeshShapeToBuffer(iCollideShape* apShape, cBinaryBuffer* apBuffer) = 0;
+        // The compound and the scene take over the parts: they go with it.
         virtual iCollideShape* CreateCompundShape(tCollideShapeVec& avShapes) = 0;
+        virtual iCollideShape* CreateStaticSceneShape(tCollideShapeVec& avShapes) = 0;
+
+        // Lowers the user count; at zero or below the shape is deleted.
+        void DestroyShape(iCollideShape* apShape);
+
+        //------------------------------------------------------------------
+        // Controllers, updated first in every step
+
+        // A new inactive controller owned by the world; null when the world cannot make one.
+        virtual iPhysicsController* CreateController(const tString& asName) = 0;
+        // Deleted whether or not it is in the list.
+        void DestroyController(iPhysicsController* apController);
+
+        //------------------------------------------------------------------
+        // Materials
+
+        // A new material under the name; a name already taken keeps its earlier material.
+        virtual iPhysicsMaterial* CreateMaterial(const tString& asName) = 0;
+        // Null for an unknown name.
+        iPhysicsMaterial* GetMaterialFromName(const tString& asName);
+        const tPhysicsMaterialMap& GetMaterials() const { return m_mapMaterials; }
+
+        //------------------------------------------------------------------
+        // Bodies
+
+        // Null when the world cannot make bodies.
+        virtual iPhysicsBody* CreateBody(const tString& asName, iCollideShape* apShape) = 0;
+        // A body not in the list is left alone.
+        void DestroyBody(iPhysicsBody* apBody);
+        iPhysicsBody* GetBody(const tString& asName);
+        cPhysicsBodyIterator GetBodyIterator() { return cPhysicsBodyIterator(&mlstBodies); }
+
+        void AddBodyToUpdateList(iPhysicsBody* apBody);
+        void RemoveBodyFromUpdateList(iPhysicsBody* apBody);
+        const tPhysicsBodySet& GetUpdateSet() const { return m_setUpdateBodies; }
+
+        // Appends the bodies whose boxes meet the volume's box.
+        virtual void GetBodiesInBV(cBoundingVolume* apBV, std::vector<iPhysicsBody*>* apBodyVec)
+        {
+            (void)apBV, (void)apBodyVec;
+        }
+        // Wakes every body with mass that touches the volume.
+        void EnableBodiesInBV(cBoundingVolume* apBV);
+
+        // Deletes every body, shape, controller and material.
+        void DestroyAll();
 
         //------------------------------------------------------------------
         // Queries
 
-        cPhysicsBodyIterator GetBodyIterator() { return cPhysicsBodyIterator(&mlstBodies); }
         // Hits arrive in no particular order; inactive bodies are never reported. A world
         // type without ray tests reports nothing.
         virtual void CastRay(iPhysicsRayCallback* apCallback, const cVector3f& avOrigin,
@@ -103,9 +203,22 @@ namespace vyr
                                          cCollideData& aCollideData, int alMaxPoints,
                                          bool abCorrectNormalDirection) = 0;
 
+        // Whether the shape at the matrix overlaps any body that passes the filters. With a push
+        // vector, it gets per axis the largest way out of all contacts, and the callback hears
+        // of every body hit.
+        bool CheckShapeWorldCollision(cVector3f* apPushVector, iCollideShape* apShape,
+                                      const cMatrixf& a_mtxTransform, iPhysicsBody* apSkipBody,
+                                      bool abSkipStatic, bool abIsCharacter,
+                                      iPhysicsWorldCollisionCallback* apCallback,
+                                      bool abCollideCharacter, int alMinPriority,
+                                      unsigned alCollideFlags);
+
     protected:
-        // Not owned here: the world type that fills the list deletes its bodies.
+        tCollideShapeList mlstShapes;
         tPhysicsBodyList mlstBodies;
+        tPhysicsBodySet m_setUpdateBodies;
+        tPhysicsMaterialMap m_mapMaterials;
+        std::list<iPhysicsController*> mlstControllers;
         cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
         cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
         cWorld* mpWorld3D = nullptr;

@@ -120,8 +120,10 @@ namespace vyr
             return apWorld->CreateCylinderShape(vSize.x, vSize.y, pOffset);
         case eCollideShapeType_Capsule:
             return apWorld->CreateCapsuleShape(vSize.x, vSize.y, pOffset);
+        default:
+            // Colliders are primitives only.
+            return nullptr;
         }
-        return nullptr;
     }
 
     //--------------------------------------------------------------------------

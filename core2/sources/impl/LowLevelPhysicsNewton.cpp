@@ -1,12 +1,11 @@
 #include "impl/LowLevelPhysicsNewton.h"
 
-#include "system/LowLevelSystem.h"
+#include "impl/PhysicsWorldNewton.h"
 
 namespace vyr
 {
     iPhysicsWorld* cLowLevelPhysicsNewton::CreateWorld()
     {
-        Error("Could not create a physics world: no physics world type in this build\n");
-        return nullptr;
+        return new cPhysicsWorldNewton();
     }
 } // namespace vyr

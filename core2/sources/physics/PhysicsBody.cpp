@@ -1,0 +1,147 @@
+#include "physics/PhysicsBody.h"
+
+#include <algorithm>
+
+#include "math/BoundingVolume.h"
+#include "math/Math.h"
+#include "physics/CollideShape.h"
+#include "physics/PhysicsWorld.h"
+
+namespace vyr
+{
+    iPhysicsBody::iPhysicsBody(const tString& asName, iPhysicsWorld* apWorld,
+                               iCollideShape* apShape)
+        : iEntity3D(asName), mpWorld(apWorld), mpShape(apShape)
+    {
+        if (mpShape != nullptr)
+        {
+            mpShape->IncUserCount();
+            mpShape->AddBody();
+            cBoundingVolume& shapeBV = mpShape->GetBoundingVolume();
+            mBoundingVolume.SetLocalMinMax(shapeBV.GetMin(), shapeBV.GetMax());
+        }
+        if (mpWorld != nullptr)
+            mpMaterial = mpWorld->GetMaterialFromName("Default");
+    }
+
+    void iPhysicsBody::RemoveBodyCallback(iPhysicsBodyCallback* apCallback)
+    {
+        tPhysicsBodyCallbackList::iterator it =
+            std::find(mlstBodyCallbacks.begin(), mlstBodyCallbacks.end(), apCallback);
+        if (it != mlstBodyCallbacks.end())
+            mlstBodyCallbacks.erase(it);
+    }
+
+    bool iPhysicsBody::OnAABBCollision(iPhysicsBody* apOther)
+    {
+        bool bCollide = true;
+        for (iPhysicsBodyCallback* pCallback : mlstBodyCallbacks)
+        {
+            if (pCallback->OnAABBCollide(this, apOther) == false)
+                bCollide = false;
+        }
+        return bCollide;
+    }
+
+    void iPhysicsBody::OnCollide(iPhysicsBody* apOther, cPhysicsContactData* apContactData)
+    {
+        mbCollidedThisStep = true;
+        for (iPhysicsBodyCallback* pCallback : mlstBodyCallbacks)
+            pCallback->OnBodyCollide(this, apOther, apContactData);
+    }
+
+    // The lever arm from the centre of mass to a world point.
+    static cVector3f LeverArm(iPhysicsBody* apBody, const cVector3f& avPos)
+    {
+        cVector3f vRadius = avPos - apBody->GetLocalPosition();
+        cVector3f vCentre = apBody->GetMassCentre();
+        if (vCentre != cVector3f(0, 0, 0))
+            vRadius -= cMath::MatrixMul(apBody->GetLocalMatrix().GetRotation(), vCentre);
+        return vRadius;
+    }
+
+    cVector3f iPhysicsBody::GetVelocityAtPosition(const cVector3f& avPos)
+    {
+        return GetLinearVelocity() +
+               cMath::Vector3Cross(GetAngularVelocity(), LeverArm(this, avPos));
+    }
+
+    cVector3f iPhysicsBody::GetTorqueFromForceAtPosition(const cVector3f& avForce,
+                                                         const cVector3f& avPos)
+    {
+        return cMath::Vector3Cross(LeverArm(this, avPos), avForce);
+    }
+
+    void iPhysicsBody::StaticLinearMove(const cVector3f& avVel)
+    {
+        if (GetMass() != 0)
+            return;
+        mvStaticLinearVel += avVel;
+        mbStaticMove = true;
+        mpWorld->AddBodyToUpdateList(this);
+    }
+
+    void iPhysicsBody::StaticAngularMove(const cVector3f& avVel)
+    {
+        if (GetMass() != 0)
+            return;
+        mvStaticAngularVel += avVel;
+        mbStaticMove = true;
+        mpWorld->AddBodyToUpdateList(this);
+    }
+
+    bool iPhysicsBody::UpdateBeforeSimulate(float afTimeStep)
+    {
+        (void)afTimeStep;
+        mbCollidedThisStep = false;
+        if (GetMass() > 0)
+            return GetEnabled();
+        if (mbStaticMove == false)
+            return false;
+
+        // A zero move is the last one: it stops the body.
+        if (mvStaticLinearVel == cVector3f(0, 0, 0) && mvStaticAngularVel == cVector3f(0, 0, 0))
+            mbStaticMove = false;
+
+        // The kit sees the motion, so contacts push what the body moves into.
+        SetLinearVelocity(mvStaticLinearVel);
+        SetAngularVelocity(mvStaticAngularVel);
+
+        cBoundingVolume* pBV = GetBoundingVolume();
+        cBoundingVolume wakeBV;
+        wakeBV.SetSize(pBV->GetSize() * 1.2f);
+        wakeBV.SetPosition(pBV->GetWorldCenter());
+        mpWorld->EnableBodiesInBV(&wakeBV);
+        return true;
+    }
+
+    void iPhysicsBody::UpdateAfterSimulate(float afTimeStep)
+    {
+        if (mbStaticMove == false)
+            return;
+        cVector3f vPos = GetLocalPosition();
+        if (mvStaticLinearVel != cVector3f(0, 0, 0))
+            vPos += mvStaticLinearVel * afTimeStep;
+        if (mvStaticAngularVel != cVector3f(0, 0, 0))
+        {
+            cMatrixf mtxRot = cMath::MatrixMul(
+                cMath::MatrixRotate(mvStaticAngularVel * afTimeStep, eEulerRotationOrder_XYZ),
+                GetLocalMatrix().GetRotation());
+            SetMatrix(mtxRot);
+        }
+        SetPosition(vPos);
+        mvStaticLinearVel = cVector3f(0, 0, 0);
+        mvStaticAngularVel = cVector3f(0, 0, 0);
+    }
+
+    void iPhysicsBody::Destroy()
+    {
+        mbBeingDestroyed = true;
+        if (mpShape != nullptr)
+            mpShape->RemoveBody();
+        if (mpWorld != nullptr)
+            mpWorld->DestroyShape(mpShape);
+        mpShape = nullptr;
+        DeleteLowLevel();
+    }
+} // namespace vyr

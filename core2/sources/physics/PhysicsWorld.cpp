@@ -1,0 +1,218 @@
+#include "physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "math/BoundingVolume.h"
+#include "math/Math.h"
+#include "physics/CollideData.h"
+#include "physics/CollideShape.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsController.h"
+#include "scene/SceneTimedSection.h"
+
+namespace vyr
+{
+    void iPhysicsWorld::Update(float afTimeStep)
+    {
+        for (iPhysicsController* pController : mlstControllers)
+            pController->Update(afTimeStep);
+
+        VYR_SCENE_TIMED("BodyBeforeSimulate", {
+            // Collected first: leaving the set while it is walked would break the walk.
+            std::vector<iPhysicsBody*> vLeaving;
+            for (iPhysicsBody* pBody : m_setUpdateBodies)
+            {
+                if (pBody->UpdateBeforeSimulate(afTimeStep) == false)
+                    vLeaving.push_back(pBody);
+            }
+            for (iPhysicsBody* pBody : vLeaving)
+                RemoveBodyFromUpdateList(pBody);
+        });
+
+        VYR_SCENE_TIMED("Simulate", Simulate(afTimeStep));
+
+        VYR_SCENE_TIMED("BodyAfterSimulate", {
+            // A copy: after-simulate work may wake bodies around it.
+            std::vector<iPhysicsBody*> vBodies(m_setUpdateBodies.begin(), m_setUpdateBodies.end());
+            for (iPhysicsBody* pBody : vBodies)
+                pBody->UpdateAfterSimulate(afTimeStep);
+        });
+    }
+
+    void iPhysicsWorld::DestroyShape(iCollideShape* apShape)
+    {
+        if (apShape == nullptr)
+            return;
+        apShape->DecUserCount();
+        // A count lowered by hand must not free the shape under a body still built on it.
+        if (apShape->GetUserCount() > 0 || apShape->GetBodyCount() > 0)
+            return;
+        tCollideShapeList::iterator it = std::find(mlstShapes.begin(), mlstShapes.end(), apShape);
+        if (it != mlstShapes.end())
+            mlstShapes.erase(it);
+        delete apShape;
+    }
+
+    void iPhysicsWorld::DestroyController(iPhysicsController* apController)
+    {
+        std::list<iPhysicsController*>::iterator it =
+            std::find(mlstControllers.begin(), mlstControllers.end(), apController);
+        if (it != mlstControllers.end())
+            mlstControllers.erase(it);
+        delete apController;
+    }
+
+    iPhysicsMaterial* iPhysicsWorld::GetMaterialFromName(const tString& asName)
+    {
+        tPhysicsMaterialMapIt it = m_mapMaterials.find(asName);
+        if (it == m_mapMaterials.end())
+            return nullptr;
+        return it->second;
+    }
+
+    void iPhysicsWorld::DestroyBody(iPhysicsBody* apBody)
+    {
+        if (apBody == nullptr)
+            return;
+        RemoveBodyFromUpdateList(apBody);
+        tPhysicsBodyListIt it = std::find(mlstBodies.begin(), mlstBodies.end(), apBody);
+        if (it == mlstBodies.end())
+            return;
+        apBody->Destroy();
+        delete apBody;
+        mlstBodies.erase(it);
+    }
+
+    iPhysicsBody* iPhysicsWorld::GetBody(const tString& asName)
+    {
+        for (iPhysicsBody* pBody : mlstBodies)
+        {
+            if (pBody->GetName() == asName)
+                return pBody;
+        }
+        return nullptr;
+    }
+
+    void iPhysicsWorld::AddBodyToUpdateList(iPhysicsBody* apBody)
+    {
+        if (apBody->IsInUpdateSet())
+            return;
+        m_setUpdateBodies.insert(apBody);
+        apBody->SetInUpdateSet(true);
+    }
+
+    void iPhysicsWorld::RemoveBodyFromUpdateList(iPhysicsBody* apBody)
+    {
+        if (apBody->IsInUpdateSet() == false)
+            return;
+        m_setUpdateBodies.erase(apBody);
+        apBody->SetInUpdateSet(false);
+    }
+
+    void iPhysicsWorld::EnableBodiesInBV(cBoundingVolume* apBV)
+    {
+        // Local on purpose: a wake-up may run a callback that queries the world again.
+        std::vector<iPhysicsBody*> vBodies;
+        GetBodiesInBV(apBV, &vBodies);
+        for (iPhysicsBody* pBody : vBodies)
+        {
+            if (pBody->GetMass() > 0 &&
+                cMath::CheckBVIntersection(*pBody->GetBoundingVolume(), *apBV))
+                pBody->Enable();
+        }
+    }
+
+    void iPhysicsWorld::DestroyAll()
+    {
+        for (iPhysicsBody* pBody : mlstBodies)
+        {
+            pBody->Destroy();
+            delete pBody;
+        }
+        mlstBodies.clear();
+        m_setUpdateBodies.clear();
+
+        // A compound frees its parts through DestroyShape. Newest first, so a compound goes
+        // before its parts, and each shape leaves the list before it is deleted.
+        while (mlstShapes.empty() == false)
+        {
+            iCollideShape* pShape = mlstShapes.back();
+            mlstShapes.pop_back();
+            delete pShape;
+        }
+
+        for (iPhysicsController* pController : mlstControllers)
+            delete pController;
+        mlstControllers.clear();
+
+        for (auto& entry : m_mapMaterials)
+            delete entry.second;
+        m_mapMaterials.clear();
+    }
+
+    bool iPhysicsWorld::CheckShapeWorldCollision(cVector3f* apPushVector, iCollideShape* apShape,
+                                                 const cMatrixf& a_mtxTransform,
+                                                 iPhysicsBody* apSkipBody, bool abSkipStatic,
+                                                 bool abIsCharacter,
+                                                 iPhysicsWorldCollisionCallback* apCallback,
+                                                 bool abCollideCharacter, int alMinPriority,
+                                                 unsigned alCollideFlags)
+    {
+        if (apPushVector != nullptr)
+            *apPushVector = cVector3f(0, 0, 0);
+
+        cBoundingVolume shapeBV = apShape->GetBoundingVolume();
+        shapeBV.SetTransform(cMath::MatrixMul(a_mtxTransform, shapeBV.GetTransform()));
+
+        // Local: the callback may query the world again.
+        std::vector<iPhysicsBody*> vBodies;
+        GetBodiesInBV(&shapeBV, &vBodies);
+
+        bool bCollide = false;
+        cCollideData collideData;
+        collideData.SetMaxSize(32);
+        for (iPhysicsBody* pBody : vBodies)
+        {
+            if (pBody->IsActive() == false)
+                continue;
+            if (pBody->IsCharacter() && abCollideCharacter == false)
+                continue;
+            if (pBody == apSkipBody)
+                continue;
+            if (abSkipStatic && pBody->GetMass() == 0 && pBody->IsCharacter() == false)
+                continue;
+            if (abIsCharacter ? pBody->GetCollideCharacter() == false
+                              : pBody->GetCollide() == false)
+                continue;
+            if (pBody->GetCollidePriority() < alMinPriority)
+                continue;
+            if ((pBody->GetCollideFlags() & alCollideFlags) == 0)
+                continue;
+            if (cMath::CheckBVIntersection(*pBody->GetBoundingVolume(), shapeBV) == false)
+                continue;
+
+            collideData.mlNumOfPoints = 0;
+            if (CheckShapeCollision(apShape, a_mtxTransform, pBody->GetShape(),
+                                    pBody->GetLocalMatrix(), collideData, 32, true) == false)
+                continue;
+            bCollide = true;
+            if (apPushVector == nullptr)
+                continue;
+            if (apCallback != nullptr)
+                apCallback->OnCollision(pBody, &collideData);
+            for (int i = 0; i < collideData.mlNumOfPoints; ++i)
+            {
+                const cCollidePoint& point = collideData.mvContactPoints[static_cast<size_t>(i)];
+                const cVector3f vPush = point.mvNormal * point.mfDepth;
+                if (std::fabs(vPush.x) > std::fabs(apPushVector->x))
+                    apPushVector->x = vPush.x;
+                if (std::fabs(vPush.y) > std::fabs(apPushVector->y))
+                    apPushVector->y = vPush.y;
+                if (std::fabs(vPush.z) > std::fabs(apPushVector->z))
+                    apPushVector->z = vPush.z;
+            }
+        }
+        return bCollide;
+    }
+} // namespace vyr

@@ -1,0 +1,191 @@
+// Materials of a kit-backed world: combine modes, the pair filter and the contact summary.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "impl/PhysicsMaterialNewton.h"
+#include "impl/PhysicsWorldNewton.h"
+#include "physics/CollideShape.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsMaterial.h"
+
+using namespace vyr;
+
+TEST(PhysicsMaterial, CombineModes)
+{
+    struct cCase
+    {
+        ePhysicsMaterialCombMode mMode;
+        float mfA, mfB, mfWanted;
+    };
+    const cCase vCases[] = {
+        {ePhysicsMaterialCombMode_Average, 0.2f, 0.6f, 0.4f},
+        {ePhysicsMaterialCombMode_Min, 0.2f, 0.6f, 0.2f},
+        {ePhysicsMaterialCombMode_Min, 0.6f, 0.2f, 0.2f},
+        {ePhysicsMaterialCombMode_Multiply, 0.5f, 0.6f, 0.3f},
+        {ePhysicsMaterialCombMode_Max, 0.2f, 0.6f, 0.6f},
+        {ePhysicsMaterialCombMode_Max, 0.6f, 0.2f, 0.6f},
+        {static_cast<ePhysicsMaterialCombMode>(9), 0.2f, 0.6f, 0.4f},
+    };
+    for (const cCase& c : vCases)
+        EXPECT_FLOAT_EQ(c.mfWanted, cPhysicsMaterialNewton::Combine(c.mMode, c.mfA, c.mfB))
+            << c.mMode << " " << c.mfA << " " << c.mfB;
+}
+
+TEST(PhysicsMaterial, WorldKeepsDefaultAndFirstOfAName)
+{
+    cPhysicsWorldNewton world;
+    iPhysicsMaterial* pDefault = world.GetMaterialFromName("Default");
+    ASSERT_NE(nullptr, pDefault);
+    EXPECT_EQ(0, static_cast<cPhysicsMaterialNewton*>(pDefault)->GetId());
+    EXPECT_EQ(nullptr, world.GetMaterialFromName("Wood"));
+
+    iPhysicsMaterial* pWood = world.CreateMaterial("Wood");
+    EXPECT_NE(0, static_cast<cPhysicsMaterialNewton*>(pWood)->GetId());
+    pWood->SetStaticFriction(0.9f);
+    EXPECT_EQ(pWood, world.CreateMaterial("Wood"));
+    EXPECT_FLOAT_EQ(0.9f, world.GetMaterialFromName("Wood")->GetStaticFriction());
+
+    iPhysicsBody* pBody = world.CreateBody("b", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+    EXPECT_EQ(pDefault, pBody->GetMaterial());
+}
+
+//------------------------------------------------------------------
+// The pair filter, seen through a box dropped on a floor
+
+namespace
+{
+    class cGameCallback : public iPhysicsBodyCallback
+    {
+    public:
+        bool OnAABBCollide(iPhysicsBody*, iPhysicsBody*) override
+        {
+            ++mlAsked;
+            return mbAllow;
+        }
+        void OnBodyCollide(iPhysicsBody*, iPhysicsBody*, cPhysicsContactData* apData) override
+        {
+            ++mlContacts;
+            mbFinite = mbFinite && std::isfinite(apData->mvContactPosition.x) &&
+                       std::isfinite(apData->mvContactNormal.y) &&
+                       std::isfinite(apData->mfMaxContactNormalSpeed);
+            mfMaxNormalSpeed = std::max(mfMaxNormalSpeed, apData->mfMaxContactNormalSpeed);
+            mfLastNormalY = apData->mvContactNormal.y;
+        }
+        bool mbAllow = true;
+        int mlAsked = 0;
+        int mlContacts = 0;
+        bool mbFinite = true;
+        float mfMaxNormalSpeed = 0;
+        float mfLastNormalY = 0;
+    };
+
+    struct cDrop
+    {
+        float mfFinalY;
+        int mlContacts;
+    };
+
+    // The box starts 1 m above the floor's top; 60 steps are enough to land.
+    cDrop DropBox(void (*apSetup)(iPhysicsBody* apBox, iPhysicsBody* apFloor),
+                  cGameCallback* apCallback = nullptr)
+    {
+        cPhysicsWorldNewton world;
+        iPhysicsBody* pFloor =
+            world.CreateBody("floor", world.CreateBoxShape(cVector3f(20, 1, 20), nullptr));
+        pFloor->SetPosition(cVector3f(0, -0.5f, 0));
+        iPhysicsBody* pBox =
+            world.CreateBody("box", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+        pBox->SetPosition(cVector3f(0, 1.5f, 0));
+        pBox->SetMass(1);
+        cGameCallback counter;
+        pBox->AddBodyCallback(apCallback != nullptr ? apCallback : &counter);
+        apSetup(pBox, pFloor);
+        for (int i = 0; i < 60; ++i)
+            world.Update(1.0f / 60.0f);
+        return {pBox->GetLocalPosition().y,
+                (apCallback != nullptr ? apCallback : &counter)->mlContacts};
+    }
+} // namespace
+
+TEST(PhysicsMaterial, OverlapFilterDecidesWhichPairsTouch)
+{
+    struct cCase
+    {
+        const char* msWhat;
+        void (*mpSetup)(iPhysicsBody*, iPhysicsBody*);
+        bool mbTouch;
+    };
+    const cCase vCases[] = {
+        {"plain", [](iPhysicsBody*, iPhysicsBody*) {}, true},
+        {"flags share a bit",
+         [](iPhysicsBody* b, iPhysicsBody* f)
+         {
+             b->SetCollideFlags(0x3);
+             f->SetCollideFlags(0x6);
+         },
+         true},
+        {"flags disjoint",
+         [](iPhysicsBody* b, iPhysicsBody* f)
+         {
+             b->SetCollideFlags(0x1);
+             f->SetCollideFlags(0x2);
+         },
+         false},
+        {"CollideNonCharacter off", [](iPhysicsBody* b, iPhysicsBody*) { b->SetCollide(false); },
+         false},
+        {"floor inactive", [](iPhysicsBody*, iPhysicsBody* f) { f->SetActive(false); }, false},
+        {"ragdoll on a floor without ragdoll collision",
+         [](iPhysicsBody* b, iPhysicsBody* f)
+         {
+             b->SetIsRagDoll(true);
+             f->SetCollideRagDoll(false);
+         },
+         false},
+        {"ragdoll on an ordinary floor",
+         [](iPhysicsBody* b, iPhysicsBody*) { b->SetIsRagDoll(true); }, true},
+        {"character on a floor without CollideCharacter",
+         [](iPhysicsBody* b, iPhysicsBody* f)
+         {
+             b->SetIsCharacter(true);
+             f->SetCollideCharacter(false);
+         },
+         false},
+        {"prop on a floor without CollideCharacter",
+         [](iPhysicsBody*, iPhysicsBody* f) { f->SetCollideCharacter(false); }, true},
+    };
+    for (const cCase& c : vCases)
+    {
+        SCOPED_TRACE(c.msWhat);
+        cDrop drop = DropBox(c.mpSetup);
+        if (c.mbTouch)
+        {
+            EXPECT_NEAR(0.5f, drop.mfFinalY, 0.05f);
+            EXPECT_GT(drop.mlContacts, 0);
+        }
+        else
+        {
+            EXPECT_LT(drop.mfFinalY, -0.5f);
+            EXPECT_EQ(0, drop.mlContacts);
+        }
+    }
+}
+
+TEST(PhysicsMaterial, GameVetoStopsThePairAndContactsAreSummarised)
+{
+    cGameCallback veto;
+    veto.mbAllow = false;
+    cDrop vetoed = DropBox([](iPhysicsBody*, iPhysicsBody*) {}, &veto);
+    EXPECT_GT(veto.mlAsked, 0);
+    EXPECT_EQ(0, veto.mlContacts);
+    EXPECT_LT(vetoed.mfFinalY, -0.5f);
+
+    cGameCallback allow;
+    DropBox([](iPhysicsBody*, iPhysicsBody*) {}, &allow);
+    EXPECT_GT(allow.mlContacts, 0);
+    EXPECT_TRUE(allow.mbFinite);
+    // A 1 m fall lands at about sqrt(2 g) = 4.4 m/s; the averaged normal is vertical (its
+    // sign depends on which body the kit names first).
+    EXPECT_NEAR(4.4f, allow.mfMaxNormalSpeed, 0.6f);
+    EXPECT_NEAR(1, std::fabs(allow.mfLastNormalY), 0.05f);
+}
