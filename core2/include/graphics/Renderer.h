@@ -4,6 +4,7 @@
 #include <list>
 #include <vector>
 
+#include "graphics/RenderFunctions.h"
 #include "math/MathTypes.h"
 #include "scene/VisibleRCNodeTracker.h"
 #include "system/SystemTypes.h"
@@ -51,16 +52,6 @@ namespace vyr
     typedef std::list<iRendererCallback*> tRendererCallbackList;
     typedef tRendererCallbackList::iterator tRendererCallbackListIt;
 
-    // Where a view is drawn: a frame buffer (null: the screen) and a rectangle in it; a size
-    // of (-1, -1) is the whole buffer.
-    class cRenderTarget
-    {
-    public:
-        iFrameBuffer* mpFrameBuffer = nullptr;
-        cVector2l mvPos = cVector2l(0, 0);
-        cVector2l mvSize = cVector2l(-1, -1);
-    };
-
     // Per-view rendering state. So far only what the scene needs of it: the visible-node
     // tracker, which must forget the nodes of a world the view no longer shows.
     class cRenderSettings
@@ -81,12 +72,13 @@ namespace vyr
         bool mbIsReflection;
     };
 
-    class iRenderer
+    class iRenderer : public iRenderFunctions
     {
     public:
         iRenderer(const tString& asName, cGraphics* apGraphics, cResources* apResources)
-            : mpGraphics(apGraphics), mpResources(apResources), msName(asName), mfTimeCount(0)
+            : mpResources(apResources), msName(asName), mfTimeCount(0)
         {
+            mpGraphics = apGraphics;
         }
         virtual ~iRenderer() {}
 
@@ -173,12 +165,9 @@ namespace vyr
         static inline int mlRenderFrameCount = 0;
 
     protected:
-        cGraphics* mpGraphics;
         cResources* mpResources;
 
-        cFrustum* mpCurrentFrustum = nullptr;
         cWorld* mpCurrentWorld = nullptr;
-        cVector2l mvRenderTargetSize = cVector2l(0, 0);
         tRendererLightVec mvCurrentLights;
         float mfTempAlpha = 1;
         iVertexBuffer* mpShapeBox = nullptr;
