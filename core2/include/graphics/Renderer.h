@@ -177,6 +177,13 @@ namespace vyr
         // mask to the current render list.
         void CheckForVisibleAndAddToList(iRenderableContainer* apContainer, tFlag alNeededFlags);
 
+        // Fog areas: how much of an object's colour an area lets through (1 unfogged), and
+        // where a ray from the area-local origin enters and leaves the unit box.
+        float GetFogAreaVisibilityForObject(cFogAreaRenderData* apFogData, iRenderable* apObject);
+        bool CheckFogAreaRayIntersection(const cMatrixf& a_mtxInvBoxModelMatrix,
+                                         const cVector3f& avBoxSpaceRayStart,
+                                         const cVector3f& avRayDir, float& afT0, float& afT1);
+
         cRenderSettings* GetCurrentSettings() const { return mpCurrentSettings; }
         cRenderList* GetCurrentRenderList() const { return mpCurrentRenderList; }
         float GetFrameTime() const { return mfCurrentFrameTime; }

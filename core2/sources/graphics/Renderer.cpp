@@ -1,5 +1,8 @@
 #include "graphics/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "graphics/FrameBuffer.h"
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
@@ -13,6 +16,7 @@
 #include "math/Math.h"
 #include "resources/MeshManager.h"
 #include "resources/Resources.h"
+#include "scene/FogArea.h"
 #include "scene/RenderableContainer.h"
 #include "scene/World.h"
 #include "system/LowLevelSystem.h"
@@ -368,5 +372,98 @@ namespace vyr
         }
         for (iRenderableContainerNode* pChild : *apNode->GetChildNodeList())
             AddContainerNodeToList(pChild, alNeededFlags);
+    }
+
+    //------------------------------------------------------------------
+    // Fog areas
+
+    namespace
+    {
+        const cVector3f gvFogBoxPlaneNormals[6] = {cVector3f(-1, 0, 0), cVector3f(1, 0, 0),
+                                                   cVector3f(0, -1, 0), cVector3f(0, 1, 0),
+                                                   cVector3f(0, 0, -1), cVector3f(0, 0, 1)};
+        const cVector3f gvFogBoxCompareSize(0.5001f, 0.5001f, 0.5001f);
+    } // namespace
+
+    bool iRenderer::CheckFogAreaRayIntersection(const cMatrixf& a_mtxInvBoxModelMatrix,
+                                                const cVector3f& avBoxSpaceRayStart,
+                                                const cVector3f& avRayDir, float& afT0, float& afT1)
+    {
+        cVector3f vDir = cMath::MatrixMul3x3(a_mtxInvBoxModelMatrix, avRayDir);
+        bool bHit = false;
+        for (const cVector3f& vNormal : gvFogBoxPlaneNormals)
+        {
+            float fNormalDotDir = cMath::Vector3Dot(vNormal, vDir);
+            if (std::fabs(fNormalDotDir) < 0.0001f)
+                continue;
+            float fT = -(cMath::Vector3Dot(vNormal, avBoxSpaceRayStart) + 0.5f) / fNormalDotDir;
+            if (fT < 0)
+                continue;
+            cVector3f vHit = avBoxSpaceRayStart + vDir * fT;
+            if (std::fabs(vHit.x) > gvFogBoxCompareSize.x ||
+                std::fabs(vHit.y) > gvFogBoxCompareSize.y ||
+                std::fabs(vHit.z) > gvFogBoxCompareSize.z)
+                continue;
+            if (!bHit)
+            {
+                afT0 = afT1 = fT;
+                bHit = true;
+            }
+            else
+            {
+                afT0 = std::min(afT0, fT);
+                afT1 = std::max(afT1, fT);
+            }
+        }
+        return bHit && afT1 >= 0;
+    }
+
+    float iRenderer::GetFogAreaVisibilityForObject(cFogAreaRenderData* apFogData,
+                                                   iRenderable* apObject)
+    {
+        cFogArea* pFogArea = apFogData->mpFogArea;
+        const cVector3f vCamPos = mpCurrentFrustum->GetOrigin();
+        const cVector3f vObjectPos = apObject->GetBoundingVolume()->GetWorldCenter();
+        cVector3f vRayDir = vObjectPos - vCamPos;
+        const float fDist = vRayDir.Length();
+        if (fDist <= 0)
+            return 1.0f;
+        vRayDir = vRayDir / fDist;
+
+        float fT0 = 0, fT1 = 0;
+        if (!CheckFogAreaRayIntersection(apFogData->m_mtxInvBoxSpace,
+                                         apFogData->mvBoxSpaceFrustumOrigin, vRayDir, fT0, fT1))
+            return 1.0f;
+
+        float fLength;
+        if (!apFogData->mbInsideNearFrustum)
+        {
+            if (fDist < fT0)
+                return 1.0f;
+            fLength = fDist - fT0;
+            if (pFogArea->GetShowBacksideWhenOutside())
+                fLength = std::min(fLength, fT1 - fT0);
+        }
+        else
+        {
+            fLength = fDist;
+            if (pFogArea->GetShowBacksideWhenInside())
+                fLength = std::min(fLength, fT1);
+        }
+
+        const float fStart = pFogArea->GetStart();
+        const float fEnd = pFogArea->GetEnd();
+        if (fLength <= 0 || fLength < fStart)
+            return 1.0f;
+        const float fAlpha = pFogArea->GetColor().a;
+        // An end at (or before) the start is a hard edge: fully fogged once reached, never a
+        // division by zero.
+        if (fLength > fEnd || fEnd <= fStart)
+            return 1.0f - fAlpha;
+
+        float fT = (fLength - fStart) / (fEnd - fStart);
+        if (pFogArea->GetFalloffExp() != 1)
+            fT = std::pow(fT, pFogArea->GetFalloffExp());
+        return (1.0f - fT) + fT * (1.0f - fAlpha);
     }
 } // namespace vyr
