@@ -10,6 +10,7 @@
 
 #include "MaterialFakes.h"
 #include "NullGraphics.h"
+#include "RendererTestScene.h"
 #include "graphics/Graphics.h"
 #include "graphics/RendererWireFrame.h"
 #include "math/Frustum.h"
@@ -30,6 +31,10 @@ namespace
             mvCalls.push_back(b ? "depthwrite 1" : "depthwrite 0");
         }
         void ClearFrameBuffer(tFlag f) override { mvCalls.push_back("clear " + std::to_string(f)); }
+        void SetAlphaTestActive(bool b) override
+        {
+            mvCalls.push_back(b ? "alphatest 1" : "alphatest 0");
+        }
     };
 
     // Gives the fog test a current frustum without running a frame.
@@ -119,4 +124,26 @@ TEST(RendererFrameTest, FogVisibilityFollowsTheFogLengthThroughTheArea)
     fog.SetEnd(1);
     vyrtest::cTestRenderable beside(nullptr, cVector3f(40, 0, 0));
     EXPECT_EQ(1.0f, renderer.GetFogAreaVisibilityForObject(&data, &beside));
+}
+
+TEST(RendererFrameTest, DepthOfAPartlyCoveredObjectIsAlphaTestedEvenWithoutAnAlphaMap)
+{
+    FrameRecordingDevice device;
+    cGraphics graphics(&device, nullptr);
+    cRendererWireFrame renderer(&graphics, nullptr);
+    cFrustum frustum = CameraAt(cVector3f(0, 0, 5));
+    cRenderTarget target;
+    renderertest::cPlainType type(false);
+    cMaterial material("plain", L"", nullptr, nullptr, &type);
+    vyrtest::cTestRenderable object(&material);
+
+    const std::pair<float, const char*> kCases[] = {{1.0f, "alphatest 0"}, {0.5f, "alphatest 1"}};
+    for (const auto& c : kCases)
+    {
+        renderer.InitAndResetRenderFunctions(&frustum, &target, false);
+        device.mvCalls.clear();
+        object.SetCoverageAmount(c.first);
+        renderer.RenderZObject(&object, nullptr);
+        EXPECT_EQ(std::vector<std::string>{c.second}, device.mvCalls) << "coverage " << c.first;
+    }
 }
