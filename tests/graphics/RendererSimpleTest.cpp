@@ -16,7 +16,7 @@ namespace
                                public ::testing::WithParamInterface<bool>
     {
     };
-    class RendererPostEffectTargetTest : public renderertest::RendererScene
+    class RendererSimpleSceneTest : public renderertest::RendererScene
     {
     };
 } // namespace
@@ -45,7 +45,7 @@ TEST_P(RendererSimpleTest, DrawsTheTexturedBoxOverTheClearColour)
 
 INSTANTIATE_TEST_SUITE_P(ShadersAndFixedPipeline, RendererSimpleTest, ::testing::Bool());
 
-TEST_F(RendererPostEffectTargetTest, FrameForPostEffectsIsDrawnIntoAFrameBufferNotTheScreen)
+TEST_F(RendererSimpleSceneTest, FrameForPostEffectsIsDrawnIntoAFrameBufferNotTheScreen)
 {
     cRendererSimple renderer(mpGraphics.get(), mpResources.get());
     ASSERT_TRUE(renderer.LoadData());
@@ -87,4 +87,24 @@ TEST(RendererBaseDeathTest, MissingBoxMeshEndsTheProgram)
             modules.Run(pDevice);
         },
         "Could not load vertex buffer from mesh 'core_box.dae'");
+}
+
+TEST_F(RendererSimpleSceneTest, OcclusionPlaneRemovesWhatIsWhollyBehindIt)
+{
+    cRendererSimple renderer(mpGraphics.get(), mpResources.get());
+    ASSERT_TRUE(renderer.LoadData());
+    const int x = GLTestContext::kWidth / 2, y = GLTestContext::kHeight / 2;
+
+    // The box spans z -0.5 to 0.5; the plane z = 2 faces the camera or away from it.
+    const std::pair<cPlanef, GLTestContext::Pixel> kCases[] = {
+        {cPlanef(0, 0, 1, -2), px::kBlue},
+        {cPlanef(0, 0, -1, 2), px::kRed},
+    };
+    for (const auto& c : kCases)
+    {
+        mSettings.ResetOcclusionPlanes();
+        mSettings.AddOcclusionPlane(c.first);
+        Draw(&renderer);
+        EXPECT_EQ(c.second, GLTestContext::ReadPixel(x, y)) << "plane d " << c.first.d;
+    }
 }
