@@ -16,6 +16,7 @@
 #include "graphics/Renderer.h"
 #include "math/Frustum.h"
 #include "math/Math.h"
+#include "scene/LightPoint.h"
 
 using namespace vyr;
 
@@ -101,6 +102,13 @@ namespace
         int mlViewUpdates = 0;
     };
 
+    class cQueryLight : public cLightPoint
+    {
+    public:
+        cQueryLight() : cLightPoint("lamp", nullptr) {}
+        bool UsesOcclusionQuery() override { return true; }
+    };
+
     class RenderListTest : public ::testing::Test
     {
     protected:
@@ -160,8 +168,9 @@ TEST_F(RenderListTest, ObjectsAreFiledByKind)
     pDark->SetIlluminationAmount(0);
     cListObject* pTransObj = NewObject(pTrans, cVector3f(0, 0, -5));
     cListObject* pDecalObj = NewObject(pDecal, cVector3f(0, 0, -5));
-    cListObject* pLight = NewObject(nullptr, cVector3f(0, 0, -5), eRenderableType_Light);
-    pLight->mbUsesQuery = true;
+    cQueryLight light;
+    light.SetPosition(cVector3f(0, 0, -5));
+    iRenderable* pLight = &light;
     cListObject* pGui = NewObject(pSolid, cVector3f(0, 0, -5), eRenderableType_GuiSetEntity);
     cListObject* pBare = NewObject(nullptr, cVector3f(0, 0, -5));
     // Refused by their per-view update: in no list at all.
@@ -178,6 +187,7 @@ TEST_F(RenderListTest, ObjectsAreFiledByKind)
 
     for (auto& pObj : mvObjects)
         mList.AddObject(pObj.get());
+    mList.AddObject(pLight);
 
     EXPECT_EQ((tRenderableVec{pSolidObj, pLit, pDark}), mList.GetSolidObjects());
     EXPECT_EQ((tRenderableVec{pLit}), mList.GetIllumObjects());
@@ -186,7 +196,7 @@ TEST_F(RenderListTest, ObjectsAreFiledByKind)
     EXPECT_EQ((tRenderableVec{pDecalObj}), mList.GetDecalObjects());
     EXPECT_EQ((tRenderableVec{pLight}), mList.GetOcclusionQueryObjects());
     ASSERT_EQ(1u, mList.mvLights.size());
-    EXPECT_EQ(static_cast<iRenderable*>(pLight), reinterpret_cast<iRenderable*>(mList.mvLights[0]));
+    EXPECT_EQ(&light, mList.mvLights[0]);
     for (const tRenderableVec* pList : {&mList.GetSolidObjects(), &mList.GetTransObjects(),
                                         &mList.GetDecalObjects(), &mList.GetIllumObjects()})
     {

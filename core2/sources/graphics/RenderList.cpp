@@ -273,12 +273,12 @@ namespace vyr
 
         for (iRenderable* pObj : mvTransObjects)
         {
-            if (pObj->GetRenderType() != eRenderableType_SubMesh)
+            if (pObj->GetRenderType() != eRenderableType_SubMesh ||
+                !pObj->GetMaterial()->GetLargeTransparentSurface())
                 continue;
-            cMaterial* pMat = pObj->GetMaterial();
-            cSubMesh* pSubMesh = static_cast<cSubMeshEntity*>(pObj)->GetSubMesh();
-            if (!pMat->GetLargeTransparentSurface() || pSubMesh == nullptr ||
-                !pSubMesh->GetIsOneSided())
+            auto* pEntity = dynamic_cast<cSubMeshEntity*>(pObj);
+            cSubMesh* pSubMesh = pEntity != nullptr ? pEntity->GetSubMesh() : nullptr;
+            if (pSubMesh == nullptr || !pSubMesh->GetIsOneSided())
                 continue;
 
             const cMatrixf& mtxWorld = pObj->GetWorldMatrix();
