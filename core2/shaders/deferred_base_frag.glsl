@@ -7,7 +7,14 @@
 //   UseDissolve                 cut where the noise is not below afDissolveAmount, so an
 //                               amount t keeps about a fraction t of the surface
 //   UseDissolveAlphaMap         the material's dissolve alpha map shapes the noise
+//   UseDiffuse                  colour from the diffuse map on unit 0 (the simple renderer),
+//                               times the vertex colour with UseColor
 #version 120
+
+@ifdef UseDiffuse
+@define sampler_diffuseMap 0
+uniform sampler2D diffuseMap;
+@endif
 
 @ifdef UseAlphaMap
 @define sampler_alphaMap 0
@@ -60,5 +67,13 @@ void main()
         discard;
 @endif
 
+@ifdef UseDiffuse
+@ifdef UseColor
+    gl_FragColor = texture2D(diffuseMap, gl_TexCoord[0].xy) * gl_Color;
+@else
+    gl_FragColor = texture2D(diffuseMap, gl_TexCoord[0].xy);
+@endif
+@else
     gl_FragColor = vec4(1.0, 1.0, 1.0, fAlpha);
+@endif
 }

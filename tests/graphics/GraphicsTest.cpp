@@ -374,4 +374,13 @@ TEST_F(GraphicsDeviceTest, ProgramsFromShaderFilesAreLinkedAndKept)
     EXPECT_EQ(mpGraphics->CreateGpuProgramFromShaders("Broken", "missing_vtx.glsl",
                                                       "probe_frag.glsl", nullptr),
               nullptr);
+
+    // Shaders that compile but do not link (no main in the vertex stage) give no program.
+    ASSERT_TRUE(vyrtest::WriteFile(dir.File("nomain_vtx.glsl"), "void helper() {}\n"));
+    mpResources->ClearResourceDirs();
+    mpResources->AddResourceDir(cString::To16Char(dir.Path()), false, "*.*");
+    EXPECT_EQ(mpGraphics->CreateGpuProgramFromShaders("Unlinked", "nomain_vtx.glsl",
+                                                      "probe_frag.glsl", nullptr),
+              nullptr);
+    EXPECT_TRUE(mpGraphics->GetGpuPrograms().empty());
 }

@@ -370,6 +370,10 @@ namespace
     class OcclusionRenderer : public iRenderer
     {
     public:
+        void CopyToFrameBuffer() override {}
+        void SetupRenderList() override {}
+        void RenderObjects() override {}
+
         struct Assigned
         {
             void* mpSource;

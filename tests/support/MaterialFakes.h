@@ -115,6 +115,9 @@ namespace vyrtest
         cTestRenderer() : vyr::iRenderer("Test", nullptr, nullptr) {}
         bool LoadData() override { return true; }
         void DestroyData() override {}
+        void CopyToFrameBuffer() override {}
+        void SetupRenderList() override {}
+        void RenderObjects() override {}
 
         void SetFrustum(vyr::cFrustum* apFrustum) { mpCurrentFrustum = apFrustum; }
         void SetWorld(vyr::cWorld* apWorld) { mpCurrentWorld = apWorld; }

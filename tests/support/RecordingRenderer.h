@@ -41,6 +41,9 @@ namespace vyrtest
         }
 
         vyr::iTexture* GetPostEffectTexture() override { return mpPostEffectTexture; }
+        void CopyToFrameBuffer() override {}
+        void SetupRenderList() override {}
+        void RenderObjects() override {}
 
         vyr::iTexture* mpPostEffectTexture = nullptr;
         vyr::cFrustum* mpLastFrustum = nullptr;

@@ -4,6 +4,10 @@
 #include <list>
 #include <vector>
 
+#include "graphics/Color.h"
+#include "graphics/MaterialType.h"
+#include "graphics/RenderFunctions.h"
+#include "graphics/RenderList.h"
 #include "math/MathTypes.h"
 #include "scene/VisibleRCNodeTracker.h"
 #include "system/SystemTypes.h"
@@ -19,6 +23,8 @@ namespace vyr
     class iLowLevelGraphics;
     class iTexture;
     class iVertexBuffer;
+    class iRenderableContainer;
+    class cMaterial;
 
     typedef std::vector<iLight*> tRendererLightVec;
 
@@ -51,44 +57,81 @@ namespace vyr
     typedef std::list<iRendererCallback*> tRendererCallbackList;
     typedef tRendererCallbackList::iterator tRendererCallbackListIt;
 
-    // Where a view is drawn: a frame buffer (null: the screen) and a rectangle in it; a size
-    // of (-1, -1) is the whole buffer.
-    class cRenderTarget
+    enum eRendererMessage
     {
-    public:
-        iFrameBuffer* mpFrameBuffer = nullptr;
-        cVector2l mvPos = cVector2l(0, 0);
-        cVector2l mvSize = cVector2l(-1, -1);
+        eRendererMessage_PostSolid = 0,
+        eRendererMessage_PostTranslucent = 1,
+        eRendererMessage_PostGBuffer = 2,
+        eRendererMessage_LastEnum = 3
     };
 
-    // Per-view rendering state. So far only what the scene needs of it: the visible-node
-    // tracker, which must forget the nodes of a world the view no longer shows.
+    class cFogArea;
+
+    // What the fog pass knows of one fog area for the view being drawn.
+    class cFogAreaRenderData
+    {
+    public:
+        cFogArea* mpFogArea = nullptr;
+        bool mbInsideNearFrustum = false;
+        cVector3f mvBoxSpaceFrustumOrigin = cVector3f(0, 0, 0);
+        cMatrixf m_mtxInvBoxSpace = cMatrixf::Identity;
+    };
+    typedef std::vector<cFogAreaRenderData> tFogAreaRenderDataVec;
+
+    // Per-view options and state of rendering. A top-level object owns a nested one that is
+    // used while the world is drawn again for a reflection.
     class cRenderSettings
     {
     public:
-        explicit cRenderSettings(bool abIsReflection = false)
-            : mpVisibleNodeTracker(new cVisibleRCNodeTracker()), mbIsReflection(abIsReflection)
-        {
-        }
-        ~cRenderSettings() { delete mpVisibleNodeTracker; }
+        explicit cRenderSettings(bool abIsReflection = false);
+        ~cRenderSettings();
 
         cRenderSettings(const cRenderSettings&) = delete;
         cRenderSettings& operator=(const cRenderSettings&) = delete;
 
-        void ResetVariables() { mpVisibleNodeTracker->Reset(); }
+        // Copies the options the reflection must share into the nested settings.
+        void SetupReflectionSettings();
+        // Forgets the visible nodes of this and every nested settings object.
+        void ResetVariables();
 
+        void ResetOcclusionPlanes() { mvOcclusionPlanes.clear(); }
+        void AddOcclusionPlane(const cPlanef& aPlane) { mvOcclusionPlanes.push_back(aPlane); }
+
+        cRenderList* mpRenderList;
         cVisibleRCNodeTracker* mpVisibleNodeTracker;
+        cRenderSettings* mpReflectionSettings = nullptr;
+
+        tFogAreaRenderDataVec mvFogRenderData;
+
+        bool mbLog = false;
+        cColor mClearColor = cColor(0, 0, 0, 0);
+        int mlObjectsBeforeOcclusionQueries = 0;
+        int mlMinVisibleSamples = 3;
         bool mbIsReflection;
+        bool mbClipReflectionScreenRect = true;
+        bool mbUseOcclusionCulling = true;
+        bool mbUseEdgeSmooth = false;
+        tPlanefVec mvOcclusionPlanes;
+        bool mbUseCallbacks = true;
+        bool mbUseScissorRect = false;
+        cVector2l mvScissorRectPos = cVector2l(0, 0);
+        cVector2l mvScissorRectSize = cVector2l(0, 0);
+        bool mbRenderWorldReflection = true;
+        bool mbRenderShadows = true;
+        float mfShadowMapBias = 4.0f;
+        float mfShadowMapSlopeScaleBias = 2.0f;
+        bool mbSSAOActive;
+        int mlRenderedLightCount = 0;
+        int mlRenderedNodeBoxCount = 0;
     };
 
-    class iRenderer
+    class iRenderer : public iRenderFunctions
     {
     public:
-        iRenderer(const tString& asName, cGraphics* apGraphics, cResources* apResources)
-            : mpGraphics(apGraphics), mpResources(apResources), msName(asName), mfTimeCount(0)
-        {
-        }
-        virtual ~iRenderer() {}
+        // Without a graphics module (test stand-ins) the renderer has no device and no shapes.
+        iRenderer(const tString& asName, cGraphics* apGraphics, cResources* apResources,
+                  int alComboSetupRows = 0);
+        virtual ~iRenderer();
 
         iRenderer(const iRenderer&) = delete;
         iRenderer& operator=(const iRenderer&) = delete;
@@ -108,13 +151,48 @@ namespace vyr
         virtual void Render(float afFrameTime, cFrustum* apFrustum, cWorld* apWorld,
                             cRenderSettings* apSettings, cRenderTarget* apRenderTarget,
                             bool abSendFrameBufferToPostEffects,
-                            tRendererCallbackList* apCallbackList)
-        {
-            (void)afFrameTime, (void)apFrustum, (void)apWorld, (void)apSettings;
-            (void)apRenderTarget, (void)abSendFrameBufferToPostEffects, (void)apCallbackList;
-        }
-        // The colour texture of the current target's frame buffer, which post effects read.
-        virtual iTexture* GetPostEffectTexture() { return nullptr; }
+                            tRendererCallbackList* apCallbackList);
+
+        // A frame is suspended with EndRendering(false) and resumed with
+        // BeginRendering(..., false), which binds, clears and empties nothing.
+        void BeginRendering(float afFrameTime, cFrustum* apFrustum, cWorld* apWorld,
+                            cRenderSettings* apSettings, cRenderTarget* apRenderTarget,
+                            bool abSendFrameBufferToPostEffects,
+                            tRendererCallbackList* apCallbackList, bool abFullFrame);
+        void EndRendering(bool abFullFrame);
+
+        void RunCallback(eRendererMessage aMessage);
+        void SetOcclusionPlanesActive(bool abX) { mbOcclusionPlanesActive = abX; }
+
+        // Ends the program when the mesh cannot be turned into a buffer: the shapes built
+        // from it are needed by every frame.
+        iVertexBuffer* LoadVertexBufferFromMesh(const tString& asMeshName, tFlag alVtxToCopy);
+
+        void SetMaterialTextures(eMaterialRenderMode aMode, cMaterial* apMaterial);
+        void SetMaterialProgram(eMaterialRenderMode aMode, cMaterial* apMaterial);
+        void DrawCurrentMaterial(eMaterialRenderMode aMode, iRenderable* apObject);
+        void RenderZObject(iRenderable* apObject, cFrustum* apCustomFrustum);
+
+        // Adds the visible objects of a container that pass the frustum and match the flag
+        // mask to the current render list.
+        void CheckForVisibleAndAddToList(iRenderableContainer* apContainer, tFlag alNeededFlags);
+
+        // Fog areas: how much of an object's colour an area lets through (1 unfogged), and
+        // where a ray from the area-local origin enters and leaves the unit box.
+        float GetFogAreaVisibilityForObject(cFogAreaRenderData* apFogData, iRenderable* apObject);
+        bool CheckFogAreaRayIntersection(const cMatrixf& a_mtxInvBoxModelMatrix,
+                                         const cVector3f& avBoxSpaceRayStart,
+                                         const cVector3f& avRayDir, float& afT0, float& afT1);
+
+        cRenderSettings* GetCurrentSettings() const { return mpCurrentSettings; }
+        cRenderList* GetCurrentRenderList() const { return mpCurrentRenderList; }
+        float GetFrameTime() const { return mfCurrentFrameTime; }
+        const tPlanefVec& GetOcclusionPlanes() const { return mvCurrentOcclusionPlanes; }
+        cRendererCallbackFunctions* GetCallbackFunctions() const { return mpCallbackFunctions; }
+
+        // The colour texture of the current target's frame buffer, which post effects read;
+        // null when the target has none.
+        virtual iTexture* GetPostEffectTexture();
 
         // The copied screen behind refracting objects and the rendered planar reflection;
         // renderers without them answer null.
@@ -173,12 +251,33 @@ namespace vyr
         static inline int mlRenderFrameCount = 0;
 
     protected:
-        cGraphics* mpGraphics;
+        virtual void CopyToFrameBuffer() = 0;
+        virtual void SetupRenderList() = 0;
+        virtual void RenderObjects() = 0;
+
+        // The shapes come from core meshes, loaded at the first frame so that a module set up
+        // without core content can still start.
+        void LoadShapes();
+        void AddContainerNodeToList(iRenderableContainerNode* apNode, tFlag alNeededFlags);
+
         cResources* mpResources;
 
-        cFrustum* mpCurrentFrustum = nullptr;
+        float mfDefaultAlphaLimit = 0.5f;
+        bool mbSetFrameBufferAtBeginRendering = true;
+        bool mbClearFrameBufferAtBeginRendering = true;
+        bool mbOcclusionPlanesActive = false;
+        float mfCurrentFrameTime = 0;
+        cRenderSettings* mpCurrentSettings = nullptr;
+        cRenderList* mpCurrentRenderList = nullptr;
+        bool mbSendFrameBufferToPostEffects = false;
+        tRendererCallbackList* mpCallbackList = nullptr;
+        tPlanefVec mvCurrentOcclusionPlanes;
+        cRendererCallbackFunctions* mpCallbackFunctions = nullptr;
+        // Where a frame goes that must reach post effects but was aimed at the screen.
+        cRenderTarget mPostEffectTarget;
+        iVertexBuffer* mpLoadedShapeBox = nullptr;
+
         cWorld* mpCurrentWorld = nullptr;
-        cVector2l mvRenderTargetSize = cVector2l(0, 0);
         tRendererLightVec mvCurrentLights;
         float mfTempAlpha = 1;
         iVertexBuffer* mpShapeBox = nullptr;

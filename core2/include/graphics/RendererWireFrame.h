@@ -1,6 +1,6 @@
 #pragma once
-// The "WireFrame" renderer. It holds no GPU data of its own: loading has nothing to do and
-// always succeeds.
+// The "WireFrame" renderer: the visible objects' triangle data as line strips with their
+// diffuse textures, no lighting and no programs. Needs no GPU data of its own.
 #include "graphics/Renderer.h"
 
 namespace vyr
@@ -8,13 +8,18 @@ namespace vyr
     class cRendererWireFrame : public iRenderer
     {
     public:
-        cRendererWireFrame(cGraphics* apGraphics, cResources* apResources)
-            : iRenderer("WireFrame", apGraphics, apResources)
-        {
-        }
+        cRendererWireFrame(cGraphics* apGraphics, cResources* apResources);
         ~cRendererWireFrame() override {}
 
         bool LoadData() override { return true; }
         void DestroyData() override {}
+
+    protected:
+        void CopyToFrameBuffer() override {}
+        void SetupRenderList() override;
+        void RenderObjects() override;
+
+    private:
+        void DrawObject(iRenderable* apObject, cMatrixf* apMatrix);
     };
 } // namespace vyr

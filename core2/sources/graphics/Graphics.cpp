@@ -291,7 +291,13 @@ namespace vyr
         }
         pProgram->SetShader(eGpuShaderType_Vertex, pVtxShader);
         pProgram->SetShader(eGpuShaderType_Fragment, pFragShader);
-        pProgram->Link();
+        // A program that did not link must never be bound; the shaders go back with it.
+        if (!pProgram->Link())
+        {
+            Error("Could not link gpu program '%s'\n", asName.c_str());
+            DestroyGpuProgram(pProgram);
+            return nullptr;
+        }
         return pProgram;
     }
 
