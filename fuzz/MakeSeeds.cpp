@@ -21,6 +21,9 @@
 #include "graphics/Mesh.h"
 #include "impl/MeshLoaderCollada.h"
 #include "impl/MeshLoaderMSH.h"
+#include "impl/PhysicsWorldNewton.h"
+#include "impl/VertexBufferOGL_Array.h"
+#include "system/BinaryBuffer.h"
 #include "resources/ConfigFile.h"
 #include "scene/SceneTypes.h"
 #include "system/SerializeClass.h"
@@ -320,6 +323,49 @@ int main(int argc, char** argv)
             if (bWritten)
                 SeedFile("audio", sFile);
         }
+    }
+
+    // Surface data files: every kind of entry, and the least file.
+    Seed("surface", "full.cfg",
+         "<Materials>\n"
+         "  <Material Name=\"Wood\" Elasticity=\"0.2\" StaticFriction=\"0.8\" "
+         "KineticFriction=\"0.6\" Priority=\"2\" FrictionMode=\"MAX\" "
+         "ElasticityMode=\"Multiply\" StepType=\"wood\" RollAxis=\"X, z\" MinScrapeSpeed=\"1\" "
+         "ScrapeSoundName=\"scrape_wood\" RollSoundName=\"roll_wood\">\n"
+         "    <Impact MinSpeed=\"1\" SoundName=\"impact_soft\" PSName=\"dust\" PSPrio=\"3\"/>\n"
+         "    <Hit MinSpeed=\"2\" SoundName=\"hit_wood\"/>\n"
+         "  </Material>\n"
+         "  <Material Name=\"Default\" StaticFriction=\"0.1\"/>\n"
+         "</Materials>\n");
+    Seed("surface", "least.cfg", "<Materials><Material Name=\"Stone\"/></Materials>");
+
+    // Mesh collision records as the map cache writes them: a floor and a lone triangle.
+    {
+        vyr::cPhysicsWorldNewton world;
+        auto Save = [&](const std::string& asName, const std::vector<vyr::cVector3f>& avCorners,
+                        const std::vector<unsigned int>& avIndices)
+        {
+            vyr::cVertexBufferOGL_Array vb(nullptr, vyr::eVertexBufferDrawType_Tri,
+                                           vyr::eVertexBufferUsageType_Static, 0, 0);
+            vb.CreateElementArray(vyr::eVertexBufferElement_Position,
+                                  vyr::eVertexBufferElementFormat_Float, 4);
+            for (const vyr::cVector3f& v : avCorners)
+                vb.AddVertexVec3f(vyr::eVertexBufferElement_Position, v);
+            for (unsigned int lIdx : avIndices)
+                vb.AddIndex(lIdx);
+            vyr::cBinaryBuffer buffer;
+            world.SaveMeshShapeToBuffer(world.CreateMeshShape(&vb), &buffer);
+            Seed("mesh_shape", asName,
+                 std::string(reinterpret_cast<const char*>(buffer.GetDataPointer()),
+                             buffer.GetSize()));
+        };
+        Save("floor.shape",
+             {vyr::cVector3f(-2, 0, -2), vyr::cVector3f(2, 0, -2), vyr::cVector3f(2, 0, 2),
+              vyr::cVector3f(-2, 0, 2)},
+             {0, 1, 2, 0, 2, 3});
+        Save("triangle.shape",
+             {vyr::cVector3f(0, 0, 0), vyr::cVector3f(1, 0, 0), vyr::cVector3f(0, 0, 1)},
+             {0, 1, 2});
     }
 
     std::error_code ec;

@@ -51,7 +51,7 @@ trap 'rm -rf "$work"' EXIT
 run_one() {
   local name="$1" extra=""
   case "$name" in
-    binary_buffer|msh|preprocess) ;;
+    binary_buffer|msh|preprocess|mesh_shape) ;;
     audio|tree_collision) extra="$binary/$name" ;;
     *) extra="$generated" ;;
   esac
