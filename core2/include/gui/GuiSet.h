@@ -9,6 +9,7 @@
 
 #include "graphics/Color.h"
 #include "gui/GuiTypes.h"
+#include "gui/WidgetTextBox.h"
 #include "gui/Widget.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
@@ -32,6 +33,7 @@ namespace vyr
     class cWidgetImage;
     class cWidgetLabel;
     class cWidgetSlider;
+    class cWidgetTextBox;
     class cWidgetWindow;
     class iFontData;
     class iGuiMaterial;
@@ -187,6 +189,12 @@ namespace vyr
                                           const cVector3f& avLocalPos, const cVector2f& avSize,
                                           int alMaxValue, iWidget* apParent = nullptr,
                                           const tString& asName = "");
+        cWidgetTextBox*
+        CreateWidgetTextBox(const cVector3f& avLocalPos, const cVector2f& avSize,
+                            const tWString& asText, iWidget* apParent = nullptr,
+                            eWidgetTextBoxInputType aType = eWidgetTextBoxInputType_Normal,
+                            float afNumericStep = 0.5f, bool abUpDownButtons = false,
+                            const tString& asName = "");
         cWidgetCheckBox* CreateWidgetCheckBox(const cVector3f& avLocalPos, const cVector2f& avSize,
                                               const tWString& asText, iWidget* apParent = nullptr,
                                               const tString& asName = "");

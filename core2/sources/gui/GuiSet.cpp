@@ -17,6 +17,7 @@
 #include "gui/WidgetImage.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetSlider.h"
+#include "gui/WidgetTextBox.h"
 #include "gui/WidgetWindow.h"
 #include "graphics/FontData.h"
 #include "input/Input.h"
@@ -195,6 +196,23 @@ namespace vyr
         pButton->SetToggleButton(abToggleButton);
         AddWidget(pButton, apParent);
         return pButton;
+    }
+
+    cWidgetTextBox* cGuiSet::CreateWidgetTextBox(const cVector3f& avLocalPos,
+                                                 const cVector2f& avSize, const tWString& asText,
+                                                 iWidget* apParent, eWidgetTextBoxInputType aType,
+                                                 float afNumericStep, bool abUpDownButtons,
+                                                 const tString& asName)
+    {
+        cWidgetTextBox* pTextBox = new cWidgetTextBox(this, mpSkin, aType);
+        pTextBox->SetPosition(avLocalPos);
+        pTextBox->SetSize(avSize);
+        pTextBox->SetUpDownButtonsWanted(abUpDownButtons);
+        pTextBox->SetNumericStep(afNumericStep);
+        pTextBox->SetText(asText);
+        pTextBox->SetName(asName);
+        AddWidget(pTextBox, apParent);
+        return pTextBox;
     }
 
     cWidgetLabel* cGuiSet::CreateWidgetLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
