@@ -32,6 +32,8 @@ namespace vyr
     class cWidgetGroup;
     class cWidgetImage;
     class cWidgetLabel;
+    class cWidgetListBox;
+    class cWidgetMultiPropertyListBox;
     class cWidgetSlider;
     class cWidgetTextBox;
     class cWidgetWindow;
@@ -195,6 +197,13 @@ namespace vyr
                             eWidgetTextBoxInputType aType = eWidgetTextBoxInputType_Normal,
                             float afNumericStep = 0.5f, bool abUpDownButtons = false,
                             const tString& asName = "");
+        cWidgetListBox* CreateWidgetListBox(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                            iWidget* apParent = nullptr,
+                                            const tString& asName = "");
+        cWidgetMultiPropertyListBox* CreateWidgetMultiPropertyListBox(const cVector3f& avLocalPos,
+                                                                      const cVector2f& avSize,
+                                                                      iWidget* apParent = nullptr,
+                                                                      const tString& asName = "");
         cWidgetCheckBox* CreateWidgetCheckBox(const cVector3f& avLocalPos, const cVector2f& avSize,
                                               const tWString& asText, iWidget* apParent = nullptr,
                                               const tString& asName = "");

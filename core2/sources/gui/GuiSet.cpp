@@ -16,6 +16,8 @@
 #include "gui/WidgetGroup.h"
 #include "gui/WidgetImage.h"
 #include "gui/WidgetLabel.h"
+#include "gui/WidgetListBox.h"
+#include "gui/WidgetMultiPropertyListBox.h"
 #include "gui/WidgetSlider.h"
 #include "gui/WidgetTextBox.h"
 #include "gui/WidgetWindow.h"
@@ -213,6 +215,30 @@ namespace vyr
         pTextBox->SetName(asName);
         AddWidget(pTextBox, apParent);
         return pTextBox;
+    }
+
+    cWidgetListBox* cGuiSet::CreateWidgetListBox(const cVector3f& avLocalPos,
+                                                 const cVector2f& avSize, iWidget* apParent,
+                                                 const tString& asName)
+    {
+        cWidgetListBox* pListBox = new cWidgetListBox(this, mpSkin);
+        pListBox->SetPosition(avLocalPos);
+        pListBox->SetSize(avSize);
+        pListBox->SetName(asName);
+        AddWidget(pListBox, apParent);
+        return pListBox;
+    }
+
+    cWidgetMultiPropertyListBox*
+    cGuiSet::CreateWidgetMultiPropertyListBox(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              iWidget* apParent, const tString& asName)
+    {
+        cWidgetMultiPropertyListBox* pListBox = new cWidgetMultiPropertyListBox(this, mpSkin);
+        pListBox->SetPosition(avLocalPos);
+        pListBox->SetSize(avSize);
+        pListBox->SetName(asName);
+        AddWidget(pListBox, apParent);
+        return pListBox;
     }
 
     cWidgetLabel* cGuiSet::CreateWidgetLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
