@@ -27,6 +27,7 @@ namespace vyr
     class cSound;
     class cWidgetButton;
     class cWidgetCheckBox;
+    class cWidgetComboBox;
     class cWidgetDummy;
     class cWidgetFrame;
     class cWidgetGroup;
@@ -204,6 +205,9 @@ namespace vyr
                                                                       const cVector2f& avSize,
                                                                       iWidget* apParent = nullptr,
                                                                       const tString& asName = "");
+        cWidgetComboBox* CreateWidgetComboBox(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidget* apParent = nullptr,
+                                              const tString& asName = "");
         cWidgetCheckBox* CreateWidgetCheckBox(const cVector3f& avLocalPos, const cVector2f& avSize,
                                               const tWString& asText, iWidget* apParent = nullptr,
                                               const tString& asName = "");

@@ -11,6 +11,7 @@
 #include "gui/GuiSkin.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetCheckBox.h"
+#include "gui/WidgetComboBox.h"
 #include "gui/WidgetDummy.h"
 #include "gui/WidgetFrame.h"
 #include "gui/WidgetGroup.h"
@@ -239,6 +240,19 @@ namespace vyr
         pListBox->SetName(asName);
         AddWidget(pListBox, apParent);
         return pListBox;
+    }
+
+    cWidgetComboBox* cGuiSet::CreateWidgetComboBox(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidget* apParent, const tString& asName)
+    {
+        cWidgetComboBox* pComboBox = new cWidgetComboBox(this, mpSkin);
+        pComboBox->SetPosition(avLocalPos);
+        pComboBox->SetSize(avSize);
+        pComboBox->SetText(asText);
+        pComboBox->SetName(asName);
+        AddWidget(pComboBox, apParent);
+        return pComboBox;
     }
 
     cWidgetLabel* cGuiSet::CreateWidgetLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
