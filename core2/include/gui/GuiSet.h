@@ -28,6 +28,10 @@ namespace vyr
     class cWidgetButton;
     class cWidgetCheckBox;
     class cWidgetComboBox;
+    class cWidgetContextMenu;
+    class cWidgetMainMenu;
+    class cWidgetMenuItem;
+    class iWidgetMenu;
     class cWidgetDummy;
     class cWidgetFrame;
     class cWidgetGroup;
@@ -208,6 +212,21 @@ namespace vyr
         cWidgetComboBox* CreateWidgetComboBox(const cVector3f& avLocalPos, const cVector2f& avSize,
                                               const tWString& asText, iWidget* apParent = nullptr,
                                               const tString& asName = "");
+        cWidgetMainMenu* CreateWidgetMainMenu(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidget* apParent = nullptr,
+                                              const tString& asName = "");
+        cWidgetContextMenu* CreateWidgetContextMenu(const cVector3f& avLocalPos,
+                                                    const cVector2f& avSize, const tWString& asText,
+                                                    iWidget* apParent = nullptr,
+                                                    const tString& asName = "");
+        cWidgetMenuItem* CreateWidgetMenuItem(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidgetMenu* apParent,
+                                              const tString& asName = "");
+        // Shows, enables and focuses the menu inside the virtual area and gives its tree the
+        // set's attention. Nothing for null.
+        void ShowContextMenu(cWidgetContextMenu* apMenu, const cVector3f& avPos);
+        float GetContextMenuZ() const { return mfContextMenuZ; }
+        void SetContextMenuZ(float afZ) { mfContextMenuZ = afZ; }
         cWidgetCheckBox* CreateWidgetCheckBox(const cVector3f& avLocalPos, const cVector2f& avSize,
                                               const tWString& asText, iWidget* apParent = nullptr,
                                               const tString& asName = "");

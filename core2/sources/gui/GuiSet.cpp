@@ -12,6 +12,9 @@
 #include "gui/WidgetButton.h"
 #include "gui/WidgetCheckBox.h"
 #include "gui/WidgetComboBox.h"
+#include "gui/WidgetContextMenu.h"
+#include "gui/WidgetMainMenu.h"
+#include "gui/WidgetMenuItem.h"
 #include "gui/WidgetDummy.h"
 #include "gui/WidgetFrame.h"
 #include "gui/WidgetGroup.h"
@@ -253,6 +256,77 @@ namespace vyr
         pComboBox->SetName(asName);
         AddWidget(pComboBox, apParent);
         return pComboBox;
+    }
+
+    cWidgetMainMenu* cGuiSet::CreateWidgetMainMenu(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidget* apParent, const tString& asName)
+    {
+        cWidgetMainMenu* pMenu = new cWidgetMainMenu(this, mpSkin);
+        pMenu->SetPosition(avLocalPos);
+        pMenu->SetSize(avSize);
+        pMenu->SetText(asText);
+        pMenu->SetName(asName);
+        AddWidget(pMenu, apParent);
+        return pMenu;
+    }
+
+    cWidgetContextMenu* cGuiSet::CreateWidgetContextMenu(const cVector3f& avLocalPos,
+                                                         const cVector2f& avSize,
+                                                         const tWString& asText, iWidget* apParent,
+                                                         const tString& asName)
+    {
+        cWidgetContextMenu* pMenu = new cWidgetContextMenu(this, mpSkin);
+        pMenu->SetPosition(avLocalPos);
+        pMenu->SetSize(avSize);
+        pMenu->SetText(asText);
+        pMenu->SetName(asName);
+        AddWidget(pMenu, apParent);
+        return pMenu;
+    }
+
+    cWidgetMenuItem* cGuiSet::CreateWidgetMenuItem(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidgetMenu* apParent, const tString& asName)
+    {
+        if (apParent == nullptr)
+            return nullptr;
+        cWidgetMenuItem* pItem = new cWidgetMenuItem(apParent);
+        pItem->SetPosition(avLocalPos);
+        pItem->SetSize(avSize);
+        pItem->SetText(asText);
+        pItem->SetName(asName);
+        AddWidget(pItem, apParent);
+        return pItem;
+    }
+
+    void cGuiSet::ShowContextMenu(cWidgetContextMenu* apMenu, const cVector3f& avPos)
+    {
+        if (apMenu == nullptr)
+            return;
+        cVector3f vPos = avPos;
+        const cVector2f& vSize = apMenu->GetSize();
+        if (vPos.x + vSize.x > mvVirtualSize.x)
+            vPos.x = mvVirtualSize.x - vSize.x;
+        if (vPos.y + vSize.y > mvVirtualSize.y)
+            vPos.y = mvVirtualSize.y - vSize.y;
+        apMenu->SetVisible(true);
+        apMenu->SetEnabled(true);
+        apMenu->SetHighlightedItem(nullptr);
+
+        iWidgetMenu* pParentMenu = apMenu->GetParentMenu();
+        if (pParentMenu == nullptr || pParentMenu->GetType() == eWidgetType_MainMenu)
+        {
+            vPos.z = mfContextMenuZ;
+            mfContextMenuZ += 5;
+        }
+        else
+        {
+            vPos.z = pParentMenu->GetGlobalPosition().z;
+        }
+        SetAttentionWidget(apMenu->GetTopMostMenu());
+        apMenu->SetGlobalPosition(vPos);
+        SetFocusedWidget(apMenu);
     }
 
     cWidgetLabel* cGuiSet::CreateWidgetLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
