@@ -40,6 +40,9 @@ namespace vyr
     class cWidgetListBox;
     class cWidgetMultiPropertyListBox;
     class cWidgetSlider;
+    class cWidgetTab;
+    class cWidgetTabFrame;
+    class cWidgetTabLabel;
     class cWidgetTextBox;
     class cWidgetWindow;
     class iFontData;
@@ -227,6 +230,16 @@ namespace vyr
         void ShowContextMenu(cWidgetContextMenu* apMenu, const cVector3f& avPos);
         float GetContextMenuZ() const { return mfContextMenuZ; }
         void SetContextMenuZ(float afZ) { mfContextMenuZ = afZ; }
+        cWidgetTabFrame* CreateWidgetTabFrame(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidget* apParent = nullptr,
+                                              bool abHScrollBar = true, bool abVScrollBar = true,
+                                              const tString& asName = "");
+        cWidgetTab* CreateWidgetTab(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                    const tWString& asText, cWidgetTabFrame* apParent,
+                                    const tString& asName = "");
+        cWidgetTabLabel* CreateWidgetTabLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidget* apParent = nullptr,
+                                              const tString& asName = "");
         cWidgetCheckBox* CreateWidgetCheckBox(const cVector3f& avLocalPos, const cVector2f& avSize,
                                               const tWString& asText, iWidget* apParent = nullptr,
                                               const tString& asName = "");

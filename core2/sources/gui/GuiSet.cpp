@@ -23,6 +23,9 @@
 #include "gui/WidgetListBox.h"
 #include "gui/WidgetMultiPropertyListBox.h"
 #include "gui/WidgetSlider.h"
+#include "gui/WidgetTab.h"
+#include "gui/WidgetTabFrame.h"
+#include "gui/WidgetTabLabel.h"
 #include "gui/WidgetTextBox.h"
 #include "gui/WidgetWindow.h"
 #include "graphics/FontData.h"
@@ -327,6 +330,50 @@ namespace vyr
         SetAttentionWidget(apMenu->GetTopMostMenu());
         apMenu->SetGlobalPosition(vPos);
         SetFocusedWidget(apMenu);
+    }
+
+    cWidgetTabFrame* cGuiSet::CreateWidgetTabFrame(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidget* apParent, bool abHScrollBar,
+                                                   bool abVScrollBar, const tString& asName)
+    {
+        cWidgetTabFrame* pFrame = new cWidgetTabFrame(this, mpSkin);
+        pFrame->SetPosition(avLocalPos);
+        pFrame->SetSize(avSize);
+        pFrame->SetText(asText);
+        pFrame->SetName(asName);
+        pFrame->SetHorizontalScrollEnabled(abHScrollBar);
+        pFrame->SetVerticalScrollEnabled(abVScrollBar);
+        AddWidget(pFrame, apParent);
+        return pFrame;
+    }
+
+    cWidgetTab* cGuiSet::CreateWidgetTab(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                         const tWString& asText, cWidgetTabFrame* apParent,
+                                         const tString& asName)
+    {
+        if (apParent == nullptr)
+            return nullptr;
+        cWidgetTab* pTab = new cWidgetTab(apParent);
+        pTab->SetPosition(avLocalPos);
+        pTab->SetSize(avSize);
+        pTab->SetText(asText);
+        pTab->SetName(asName);
+        AddWidget(pTab, apParent);
+        return pTab;
+    }
+
+    cWidgetTabLabel* cGuiSet::CreateWidgetTabLabel(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidget* apParent, const tString& asName)
+    {
+        cWidgetTabLabel* pLabel = new cWidgetTabLabel(this, mpSkin);
+        pLabel->SetPosition(avLocalPos);
+        pLabel->SetSize(avSize);
+        pLabel->SetText(asText);
+        pLabel->SetName(asName);
+        AddWidget(pLabel, apParent);
+        return pLabel;
     }
 
     cWidgetLabel* cGuiSet::CreateWidgetLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
