@@ -20,6 +20,7 @@ namespace vyr
     class cGraphics;
     class cGui;
     class cGuiGfxElement;
+    class cGuiPopUpColorPicker;
     class cGuiPopUpMessageBox;
     class cGuiSkin;
     class cResources;
@@ -268,6 +269,11 @@ namespace vyr
         //--------------------------------------------------------------
         // Pop-ups
 
+        // Edits *apColor (null: opaque white, written nowhere); on Ok with a change the colour
+        // is written back and the callback called.
+        cGuiPopUpColorPicker* CreatePopUpColorPicker(cColor* apColor, const cVector3f& avPos,
+                                                     void* apCallbackObject,
+                                                     tGuiCallbackFunc apCallback);
         cGuiPopUpMessageBox* CreatePopUpMessageBox(const tWString& asLabel, const tWString& asText,
                                                    const tWString& asButton1,
                                                    const tWString& asButton2,

@@ -7,6 +7,7 @@
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiPopUp.h"
+#include "gui/GuiPopUpColorPicker.h"
 #include "gui/GuiPopUpMessageBox.h"
 #include "gui/GuiSkin.h"
 #include "gui/WidgetButton.h"
@@ -563,6 +564,13 @@ namespace vyr
     {
         return new cGuiPopUpMessageBox(this, asLabel, asText, asButton1, asButton2,
                                        apCallbackObject, apCallback);
+    }
+
+    cGuiPopUpColorPicker* cGuiSet::CreatePopUpColorPicker(cColor* apColor, const cVector3f& avPos,
+                                                          void* apCallbackObject,
+                                                          tGuiCallbackFunc apCallback)
+    {
+        return new cGuiPopUpColorPicker(this, mpSkin, avPos, apColor, apCallbackObject, apCallback);
     }
 
     void cGuiSet::AddPopUp(iGuiPopUp* apPopUp)
