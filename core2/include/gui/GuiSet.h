@@ -21,6 +21,7 @@ namespace vyr
     class cGui;
     class cGuiGfxElement;
     class cGuiPopUpColorPicker;
+    class cGuiPopUpFilePicker;
     class cGuiPopUpMessageBox;
     class cGuiSkin;
     class cResources;
@@ -274,6 +275,17 @@ namespace vyr
         cGuiPopUpColorPicker* CreatePopUpColorPicker(cColor* apColor, const cVector3f& avPos,
                                                      void* apCallbackObject,
                                                      tGuiCallbackFunc apCallback);
+        cGuiPopUpFilePicker*
+        CreatePopUpSaveFilePicker(tWString& asDest, const tWString& asCategoryName,
+                                  const tWString& asFilter, const tWString& asStartPath,
+                                  bool abShowHidden, void* apCallbackObject,
+                                  tGuiCallbackFunc apCallback, const tWString& asDefaultName = L"");
+        cGuiPopUpFilePicker* CreatePopUpLoadFilePicker(tWStringVec& avDest, bool abAddAllFiles,
+                                                       const tWString& asStartPath,
+                                                       bool abShowHidden, void* apCallbackObject,
+                                                       tGuiCallbackFunc apCallback);
+        // A folder chosen in a file picker joins the resource folders once.
+        void AddResourceDirOnce(const tWString& asDir);
         cGuiPopUpMessageBox* CreatePopUpMessageBox(const tWString& asLabel, const tWString& asText,
                                                    const tWString& asButton1,
                                                    const tWString& asButton2,
@@ -384,6 +396,7 @@ namespace vyr
         cGuiSkin* mpSkin;
         tString msName;
         cResources* mpResources;
+        std::set<tWString> msetPickerResourceDirs;
         cGraphics* mpGraphics;
         cSound* mpSound;
         cScene* mpScene;

@@ -8,6 +8,7 @@
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiPopUp.h"
 #include "gui/GuiPopUpColorPicker.h"
+#include "gui/GuiPopUpFilePicker.h"
 #include "gui/GuiPopUpMessageBox.h"
 #include "gui/GuiSkin.h"
 #include "gui/WidgetButton.h"
@@ -31,6 +32,7 @@
 #include "gui/WidgetWindow.h"
 #include "graphics/FontData.h"
 #include "input/Input.h"
+#include "resources/Resources.h"
 #include "input/Keyboard.h"
 
 namespace vyr
@@ -571,6 +573,44 @@ namespace vyr
                                                           tGuiCallbackFunc apCallback)
     {
         return new cGuiPopUpColorPicker(this, mpSkin, avPos, apColor, apCallbackObject, apCallback);
+    }
+
+    cGuiPopUpFilePicker*
+    cGuiSet::CreatePopUpSaveFilePicker(tWString& asDest, const tWString& asCategoryName,
+                                       const tWString& asFilter, const tWString& asStartPath,
+                                       bool abShowHidden, void* apCallbackObject,
+                                       tGuiCallbackFunc apCallback, const tWString& asDefaultName)
+    {
+        cGuiPopUpFilePicker* pPicker =
+            new cGuiPopUpFilePicker(this, mpSkin, eFilePickerType_Save, asStartPath, abShowHidden,
+                                    apCallbackObject, apCallback, asDefaultName);
+        pPicker->Init();
+        pPicker->SetSaveFileDest(asDest);
+        pPicker->AddCategory(asCategoryName, asFilter);
+        return pPicker;
+    }
+
+    cGuiPopUpFilePicker* cGuiSet::CreatePopUpLoadFilePicker(tWStringVec& avDest, bool abAddAllFiles,
+                                                            const tWString& asStartPath,
+                                                            bool abShowHidden,
+                                                            void* apCallbackObject,
+                                                            tGuiCallbackFunc apCallback)
+    {
+        cGuiPopUpFilePicker* pPicker =
+            new cGuiPopUpFilePicker(this, mpSkin, eFilePickerType_Load, asStartPath, abShowHidden,
+                                    apCallbackObject, apCallback, L"");
+        pPicker->Init();
+        pPicker->SetLoadFileListDest(&avDest);
+        if (abAddAllFiles)
+            pPicker->AddCategory(L"All files", L"*.*");
+        return pPicker;
+    }
+
+    void cGuiSet::AddResourceDirOnce(const tWString& asDir)
+    {
+        if (mpResources == nullptr || !msetPickerResourceDirs.insert(asDir).second)
+            return;
+        mpResources->AddResourceDir(asDir, false, "*.*");
     }
 
     void cGuiSet::AddPopUp(iGuiPopUp* apPopUp)
