@@ -9,6 +9,7 @@
 
 #include "graphics/Color.h"
 #include "gui/GuiTypes.h"
+#include "gui/WidgetTextBox.h"
 #include "gui/Widget.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
@@ -19,6 +20,8 @@ namespace vyr
     class cGraphics;
     class cGui;
     class cGuiGfxElement;
+    class cGuiPopUpColorPicker;
+    class cGuiPopUpFilePicker;
     class cGuiPopUpMessageBox;
     class cGuiSkin;
     class cResources;
@@ -26,12 +29,23 @@ namespace vyr
     class cSound;
     class cWidgetButton;
     class cWidgetCheckBox;
+    class cWidgetComboBox;
+    class cWidgetContextMenu;
+    class cWidgetMainMenu;
+    class cWidgetMenuItem;
+    class iWidgetMenu;
     class cWidgetDummy;
     class cWidgetFrame;
     class cWidgetGroup;
     class cWidgetImage;
     class cWidgetLabel;
+    class cWidgetListBox;
+    class cWidgetMultiPropertyListBox;
     class cWidgetSlider;
+    class cWidgetTab;
+    class cWidgetTabFrame;
+    class cWidgetTabLabel;
+    class cWidgetTextBox;
     class cWidgetWindow;
     class iFontData;
     class iGuiMaterial;
@@ -187,6 +201,47 @@ namespace vyr
                                           const cVector3f& avLocalPos, const cVector2f& avSize,
                                           int alMaxValue, iWidget* apParent = nullptr,
                                           const tString& asName = "");
+        cWidgetTextBox*
+        CreateWidgetTextBox(const cVector3f& avLocalPos, const cVector2f& avSize,
+                            const tWString& asText, iWidget* apParent = nullptr,
+                            eWidgetTextBoxInputType aType = eWidgetTextBoxInputType_Normal,
+                            float afNumericStep = 0.5f, bool abUpDownButtons = false,
+                            const tString& asName = "");
+        cWidgetListBox* CreateWidgetListBox(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                            iWidget* apParent = nullptr,
+                                            const tString& asName = "");
+        cWidgetMultiPropertyListBox* CreateWidgetMultiPropertyListBox(const cVector3f& avLocalPos,
+                                                                      const cVector2f& avSize,
+                                                                      iWidget* apParent = nullptr,
+                                                                      const tString& asName = "");
+        cWidgetComboBox* CreateWidgetComboBox(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidget* apParent = nullptr,
+                                              const tString& asName = "");
+        cWidgetMainMenu* CreateWidgetMainMenu(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidget* apParent = nullptr,
+                                              const tString& asName = "");
+        cWidgetContextMenu* CreateWidgetContextMenu(const cVector3f& avLocalPos,
+                                                    const cVector2f& avSize, const tWString& asText,
+                                                    iWidget* apParent = nullptr,
+                                                    const tString& asName = "");
+        cWidgetMenuItem* CreateWidgetMenuItem(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidgetMenu* apParent,
+                                              const tString& asName = "");
+        // Shows, enables and focuses the menu inside the virtual area and gives its tree the
+        // set's attention. Nothing for null.
+        void ShowContextMenu(cWidgetContextMenu* apMenu, const cVector3f& avPos);
+        float GetContextMenuZ() const { return mfContextMenuZ; }
+        void SetContextMenuZ(float afZ) { mfContextMenuZ = afZ; }
+        cWidgetTabFrame* CreateWidgetTabFrame(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidget* apParent = nullptr,
+                                              bool abHScrollBar = true, bool abVScrollBar = true,
+                                              const tString& asName = "");
+        cWidgetTab* CreateWidgetTab(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                    const tWString& asText, cWidgetTabFrame* apParent,
+                                    const tString& asName = "");
+        cWidgetTabLabel* CreateWidgetTabLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              const tWString& asText, iWidget* apParent = nullptr,
+                                              const tString& asName = "");
         cWidgetCheckBox* CreateWidgetCheckBox(const cVector3f& avLocalPos, const cVector2f& avSize,
                                               const tWString& asText, iWidget* apParent = nullptr,
                                               const tString& asName = "");
@@ -215,6 +270,22 @@ namespace vyr
         //--------------------------------------------------------------
         // Pop-ups
 
+        // Edits *apColor (null: opaque white, written nowhere); on Ok with a change the colour
+        // is written back and the callback called.
+        cGuiPopUpColorPicker* CreatePopUpColorPicker(cColor* apColor, const cVector3f& avPos,
+                                                     void* apCallbackObject,
+                                                     tGuiCallbackFunc apCallback);
+        cGuiPopUpFilePicker*
+        CreatePopUpSaveFilePicker(tWString& asDest, const tWString& asCategoryName,
+                                  const tWString& asFilter, const tWString& asStartPath,
+                                  bool abShowHidden, void* apCallbackObject,
+                                  tGuiCallbackFunc apCallback, const tWString& asDefaultName = L"");
+        cGuiPopUpFilePicker* CreatePopUpLoadFilePicker(tWStringVec& avDest, bool abAddAllFiles,
+                                                       const tWString& asStartPath,
+                                                       bool abShowHidden, void* apCallbackObject,
+                                                       tGuiCallbackFunc apCallback);
+        // A folder chosen in a file picker joins the resource folders once.
+        void AddResourceDirOnce(const tWString& asDir);
         cGuiPopUpMessageBox* CreatePopUpMessageBox(const tWString& asLabel, const tWString& asText,
                                                    const tWString& asButton1,
                                                    const tWString& asButton2,
@@ -325,6 +396,7 @@ namespace vyr
         cGuiSkin* mpSkin;
         tString msName;
         cResources* mpResources;
+        std::set<tWString> msetPickerResourceDirs;
         cGraphics* mpGraphics;
         cSound* mpSound;
         cScene* mpScene;

@@ -7,19 +7,32 @@
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiPopUp.h"
+#include "gui/GuiPopUpColorPicker.h"
+#include "gui/GuiPopUpFilePicker.h"
 #include "gui/GuiPopUpMessageBox.h"
 #include "gui/GuiSkin.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetCheckBox.h"
+#include "gui/WidgetComboBox.h"
+#include "gui/WidgetContextMenu.h"
+#include "gui/WidgetMainMenu.h"
+#include "gui/WidgetMenuItem.h"
 #include "gui/WidgetDummy.h"
 #include "gui/WidgetFrame.h"
 #include "gui/WidgetGroup.h"
 #include "gui/WidgetImage.h"
 #include "gui/WidgetLabel.h"
+#include "gui/WidgetListBox.h"
+#include "gui/WidgetMultiPropertyListBox.h"
 #include "gui/WidgetSlider.h"
+#include "gui/WidgetTab.h"
+#include "gui/WidgetTabFrame.h"
+#include "gui/WidgetTabLabel.h"
+#include "gui/WidgetTextBox.h"
 #include "gui/WidgetWindow.h"
 #include "graphics/FontData.h"
 #include "input/Input.h"
+#include "resources/Resources.h"
 #include "input/Keyboard.h"
 
 namespace vyr
@@ -195,6 +208,175 @@ namespace vyr
         pButton->SetToggleButton(abToggleButton);
         AddWidget(pButton, apParent);
         return pButton;
+    }
+
+    cWidgetTextBox* cGuiSet::CreateWidgetTextBox(const cVector3f& avLocalPos,
+                                                 const cVector2f& avSize, const tWString& asText,
+                                                 iWidget* apParent, eWidgetTextBoxInputType aType,
+                                                 float afNumericStep, bool abUpDownButtons,
+                                                 const tString& asName)
+    {
+        cWidgetTextBox* pTextBox = new cWidgetTextBox(this, mpSkin, aType);
+        pTextBox->SetPosition(avLocalPos);
+        pTextBox->SetSize(avSize);
+        pTextBox->SetUpDownButtonsWanted(abUpDownButtons);
+        pTextBox->SetNumericStep(afNumericStep);
+        pTextBox->SetText(asText);
+        pTextBox->SetName(asName);
+        AddWidget(pTextBox, apParent);
+        return pTextBox;
+    }
+
+    cWidgetListBox* cGuiSet::CreateWidgetListBox(const cVector3f& avLocalPos,
+                                                 const cVector2f& avSize, iWidget* apParent,
+                                                 const tString& asName)
+    {
+        cWidgetListBox* pListBox = new cWidgetListBox(this, mpSkin);
+        pListBox->SetPosition(avLocalPos);
+        pListBox->SetSize(avSize);
+        pListBox->SetName(asName);
+        AddWidget(pListBox, apParent);
+        return pListBox;
+    }
+
+    cWidgetMultiPropertyListBox*
+    cGuiSet::CreateWidgetMultiPropertyListBox(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                              iWidget* apParent, const tString& asName)
+    {
+        cWidgetMultiPropertyListBox* pListBox = new cWidgetMultiPropertyListBox(this, mpSkin);
+        pListBox->SetPosition(avLocalPos);
+        pListBox->SetSize(avSize);
+        pListBox->SetName(asName);
+        AddWidget(pListBox, apParent);
+        return pListBox;
+    }
+
+    cWidgetComboBox* cGuiSet::CreateWidgetComboBox(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidget* apParent, const tString& asName)
+    {
+        cWidgetComboBox* pComboBox = new cWidgetComboBox(this, mpSkin);
+        pComboBox->SetPosition(avLocalPos);
+        pComboBox->SetSize(avSize);
+        pComboBox->SetText(asText);
+        pComboBox->SetName(asName);
+        AddWidget(pComboBox, apParent);
+        return pComboBox;
+    }
+
+    cWidgetMainMenu* cGuiSet::CreateWidgetMainMenu(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidget* apParent, const tString& asName)
+    {
+        cWidgetMainMenu* pMenu = new cWidgetMainMenu(this, mpSkin);
+        pMenu->SetPosition(avLocalPos);
+        pMenu->SetSize(avSize);
+        pMenu->SetText(asText);
+        pMenu->SetName(asName);
+        AddWidget(pMenu, apParent);
+        return pMenu;
+    }
+
+    cWidgetContextMenu* cGuiSet::CreateWidgetContextMenu(const cVector3f& avLocalPos,
+                                                         const cVector2f& avSize,
+                                                         const tWString& asText, iWidget* apParent,
+                                                         const tString& asName)
+    {
+        cWidgetContextMenu* pMenu = new cWidgetContextMenu(this, mpSkin);
+        pMenu->SetPosition(avLocalPos);
+        pMenu->SetSize(avSize);
+        pMenu->SetText(asText);
+        pMenu->SetName(asName);
+        AddWidget(pMenu, apParent);
+        return pMenu;
+    }
+
+    cWidgetMenuItem* cGuiSet::CreateWidgetMenuItem(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidgetMenu* apParent, const tString& asName)
+    {
+        if (apParent == nullptr)
+            return nullptr;
+        cWidgetMenuItem* pItem = new cWidgetMenuItem(apParent);
+        pItem->SetPosition(avLocalPos);
+        pItem->SetSize(avSize);
+        pItem->SetText(asText);
+        pItem->SetName(asName);
+        AddWidget(pItem, apParent);
+        return pItem;
+    }
+
+    void cGuiSet::ShowContextMenu(cWidgetContextMenu* apMenu, const cVector3f& avPos)
+    {
+        if (apMenu == nullptr)
+            return;
+        cVector3f vPos = avPos;
+        const cVector2f& vSize = apMenu->GetSize();
+        if (vPos.x + vSize.x > mvVirtualSize.x)
+            vPos.x = mvVirtualSize.x - vSize.x;
+        if (vPos.y + vSize.y > mvVirtualSize.y)
+            vPos.y = mvVirtualSize.y - vSize.y;
+        apMenu->SetVisible(true);
+        apMenu->SetEnabled(true);
+        apMenu->SetHighlightedItem(nullptr);
+
+        iWidgetMenu* pParentMenu = apMenu->GetParentMenu();
+        if (pParentMenu == nullptr || pParentMenu->GetType() == eWidgetType_MainMenu)
+        {
+            vPos.z = mfContextMenuZ;
+            mfContextMenuZ += 5;
+        }
+        else
+        {
+            vPos.z = pParentMenu->GetGlobalPosition().z;
+        }
+        SetAttentionWidget(apMenu->GetTopMostMenu());
+        apMenu->SetGlobalPosition(vPos);
+        SetFocusedWidget(apMenu);
+    }
+
+    cWidgetTabFrame* cGuiSet::CreateWidgetTabFrame(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidget* apParent, bool abHScrollBar,
+                                                   bool abVScrollBar, const tString& asName)
+    {
+        cWidgetTabFrame* pFrame = new cWidgetTabFrame(this, mpSkin);
+        pFrame->SetPosition(avLocalPos);
+        pFrame->SetSize(avSize);
+        pFrame->SetText(asText);
+        pFrame->SetName(asName);
+        pFrame->SetHorizontalScrollEnabled(abHScrollBar);
+        pFrame->SetVerticalScrollEnabled(abVScrollBar);
+        AddWidget(pFrame, apParent);
+        return pFrame;
+    }
+
+    cWidgetTab* cGuiSet::CreateWidgetTab(const cVector3f& avLocalPos, const cVector2f& avSize,
+                                         const tWString& asText, cWidgetTabFrame* apParent,
+                                         const tString& asName)
+    {
+        if (apParent == nullptr)
+            return nullptr;
+        cWidgetTab* pTab = new cWidgetTab(apParent);
+        pTab->SetPosition(avLocalPos);
+        pTab->SetSize(avSize);
+        pTab->SetText(asText);
+        pTab->SetName(asName);
+        AddWidget(pTab, apParent);
+        return pTab;
+    }
+
+    cWidgetTabLabel* cGuiSet::CreateWidgetTabLabel(const cVector3f& avLocalPos,
+                                                   const cVector2f& avSize, const tWString& asText,
+                                                   iWidget* apParent, const tString& asName)
+    {
+        cWidgetTabLabel* pLabel = new cWidgetTabLabel(this, mpSkin);
+        pLabel->SetPosition(avLocalPos);
+        pLabel->SetSize(avSize);
+        pLabel->SetText(asText);
+        pLabel->SetName(asName);
+        AddWidget(pLabel, apParent);
+        return pLabel;
     }
 
     cWidgetLabel* cGuiSet::CreateWidgetLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
@@ -384,6 +566,51 @@ namespace vyr
     {
         return new cGuiPopUpMessageBox(this, asLabel, asText, asButton1, asButton2,
                                        apCallbackObject, apCallback);
+    }
+
+    cGuiPopUpColorPicker* cGuiSet::CreatePopUpColorPicker(cColor* apColor, const cVector3f& avPos,
+                                                          void* apCallbackObject,
+                                                          tGuiCallbackFunc apCallback)
+    {
+        return new cGuiPopUpColorPicker(this, mpSkin, avPos, apColor, apCallbackObject, apCallback);
+    }
+
+    cGuiPopUpFilePicker*
+    cGuiSet::CreatePopUpSaveFilePicker(tWString& asDest, const tWString& asCategoryName,
+                                       const tWString& asFilter, const tWString& asStartPath,
+                                       bool abShowHidden, void* apCallbackObject,
+                                       tGuiCallbackFunc apCallback, const tWString& asDefaultName)
+    {
+        cGuiPopUpFilePicker* pPicker =
+            new cGuiPopUpFilePicker(this, mpSkin, eFilePickerType_Save, asStartPath, abShowHidden,
+                                    apCallbackObject, apCallback, asDefaultName);
+        pPicker->Init();
+        pPicker->SetSaveFileDest(asDest);
+        pPicker->AddCategory(asCategoryName, asFilter);
+        return pPicker;
+    }
+
+    cGuiPopUpFilePicker* cGuiSet::CreatePopUpLoadFilePicker(tWStringVec& avDest, bool abAddAllFiles,
+                                                            const tWString& asStartPath,
+                                                            bool abShowHidden,
+                                                            void* apCallbackObject,
+                                                            tGuiCallbackFunc apCallback)
+    {
+        cGuiPopUpFilePicker* pPicker =
+            new cGuiPopUpFilePicker(this, mpSkin, eFilePickerType_Load, asStartPath, abShowHidden,
+                                    apCallbackObject, apCallback, L"");
+        pPicker->Init();
+        pPicker->SetLoadFileListDest(&avDest);
+        if (abAddAllFiles)
+            pPicker->AddCategory(L"All files", L"*.*");
+        return pPicker;
+    }
+
+    void cGuiSet::AddResourceDirOnce(const tWString& asDir)
+    {
+        if (mpResources == nullptr || !msetPickerResourceDirs.insert(asDir).second)
+            return;
+        mpResources->AddResourceDir(asDir, false, "*.*");
     }
 
     void cGuiSet::AddPopUp(iGuiPopUp* apPopUp)
