@@ -17,16 +17,7 @@ namespace
     class ColorPickerTest : public guitest::GuiFixture
     {
     protected:
-        void SetUp() override
-        {
-            GuiFixture::SetUp();
-            if (HasFatalFailure())
-                return;
-            SetUpSet(false);
-            if (HasFatalFailure())
-                return;
-            mpSet->SetDrawMouse(false);
-        }
+        void SetUp() override { SetUpSetWithoutMouse(); }
 
         void ClickWidget(iWidget* apWidget)
         {

@@ -17,16 +17,7 @@ namespace
     class ComboBoxTest : public guitest::GuiFixture
     {
     protected:
-        void SetUp() override
-        {
-            GuiFixture::SetUp();
-            if (HasFatalFailure())
-                return;
-            SetUpSet(false);
-            if (HasFatalFailure())
-                return;
-            mpSet->SetDrawMouse(false);
-        }
+        void SetUp() override { SetUpSetWithoutMouse(); }
 
         cWidgetComboBox* MakeCombo(int alItems, float afY = 100)
         {

@@ -24,13 +24,9 @@ namespace
     protected:
         void SetUp() override
         {
-            GuiFixture::SetUp();
+            SetUpSetWithoutMouse();
             if (HasFatalFailure())
                 return;
-            SetUpSet(false);
-            if (HasFatalFailure())
-                return;
-            mpSet->SetDrawMouse(false);
             msRoot = mDir.Path();
             ASSERT_EQ(mkdir((msRoot + "/sub").c_str(), 0755), 0);
             for (const char* pFile : {"b.map", "A.map", "notes.txt", "taken.map", "plain"})

@@ -21,13 +21,9 @@ namespace
     protected:
         void SetUp() override
         {
-            GuiFixture::SetUp();
+            SetUpSetWithoutMouse();
             if (HasFatalFailure())
                 return;
-            SetUpSet(false);
-            if (HasFatalFailure())
-                return;
-            mpSet->SetDrawMouse(false);
             mpRect = mpGui->CreateGfxFilledRect(cColor(1, 1), eGuiMaterial_Alpha);
             mpFont = mpSkin->GetFont(eGuiSkinFont_Default)->mpFont;
             ASSERT_NE(mpFont, nullptr);

@@ -108,6 +108,19 @@ namespace guitest
             mpGui->SetFocus(mpSet);
         }
 
+        // The GL set-up, then the set without its mouse pointer, which would draw over what a
+        // test counts.
+        void SetUpSetWithoutMouse()
+        {
+            vyrtest::GLTest::SetUp();
+            if (HasFatalFailure())
+                return;
+            SetUpSet(false);
+            if (HasFatalFailure())
+                return;
+            mpSet->SetDrawMouse(false);
+        }
+
         void TearDown() override
         {
             // Elements hand their images back to the image manager: the GUI goes first.

@@ -17,16 +17,7 @@ namespace
     class GuiWidgetTest : public guitest::GuiFixture
     {
     protected:
-        void SetUp() override
-        {
-            GuiFixture::SetUp();
-            if (HasFatalFailure())
-                return;
-            SetUpSet(false);
-            if (HasFatalFailure())
-                return;
-            mpSet->SetDrawMouse(false);
-        }
+        void SetUp() override { SetUpSetWithoutMouse(); }
 
         // Glyph quads queued for one drawing of the set.
         size_t QueuedQuads()

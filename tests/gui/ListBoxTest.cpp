@@ -110,16 +110,7 @@ namespace
     class ListBoxTest : public guitest::GuiFixture
     {
     protected:
-        void SetUp() override
-        {
-            GuiFixture::SetUp();
-            if (HasFatalFailure())
-                return;
-            SetUpSet(false);
-            if (HasFatalFailure())
-                return;
-            mpSet->SetDrawMouse(false);
-        }
+        void SetUp() override { SetUpSetWithoutMouse(); }
 
         // A list at (100, 100) with room for four rows.
         cWidgetListBox* MakeList(int alItems, bool abMulti)

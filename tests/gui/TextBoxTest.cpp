@@ -27,13 +27,9 @@ namespace
     protected:
         void SetUp() override
         {
-            GuiFixture::SetUp();
+            SetUpSetWithoutMouse();
             if (HasFatalFailure())
                 return;
-            SetUpSet(false);
-            if (HasFatalFailure())
-                return;
-            mpSet->SetDrawMouse(false);
             cGuiClipboard::Set(&mClipboard);
         }
         void TearDown() override

@@ -378,6 +378,10 @@ namespace vyr
 
     private:
         void AddWidget(iWidget* apWidget, iWidget* apParent);
+        // Places a new widget, names it and adds it under the parent.
+        template <class T>
+        T* PlaceWidget(T* apWidget, const cVector3f& avLocalPos, const cVector2f& avSize,
+                       const tWString& asText, iWidget* apParent, const tString& asName);
         void DeletePopUps(bool abOpenOnesToo);
         void CreateToolTipWidgets();
         void UpdateToolTip(float afTimeStep);

@@ -169,6 +169,18 @@ namespace vyr
         apWidget->Init();
     }
 
+    template <class T>
+    T* cGuiSet::PlaceWidget(T* apWidget, const cVector3f& avLocalPos, const cVector2f& avSize,
+                            const tWString& asText, iWidget* apParent, const tString& asName)
+    {
+        apWidget->SetPosition(avLocalPos);
+        apWidget->SetSize(avSize);
+        apWidget->SetText(asText);
+        apWidget->SetName(asName);
+        AddWidget(apWidget, apParent);
+        return apWidget;
+    }
+
     cWidgetWindow* cGuiSet::CreateWidgetWindow(unsigned int alFlags, const cVector3f& avLocalPos,
                                                const cVector2f& avSize, const tWString& asText,
                                                iWidget* apParent, const tString& asName)
@@ -255,26 +267,16 @@ namespace vyr
                                                    const cVector2f& avSize, const tWString& asText,
                                                    iWidget* apParent, const tString& asName)
     {
-        cWidgetComboBox* pComboBox = new cWidgetComboBox(this, mpSkin);
-        pComboBox->SetPosition(avLocalPos);
-        pComboBox->SetSize(avSize);
-        pComboBox->SetText(asText);
-        pComboBox->SetName(asName);
-        AddWidget(pComboBox, apParent);
-        return pComboBox;
+        return PlaceWidget(new cWidgetComboBox(this, mpSkin), avLocalPos, avSize, asText, apParent,
+                           asName);
     }
 
     cWidgetMainMenu* cGuiSet::CreateWidgetMainMenu(const cVector3f& avLocalPos,
                                                    const cVector2f& avSize, const tWString& asText,
                                                    iWidget* apParent, const tString& asName)
     {
-        cWidgetMainMenu* pMenu = new cWidgetMainMenu(this, mpSkin);
-        pMenu->SetPosition(avLocalPos);
-        pMenu->SetSize(avSize);
-        pMenu->SetText(asText);
-        pMenu->SetName(asName);
-        AddWidget(pMenu, apParent);
-        return pMenu;
+        return PlaceWidget(new cWidgetMainMenu(this, mpSkin), avLocalPos, avSize, asText, apParent,
+                           asName);
     }
 
     cWidgetContextMenu* cGuiSet::CreateWidgetContextMenu(const cVector3f& avLocalPos,
@@ -282,13 +284,8 @@ namespace vyr
                                                          const tWString& asText, iWidget* apParent,
                                                          const tString& asName)
     {
-        cWidgetContextMenu* pMenu = new cWidgetContextMenu(this, mpSkin);
-        pMenu->SetPosition(avLocalPos);
-        pMenu->SetSize(avSize);
-        pMenu->SetText(asText);
-        pMenu->SetName(asName);
-        AddWidget(pMenu, apParent);
-        return pMenu;
+        return PlaceWidget(new cWidgetContextMenu(this, mpSkin), avLocalPos, avSize, asText,
+                           apParent, asName);
     }
 
     cWidgetMenuItem* cGuiSet::CreateWidgetMenuItem(const cVector3f& avLocalPos,
@@ -297,13 +294,8 @@ namespace vyr
     {
         if (apParent == nullptr)
             return nullptr;
-        cWidgetMenuItem* pItem = new cWidgetMenuItem(apParent);
-        pItem->SetPosition(avLocalPos);
-        pItem->SetSize(avSize);
-        pItem->SetText(asText);
-        pItem->SetName(asName);
-        AddWidget(pItem, apParent);
-        return pItem;
+        return PlaceWidget(new cWidgetMenuItem(apParent), avLocalPos, avSize, asText, apParent,
+                           asName);
     }
 
     void cGuiSet::ShowContextMenu(cWidgetContextMenu* apMenu, const cVector3f& avPos)
@@ -357,26 +349,15 @@ namespace vyr
     {
         if (apParent == nullptr)
             return nullptr;
-        cWidgetTab* pTab = new cWidgetTab(apParent);
-        pTab->SetPosition(avLocalPos);
-        pTab->SetSize(avSize);
-        pTab->SetText(asText);
-        pTab->SetName(asName);
-        AddWidget(pTab, apParent);
-        return pTab;
+        return PlaceWidget(new cWidgetTab(apParent), avLocalPos, avSize, asText, apParent, asName);
     }
 
     cWidgetTabLabel* cGuiSet::CreateWidgetTabLabel(const cVector3f& avLocalPos,
                                                    const cVector2f& avSize, const tWString& asText,
                                                    iWidget* apParent, const tString& asName)
     {
-        cWidgetTabLabel* pLabel = new cWidgetTabLabel(this, mpSkin);
-        pLabel->SetPosition(avLocalPos);
-        pLabel->SetSize(avSize);
-        pLabel->SetText(asText);
-        pLabel->SetName(asName);
-        AddWidget(pLabel, apParent);
-        return pLabel;
+        return PlaceWidget(new cWidgetTabLabel(this, mpSkin), avLocalPos, avSize, asText, apParent,
+                           asName);
     }
 
     cWidgetLabel* cGuiSet::CreateWidgetLabel(const cVector3f& avLocalPos, const cVector2f& avSize,
@@ -416,13 +397,8 @@ namespace vyr
                                                    const cVector2f& avSize, const tWString& asText,
                                                    iWidget* apParent, const tString& asName)
     {
-        cWidgetCheckBox* pCheckBox = new cWidgetCheckBox(this, mpSkin);
-        pCheckBox->SetPosition(avLocalPos);
-        pCheckBox->SetSize(avSize);
-        pCheckBox->SetText(asText);
-        pCheckBox->SetName(asName);
-        AddWidget(pCheckBox, apParent);
-        return pCheckBox;
+        return PlaceWidget(new cWidgetCheckBox(this, mpSkin), avLocalPos, avSize, asText, apParent,
+                           asName);
     }
 
     cWidgetImage* cGuiSet::CreateWidgetImage(const tString& asFile, const cVector3f& avLocalPos,
@@ -454,13 +430,8 @@ namespace vyr
                                              const tWString& asText, iWidget* apParent,
                                              const tString& asName)
     {
-        cWidgetGroup* pGroup = new cWidgetGroup(this, mpSkin);
-        pGroup->SetPosition(avLocalPos);
-        pGroup->SetSize(avSize);
-        pGroup->SetText(asText);
-        pGroup->SetName(asName);
-        AddWidget(pGroup, apParent);
-        return pGroup;
+        return PlaceWidget(new cWidgetGroup(this, mpSkin), avLocalPos, avSize, asText, apParent,
+                           asName);
     }
 
     cWidgetDummy* cGuiSet::CreateWidgetDummy(const cVector3f& avLocalPos, iWidget* apParent,
