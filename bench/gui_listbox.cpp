@@ -4,68 +4,18 @@
 // on the GL device).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
-#include "graphics/Graphics.h"
-#include "gui/Gui.h"
-#include "gui/GuiSet.h"
 #include "gui/WidgetListBox.h"
-#include "impl/LowLevelResourcesSDL.h"
-#include "impl/LowLevelSystemSDL.h"
-#include "resources/Resources.h"
-#include "support/BenchGL.h"
-#include "system/LowLevelSystem.h"
-#include "system/String.h"
-#include "system/System.h"
+#include "support/BenchGui.h"
 
 using namespace vyr;
 
 namespace
 {
-    struct GuiFrame
-    {
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
-        std::unique_ptr<cGui> mpGui;
-        cGuiSet* mpSet = nullptr;
-    };
+    using vyrbench::GuiFrame;
 
     GuiFrame* Frame()
     {
-        static GuiFrame* pFrame = nullptr;
-        static bool bTried = false;
-        if (bTried)
-            return pFrame;
-        bTried = true;
-        SetLogFile(L"/tmp/bench_gui_listbox.log");
-        cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(1024, 768);
-        if (pDevice == nullptr)
-            return nullptr;
-
-        auto* p = new GuiFrame();
-        p->mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-        p->mpSystem = std::make_unique<cSystem>(p->mpLowLevelSystem.get());
-        p->mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(pDevice);
-        p->mpGraphics = std::make_unique<cGraphics>(pDevice, p->mpLowLevelResources.get());
-        p->mpResources = std::make_unique<cResources>(p->mpLowLevelResources.get(), pDevice);
-        p->mpGui = std::make_unique<cGui>();
-        p->mpResources->Init(p->mpGraphics.get(), p->mpSystem.get(), nullptr, nullptr,
-                             p->mpGui.get(), nullptr);
-        p->mpResources->AddResourceDir(cString::To16Char(std::string(VYR_CONTENT_DIR) + "/gui"),
-                                       false, "*.*");
-        p->mpGui->Init(p->mpResources.get(), p->mpGraphics.get(), nullptr, nullptr, nullptr);
-        cGuiSkin* pSkin = p->mpGui->CreateSkin("gui_default.skin");
-        if (pSkin == nullptr)
-            return nullptr;
-
-        cGuiSet* pSet = p->mpGui->CreateSet("bench", pSkin);
-        pSet->SetVirtualSize(cVector2f(800, 600), -1000, 1000);
-        p->mpSet = pSet;
-        pFrame = p;
+        static GuiFrame* pFrame = vyrbench::OpenGuiFrame("bench_gui_listbox.log");
         return pFrame;
     }
 

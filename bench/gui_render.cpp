@@ -5,24 +5,13 @@
 // flushes, which follow material, texture and clip-region changes, not quads.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
-#include "support/BenchFolder.h"
-#include "graphics/Graphics.h"
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiSet.h"
 #include "gui/WidgetFrame.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetWindow.h"
-#include "impl/LowLevelResourcesSDL.h"
-#include "impl/LowLevelSystemSDL.h"
-#include "resources/Resources.h"
-#include "support/BenchGL.h"
-#include "system/LowLevelSystem.h"
-#include "system/String.h"
-#include "system/System.h"
+#include "support/BenchGui.h"
 
 using namespace vyr;
 
@@ -31,16 +20,7 @@ namespace
     constexpr int kLabels = 40;
     constexpr int kCharsPerLabel = 500;
 
-    struct GuiFrame
-    {
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
-        std::unique_ptr<cGui> mpGui;
-        cGuiSet* mpSet = nullptr;
-    };
+    using vyrbench::GuiFrame;
 
     GuiFrame* Frame()
     {
@@ -49,30 +29,10 @@ namespace
         if (bTried)
             return pFrame;
         bTried = true;
-        vyrbench::LogToBenchFolder("bench_gui_render.log");
-        cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(1024, 768);
-        if (pDevice == nullptr)
+        GuiFrame* p = vyrbench::OpenGuiFrame("bench_gui_render.log");
+        if (p == nullptr)
             return nullptr;
-
-        auto* p = new GuiFrame();
-        p->mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-        p->mpSystem = std::make_unique<cSystem>(p->mpLowLevelSystem.get());
-        p->mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(pDevice);
-        p->mpGraphics = std::make_unique<cGraphics>(pDevice, p->mpLowLevelResources.get());
-        p->mpResources = std::make_unique<cResources>(p->mpLowLevelResources.get(), pDevice);
-        p->mpGui = std::make_unique<cGui>();
-        p->mpResources->Init(p->mpGraphics.get(), p->mpSystem.get(), nullptr, nullptr,
-                             p->mpGui.get(), nullptr);
-        p->mpResources->AddResourceDir(cString::To16Char(std::string(VYR_CONTENT_DIR) + "/gui"),
-                                       false, "*.*");
-        p->mpGui->Init(p->mpResources.get(), p->mpGraphics.get(), nullptr, nullptr, nullptr);
-        cGuiSkin* pSkin = p->mpGui->CreateSkin("gui_default.skin");
-        if (pSkin == nullptr)
-            return nullptr;
-
-        cGuiSet* pSet = p->mpGui->CreateSet("bench", pSkin);
-        pSet->SetVirtualSize(cVector2f(800, 600), -1000, 1000);
-        pSet->SetDrawMouse(false);
+        cGuiSet* pSet = p->mpSet;
         cWidgetWindow* pWindow =
             pSet->CreateWidgetWindow(0, cVector3f(10, 10, 0), cVector2f(780, 580), L"Bench");
         const tWString sText(kCharsPerLabel, L'x');
@@ -87,7 +47,6 @@ namespace
             pSet->CreateWidgetLabel(bFramed ? cVector3f(0, 0, 0) : vPos, cVector2f(6000, 12), sText,
                                     pParent);
         }
-        p->mpSet = pSet;
         pFrame = p;
         return pFrame;
     }
