@@ -6,6 +6,7 @@
 #include "OALTestSupport.h"
 #include "SoundModules.h"
 #include "impl/LowLevelSoundOpenAL.h"
+#include "scene/Scene.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
 
@@ -121,7 +122,7 @@ TEST_F(StereoWaveTest, SoundsOnTheCamerasRightAreHeardOnTheRight)
     }
 }
 
-TEST_F(SoundWaveTest, ASoundEntityIsHeardUntilItsWorldRemovesIt)
+TEST_F(SoundWaveTest, ASoundEntityUpdatedByTheSceneIsHeardUntilItsWorldRemovesIt)
 {
     if (Delegated())
         return;
@@ -131,8 +132,10 @@ TEST_F(SoundWaveTest, ASoundEntityIsHeardUntilItsWorldRemovesIt)
                        "<PROPERTIES Stream=\"false\" MinDistance=\"2\" MaxDistance=\"20\"/>"
                        "</SoundEntity>");
     Index();
-    cWorld world("w", nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
+    // The scene updates its worlds in its post-update step, as the engine's loop runs it.
+    cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
                  nullptr);
+    cWorld& world = *scene.CreateWorld("w");
     world.SetSoundActive(true);
     cSoundEntity* pEntity = world.CreateSoundEntity("hum", "hum", false);
     ASSERT_NE(pEntity, nullptr);
@@ -142,7 +145,7 @@ TEST_F(SoundWaveTest, ASoundEntityIsHeardUntilItsWorldRemovesIt)
     double fBefore = MixedSeconds();
     for (int i = 0; i < 6; ++i)
     {
-        world.Update(0.1f);
+        scene.PostUpdate(0.1f);
         mpSound->Update(0.1f);
         WaitMixed(0.1);
     }
