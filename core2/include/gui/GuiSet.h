@@ -392,6 +392,8 @@ namespace vyr
         bool OnMouseMove(const cGuiMessageData& aData);
         bool OnMouseDown(const cGuiMessageData& aData);
         bool OnMouseUp(const cGuiMessageData& aData);
+        // The focused widget first, then the hovered widgets that hold the attention.
+        bool SendToFocusedThenHovered(eGuiMessage aMessage, const cGuiMessageData& aData);
         bool OnMouseDoubleClick(const cGuiMessageData& aData);
         bool OnKeyPress(const cGuiMessageData& aData);
         bool OnKeyRelease(const cGuiMessageData& aData);

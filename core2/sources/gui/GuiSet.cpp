@@ -1042,6 +1042,23 @@ namespace vyr
         return bRet;
     }
 
+    bool cGuiSet::SendToFocusedThenHovered(eGuiMessage aMessage, const cGuiMessageData& aData)
+    {
+        if (mpFocusedWidget != nullptr && mpFocusedWidget->ProcessMessage(aMessage, aData))
+            return true;
+        // A copy: a handler may destroy widgets.
+        const tWidgetList lstWidgets = mlstWidgets;
+        for (iWidget* pWidget : lstWidgets)
+        {
+            if (!IsValidWidget(pWidget) || pWidget == mpFocusedWidget ||
+                !IsConnectedToAttention(pWidget) || !pWidget->GetMouseIsOver())
+                continue;
+            if (pWidget->ProcessMessage(aMessage, aData))
+                return true;
+        }
+        return false;
+    }
+
     bool cGuiSet::OnMouseUp(const cGuiMessageData& aData)
     {
         const int lButton = ButtonIndex(aData.mlVal);
@@ -1050,20 +1067,7 @@ namespace vyr
         cGuiMessageData data = aData;
         data.mvPos = mvMousePos;
 
-        if (mpFocusedWidget != nullptr &&
-            mpFocusedWidget->ProcessMessage(eGuiMessage_MouseUp, data))
-            return true;
-
-        const tWidgetList lstWidgets = mlstWidgets;
-        for (iWidget* pWidget : lstWidgets)
-        {
-            if (!IsValidWidget(pWidget) || pWidget == mpFocusedWidget ||
-                !IsConnectedToAttention(pWidget) || !pWidget->GetMouseIsOver())
-                continue;
-            if (pWidget->ProcessMessage(eGuiMessage_MouseUp, data))
-                return true;
-        }
-        return false;
+        return SendToFocusedThenHovered(eGuiMessage_MouseUp, data);
     }
 
     bool cGuiSet::OnMouseDoubleClick(const cGuiMessageData& aData)
@@ -1160,18 +1164,6 @@ namespace vyr
     {
         cGuiMessageData data = aData;
         data.mvPos = mvMousePos;
-        if (mpFocusedWidget != nullptr &&
-            mpFocusedWidget->ProcessMessage(eGuiMessage_KeyRelease, data))
-            return true;
-        const tWidgetList lstWidgets = mlstWidgets;
-        for (iWidget* pWidget : lstWidgets)
-        {
-            if (!IsValidWidget(pWidget) || pWidget == mpFocusedWidget ||
-                !IsConnectedToAttention(pWidget) || !pWidget->GetMouseIsOver())
-                continue;
-            if (pWidget->ProcessMessage(eGuiMessage_KeyRelease, data))
-                return true;
-        }
-        return false;
+        return SendToFocusedThenHovered(eGuiMessage_KeyRelease, data);
     }
 } // namespace vyr
