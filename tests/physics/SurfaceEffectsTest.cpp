@@ -333,3 +333,25 @@ TEST_F(SurfaceEffects, ASurfaceLoadsItsSoundsAndParticlesWhenFirstAskedFor)
     mpPhysicsWorld->GetMaterialFromName("Crate");
     EXPECT_EQ(lLoads + 3, mSoundDevice.mlLoads);
 }
+
+TEST_F(SurfaceEffects, APhysicsWorldThatOutlivesItsSceneWorldOnlyForgetsItsSounds)
+{
+    iPhysicsWorld* pPhysicsWorld = mpPhysics->CreateWorld(true);
+    auto pScene =
+        std::make_unique<cWorld>("short", mpGraphics.get(), mpResources.get(), mpSound.get(),
+                                 mpPhysics.get(), nullptr, nullptr, nullptr, nullptr);
+    pScene->SetSoundActive(true);
+    pScene->SetPhysicsWorld(pPhysicsWorld, false);
+    iPhysicsBody* pFloor = pPhysicsWorld->CreateBody(
+        "floor", pPhysicsWorld->CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+    pFloor->SetMaterial(pPhysicsWorld->GetMaterialFromName("Crate"));
+    mpPhysics->GetSurfaceData("Crate")->OnSlide(3, cVector3f(0, 0, 0), 4, pFloor, nullptr);
+    ASSERT_NE(nullptr, pFloor->GetScrapeSoundEntity());
+
+    // The scene world goes first, with its sound entities; the physics world is not its own.
+    pScene.reset();
+    EXPECT_EQ(nullptr, pPhysicsWorld->GetWorld());
+    pPhysicsWorld->FadeoutAllLoopSounds(1);
+    EXPECT_EQ(nullptr, pFloor->GetScrapeSoundEntity());
+    mpPhysics->DestroyWorld(pPhysicsWorld);
+}
