@@ -58,6 +58,36 @@ TEST_F(SurfaceEffects, ADroppedBoxStartsOneImpactSoundOnlyAboveTheMinimumSpeed)
     }
 }
 
+TEST_F(SurfaceEffects, TheHigherPriorityPlaysAndEqualPrioritiesBothPlay)
+{
+    struct cCase
+    {
+        const char* msCrate; // null: no material, so "Default"
+        const char* msFloor;
+        int mlImpact, mlThud, mlClang;
+    };
+    const cCase vCases[] = {
+        {"Crate", "Crate", 1, 0, 0}, // a surface against itself plays once
+        {nullptr, nullptr, 0, 1, 0},
+        {nullptr, "Metal", 0, 1, 1}, // equal priorities, different surfaces: both
+        {"Metal", "Crate", 1, 0, 0}, // the higher wins, whichever body it is on
+    };
+    for (const cCase& c : vCases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.msCrate ? c.msCrate : "none") << " on "
+                                        << (c.msFloor ? c.msFloor : "none"));
+        TearDown();
+        SetUp();
+        MakeFloor()->SetMaterial(c.msFloor ? mpPhysicsWorld->GetMaterialFromName(c.msFloor)
+                                           : nullptr);
+        MakeCrate(cVector3f(0, 2, 0), c.msCrate);
+        Step(90);
+        EXPECT_EQ(c.mlImpact, Voices("impact"));
+        EXPECT_EQ(c.mlThud, Voices("thud"));
+        EXPECT_EQ(c.mlClang, Voices("clang"));
+    }
+}
+
 TEST_F(SurfaceEffects, TheSeventhImpactWithinTheLimitIsSilentButShowsItsParticles)
 {
     MakeFloor();

@@ -34,13 +34,16 @@ namespace surfacetest
     using namespace vyr;
 
     // "Crate" wins every contact with "Floor", which has no effects of its own; "Default" is
-    // what bodies without a material get.
+    // what bodies without a material get; "Metal" has Default's priority.
     const char* kSurfaces = R"(<Materials>
   <Material Name="Crate" Elasticity="0" Priority="1" MinScrapeSpeed="1" MinScrapeContacts="1"
             ScrapeSoundName="scrape" RollSoundName="roll" RollAxis="x y z" MinRollSpeed="0.7">
     <Impact MinSpeed="1" SoundName="impact" PSName="dust"/>
   </Material>
   <Material Name="Floor" Elasticity="0"/>
+  <Material Name="Metal" Elasticity="0">
+    <Impact MinSpeed="1" SoundName="clang"/>
+  </Material>
   <Material Name="Default" Elasticity="0">
     <Impact MinSpeed="1" SoundName="thud"/>
   </Material>
@@ -75,10 +78,11 @@ namespace surfacetest
             mpSound->Init(mpResources.get(), -1, false, 32, 10, true, true, 0, 0, 0x80000, 2,
                           false);
 
-            for (const char* pName : {"impact", "thud", "scrape", "roll"})
+            for (const char* pName : {"impact", "thud", "clang", "scrape", "roll"})
                 ASSERT_TRUE(vyrtest::WriteFile(mDir.File(std::string(pName) + ".wav"), "fake"));
             ASSERT_TRUE(vyrtest::WriteFile(mDir.File("impact.snt"), Snt("impact", false)));
             ASSERT_TRUE(vyrtest::WriteFile(mDir.File("thud.snt"), Snt("thud", false)));
+            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("clang.snt"), Snt("clang", false)));
             ASSERT_TRUE(vyrtest::WriteFile(mDir.File("scrape.snt"), Snt("scrape", true)));
             ASSERT_TRUE(vyrtest::WriteFile(mDir.File("roll.snt"), Snt("roll", true)));
             ASSERT_TRUE(vyrtest::WriteFile(mDir.File("dust.ps"), kDust));
