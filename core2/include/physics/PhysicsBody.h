@@ -180,8 +180,8 @@ namespace vyr
         // The body the scrape sound belongs to.
         void SetScrapeBody(iPhysicsBody* apBody) { mpScrapeBody = apBody; }
         iPhysicsBody* GetScrapeBody() const { return mpScrapeBody; }
-        const cMatrixf& GetPreveScrapeMatrix() const { return m_mtxPrevScrapeMatrix; }
-        void SetPreveScrapeMatrix(const cMatrixf& a_mtxX) { m_mtxPrevScrapeMatrix = a_mtxX; }
+        const cMatrixf& GetPrevScrapeMatrix() const { return m_mtxPrevScrapeMatrix; }
+        void SetPrevScrapeMatrix(const cMatrixf& a_mtxX) { m_mtxPrevScrapeMatrix = a_mtxX; }
         // Set by a slide that kept or started the scrape sound in this step.
         void SetHasSlide(bool abX) { mbHasSlide = abX; }
         bool GetHasSlide() const { return mbHasSlide; }

@@ -154,9 +154,9 @@ namespace vyr
         // the kit reports for its contacts.
         if (apBody->GetMass() != 0)
         {
-            if (apBody->GetLocalMatrix() == apBody->GetPreveScrapeMatrix())
+            if (apBody->GetLocalMatrix() == apBody->GetPrevScrapeMatrix())
                 fSpeed = 0;
-            apBody->SetPreveScrapeMatrix(apBody->GetLocalMatrix());
+            apBody->SetPrevScrapeMatrix(apBody->GetLocalMatrix());
         }
 
         if (cSoundEntity* pSound = apBody->GetScrapeSoundEntity())
