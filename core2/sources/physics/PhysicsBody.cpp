@@ -93,11 +93,14 @@ namespace vyr
     bool iPhysicsBody::UpdateBeforeSimulate(float afTimeStep)
     {
         (void)afTimeStep;
+        // A body with a scrape sound stays until the sound is faded.
+        const bool bKeep = mbHasSlide || mpScrapeSoundEntity != nullptr;
+        mbHasSlide = false;
         mbCollidedThisStep = false;
         if (GetMass() > 0)
-            return GetEnabled();
+            return GetEnabled() || bKeep;
         if (mbStaticMove == false)
-            return false;
+            return bKeep;
 
         // A zero move is the last one: it stops the body.
         if (mvStaticLinearVel == cVector3f(0, 0, 0) && mvStaticAngularVel == cVector3f(0, 0, 0))
@@ -117,8 +120,13 @@ namespace vyr
 
     void iPhysicsBody::UpdateAfterSimulate(float afTimeStep)
     {
-        if (mbStaticMove == false)
-            return;
+        if (mbStaticMove)
+            ApplyStaticMove(afTimeStep);
+        UpdateSurfaceEffects();
+    }
+
+    void iPhysicsBody::ApplyStaticMove(float afTimeStep)
+    {
         cVector3f vPos = GetLocalPosition();
         if (mvStaticLinearVel != cVector3f(0, 0, 0))
             vPos += mvStaticLinearVel * afTimeStep;
@@ -142,6 +150,7 @@ namespace vyr
         if (mpWorld != nullptr)
             mpWorld->DestroyShape(mpShape);
         mpShape = nullptr;
+        DestroySurfaceSounds();
         DeleteLowLevel();
     }
 } // namespace vyr
