@@ -142,6 +142,8 @@ TEST_F(PhysicsRope, ParticlesInOnePlaceStayFinite)
     // divide by zero.
     iPhysicsRope* pRope = mWorld.CreateRope("rope", cVector3f(1, 2, 3), cVector3f(1, 2, 3));
     EXPECT_EQ(cVector3f(0, 0, 0), pRope->GetStartDirection());
+    // Without gravity nothing pulls the particles apart.
+    pRope->SetGravity(cVector3f(0, 0, 0));
     pRope->SetSegmentLength(0.5f);
     pRope->SetTotalLength(2);
     Step(10);
