@@ -98,6 +98,16 @@ TEST_F(PhysicsRope, SegmentLengthLaysOutParticlesWithTheRemainderAtTheStart)
         mWorld.DestroyRope(pRope);
     }
 
+    // Long ropes in whole segments get exactly that many.
+    for (float fTotal : {32.0f, 49.0f, 100.0f})
+    {
+        iPhysicsRope* pRope = MakeRope(fTotal);
+        pRope->SetSegmentLength(1);
+        EXPECT_EQ(static_cast<size_t>(fTotal) + 1, pRope->GetParticleList().size()) << fTotal;
+        EXPECT_EQ(1, pRope->GetFirstSegmentLength()) << fTotal;
+        mWorld.DestroyRope(pRope);
+    }
+
     // A negative segment length changes nothing.
     iPhysicsRope* pRope = MakeRope(5);
     pRope->SetSegmentLength(2);

@@ -103,7 +103,10 @@ namespace vyr
             if (mfFirstSegmentLength == 0 && fTotal > 0)
                 mfFirstSegmentLength = fSegment;
             // At least the start and end particles stay, whatever short length is asked for.
-            lWanted = std::max(0, static_cast<int>(fTotal / fSegment + 0.999999f) - 1);
+            // In double: in float, 0.999999 rounds an exact multiple from 32 segments up to the
+            // next whole number, giving a segment more than the length holds.
+            const double fSegments = static_cast<double>(fTotal) / fSegment;
+            lWanted = std::max(0, static_cast<int>(fSegments + 0.999999) - 1);
         }
         else
         {
