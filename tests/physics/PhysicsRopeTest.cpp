@@ -342,3 +342,32 @@ TEST_F(PhysicsRope, WorldFindsRopesByNameAndID)
     // The world's end deletes what is left, attached or not.
     pSecond->SetAttachedEndBody(MakeBox(1, cVector3f(1, 0, 0)));
 }
+
+TEST_F(PhysicsRope, RopeRestsOnlyOnceWhatHangsOnItRests)
+{
+    // The rope's pull keeps the box awake; were the rope to sleep, the box would drop for a
+    // step every third of a second.
+    iPhysicsBody* pBox = MakeBox(1, cVector3f(0, 8, 0));
+    iPhysicsRope* pRope = mWorld.CreateRope("rope", cVector3f(0, 10, 0), cVector3f(0, 8, 0));
+    pRope->SetAttachedEndBody(pBox);
+    Step(300);
+    float fMin = 100, fMax = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        Step(1);
+        const float fHang = 10 - pBox->GetLocalPosition().y;
+        fMin = std::min(fMin, fHang);
+        fMax = std::max(fMax, fHang);
+        ASSERT_FALSE(pRope->IsSleeping()) << i;
+    }
+    EXPECT_LT(fMax - fMin, 1e-4f);
+
+    // A body without mass does not fall: a rope hanging from one goes to sleep.
+    iPhysicsBody* pHook =
+        mWorld.CreateBody("hook", mWorld.CreateBoxShape(cVector3f(0.2f), nullptr));
+    pHook->SetPosition(cVector3f(5, 10, 0));
+    iPhysicsRope* pHanging = mWorld.CreateRope("hanging", cVector3f(5, 10, 0), cVector3f(5, 8, 0));
+    pHanging->SetAttachedStartBody(pHook);
+    Step(30);
+    EXPECT_TRUE(pHanging->IsSleeping());
+}

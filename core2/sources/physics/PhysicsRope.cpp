@@ -354,6 +354,10 @@ namespace vyr
             if (pBody->GetLinearVelocity().SqrLength() > kSleepSpeedSqr ||
                 pBody->GetAngularVelocity().SqrLength() > kSleepSpeedSqr)
                 return false;
+            // An awake body hanging on the rope would drop for a step each time the rope slept
+            // and woke again at once: the rope rests only once such a body does.
+            if (pBody->GetMass() > 0 && pBody->GetEnabled())
+                return false;
         }
         return true;
     }
