@@ -371,3 +371,72 @@ TEST_F(PhysicsRope, RopeRestsOnlyOnceWhatHangsOnItRests)
     Step(30);
     EXPECT_TRUE(pHanging->IsSleeping());
 }
+
+TEST_F(PhysicsRope, ParticleCollisionStopsAtTheFirstSurfaceAndBounces)
+{
+    // A slab whose top is at y = 0.1; the particle went from 1 to -1 through it.
+    iPhysicsBody* pSlab =
+        mWorld.CreateBody("slab", mWorld.CreateBoxShape(cVector3f(4, 0.2f, 4), nullptr));
+    iPhysicsRope* pRope = mWorld.CreateRope("rope", cVector3f(0, 5, 0), cVector3f(0, 1, 0));
+    cVerletParticle* pEnd = pRope->GetEndParticle();
+    const cVector3f vPrev(0, 1, 0);
+
+    struct Case
+    {
+        const char* mpName;
+        bool mbRopeCollides, mbSlabCollides, mbAttached, mbCollideAttached, mbHit;
+    };
+    const Case kCases[] = {
+        {"hit", true, true, false, false, true},
+        {"rope does not collide", false, true, false, false, false},
+        {"slab does not collide", true, false, false, false, false},
+        {"slab holds the rope", true, true, true, false, false},
+        {"attached bodies collide", true, true, true, true, true},
+    };
+    for (const Case& c : kCases)
+    {
+        pRope->SetCollide(c.mbRopeCollides);
+        pSlab->SetCollide(c.mbSlabCollides);
+        pRope->SetCollideAttachedBodies(c.mbCollideAttached);
+        if (c.mbAttached)
+            pRope->SetAttachedStartBody(pSlab);
+        pEnd->mvPosition = cVector3f(0, -1, 0);
+        pEnd->mvPrevPosition = vPrev;
+
+        pRope->UpdateParticleCollisionConstraint(pEnd, vPrev, 0.05f);
+        if (c.mbHit)
+        {
+            EXPECT_THAT(pEnd->mvPosition, IsNear(cVector3f(0, 0.15f, 0), 1e-4f)) << c.mpName;
+            // Thrown back up by the bounce, 0.3 of the move's length.
+            EXPECT_THAT(pEnd->mvPrevPosition, IsNear(cVector3f(0, 0.15f + 0.6f, 0), 1e-4f))
+                << c.mpName;
+        }
+        else
+        {
+            EXPECT_EQ(cVector3f(0, -1, 0), pEnd->mvPosition) << c.mpName;
+        }
+    }
+}
+
+TEST_F(PhysicsRope, AttachedStartFollowsItsBody)
+{
+    // A massless body moved by script carries the start; the free end follows by the rope.
+    iPhysicsBody* pHook =
+        mWorld.CreateBody("hook", mWorld.CreateBoxShape(cVector3f(0.2f), nullptr));
+    pHook->SetPosition(cVector3f(0, 10, 0));
+    iPhysicsRope* pRope = mWorld.CreateRope("rope", cVector3f(0, 9.9f, 0), cVector3f(0, 7.9f, 0));
+    pRope->SetAttachedStartBody(pHook);
+    for (int i = 0; i < 60; ++i)
+    {
+        pHook->StaticLinearMove(cVector3f(1, 0, 0));
+        Step(1);
+    }
+    const cVector3f vAttach = pHook->GetLocalPosition() + cVector3f(0, -0.1f, 0);
+    EXPECT_NEAR(1, pHook->GetLocalPosition().x, 0.02f);
+    EXPECT_THAT(pRope->GetStartParticle()->mvSmoothPosition, IsNear(vAttach, 1e-4f));
+    // One step behind the body, then at the rope's length from it.
+    EXPECT_NEAR(
+        2, (pRope->GetEndParticle()->mvPosition - pRope->GetStartParticle()->mvPosition).Length(),
+        1e-3f);
+    EXPECT_GT(pRope->GetEndParticle()->mvPosition.x, 0.3f) << "dragged along";
+}
