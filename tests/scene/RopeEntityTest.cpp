@@ -124,6 +124,17 @@ TEST_F(RopeEntityTest, AtMostTheMaximumSegmentCountOfParticlesIsDrawn)
     iPhysicsRope* pRope = MakeRope(10, 1);
     ASSERT_EQ(11u, pRope->GetParticleList().size());
     auto pEntity = Make(pRope, 10);
+    // One quad slot per segment, made once.
+    iVertexBuffer* pBuffer = pEntity->GetVertexBuffer();
+    EXPECT_EQ(eVertexBufferUsageType_Dynamic, mDevice.mCreatedUsage);
+    EXPECT_EQ(40, pBuffer->GetVertexNum());
+    ASSERT_EQ(60, pBuffer->GetIndexNum());
+    const unsigned int vSlot9[] = {36, 37, 38, 38, 39, 36};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(vSlot9[i], pBuffer->GetIndices()[54 + i]);
+    EXPECT_EQ(4, pBuffer->GetElementNum(eVertexBufferElement_Texture1Tangent));
+    EXPECT_EQ(0, pBuffer->mlElementNum) << "nothing drawn before the first view";
+
     SetupCamera(mFrustum, cVector3f(0, 0, 10));
     pEntity->UpdateGraphicsForViewport(&mFrustum, 0.016f);
     EXPECT_EQ(6 * 9, pEntity->GetVertexBuffer()->mlElementNum);

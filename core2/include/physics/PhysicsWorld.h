@@ -165,7 +165,6 @@ namespace vyr
         // The first of that name or that unique ID, or null.
         iPhysicsRope* GetRope(const tString& asName);
         iPhysicsRope* GetRopeFromUniqueID(int alID);
-        const std::list<iPhysicsRope*>& GetRopes() const { return mlstRopes; }
 
         //------------------------------------------------------------------
         // Materials
