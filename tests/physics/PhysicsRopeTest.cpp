@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "NearMatchers.h"
 #include "impl/PhysicsWorldNewton.h"
 #include "math/Math.h"
@@ -317,6 +318,14 @@ TEST_F(PhysicsRope, BodiesAndRopesLetGoOfEachOther)
     pRope->SetAttachedStartBody(pA);
     EXPECT_EQ(1u, pB->GetAttachedVerletContainers().size());
     EXPECT_EQ(1u, pA->GetAttachedVerletContainers().size());
+
+    // Null is no body: refused, the attachment stays.
+    {
+        vyrtest::LogCapture log;
+        pRope->SetAttachedEndBody(nullptr);
+        EXPECT_TRUE(log.Contains("Rope 'rope': no body to attach")) << log.Text();
+    }
+    EXPECT_EQ(pB, pRope->GetAttachedEndBody());
 
     // A destroyed body is forgotten by the rope, which goes on without it.
     mWorld.DestroyBody(pB);

@@ -43,7 +43,8 @@ namespace vyr
         void SetAutoMoveActive(bool abX);
         bool GetAutoMoveActive() const { return mbAutoMove; }
 
-        // Null is not supported: use RemoveAttachedBody.
+        // The previous body of that end lets go. Null is refused with a warning: use
+        // RemoveAttachedBody.
         void SetAttachedStartBody(iPhysicsBody* apBody);
         void SetAttachedEndBody(iPhysicsBody* apBody);
         iPhysicsBody* GetAttachedStartBody() const { return mStart.mpBody; }

@@ -10,6 +10,7 @@
 #include "scene/World.h"
 #include "sound/Sound.h"
 #include "sound/SoundHandler.h"
+#include "system/LowLevelSystem.h"
 
 namespace vyr
 {
@@ -402,7 +403,11 @@ namespace vyr
                                        cVerletParticle* apParticle, iPhysicsBody* apBody)
     {
         if (apBody == nullptr)
+        {
+            Warning("Rope '%s': no body to attach; RemoveAttachedBody lets go of one\n",
+                    msName.c_str());
             return;
+        }
         aAttachment.mPid.Reset();
 
         // The old body lets go first. The body's list drops every entry of the rope, so one
