@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "NearMatchers.h"
 #include "SceneTestHelpers.h"
 #include "graphics/Graphics.h"
@@ -143,6 +144,16 @@ TEST_F(RopeEntityTest, AtMostTheMaximumSegmentCountOfParticlesIsDrawn)
         EXPECT_EQ(cVector3f(0, 0, 0), Position(pEntity.get(), v)) << v;
     EXPECT_THAT(Position(pEntity.get(), 34) + Position(pEntity.get(), 35),
                 IsNear(cVector3f(0, 2 * (2 - 9.0f), 0), 1e-4f));
+
+    // No slots: nothing to draw, and said so.
+    {
+        vyrtest::LogCapture log;
+        auto pNone = Make(pRope, 0);
+        EXPECT_EQ(nullptr, pNone->GetVertexBuffer());
+        EXPECT_TRUE(pNone->UpdateGraphicsForViewport(&mFrustum, 0.016f));
+        EXPECT_TRUE(log.Contains("Rope entity 'rope': 0 segments leave nothing to draw"))
+            << log.Text();
+    }
 
     // A rope with fewer particles than slots draws all its segments.
     auto pWide = Make(pRope, 20);

@@ -9,6 +9,7 @@
 #include "physics/PhysicsRope.h"
 #include "resources/MaterialManager.h"
 #include "resources/Resources.h"
+#include "system/LowLevelSystem.h"
 
 namespace vyr
 {
@@ -29,7 +30,13 @@ namespace vyr
         // The volume is kept in world space from the particles.
         mbApplyTransformToBV = false;
 
-        if (mpLowLevelGraphics == nullptr || mlMaxSegments == 0)
+        if (alMaxSegments < 1)
+        {
+            Warning("Rope entity '%s': %d segments leave nothing to draw\n", asName.c_str(),
+                    alMaxSegments);
+            return;
+        }
+        if (mpLowLevelGraphics == nullptr)
             return;
         mpVtxBuffer = mpLowLevelGraphics->CreateVertexBuffer(
             eVertexBufferType_Hardware, eVertexBufferDrawType_Tri, eVertexBufferUsageType_Dynamic,
