@@ -36,6 +36,8 @@ namespace vyr
         iCollideShape* CreateStaticSceneShape(tCollideShapeVec& avShapes) override;
 
         iPhysicsController* CreateController(const tString& asName) override;
+        iPhysicsRope* CreateRope(const tString& asName, const cVector3f& avStart,
+                                 const cVector3f& avEnd) override;
         iPhysicsMaterial* CreateMaterial(const tString& asName) override;
         iPhysicsBody* CreateBody(const tString& asName, iCollideShape* apShape) override;
         void GetBodiesInBV(cBoundingVolume* apBV, std::vector<iPhysicsBody*>* apBodyVec) override;

@@ -16,6 +16,7 @@ namespace vyr
     class cSoundEntity;
     class iPhysicsMaterial;
     class iPhysicsWorld;
+    class iVerletParticleContainer;
     class cPhysicsContactData;
 
     // The game's view of a body's contacts. Not owned by the body.
@@ -120,6 +121,21 @@ namespace vyr
 
         // The world's teardown of the body, before it deletes it.
         void Destroy();
+
+        // Ropes hanging on the body; not owned. They let go when the body is destroyed.
+        void AddAttachedVerletContainer(iVerletParticleContainer* apContainer)
+        {
+            mlstAttachedVerletContainers.push_back(apContainer);
+        }
+        // Removes every entry of the container.
+        void RemoveAttachedVerletContainer(iVerletParticleContainer* apContainer)
+        {
+            mlstAttachedVerletContainers.remove(apContainer);
+        }
+        const std::list<iVerletParticleContainer*>& GetAttachedVerletContainers() const
+        {
+            return mlstAttachedVerletContainers;
+        }
 
         bool IsInUpdateSet() const { return mbInUpdateSet; }
         void SetInUpdateSet(bool abX) { mbInUpdateSet = abX; }
@@ -249,5 +265,6 @@ namespace vyr
         float mfBuoyancyLinearViscosity = 1;
         float mfBuoyancyAngularViscosity = 1;
         cPlanef mBuoyancySurface = cPlanef(0, 0, 0, 0);
+        std::list<iVerletParticleContainer*> mlstAttachedVerletContainers;
     };
 } // namespace vyr

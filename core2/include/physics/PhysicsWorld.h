@@ -19,6 +19,7 @@ namespace vyr
     class iCollideShape;
     class iPhysicsBody;
     class iPhysicsController;
+    class iPhysicsRope;
     class iVertexBuffer;
     class cWorld;
 
@@ -93,7 +94,8 @@ namespace vyr
         iPhysicsWorld(const iPhysicsWorld&) = delete;
         iPhysicsWorld& operator=(const iPhysicsWorld&) = delete;
 
-        // One logic step: bodies before the simulation, the simulation, bodies after it.
+        // One logic step: controllers, ropes and bodies before the simulation, the simulation,
+        // bodies and ropes after it.
         virtual void Update(float afTimeStep);
 
         // Steps the simulation by the time given, in pieces of at most the maximum step.
@@ -154,6 +156,19 @@ namespace vyr
         void DestroyController(iPhysicsController* apController);
 
         //------------------------------------------------------------------
+        // Ropes, stepped before and after the bodies are simulated
+
+        // A new rope owned by the world, from a fixed start to a free end. Ropes need nothing
+        // of the kit, so any world type can have them.
+        virtual iPhysicsRope* CreateRope(const tString& asName, const cVector3f& avStart,
+                                         const cVector3f& avEnd);
+        // Deleted whether or not it is in the list.
+        void DestroyRope(iPhysicsRope* apRope);
+        // The first of that name or that unique ID, or null.
+        iPhysicsRope* GetRope(const tString& asName);
+        iPhysicsRope* GetRopeFromUniqueID(int alID);
+
+        //------------------------------------------------------------------
         // Materials
 
         // A new material under the name; a name already taken keeps its earlier material.
@@ -184,7 +199,7 @@ namespace vyr
         // Wakes every body with mass that touches the volume.
         void EnableBodiesInBV(cBoundingVolume* apBV);
 
-        // Deletes every body, shape, controller and material.
+        // Deletes every body, rope, shape, controller and material.
         void DestroyAll();
 
         //------------------------------------------------------------------
@@ -242,6 +257,7 @@ namespace vyr
         tPhysicsBodySet m_setUpdateBodies;
         tPhysicsMaterialMap m_mapMaterials;
         std::list<iPhysicsController*> mlstControllers;
+        std::list<iPhysicsRope*> mlstRopes;
         cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
         cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
         cWorld* mpWorld3D = nullptr;

@@ -6,6 +6,7 @@
 #include "math/Math.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/VerletParticle.h"
 
 namespace vyr
 {
@@ -150,6 +151,12 @@ namespace vyr
         if (mpWorld != nullptr)
             mpWorld->DestroyShape(mpShape);
         mpShape = nullptr;
+
+        // False: the containers leave this list alone while it is walked.
+        for (iVerletParticleContainer* pContainer : mlstAttachedVerletContainers)
+            pContainer->RemoveAttachedBody(this, false);
+        mlstAttachedVerletContainers.clear();
+
         DestroySurfaceSounds();
         DeleteLowLevel();
     }

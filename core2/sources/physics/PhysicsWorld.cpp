@@ -9,6 +9,7 @@
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsController.h"
+#include "physics/PhysicsRope.h"
 #include "scene/SceneTimedSection.h"
 
 namespace vyr
@@ -17,6 +18,9 @@ namespace vyr
     {
         for (iPhysicsController* pController : mlstControllers)
             pController->Update(afTimeStep);
+
+        for (iPhysicsRope* pRope : mlstRopes)
+            pRope->UpdateBeforeSimulate(afTimeStep);
 
         VYR_SCENE_TIMED("BodyBeforeSimulate", {
             // Collected first: leaving the set while it is walked would break the walk.
@@ -38,6 +42,9 @@ namespace vyr
             for (iPhysicsBody* pBody : vBodies)
                 pBody->UpdateAfterSimulate(afTimeStep);
         });
+
+        for (iPhysicsRope* pRope : mlstRopes)
+            pRope->UpdateAfterSimulate(afTimeStep);
     }
 
     void iPhysicsWorld::DestroyShape(iCollideShape* apShape)
@@ -62,6 +69,48 @@ namespace vyr
             mlstControllers.erase(it);
         delete apController;
     }
+
+    //------------------------------------------------------------------
+    // Ropes
+
+    iPhysicsRope* iPhysicsWorld::CreateRope(const tString& asName, const cVector3f& avStart,
+                                            const cVector3f& avEnd)
+    {
+        iPhysicsRope* pRope = new iPhysicsRope(asName, this, avStart, avEnd);
+        mlstRopes.push_back(pRope);
+        return pRope;
+    }
+
+    void iPhysicsWorld::DestroyRope(iPhysicsRope* apRope)
+    {
+        std::list<iPhysicsRope*>::iterator it =
+            std::find(mlstRopes.begin(), mlstRopes.end(), apRope);
+        if (it != mlstRopes.end())
+            mlstRopes.erase(it);
+        delete apRope;
+    }
+
+    iPhysicsRope* iPhysicsWorld::GetRope(const tString& asName)
+    {
+        for (iPhysicsRope* pRope : mlstRopes)
+        {
+            if (pRope->GetName() == asName)
+                return pRope;
+        }
+        return nullptr;
+    }
+
+    iPhysicsRope* iPhysicsWorld::GetRopeFromUniqueID(int alID)
+    {
+        for (iPhysicsRope* pRope : mlstRopes)
+        {
+            if (pRope->GetUniqueID() == alID)
+                return pRope;
+        }
+        return nullptr;
+    }
+
+    //------------------------------------------------------------------
 
     iPhysicsMaterial* iPhysicsWorld::GetMaterialFromName(const tString& asName)
     {
@@ -133,6 +182,10 @@ namespace vyr
         }
         mlstBodies.clear();
         m_setUpdateBodies.clear();
+
+        for (iPhysicsRope* pRope : mlstRopes)
+            delete pRope;
+        mlstRopes.clear();
 
         // A compound frees its parts through DestroyShape. Newest first, so a compound goes
         // before its parts, and each shape leaves the list before it is deleted.
