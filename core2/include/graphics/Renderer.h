@@ -199,7 +199,8 @@ namespace vyr
         void RenderZObject(iRenderable* apObject, cFrustum* apCustomFrustum);
 
         //------------------------------------------------------------------
-        // Visibility culling and occlusion queries (RendererCulling.cpp).
+        // Visibility culling (RendererCulling.cpp) and occlusion queries
+        // (RendererOcclusionQueries.cpp).
 
         // Handles one visible object; true when it drew something.
         typedef bool (*tRenderableCallbackFunc)(iRenderer* apRenderer, iRenderable* apObject);
@@ -331,7 +332,7 @@ namespace vyr
 
     private:
         //------------------------------------------------------------------
-        // Culling (RendererCulling.cpp).
+        // Culling and the query pool.
 
         class cNodeQueue;
         void DeleteOcclusionQueryPool();
