@@ -141,13 +141,17 @@ TEST_F(OcclusionCullingTest, NodeIsSkippedAtTheMinimumSampleCountAndDrawnAboveIt
 
 TEST_F(OcclusionCullingTest, WithNothingOccludedBothWaysListTheSameObjects)
 {
-    // A row of boxes side by side at one depth, in both trees, some beyond the frustum's
-    // sides, none in front of another.
+    // Three rows of boxes side by side at one depth, in both trees, some beyond the frustum's
+    // sides, none in front of another; enough in the static tree to nest its nodes.
     for (int i = -12; i <= 12; ++i)
     {
-        const eWorldContainerType container =
-            (i % 2) != 0 ? eWorldContainerType_Static : eWorldContainerType_Dynamic;
-        AddBox(mpMaterial.get(), cVector3f(i * 1.5f, (i % 3) * 1.2f, -4), cVector3f(1), container);
+        for (int lRow = 0; lRow < 3; ++lRow)
+        {
+            const eWorldContainerType container =
+                (i + lRow) % 4 == 0 ? eWorldContainerType_Dynamic : eWorldContainerType_Static;
+            AddBox(mpMaterial.get(), cVector3f(i * 1.5f, (lRow - 1) * 1.5f, -4), cVector3f(1),
+                   container);
+        }
     }
     CompileStatic();
 
@@ -155,7 +159,7 @@ TEST_F(OcclusionCullingTest, WithNothingOccludedBothWaysListTheSameObjects)
     Draw(mpRenderer.get());
     const std::set<iRenderable*> setFrustum = ListedSet();
     EXPECT_LT(setFrustum.size(), mvObjects.size()) << "some boxes lie outside the frustum";
-    EXPECT_GE(setFrustum.size(), 9u);
+    EXPECT_GE(setFrustum.size(), 27u);
 
     mSettings.mbUseOcclusionCulling = true;
     for (int lFrame = 1; lFrame <= 3; ++lFrame)
@@ -163,6 +167,20 @@ TEST_F(OcclusionCullingTest, WithNothingOccludedBothWaysListTheSameObjects)
         Draw(mpRenderer.get());
         EXPECT_EQ(setFrustum, ListedSet()) << "frame " << lFrame;
     }
+
+    // Once seen, inner nodes are opened without a query: only the leaves are tested.
+    std::set<iRenderableContainerNode*> setLeaves;
+    bool bNested = false;
+    for (iRenderable* pObject : setFrustum)
+    {
+        iRenderableContainerNode* pNode = pObject->mpRenderContainerNode;
+        if (pNode->GetParent() == nullptr)
+            continue; // the dynamic tree's root
+        setLeaves.insert(pNode);
+        bNested = bNested || pNode->GetParent()->GetParent() != nullptr;
+    }
+    ASSERT_TRUE(bNested) << "the static tree has inner nodes below its root";
+    EXPECT_EQ(static_cast<int>(setLeaves.size()), mSettings.mlRenderedNodeBoxCount);
 }
 
 TEST_F(OcclusionCullingTest, ContainerFlagsAndUngatedObjectsChooseWhatIsTested)
@@ -194,6 +212,44 @@ TEST_F(OcclusionCullingTest, ContainerFlagsAndUngatedObjectsChooseWhatIsTested)
         EXPECT_EQ(c.msetListed, ListedSet());
         // The dynamic tree's one node holds the camera's near plane: never tested.
         EXPECT_EQ(c.mbNoBoxes, mSettings.mlRenderedNodeBoxCount == 0);
+    }
+}
+
+TEST_F(OcclusionCullingTest, OcclusionPlaneRemovesWhatIsWhollyBehindItInBothWays)
+{
+    BuildWallScene();
+    mpWall->SetVisible(false);
+    struct Case
+    {
+        const char* msWhat;
+        cPlanef mPlane;
+        std::set<iRenderable*> msetListed;
+        // Node boxes drawn once both leaves were seen: a plane that leaves a whole node
+        // behind it removes the node before its box is tested.
+        int mlBoxes;
+    };
+    const Case kCases[] = {
+        {"keeps x <= 2.4: the box beside goes, its node stays",
+         cPlanef(-1, 0, 0, 2.4f),
+         {mpHidden},
+         2},
+        {"keeps z >= -9: the far box goes with its node", cPlanef(0, 0, 1, 9), {mpBeside}, 1},
+    };
+    for (bool bOcclusionCulling : {false, true})
+    {
+        for (const Case& c : kCases)
+        {
+            SCOPED_TRACE(std::string(c.msWhat) + (bOcclusionCulling ? ", occlusion" : ", frustum"));
+            mSettings.mbUseOcclusionCulling = bOcclusionCulling;
+            mSettings.ResetOcclusionPlanes();
+            mSettings.AddOcclusionPlane(c.mPlane);
+            DrawFrames(2);
+            EXPECT_EQ(c.msetListed, ListedSet());
+            if (bOcclusionCulling)
+            {
+                EXPECT_EQ(c.mlBoxes, mSettings.mlRenderedNodeBoxCount);
+            }
+        }
     }
 }
 
