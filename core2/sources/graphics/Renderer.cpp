@@ -36,6 +36,7 @@ namespace vyr
 
     cRenderSettings::~cRenderSettings()
     {
+        DeleteOcclusionQueryData();
         delete mpReflectionSettings;
         delete mpVisibleNodeTracker;
         delete mpRenderList;
@@ -79,6 +80,7 @@ namespace vyr
 
     iRenderer::~iRenderer()
     {
+        DeleteOcclusionQueryPool();
         delete mpLoadedShapeBox;
         delete mpCallbackFunctions;
     }
@@ -203,6 +205,8 @@ namespace vyr
 
     void iRenderer::EndRendering(bool abFullFrame)
     {
+        if (abFullFrame)
+            mpCurrentSettings->ClearOcclusionObjects(this);
         if (abFullFrame && !mbSendFrameBufferToPostEffects)
             CopyToFrameBuffer();
 
@@ -324,54 +328,6 @@ namespace vyr
                                              : apObject->mpModelMatrix);
         SetVertexBuffer(apObject->GetVertexBuffer());
         DrawCurrentMaterial(mode, apObject);
-    }
-
-    //------------------------------------------------------------------
-    // Visibility, frustum only.
-
-    void iRenderer::CheckForVisibleAndAddToList(iRenderableContainer* apContainer,
-                                                tFlag alNeededFlags)
-    {
-        if (apContainer == nullptr)
-            return;
-        apContainer->UpdateBeforeRendering();
-        iRenderableContainerNode* pRoot = apContainer->GetRoot();
-        if (pRoot != nullptr)
-            AddContainerNodeToList(pRoot, alNeededFlags);
-    }
-
-    void iRenderer::AddContainerNodeToList(iRenderableContainerNode* apNode, tFlag alNeededFlags)
-    {
-        if (apNode->GetObjectNum() == 0 && apNode->GetChildNodeNum() == 0)
-            return;
-        if ((apNode->GetRenderFlags() & alNeededFlags) != alNeededFlags)
-            return;
-        if (mpCurrentFrustum->CollideNode(apNode) == eCollision_Outside)
-            return;
-        for (iRenderable* pObject : *apNode->GetObjectList())
-        {
-            if (!pObject->IsVisible() ||
-                (pObject->GetRenderFlags() & alNeededFlags) != alNeededFlags)
-                continue;
-            if (!pObject->CollidesWithFrustum(mpCurrentFrustum))
-                continue;
-            bool bOccluded = false;
-            for (const cPlanef& plane : mvCurrentOcclusionPlanes)
-            {
-                if (!mbOcclusionPlanesActive)
-                    break;
-                cBoundingVolume* pBV = pObject->GetBoundingVolume();
-                if (cMath::CheckPlaneBVCollision(plane, *pBV) == eCollision_Outside)
-                {
-                    bOccluded = true;
-                    break;
-                }
-            }
-            if (!bOccluded)
-                mpCurrentRenderList->AddObject(pObject);
-        }
-        for (iRenderableContainerNode* pChild : *apNode->GetChildNodeList())
-            AddContainerNodeToList(pChild, alNeededFlags);
     }
 
     //------------------------------------------------------------------
