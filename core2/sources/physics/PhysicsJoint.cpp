@@ -286,6 +286,19 @@ namespace vyr
         }
     }
 
+    void iPhysicsJoint::StickyStop(float afPrevious, float afMin, float afMax)
+    {
+        if (mpChildBody == nullptr)
+            return;
+        if (mpParentBody != nullptr && mpParentBody->GetMass() != 0)
+            return;
+        if ((mbStickyMaxLimit && afPrevious > afMax) || (mbStickyMinLimit && afPrevious < afMin))
+        {
+            mpChildBody->SetAngularVelocity(cVector3f(0, 0, 0));
+            mpChildBody->SetLinearVelocity(cVector3f(0, 0, 0));
+        }
+    }
+
     void iPhysicsJoint::LimitEffect(cJointLimitEffect* apEffect)
     {
         cWorld* pWorld = mpWorld != nullptr ? mpWorld->GetWorld() : nullptr;
