@@ -205,8 +205,8 @@ namespace vyr
     protected:
         // Hands active controllers ending at this limit over to their next ones.
         void HandOverControllers(ePhysicsControllerEnd aEnd);
-        // Back inside a sticky limit it was past: the child stops dead, when nothing moving
-        // holds it.
+        // Back inside a sticky limit it was past: the child stops dead (both velocities zeroed
+        // after the step), when nothing moving holds it.
         void StickyStop(float afPrevious, float afMin, float afMax);
 
         tString msName;

@@ -292,11 +292,10 @@ namespace vyr
             return;
         if (mpParentBody != nullptr && mpParentBody->GetMass() != 0)
             return;
+        // Through the force-sleep request, after the step: velocities written from inside the
+        // kit's step would be overwritten by its solver.
         if ((mbStickyMaxLimit && afPrevious > afMax) || (mbStickyMinLimit && afPrevious < afMin))
-        {
-            mpChildBody->SetAngularVelocity(cVector3f(0, 0, 0));
-            mpChildBody->SetLinearVelocity(cVector3f(0, 0, 0));
-        }
+            mpChildBody->SetForceSleepRequest(true);
     }
 
     void iPhysicsJoint::LimitEffect(cJointLimitEffect* apEffect)
