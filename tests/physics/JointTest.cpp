@@ -103,6 +103,9 @@ TEST_F(JointTest, HingeDoorSwingsToEachLimitAndStaysThere)
     Steps(600, cVector3f(0, 20, 0));
     EXPECT_NEAR(-90, pHinge->GetAngle() / kDeg, 2);
     EXPECT_GE(mCounter.mlMin, 1);
+    // Held to the world, the pivot and pin stay where they were made.
+    EXPECT_EQ(cVector3f(0, 0, 0), pHinge->GetPivotPoint());
+    EXPECT_EQ(cVector3f(0, 1, 0), pHinge->GetPinDir());
     EXPECT_NEAR(0, (pHinge->GetAngularVelocity() - mpDoor->GetAngularVelocity()).Length(), 1e-4f);
 }
 
@@ -485,6 +488,24 @@ TEST_F(JointTest, JointGoesWithEitherBody)
     }
 }
 
+TEST_F(JointTest, PivotAndPinFollowTheParent)
+{
+    iPhysicsBody* pParent = MakeBox("frame", cVector3f(1, 1, 1), 0, cVector3f(0, 0, 0));
+    mpDoor = MakeBox("door", cVector3f(1, 1, 1), 1, cVector3f(0, 0, 1));
+    iPhysicsJointHinge* pHinge = mWorld.CreateJointHinge("hinge", cVector3f(0, 0, 0.5f),
+                                                         cVector3f(1, 0, 0), pParent, mpDoor);
+    EXPECT_EQ(cVector3f(0, 0, 0.5f), pHinge->GetLocalPivot());
+
+    cMatrixf mtx = cMath::MatrixRotateY(90 * kDeg);
+    mtx.SetTranslation(cVector3f(5, 0, 0));
+    pParent->SetMatrix(mtx);
+    Steps(1);
+    EXPECT_NEAR(0, (pHinge->GetPivotPoint() - cVector3f(5.5f, 0, 0)).Length(), 1e-4f);
+    EXPECT_NEAR(0, (pHinge->GetPinDir() - cVector3f(0, 0, -1)).Length(), 1e-4f);
+    EXPECT_EQ(cVector3f(0, 0, 0.5f), pHinge->GetStartPivotPoint());
+    EXPECT_EQ(cVector3f(1, 0, 0), pHinge->GetStartPinDir());
+}
+
 TEST_F(JointTest, TeardownWithSleepingBodiesUnderJoints)
 {
     cPhysicsWorldNewton* pWorld = new cPhysicsWorldNewton();
@@ -550,6 +571,12 @@ TEST_F(JointTest, ControllersHandOverAtTheLimits)
     EXPECT_FALSE(it.HasNext());
     pHinge->SetAllControllersPaused(true);
     EXPECT_TRUE(pOther->GetPaused());
+
+    // One destroyed on its own leaves the joint; the rest go with the joint.
+    mWorld.DestroyController(pOther);
+    EXPECT_EQ(nullptr, pHinge->GetController("other"));
+    mWorld.DestroyJoint(pHinge);
+    EXPECT_EQ(0, mpDoor->GetJointNum());
 }
 
 TEST_F(JointTest, ControllerOnAJointAngleHandsOverAtItsDestination)

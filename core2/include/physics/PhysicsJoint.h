@@ -134,6 +134,8 @@ namespace vyr
 
         void AddController(iPhysicsController* apController);
         iPhysicsController* GetController(const tString& asName);
+        // Forgets a controller the world is destroying on its own.
+        void RemoveController(iPhysicsController* apController);
         bool ChangeController(const tString& asName);
         void SetAllControllersPaused(bool abX);
         cPhysicsControllerIterator GetControllerIterator();

@@ -396,6 +396,19 @@ namespace vyr
         return it != m_mapControllers.end() ? it->second : nullptr;
     }
 
+    void iPhysicsJoint::RemoveController(iPhysicsController* apController)
+    {
+        for (tPhysicsControllerMapIt it = m_mapControllers.begin(); it != m_mapControllers.end();
+             ++it)
+        {
+            if (it->second == apController)
+            {
+                m_mapControllers.erase(it);
+                return;
+            }
+        }
+    }
+
     bool iPhysicsJoint::ChangeController(const tString& asName)
     {
         iPhysicsController* pNew = GetController(asName);

@@ -102,6 +102,11 @@ namespace vyr
 
     void iPhysicsWorld::DestroyController(iPhysicsController* apController)
     {
+        if (apController == nullptr)
+            return;
+        // Its joint must not destroy it a second time.
+        if (apController->GetJoint() != nullptr)
+            apController->GetJoint()->RemoveController(apController);
         std::list<iPhysicsController*>::iterator it =
             std::find(mlstControllers.begin(), mlstControllers.end(), apController);
         if (it != mlstControllers.end())
