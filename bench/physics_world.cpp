@@ -12,6 +12,7 @@
 #include "physics/CollideShape.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsJointBall.h"
 #include "physics/PhysicsJointHinge.h"
 #include "physics/PhysicsJointScrew.h"
 #include "physics/PhysicsJointSlider.h"
