@@ -131,6 +131,27 @@ TEST_F(JointSoundTest, LimitSoundsOncePerArrivalLouderWithSpeed)
     EXPECT_EQ(2, TakeAll("LimitSound"));
 }
 
+TEST_F(JointSoundTest, DoorSwungIntoItsLimitSoundsOnce)
+{
+    mpHinge->SetMinAngle(-3.14159265f / 2);
+    mpHinge->SetMaxAngle(3.14159265f / 2);
+    mpHinge->GetMaxLimit()->msSound = "limit";
+    mpHinge->GetMaxLimit()->mfMinSpeed = 1;
+    mpHinge->GetMaxLimit()->mfMaxSpeed = 5;
+    // Driven by torque, then coasting into the maximum at about 3 m/s at its edge.
+    for (int i = 0; i < 20; ++i)
+    {
+        mpDoor->AddTorque(cVector3f(0, -60, 0));
+        mpPhysicsWorld->Update(1.0f / 60.0f);
+    }
+    for (int i = 0; i < 40; ++i)
+        mpPhysicsWorld->Update(1.0f / 60.0f);
+    cSoundEntity* pSound = mpWorld->GetSoundEntity("LimitSound");
+    ASSERT_NE(nullptr, pSound);
+    EXPECT_GT(pSound->GetVolume(), 0.2f);
+    EXPECT_EQ(1, TakeAll("LimitSound"));
+}
+
 TEST_F(JointSoundTest, MoveSoundStartsOnTheFourthFastUpdateAndFadesWhenSlow)
 {
     mpHinge->SetMoveSound("move");

@@ -302,6 +302,42 @@ TEST_F(JointTest, SliderStaysInItsRange)
     EXPECT_NEAR(-0.5f, mpDoor->GetLocalPosition().x, 0.02f);
 }
 
+TEST_F(JointTest, StickySliderAndScrewStopDeadOnTheWayBack)
+{
+    for (bool bScrew : {false, true})
+    {
+        SCOPED_TRACE(bScrew ? "screw" : "slider");
+        mpDoor = MakeBox("drawer", cVector3f(1, 1, 1), 2, cVector3f(0, 0, 0));
+        iPhysicsJoint* pJoint = nullptr;
+        if (bScrew)
+        {
+            iPhysicsJointScrew* pScrew = mWorld.CreateJointScrew(
+                "drawer", cVector3f(0, 0, 0), cVector3f(1, 0, 0), nullptr, mpDoor);
+            pScrew->SetMinDistance(-1);
+            pScrew->SetMaxDistance(0.2f);
+            pJoint = pScrew;
+        }
+        else
+        {
+            iPhysicsJointSlider* pSlider = mWorld.CreateJointSlider(
+                "drawer", cVector3f(0, 0, 0), cVector3f(1, 0, 0), nullptr, mpDoor);
+            pSlider->SetMinDistance(-1);
+            pSlider->SetMaxDistance(0.2f);
+            pJoint = pSlider;
+        }
+        pJoint->SetStickyMaxLimit(true);
+        // Thrown past the maximum: the stop pushes it back in, where it stays.
+        mpDoor->SetLinearVelocity(cVector3f(2.7f, 0, 0));
+        Steps(30);
+        const float fDist = pJoint->GetDistance();
+        EXPECT_LT(fDist, 0.2f);
+        Steps(30);
+        EXPECT_NEAR(0, mpDoor->GetLinearVelocity().Length(), 1e-3f);
+        EXPECT_NEAR(fDist, pJoint->GetDistance(), 1e-3f);
+        mWorld.DestroyBody(mpDoor);
+    }
+}
+
 TEST_F(JointTest, SliderWithoutLimitsMovesFreely)
 {
     mpDoor = MakeBox("drawer", cVector3f(1, 1, 1), 2, cVector3f(0, 0, 0));

@@ -61,6 +61,7 @@ namespace vyr
             apDesc[0].m_accel =
                 NewtonCorkscrewCalculateStopAccel(apJoint, &apDesc[0], pJoint->mfMinDistance);
             apDesc[0].m_minFriction = 0;
+            pJoint->mfPreviousPos = fDist;
             return 1;
         }
         if (fDist > pJoint->mfMaxDistance)
@@ -69,10 +70,12 @@ namespace vyr
             apDesc[0].m_accel =
                 NewtonCorkscrewCalculateStopAccel(apJoint, &apDesc[0], pJoint->mfMaxDistance);
             apDesc[0].m_maxFriction = 0;
+            pJoint->mfPreviousPos = fDist;
             return 1;
         }
 
-        // The position past a limit is never recorded, so the sticky flags do not act here.
+        // The position past a limit is recorded as the slider does, so sticky limits work here
+        // too.
         pJoint->StickyStop(pJoint->mfPreviousPos, pJoint->mfMinDistance, pJoint->mfMaxDistance);
         pJoint->OnNoLimit();
         pJoint->mfPreviousPos = fDist;
