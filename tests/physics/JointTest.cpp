@@ -473,6 +473,34 @@ TEST_F(JointTest, BadJointsAreRefusedWithALogLine)
     EXPECT_GT(pBody->GetLocalPosition().x, 0);
 }
 
+TEST_F(JointTest, JointMadeFromInsideTheStepIsRefused)
+{
+    // The kit makes no joints while it steps: a limit callback that tries gets null.
+    class cMaker : public iPhysicsJointCallback
+    {
+    public:
+        void OnMinLimit(iPhysicsJoint*) override {}
+        void OnMaxLimit(iPhysicsJoint* apJoint) override
+        {
+            mbCalled = true;
+            mpMade = apJoint->GetWorld()->CreateJointBall(
+                "late", cVector3f(0, 0, 0), cVector3f(0, 1, 0), nullptr, apJoint->GetChildBody());
+        }
+        bool mbCalled = false;
+        iPhysicsJoint* mpMade = nullptr;
+    } maker;
+    iPhysicsJointHinge* pHinge = MakeDoor(-10, 10);
+    pHinge->SetCallback(&maker, false);
+    TurnDoorTo(-20);
+    vyrtest::LogCapture log;
+    Steps(1);
+    EXPECT_TRUE(maker.mbCalled);
+    EXPECT_EQ(nullptr, maker.mpMade);
+    EXPECT_EQ(1, log.Count("Joint 'late' could not be made by the physics kit\n"));
+    EXPECT_EQ(nullptr, mWorld.GetJoint("late"));
+    EXPECT_EQ(1, mpDoor->GetJointNum());
+}
+
 TEST_F(JointTest, JointGoesWithEitherBody)
 {
     enum eWhich

@@ -33,6 +33,20 @@ namespace vyr
             }
             return true;
         }
+
+        // Lists a joint the kit made; one the kit refused (it says why) is not kept.
+        template <class T> T* Keep(T* apJoint, tPhysicsJointList& alstJoints)
+        {
+            if (apJoint->GetNewtonJoint() == nullptr)
+            {
+                Error("Joint '%s' could not be made by the physics kit\n",
+                      apJoint->GetName().c_str());
+                delete apJoint;
+                return nullptr;
+            }
+            alstJoints.push_back(apJoint);
+            return apJoint;
+        }
     } // namespace
 
     iPhysicsJointBall* cPhysicsWorldNewton::CreateJointBall(const tString& asName,
@@ -44,10 +58,9 @@ namespace vyr
         // The pin only aims the cone limits, and those refuse a zero pin themselves.
         if (CanJoin(mpNewtonWorld, asName, avPinDir, false, apParentBody, apChildBody) == false)
             return nullptr;
-        auto* pJoint = new cPhysicsJointBallNewton(asName, apParentBody, apChildBody, this,
-                                                   avPivotPoint, avPinDir);
-        mlstJoints.push_back(pJoint);
-        return pJoint;
+        return Keep(new cPhysicsJointBallNewton(asName, apParentBody, apChildBody, this,
+                                                avPivotPoint, avPinDir),
+                    mlstJoints);
     }
 
     iPhysicsJointHinge* cPhysicsWorldNewton::CreateJointHinge(const tString& asName,
@@ -58,10 +71,9 @@ namespace vyr
     {
         if (CanJoin(mpNewtonWorld, asName, avPinDir, true, apParentBody, apChildBody) == false)
             return nullptr;
-        auto* pJoint = new cPhysicsJointHingeNewton(asName, apParentBody, apChildBody, this,
-                                                    avPivotPoint, avPinDir);
-        mlstJoints.push_back(pJoint);
-        return pJoint;
+        return Keep(new cPhysicsJointHingeNewton(asName, apParentBody, apChildBody, this,
+                                                 avPivotPoint, avPinDir),
+                    mlstJoints);
     }
 
     iPhysicsJointSlider* cPhysicsWorldNewton::CreateJointSlider(const tString& asName,
@@ -72,10 +84,9 @@ namespace vyr
     {
         if (CanJoin(mpNewtonWorld, asName, avPinDir, true, apParentBody, apChildBody) == false)
             return nullptr;
-        auto* pJoint = new cPhysicsJointSliderNewton(asName, apParentBody, apChildBody, this,
-                                                     avPivotPoint, avPinDir);
-        mlstJoints.push_back(pJoint);
-        return pJoint;
+        return Keep(new cPhysicsJointSliderNewton(asName, apParentBody, apChildBody, this,
+                                                  avPivotPoint, avPinDir),
+                    mlstJoints);
     }
 
     iPhysicsJointScrew* cPhysicsWorldNewton::CreateJointScrew(const tString& asName,
@@ -86,9 +97,8 @@ namespace vyr
     {
         if (CanJoin(mpNewtonWorld, asName, avPinDir, true, apParentBody, apChildBody) == false)
             return nullptr;
-        auto* pJoint = new cPhysicsJointScrewNewton(asName, apParentBody, apChildBody, this,
-                                                    avPivotPoint, avPinDir);
-        mlstJoints.push_back(pJoint);
-        return pJoint;
+        return Keep(new cPhysicsJointScrewNewton(asName, apParentBody, apChildBody, this,
+                                                 avPivotPoint, avPinDir),
+                    mlstJoints);
     }
 } // namespace vyr
