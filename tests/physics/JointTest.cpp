@@ -394,6 +394,42 @@ TEST_F(JointTest, BallKeepsThePivotTogether)
     EXPECT_GT(pBall->GetForceSize(), 0);
 }
 
+TEST_F(JointTest, BallConeHoldsTheBobNearItsPin)
+{
+    // Pushed sideways at four times its weight, a free bob swings out past 60 degrees.
+    for (bool bLimited : {true, false})
+    {
+        SCOPED_TRACE(bLimited ? "cone of 0.3" : "free");
+        mpDoor = MakeBox("bob", cVector3f(0.2f, 0.2f, 0.2f), 1, cVector3f(0, 4, 0), true);
+        iPhysicsJointBall* pBall = mWorld.CreateJointBall("ball", cVector3f(0, 5, 0),
+                                                          cVector3f(0, -1, 0), nullptr, mpDoor);
+        if (bLimited)
+            pBall->SetConeLimits(0.3f, 0.5f);
+        EXPECT_FLOAT_EQ(bLimited ? 0.3f : 0, pBall->GetMaxConeAngle());
+        float fWidest = 0, fLast = 0;
+        for (int i = 0; i < 60; ++i)
+        {
+            mpDoor->AddForce(cVector3f(40, 0, 0));
+            Steps(1);
+            cVector3f vDir = mpDoor->GetLocalPosition() - cVector3f(0, 5, 0);
+            vDir.Normalize();
+            fLast = std::acos(-vDir.y);
+            fWidest = std::max(fWidest, fLast);
+        }
+        if (bLimited)
+        {
+            // The kit's limit gives a little under the push, then holds.
+            EXPECT_LT(fWidest, 0.3f + 0.25f);
+            EXPECT_NEAR(0.3f, fLast, 0.1f);
+        }
+        else
+        {
+            EXPECT_GT(fWidest, 1.0f);
+        }
+        mWorld.DestroyBody(mpDoor);
+    }
+}
+
 TEST_F(JointTest, HingeOnAnyPinTurnsOnlyAboutIt)
 {
     const cVector3f vPins[] = {cVector3f(1, 1, 1),  cVector3f(-1, -1, -1), cVector3f(0, 1, 0),
