@@ -347,7 +347,8 @@ TEST_F(JointTest, SliderWithoutLimitsMovesFreely)
     mpDoor->SetLinearVelocity(cVector3f(0, 0, 3));
     Steps(60);
     EXPECT_NEAR(3, pSlider->GetDistance(), 0.1f);
-    EXPECT_NEAR(3, pSlider->GetVelocity().Length() / 2, 0.1f) << "the pin as given, times speed";
+    EXPECT_NEAR(0, (pSlider->GetVelocity() - cVector3f(0, 0, 3)).Length(), 0.1f)
+        << "along the unit pin, whatever the pin's length";
     EXPECT_EQ(0, mCounter.mlMin + mCounter.mlMax);
 }
 
@@ -466,6 +467,8 @@ TEST_F(JointTest, HingeOnAnyPinTurnsOnlyAboutIt)
         const cVector3f vOmega = pBody->GetAngularVelocity();
         EXPECT_GT(vOmega.Length(), 0.5f);
         EXPECT_NEAR(0, (vOmega - vUnit * cMath::Vector3Dot(vOmega, vUnit)).Length(), 0.02f);
+        // The joint's own reading, about the unit pin whatever the pin's length.
+        EXPECT_NEAR(0, (pHinge->GetAngularVelocity() - vOmega).Length(), 0.03f);
         EXPECT_NEAR(0, pBody->GetLocalPosition().Length(), 0.01f);
         mWorld.DestroyBody(pBody);
     }

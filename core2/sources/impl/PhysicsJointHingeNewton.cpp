@@ -149,6 +149,7 @@ namespace vyr
         cVector3f vOmega = mpChildBody->GetAngularVelocity();
         if (mpParentBody != nullptr)
             vOmega -= mpParentBody->GetAngularVelocity();
+        // About the unit pin: entity files give pins of any length.
         cVector3f vPin = mvPinDir;
         vPin.Normalize();
         return vPin * cMath::Vector3Dot(vOmega, vPin);

@@ -18,7 +18,10 @@ namespace vyr
 
     cVector3f cPhysicsJointSliderNewton::GetVelocity()
     {
-        return mvPinDir * NewtonSliderGetJointVeloc(mpNewtonJoint);
+        // Along the unit pin: entity files give pins of any length.
+        cVector3f vPin = mvPinDir;
+        vPin.Normalize();
+        return vPin * NewtonSliderGetJointVeloc(mpNewtonJoint);
     }
 
     float cPhysicsJointSliderNewton::GetForceSize()
