@@ -197,6 +197,15 @@ TEST_F(JointSoundTest, MoveSoundStartsOnTheFourthFastUpdateAndFadesWhenSlow)
     MoveDoor(1);
     EXPECT_EQ(nullptr, mpHinge->GetSound());
 
+    // The world's loop-sound fade-out takes the move sound too.
+    for (int i = 0; i < 4; ++i)
+        MoveDoor(1);
+    pSound = mpHinge->GetSound();
+    ASSERT_NE(nullptr, pSound);
+    mpPhysicsWorld->FadeoutAllLoopSounds(2);
+    EXPECT_EQ(nullptr, mpHinge->GetSound());
+    EXPECT_TRUE(pSound->IsFadingOut());
+
     // While the sound handler is in its pre-update, no sound work at all.
     Handler()->SetPreUpdate(true);
     for (int i = 0; i < 6; ++i)

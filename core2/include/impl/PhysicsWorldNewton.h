@@ -64,6 +64,10 @@ namespace vyr
 
         NewtonWorld* GetNewtonWorld() const { return mpNewtonWorld; }
 
+        // Debug drawing through the kit's polygon walk.
+        void RenderShapeDebugGeometry(iCollideShape* apShape, const cMatrixf& a_mtxTransform,
+                                      iLowLevelGraphics* apLowLevel, const cColor& aColor) override;
+
     private:
         iCollideShape* AddShape(iCollideShape* apShape);
 

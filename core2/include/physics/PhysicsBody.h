@@ -10,9 +10,12 @@
 
 namespace vyr
 {
+    class cColor;
     class iCollideShape;
+    class iLowLevelGraphics;
     class iPhysicsBody;
     class iPhysicsJoint;
+    class cSoundEntity;
     class iPhysicsMaterial;
     class iPhysicsWorld;
     class cPhysicsContactData;
@@ -167,7 +170,56 @@ namespace vyr
         void SetUserData(void* apData) { mpUserData = apData; }
         void* GetUserData() const { return mpUserData; }
 
+        //------------------------------------------------------------------
+        // Surface effects and buoyancy
+
+        // The material contacts and surface effects use: the world's "Default" while the body
+        // has none (the map cache can hand over a body without one).
+        iPhysicsMaterial* GetContactMaterial() const;
+
+        // The body keeps its loop sounds with their creation numbers: the scene world owns
+        // them and may have removed them since.
+        void SetScrapeSoundEntity(cSoundEntity* apEntity);
+        cSoundEntity* GetScrapeSoundEntity() const { return mpScrapeSoundEntity; }
+        int GetScrapeSoundCreationCount() const { return mlScrapeSoundCreationCount; }
+        void SetRollSoundEntity(cSoundEntity* apEntity);
+        cSoundEntity* GetRollSoundEntity() const { return mpRollSoundEntity; }
+        int GetRollSoundCreationCount() const { return mlRollSoundCreationCount; }
+        // Whether the sound is still held by the scene world; a removed one is forgotten.
+        bool CheckScrapeSoundAlive();
+        bool CheckRollSoundAlive();
+        // The body the scrape sound belongs to.
+        void SetScrapeBody(iPhysicsBody* apBody) { mpScrapeBody = apBody; }
+        iPhysicsBody* GetScrapeBody() const { return mpScrapeBody; }
+        const cMatrixf& GetPrevScrapeMatrix() const { return m_mtxPrevScrapeMatrix; }
+        void SetPrevScrapeMatrix(const cMatrixf& a_mtxX) { m_mtxPrevScrapeMatrix = a_mtxX; }
+        // Set by a slide that kept or started the scrape sound in this step.
+        void SetHasSlide(bool abX) { mbHasSlide = abX; }
+        bool GetHasSlide() const { return mbHasSlide; }
+
+        // Fluid values the kit uses while buoyancy is active; the surface plane's normal
+        // points out of the fluid.
+        void SetBuoyancyDensityMul(float afX) { mfBuoyancyDensityMul = afX; }
+        float GetBuoyancyDensityMul() const { return mfBuoyancyDensityMul; }
+        void SetBuoyancyDensity(float afX) { mfBuoyancyDensity = afX; }
+        float GetBuoyancyDensity() const { return mfBuoyancyDensity; }
+        void SetBuoyancyLinearViscosity(float afX) { mfBuoyancyLinearViscosity = afX; }
+        float GetBuoyancyLinearViscosity() const { return mfBuoyancyLinearViscosity; }
+        void SetBuoyancyAngularViscosity(float afX) { mfBuoyancyAngularViscosity = afX; }
+        float GetBuoyancyAngularViscosity() const { return mfBuoyancyAngularViscosity; }
+        void SetBuoyancySurface(const cPlanef& aPlane) { mBuoyancySurface = aPlane; }
+        const cPlanef& GetBuoyancySurface() const { return mBuoyancySurface; }
+
+        // Outlines the shape's polygons at the body's pose.
+        virtual void RenderDebugGeometry(iLowLevelGraphics* apLowLevel, const cColor& aColor);
+
     protected:
+        void ApplyStaticMove(float afTimeStep);
+        // After-simulate: the scrape countdown and the roll sound.
+        void UpdateSurfaceEffects();
+        // Teardown: the loop sounds still held by the scene world go with the body.
+        void DestroySurfaceSounds();
+
         iPhysicsWorld* mpWorld;
         iCollideShape* mpShape;
         iPhysicsMaterial* mpMaterial = nullptr;
@@ -194,6 +246,22 @@ namespace vyr
         bool mbBlocksSight = true;
         void* mpUserData = nullptr;
 
+        // Surface effects and buoyancy
+        cSoundEntity* mpScrapeSoundEntity = nullptr;
+        int mlScrapeSoundCreationCount = -1;
+        cSoundEntity* mpRollSoundEntity = nullptr;
+        int mlRollSoundCreationCount = -1;
+        iPhysicsBody* mpScrapeBody = nullptr;
+        cMatrixf m_mtxPrevScrapeMatrix = cMatrixf::Identity;
+        bool mbHasSlide = false;
+        int mlSlideCount = 0;
+        float mfBuoyancyDensityMul = 1;
+        float mfBuoyancyDensity = 1;
+        float mfBuoyancyLinearViscosity = 1;
+        float mfBuoyancyAngularViscosity = 1;
+        cPlanef mBuoyancySurface = cPlanef(0, 0, 0, 0);
+
+        // Joints
         std::vector<iPhysicsJoint*> mvJoints;
         bool mbForceSleepRequest = false;
     };

@@ -14,6 +14,8 @@ namespace vyr
     class cBinaryBuffer;
     class cBoundingVolume;
     class cCollideData;
+    class cColor;
+    class iLowLevelGraphics;
     class iCollideShape;
     class iPhysicsBody;
     class iPhysicsController;
@@ -253,7 +255,28 @@ namespace vyr
                                       bool abCollideCharacter, int alMinPriority,
                                       unsigned alCollideFlags);
 
+        //------------------------------------------------------------------
+        // Surface effects and debug drawing
+
+        // Fades out and forgets every body's roll and scrape sound; sounds the scene world
+        // already removed are only forgotten.
+        void FadeoutAllLoopSounds(float afFadeSpeed);
+
+        // Outlines every polygon of the shape at the matrix with lines of the colour. A world
+        // type without polygon walks draws nothing.
+        virtual void RenderShapeDebugGeometry(iCollideShape* apShape,
+                                              const cMatrixf& a_mtxTransform,
+                                              iLowLevelGraphics* apLowLevel, const cColor& aColor)
+        {
+            (void)apShape, (void)a_mtxTransform, (void)apLowLevel, (void)aColor;
+        }
+        // Every body draws its shape at its pose.
+        virtual void RenderDebugGeometry(iLowLevelGraphics* apLowLevel, const cColor& aColor);
+
     protected:
+        // The sounds and particles of a surface load when a body first asks for it.
+        void PreloadSurface(iPhysicsMaterial* apMaterial);
+
         // After the simulation: each joint's update, and broken ones deleted.
         void UpdateJoints();
 

@@ -94,11 +94,14 @@ namespace vyr
     bool iPhysicsBody::UpdateBeforeSimulate(float afTimeStep)
     {
         (void)afTimeStep;
+        // A body with a scrape sound stays until the sound is faded.
+        const bool bKeep = mbHasSlide || mpScrapeSoundEntity != nullptr;
+        mbHasSlide = false;
         mbCollidedThisStep = false;
         if (GetMass() > 0)
-            return GetEnabled();
+            return GetEnabled() || bKeep;
         if (mbStaticMove == false)
-            return false;
+            return bKeep;
 
         // A zero move is the last one: it stops the body.
         if (mvStaticLinearVel == cVector3f(0, 0, 0) && mvStaticAngularVel == cVector3f(0, 0, 0))
@@ -118,14 +121,19 @@ namespace vyr
 
     void iPhysicsBody::UpdateAfterSimulate(float afTimeStep)
     {
+        if (mbStaticMove)
+            ApplyStaticMove(afTimeStep);
         if (mbForceSleepRequest)
         {
             mbForceSleepRequest = false;
             SetLinearVelocity(cVector3f(0, 0, 0));
             SetAngularVelocity(cVector3f(0, 0, 0));
         }
-        if (mbStaticMove == false)
-            return;
+        UpdateSurfaceEffects();
+    }
+
+    void iPhysicsBody::ApplyStaticMove(float afTimeStep)
+    {
         cVector3f vPos = GetLocalPosition();
         if (mvStaticLinearVel != cVector3f(0, 0, 0))
             vPos += mvStaticLinearVel * afTimeStep;
@@ -166,6 +174,7 @@ namespace vyr
                 delete pJoint;
         }
 
+        DestroySurfaceSounds();
         DeleteLowLevel();
     }
 

@@ -119,6 +119,7 @@ namespace vyr
         tPhysicsMaterialMapIt it = m_mapMaterials.find(asName);
         if (it == m_mapMaterials.end())
             return nullptr;
+        PreloadSurface(it->second);
         return it->second;
     }
 

@@ -114,6 +114,11 @@ namespace vyr
             else
                 delete mpPhysicsWorld;
         }
+        else if (mpPhysicsWorld != nullptr)
+        {
+            // A physics world that outlives this one must not reach its sounds.
+            mpPhysicsWorld->SetWorld(nullptr);
+        }
         mpPhysicsWorld = nullptr;
 
         STLDeleteAll(mlstSoundEntities);
@@ -279,6 +284,9 @@ namespace vyr
 
     void cWorld::SetPhysicsWorld(iPhysicsWorld* apWorld, bool abAutoDelete)
     {
+        if (mpPhysicsWorld != nullptr && mpPhysicsWorld != apWorld &&
+            mpPhysicsWorld->GetWorld() == this)
+            mpPhysicsWorld->SetWorld(nullptr);
         mpPhysicsWorld = apWorld;
         mbAutoDeletePhysicsWorld = abAutoDelete;
         if (mpPhysicsWorld != nullptr)
