@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "LogCapture.h"
 #include "impl/PhysicsJointHingeNewton.h"
@@ -484,17 +485,23 @@ TEST_F(JointTest, BadJointsAreRefusedWithALogLine)
         iPhysicsBody* mpParent;
         iPhysicsBody* mpChild;
         const char* msLine;
+        cVector3f mvPivot = cVector3f(0, 0, 0);
     } vCases[] = {
         {"zero pin", cVector3f(0, 0, 0), nullptr, pBody, "Joint 'j' has no pin direction"},
         {"tiny pin", cVector3f(1e-9f, 0, 0), nullptr, pBody, "Joint 'j' has no pin direction"},
         {"no child", cVector3f(0, 1, 0), pBody, nullptr, "Joint 'j' has no child body"},
         {"itself", cVector3f(0, 1, 0), pBody, pBody, "Joint 'j' joins a body to itself"},
+        {"pin not a number", cVector3f(std::nanf(""), 1, 0), nullptr, pBody,
+         "Joint 'j' has a pivot or pin that is not a number"},
+        {"pivot at infinity", cVector3f(0, 1, 0), nullptr, pBody,
+         "Joint 'j' has a pivot or pin that is not a number",
+         cVector3f(0, std::numeric_limits<float>::infinity(), 0)},
     };
     for (const cCase& c : vCases)
     {
         SCOPED_TRACE(c.msWhat);
         vyrtest::LogCapture log;
-        const cVector3f vPivot(0, 0, 0);
+        const cVector3f vPivot = c.mvPivot;
         iPhysicsJoint* vMade[] = {
             mWorld.CreateJointHinge("j", vPivot, c.mvPin, c.mpParent, c.mpChild),
             mWorld.CreateJointSlider("j", vPivot, c.mvPin, c.mpParent, c.mpChild),

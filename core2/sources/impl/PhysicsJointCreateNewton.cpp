@@ -1,4 +1,6 @@
 // The Newton world's joint factory, apart from the rest of the world.
+#include <cmath>
+
 #include "impl/PhysicsJointBallNewton.h"
 #include "impl/PhysicsJointHingeNewton.h"
 #include "impl/PhysicsJointScrewNewton.h"
@@ -11,11 +13,23 @@ namespace vyr
     namespace
     {
         // What every kind needs; a kind whose constraint follows the pin also needs a pin.
-        bool CanJoin(NewtonWorld* apWorld, const tString& asName, const cVector3f& avPinDir,
-                     bool abNeedsPin, iPhysicsBody* apParentBody, iPhysicsBody* apChildBody)
+        bool Finite(const cVector3f& avX)
+        {
+            return std::isfinite(avX.x) && std::isfinite(avX.y) && std::isfinite(avX.z);
+        }
+
+        bool CanJoin(NewtonWorld* apWorld, const tString& asName, const cVector3f& avPivotPoint,
+                     const cVector3f& avPinDir, bool abNeedsPin, iPhysicsBody* apParentBody,
+                     iPhysicsBody* apChildBody)
         {
             if (apWorld == nullptr)
                 return false;
+            if (Finite(avPivotPoint) == false || Finite(avPinDir) == false)
+            {
+                Error("Joint '%s' has a pivot or pin that is not a number; not created\n",
+                      asName.c_str());
+                return false;
+            }
             if (apChildBody == nullptr)
             {
                 Error("Joint '%s' has no child body; not created\n", asName.c_str());
@@ -56,7 +70,8 @@ namespace vyr
                                                             iPhysicsBody* apChildBody)
     {
         // The pin only aims the cone limits, and those refuse a zero pin themselves.
-        if (CanJoin(mpNewtonWorld, asName, avPinDir, false, apParentBody, apChildBody) == false)
+        if (CanJoin(mpNewtonWorld, asName, avPivotPoint, avPinDir, false, apParentBody,
+                    apChildBody) == false)
             return nullptr;
         return Keep(new cPhysicsJointBallNewton(asName, apParentBody, apChildBody, this,
                                                 avPivotPoint, avPinDir),
@@ -69,7 +84,8 @@ namespace vyr
                                                               iPhysicsBody* apParentBody,
                                                               iPhysicsBody* apChildBody)
     {
-        if (CanJoin(mpNewtonWorld, asName, avPinDir, true, apParentBody, apChildBody) == false)
+        if (CanJoin(mpNewtonWorld, asName, avPivotPoint, avPinDir, true, apParentBody,
+                    apChildBody) == false)
             return nullptr;
         return Keep(new cPhysicsJointHingeNewton(asName, apParentBody, apChildBody, this,
                                                  avPivotPoint, avPinDir),
@@ -82,7 +98,8 @@ namespace vyr
                                                                 iPhysicsBody* apParentBody,
                                                                 iPhysicsBody* apChildBody)
     {
-        if (CanJoin(mpNewtonWorld, asName, avPinDir, true, apParentBody, apChildBody) == false)
+        if (CanJoin(mpNewtonWorld, asName, avPivotPoint, avPinDir, true, apParentBody,
+                    apChildBody) == false)
             return nullptr;
         return Keep(new cPhysicsJointSliderNewton(asName, apParentBody, apChildBody, this,
                                                   avPivotPoint, avPinDir),
@@ -95,7 +112,8 @@ namespace vyr
                                                               iPhysicsBody* apParentBody,
                                                               iPhysicsBody* apChildBody)
     {
-        if (CanJoin(mpNewtonWorld, asName, avPinDir, true, apParentBody, apChildBody) == false)
+        if (CanJoin(mpNewtonWorld, asName, avPivotPoint, avPinDir, true, apParentBody,
+                    apChildBody) == false)
             return nullptr;
         return Keep(new cPhysicsJointScrewNewton(asName, apParentBody, apChildBody, this,
                                                  avPivotPoint, avPinDir),
