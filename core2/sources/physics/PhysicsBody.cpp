@@ -5,6 +5,7 @@
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
 #include "physics/CollideShape.h"
+#include "physics/PhysicsJoint.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/VerletParticle.h"
 
@@ -123,6 +124,12 @@ namespace vyr
     {
         if (mbStaticMove)
             ApplyStaticMove(afTimeStep);
+        if (mbForceSleepRequest)
+        {
+            mbForceSleepRequest = false;
+            SetLinearVelocity(cVector3f(0, 0, 0));
+            SetAngularVelocity(cVector3f(0, 0, 0));
+        }
         UpdateSurfaceEffects();
     }
 
@@ -157,7 +164,31 @@ namespace vyr
             pContainer->RemoveAttachedBody(this, false);
         mlstAttachedVerletContainers.clear();
 
+        // Joints go with either of their bodies, while both kit bodies still exist. The joint
+        // forgets this body first, so its teardown does not reach back into it.
+        std::vector<iPhysicsJoint*> vJoints;
+        vJoints.swap(mvJoints);
+        // A joint on this body at both ends is listed twice but destroyed once.
+        std::sort(vJoints.begin(), vJoints.end());
+        vJoints.erase(std::unique(vJoints.begin(), vJoints.end()), vJoints.end());
+        for (iPhysicsJoint* pJoint : vJoints)
+        {
+            pJoint->RemoveBody(this);
+            if (mpWorld != nullptr)
+                mpWorld->DestroyJoint(pJoint);
+            else
+                delete pJoint;
+        }
+
         DestroySurfaceSounds();
         DeleteLowLevel();
+    }
+
+    void iPhysicsBody::RemoveJoint(iPhysicsJoint* apJoint)
+    {
+        std::vector<iPhysicsJoint*>::iterator it =
+            std::find(mvJoints.begin(), mvJoints.end(), apJoint);
+        if (it != mvJoints.end())
+            mvJoints.erase(it);
     }
 } // namespace vyr

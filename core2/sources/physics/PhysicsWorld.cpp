@@ -9,6 +9,7 @@
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsController.h"
+#include "physics/PhysicsJoint.h"
 #include "physics/PhysicsRope.h"
 #include "scene/SceneTimedSection.h"
 
@@ -36,6 +37,8 @@ namespace vyr
 
         VYR_SCENE_TIMED("Simulate", Simulate(afTimeStep));
 
+        UpdateJoints();
+
         VYR_SCENE_TIMED("BodyAfterSimulate", {
             // A copy: after-simulate work may wake bodies around it.
             std::vector<iPhysicsBody*> vBodies(m_setUpdateBodies.begin(), m_setUpdateBodies.end());
@@ -61,8 +64,56 @@ namespace vyr
         delete apShape;
     }
 
+    void iPhysicsWorld::UpdateJoints()
+    {
+        tPhysicsJointListIt it = mlstJoints.begin();
+        while (it != mlstJoints.end())
+        {
+            iPhysicsJoint* pJoint = *it;
+            if (pJoint->OnPhysicsUpdate() && pJoint->CheckBreakage())
+            {
+                it = mlstJoints.erase(it);
+                delete pJoint;
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+
+    void iPhysicsWorld::DestroyJoint(iPhysicsJoint* apJoint)
+    {
+        if (apJoint == nullptr)
+            return;
+        tPhysicsJointListIt it = std::find(mlstJoints.begin(), mlstJoints.end(), apJoint);
+        if (it != mlstJoints.end())
+            mlstJoints.erase(it);
+        delete apJoint;
+    }
+
+    iPhysicsJoint* iPhysicsWorld::GetJoint(const tString& asName)
+    {
+        for (iPhysicsJoint* pJoint : mlstJoints)
+        {
+            if (pJoint->GetName() == asName)
+                return pJoint;
+        }
+        return nullptr;
+    }
+
+    bool iPhysicsWorld::JointExists(iPhysicsJoint* apJoint)
+    {
+        return std::find(mlstJoints.begin(), mlstJoints.end(), apJoint) != mlstJoints.end();
+    }
+
     void iPhysicsWorld::DestroyController(iPhysicsController* apController)
     {
+        if (apController == nullptr)
+            return;
+        // Its joint must not destroy it a second time.
+        if (apController->GetJoint() != nullptr)
+            apController->GetJoint()->RemoveController(apController);
         std::list<iPhysicsController*>::iterator it =
             std::find(mlstControllers.begin(), mlstControllers.end(), apController);
         if (it != mlstControllers.end())
@@ -194,6 +245,14 @@ namespace vyr
             iCollideShape* pShape = mlstShapes.back();
             mlstShapes.pop_back();
             delete pShape;
+        }
+
+        // Bodies took their joints with them; this frees any left over.
+        while (mlstJoints.empty() == false)
+        {
+            iPhysicsJoint* pJoint = mlstJoints.front();
+            mlstJoints.pop_front();
+            delete pJoint;
         }
 
         for (iPhysicsController* pController : mlstControllers)

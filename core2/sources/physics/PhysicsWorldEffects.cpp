@@ -1,8 +1,10 @@
 // The world's side of surface effects (loop-sound fade-out, preloading) and its debug drawing.
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsJoint.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SurfaceData.h"
 #include "scene/SoundEntity.h"
+#include "scene/World.h"
 
 namespace vyr
 {
@@ -26,6 +28,16 @@ namespace vyr
             pBody->SetScrapeSoundEntity(nullptr);
             // Without its sound the body may scrape against any body again.
             pBody->SetScrapeBody(nullptr);
+        }
+
+        // Then every joint's move sound, the same way.
+        for (iPhysicsJoint* pJoint : mlstJoints)
+        {
+            cSoundEntity* pSound = pJoint->GetSound();
+            if (pSound != nullptr && mpWorld3D != nullptr &&
+                mpWorld3D->SoundEntityExists(pSound, pJoint->GetSoundCreationCount()))
+                pSound->FadeOut(afFadeSpeed);
+            pJoint->SetSound(nullptr);
         }
     }
 
