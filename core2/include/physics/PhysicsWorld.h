@@ -14,6 +14,7 @@ namespace vyr
     class cBinaryBuffer;
     class cBoundingVolume;
     class cCollideData;
+    class iCharacterBody;
     class iCollideShape;
     class iPhysicsBody;
     class iPhysicsController;
@@ -174,6 +175,20 @@ namespace vyr
         void RemoveBodyFromUpdateList(iPhysicsBody* apBody);
         const tPhysicsBodySet& GetUpdateSet() const { return m_setUpdateBodies; }
 
+        //------------------------------------------------------------------
+        // Character bodies, updated after the controllers and before the bodies
+
+        // Owned by the world; null when the world type makes none.
+        virtual iCharacterBody* CreateCharacterBody(const tString& asName, const cVector3f& avSize)
+        {
+            (void)asName, (void)avSize;
+            return nullptr;
+        }
+        // Deleted whether or not it is in the list.
+        void DestroyCharacterBody(iCharacterBody* apCharBody);
+        iCharacterBody* GetCharacterBody(const tString& asName);
+        const std::list<iCharacterBody*>& GetCharacterBodies() const { return mlstCharBodies; }
+
         // Appends the bodies whose boxes meet the volume's box.
         virtual void GetBodiesInBV(cBoundingVolume* apBV, std::vector<iPhysicsBody*>* apBodyVec)
         {
@@ -219,6 +234,7 @@ namespace vyr
         tPhysicsBodySet m_setUpdateBodies;
         tPhysicsMaterialMap m_mapMaterials;
         std::list<iPhysicsController*> mlstControllers;
+        std::list<iCharacterBody*> mlstCharBodies;
         cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
         cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
         cWorld* mpWorld3D = nullptr;

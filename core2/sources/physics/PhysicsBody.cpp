@@ -4,6 +4,7 @@
 
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+#include "physics/CharacterBody.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsWorld.h"
 
@@ -134,6 +135,20 @@ namespace vyr
         mvStaticAngularVel = cVector3f(0, 0, 0);
     }
 
+    void iPhysicsBody::AddConnectedCharacter(iCharacterBody* apCharBody)
+    {
+        if (mbBeingDestroyed)
+            return;
+        mlstConnectedCharacters.push_back(apCharBody);
+    }
+
+    void iPhysicsBody::RemoveConnectedCharacter(iCharacterBody* apCharBody)
+    {
+        if (mbBeingDestroyed)
+            return;
+        mlstConnectedCharacters.remove(apCharBody);
+    }
+
     void iPhysicsBody::Destroy()
     {
         mbBeingDestroyed = true;
@@ -142,6 +157,13 @@ namespace vyr
         if (mpWorld != nullptr)
             mpWorld->DestroyShape(mpShape);
         mpShape = nullptr;
+
+        // A copy: each character lets go of the body while it is walked.
+        std::list<iCharacterBody*> lstConnected = mlstConnectedCharacters;
+        for (iCharacterBody* pCharBody : lstConnected)
+            pCharBody->DisconnectBody();
+        mlstConnectedCharacters.clear();
+
         DeleteLowLevel();
     }
 } // namespace vyr
