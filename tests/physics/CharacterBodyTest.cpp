@@ -335,3 +335,46 @@ TEST(CharacterBody, WorldListsUpdatesAndDestroysItsCharacters)
     EXPECT_EQ(lBodiesBefore + 1, lBodies);
     // The world's end takes the rest.
 }
+
+namespace
+{
+    class cPlacedEntity : public iEntity3D
+    {
+    public:
+        cPlacedEntity() : iEntity3D("mesh") {}
+        tString GetEntityType() override { return "Test"; }
+    };
+} // namespace
+
+TEST(CharacterBody, EntityTakesTheCharactersPlaceWithItsOffsetAndSmoothedHeight)
+{
+    cCharacterTestWorld world;
+    iCharacterBody* pChar = world.AddCharacter(cVector3f(0, 0, 0));
+    pChar->SetGravityActive(false);
+    pChar->SetTestCollision(false);
+    cPlacedEntity entity;
+    pChar->SetEntity(&entity);
+    pChar->SetEntityOffset(cMath::MatrixTranslate(cVector3f(0, -0.8f, 0)));
+    pChar->SetYaw(0.5f);
+
+    world.Step();
+    cMatrixf mtxWanted = cMath::MatrixRotateY(0.5f);
+    mtxWanted.SetTranslation(pChar->GetPosition());
+    mtxWanted = cMath::MatrixMul(mtxWanted, cMath::MatrixTranslate(cVector3f(0, -0.8f, 0)));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(mtxWanted.v[i], entity.GetLocalMatrix().v[i], 1e-5f) << i;
+
+    // The height follows the mean of the last two; x and z follow at once.
+    pChar->SetEntitySmoothYPos(true);
+    pChar->SetEntitySmoothYPosNum(2);
+    const float fHeights[] = {1, 2, 4};
+    const float fWanted[] = {1, 1.5f, 3};
+    for (int i = 0; i < 3; ++i)
+    {
+        pChar->SetPosition(cVector3f(static_cast<float>(i), fHeights[i], 0), true);
+        world.Step();
+        const cVector3f vPos = entity.GetLocalPosition();
+        EXPECT_NEAR(static_cast<float>(i), vPos.x, 1e-5f);
+        EXPECT_NEAR(fWanted[i] - 0.8f, vPos.y, 1e-5f);
+    }
+}

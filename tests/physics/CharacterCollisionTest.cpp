@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CharacterTestWorld.h"
 #include "physics/CollideData.h"
+#include "physics/PhysicsMaterial.h"
 
 using namespace vyr;
 using namespace vyrtest;
@@ -469,4 +471,72 @@ TEST(CharacterCollision, RayIntersectionSkipsCharactersAndBodiesTheyPassThrough)
     EXPECT_NEAR(1, vNormal.y, 1e-3f);
     EXPECT_FALSE(
         pChar->CheckRayIntersection(cVector3f(0, 3, 0), cVector3f(0, 0.5f, 0), &fDist, nullptr));
+}
+
+//------------------------------------------------------------------
+// The game's hooks
+
+namespace
+{
+    class cRecordingCharCallback : public iCharacterBodyCallback
+    {
+    public:
+        void OnGravityCollide(iCharacterBody*, iPhysicsBody* apBody, cCollideData* apData) override
+        {
+            mvBodies.push_back(apBody);
+            mlMaxPoints = std::max(mlMaxPoints, apData->mlNumOfPoints);
+        }
+        void OnHitGround(iCharacterBody*, const cVector3f& avVel) override
+        {
+            mvHitSpeeds.push_back(avVel.y);
+        }
+        std::vector<iPhysicsBody*> mvBodies;
+        std::vector<float> mvHitSpeeds;
+        int mlMaxPoints = 0;
+    };
+} // namespace
+
+TEST(CharacterCollision, LandingTellsTheGameAndNamesTheGroundMaterial)
+{
+    cCharacterTestWorld world;
+    iPhysicsBody* pFloor = world.AddFloor();
+    pFloor->SetMaterial(world.mWorld.CreateMaterial("stone"));
+    iCharacterBody* pChar = world.AddCharacter(cVector3f(0, 1, 0));
+    cRecordingCharCallback callback;
+    pChar->SetCallback(&callback);
+    EXPECT_EQ(nullptr, pChar->GetGroundMaterial());
+
+    world.Step(40);
+    ASSERT_FALSE(callback.mvHitSpeeds.empty());
+    // The first hit carries the speed of the fall: about sqrt(2 g h) for the metre.
+    EXPECT_NEAR(-std::sqrt(2 * 9.81f * 1.0f), callback.mvHitSpeeds[0], 0.3f);
+    // Standing on, every step's small fall hits again.
+    EXPECT_NEAR(-9.81f / 60, callback.mvHitSpeeds.back(), 1e-3f);
+    ASSERT_FALSE(callback.mvBodies.empty());
+    for (iPhysicsBody* pBody : callback.mvBodies)
+        EXPECT_EQ(pFloor, pBody);
+    EXPECT_GT(callback.mlMaxPoints, 0);
+    EXPECT_EQ("stone", pChar->GetGroundMaterial()->GetName());
+}
+
+TEST(CharacterCollision, ForcePushingSpringsOverlappingBodiesAway)
+{
+    cCharacterTestWorld world;
+    iCharacterBody* pChar = world.AddCharacter(cVector3f(0, 0, 0));
+    pChar->SetGravityActive(false);
+    pChar->SetMass(50);
+    // A weightless crate sunk 5 cm into the character's side, and a static one likewise.
+    iPhysicsBody* pCrate = world.AddBox(cVector3f(0.35f, 0.8f, 0), cVector3f(0.3f, 0.3f, 0.3f), 2);
+    pCrate->SetGravity(false);
+    // No kit contact with the character's body: only the spring can move it.
+    pCrate->SetCollide(false);
+    iPhysicsBody* pWall = world.AddBox(cVector3f(-0.35f, 0.8f, 0), cVector3f(0.3f, 0.3f, 0.3f));
+    for (int i = 0; i < 5; ++i)
+    {
+        pChar->UpdateForcePushing(kCharStep);
+        world.mWorld.Simulate(kCharStep);
+    }
+    EXPECT_GT(pCrate->GetLinearVelocity().x, 0.05f);
+    EXPECT_NEAR(0, pCrate->GetLinearVelocity().z, 0.02f);
+    EXPECT_EQ(cVector3f(-0.35f, 0.8f, 0), pWall->GetLocalPosition());
 }

@@ -530,10 +530,11 @@ namespace vyr
             for (int i = 0; i < lNum; ++i)
             {
                 const cCollidePoint& point = collideData.mvContactPoints[static_cast<size_t>(i)];
+                // Corrected normals face the character; the spring pushes the other way.
+                const cVector3f vOut = point.mvNormal * -1.0f;
                 const cVector3f vVel = pBody->GetVelocityAtPosition(point.mvPoint);
-                cVector3f vForce =
-                    point.mvNormal * (point.mfDepth * fSpring) -
-                    point.mvNormal * (cMath::Vector3Dot(vVel, point.mvNormal) * fDamping);
+                cVector3f vForce = vOut * (point.mfDepth * fSpring) -
+                                   vOut * (cMath::Vector3Dot(vVel, vOut) * fDamping);
                 const float fForce = vForce.Length();
                 if (fForce > fMaxForce)
                     vForce = vForce / fForce * fMaxForce;
