@@ -6,8 +6,11 @@
 
 #include "CharacterTestWorld.h"
 #include "LogCapture.h"
+#include "TestSupport.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Camera.h"
+#include "system/LowLevelSystem.h"
+#include "system/String.h"
 
 using namespace vyr;
 using namespace vyrtest;
@@ -318,10 +321,22 @@ TEST(CharacterBody, WorldListsUpdatesAndDestroysItsCharacters)
     EXPECT_EQ(nullptr, world.mWorld.GetCharacterBody("c"));
     ASSERT_EQ(2u, world.mWorld.GetCharacterBodies().size());
 
-    // The world step moves them: gravity pulls both.
+    // The world step moves them, in its own timed section before the bodies.
+    TempDir dir;
+    SetUpdateLogFile(cString::To16Char(dir.File("update.log")));
+    SetUpdateLogActive(true);
     world.Step();
+    SetUpdateLogActive(false);
     EXPECT_LT(pA->GetPosition().y, 0);
     EXPECT_LT(pB->GetPosition().y, 0);
+    const std::string sTrace = ReadFile(dir.File("update.log"));
+    size_t lPos = 0;
+    for (const char* sSection : {"PhysicsCharacters", "BodyBeforeSimulate", "Simulate"})
+    {
+        const size_t lFound = sTrace.find(std::string("Updating ") + sSection + " in file ", lPos);
+        ASSERT_NE(lFound, std::string::npos) << sSection << "\n" << sTrace;
+        lPos = lFound + 1;
+    }
 
     world.mWorld.DestroyCharacterBody(pB);
     EXPECT_EQ(1u, world.mWorld.GetCharacterBodies().size());
