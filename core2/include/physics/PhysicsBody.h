@@ -9,11 +9,11 @@
 
 namespace vyr
 {
-    class iCharacterBody;
     class iCollideShape;
     class iPhysicsBody;
     class iPhysicsMaterial;
     class iPhysicsWorld;
+    class iCharacterBody;
     class cPhysicsContactData;
 
     // The game's view of a body's contacts. Not owned by the body.
@@ -206,8 +206,8 @@ namespace vyr
         int mlCollidePriority = 0;
         bool mbBlocksSound = false;
         bool mbBlocksSight = true;
-        void* mpUserData = nullptr;
 
+        // Character bodies
         iCharacterBody* mpCharacterBody = nullptr;
         std::list<iCharacterBody*> mlstConnectedCharacters;
         bool mbPushedByCharacterGravity = true;
@@ -215,5 +215,7 @@ namespace vyr
         bool mbRotateAttachedCharacters = true;
         bool mbGiveVelocityToAttached = true;
         int mlAttachedVelocityMode = 2;
+
+        void* mpUserData = nullptr;
     };
 } // namespace vyr

@@ -14,9 +14,9 @@ namespace vyr
     class cBinaryBuffer;
     class cBoundingVolume;
     class cCollideData;
-    class iCharacterBody;
     class iCollideShape;
     class iPhysicsBody;
+    class iCharacterBody;
     class iPhysicsController;
     class iVertexBuffer;
     class cWorld;

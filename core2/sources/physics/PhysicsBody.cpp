@@ -151,19 +151,18 @@ namespace vyr
 
     void iPhysicsBody::Destroy()
     {
+        // Connected characters let go first, each through a copy of the list it edits.
+        std::list<iCharacterBody*> lstConnected = mlstConnectedCharacters;
+        for (iCharacterBody* pCharBody : lstConnected)
+            pCharBody->DisconnectBody();
+        mlstConnectedCharacters.clear();
+
         mbBeingDestroyed = true;
         if (mpShape != nullptr)
             mpShape->RemoveBody();
         if (mpWorld != nullptr)
             mpWorld->DestroyShape(mpShape);
         mpShape = nullptr;
-
-        // A copy: each character lets go of the body while it is walked.
-        std::list<iCharacterBody*> lstConnected = mlstConnectedCharacters;
-        for (iCharacterBody* pCharBody : lstConnected)
-            pCharBody->DisconnectBody();
-        mlstConnectedCharacters.clear();
-
         DeleteLowLevel();
     }
 } // namespace vyr
