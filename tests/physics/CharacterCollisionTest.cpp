@@ -101,6 +101,39 @@ TEST(CharacterCollision, WalkingIntoAWallStopsAtItWithoutJitter)
     EXPECT_NEAR(vStart.z, pChar->GetPosition().z, 0.01f);
 }
 
+TEST(CharacterCollision, WallHitInTheAirCapsOnlyForwardSpeedsToTheWallParallelPart)
+{
+    cCharacterTestWorld world;
+    world.AddBox(cVector3f(0, 50, -2), cVector3f(10, 2, 2));                // face at z = -1
+    iCharacterBody* pChar = world.AddCharacter(cVector3f(0, 49.5f, -0.8f)); // 5 cm in
+    pChar->SetGravityActive(false);
+    pChar->SetYaw(cMath::ToRad(45)); // forward (-0.71, 0, -0.71), right (0.71, 0, -0.71)
+    pChar->SetMoveSpeed(eCharDir_Forward, 5);
+    pChar->SetMoveSpeed(eCharDir_Right, -3);
+    world.Step();
+    EXPECT_FALSE(pChar->IsOnGround());
+    EXPECT_NEAR(5 * 0.7071f, pChar->GetMoveSpeed(eCharDir_Forward), 0.05f);
+    EXPECT_EQ(-3, pChar->GetMoveSpeed(eCharDir_Right));
+    EXPECT_NEAR(-0.75f, pChar->GetPosition().z, 0.01f);
+}
+
+TEST(CharacterCollision, WithoutCollisionTestsOnlyTheMoveSpeedsMove)
+{
+    cCharacterTestWorld world;
+    world.AddFloor();
+    world.AddBox(cVector3f(0, 1, -1.5f), cVector3f(10, 2, 1));
+    iCharacterBody* pChar = world.AddCharacter(cVector3f(0, 0.5f, 0));
+    pChar->SetTestCollision(false);
+    EXPECT_FALSE(pChar->GetCurrentBody()->IsActive());
+    SetWalkSpeed(pChar, 3);
+    world.Walk(pChar, 1, 0, 120);
+    // Straight through the wall, and gravity never lowers it.
+    EXPECT_LT(pChar->GetPosition().z, -4.0f);
+    EXPECT_NEAR(0.5f, pChar->GetFeetPosition().y, 1e-5f);
+    pChar->SetTestCollision(true);
+    EXPECT_TRUE(pChar->GetCurrentBody()->IsActive());
+}
+
 TEST(CharacterCollision, StepsBelowTheMaxStepAreClimbed)
 {
     struct cCase
