@@ -12,8 +12,8 @@ namespace vyr
     class iCollideShape;
     class iPhysicsBody;
     class iPhysicsMaterial;
-    class iPhysicsWorld;
     class iCharacterBody;
+    class iPhysicsWorld;
     class cPhysicsContactData;
 
     // The game's view of a body's contacts. Not owned by the body.

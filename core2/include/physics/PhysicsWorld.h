@@ -232,9 +232,9 @@ namespace vyr
         tCollideShapeList mlstShapes;
         tPhysicsBodyList mlstBodies;
         tPhysicsBodySet m_setUpdateBodies;
+        std::list<iCharacterBody*> mlstCharBodies;
         tPhysicsMaterialMap m_mapMaterials;
         std::list<iPhysicsController*> mlstControllers;
-        std::list<iCharacterBody*> mlstCharBodies;
         cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
         cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
         cWorld* mpWorld3D = nullptr;
