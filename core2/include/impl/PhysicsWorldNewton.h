@@ -56,6 +56,9 @@ namespace vyr
         iPhysicsBody* CreateBody(const tString& asName, iCollideShape* apShape) override;
         void GetBodiesInBV(cBoundingVolume* apBV, std::vector<iPhysicsBody*>* apBodyVec) override;
 
+        iCharacterBody* CreateCharacterBody(const tString& asName,
+                                            const cVector3f& avSize) override;
+
         void CastRay(iPhysicsRayCallback* apCallback, const cVector3f& avOrigin,
                      const cVector3f& avEnd, bool abCalcDist, bool abCalcNormal, bool abCalcPoint,
                      bool abUsePrefilter) override;

@@ -17,6 +17,7 @@ namespace vyr
     class iPhysicsJoint;
     class cSoundEntity;
     class iPhysicsMaterial;
+    class iCharacterBody;
     class iPhysicsWorld;
     class iVerletParticleContainer;
     class cPhysicsContactData;
@@ -182,6 +183,30 @@ namespace vyr
         void SetForceSleepRequest(bool abX) { mbForceSleepRequest = abX; }
         bool GetForceSleepRequest() const { return mbForceSleepRequest; }
 
+        //------------------------------------------------------------------
+        // Character bodies
+
+        // The character this body belongs to; null for other bodies.
+        iCharacterBody* GetCharacterBody() const { return mpCharacterBody; }
+        void SetCharacterBody(iCharacterBody* apCharBody) { mpCharacterBody = apCharBody; }
+        // Characters connected to the body are disconnected when it is destroyed. Once that
+        // has begun, neither call changes the list.
+        void AddConnectedCharacter(iCharacterBody* apCharBody);
+        void RemoveConnectedCharacter(iCharacterBody* apCharBody);
+        // Characters standing on the body weigh it down.
+        bool GetPushedByCharacterGravity() const { return mbPushedByCharacterGravity; }
+        void SetPushedByCharacterGravity(bool abX) { mbPushedByCharacterGravity = abX; }
+        // Characters standing on the body ride it.
+        bool GetCanAttachCharacter() const { return mbCanAttachCharacter; }
+        void SetCanAttachCharacter(bool abX) { mbCanAttachCharacter = abX; }
+        bool GetRotateAttachedCharacters() const { return mbRotateAttachedCharacters; }
+        void SetRotateAttachedCharacters(bool abX) { mbRotateAttachedCharacters = abX; }
+        bool GetGiveVelocityToAttachedCharacters() const { return mbGiveVelocityToAttached; }
+        void SetGiveVelocityToAttachedCharacters(bool abX) { mbGiveVelocityToAttached = abX; }
+        // What a rider keeps of the body's velocity: 0 x and z, 1 y, 2 all.
+        int GetAttachedCharacterVelocityMode() const { return mlAttachedVelocityMode; }
+        void SetAttachedCharacterVelocityMode(int alX) { mlAttachedVelocityMode = alX; }
+
         // The game keeps the map entity that owns the body here.
         void SetUserData(void* apData) { mpUserData = apData; }
         void* GetUserData() const { return mpUserData; }
@@ -260,6 +285,16 @@ namespace vyr
         int mlCollidePriority = 0;
         bool mbBlocksSound = false;
         bool mbBlocksSight = true;
+
+        // Character bodies
+        iCharacterBody* mpCharacterBody = nullptr;
+        std::list<iCharacterBody*> mlstConnectedCharacters;
+        bool mbPushedByCharacterGravity = true;
+        bool mbCanAttachCharacter = true;
+        bool mbRotateAttachedCharacters = true;
+        bool mbGiveVelocityToAttached = true;
+        int mlAttachedVelocityMode = 2;
+
         void* mpUserData = nullptr;
 
         // Surface effects and buoyancy

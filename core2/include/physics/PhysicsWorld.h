@@ -18,6 +18,7 @@ namespace vyr
     class iLowLevelGraphics;
     class iCollideShape;
     class iPhysicsBody;
+    class iCharacterBody;
     class iPhysicsController;
     class iPhysicsRope;
     class iPhysicsJoint;
@@ -231,6 +232,20 @@ namespace vyr
         void RemoveBodyFromUpdateList(iPhysicsBody* apBody);
         const tPhysicsBodySet& GetUpdateSet() const { return m_setUpdateBodies; }
 
+        //------------------------------------------------------------------
+        // Character bodies, updated after the controllers and before the bodies
+
+        // Owned by the world; null when the world type makes none.
+        virtual iCharacterBody* CreateCharacterBody(const tString& asName, const cVector3f& avSize)
+        {
+            (void)asName, (void)avSize;
+            return nullptr;
+        }
+        // Deleted whether or not it is in the list.
+        void DestroyCharacterBody(iCharacterBody* apCharBody);
+        iCharacterBody* GetCharacterBody(const tString& asName);
+        const std::list<iCharacterBody*>& GetCharacterBodies() const { return mlstCharBodies; }
+
         // Appends the bodies whose boxes meet the volume's box.
         virtual void GetBodiesInBV(cBoundingVolume* apBV, std::vector<iPhysicsBody*>* apBodyVec)
         {
@@ -298,6 +313,7 @@ namespace vyr
         tCollideShapeList mlstShapes;
         tPhysicsBodyList mlstBodies;
         tPhysicsBodySet m_setUpdateBodies;
+        std::list<iCharacterBody*> mlstCharBodies;
         tPhysicsMaterialMap m_mapMaterials;
         std::list<iPhysicsController*> mlstControllers;
         std::list<iPhysicsRope*> mlstRopes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/VertexBuffer.h"
+#include "impl/CharacterBodyNewton.h"
 #include "impl/CollideShapeNewton.h"
 #include "impl/NewtonHelpers.h"
 #include "impl/PhysicsBodyNewton.h"
@@ -298,6 +299,22 @@ namespace vyr
         const cVector3f vMax = apBV->GetMax();
         NewtonWorldForEachBodyInAABBDo(mpNewtonWorld, &vMin.x, &vMax.x, AddNewtonBodyToVector,
                                        apBodyVec);
+    }
+
+    //------------------------------------------------------------------
+    // Character bodies
+
+    iCharacterBody* cPhysicsWorldNewton::CreateCharacterBody(const tString& asName,
+                                                             const cVector3f& avSize)
+    {
+        if (mpNewtonWorld == nullptr)
+        {
+            Error("Could not create character body '%s': no physics world\n", asName.c_str());
+            return nullptr;
+        }
+        iCharacterBody* pCharBody = new cCharacterBodyNewton(asName, this, avSize);
+        mlstCharBodies.push_back(pCharBody);
+        return pCharBody;
     }
 
     //------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+#include "physics/CharacterBody.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsJoint.h"
 #include "physics/PhysicsWorld.h"
@@ -150,8 +151,28 @@ namespace vyr
         mvStaticAngularVel = cVector3f(0, 0, 0);
     }
 
+    void iPhysicsBody::AddConnectedCharacter(iCharacterBody* apCharBody)
+    {
+        if (mbBeingDestroyed)
+            return;
+        mlstConnectedCharacters.push_back(apCharBody);
+    }
+
+    void iPhysicsBody::RemoveConnectedCharacter(iCharacterBody* apCharBody)
+    {
+        if (mbBeingDestroyed)
+            return;
+        mlstConnectedCharacters.remove(apCharBody);
+    }
+
     void iPhysicsBody::Destroy()
     {
+        // Connected characters let go first, each through a copy of the list it edits.
+        std::list<iCharacterBody*> lstConnected = mlstConnectedCharacters;
+        for (iCharacterBody* pCharBody : lstConnected)
+            pCharBody->DisconnectBody();
+        mlstConnectedCharacters.clear();
+
         mbBeingDestroyed = true;
         if (mpShape != nullptr)
             mpShape->RemoveBody();

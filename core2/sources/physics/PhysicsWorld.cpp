@@ -5,6 +5,7 @@
 
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+#include "physics/CharacterBody.h"
 #include "physics/CollideData.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
@@ -22,6 +23,11 @@ namespace vyr
 
         for (iPhysicsRope* pRope : mlstRopes)
             pRope->UpdateBeforeSimulate(afTimeStep);
+
+        VYR_SCENE_TIMED("PhysicsCharacters", {
+            for (iCharacterBody* pCharBody : mlstCharBodies)
+                pCharBody->Update(afTimeStep);
+        });
 
         VYR_SCENE_TIMED("BodyBeforeSimulate", {
             // Collected first: leaving the set while it is walked would break the walk.
@@ -224,8 +230,35 @@ namespace vyr
         }
     }
 
+    void iPhysicsWorld::DestroyCharacterBody(iCharacterBody* apCharBody)
+    {
+        std::list<iCharacterBody*>::iterator it =
+            std::find(mlstCharBodies.begin(), mlstCharBodies.end(), apCharBody);
+        if (it != mlstCharBodies.end())
+            mlstCharBodies.erase(it);
+        delete apCharBody;
+    }
+
+    iCharacterBody* iPhysicsWorld::GetCharacterBody(const tString& asName)
+    {
+        for (iCharacterBody* pCharBody : mlstCharBodies)
+        {
+            if (pCharBody->GetName() == asName)
+                return pCharBody;
+        }
+        return nullptr;
+    }
+
     void iPhysicsWorld::DestroyAll()
     {
+        // Characters first: each destroys its own bodies through the body list.
+        while (mlstCharBodies.empty() == false)
+        {
+            iCharacterBody* pCharBody = mlstCharBodies.front();
+            mlstCharBodies.pop_front();
+            delete pCharBody;
+        }
+
         for (iPhysicsBody* pBody : mlstBodies)
         {
             pBody->Destroy();
