@@ -660,5 +660,68 @@ class GuiSkinFilesTest(GeneratedContent):
         self.assertEqual(ids, list(range(32, 127)))
 
 
+class MapFilesTest(GeneratedContent):
+    """The test map holds what the loader's tests count, and every file it names is made."""
+
+    def setUp(self):
+        self.map = ET.fromstring(self.files["test/maps/test_map.map"])
+        self.contents = self.map.find("MapData/MapContents")
+        self.entities = list(self.contents.find("Entities"))
+
+    def test_sections_come_in_the_order_the_loader_reads_them(self):
+        self.assertEqual([c.tag for c in self.contents],
+                         ["FileIndex_Decals", "FileIndex_Entities", "FileIndex_StaticObjects",
+                          "Entities"])
+
+    def test_element_counts(self):
+        tags = [e.tag for e in self.entities]
+        for tag_name, count in (("PointLight", 3), ("SpotLight", 1), ("BoxLight", 1),
+                                ("Billboard", 1), ("Sound", 1), ("ParticleSystem", 1),
+                                ("FogArea", 1), ("Entity", 6), ("Area", 3)):
+            self.assertEqual(tags.count(tag_name), count, tag_name)
+        areas = [e.get("AreaType") for e in self.entities if e.tag == "Area"]
+        self.assertEqual(sorted(areas), ["PlayerStart", "Script", "Script"])
+        # The second script area has no variables of its own, after one that has.
+        scripts = [e for e in self.entities if e.get("AreaType") == "Script"]
+        self.assertIsNotNone(scripts[0].find("UserVariables"))
+        self.assertIsNone(scripts[1].find("UserVariables"))
+
+    def test_billboard_names_a_light_defined_after_it(self):
+        names = [e.get("Name") for e in self.entities]
+        board = [e for e in self.entities if e.tag == "Billboard"][0]
+        light = board.get("ConnectLight")
+        self.assertIn(light, names)
+        self.assertGreater(names.index(light), names.index(board.get("Name")))
+
+    def test_entity_files_are_indexed_within_bounds_and_shared(self):
+        index = self.contents.find("FileIndex_Entities")
+        count = int(index.get("NumOfFiles"))
+        paths = {int(f.get("Id")): f.get("Path") for f in index}
+        self.assertEqual(sorted(paths), list(range(count)))
+        used = []
+        for ent in (e for e in self.entities if e.tag == "Entity"):
+            if ent.get("FileIndex") is not None:
+                used.append(paths[int(ent.get("FileIndex"))])
+            else:
+                used.append(ent.get("Filename"))
+        self.assertEqual(sorted(set(used)), ["test_crate.ent", "test_door.ent"])
+        self.assertEqual(used.count("test_crate.ent"), 5)
+
+    def test_named_content_is_made_beside_the_map(self):
+        system = [e for e in self.entities if e.tag == "ParticleSystem"][0]
+        sound = [e for e in self.entities if e.tag == "Sound"][0]
+        ps = ET.fromstring(self.files["test/maps/" + system.get("File")])
+        self.assertEqual(ps.tag, "ParticleSystem")
+        self.assertEqual(len(ps.findall("ParticleEmitter")), 1)
+        snt = ET.fromstring(self.files["test/maps/" + sound.get("SoundEntityFile")])
+        self.assertEqual([c.tag for c in snt], ["SOUNDS", "PROPERTIES"])
+
+    def test_every_placement_is_within_the_valid_range(self):
+        for el in self.entities:
+            pos = floats(el.get("WorldPos"))
+            self.assertEqual(len(pos), 3, el.get("Name"))
+            self.assertTrue(all(abs(v) <= 10000 for v in pos), el.get("Name"))
+
+
 if __name__ == "__main__":
     unittest.main()
