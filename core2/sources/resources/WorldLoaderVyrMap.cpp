@@ -63,6 +63,12 @@ namespace vyr
     {
         const uint32_t lStartTime = cPlatform::GetApplicationTime();
         mlFlags = alFlags;
+        if (mpScene == nullptr || mpResources == nullptr)
+        {
+            Error("Can't load map '%s': the loader has no scene or resources\n",
+                  cString::To8Char(asFile).c_str());
+            return nullptr;
+        }
 
         iXmlDocument* pDoc = mpResources->GetLowLevel()->CreateXmlDocument("");
         if (!pDoc->CreateFromFile(asFile))
