@@ -117,6 +117,26 @@ namespace
          "MinDistance=\"4\" FadeStart=\"false\" FadeStop=\"1\" Random=\"0.25\" "
          "Interval=\"2.5\" Priority=\"7\"/></SoundEntity>"},
         {"sound_entity", "empty.snt", "<Whatever><SOUNDS/><PROPERTIES/></Whatever>"},
+        {"map", "every.map",
+         "<Level><MapData FogActive=\"true\" FogColor=\"0.5 0.5 0.5 1\" SkyBoxActive=\"true\">"
+         "<MapContents>"
+         "<FileIndex_Decals NumOfFiles=\"0\"/>"
+         "<FileIndex_Entities NumOfFiles=\"2\"><F Id=\"0\" Path=\"prop.ent\"/>"
+         "<F Id=\"1\" Path=\"thing.ent\"/></FileIndex_Entities>"
+         "<FileIndex_StaticObjects NumOfFiles=\"0\"/><StaticObjects/><Entities>"
+         "<Area Name=\"start\" ID=\"1\" AreaType=\"PlayerStart\" WorldPos=\"0 1 0\"/>"
+         "<Area Name=\"trigger\" AreaType=\"Script\" Scale=\"2 2 2\"><UserVariables>"
+         "<Var Name=\"Callback\" Value=\"OnEnter\"/></UserVariables></Area>"
+         "<Billboard Name=\"halo\" ID=\"20\" BillboardSize=\"1 1\" ConnectLight=\"lamp\"/>"
+         "<PointLight Name=\"lamp\" ID=\"10\" Radius=\"5\" FlickerActive=\"true\"/>"
+         "<SpotLight Name=\"torch\" FOV=\"0.7\"/><BoxLight Name=\"fill\" Size=\"4 4 4\"/>"
+         "<Sound Name=\"hum\" SoundEntityFile=\"hum.snt\"/>"
+         "<ParticleSystem Name=\"sparks\" File=\"sparks.ps\"/><FogArea Name=\"mist\"/>"
+         "<Entity Name=\"prop\" ID=\"40\" FileIndex=\"0\" WorldPos=\"1 0 1\"/>"
+         "<Entity Name=\"thing\" FileIndex=\"1\"><UserVariables>"
+         "<Var Name=\"Health\" Value=\"10\"/></UserVariables></Entity>"
+         "<Entity Name=\"named\" Filename=\"prop.ent\"/><Bogus/>"
+         "</Entities></MapContents></MapData></Level>"},
         {"preprocess", "branches.glsl",
          "@define kScale 2\n@ifdef UseNormalMapping\nuniform sampler2D normalMap;\n@else\n"
          "varying vec3 n;\n@endif\n@ifdef Missing\nnever\n@elseif LightCount\nlights\n@endif\n"
@@ -202,6 +222,10 @@ int main(int argc, char** argv)
         else if (sExt == ".glsl")
         {
             SeedFile("preprocess", path);
+        }
+        else if (sExt == ".map")
+        {
+            SeedFile("map", path);
         }
         else if (sExt == ".skin")
         {
