@@ -108,6 +108,17 @@ namespace entitytest
             return mvDocs.back().get();
         }
 
+        // A file of the generated content copied into the test folder (caches written beside
+        // it stay out of the build's content folder); its path there.
+        std::string CopyContent(const std::string& asRelPath, const std::string& asName)
+        {
+            const std::string sData =
+                vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) + "/" + asRelPath);
+            EXPECT_FALSE(sData.empty()) << asRelPath;
+            EXPECT_TRUE(vyrtest::WriteFile(mDir.File(asName), sData));
+            return mDir.File(asName);
+        }
+
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
         vyrtest::cNullLowLevelSystem mNullSystem;

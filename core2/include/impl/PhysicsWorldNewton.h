@@ -35,6 +35,20 @@ namespace vyr
         iCollideShape* CreateCompundShape(tCollideShapeVec& avShapes) override;
         iCollideShape* CreateStaticSceneShape(tCollideShapeVec& avShapes) override;
 
+        iPhysicsJointBall* CreateJointBall(const tString& asName, const cVector3f& avPivotPoint,
+                                           const cVector3f& avPinDir, iPhysicsBody* apParentBody,
+                                           iPhysicsBody* apChildBody) override;
+        iPhysicsJointHinge* CreateJointHinge(const tString& asName, const cVector3f& avPivotPoint,
+                                             const cVector3f& avPinDir, iPhysicsBody* apParentBody,
+                                             iPhysicsBody* apChildBody) override;
+        iPhysicsJointSlider* CreateJointSlider(const tString& asName, const cVector3f& avPivotPoint,
+                                               const cVector3f& avPinDir,
+                                               iPhysicsBody* apParentBody,
+                                               iPhysicsBody* apChildBody) override;
+        iPhysicsJointScrew* CreateJointScrew(const tString& asName, const cVector3f& avPivotPoint,
+                                             const cVector3f& avPinDir, iPhysicsBody* apParentBody,
+                                             iPhysicsBody* apChildBody) override;
+
         iPhysicsController* CreateController(const tString& asName) override;
         iPhysicsMaterial* CreateMaterial(const tString& asName) override;
         iPhysicsBody* CreateBody(const tString& asName, iCollideShape* apShape) override;

@@ -2,6 +2,7 @@
 // A rigid body of a physics world. It is an entity: its local matrix is the body's pose, its
 // active flag switches it in the simulation, and other entities can hang on it.
 #include <list>
+#include <vector>
 
 #include "math/MathTypes.h"
 #include "scene/Entity3D.h"
@@ -11,6 +12,7 @@ namespace vyr
 {
     class iCollideShape;
     class iPhysicsBody;
+    class iPhysicsJoint;
     class iPhysicsMaterial;
     class iPhysicsWorld;
     class cPhysicsContactData;
@@ -152,6 +154,15 @@ namespace vyr
         void SetBlocksSight(bool abX) { mbBlocksSight = abX; }
         bool IsBeingDestroyed() const { return mbBeingDestroyed; }
 
+        // Joints attached to the body, not owned: they are destroyed with it.
+        void AddJoint(iPhysicsJoint* apJoint) { mvJoints.push_back(apJoint); }
+        void RemoveJoint(iPhysicsJoint* apJoint);
+        iPhysicsJoint* GetJoint(int alIdx) const { return mvJoints[static_cast<size_t>(alIdx)]; }
+        int GetJointNum() const { return static_cast<int>(mvJoints.size()); }
+        // Set by a joint resting at a limit: both velocities are zeroed after the next step.
+        void SetForceSleepRequest(bool abX) { mbForceSleepRequest = abX; }
+        bool GetForceSleepRequest() const { return mbForceSleepRequest; }
+
         // The game keeps the map entity that owns the body here.
         void SetUserData(void* apData) { mpUserData = apData; }
         void* GetUserData() const { return mpUserData; }
@@ -182,5 +193,8 @@ namespace vyr
         bool mbBlocksSound = false;
         bool mbBlocksSight = true;
         void* mpUserData = nullptr;
+
+        std::vector<iPhysicsJoint*> mvJoints;
+        bool mbForceSleepRequest = false;
     };
 } // namespace vyr

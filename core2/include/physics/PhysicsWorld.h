@@ -17,6 +17,11 @@ namespace vyr
     class iCollideShape;
     class iPhysicsBody;
     class iPhysicsController;
+    class iPhysicsJoint;
+    class iPhysicsJointBall;
+    class iPhysicsJointHinge;
+    class iPhysicsJointScrew;
+    class iPhysicsJointSlider;
     class iVertexBuffer;
     class cWorld;
 
@@ -33,6 +38,11 @@ namespace vyr
 
     // The bodies that get per-step work: awake bodies and bodies with a pending static move.
     typedef std::set<iPhysicsBody*> tPhysicsBodySet;
+
+    typedef std::list<iPhysicsJoint*> tPhysicsJointList;
+    typedef tPhysicsJointList::iterator tPhysicsJointListIt;
+    typedef cSTLIterator<iPhysicsJoint*, tPhysicsJointList, tPhysicsJointListIt>
+        cPhysicsJointIterator;
 
     typedef std::vector<iCollideShape*> tCollideShapeVec;
     typedef tCollideShapeVec::iterator tCollideShapeVecIt;
@@ -144,6 +154,36 @@ namespace vyr
         void DestroyShape(iCollideShape* apShape);
 
         //------------------------------------------------------------------
+        // Joints: pivot and pin in world space; no parent holds the child to the world. Null
+        // when the joint cannot be made (no child, a zero pin, or a world without joints).
+
+        virtual iPhysicsJointBall* CreateJointBall(const tString& asName,
+                                                   const cVector3f& avPivotPoint,
+                                                   const cVector3f& avPinDir,
+                                                   iPhysicsBody* apParentBody,
+                                                   iPhysicsBody* apChildBody) = 0;
+        virtual iPhysicsJointHinge* CreateJointHinge(const tString& asName,
+                                                     const cVector3f& avPivotPoint,
+                                                     const cVector3f& avPinDir,
+                                                     iPhysicsBody* apParentBody,
+                                                     iPhysicsBody* apChildBody) = 0;
+        virtual iPhysicsJointSlider* CreateJointSlider(const tString& asName,
+                                                       const cVector3f& avPivotPoint,
+                                                       const cVector3f& avPinDir,
+                                                       iPhysicsBody* apParentBody,
+                                                       iPhysicsBody* apChildBody) = 0;
+        virtual iPhysicsJointScrew* CreateJointScrew(const tString& asName,
+                                                     const cVector3f& avPivotPoint,
+                                                     const cVector3f& avPinDir,
+                                                     iPhysicsBody* apParentBody,
+                                                     iPhysicsBody* apChildBody) = 0;
+        // Deleted whether or not it is in the list; null is ignored.
+        void DestroyJoint(iPhysicsJoint* apJoint);
+        iPhysicsJoint* GetJoint(const tString& asName);
+        bool JointExists(iPhysicsJoint* apJoint);
+        cPhysicsJointIterator GetJointIterator() { return cPhysicsJointIterator(&mlstJoints); }
+
+        //------------------------------------------------------------------
         // Controllers, updated first in every step
 
         // A new inactive controller owned by the world; null when the world cannot make one.
@@ -214,11 +254,15 @@ namespace vyr
                                       unsigned alCollideFlags);
 
     protected:
+        // After the simulation: each joint's update, and broken ones deleted.
+        void UpdateJoints();
+
         tCollideShapeList mlstShapes;
         tPhysicsBodyList mlstBodies;
         tPhysicsBodySet m_setUpdateBodies;
         tPhysicsMaterialMap m_mapMaterials;
         std::list<iPhysicsController*> mlstControllers;
+        tPhysicsJointList mlstJoints;
         cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
         cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
         cWorld* mpWorld3D = nullptr;

@@ -5,6 +5,7 @@
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
 #include "physics/CollideShape.h"
+#include "physics/PhysicsJoint.h"
 #include "physics/PhysicsWorld.h"
 
 namespace vyr
@@ -117,6 +118,12 @@ namespace vyr
 
     void iPhysicsBody::UpdateAfterSimulate(float afTimeStep)
     {
+        if (mbForceSleepRequest)
+        {
+            mbForceSleepRequest = false;
+            SetLinearVelocity(cVector3f(0, 0, 0));
+            SetAngularVelocity(cVector3f(0, 0, 0));
+        }
         if (mbStaticMove == false)
             return;
         cVector3f vPos = GetLocalPosition();
@@ -142,6 +149,31 @@ namespace vyr
         if (mpWorld != nullptr)
             mpWorld->DestroyShape(mpShape);
         mpShape = nullptr;
+
+        // Joints go with either of their bodies, while both kit bodies still exist. The joint
+        // forgets this body first, so its teardown does not reach back into it.
+        std::vector<iPhysicsJoint*> vJoints;
+        vJoints.swap(mvJoints);
+        // A joint on this body at both ends is listed twice but destroyed once.
+        std::sort(vJoints.begin(), vJoints.end());
+        vJoints.erase(std::unique(vJoints.begin(), vJoints.end()), vJoints.end());
+        for (iPhysicsJoint* pJoint : vJoints)
+        {
+            pJoint->RemoveBody(this);
+            if (mpWorld != nullptr)
+                mpWorld->DestroyJoint(pJoint);
+            else
+                delete pJoint;
+        }
+
         DeleteLowLevel();
+    }
+
+    void iPhysicsBody::RemoveJoint(iPhysicsJoint* apJoint)
+    {
+        std::vector<iPhysicsJoint*>::iterator it =
+            std::find(mvJoints.begin(), mvJoints.end(), apJoint);
+        if (it != mvJoints.end())
+            mvJoints.erase(it);
     }
 } // namespace vyr

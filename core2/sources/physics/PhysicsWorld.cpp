@@ -9,6 +9,7 @@
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsController.h"
+#include "physics/PhysicsJoint.h"
 #include "scene/SceneTimedSection.h"
 
 namespace vyr
@@ -32,6 +33,8 @@ namespace vyr
 
         VYR_SCENE_TIMED("Simulate", Simulate(afTimeStep));
 
+        UpdateJoints();
+
         VYR_SCENE_TIMED("BodyAfterSimulate", {
             // A copy: after-simulate work may wake bodies around it.
             std::vector<iPhysicsBody*> vBodies(m_setUpdateBodies.begin(), m_setUpdateBodies.end());
@@ -52,6 +55,49 @@ namespace vyr
         if (it != mlstShapes.end())
             mlstShapes.erase(it);
         delete apShape;
+    }
+
+    void iPhysicsWorld::UpdateJoints()
+    {
+        tPhysicsJointListIt it = mlstJoints.begin();
+        while (it != mlstJoints.end())
+        {
+            iPhysicsJoint* pJoint = *it;
+            if (pJoint->OnPhysicsUpdate() && pJoint->CheckBreakage())
+            {
+                it = mlstJoints.erase(it);
+                delete pJoint;
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+
+    void iPhysicsWorld::DestroyJoint(iPhysicsJoint* apJoint)
+    {
+        if (apJoint == nullptr)
+            return;
+        tPhysicsJointListIt it = std::find(mlstJoints.begin(), mlstJoints.end(), apJoint);
+        if (it != mlstJoints.end())
+            mlstJoints.erase(it);
+        delete apJoint;
+    }
+
+    iPhysicsJoint* iPhysicsWorld::GetJoint(const tString& asName)
+    {
+        for (iPhysicsJoint* pJoint : mlstJoints)
+        {
+            if (pJoint->GetName() == asName)
+                return pJoint;
+        }
+        return nullptr;
+    }
+
+    bool iPhysicsWorld::JointExists(iPhysicsJoint* apJoint)
+    {
+        return std::find(mlstJoints.begin(), mlstJoints.end(), apJoint) != mlstJoints.end();
     }
 
     void iPhysicsWorld::DestroyController(iPhysicsController* apController)
@@ -140,6 +186,14 @@ namespace vyr
             iCollideShape* pShape = mlstShapes.back();
             mlstShapes.pop_back();
             delete pShape;
+        }
+
+        // Bodies took their joints with them; this frees any left over.
+        while (mlstJoints.empty() == false)
+        {
+            iPhysicsJoint* pJoint = mlstJoints.front();
+            mlstJoints.pop_front();
+            delete pJoint;
         }
 
         for (iPhysicsController* pController : mlstControllers)
