@@ -538,3 +538,31 @@ TEST_F(WorldLoaderVyrMapTest, EveryLogLineOfABadMapEndsInANewline)
     }
     EXPECT_EQ(sLog.back(), '\n');
 }
+
+TEST_F(WorldLoaderVyrMapTest, PackedCacheValuesDecodeThroughTheTables)
+{
+    const cWorldLoaderVyrMap* pLoader = MapLoader();
+    const struct
+    {
+        int mlBits;
+        unsigned mlValue;
+        float mfExpected;
+    } vCases[] = {{16, 0, 0.0f},
+                  {16, 32767, 1.0f},
+                  {16, 32768, -32768.0f / 32767},
+                  {16, 65535, -1.0f / 32767},
+                  {8, 127, 1.0f},
+                  {8, 128, -128.0f / 127},
+                  {8, 255, -1.0f / 127},
+                  {0, 0, 0.0f},
+                  {0, 255, 1.0f},
+                  {0, 51, 0.2f}};
+    for (const auto& c : vCases)
+    {
+        const float fValue =
+            c.mlBits == 16  ? pLoader->Signed16ToFloat(static_cast<uint16_t>(c.mlValue))
+            : c.mlBits == 8 ? pLoader->Signed8ToFloat(static_cast<uint8_t>(c.mlValue))
+                            : pLoader->Unsigned8ToFloat(static_cast<uint8_t>(c.mlValue));
+        EXPECT_FLOAT_EQ(fValue, c.mfExpected) << c.mlBits << " " << c.mlValue;
+    }
+}
