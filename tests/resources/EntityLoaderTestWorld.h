@@ -6,6 +6,7 @@
 // Elements are parsed from text the test writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,8 @@ namespace entitytest
         // until the test ends. A parse failure fails the test.
         vyr::cXmlElement* Parse(const std::string& asXml, const std::string& asFile = "element.xml")
         {
+            std::filesystem::create_directories(
+                std::filesystem::path(mDir.File(asFile)).parent_path());
             EXPECT_TRUE(vyrtest::WriteFile(mDir.File(asFile), asXml));
             auto pDoc = std::make_unique<vyr::cXmlDocumentTiny>(asFile);
             EXPECT_TRUE(pDoc->CreateFromFile(vyrtest::W(mDir.File(asFile)))) << asXml;
@@ -115,6 +118,8 @@ namespace entitytest
             const std::string sData =
                 vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) + "/" + asRelPath);
             EXPECT_FALSE(sData.empty()) << asRelPath;
+            std::filesystem::create_directories(
+                std::filesystem::path(mDir.File(asName)).parent_path());
             EXPECT_TRUE(vyrtest::WriteFile(mDir.File(asName), sData));
             return mDir.File(asName);
         }
