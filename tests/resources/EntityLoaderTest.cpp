@@ -20,77 +20,10 @@
 #include "scene/SubMeshEntity.h"
 
 using namespace vyr;
+using entitytest::cTestObjectLoader;
+using entitytest::Entity;
+using entitytest::EntityLoaderTest;
 using vyrtest::IsNear;
-
-namespace
-{
-    // Records the hooks with what the loader holds at each.
-    class cTestObjectLoader : public cEntityLoader_Object
-    {
-    public:
-        cTestObjectLoader() : cEntityLoader_Object("TestObject") {}
-
-        void BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*,
-                        cResourceVarsObject* apInstanceVars) override
-        {
-            mvHooks.push_back("before");
-            mpBeforeVars = apInstanceVars;
-        }
-        void AfterLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*) override
-        {
-            mvHooks.push_back("after:" + msEntityType + "/" + msEntitySubType + ":" +
-                              (mpEntity != nullptr ? "entity" : "none"));
-        }
-        void LoadFailed(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*) override
-        {
-            mvHooks.push_back("failed");
-        }
-
-        std::vector<std::string> mvHooks;
-        cResourceVarsObject* mpBeforeVars = nullptr;
-    };
-
-    class EntityLoaderTest : public entitytest::EntityTestWorld
-    {
-    protected:
-        void SetUp() override
-        {
-            CopyContent("test/models/test_cube.dae", "cube.dae");
-            CopyContent("test/models/test_hierarchy.dae", "hierarchy.dae");
-            CopyContent("test/models/test_skinned.dae", "walker.dae");
-            for (const char* sFile :
-                 {"test_checker.tga", "test_checker.mat", "test_skin.tga", "test_skin.mat"})
-                CopyContent(std::string("test/models/") + sFile, sFile);
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("smoke.ps"),
-                                           "<ParticleSystem><ParticleEmitter Name=\"p\" "
-                                           "MaxParticleNum=\"2\"/></ParticleSystem>"));
-            MakeWorld(true);
-        }
-
-        // Writes the entity file into the test folder and loads it with the test loader.
-        iEntity3D* Load(const std::string& asXml,
-                        const cMatrixf& a_mtxTransform = cMatrixf::Identity,
-                        const cVector3f& avScale = cVector3f(1, 1, 1),
-                        const std::string& asName = "thing",
-                        const std::string& asFile = "thing.ent")
-        {
-            cXmlElement* pRoot = Parse(asXml, asFile);
-            return mLoader.Load(asName, 3, true, pRoot, a_mtxTransform, avScale, mpWorld, asFile,
-                                vyrtest::W(mDir.File(asFile)), &mInstanceVars);
-        }
-
-        cTestObjectLoader mLoader;
-        cResourceVarsObject mInstanceVars;
-    };
-
-    const char* kTypes = "<UserDefinedVariables EntityType=\"TestObject\" EntitySubType=\"Box\">"
-                         "<Var Name=\"Health\" Value=\"40\"/></UserDefinedVariables>";
-
-    std::string Entity(const std::string& asModelData, const std::string& asRest = kTypes)
-    {
-        return "<Entity><ModelData>" + asModelData + "</ModelData>" + asRest + "</Entity>";
-    }
-} // namespace
 
 //------------------------------------------------------------------
 // Mesh and sub-meshes
