@@ -8,6 +8,7 @@
 #include "EntityLoaderTestWorld.h"
 #include "NearMatchers.h"
 #include "graphics/BoneState.h"
+#include "graphics/Mesh.h"
 #include "math/Math.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
@@ -493,4 +494,53 @@ TEST_F(EntityLoaderNoPhysicsTest, WithoutAPhysicsWorldEverythingButPhysicsLoads)
     EXPECT_TRUE(mLoader.mvJoints.empty());
     EXPECT_THAT(mLoader.mpEntity->GetWorldMatrix(), IsNear(mtxTransform, 1e-6f));
     EXPECT_FALSE(mLog.Contains("ERROR")) << mLog.Text();
+}
+
+//------------------------------------------------------------------
+// The generated entity files
+
+TEST_F(EntityLoaderPhysicsTest, TheGeneratedDoorHasTwoBodiesOnAHingeAndALitBillboard)
+{
+    for (const char* sFile :
+         {"test_door.ent", "test_door.dae", "test_checker.mat", "test_checker.tga"})
+        CopyContent(std::string("test/maps/") + sFile, std::string("maps/") + sFile);
+    // Lights load the engine's default falloff ramp.
+    CopyContent("core/textures/core_falloff_linear.tga", "maps/core_falloff_linear.tga");
+    mpResources->AddResourceDir(vyrtest::W(mDir.File("maps")));
+    auto pDoc = std::make_unique<cXmlDocumentTiny>("test_door.ent");
+    ASSERT_TRUE(pDoc->CreateFromFile(vyrtest::W(mDir.File("maps/test_door.ent"))));
+
+    const cMatrixf mtxTransform =
+        cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(4, 0, -3)), cMath::MatrixRotateY(1.0f));
+    ASSERT_NE(mLoader.Load("door", 7, true, pDoc.get(), mtxTransform, cVector3f(1, 1, 1), mpWorld,
+                           "test_door.ent", vyrtest::W(mDir.File("maps/test_door.ent")),
+                           &mInstanceVars),
+              nullptr)
+        << mLog.Text();
+    EXPECT_FALSE(mLog.Contains("ERROR: ")) << mLog.Text();
+    EXPECT_FALSE(mLog.Contains("WARNING: ")) << mLog.Text();
+    EXPECT_EQ(mLoader.msEntityType, "Door");
+    EXPECT_EQ(mLoader.mpMesh->GetSkeleton(), nullptr);
+
+    ASSERT_EQ(mLoader.mvBodies.size(), 2u);
+    EXPECT_EQ(mLoader.mvBodies[0]->GetName(), "door_frame");
+    EXPECT_EQ(mLoader.mvBodies[1]->GetName(), "door_panel");
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_THAT(
+            mLoader.mvBodies[i]->GetWorldMatrix(),
+            IsNear(cMath::MatrixMul(mtxTransform, mLoader.mvBodyExtraData[i].m_mtxLocalTransform),
+                   1e-5f));
+    ASSERT_EQ(mLoader.mvJoints.size(), 1u);
+    ASSERT_EQ(mLoader.mvJoints[0]->GetType(), ePhysicsJointType_Hinge);
+    auto* pHinge = static_cast<iPhysicsJointHinge*>(mLoader.mvJoints[0]);
+    EXPECT_NEAR(pHinge->GetMinAngle(), -kHalfPi, 1e-6f);
+    EXPECT_NEAR(pHinge->GetMaxAngle(), kHalfPi / 2, 1e-6f);
+
+    ASSERT_EQ(mLoader.mvLights.size(), 1u);
+    ASSERT_EQ(mLoader.mvBillboards.size(), 1u);
+    ASSERT_EQ(mLoader.mvLights[0]->GetBillboardVec().size(), 1u);
+    EXPECT_EQ(mLoader.mvLights[0]->GetBillboardVec()[0].mpBillboard, mLoader.mvBillboards[0]);
+    EXPECT_EQ(mLoader.mvLights[0]->GetEntityParent(), mLoader.mvBodies[0]);
+    EXPECT_EQ(mLoader.mpEntity->GetSubMeshEntityName("Panel")->GetEntityParent(),
+              mLoader.mvBodies[1]);
 }
