@@ -81,7 +81,16 @@ namespace entitytest
             mpScene = std::make_unique<vyr::cScene>(mpGraphics.get(), mpResources.get(),
                                                     mpSound.get(), abPhysics ? &mPhysics : nullptr,
                                                     &mSystem, nullptr, nullptr, nullptr);
+            RenewWorld(abPhysics);
+        }
+
+        // Destroys the world, with everything in it, and makes an empty one.
+        void RenewWorld(bool abPhysics)
+        {
+            if (mpWorld != nullptr)
+                mpScene->DestroyWorld(mpWorld);
             mpWorld = mpScene->CreateWorld("world");
+            mpPhysicsWorld = nullptr;
             if (abPhysics)
             {
                 mpPhysicsWorld = mPhysics.CreateWorld(false);
