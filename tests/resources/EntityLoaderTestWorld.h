@@ -6,6 +6,7 @@
 // Elements are parsed from text the test writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "impl/XmlDocumentTiny.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
+#include "resources/EntityLoader_Object.h"
 #include "resources/MaterialManager.h"
 #include "resources/Resources.h"
 #include "scene/Scene.h"
@@ -79,7 +81,16 @@ namespace entitytest
             mpScene = std::make_unique<vyr::cScene>(mpGraphics.get(), mpResources.get(),
                                                     mpSound.get(), abPhysics ? &mPhysics : nullptr,
                                                     &mSystem, nullptr, nullptr, nullptr);
+            RenewWorld(abPhysics);
+        }
+
+        // Destroys the world, with everything in it, and makes an empty one.
+        void RenewWorld(bool abPhysics)
+        {
+            if (mpWorld != nullptr)
+                mpScene->DestroyWorld(mpWorld);
             mpWorld = mpScene->CreateWorld("world");
+            mpPhysicsWorld = nullptr;
             if (abPhysics)
             {
                 mpPhysicsWorld = mPhysics.CreateWorld(false);
@@ -101,6 +112,8 @@ namespace entitytest
         // until the test ends. A parse failure fails the test.
         vyr::cXmlElement* Parse(const std::string& asXml, const std::string& asFile = "element.xml")
         {
+            std::filesystem::create_directories(
+                std::filesystem::path(mDir.File(asFile)).parent_path());
             EXPECT_TRUE(vyrtest::WriteFile(mDir.File(asFile), asXml));
             auto pDoc = std::make_unique<vyr::cXmlDocumentTiny>(asFile);
             EXPECT_TRUE(pDoc->CreateFromFile(vyrtest::W(mDir.File(asFile)))) << asXml;
@@ -115,6 +128,8 @@ namespace entitytest
             const std::string sData =
                 vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) + "/" + asRelPath);
             EXPECT_FALSE(sData.empty()) << asRelPath;
+            std::filesystem::create_directories(
+                std::filesystem::path(mDir.File(asName)).parent_path());
             EXPECT_TRUE(vyrtest::WriteFile(mDir.File(asName), sData));
             return mDir.File(asName);
         }
@@ -136,4 +151,78 @@ namespace entitytest
         vyr::iPhysicsWorld* mpPhysicsWorld = nullptr;
         std::vector<std::unique_ptr<vyr::cXmlDocumentTiny>> mvDocs;
     };
+
+    // Records the hooks with what the loader holds at each.
+    class cTestObjectLoader : public vyr::cEntityLoader_Object
+    {
+    public:
+        cTestObjectLoader() : vyr::cEntityLoader_Object("TestObject") {}
+
+        void BeforeLoad(vyr::cXmlElement*, const vyr::cMatrixf&, vyr::cWorld*,
+                        vyr::cResourceVarsObject* apInstanceVars) override
+        {
+            mvHooks.push_back("before");
+            mpBeforeVars = apInstanceVars;
+        }
+        void AfterLoad(vyr::cXmlElement*, const vyr::cMatrixf&, vyr::cWorld*,
+                       vyr::cResourceVarsObject*) override
+        {
+            mvHooks.push_back("after:" + msEntityType + "/" + msEntitySubType + ":" +
+                              (mpEntity != nullptr ? "entity" : "none"));
+        }
+        void LoadFailed(vyr::cXmlElement*, const vyr::cMatrixf&, vyr::cWorld*,
+                        vyr::cResourceVarsObject*) override
+        {
+            mvHooks.push_back("failed");
+        }
+
+        std::vector<std::string> mvHooks;
+        vyr::cResourceVarsObject* mpBeforeVars = nullptr;
+    };
+
+    // Loads entity files written by the test over the generated cube (no skeleton), hierarchy
+    // (four sub-meshes) and walker (skinned, with its own animation) models.
+    class EntityLoaderTest : public EntityTestWorld
+    {
+    protected:
+        virtual bool WithPhysics() { return true; }
+
+        void SetUp() override
+        {
+            CopyContent("test/models/test_cube.dae", "cube.dae");
+            CopyContent("test/models/test_hierarchy.dae", "hierarchy.dae");
+            CopyContent("test/models/test_skinned.dae", "walker.dae");
+            for (const char* sFile :
+                 {"test_checker.tga", "test_checker.mat", "test_skin.tga", "test_skin.mat"})
+                CopyContent(std::string("test/models/") + sFile, sFile);
+            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("smoke.ps"),
+                                           "<ParticleSystem><ParticleEmitter Name=\"p\" "
+                                           "MaxParticleNum=\"2\"/></ParticleSystem>"));
+            MakeWorld(WithPhysics());
+        }
+
+        // Writes the entity file into the test folder and loads it with the test loader.
+        vyr::iEntity3D* Load(const std::string& asXml,
+                             const vyr::cMatrixf& a_mtxTransform = vyr::cMatrixf::Identity,
+                             const vyr::cVector3f& avScale = vyr::cVector3f(1, 1, 1),
+                             const std::string& asName = "thing",
+                             const std::string& asFile = "thing.ent")
+        {
+            vyr::cXmlElement* pRoot = Parse(asXml, asFile);
+            return mLoader.Load(asName, 3, true, pRoot, a_mtxTransform, avScale, mpWorld, asFile,
+                                vyrtest::W(mDir.File(asFile)), &mInstanceVars);
+        }
+
+        cTestObjectLoader mLoader;
+        vyr::cResourceVarsObject mInstanceVars;
+    };
+
+    inline const char* const kTypes =
+        "<UserDefinedVariables EntityType=\"TestObject\" EntitySubType=\"Box\">"
+        "<Var Name=\"Health\" Value=\"40\"/></UserDefinedVariables>";
+
+    inline std::string Entity(const std::string& asModelData, const std::string& asRest = kTypes)
+    {
+        return "<Entity><ModelData>" + asModelData + "</ModelData>" + asRest + "</Entity>";
+    }
 } // namespace entitytest

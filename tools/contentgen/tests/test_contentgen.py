@@ -706,6 +706,8 @@ class MapFilesTest(GeneratedContent):
                 used.append(ent.get("Filename"))
         self.assertEqual(sorted(set(used)), ["test_crate.ent", "test_door.ent"])
         self.assertEqual(used.count("test_crate.ent"), 5)
+        for name in set(used):
+            self.assertTrue("test/maps/" + name in self.files, name)
 
     def test_named_content_is_made_beside_the_map(self):
         system = [e for e in self.entities if e.tag == "ParticleSystem"][0]
@@ -721,6 +723,61 @@ class MapFilesTest(GeneratedContent):
             pos = floats(el.get("WorldPos"))
             self.assertEqual(len(pos), 3, el.get("Name"))
             self.assertTrue(all(abs(v) <= 10000 for v in pos), el.get("Name"))
+
+
+class EntityFilesTest(GeneratedContent):
+    """Every name and ID an entity file uses points at something the file or its model holds."""
+
+    ENTITIES = ("test/maps/test_door.ent", "test/maps/test_crate.ent")
+
+    def test_references_inside_each_entity_file_resolve(self):
+        for rel in self.ENTITIES:
+            with self.subTest(rel=rel):
+                root = ET.fromstring(self.files[rel])
+                data = root.find("ModelData")
+                folder = rel.rsplit("/", 1)[0]
+                model_rel = folder + "/" + data.find("Mesh").get("Filename")
+                self.assertIn(model_rel, self.files)
+                model = self.doc(model_rel.rsplit("/", 1)[1])
+                node_names = {n.get("name") for n in model.nodes}
+                # Bone-less models: the sub meshes are placed by the entity file.
+                self.assertEqual(list(model.root.iter(NS + "skin")), [])
+                sub_ids = set()
+                for sub in data.find("Mesh"):
+                    self.assertIn(sub.get("Name"), node_names)
+                    sub_ids.add(sub.get("ID"))
+                entities = data.find("Entities")
+                entity_ids = {e.get("ID") for e in (entities if entities is not None else [])}
+                lights = {e.get("Name") for e in (entities if entities is not None else [])
+                          if e.tag.endswith("Light")}
+                for board in (entities if entities is not None else []):
+                    if board.tag == "Billboard" and board.get("ConnectLight"):
+                        self.assertIn(board.get("ConnectLight"), lights)
+                shape_ids = [s.get("ID") for s in data.find("Shapes")]
+                self.assertEqual(len(shape_ids), len(set(shape_ids)))
+                body_ids = set()
+                for body in data.find("Bodies"):
+                    body_ids.add(body.get("ID"))
+                    taken = [c.get("ID") for c in body if c.tag != "Children"]
+                    self.assertTrue(taken and all(i in shape_ids for i in taken), body.attrib)
+                    for child in body.find("Children"):
+                        self.assertIn(child.get("ID"), sub_ids | entity_ids)
+                joints = data.find("Joints")
+                for joint in (joints if joints is not None else []):
+                    self.assertIn(joint.get("ConnectedChildBodyID"), body_ids)
+                    self.assertIn(joint.get("ConnectedParentBodyID"), body_ids)
+                    self.assertNotEqual(joint.get("PinDir").split(), ["0", "0", "0"])
+                self.assertTrue(root.find("UserDefinedVariables").get("EntityType"))
+
+    def test_the_door_has_two_bodies_a_hinge_and_a_lit_billboard(self):
+        data = ET.fromstring(self.files["test/maps/test_door.ent"]).find("ModelData")
+        self.assertEqual(len(data.find("Bodies")), 2)
+        self.assertEqual([j.tag for j in data.find("Joints")], ["JointHinge"])
+        self.assertEqual(sorted(e.tag for e in data.find("Entities")),
+                         ["Billboard", "PointLight"])
+        crate = ET.fromstring(self.files["test/maps/test_crate.ent"]).find("ModelData")
+        self.assertEqual(len(crate.find("Bodies")), 1)
+        self.assertIsNone(crate.find("Joints"))
 
 
 if __name__ == "__main__":
