@@ -1,9 +1,9 @@
 #pragma once
 // The modules a map load works in, wired as the engine wires them but without a window: a
-// headless graphics device (vertex buffers in client memory, materials read for their physics
-// only), resources over a temp folder the test fills, the physics module over the kit, sound
-// over OpenAL (its null output under test) and the scene that owns the worlds. Loaders that
-// record what the map hands them stand in for the game's.
+// headless graphics device (vertex buffers in client memory, textures without GL objects,
+// materials read for their physics only), resources over a temp folder the test fills, the physics
+// module over the kit, sound over OpenAL (its null output under test) and the scene that owns the
+// worlds. Loaders that record what the map hands them stand in for the game's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "HeadlessGraphics.h"
 #include "LogCapture.h"
 #include "NullLowLevelSystem.h"
+#include "NullTexture.h"
 #include "TestSupport.h"
 #include "graphics/Graphics.h"
 #include "impl/LowLevelPhysicsNewton.h"
@@ -93,6 +94,25 @@ namespace maptest
 
     private:
         std::vector<cLoadCall>* mpCalls;
+    };
+
+    // Textures that take any picture without a GL object, so that lights get their falloff.
+    class cLoadableTexture : public vyrtest::cNullTexture
+    {
+    public:
+        explicit cLoadableTexture(const vyr::tString& asName) : cNullTexture(asName) {}
+        bool CreateFromBitmap(vyr::cBitmap*) override { return true; }
+        bool CreateAnimFromBitmapVec(const std::vector<vyr::cBitmap*>&) override { return true; }
+        bool CreateCubeFromBitmapVec(const std::vector<vyr::cBitmap*>&) override { return true; }
+    };
+    class cMapDevice : public vyrtools::cHeadlessGraphics
+    {
+    public:
+        vyr::iTexture* CreateTexture(const vyr::tString& asName, vyr::eTextureType,
+                                     vyr::eTextureUsage) override
+        {
+            return new cLoadableTexture(asName);
+        }
     };
 
     // Kit-backed physics worlds that count how many are alive.
@@ -190,7 +210,7 @@ namespace maptest
         std::vector<cLoadCall> mvCalls;
         vyrtest::cNullLowLevelSystem mNullSystem;
         vyr::cSystem mSystem{&mNullSystem};
-        vyrtools::cHeadlessGraphics mDevice;
+        cMapDevice mDevice;
         cCountingLowLevelPhysics mLowLevelPhysics;
         vyr::cLowLevelSoundOpenAL mLowLevelSound;
         std::unique_ptr<vyr::cLowLevelResourcesSDL> mpLowLevelResources;
