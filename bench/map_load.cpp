@@ -146,7 +146,9 @@ namespace
             pResources->GetEntFileManager()->DestroyAll();
             aState.ResumeTiming();
         }
-        if (lFilesHeld != alFiles)
+        if (log.Contains("ERROR: "))
+            aState.SkipWithError("the load logged an error");
+        else if (lFilesHeld != alFiles)
             aState.SkipWithError("each entity file must be parsed exactly once per load");
         aState.counters["entities_ms"] =
             benchmark::Counter(lEntitiesMs, benchmark::Counter::kAvgIterations);
