@@ -522,7 +522,7 @@ TEST_F(WorldLoaderVyrMapTest, EveryLogLineOfABadMapEndsInANewline)
                            "<Billboard Name=\"b\" ID=\"4\" ConnectLight=\"nolight\"/>"
                            "<Area Name=\"w\" AreaType=\"Nope\"/>",
                            "<FileIndex_Entities NumOfFiles=\"1\"><F Id=\"5\"/>"
-                           "</FileIndex_Entities>")),
+                           "</FileIndex_Entities><StaticObjects><Rock/></StaticObjects>")),
               nullptr);
     const std::string sLog = mLog.Text();
     // A line that lacks its newline runs into the next one, which then starts mid-line.
@@ -537,6 +537,8 @@ TEST_F(WorldLoaderVyrMapTest, EveryLogLineOfABadMapEndsInANewline)
         }
     }
     EXPECT_EQ(sLog.back(), '\n');
+    // Static geometry is not read yet, and the map says so rather than losing it silently.
+    EXPECT_TRUE(mLog.Contains("WARNING: Static geometry of map 'level.map' is not loaded"));
 }
 
 TEST_F(WorldLoaderVyrMapTest, PackedCacheValuesDecodeThroughTheTables)
