@@ -91,6 +91,28 @@ namespace
          "<Beam><MAIN Material=\"glow\" Size=\"0.5 2\" TileHeight=\"true\" "
          "MultiplyAlphaWithColor=\"true\" StartColor=\"1 0 0 0.5\" EndColor=\"0 1 0 0.25\" "
          "/></Beam>"},
+        {"entity", "every.ent",
+         "<Entity><ModelData><Mesh Filename=\"test_door.dae\">"
+         "<SubMesh Name=\"Frame\" ID=\"1\" WorldPos=\"0 1 0\" Scale=\"1 1 1\"/>"
+         "<SubMesh Name=\"Panel\" SubMeshID=\"2\" Rotation=\"0 0.5 0\"/></Mesh>"
+         "<Animations><A File=\"test_door.dae\" Name=\"a\"><E Type=\"Step\"/></A>"
+         "</Animations><Entities><SpotLight Name=\"s\" ID=\"3\" Gobo=\"g01.tga\" "
+         "GoboAnimMode=\"Loop\" FlickerActive=\"true\"/><BoxLight Name=\"b\"/>"
+         "<Billboard ID=\"4\" ConnectLight=\"s\"/><Sound SoundEntityFile=\"x\"/>"
+         "<ParticleSystem File=\"p\"/></Entities>"
+         "<Shapes><Shape ShapeType=\"Cylinder\" ID=\"1\" Scale=\"0.2 2 0.2\"/>"
+         "<Shape ShapeType=\"Capsule\" ID=\"1\" Scale=\"0.2 2 0.2\"/>"
+         "<Shape ShapeType=\"Sphere\" ID=\"2\" Scale=\"0.5 0.5 0.5\"/></Shapes>"
+         "<Bodies><Body Name=\"a\" ID=\"1\" Mass=\"0\"><S ID=\"1\"/><S ID=\"1\"/>"
+         "<Children><C ID=\"1\"/><C ID=\"3\"/></Children></Body>"
+         "<Body Name=\"b\" ID=\"2\"><S ID=\"2\"/></Body></Bodies>"
+         "<Joints><JointBall PinDir=\"0 1 0\" ConnectedParentBodyID=\"1\" "
+         "ConnectedChildBodyID=\"2\" MaxConeAngle=\"30\"/><JointSlider PinDir=\"1 0 0\" "
+         "ConnectedChildBodyID=\"2\"/><JoinScrew PinDir=\"0 0 1\" "
+         "ConnectedChildBodyID=\"2\"/><JointHinge PinDir=\"0 1 0\" ConnectedChildBodyID=\"2\" "
+         "MinAngle=\"-90\" MaxAngle=\"90\" Breakable=\"true\"/></Joints></ModelData>"
+         "<UserDefinedVariables EntityType=\"Fuzz\"><V Name=\"a\" Value=\"1\"/>"
+         "</UserDefinedVariables></Entity>"},
         {"light", "spot.lnt",
          "<LIGHT><MAIN CastsShadows=\"true\" Specular=\"0.5\" FalloffImage=\"\" "
          "ProjectionImage=\"\" ProjectionAnimMode=\"Loop\" ProjectionFrameTime=\"0.1\" "
@@ -226,6 +248,11 @@ int main(int argc, char** argv)
         else if (sExt == ".map")
         {
             SeedFile("map", path);
+        }
+        else if (sExt == ".ent")
+        {
+            SeedFile("entity", path);
+            SeedFile("xml_guard", path);
         }
         else if (sExt == ".skin")
         {

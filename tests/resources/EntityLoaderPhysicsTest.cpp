@@ -544,3 +544,42 @@ TEST_F(EntityLoaderPhysicsTest, TheGeneratedDoorHasTwoBodiesOnAHingeAndALitBillb
     EXPECT_EQ(mLoader.mpEntity->GetSubMeshEntityName("Panel")->GetEntityParent(),
               mLoader.mvBodies[1]);
 }
+
+TEST_F(EntityLoaderPhysicsTest, AnUnanimatedSkeletonIsHandedToItsBodies)
+{
+    // The walker without its walk.
+    std::string sModel = vyrtest::ReadFile(mDir.File("walker.dae"));
+    const size_t lBegin = sModel.find("<library_animations>");
+    const size_t lEnd = sModel.find("</library_animations>");
+    ASSERT_TRUE(lBegin != std::string::npos && lEnd != std::string::npos);
+    sModel.erase(lBegin, lEnd + std::string("</library_animations>").size() - lBegin);
+    CopyContent("test/models/test_skin.mat", "still/test_skin.mat");
+    CopyContent("test/models/test_skin.tga", "still/test_skin.tga");
+    ASSERT_TRUE(vyrtest::WriteFile(mDir.File("still/still.dae"), sModel));
+    mpResources->AddResourceDir(vyrtest::W(mDir.File("still")));
+
+    const std::string sBones = "<Bones><Bone ID=\"1\" Name=\"joint-Body\"/>"
+                               "<Bone ID=\"2\" Name=\"joint-Head\"/>"
+                               "<Bone ID=\"3\" Name=\"joint-LegL\"/>"
+                               "<Bone ID=\"4\" Name=\"joint-LegR\"/></Bones>";
+    struct Case
+    {
+        std::string msChildren;
+        bool mbMeshOnBody;
+    };
+    // A bone bound to a body keeps the mesh entity off the body; with every bone free the
+    // mesh entity hangs on the first body.
+    for (const Case& c : {Case{"<Children><C ID=\"1\"/></Children>", false}, Case{"", true}})
+    {
+        SCOPED_TRACE(c.msChildren);
+        ASSERT_NE(Load(Entity(std::string("<Mesh Filename=\"still.dae\"/>") + sBones + kShapes +
+                              "<Bodies><Body Name=\"torso\" ID=\"1\"><S ID=\"1\"/>" + c.msChildren +
+                              "</Body></Bodies>")),
+                  nullptr)
+            << mLog.Text();
+        ASSERT_EQ(mLoader.mpEntity->GetAnimationStateNum(), 0);
+        ASSERT_EQ(mLoader.mvBodies.size(), 1u);
+        EXPECT_TRUE(mLoader.mpEntity->GetSkeletonPhysicsActive());
+        EXPECT_EQ(mLoader.mpEntity->GetEntityParent() == mLoader.mvBodies[0], c.mbMeshOnBody);
+    }
+}
