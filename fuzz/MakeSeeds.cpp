@@ -91,6 +91,28 @@ namespace
          "<Beam><MAIN Material=\"glow\" Size=\"0.5 2\" TileHeight=\"true\" "
          "MultiplyAlphaWithColor=\"true\" StartColor=\"1 0 0 0.5\" EndColor=\"0 1 0 0.25\" "
          "/></Beam>"},
+        {"entity", "every.ent",
+         "<Entity><ModelData><Mesh Filename=\"test_door.dae\">"
+         "<SubMesh Name=\"Frame\" ID=\"1\" WorldPos=\"0 1 0\" Scale=\"1 1 1\"/>"
+         "<SubMesh Name=\"Panel\" SubMeshID=\"2\" Rotation=\"0 0.5 0\"/></Mesh>"
+         "<Animations><A File=\"test_door.dae\" Name=\"a\"><E Type=\"Step\"/></A>"
+         "</Animations><Entities><SpotLight Name=\"s\" ID=\"3\" Gobo=\"g01.tga\" "
+         "GoboAnimMode=\"Loop\" FlickerActive=\"true\"/><BoxLight Name=\"b\"/>"
+         "<Billboard ID=\"4\" ConnectLight=\"s\"/><Sound SoundEntityFile=\"x\"/>"
+         "<ParticleSystem File=\"p\"/></Entities>"
+         "<Shapes><Shape ShapeType=\"Cylinder\" ID=\"1\" Scale=\"0.2 2 0.2\"/>"
+         "<Shape ShapeType=\"Capsule\" ID=\"1\" Scale=\"0.2 2 0.2\"/>"
+         "<Shape ShapeType=\"Sphere\" ID=\"2\" Scale=\"0.5 0.5 0.5\"/></Shapes>"
+         "<Bodies><Body Name=\"a\" ID=\"1\" Mass=\"0\"><S ID=\"1\"/><S ID=\"1\"/>"
+         "<Children><C ID=\"1\"/><C ID=\"3\"/></Children></Body>"
+         "<Body Name=\"b\" ID=\"2\"><S ID=\"2\"/></Body></Bodies>"
+         "<Joints><JointBall PinDir=\"0 1 0\" ConnectedParentBodyID=\"1\" "
+         "ConnectedChildBodyID=\"2\" MaxConeAngle=\"30\"/><JointSlider PinDir=\"1 0 0\" "
+         "ConnectedChildBodyID=\"2\"/><JoinScrew PinDir=\"0 0 1\" "
+         "ConnectedChildBodyID=\"2\"/><JointHinge PinDir=\"0 1 0\" ConnectedChildBodyID=\"2\" "
+         "MinAngle=\"-90\" MaxAngle=\"90\" Breakable=\"true\"/></Joints></ModelData>"
+         "<UserDefinedVariables EntityType=\"Fuzz\"><V Name=\"a\" Value=\"1\"/>"
+         "</UserDefinedVariables></Entity>"},
         {"light", "spot.lnt",
          "<LIGHT><MAIN CastsShadows=\"true\" Specular=\"0.5\" FalloffImage=\"\" "
          "ProjectionImage=\"\" ProjectionAnimMode=\"Loop\" ProjectionFrameTime=\"0.1\" "
@@ -117,6 +139,26 @@ namespace
          "MinDistance=\"4\" FadeStart=\"false\" FadeStop=\"1\" Random=\"0.25\" "
          "Interval=\"2.5\" Priority=\"7\"/></SoundEntity>"},
         {"sound_entity", "empty.snt", "<Whatever><SOUNDS/><PROPERTIES/></Whatever>"},
+        {"map", "every.map",
+         "<Level><MapData FogActive=\"true\" FogColor=\"0.5 0.5 0.5 1\" SkyBoxActive=\"true\">"
+         "<MapContents>"
+         "<FileIndex_Decals NumOfFiles=\"0\"/>"
+         "<FileIndex_Entities NumOfFiles=\"2\"><F Id=\"0\" Path=\"prop.ent\"/>"
+         "<F Id=\"1\" Path=\"thing.ent\"/></FileIndex_Entities>"
+         "<FileIndex_StaticObjects NumOfFiles=\"0\"/><StaticObjects/><Entities>"
+         "<Area Name=\"start\" ID=\"1\" AreaType=\"PlayerStart\" WorldPos=\"0 1 0\"/>"
+         "<Area Name=\"trigger\" AreaType=\"Script\" Scale=\"2 2 2\"><UserVariables>"
+         "<Var Name=\"Callback\" Value=\"OnEnter\"/></UserVariables></Area>"
+         "<Billboard Name=\"halo\" ID=\"20\" BillboardSize=\"1 1\" ConnectLight=\"lamp\"/>"
+         "<PointLight Name=\"lamp\" ID=\"10\" Radius=\"5\" FlickerActive=\"true\"/>"
+         "<SpotLight Name=\"torch\" FOV=\"0.7\"/><BoxLight Name=\"fill\" Size=\"4 4 4\"/>"
+         "<Sound Name=\"hum\" SoundEntityFile=\"hum.snt\"/>"
+         "<ParticleSystem Name=\"sparks\" File=\"sparks.ps\"/><FogArea Name=\"mist\"/>"
+         "<Entity Name=\"prop\" ID=\"40\" FileIndex=\"0\" WorldPos=\"1 0 1\"/>"
+         "<Entity Name=\"thing\" FileIndex=\"1\"><UserVariables>"
+         "<Var Name=\"Health\" Value=\"10\"/></UserVariables></Entity>"
+         "<Entity Name=\"named\" Filename=\"prop.ent\"/><Bogus/>"
+         "</Entities></MapContents></MapData></Level>"},
         {"preprocess", "branches.glsl",
          "@define kScale 2\n@ifdef UseNormalMapping\nuniform sampler2D normalMap;\n@else\n"
          "varying vec3 n;\n@endif\n@ifdef Missing\nnever\n@elseif LightCount\nlights\n@endif\n"
@@ -202,6 +244,15 @@ int main(int argc, char** argv)
         else if (sExt == ".glsl")
         {
             SeedFile("preprocess", path);
+        }
+        else if (sExt == ".map")
+        {
+            SeedFile("map", path);
+        }
+        else if (sExt == ".ent")
+        {
+            SeedFile("entity", path);
+            SeedFile("xml_guard", path);
         }
         else if (sExt == ".skin")
         {

@@ -1,8 +1,8 @@
-"""The project's content generator: COLLADA models, TGA textures, material files and the
-default GUI skin.
+"""The project's content generator: COLLADA models, TGA textures, material files, entity
+files, test maps and the default GUI skin.
 
 Importing the package registers every item (see registry.ITEMS).
 """
 
-from . import guiskin, models  # noqa: F401  (registers the items)
+from . import entities, guiskin, maps, models  # noqa: F401  (registers the items)
 from .registry import ITEMS, generate, write_tree  # noqa: F401

@@ -1,16 +1,109 @@
 #pragma once
-// The loader of the engine's map files ("map"). It reads no map: every load fails with a log
-// line.
+// The loader of the engine's map files ("map"): an XML document with the world's fog and sky
+// box settings, the file indices of the files it uses and the entities it places. One loader
+// serves every map load of the resources module; each load builds a new world in the scene.
+#include <cstdint>
+#include <vector>
+
+#include "math/MathTypes.h"
+#include "resources/EngineFileLoading.h"
 #include "resources/WorldLoaderHandler.h"
 
 namespace vyr
 {
+    class cXmlElement;
+    class iPhysicsWorld;
+
+    // Bits of the flags handed to LoadWorld; any combination.
+    enum eWorldLoadFlag
+    {
+        // Light elements of the Entities section are skipped.
+        eWorldLoadFlag_NoLights = 1,
+        // The Entities section is not read at all.
+        eWorldLoadFlag_NoEntities = 2,
+        // Entity and Area elements are skipped; the other elements are still made.
+        eWorldLoadFlag_NoGameEntities = 4,
+        // Loading to restore a saved game: only loaders with the restore flag make objects.
+        eWorldLoadFlag_RestoringGame = 8,
+        eWorldLoadFlag_FastPhysicsLoad = 16,
+        eWorldLoadFlag_FastStaticLoad = 32,
+        // The mesh manager's fast-load material is used while entities load.
+        eWorldLoadFlag_FastEntityLoad = 64,
+    };
+
     class cWorldLoaderVyrMap : public iWorldLoader
     {
     public:
         cWorldLoaderVyrMap();
         ~cWorldLoaderVyrMap() override;
 
+        // The new world (the scene's) with its physics world (the world's), or null. A file
+        // that cannot be read or lacks MapData or MapContents gives null, and whatever this
+        // load made is destroyed again.
         cWorld* LoadWorld(const tWString& asFile, unsigned int alFlags) override;
+
+        // False, with a warning, when a component of the position is beyond 10000 in absolute
+        // value (10000 itself passes). Rotation and scale are not looked at.
+        static bool CheckTransformValidity(const tString& asName, const cVector3f& avPosition,
+                                           const cVector3f& avRotation, const cVector3f& avScale);
+
+        // The file indices of the last load; valid during that load only.
+        const tStringVec& GetEntityFiles() const { return mvEntityFiles; }
+        const tStringVec& GetStaticObjectFiles() const { return mvStaticObjectFiles; }
+        const tStringVec& GetDecalFiles() const { return mvDecalFiles; }
+        // "map_cache", or "map_cache_fastload" with a fast physics or static flag.
+        const tWString& GetCacheExtension() const { return msCacheExt; }
+
+        // Decoding tables of the packed vertex values of the map cache: a signed 16-bit value
+        // over 32767, a signed byte over 127, an unsigned byte over 255.
+        float Signed16ToFloat(uint16_t alValue) const { return mvSigned16Table[alValue]; }
+        float Signed8ToFloat(uint8_t alValue) const { return mvSigned8Table[alValue]; }
+        float Unsigned8ToFloat(uint8_t alValue) const { return mvUnsigned8Table[alValue]; }
+
+    private:
+        // Destroys the world of this load (and with it the physics world and all it holds).
+        void AbortLoad();
+        void LoadMapData(cXmlElement* apMapData);
+
+        // The map cache and the static geometry are read by later stages of the loader; until
+        // then there is never a cache and static geometry is reported, not read.
+        bool LoadCacheFile(const tWString& asFile);
+        void SaveCacheFile(const tWString& asFile);
+        void LoadStaticObjects(cXmlElement* apMapContents);
+
+        // Map entities and file indices (WorldLoaderVyrMap_Entities.cpp).
+        void LoadFileIndicies(cXmlElement* apMapContents);
+        void LoadEntities(cXmlElement* apMapContents);
+        void CreateLoadedEntity(cXmlElement* apElement,
+                                tEFL_LightBillboardConnectionList* apConnections);
+        void LoadEntity(const tString& asName, int alID, bool abActive, const cVector3f& avPosition,
+                        const cVector3f& avRotation, const cVector3f& avScale,
+                        cXmlElement* apElement);
+        void LoadArea(const tString& asName, int alID, bool abActive, const cVector3f& avPosition,
+                      const cVector3f& avRotation, const cVector3f& avScale,
+                      cXmlElement* apElement);
+
+        bool mbCacheLoaded;
+
+        tStringVec mvStaticObjectFiles;
+        tStringVec mvEntityFiles;
+        tStringVec mvDecalFiles;
+
+        int mlSortingTime;
+        int mlMeshTime;
+        int mlBodyTime;
+
+        cWorld* mpWorld;
+        iPhysicsWorld* mpPhysicsWorld;
+
+        int mlBodiesCreated;
+        int mlMeshesCreated;
+
+        std::vector<float> mvSigned16Table;
+        std::vector<float> mvSigned8Table;
+        std::vector<float> mvUnsigned8Table;
+
+        tWString msCacheExt;
+        tFlag mlFlags;
     };
 } // namespace vyr

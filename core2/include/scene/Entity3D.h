@@ -69,6 +69,9 @@ namespace vyr
         void SetSaved(bool abX) { mbIsSaved = abX; }
         int GetUniqueID() const { return mlUniqueID; }
         void SetUniqueID(int alX) { mlUniqueID = alX; }
+        // The entity file the entity was made from; empty for anything else.
+        const tString& GetSourceFile() const { return msSourceFile; }
+        void SetSourceFile(const tString& asFile) { msSourceFile = asFile; }
         cNode3D* GetParentNode() const { return mpParentNode; }
 
         //------------------------------------------------------------------
@@ -122,6 +125,7 @@ namespace vyr
         bool mbIsActive;
         bool mbIsSaved;
         int mlUniqueID;
+        tString msSourceFile;
 
         cMatrixf m_mtxLocalTransform;
         cMatrixf m_mtxWorldTransform;

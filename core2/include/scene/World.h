@@ -37,6 +37,7 @@ namespace vyr
     class cParticleSystem;
     class cPhysics;
     class cResources;
+    class cResourceVarsObject;
     class cRopeEntity;
     class cScene;
     class cSound;
@@ -232,10 +233,14 @@ namespace vyr
         //------------------------------------------------------------------
         // Entities from entity files
 
-        // Null, silently, when the entity file cannot be had (its manager reports that).
+        // Builds an entity from an entity file through the loader registered for the file's
+        // "EntityType". Null when the file or the loader cannot be had (both are logged), when
+        // the loader makes nothing, and, while restoring a saved game, when the loader does not
+        // create its objects then. The file keeps one user per call.
         iEntity3D* CreateEntity(const tString& asName, const cMatrixf& a_mtxTransform,
                                 const tString& asFile, int alID, bool abActive,
-                                const cVector3f& avScale, bool abRestricted);
+                                const cVector3f& avScale, cResourceVarsObject* apInstanceVars,
+                                bool abRestoring);
 
         //------------------------------------------------------------------
         // AI nodes

@@ -1,22 +1,225 @@
 #include "resources/WorldLoaderVyrMap.h"
 
+#include <cmath>
+
+#include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
+#include "resources/LowLevelResources.h"
+#include "resources/Resources.h"
+#include "resources/TextureManager.h"
+#include "resources/XmlDocument.h"
+#include "scene/Scene.h"
+#include "scene/World.h"
 #include "system/LowLevelSystem.h"
+#include "system/Platform.h"
 #include "system/String.h"
 
 namespace vyr
 {
+    namespace
+    {
+        int MsSince(uint32_t alStart)
+        {
+            return static_cast<int>(cPlatform::GetApplicationTime() - alStart);
+        }
+
+        // True when any of the static geometry sections holds an element.
+        bool HasStaticGeometry(cXmlElement* apMapContents)
+        {
+            for (const char* pName :
+                 {"StaticObjects", "Primitives", "Decals", "StaticObjectCombos"})
+            {
+                cXmlElement* pSection = apMapContents->GetFirstElement(pName);
+                if (pSection != nullptr && pSection->GetFirstElement() != nullptr)
+                    return true;
+            }
+            return false;
+        }
+    } // namespace
+
     cWorldLoaderVyrMap::cWorldLoaderVyrMap()
+        : mbCacheLoaded(false), mlSortingTime(0), mlMeshTime(0), mlBodyTime(0), mpWorld(nullptr),
+          mpPhysicsWorld(nullptr), mlBodiesCreated(0), mlMeshesCreated(0), msCacheExt(L"map_cache"),
+          mlFlags(0)
     {
         AddSupportedExtension("map");
+
+        mvSigned16Table.resize(65536);
+        for (int i = 0; i < 65536; ++i)
+            mvSigned16Table[i] = static_cast<float>(static_cast<int16_t>(i)) / 32767.0f;
+        mvSigned8Table.resize(256);
+        mvUnsigned8Table.resize(256);
+        for (int i = 0; i < 256; ++i)
+        {
+            mvSigned8Table[i] = static_cast<float>(static_cast<int8_t>(i)) / 127.0f;
+            mvUnsigned8Table[i] = static_cast<float>(i) / 255.0f;
+        }
     }
 
+    // The lists hold references only: the world owns what they name.
     cWorldLoaderVyrMap::~cWorldLoaderVyrMap() {}
 
     cWorld* cWorldLoaderVyrMap::LoadWorld(const tWString& asFile, unsigned int alFlags)
     {
-        (void)alFlags;
-        Error("Can't load map '%s': maps are not supported in this build\n",
-              cString::To8Char(asFile).c_str());
-        return nullptr;
+        const uint32_t lStartTime = cPlatform::GetApplicationTime();
+        mlFlags = alFlags;
+        if (mpScene == nullptr || mpResources == nullptr)
+        {
+            Error("Can't load map '%s': the loader has no scene or resources\n",
+                  cString::To8Char(asFile).c_str());
+            return nullptr;
+        }
+
+        iXmlDocument* pDoc = mpResources->GetLowLevel()->CreateXmlDocument("");
+        if (!pDoc->CreateFromFile(asFile))
+        {
+            delete pDoc;
+            return nullptr;
+        }
+
+        mbCacheLoaded = false;
+        mlBodiesCreated = 0;
+        mlMeshesCreated = 0;
+        msCacheExt = (alFlags & (eWorldLoadFlag_FastPhysicsLoad | eWorldLoadFlag_FastStaticLoad))
+                         ? L"map_cache_fastload"
+                         : L"map_cache";
+        mlSortingTime = 0;
+        mlMeshTime = 0;
+        mlBodyTime = 0;
+        // An index the new map does not have must not resolve through the previous map's.
+        mvStaticObjectFiles.clear();
+        mvEntityFiles.clear();
+        mvDecalFiles.clear();
+
+        const tString sMapName = cString::To8Char(cString::GetFileNameW(asFile));
+        Log(" -------- Loading map '%s' ---------\n", sMapName.c_str());
+
+        mpWorld = mpScene->CreateWorld(sMapName);
+        mpWorld->SetFileName(asFile);
+
+        mpPhysicsWorld = mpPhysics != nullptr ? mpPhysics->CreateWorld(true) : nullptr;
+        if (mpPhysicsWorld != nullptr)
+        {
+            mpPhysicsWorld->SetAccuracyLevel(ePhysicsAccuracy_Medium);
+            mpPhysicsWorld->SetWorldSize(cVector3f(-300, -300, -300), cVector3f(300, 300, 300));
+            mpPhysicsWorld->SetMaxTimeStep(1.0f / 60.0f);
+            mpWorld->SetPhysicsWorld(mpPhysicsWorld, true);
+        }
+
+        mbCacheLoaded = LoadCacheFile(asFile);
+
+        cXmlElement* pMapData = pDoc->GetFirstElement("MapData");
+        if (pMapData == nullptr)
+        {
+            Error("Map '%s' has no MapData element\n", sMapName.c_str());
+            delete pDoc;
+            AbortLoad();
+            return nullptr;
+        }
+        LoadMapData(pMapData);
+
+        cXmlElement* pMapContents = pMapData->GetFirstElement("MapContents");
+        if (pMapContents == nullptr)
+        {
+            Error("Map '%s' has no MapContents element\n", sMapName.c_str());
+            delete pDoc;
+            AbortLoad();
+            return nullptr;
+        }
+
+        LoadFileIndicies(pMapContents);
+
+        if (!mbCacheLoaded)
+        {
+            const uint32_t lTime = cPlatform::GetApplicationTime();
+            LoadStaticObjects(pMapContents);
+            Log("  Static Objects: %d ms\n", MsSince(lTime));
+        }
+
+        if ((alFlags & eWorldLoadFlag_NoEntities) == 0)
+        {
+            const uint32_t lTime = cPlatform::GetApplicationTime();
+            LoadEntities(pMapContents);
+            Log("  Entities: %d ms\n", MsSince(lTime));
+        }
+
+        {
+            const uint32_t lTime = cPlatform::GetApplicationTime();
+            mpWorld->Compile(true);
+            Log("  Compilation: %d ms\n", MsSince(lTime));
+        }
+
+        SaveCacheFile(asFile);
+        delete pDoc;
+
+        Log("  Total: %d ms\n", MsSince(lStartTime));
+        Log("  Meshes created: %d\n", mlMeshesCreated);
+        Log("  Bodies created: %d\n", mlBodiesCreated);
+        Log(" -------- Loading complete ---------\n");
+        return mpWorld;
+    }
+
+    bool cWorldLoaderVyrMap::CheckTransformValidity(const tString& asName,
+                                                    const cVector3f& avPosition,
+                                                    const cVector3f& avRotation,
+                                                    const cVector3f& avScale)
+    {
+        (void)avRotation, (void)avScale;
+        // NaN fails too: it is no place to put anything.
+        const float fMax = 10000.0f;
+        if (std::fabs(avPosition.x) <= fMax && std::fabs(avPosition.y) <= fMax &&
+            std::fabs(avPosition.z) <= fMax)
+        {
+            return true;
+        }
+        Warning("The object %s has an invalid position: (%f : %f : %f)!\n", asName.c_str(),
+                avPosition.x, avPosition.y, avPosition.z);
+        return false;
+    }
+
+    void cWorldLoaderVyrMap::AbortLoad()
+    {
+        // The world owns its physics world and everything created in either.
+        mpScene->DestroyWorld(mpWorld);
+        mpWorld = nullptr;
+        mpPhysicsWorld = nullptr;
+    }
+
+    void cWorldLoaderVyrMap::LoadMapData(cXmlElement* apMapData)
+    {
+        mpWorld->SetFogActive(apMapData->GetAttributeBool("FogActive", false));
+        mpWorld->SetFogColor(apMapData->GetAttributeColor("FogColor", cColor(1, 1)));
+        mpWorld->SetFogFalloffExp(apMapData->GetAttributeFloat("FogFalloffExp", 1));
+        mpWorld->SetFogStart(apMapData->GetAttributeFloat("FogStart", 0));
+        mpWorld->SetFogEnd(apMapData->GetAttributeFloat("FogEnd", 0));
+        mpWorld->SetFogCulling(apMapData->GetAttributeBool("FogCulling", true));
+        mpWorld->SetSkyBoxActive(apMapData->GetAttributeBool("SkyBoxActive", false));
+        mpWorld->SetSkyBoxColor(apMapData->GetAttributeColor("SkyBoxColor", cColor(1, 1)));
+
+        const tString sSkyBox = apMapData->GetAttributeString("SkyBoxTexture", "");
+        if (!sSkyBox.empty() && mpResources->GetTextureManager() != nullptr)
+        {
+            iTexture* pTexture = mpResources->GetTextureManager()->CreateCubeMap(sSkyBox, false);
+            if (pTexture != nullptr)
+                mpWorld->SetSkyBox(pTexture, true);
+        }
+    }
+
+    bool cWorldLoaderVyrMap::LoadCacheFile(const tWString& asFile)
+    {
+        (void)asFile;
+        return false;
+    }
+
+    void cWorldLoaderVyrMap::SaveCacheFile(const tWString& asFile)
+    {
+        (void)asFile;
+    }
+
+    void cWorldLoaderVyrMap::LoadStaticObjects(cXmlElement* apMapContents)
+    {
+        if (HasStaticGeometry(apMapContents))
+            Warning("Static geometry of map '%s' is not loaded: this build reads none\n",
+                    mpWorld->GetName().c_str());
     }
 } // namespace vyr

@@ -13,11 +13,13 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
 #include "resources/EntFileManager.h"
+#include "resources/MapDataLoader.h"
 #include "resources/MaterialManager.h"
 #include "resources/ParticleManager.h"
 #include "resources/Resources.h"
 #include "resources/SoundEntityManager.h"
 #include "resources/TextureManager.h"
+#include "resources/XmlDocument.h"
 #include "scene/Beam.h"
 #include "scene/FogArea.h"
 #include "scene/LightBox.h"
@@ -646,17 +648,40 @@ namespace vyr
 
     iEntity3D* cWorld::CreateEntity(const tString& asName, const cMatrixf& a_mtxTransform,
                                     const tString& asFile, int alID, bool abActive,
-                                    const cVector3f& avScale, bool abRestricted)
+                                    const cVector3f& avScale, cResourceVarsObject* apInstanceVars,
+                                    bool abRestoring)
     {
-        (void)asName, (void)a_mtxTransform, (void)alID, (void)abActive, (void)avScale;
-        (void)abRestricted;
-        // Entity files come with the map loading; until the manager can load one there is
-        // nothing to hand to a loader.
         cEntFileManager* pManager =
             mpResources != nullptr ? mpResources->GetEntFileManager() : nullptr;
-        if (pManager == nullptr || pManager->CreateEntFile(asFile) == nullptr)
+        cEntFile* pFile = pManager != nullptr ? pManager->CreateEntFile(asFile) : nullptr;
+        if (pFile == nullptr)
             return nullptr;
-        return nullptr;
+
+        iXmlDocument* pDoc = pFile->GetXmlDoc();
+        tString sType;
+        cXmlElement* pVarsElem = pDoc->GetFirstElement("UserDefinedVariables");
+        if (pVarsElem != nullptr)
+            sType = pVarsElem->GetAttributeString("EntityType", "");
+        else
+            Warning("Can not find a UserDefinedVariables element in '%s'. Using default entity "
+                    "type\n",
+                    asFile.c_str());
+
+        iEntityLoader* pLoader = mpResources->GetEntityLoader(sType);
+        if (pLoader == nullptr)
+        {
+            Error("Couldn't find loader for type '%s' in file '%s'\n", sType.c_str(),
+                  asFile.c_str());
+            return nullptr;
+        }
+        if (abRestoring && !pLoader->GetRestoreLoad())
+            return nullptr;
+
+        iEntity3D* pEntity = pLoader->Load(asName, alID, abActive, pDoc, a_mtxTransform, avScale,
+                                           this, asFile, pFile->GetFullPath(), apInstanceVars);
+        if (pEntity != nullptr)
+            pEntity->SetSourceFile(asFile);
+        return pEntity;
     }
 
     //------------------------------------------------------------------

@@ -660,5 +660,125 @@ class GuiSkinFilesTest(GeneratedContent):
         self.assertEqual(ids, list(range(32, 127)))
 
 
+class MapFilesTest(GeneratedContent):
+    """The test map holds what the loader's tests count, and every file it names is made."""
+
+    def setUp(self):
+        self.map = ET.fromstring(self.files["test/maps/test_map.map"])
+        self.contents = self.map.find("MapData/MapContents")
+        self.entities = list(self.contents.find("Entities"))
+
+    def test_sections_come_in_the_order_the_loader_reads_them(self):
+        self.assertEqual([c.tag for c in self.contents],
+                         ["FileIndex_Decals", "FileIndex_Entities", "FileIndex_StaticObjects",
+                          "Entities"])
+
+    def test_element_counts(self):
+        tags = [e.tag for e in self.entities]
+        for tag_name, count in (("PointLight", 3), ("SpotLight", 1), ("BoxLight", 1),
+                                ("Billboard", 1), ("Sound", 1), ("ParticleSystem", 1),
+                                ("FogArea", 1), ("Entity", 6), ("Area", 3)):
+            self.assertEqual(tags.count(tag_name), count, tag_name)
+        areas = [e.get("AreaType") for e in self.entities if e.tag == "Area"]
+        self.assertEqual(sorted(areas), ["PlayerStart", "Script", "Script"])
+        # The second script area has no variables of its own, after one that has.
+        scripts = [e for e in self.entities if e.get("AreaType") == "Script"]
+        self.assertIsNotNone(scripts[0].find("UserVariables"))
+        self.assertIsNone(scripts[1].find("UserVariables"))
+
+    def test_billboard_names_a_light_defined_after_it(self):
+        names = [e.get("Name") for e in self.entities]
+        board = [e for e in self.entities if e.tag == "Billboard"][0]
+        light = board.get("ConnectLight")
+        self.assertIn(light, names)
+        self.assertGreater(names.index(light), names.index(board.get("Name")))
+
+    def test_entity_files_are_indexed_within_bounds_and_shared(self):
+        index = self.contents.find("FileIndex_Entities")
+        count = int(index.get("NumOfFiles"))
+        paths = {int(f.get("Id")): f.get("Path") for f in index}
+        self.assertEqual(sorted(paths), list(range(count)))
+        used = []
+        for ent in (e for e in self.entities if e.tag == "Entity"):
+            if ent.get("FileIndex") is not None:
+                used.append(paths[int(ent.get("FileIndex"))])
+            else:
+                used.append(ent.get("Filename"))
+        self.assertEqual(sorted(set(used)), ["test_crate.ent", "test_door.ent"])
+        self.assertEqual(used.count("test_crate.ent"), 5)
+        for name in set(used):
+            self.assertTrue("test/maps/" + name in self.files, name)
+
+    def test_named_content_is_made_beside_the_map(self):
+        system = [e for e in self.entities if e.tag == "ParticleSystem"][0]
+        sound = [e for e in self.entities if e.tag == "Sound"][0]
+        ps = ET.fromstring(self.files["test/maps/" + system.get("File")])
+        self.assertEqual(ps.tag, "ParticleSystem")
+        self.assertEqual(len(ps.findall("ParticleEmitter")), 1)
+        snt = ET.fromstring(self.files["test/maps/" + sound.get("SoundEntityFile")])
+        self.assertEqual([c.tag for c in snt], ["SOUNDS", "PROPERTIES"])
+
+    def test_every_placement_is_within_the_valid_range(self):
+        for el in self.entities:
+            pos = floats(el.get("WorldPos"))
+            self.assertEqual(len(pos), 3, el.get("Name"))
+            self.assertTrue(all(abs(v) <= 10000 for v in pos), el.get("Name"))
+
+
+class EntityFilesTest(GeneratedContent):
+    """Every name and ID an entity file uses points at something the file or its model holds."""
+
+    ENTITIES = ("test/maps/test_door.ent", "test/maps/test_crate.ent")
+
+    def test_references_inside_each_entity_file_resolve(self):
+        for rel in self.ENTITIES:
+            with self.subTest(rel=rel):
+                root = ET.fromstring(self.files[rel])
+                data = root.find("ModelData")
+                folder = rel.rsplit("/", 1)[0]
+                model_rel = folder + "/" + data.find("Mesh").get("Filename")
+                self.assertIn(model_rel, self.files)
+                model = self.doc(model_rel.rsplit("/", 1)[1])
+                node_names = {n.get("name") for n in model.nodes}
+                # Bone-less models: the sub meshes are placed by the entity file.
+                self.assertEqual(list(model.root.iter(NS + "skin")), [])
+                sub_ids = set()
+                for sub in data.find("Mesh"):
+                    self.assertIn(sub.get("Name"), node_names)
+                    sub_ids.add(sub.get("ID"))
+                entities = data.find("Entities")
+                entity_ids = {e.get("ID") for e in (entities if entities is not None else [])}
+                lights = {e.get("Name") for e in (entities if entities is not None else [])
+                          if e.tag.endswith("Light")}
+                for board in (entities if entities is not None else []):
+                    if board.tag == "Billboard" and board.get("ConnectLight"):
+                        self.assertIn(board.get("ConnectLight"), lights)
+                shape_ids = [s.get("ID") for s in data.find("Shapes")]
+                self.assertEqual(len(shape_ids), len(set(shape_ids)))
+                body_ids = set()
+                for body in data.find("Bodies"):
+                    body_ids.add(body.get("ID"))
+                    taken = [c.get("ID") for c in body if c.tag != "Children"]
+                    self.assertTrue(taken and all(i in shape_ids for i in taken), body.attrib)
+                    for child in body.find("Children"):
+                        self.assertIn(child.get("ID"), sub_ids | entity_ids)
+                joints = data.find("Joints")
+                for joint in (joints if joints is not None else []):
+                    self.assertIn(joint.get("ConnectedChildBodyID"), body_ids)
+                    self.assertIn(joint.get("ConnectedParentBodyID"), body_ids)
+                    self.assertNotEqual(joint.get("PinDir").split(), ["0", "0", "0"])
+                self.assertTrue(root.find("UserDefinedVariables").get("EntityType"))
+
+    def test_the_door_has_two_bodies_a_hinge_and_a_lit_billboard(self):
+        data = ET.fromstring(self.files["test/maps/test_door.ent"]).find("ModelData")
+        self.assertEqual(len(data.find("Bodies")), 2)
+        self.assertEqual([j.tag for j in data.find("Joints")], ["JointHinge"])
+        self.assertEqual(sorted(e.tag for e in data.find("Entities")),
+                         ["Billboard", "PointLight"])
+        crate = ET.fromstring(self.files["test/maps/test_crate.ent"]).find("ModelData")
+        self.assertEqual(len(crate.find("Bodies")), 1)
+        self.assertIsNone(crate.find("Joints"))
+
+
 if __name__ == "__main__":
     unittest.main()

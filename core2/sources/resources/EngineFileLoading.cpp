@@ -1,0 +1,406 @@
+#include "resources/EngineFileLoading.h"
+
+#include <cmath>
+
+#include "graphics/Texture.h"
+#include "math/Math.h"
+#include "resources/Resources.h"
+#include "resources/TextureManager.h"
+#include "resources/XmlDocument.h"
+#include "scene/BillBoard.h"
+#include "scene/FogArea.h"
+#include "scene/LightBox.h"
+#include "scene/LightPoint.h"
+#include "scene/LightSpot.h"
+#include "scene/ParticleSystem.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
+#include "system/LowLevelSystem.h"
+#include "system/String.h"
+
+namespace vyr
+{
+    namespace
+    {
+        // The spot projection divides by both; the light file reader keeps the same bounds.
+        const float kMinAspect = 1e-3f;
+        const float kMinNearClipPlane = 1e-6f;
+        const float kMaxNearClipPlane = 1e6f;
+
+        eTextureAnimMode ToGoboAnimMode(const tString& asMode)
+        {
+            const tString sMode = cString::ToLowerCase(asMode);
+            if (sMode == "loop")
+                return eTextureAnimMode_Loop;
+            if (sMode == "oscillate")
+                return eTextureAnimMode_Oscillate;
+            return eTextureAnimMode_None;
+        }
+
+        eShadowMapResolution ToShadowMapResolution(const tString& asRes)
+        {
+            const tString sRes = cString::ToLowerCase(asRes);
+            if (sRes == "medium")
+                return eShadowMapResolution_Medium;
+            if (sRes == "low")
+                return eShadowMapResolution_Low;
+            return eShadowMapResolution_High;
+        }
+
+        eBillboardType ToBillboardType(const tString& asType)
+        {
+            if (asType == "Axis")
+                return eBillboardType_Axis;
+            if (asType == "Point")
+                return eBillboardType_Point;
+            if (asType == "FixedAxis")
+                return eBillboardType_FixedAxis;
+            return eBillboardType_Point;
+        }
+
+        iTexture* LoadFalloffTexture(cTextureManager* apManager, const tString& asFile)
+        {
+            if (apManager == nullptr || asFile.empty())
+                return nullptr;
+            return apManager->Create1D(asFile, true, eTextureUsage_Normal, 0);
+        }
+
+        void LoadGobo(iLight* apLight, cXmlElement* apElement, cTextureManager* apManager)
+        {
+            const tString sGobo = apElement->GetAttributeString("Gobo", "");
+            if (sGobo.empty() || apManager == nullptr)
+                return;
+
+            const eTextureAnimMode animMode =
+                ToGoboAnimMode(apElement->GetAttributeString("GoboAnimMode", ""));
+            const float fFrameTime = apElement->GetAttributeFloat("GoboAnimFrameTime", 1);
+
+            iTexture* pTexture = nullptr;
+            if (apLight->GetLightType() == eLightType_Spot)
+            {
+                if (animMode != eTextureAnimMode_None)
+                    pTexture = apManager->CreateAnim(sGobo, true, eTextureType_2D,
+                                                     eTextureUsage_Normal, 0);
+                else
+                    pTexture =
+                        apManager->Create2D(sGobo, true, eTextureType_2D, eTextureUsage_Normal, 0);
+            }
+            else
+            {
+                if (animMode != eTextureAnimMode_None)
+                    pTexture = apManager->CreateAnim(sGobo, true, eTextureType_CubeMap,
+                                                     eTextureUsage_Normal, 0);
+                else
+                    pTexture = apManager->CreateCubeMap(sGobo, true, eTextureUsage_Normal, 0);
+            }
+            if (pTexture == nullptr)
+                return;
+
+            apLight->SetGoboTexture(pTexture);
+            pTexture->SetFrameTime(fFrameTime);
+            pTexture->SetAnimMode(animMode);
+        }
+
+        void LoadSpotProperties(cLightSpot* apSpot, cXmlElement* apElement,
+                                cTextureManager* apManager)
+        {
+            apSpot->SetFOV(apElement->GetAttributeFloat("FOV", 1));
+
+            const float fAspect = apElement->GetAttributeFloat("Aspect", 1);
+            if (std::isfinite(fAspect) && fAspect >= kMinAspect && fAspect <= 1.0f / kMinAspect)
+                apSpot->SetAspect(fAspect);
+            else
+                Warning("Light '%s': Aspect %g is not usable, kept %g\n", apSpot->GetName().c_str(),
+                        static_cast<double>(fAspect), static_cast<double>(apSpot->GetAspect()));
+
+            const float fNear = apElement->GetAttributeFloat("NearClipPlane", 0.1f);
+            if (std::isfinite(fNear) && fNear >= kMinNearClipPlane && fNear <= kMaxNearClipPlane)
+                apSpot->SetNearClipPlane(fNear);
+            else
+                Warning("Light '%s': NearClipPlane %g is not usable, kept %g\n",
+                        apSpot->GetName().c_str(), static_cast<double>(fNear),
+                        static_cast<double>(apSpot->GetNearClipPlane()));
+
+            iTexture* pFalloff =
+                LoadFalloffTexture(apManager, apElement->GetAttributeString("SpotFalloffMap", ""));
+            if (pFalloff != nullptr)
+                apSpot->SetSpotFalloffMap(pFalloff);
+        }
+
+        void LoadFlicker(iLight* apLight, cXmlElement* apElement)
+        {
+            const float fOnFadeLength = apElement->GetAttributeFloat("FlickerOnFadeLength", 0);
+            const float fOffFadeLength = apElement->GetAttributeFloat("FlickerOffFadeLength", 0);
+            apLight->SetFlickerActive(apElement->GetAttributeBool("FlickerActive", false));
+            const float fOffFadeMax =
+                apElement->GetAttributeFloat("FlickerOffFadeMaxLength", fOffFadeLength);
+            const float fOffFadeMin =
+                apElement->GetAttributeFloat("FlickerOffFadeMinLength", fOffFadeLength);
+            const float fOnFadeMax =
+                apElement->GetAttributeFloat("FlickerOnFadeMaxLength", fOnFadeLength);
+            const float fOnFadeMin =
+                apElement->GetAttributeFloat("FlickerOnFadeMinLength", fOnFadeLength);
+            const bool bFade = apElement->GetAttributeBool("FlickerFade", false);
+            const tString sOffPS = apElement->GetAttributeString("FlickerOffPS", "");
+            const tString sOffSound = apElement->GetAttributeString("FlickerOffSound", "");
+            const float fOffMin = apElement->GetAttributeFloat("FlickerOffMinLength", 0);
+            const float fOffMax = apElement->GetAttributeFloat("FlickerOffMaxLength", 0);
+            const tString sOnPS = apElement->GetAttributeString("FlickerOnPS", "");
+            const tString sOnSound = apElement->GetAttributeString("FlickerOnSound", "");
+            const float fOnMax = apElement->GetAttributeFloat("FlickerOnMaxLength", 0);
+            const float fOnMin = apElement->GetAttributeFloat("FlickerOnMinLength", 0);
+            const float fOffRadius = apElement->GetAttributeFloat("FlickerOffRadius", 0);
+            const cColor offColor =
+                apElement->GetAttributeColor("FlickerOffColor", cColor(0, 0, 0, 0));
+
+            apLight->SetFlicker(offColor, fOffRadius, fOnMin, fOnMax, sOnSound, sOnPS, fOffMin,
+                                fOffMax, sOffSound, sOffPS, bFade, fOnFadeMin, fOnFadeMax,
+                                fOffFadeMin, fOffFadeMax);
+        }
+    } // namespace
+
+    //------------------------------------------------------------------
+
+    void cEngineFileLoading::SetupWorldEntity(iEntity3D* apEntity, cXmlElement* apElement)
+    {
+        if (apEntity == nullptr || apElement == nullptr)
+            return;
+
+        const int lID = apElement->GetAttributeInt("ID", 0);
+        const cVector3f vPos = apElement->GetAttributeVector3f("WorldPos", cVector3f(0, 0, 0));
+        const cVector3f vScale = apElement->GetAttributeVector3f("Scale", cVector3f(1, 1, 1));
+        const cVector3f vRot = apElement->GetAttributeVector3f("Rotation", cVector3f(0, 0, 0));
+
+        cMatrixf mtx = cMath::MatrixMul(cMath::MatrixRotate(vRot, eEulerRotationOrder_XYZ),
+                                        cMath::MatrixScale(vScale));
+        mtx.SetTranslation(vPos);
+
+        apEntity->SetMatrix(mtx);
+        apEntity->SetUniqueID(lID);
+    }
+
+    //------------------------------------------------------------------
+
+    iLight* cEngineFileLoading::LoadLight(cXmlElement* apElement, const tString& asNamePrefix,
+                                          cWorld* apWorld, cResources* apResources, bool abStatic)
+    {
+        if (apElement == nullptr || apWorld == nullptr)
+            return nullptr;
+
+        const tString& sType = apElement->GetValue();
+        const tString sName = asNamePrefix + apElement->GetAttributeString("Name", "");
+        cTextureManager* pTextures =
+            apResources != nullptr ? apResources->GetTextureManager() : nullptr;
+
+        iLight* pLight = nullptr;
+        if (sType == "BoxLight")
+        {
+            cLightBox* pBox = static_cast<cLightBox*>(apWorld->CreateLightBox(sName, abStatic));
+            if (pBox == nullptr)
+                return nullptr;
+            pBox->SetSize(apElement->GetAttributeVector3f("Size", cVector3f(1, 1, 1)));
+            pBox->SetBlendFunc(apElement->GetAttributeInt("BlendFunc", 1));
+            pLight = pBox;
+        }
+        else if (sType == "SpotLight")
+        {
+            cLightSpot* pSpot =
+                static_cast<cLightSpot*>(apWorld->CreateLightSpot(sName, "", abStatic));
+            if (pSpot == nullptr)
+                return nullptr;
+            LoadSpotProperties(pSpot, apElement, pTextures);
+            pLight = pSpot;
+        }
+        else if (sType == "PointLight")
+        {
+            pLight = apWorld->CreateLightPoint(sName, "", abStatic);
+            if (pLight == nullptr)
+                return nullptr;
+        }
+        else
+        {
+            Error("Unknown light type '%s'\n", sType.c_str());
+            return nullptr;
+        }
+
+        if (pLight->GetLightType() != eLightType_Box)
+        {
+            iTexture* pFalloff =
+                LoadFalloffTexture(pTextures, apElement->GetAttributeString("FalloffMap", ""));
+            if (pFalloff != nullptr)
+                pLight->SetFalloffMap(pFalloff);
+            LoadGobo(pLight, apElement, pTextures);
+        }
+
+        pLight->SetCastShadows(apElement->GetAttributeBool("CastShadows", false));
+        const cColor diffuse = apElement->GetAttributeColor("DiffuseColor", cColor(1, 1, 1, 1));
+        pLight->SetDiffuseColor(diffuse);
+        pLight->SetDefaultDiffuseColor(diffuse);
+        pLight->SetRadius(apElement->GetAttributeFloat("Radius", 1));
+        pLight->SetShadowMapResolution(
+            ToShadowMapResolution(apElement->GetAttributeString("ShadowResolution", "High")));
+
+        const bool bAffectDynamic = apElement->GetAttributeBool("ShadowsAffectDynamic", true);
+        const bool bAffectStatic = apElement->GetAttributeBool("ShadowsAffectStatic", true);
+        pLight->SetShadowCastersAffected((bAffectDynamic ? 2u : 0u) | (bAffectStatic ? 1u : 0u));
+
+        LoadFlicker(pLight, apElement);
+
+        SetupWorldEntity(pLight, apElement);
+        return pLight;
+    }
+
+    //------------------------------------------------------------------
+
+    cBillboard* cEngineFileLoading::LoadBillboard(
+        cXmlElement* apElement, const tString& asNamePrefix, cWorld* apWorld,
+        cResources* apResources, bool abStatic,
+        tEFL_LightBillboardConnectionList* apLightBillboardConnectionList)
+    {
+        // The world loads the material itself.
+        (void)apResources;
+        if (apElement == nullptr || apWorld == nullptr)
+            return nullptr;
+
+        const tString sName = apElement->GetAttributeString("Name", "");
+        const cVector2f vSize = apElement->GetAttributeVector2f("BillboardSize", cVector2f(0, 0));
+        const tString sMaterial = apElement->GetAttributeString("MaterialFile", "");
+        const eBillboardType type =
+            ToBillboardType(apElement->GetAttributeString("BillboardType", ""));
+
+        cBillboard* pBillboard =
+            apWorld->CreateBillboard(asNamePrefix + sName, vSize, type, sMaterial, abStatic);
+        if (pBillboard == nullptr)
+            return nullptr;
+
+        pBillboard->SetForwardOffset(apElement->GetAttributeFloat("BillboardOffset", 0));
+        pBillboard->SetColor(apElement->GetAttributeColor("BillboardColor", cColor(1, 1, 1, 1)));
+        pBillboard->SetIsHalo(apElement->GetAttributeBool("IsHalo", false));
+        pBillboard->SetHaloSourceSize(
+            apElement->GetAttributeVector3f("HaloSourceSize", cVector3f(1, 1, 1)));
+        const tString sConnectLight = apElement->GetAttributeString("ConnectLight", "");
+
+        if (apLightBillboardConnectionList != nullptr && !sConnectLight.empty())
+        {
+            cEFL_LightBillboardConnection connection;
+            connection.msLightName = asNamePrefix + sConnectLight;
+            connection.mlBillboardID = apElement->GetAttributeInt("ID", 0);
+            apLightBillboardConnectionList->push_back(connection);
+        }
+
+        SetupWorldEntity(pBillboard, apElement);
+        return pBillboard;
+    }
+
+    //------------------------------------------------------------------
+
+    cSoundEntity* cEngineFileLoading::LoadSound(cXmlElement* apElement, const tString& asNamePrefix,
+                                                cWorld* apWorld)
+    {
+        if (apElement == nullptr || apWorld == nullptr)
+            return nullptr;
+
+        const tString sName = apElement->GetAttributeString("Name", "");
+        const tString sFile = apElement->GetAttributeString("SoundEntityFile", "");
+        const bool bUseDefault = apElement->GetAttributeBool("UseDefault", false);
+
+        cSoundEntity* pSound = apWorld->CreateSoundEntity(asNamePrefix + sName, sFile, false);
+        if (pSound == nullptr)
+            return nullptr;
+
+        if (!bUseDefault)
+        {
+            pSound->SetMinDistance(apElement->GetAttributeFloat("MinDistance", 0));
+            pSound->SetMaxDistance(apElement->GetAttributeFloat("MaxDistance", 0));
+            pSound->SetVolume(apElement->GetAttributeFloat("Volume", 0));
+        }
+
+        SetupWorldEntity(pSound, apElement);
+        return pSound;
+    }
+
+    //------------------------------------------------------------------
+
+    cParticleSystem* cEngineFileLoading::LoadParticleSystem(cXmlElement* apElement,
+                                                            const tString& asNamePrefix,
+                                                            cWorld* apWorld)
+    {
+        if (apElement == nullptr || apWorld == nullptr)
+            return nullptr;
+
+        const tString sName = apElement->GetAttributeString("Name", "");
+        const tString sFile = apElement->GetAttributeString("File", "");
+
+        cParticleSystem* pPS =
+            apWorld->CreateParticleSystem(asNamePrefix + sName, sFile, cVector3f(1, 1, 1), true);
+        if (pPS == nullptr)
+            return nullptr;
+
+        pPS->mColor = apElement->GetAttributeColor("Color", cColor(1, 1, 1, 1));
+        pPS->mbFadeAtDistance = apElement->GetAttributeBool("FadeAtDistance", false);
+        pPS->mfMinFadeDistanceStart = apElement->GetAttributeFloat("MinFadeDistanceStart", 0);
+        pPS->mfMinFadeDistanceEnd = apElement->GetAttributeFloat("MinFadeDistanceEnd", 0);
+        pPS->mfMaxFadeDistanceStart = apElement->GetAttributeFloat("MaxFadeDistanceStart", 0);
+        pPS->mfMaxFadeDistanceEnd = apElement->GetAttributeFloat("MaxFadeDistanceEnd", 0);
+
+        SetupWorldEntity(pPS, apElement);
+        return pPS;
+    }
+
+    //------------------------------------------------------------------
+
+    cFogArea* cEngineFileLoading::LoadFogArea(cXmlElement* apElement, const tString& asNamePrefix,
+                                              cWorld* apWorld, bool abStatic)
+    {
+        if (apElement == nullptr || apWorld == nullptr)
+            return nullptr;
+
+        const tString sName = apElement->GetAttributeString("Name", "");
+        cFogArea* pFog = apWorld->CreateFogArea(asNamePrefix + sName, abStatic);
+        if (pFog == nullptr)
+            return nullptr;
+
+        pFog->SetColor(apElement->GetAttributeColor("Color", cColor(1, 1, 1, 1)));
+        pFog->SetStart(apElement->GetAttributeFloat("Start", 0));
+        pFog->SetEnd(apElement->GetAttributeFloat("End", 0));
+        pFog->SetFalloffExp(apElement->GetAttributeFloat("FalloffExp", 0));
+        pFog->SetShowBacksideWhenInside(
+            apElement->GetAttributeBool("ShownBacksideWhenInside", true));
+        pFog->SetShowBacksideWhenOutside(
+            apElement->GetAttributeBool("ShownBacksideWhenOutside", true));
+
+        SetupWorldEntity(pFog, apElement);
+        return pFog;
+    }
+
+    //------------------------------------------------------------------
+
+    void cEngineFileLoading::ResolveLightBillboardConnections(
+        tEFL_LightBillboardConnectionList* apLightBillboardConnectionList, cWorld* apWorld)
+    {
+        if (apLightBillboardConnectionList == nullptr)
+            return;
+        if (apWorld != nullptr)
+        {
+            for (const cEFL_LightBillboardConnection& connection : *apLightBillboardConnectionList)
+            {
+                cBillboard* pBillboard =
+                    apWorld->GetBillboardFromUniqueID(connection.mlBillboardID);
+                iLight* pLight = apWorld->GetLight(connection.msLightName);
+                if (pLight == nullptr)
+                    Warning("Light with name '%s' does not exist!\n",
+                            connection.msLightName.c_str());
+                else if (pBillboard == nullptr)
+                    Warning("Billboard with id '%d' does not exist!\n", connection.mlBillboardID);
+                else
+                {
+                    // A copy: attaching recolours the billboard, and the light keeps the
+                    // factor it was given.
+                    const cColor color = pBillboard->GetColor();
+                    pLight->AttachBillboard(pBillboard, color);
+                }
+            }
+        }
+        apLightBillboardConnectionList->clear();
+    }
+} // namespace vyr
