@@ -146,8 +146,7 @@ namespace vyr
 
     private:
         void ClearResults();
-        void LoadSubMeshes(cXmlElement* apMeshElem, const tString& asName,
-                           tEntityLoaderPendingList& alstFileEntities);
+        void LoadSubMeshes(cXmlElement* apMeshElem, tEntityLoaderPendingList& alstFileEntities);
         void LoadAnimations(cXmlElement* apAnimsElem, const tWString& asFullPath,
                             cResources* apResources);
         void LoadWorldEntities(cXmlElement* apEntitiesElem, const tString& asName, cWorld* apWorld,

@@ -118,7 +118,7 @@ namespace vyr
 
         // The file's own entities (list A) and those still waiting for a parent (list B).
         tEntityLoaderPendingList lstFileEntities;
-        LoadSubMeshes(pMeshElem, asName, lstFileEntities);
+        LoadSubMeshes(pMeshElem, lstFileEntities);
 
         cXmlElement* pAnimsElem = pModelElem->GetFirstElement("Animations");
         if (mbLoadAnimations && pAnimsElem != nullptr)
@@ -153,14 +153,6 @@ namespace vyr
                 pPhysicsWorld->DestroyShape(entry.second);
         }
 
-        if (!mvBodies.empty())
-        {
-            iPhysicsBody* pFirst = mvBodies[0];
-            const cMatrixf mtxInv = cMath::MatrixInverse(pFirst->GetLocalMatrix());
-            for (iEntity3D* pEntity : lstPending)
-                AttachEntityChild(pFirst, mtxInv, pEntity);
-        }
-
         if (mvBodies.empty())
         {
             if (bSkeleton)
@@ -171,6 +163,11 @@ namespace vyr
         }
         else
         {
+            // What no body took hangs on the first one; then the bodies go into place.
+            iPhysicsBody* pFirst = mvBodies[0];
+            const cMatrixf mtxInv = cMath::MatrixInverse(pFirst->GetLocalMatrix());
+            for (iEntity3D* pEntity : lstPending)
+                AttachEntityChild(pFirst, mtxInv, pEntity);
             for (size_t i = 0; i < mvBodies.size(); ++i)
                 mvBodies[i]->SetMatrix(
                     cMath::MatrixMul(a_mtxTransform, mvBodyExtraData[i].m_mtxLocalTransform));
@@ -196,10 +193,9 @@ namespace vyr
 
     //------------------------------------------------------------------
 
-    void cEntityLoader_Object::LoadSubMeshes(cXmlElement* apMeshElem, const tString& asName,
+    void cEntityLoader_Object::LoadSubMeshes(cXmlElement* apMeshElem,
                                              tEntityLoaderPendingList& alstFileEntities)
     {
-        (void)asName;
         const bool bSkeleton = mpMesh->GetSkeleton() != nullptr;
         cXmlNodeListIterator it = apMeshElem->GetChildIterator();
         while (it.HasNext())
