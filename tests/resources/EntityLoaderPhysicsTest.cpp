@@ -141,7 +141,9 @@ TEST_F(EntityLoaderPhysicsTest, BodyPropertiesAndTheirDefaults)
                     "LinearDamping=\"0.4\" BlocksSound=\"true\" CollideCharacter=\"false\" "
                     "CollideNonCharacter=\"false\" HasGravity=\"false\" MaxAngularSpeed=\"7\" "
                     "MaxLinearSpeed=\"8\" ContinuousCollision=\"false\" Volatile=\"true\" "
-                    "UseSurfaceEffects=\"false\" Material=\"Wood\"><S ID=\"2\"/></Body>"
+                    "UseSurfaceEffects=\"false\" BuoyancyDensityMul=\"2.5\" "
+                    "PushedByCharacterGravity=\"true\" CanAttachCharacter=\"true\" "
+                    "Material=\"Wood\"><S ID=\"2\"/></Body>"
                     "<Body Name=\"odd\" Material=\"Marble\"><S ID=\"3\"/></Body>"
                     "</Bodies>")),
         nullptr)
@@ -163,6 +165,10 @@ TEST_F(EntityLoaderPhysicsTest, BodyPropertiesAndTheirDefaults)
     EXPECT_TRUE(pPlain->GetContinuousCollision());
     EXPECT_FALSE(pPlain->IsVolatile());
     EXPECT_TRUE(pPlain->GetUseSurfaceEffects());
+    EXPECT_FLOAT_EQ(pPlain->GetBuoyancyDensityMul(), 1);
+    // The file's defaults are off, though a body made in code starts with both on.
+    EXPECT_FALSE(pPlain->GetPushedByCharacterGravity());
+    EXPECT_FALSE(pPlain->GetCanAttachCharacter());
     EXPECT_EQ(pPlain->GetUniqueID(), -1);
 
     iPhysicsBody* pSet = mLoader.mvBodies[1];
@@ -178,6 +184,9 @@ TEST_F(EntityLoaderPhysicsTest, BodyPropertiesAndTheirDefaults)
     EXPECT_FALSE(pSet->GetContinuousCollision());
     EXPECT_TRUE(pSet->IsVolatile());
     EXPECT_FALSE(pSet->GetUseSurfaceEffects());
+    EXPECT_FLOAT_EQ(pSet->GetBuoyancyDensityMul(), 2.5f);
+    EXPECT_TRUE(pSet->GetPushedByCharacterGravity());
+    EXPECT_TRUE(pSet->GetCanAttachCharacter());
     EXPECT_EQ(pSet->GetUniqueID(), 4);
     ASSERT_NE(pSet->GetMaterial(), nullptr);
     EXPECT_EQ(pSet->GetMaterial()->GetName(), "Wood");

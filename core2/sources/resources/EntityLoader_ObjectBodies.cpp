@@ -188,11 +188,15 @@ namespace vyr
         apBody->SetCollideCharacter(apElement->GetAttributeBool("CollideCharacter", true));
         apBody->SetCollide(apElement->GetAttributeBool("CollideNonCharacter", true));
         apBody->SetGravity(apElement->GetAttributeBool("HasGravity", true));
+        apBody->SetBuoyancyDensityMul(apElement->GetAttributeFloat("BuoyancyDensityMul", 1));
         apBody->SetMaxAngularSpeed(apElement->GetAttributeFloat("MaxAngularSpeed", 0));
         apBody->SetMaxLinearSpeed(apElement->GetAttributeFloat("MaxLinearSpeed", 0));
         apBody->SetContinuousCollision(apElement->GetAttributeBool("ContinuousCollision", true));
+        apBody->SetPushedByCharacterGravity(
+            apElement->GetAttributeBool("PushedByCharacterGravity", false));
         apBody->SetVolatile(apElement->GetAttributeBool("Volatile", false));
         apBody->SetUseSurfaceEffects(apElement->GetAttributeBool("UseSurfaceEffects", true));
+        apBody->SetCanAttachCharacter(apElement->GetAttributeBool("CanAttachCharacter", false));
         apBody->SetUniqueID(apElement->GetAttributeInt("ID", -1));
     }
 
