@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "../sound/FakeSoundDevice.h"
-#include "../sound/SoundModules.h"
+#include "FakeSoundDevice.h"
+#include "SoundModules.h"
 #include "impl/PhysicsWorldNewton.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsJointHinge.h"

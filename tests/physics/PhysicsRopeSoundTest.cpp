@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../sound/FakeSoundDevice.h"
-#include "../sound/SoundModules.h"
+#include "FakeSoundDevice.h"
+#include "SoundModules.h"
 #include "impl/PhysicsWorldNewton.h"
 #include "physics/PhysicsRope.h"
 #include "scene/SoundEntity.h"

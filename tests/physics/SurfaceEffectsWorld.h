@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "../scene/SceneTestHelpers.h"
-#include "../sound/FakeSoundDevice.h"
+#include "SceneTestHelpers.h"
+#include "FakeSoundDevice.h"
 #include "LogCapture.h"
 #include "NullLowLevelSystem.h"
 #include "TestSupport.h"

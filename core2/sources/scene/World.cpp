@@ -812,7 +812,8 @@ namespace vyr
 
     void cWorld::DestroyAllSoundEntities()
     {
-        // Bodies and joints hold no sound entities yet, so there is nothing to detach.
+        // Bodies, joints and ropes that keep one check its creation number before use, so they
+        // need not be told.
         STLDeleteAll(mlstSoundEntities);
     }
 
