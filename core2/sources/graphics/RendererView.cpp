@@ -19,6 +19,7 @@
 #include "scene/SubMeshEntity.h"
 #include "scene/World.h"
 #include "system/LowLevelSystem.h"
+#include "system/PreprocessParser.h"
 
 namespace vyr
 {
@@ -28,8 +29,11 @@ namespace vyr
         if (mbDepthOnlyProgramTried || mpProgramComboManager == nullptr)
             return;
         mbDepthOnlyProgramTried = true;
+        // An empty set, not null: without one the shader manager skips the preprocessor.
+        cParserVarContainer noDefines;
         mpDepthOnlyProgram = mpProgramComboManager->CreateProgramFromShaders(
-            "DepthOnly", "deferred_base_vtx.glsl", "deferred_depthonly_frag.glsl", nullptr, false);
+            "DepthOnly", "deferred_base_vtx.glsl", "deferred_depthonly_frag.glsl", &noDefines,
+            false);
     }
 
     //------------------------------------------------------------------
