@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "RendererTestScene.h"
 #include "ShadowTestRenderer.h"
 #include "graphics/FrameBuffer.h"
@@ -234,6 +235,8 @@ TEST_F(ShadowMap, LightsShareThePoolLeastRecentlyUsedFirst)
     EXPECT_EQ(2, Shadow({1, 0}));
     EXPECT_EQ(pOnly, MapOf(1));
     EXPECT_EQ(-1, pOnly->mlFrameCount);
+    EXPECT_EQ(nullptr, mpRenderer->GetShadowMapData(eShadowMapResolution_High, vLights[0].get()))
+        << "an empty pool";
 
     // Reflection views take at most Medium.
     vLights[0]->SetShadowMapResolution(eShadowMapResolution_High);
@@ -314,7 +317,12 @@ TEST_F(ShadowMap, OcclusionCullingLightIsDrawnEveryTime)
 {
     mpLight->SetOcclusionCullShadowCasters(true);
     EXPECT_EQ(1, Frame());
+    mSettings.mbLog = true;
+    vyrtest::LogCapture log;
     EXPECT_EQ(1, Frame());
+    mSettings.mbLog = false;
+    EXPECT_TRUE(log.Contains("---\nBegin Rendering Shadow Map for light 'spot' / ")) << log.Text();
+    EXPECT_TRUE(log.Contains("End Rendering Shadow Map\n---\n"));
     const int kMid = kMapSize / 2;
     std::vector<float> vDepth = ReadDepthTexels(MapOf(0)->mpTexture);
     EXPECT_LT(Texel(vDepth, kMid, kMid), Texel(vDepth, 2, 2));

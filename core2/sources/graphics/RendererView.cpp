@@ -61,9 +61,8 @@ namespace vyr
         m_mtxSkyBox.m[1][1] = fSize;
         m_mtxSkyBox.m[2][2] = fSize;
         m_mtxSkyBox.SetTranslation(mpCurrentFrustum->GetOrigin());
-        // The contents change under the same pointer.
-        SetMatrix(nullptr);
-        SetMatrix(&m_mtxSkyBox);
+        // The matrix changes under the same pointer, which the matrix cache would not see.
+        SetModelViewMatrix(cMath::MatrixMul(mpCurrentFrustum->GetViewMatrix(), m_mtxSkyBox));
 
         SetProgram(nullptr);
         SetTexture(0, mpCurrentWorld->GetSkyBoxTexture());
