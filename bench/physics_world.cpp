@@ -1,6 +1,6 @@
 // A level-like physics world: one 50k-triangle static mesh, 200 props falling and settling on it
-// with an entity following each, and every surface a material. And making a level's world from
-// 40 surfaces.
+// with an entity following each, and every surface a material; with no joints and with 20
+// joints between pairs of props. And making a level's world from 40 surfaces.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,10 @@
 #include "physics/CollideShape.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsJointBall.h"
+#include "physics/PhysicsJointHinge.h"
+#include "physics/PhysicsJointScrew.h"
+#include "physics/PhysicsJointSlider.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SurfaceData.h"
 
@@ -70,6 +74,56 @@ namespace
             pData->mFrictionMode = static_cast<ePhysicsMaterialCombMode>(i % 4);
         }
     }
+
+    // Joins props 2j and 2j + 1 (neighbours in a row) with hinges, balls, sliders and screws in
+    // turn, all with limits and breakable far above what they carry.
+    void AddJoints(iPhysicsWorld* apWorld, const std::vector<iPhysicsBody*>& avProps, int alNum)
+    {
+        for (int j = 0; j < alNum; ++j)
+        {
+            iPhysicsBody* pParent = avProps[static_cast<size_t>(2 * j)];
+            iPhysicsBody* pChild = avProps[static_cast<size_t>(2 * j + 1)];
+            const cVector3f vPivot =
+                (pParent->GetLocalPosition() + pChild->GetLocalPosition()) * 0.5f;
+            const cVector3f vUp(0, 1, 0), vAlong(1, 0, 0);
+            iPhysicsJoint* pJoint = nullptr;
+            switch (j % 4)
+            {
+            case 0:
+            {
+                iPhysicsJointHinge* pHinge =
+                    apWorld->CreateJointHinge("hinge", vPivot, vUp, pParent, pChild);
+                pHinge->SetMinAngle(-1.5f);
+                pHinge->SetMaxAngle(1.5f);
+                pJoint = pHinge;
+                break;
+            }
+            case 1:
+                pJoint = apWorld->CreateJointBall("ball", vPivot, vUp, pParent, pChild);
+                break;
+            case 2:
+            {
+                iPhysicsJointSlider* pSlider =
+                    apWorld->CreateJointSlider("slider", vPivot, vAlong, pParent, pChild);
+                pSlider->SetMinDistance(-0.5f);
+                pSlider->SetMaxDistance(0.5f);
+                pJoint = pSlider;
+                break;
+            }
+            default:
+            {
+                iPhysicsJointScrew* pScrew =
+                    apWorld->CreateJointScrew("screw", vPivot, vAlong, pParent, pChild);
+                pScrew->SetMinDistance(-0.5f);
+                pScrew->SetMaxDistance(0.5f);
+                pJoint = pScrew;
+                break;
+            }
+            }
+            pJoint->SetBreakable(true);
+            pJoint->SetBreakForce(1e6f);
+        }
+    }
 } // namespace
 
 static void BM_PhysicsWorldUpdateLevel(benchmark::State& aState)
@@ -104,6 +158,8 @@ static void BM_PhysicsWorldUpdateLevel(benchmark::State& aState)
     std::vector<iPhysicsBody*> vBodies;
     while (it.HasNext())
         vBodies.push_back(it.Next());
+    AddJoints(pWorld, std::vector<iPhysicsBody*>(vBodies.begin() + 1, vBodies.end()),
+              static_cast<int>(aState.range(0)));
     for (auto _ : aState)
     {
         if (lStep % 120 == 0)
@@ -112,10 +168,16 @@ static void BM_PhysicsWorldUpdateLevel(benchmark::State& aState)
         ++lStep;
     }
     aState.counters["awake"] = static_cast<double>(pWorld->GetUpdateSet().size());
+    int lJoints = 0;
+    for (cPhysicsJointIterator jointIt = pWorld->GetJointIterator(); jointIt.HasNext();
+         jointIt.Next())
+        ++lJoints;
+    aState.counters["joints"] = lJoints;
     // Before the followers go.
     physics.DestroyWorld(pWorld);
 }
-BENCHMARK(BM_PhysicsWorldUpdateLevel)->Unit(benchmark::kMicrosecond);
+// The argument is the number of joints.
+BENCHMARK(BM_PhysicsWorldUpdateLevel)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 static void BM_PhysicsCreateWorldWith40Surfaces(benchmark::State& aState)
 {

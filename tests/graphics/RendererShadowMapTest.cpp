@@ -313,6 +313,47 @@ TEST_F(ShadowMap, PolygonOffsetPushesTheCastersAwayByTheLightsMultipliers)
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL)) << "off again after the map";
 }
 
+TEST_F(ShadowMap, OcclusionCullingLightDrawsTheSameMapAsTheCasterList)
+{
+    // Enough static boxes for a tree of several levels, so the walk tests nodes by query
+    // before it draws their objects.
+    std::vector<std::unique_ptr<renderertest::cBoxObject>> vBoxes;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+        {
+            auto pBox = std::make_unique<renderertest::cBoxObject>(mpDevice, mpMaterial.get());
+            pBox->SetMatrix(
+                cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(
+                                     x * 0.7f - 2.45f, y * 0.7f - 2.45f, -1.5f - x * 0.1f)),
+                                 cMath::MatrixScale(cVector3f(0.3f))));
+            pBox->SetStatic(true);
+            pBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
+            StaticContainer()->Add(pBox.get());
+            vBoxes.push_back(std::move(pBox));
+        }
+    StaticContainer()->Compile();
+
+    auto pWalking = MakeSpot("walking");
+    pWalking->SetOcclusionCullShadowCasters(true);
+    mpRenderer->mvLights = {mpLight.get(), pWalking.get()};
+    for (int lFrame = 0; lFrame < 2; ++lFrame)
+    {
+        SCOPED_TRACE("frame " + std::to_string(lFrame));
+        Frame();
+        EXPECT_GT(mSettings.mlRenderedNodeBoxCount, 0) << "the walk tested nodes by query";
+        ASSERT_NE(MapOf(0), MapOf(1));
+        const std::vector<float> vList = ReadDepthTexels(MapOf(0)->mpTexture);
+        const std::vector<float> vWalk = ReadDepthTexels(MapOf(1)->mpTexture);
+        int lDiffer = 0;
+        for (size_t i = 0; i < vList.size(); ++i)
+            lDiffer += vList[i] != vWalk[i] ? 1 : 0;
+        EXPECT_EQ(0, lDiffer) << "texels that differ";
+    }
+
+    for (auto& pBox : vBoxes)
+        StaticContainer()->Remove(pBox.get());
+}
+
 TEST_F(ShadowMap, OcclusionCullingLightIsDrawnEveryTime)
 {
     mpLight->SetOcclusionCullShadowCasters(true);

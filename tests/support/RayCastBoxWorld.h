@@ -121,6 +121,30 @@ namespace vyrtest
         {
             return nullptr;
         }
+        vyr::iPhysicsJointBall* CreateJointBall(const vyr::tString&, const vyr::cVector3f&,
+                                                const vyr::cVector3f&, vyr::iPhysicsBody*,
+                                                vyr::iPhysicsBody*) override
+        {
+            return nullptr;
+        }
+        vyr::iPhysicsJointHinge* CreateJointHinge(const vyr::tString&, const vyr::cVector3f&,
+                                                  const vyr::cVector3f&, vyr::iPhysicsBody*,
+                                                  vyr::iPhysicsBody*) override
+        {
+            return nullptr;
+        }
+        vyr::iPhysicsJointSlider* CreateJointSlider(const vyr::tString&, const vyr::cVector3f&,
+                                                    const vyr::cVector3f&, vyr::iPhysicsBody*,
+                                                    vyr::iPhysicsBody*) override
+        {
+            return nullptr;
+        }
+        vyr::iPhysicsJointScrew* CreateJointScrew(const vyr::tString&, const vyr::cVector3f&,
+                                                  const vyr::cVector3f&, vyr::iPhysicsBody*,
+                                                  vyr::iPhysicsBody*) override
+        {
+            return nullptr;
+        }
         bool CheckShapeCollision(vyr::iCollideShape*, const vyr::cMatrixf&, vyr::iCollideShape*,
                                  const vyr::cMatrixf&, vyr::cCollideData&, int, bool) override
         {

@@ -44,7 +44,8 @@ namespace vyr
         ~cRenderList();
 
         void Setup(float afFrameTime, cFrustum* apFrustum);
-        void AddObject(iRenderable* apObject);
+        // False when the object was refused for this view (its viewport update said no).
+        bool AddObject(iRenderable* apObject);
         void Compile(tFlag alFlags);
         void CompileArray(eRenderListType aType);
         void Clear();

@@ -6,6 +6,7 @@
 
 #include "graphics/Color.h"
 #include "graphics/MaterialType.h"
+#include "graphics/OcclusionQueryObject.h"
 #include "graphics/RenderFunctions.h"
 #include "graphics/RenderList.h"
 #include "graphics/ShadowMap.h"
@@ -28,6 +29,8 @@ namespace vyr
     class cMaterial;
     class cProgramComboManager;
     class iGpuProgram;
+    class iOcclusionQuery;
+    class iRenderer;
 
     typedef std::vector<iLight*> tRendererLightVec;
 
@@ -100,6 +103,25 @@ namespace vyr
         void ResetOcclusionPlanes() { mvOcclusionPlanes.clear(); }
         void AddOcclusionPlane(const cPlanef& aPlane) { mvOcclusionPlanes.push_back(aPlane); }
 
+        //------------------------------------------------------------------
+        // Custom occlusion objects of this frame, with queries from the renderer's pool.
+
+        void AssignOcclusionObject(iRenderer* apRenderer, void* apSource, int alCustomIndex,
+                                   iVertexBuffer* apVtxBuffer, cMatrixf* apMatrix,
+                                   bool abDepthTest);
+        // Waits for the count when it is not read back yet; 0 for what was not assigned.
+        int RetrieveOcclusionObjectSamples(iRenderer* apRenderer, void* apSource,
+                                           int alCustomIndex);
+        void WaitAndRetrieveAllOcclusionQueries(iRenderer* apRenderer);
+        // At the end of a frame: the queries go back to the renderer, the entries stay.
+        void ClearOcclusionObjects(iRenderer* apRenderer);
+
+        int mlOcclusionObjectCount = 0;
+        tOcclusionQueryObjectVec mvOcclusionObjects;
+        tOcclusionQueryObjectMap mmapOcclusionObjects;
+        // Filled by the light pass; queries still held are deleted with the settings.
+        tLightOcclusionPairVec mvLightOcclusionPairs;
+
         cRenderList* mpRenderList;
         cVisibleRCNodeTracker* mpVisibleNodeTracker;
         cRenderSettings* mpReflectionSettings = nullptr;
@@ -128,6 +150,9 @@ namespace vyr
         bool mbSSAOActive;
         int mlRenderedLightCount = 0;
         int mlRenderedNodeBoxCount = 0;
+
+    private:
+        void DeleteOcclusionQueryData();
     };
 
     class iRenderer : public iRenderFunctions
@@ -178,9 +203,45 @@ namespace vyr
         void DrawCurrentMaterial(eMaterialRenderMode aMode, iRenderable* apObject);
         void RenderZObject(iRenderable* apObject, cFrustum* apCustomFrustum);
 
-        // Adds the visible objects of a container that pass the frustum and match the flag
-        // mask to the current render list.
+        //------------------------------------------------------------------
+        // Visibility culling (RendererCulling.cpp) and occlusion queries
+        // (RendererOcclusionQueries.cpp).
+
+        // Handles one visible object; true when it drew something.
+        typedef bool (*tRenderableCallbackFunc)(iRenderer* apRenderer, iRenderable* apObject);
+
+        // Frustum only: adds the visible objects of a container that match the flag mask to
+        // the current render list.
         void CheckForVisibleAndAddToList(iRenderableContainer* apContainer, tFlag alNeededFlags);
+        // Occlusion culling over the selected containers (bit 1 static, bit 2 dynamic): nodes
+        // nearest first, objects drawn into depth as they are found, nodes hidden last frame
+        // tested by a box query first. A null callback adds to the list and draws depth.
+        void CheckForVisibleObjectsAddToListAndRenderZ(cVisibleRCNodeTracker* apTracker,
+                                                       tFlag alContainerFlags, tFlag alNeededFlags,
+                                                       bool abSetupStates,
+                                                       tRenderableCallbackFunc apCallback);
+        bool CheckNodeIsVisible(iRenderableContainerNode* apNode);
+        bool CheckObjectIsVisible(iRenderable* apObject, tFlag alNeededFlags);
+        bool RenderObjectZAndAddToRenderList(iRenderable* apObject);
+        static bool RenderObjectZAndAddToRenderListStaticCallback(iRenderer* apRenderer,
+                                                                  iRenderable* apObject);
+
+        // Pooled: a query is created on the device only when the pool is empty.
+        iOcclusionQuery* GetOcclusionQuery();
+        void ReleaseOcclusionQuery(iOcclusionQuery* apQuery);
+        int GetActiveOcclusionQueryNum() const { return mlActiveOcclusionQueryNum; }
+        int GetFreeOcclusionQueryNum() const
+        {
+            return static_cast<int>(mvOcclusionQueryPool.size());
+        }
+
+        // Draws the custom occlusion objects the render list's query users assign.
+        void AssignAndRenderOcclusionQueryObjects(bool abSetFrameBuffer,
+                                                  iFrameBuffer* apFrameBuffer,
+                                                  bool abUseTargetArea);
+        void WaitAndRetrieveAllOcclusionQueries();
+        // Reads the light pass's queries back; without waiting, a missing result is 0.
+        void RetrieveAllLightOcclusionPair(bool abWait);
 
         // Fog areas: how much of an object's colour an area lets through (1 unfogged), and
         // where a ray from the area-local origin enters and leaves the unit box.
@@ -206,25 +267,13 @@ namespace vyr
 
         //------------------------------------------------------------------
         // Custom occlusion objects: a renderable queues a buffer drawn with a matrix this
-        // frame and later reads how many samples passed. A renderer that runs no queries
-        // reports 0 samples, so whatever depends on them stays hidden.
+        // frame and later reads how many samples passed. Outside a frame nothing is queued
+        // and 0 samples come back, so whatever depends on them stays hidden.
 
         virtual void AssignOcclusionObject(void* apSource, int alCustomIndex,
                                            iVertexBuffer* apVtxBuffer, cMatrixf* apMatrix,
-                                           bool abDepthTest)
-        {
-            (void)apSource;
-            (void)alCustomIndex;
-            (void)apVtxBuffer;
-            (void)apMatrix;
-            (void)abDepthTest;
-        }
-        virtual int RetrieveOcclusionObjectSamples(void* apSource, int alCustomIndex)
-        {
-            (void)apSource;
-            (void)alCustomIndex;
-            return 0;
-        }
+                                           bool abDepthTest);
+        virtual int RetrieveOcclusionObjectSamples(void* apSource, int alCustomIndex);
         // The unit cube centred on the origin, drawn for bounding boxes and occlusion objects.
         iVertexBuffer* GetShapeBoxVertexBuffer() const { return mpShapeBox; }
 
@@ -332,7 +381,6 @@ namespace vyr
         // The shapes come from core meshes, loaded at the first frame so that a module set up
         // without core content can still start.
         void LoadShapes();
-        void AddContainerNodeToList(iRenderableContainerNode* apNode, tFlag alNeededFlags);
 
         cResources* mpResources;
 
@@ -367,9 +415,6 @@ namespace vyr
         bool RenderShadowCasterCHC(iRenderable* apObject);
         static bool RenderShadowCasterCHCStaticCallback(iRenderer* apRenderer,
                                                         iRenderable* apObject);
-        // The occlusion-plane tests of the caster search.
-        bool ShadowObjectIsVisible(iRenderable* apObject, tFlag alNeededFlags);
-        bool ShadowNodeIsVisible(iRenderableContainerNode* apNode);
         // Hook for a finer test of whether a caster can shadow anything in view.
         bool CheckShadowCasterContributesToView(iRenderable* apObject)
         {
@@ -395,6 +440,26 @@ namespace vyr
         float mfScissorLastTanHalfFov = 0;
 
     private:
+        //------------------------------------------------------------------
+        // Culling and the query pool.
+
+        class cNodeQueue;
+        void DeleteOcclusionQueryPool();
+        void AddFrustumVisibleNodeToList(iRenderableContainerNode* apNode, tFlag alNeededFlags);
+        void PushNodeChildrenToStack(cNodeQueue& aQueue, iRenderableContainerNode* apNode,
+                                     tFlag alNeededFlags);
+        int RenderAndAddNodeObjects(iRenderableContainerNode* apNode,
+                                    tRenderableCallbackFunc apCallback, tFlag alNeededFlags);
+        void AddAndRenderNodeOcclusionQuery(std::list<cNodeOcclusionPair>& alstPending,
+                                            iRenderableContainerNode* apNode,
+                                            bool abObjectsRendered);
+        void RenderNodeBoundingBox(iRenderableContainerNode* apNode);
+        void PushUpVisibility(cVisibleRCNodeTracker* apTracker, iRenderableContainerNode* apNode);
+
+        int mlActiveOcclusionQueryNum = 0;
+        std::vector<iOcclusionQuery*> mvOcclusionQueryPool;
+        tOcclusionQueryObjectVec mvSortedOcclusionObjects;
+
         tString msName;
         float mfTimeCount;
     };

@@ -70,6 +70,10 @@ namespace vyr
         static void OnUpdateCallback(const NewtonBody* apBody, float afTimeStep, int alThread);
         static void OnTransformCallback(const NewtonBody* apBody, const float* apMatrix,
                                         int alThread);
+        // Every query gets the body's own liquid surface.
+        static int BuoyancyPlaneCallback(const int alCollisionID, void* apContext,
+                                         const float* apGlobalSpaceMatrix,
+                                         float* apGlobalSpacePlane);
 
         NewtonBody* mpNewtonBody = nullptr;
         NewtonWorld* mpNewtonWorld;

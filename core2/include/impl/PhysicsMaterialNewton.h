@@ -7,6 +7,7 @@
 namespace vyr
 {
     class cPhysicsWorldNewton;
+    class iPhysicsBody;
 
     class cPhysicsMaterialNewton : public iPhysicsMaterial
     {
@@ -39,6 +40,10 @@ namespace vyr
                                             int alThread);
 
     private:
+        // Impact, scrape and roll effects of the surfaces of a contact's two bodies.
+        static void RunSurfaceEffects(iPhysicsBody* apA, iPhysicsBody* apB,
+                                      const cPhysicsContactData& aData, int alCount);
+
         NewtonWorld* mpNewtonWorld;
         int mlGroup;
         ePhysicsMaterialCombMode mFrictionMode = ePhysicsMaterialCombMode_Average;

@@ -35,7 +35,23 @@ namespace vyr
         iCollideShape* CreateCompundShape(tCollideShapeVec& avShapes) override;
         iCollideShape* CreateStaticSceneShape(tCollideShapeVec& avShapes) override;
 
+        iPhysicsJointBall* CreateJointBall(const tString& asName, const cVector3f& avPivotPoint,
+                                           const cVector3f& avPinDir, iPhysicsBody* apParentBody,
+                                           iPhysicsBody* apChildBody) override;
+        iPhysicsJointHinge* CreateJointHinge(const tString& asName, const cVector3f& avPivotPoint,
+                                             const cVector3f& avPinDir, iPhysicsBody* apParentBody,
+                                             iPhysicsBody* apChildBody) override;
+        iPhysicsJointSlider* CreateJointSlider(const tString& asName, const cVector3f& avPivotPoint,
+                                               const cVector3f& avPinDir,
+                                               iPhysicsBody* apParentBody,
+                                               iPhysicsBody* apChildBody) override;
+        iPhysicsJointScrew* CreateJointScrew(const tString& asName, const cVector3f& avPivotPoint,
+                                             const cVector3f& avPinDir, iPhysicsBody* apParentBody,
+                                             iPhysicsBody* apChildBody) override;
+
         iPhysicsController* CreateController(const tString& asName) override;
+        iPhysicsRope* CreateRope(const tString& asName, const cVector3f& avStart,
+                                 const cVector3f& avEnd) override;
         iPhysicsMaterial* CreateMaterial(const tString& asName) override;
         iPhysicsBody* CreateBody(const tString& asName, iCollideShape* apShape) override;
         void GetBodiesInBV(cBoundingVolume* apBV, std::vector<iPhysicsBody*>* apBodyVec) override;
@@ -49,6 +65,10 @@ namespace vyr
                                  bool abCorrectNormalDirection) override;
 
         NewtonWorld* GetNewtonWorld() const { return mpNewtonWorld; }
+
+        // Debug drawing through the kit's polygon walk.
+        void RenderShapeDebugGeometry(iCollideShape* apShape, const cMatrixf& a_mtxTransform,
+                                      iLowLevelGraphics* apLowLevel, const cColor& aColor) override;
 
     private:
         iCollideShape* AddShape(iCollideShape* apShape);

@@ -2,6 +2,7 @@
 // A rigid body of a physics world. It is an entity: its local matrix is the body's pose, its
 // active flag switches it in the simulation, and other entities can hang on it.
 #include <list>
+#include <vector>
 
 #include "math/MathTypes.h"
 #include "scene/Entity3D.h"
@@ -9,10 +10,15 @@
 
 namespace vyr
 {
+    class cColor;
     class iCollideShape;
+    class iLowLevelGraphics;
     class iPhysicsBody;
+    class iPhysicsJoint;
+    class cSoundEntity;
     class iPhysicsMaterial;
     class iPhysicsWorld;
+    class iVerletParticleContainer;
     class cPhysicsContactData;
 
     // The game's view of a body's contacts. Not owned by the body.
@@ -118,6 +124,21 @@ namespace vyr
         // The world's teardown of the body, before it deletes it.
         void Destroy();
 
+        // Ropes hanging on the body; not owned. They let go when the body is destroyed.
+        void AddAttachedVerletContainer(iVerletParticleContainer* apContainer)
+        {
+            mlstAttachedVerletContainers.push_back(apContainer);
+        }
+        // Removes every entry of the container.
+        void RemoveAttachedVerletContainer(iVerletParticleContainer* apContainer)
+        {
+            mlstAttachedVerletContainers.remove(apContainer);
+        }
+        const std::list<iVerletParticleContainer*>& GetAttachedVerletContainers() const
+        {
+            return mlstAttachedVerletContainers;
+        }
+
         bool IsInUpdateSet() const { return mbInUpdateSet; }
         void SetInUpdateSet(bool abX) { mbInUpdateSet = abX; }
 
@@ -152,11 +173,69 @@ namespace vyr
         void SetBlocksSight(bool abX) { mbBlocksSight = abX; }
         bool IsBeingDestroyed() const { return mbBeingDestroyed; }
 
+        // Joints attached to the body, not owned: they are destroyed with it.
+        void AddJoint(iPhysicsJoint* apJoint) { mvJoints.push_back(apJoint); }
+        void RemoveJoint(iPhysicsJoint* apJoint);
+        iPhysicsJoint* GetJoint(int alIdx) const { return mvJoints[static_cast<size_t>(alIdx)]; }
+        int GetJointNum() const { return static_cast<int>(mvJoints.size()); }
+        // Set by a joint resting at a limit: both velocities are zeroed after the next step.
+        void SetForceSleepRequest(bool abX) { mbForceSleepRequest = abX; }
+        bool GetForceSleepRequest() const { return mbForceSleepRequest; }
+
         // The game keeps the map entity that owns the body here.
         void SetUserData(void* apData) { mpUserData = apData; }
         void* GetUserData() const { return mpUserData; }
 
+        //------------------------------------------------------------------
+        // Surface effects and buoyancy
+
+        // The material contacts and surface effects use: the world's "Default" while the body
+        // has none (the map cache can hand over a body without one).
+        iPhysicsMaterial* GetContactMaterial() const;
+
+        // The body keeps its loop sounds with their creation numbers: the scene world owns
+        // them and may have removed them since.
+        void SetScrapeSoundEntity(cSoundEntity* apEntity);
+        cSoundEntity* GetScrapeSoundEntity() const { return mpScrapeSoundEntity; }
+        int GetScrapeSoundCreationCount() const { return mlScrapeSoundCreationCount; }
+        void SetRollSoundEntity(cSoundEntity* apEntity);
+        cSoundEntity* GetRollSoundEntity() const { return mpRollSoundEntity; }
+        int GetRollSoundCreationCount() const { return mlRollSoundCreationCount; }
+        // Whether the sound is still held by the scene world; a removed one is forgotten.
+        bool CheckScrapeSoundAlive();
+        bool CheckRollSoundAlive();
+        // The body the scrape sound belongs to.
+        void SetScrapeBody(iPhysicsBody* apBody) { mpScrapeBody = apBody; }
+        iPhysicsBody* GetScrapeBody() const { return mpScrapeBody; }
+        const cMatrixf& GetPrevScrapeMatrix() const { return m_mtxPrevScrapeMatrix; }
+        void SetPrevScrapeMatrix(const cMatrixf& a_mtxX) { m_mtxPrevScrapeMatrix = a_mtxX; }
+        // Set by a slide that kept or started the scrape sound in this step.
+        void SetHasSlide(bool abX) { mbHasSlide = abX; }
+        bool GetHasSlide() const { return mbHasSlide; }
+
+        // Fluid values the kit uses while buoyancy is active; the surface plane's normal
+        // points out of the fluid.
+        void SetBuoyancyDensityMul(float afX) { mfBuoyancyDensityMul = afX; }
+        float GetBuoyancyDensityMul() const { return mfBuoyancyDensityMul; }
+        void SetBuoyancyDensity(float afX) { mfBuoyancyDensity = afX; }
+        float GetBuoyancyDensity() const { return mfBuoyancyDensity; }
+        void SetBuoyancyLinearViscosity(float afX) { mfBuoyancyLinearViscosity = afX; }
+        float GetBuoyancyLinearViscosity() const { return mfBuoyancyLinearViscosity; }
+        void SetBuoyancyAngularViscosity(float afX) { mfBuoyancyAngularViscosity = afX; }
+        float GetBuoyancyAngularViscosity() const { return mfBuoyancyAngularViscosity; }
+        void SetBuoyancySurface(const cPlanef& aPlane) { mBuoyancySurface = aPlane; }
+        const cPlanef& GetBuoyancySurface() const { return mBuoyancySurface; }
+
+        // Outlines the shape's polygons at the body's pose.
+        virtual void RenderDebugGeometry(iLowLevelGraphics* apLowLevel, const cColor& aColor);
+
     protected:
+        void ApplyStaticMove(float afTimeStep);
+        // After-simulate: the scrape countdown and the roll sound.
+        void UpdateSurfaceEffects();
+        // Teardown: the loop sounds still held by the scene world go with the body.
+        void DestroySurfaceSounds();
+
         iPhysicsWorld* mpWorld;
         iCollideShape* mpShape;
         iPhysicsMaterial* mpMaterial = nullptr;
@@ -182,5 +261,25 @@ namespace vyr
         bool mbBlocksSound = false;
         bool mbBlocksSight = true;
         void* mpUserData = nullptr;
+
+        // Surface effects and buoyancy
+        cSoundEntity* mpScrapeSoundEntity = nullptr;
+        int mlScrapeSoundCreationCount = -1;
+        cSoundEntity* mpRollSoundEntity = nullptr;
+        int mlRollSoundCreationCount = -1;
+        iPhysicsBody* mpScrapeBody = nullptr;
+        cMatrixf m_mtxPrevScrapeMatrix = cMatrixf::Identity;
+        bool mbHasSlide = false;
+        int mlSlideCount = 0;
+        float mfBuoyancyDensityMul = 1;
+        float mfBuoyancyDensity = 1;
+        float mfBuoyancyLinearViscosity = 1;
+        float mfBuoyancyAngularViscosity = 1;
+        cPlanef mBuoyancySurface = cPlanef(0, 0, 0, 0);
+        std::list<iVerletParticleContainer*> mlstAttachedVerletContainers;
+
+        // Joints
+        std::vector<iPhysicsJoint*> mvJoints;
+        bool mbForceSleepRequest = false;
     };
 } // namespace vyr

@@ -14,9 +14,17 @@ namespace vyr
     class cBinaryBuffer;
     class cBoundingVolume;
     class cCollideData;
+    class cColor;
+    class iLowLevelGraphics;
     class iCollideShape;
     class iPhysicsBody;
     class iPhysicsController;
+    class iPhysicsRope;
+    class iPhysicsJoint;
+    class iPhysicsJointBall;
+    class iPhysicsJointHinge;
+    class iPhysicsJointScrew;
+    class iPhysicsJointSlider;
     class iVertexBuffer;
     class cWorld;
 
@@ -33,6 +41,11 @@ namespace vyr
 
     // The bodies that get per-step work: awake bodies and bodies with a pending static move.
     typedef std::set<iPhysicsBody*> tPhysicsBodySet;
+
+    typedef std::list<iPhysicsJoint*> tPhysicsJointList;
+    typedef tPhysicsJointList::iterator tPhysicsJointListIt;
+    typedef cSTLIterator<iPhysicsJoint*, tPhysicsJointList, tPhysicsJointListIt>
+        cPhysicsJointIterator;
 
     typedef std::vector<iCollideShape*> tCollideShapeVec;
     typedef tCollideShapeVec::iterator tCollideShapeVecIt;
@@ -91,7 +104,8 @@ namespace vyr
         iPhysicsWorld(const iPhysicsWorld&) = delete;
         iPhysicsWorld& operator=(const iPhysicsWorld&) = delete;
 
-        // One logic step: bodies before the simulation, the simulation, bodies after it.
+        // One logic step: controllers, ropes and bodies before the simulation, the simulation,
+        // bodies and ropes after it.
         virtual void Update(float afTimeStep);
 
         // Steps the simulation by the time given, in pieces of at most the maximum step.
@@ -144,12 +158,55 @@ namespace vyr
         void DestroyShape(iCollideShape* apShape);
 
         //------------------------------------------------------------------
+        // Joints: pivot and pin in world space; no parent holds the child to the world. Null
+        // when the joint cannot be made (no child, a zero pin, or a world without joints).
+
+        virtual iPhysicsJointBall* CreateJointBall(const tString& asName,
+                                                   const cVector3f& avPivotPoint,
+                                                   const cVector3f& avPinDir,
+                                                   iPhysicsBody* apParentBody,
+                                                   iPhysicsBody* apChildBody) = 0;
+        virtual iPhysicsJointHinge* CreateJointHinge(const tString& asName,
+                                                     const cVector3f& avPivotPoint,
+                                                     const cVector3f& avPinDir,
+                                                     iPhysicsBody* apParentBody,
+                                                     iPhysicsBody* apChildBody) = 0;
+        virtual iPhysicsJointSlider* CreateJointSlider(const tString& asName,
+                                                       const cVector3f& avPivotPoint,
+                                                       const cVector3f& avPinDir,
+                                                       iPhysicsBody* apParentBody,
+                                                       iPhysicsBody* apChildBody) = 0;
+        virtual iPhysicsJointScrew* CreateJointScrew(const tString& asName,
+                                                     const cVector3f& avPivotPoint,
+                                                     const cVector3f& avPinDir,
+                                                     iPhysicsBody* apParentBody,
+                                                     iPhysicsBody* apChildBody) = 0;
+        // Deleted whether or not it is in the list; null is ignored.
+        void DestroyJoint(iPhysicsJoint* apJoint);
+        iPhysicsJoint* GetJoint(const tString& asName);
+        bool JointExists(iPhysicsJoint* apJoint);
+        cPhysicsJointIterator GetJointIterator() { return cPhysicsJointIterator(&mlstJoints); }
+
+        //------------------------------------------------------------------
         // Controllers, updated first in every step
 
         // A new inactive controller owned by the world; null when the world cannot make one.
         virtual iPhysicsController* CreateController(const tString& asName) = 0;
         // Deleted whether or not it is in the list.
         void DestroyController(iPhysicsController* apController);
+
+        //------------------------------------------------------------------
+        // Ropes, stepped before and after the bodies are simulated
+
+        // A new rope owned by the world, from a fixed start to a free end. Ropes need nothing
+        // of the kit, so any world type can have them.
+        virtual iPhysicsRope* CreateRope(const tString& asName, const cVector3f& avStart,
+                                         const cVector3f& avEnd);
+        // Deleted whether or not it is in the list.
+        void DestroyRope(iPhysicsRope* apRope);
+        // The first of that name or that unique ID, or null.
+        iPhysicsRope* GetRope(const tString& asName);
+        iPhysicsRope* GetRopeFromUniqueID(int alID);
 
         //------------------------------------------------------------------
         // Materials
@@ -182,7 +239,7 @@ namespace vyr
         // Wakes every body with mass that touches the volume.
         void EnableBodiesInBV(cBoundingVolume* apBV);
 
-        // Deletes every body, shape, controller and material.
+        // Deletes every body, rope, shape, controller and material.
         void DestroyAll();
 
         //------------------------------------------------------------------
@@ -213,12 +270,38 @@ namespace vyr
                                       bool abCollideCharacter, int alMinPriority,
                                       unsigned alCollideFlags);
 
+        //------------------------------------------------------------------
+        // Surface effects and debug drawing
+
+        // Fades out and forgets every body's roll and scrape sound; sounds the scene world
+        // already removed are only forgotten.
+        void FadeoutAllLoopSounds(float afFadeSpeed);
+
+        // Outlines every polygon of the shape at the matrix with lines of the colour. A world
+        // type without polygon walks draws nothing.
+        virtual void RenderShapeDebugGeometry(iCollideShape* apShape,
+                                              const cMatrixf& a_mtxTransform,
+                                              iLowLevelGraphics* apLowLevel, const cColor& aColor)
+        {
+            (void)apShape, (void)a_mtxTransform, (void)apLowLevel, (void)aColor;
+        }
+        // Every body draws its shape at its pose.
+        virtual void RenderDebugGeometry(iLowLevelGraphics* apLowLevel, const cColor& aColor);
+
     protected:
+        // The sounds and particles of a surface load when a body first asks for it.
+        void PreloadSurface(iPhysicsMaterial* apMaterial);
+
+        // After the simulation: each joint's update, and broken ones deleted.
+        void UpdateJoints();
+
         tCollideShapeList mlstShapes;
         tPhysicsBodyList mlstBodies;
         tPhysicsBodySet m_setUpdateBodies;
         tPhysicsMaterialMap m_mapMaterials;
         std::list<iPhysicsController*> mlstControllers;
+        std::list<iPhysicsRope*> mlstRopes;
+        tPhysicsJointList mlstJoints;
         cVector3f mvWorldSizeMin = cVector3f(-300, -300, -300);
         cVector3f mvWorldSizeMax = cVector3f(300, 300, 300);
         cWorld* mpWorld3D = nullptr;

@@ -10,6 +10,7 @@ namespace vyr
 {
     class cPhysics;
     class cResources;
+    class iPhysicsBody;
     class iPhysicsWorld;
 
     class cSurfaceImpactData
@@ -107,6 +108,23 @@ namespace vyr
 
         // The world's material of this name, made when missing, with this surface's values.
         iPhysicsMaterial* ToMaterial(iPhysicsWorld* apWorld);
+
+        // Loads the roll and scrape sounds and every record's sound and particle system.
+        void PreloadData();
+
+        // Effects of a contact, for the surface that won it; a scene world with a silent
+        // sound handler gets no sounds or particles.
+        // An impact sound from the first record the speed reaches, within the impact limiter.
+        void OnImpact(float afSpeed, const cVector3f& avPos, int alContacts, iPhysicsBody* apBody);
+        // Starts, keeps or fades the body's scrape sound.
+        void OnSlide(float afSpeed, const cVector3f& avPos, int alContacts, iPhysicsBody* apBody,
+                     iPhysicsBody* apSlideAgainstBody);
+        // Particles of the record with the higher particle priority of the two surfaces; not
+        // limited like impact sounds.
+        void CreateImpactEffect(float afSpeed, const cVector3f& avPos, int alContacts,
+                                cSurfaceData* apOtherSurface, iPhysicsWorld* apWorld);
+        // Starts, keeps or fades the body's roll sound from its spin about the roll axes.
+        void UpdateRollEffect(iPhysicsBody* apBody);
 
     private:
         tString msName;

@@ -37,11 +37,13 @@ namespace vyr
     class cParticleSystem;
     class cPhysics;
     class cResources;
+    class cRopeEntity;
     class cScene;
     class cSound;
     class cSoundEntity;
     class cSystem;
     class cXmlElement;
+    class iPhysicsRope;
     class iPhysicsWorld;
 
     typedef std::list<cMeshEntity*> tMeshEntityList;
@@ -68,6 +70,9 @@ namespace vyr
     typedef std::list<cFogArea*> tFogAreaList;
     typedef tFogAreaList::iterator tFogAreaListIt;
     typedef cSTLIterator<cFogArea*, tFogAreaList, tFogAreaListIt> cFogAreaIterator;
+    typedef std::list<cRopeEntity*> tRopeEntityList;
+    typedef tRopeEntityList::iterator tRopeEntityListIt;
+    typedef cSTLIterator<cRopeEntity*, tRopeEntityList, tRopeEntityListIt> cRopeEntityIterator;
     typedef std::list<cSoundEntity*> tSoundEntityList;
     typedef tSoundEntityList::iterator tSoundEntityListIt;
     typedef std::list<cStartPosEntity*> tStartPosEntityList;
@@ -188,6 +193,21 @@ namespace vyr
         cBeam* GetBeam(const tString& asName);
         cBeam* GetBeamFromUniqueID(int alID);
         cBeamIterator GetBeamIterator() { return cBeamIterator(&mlstBeams); }
+
+        //------------------------------------------------------------------
+        // Rope entities
+
+        // Draws the rope, which stays the physics world's; at most alMaxSegments particles.
+        cRopeEntity* CreateRopeEntity(const tString& asName, iPhysicsRope* apRope,
+                                      int alMaxSegments);
+        // Null is ignored; an entity not in the list is still deleted. The rope is left.
+        void DestroyRopeEntity(cRopeEntity* apRope);
+        cRopeEntity* GetRopeEntity(const tString& asName);
+        cRopeEntity* GetRopeEntityFromUniqueID(int alID);
+        cRopeEntityIterator GetRopeEntityIterator()
+        {
+            return cRopeEntityIterator(&mlstRopeEntities);
+        }
 
         //------------------------------------------------------------------
         // Fog areas
@@ -392,6 +412,7 @@ namespace vyr
         tStartPosEntityList mlstStartPosEntities;
         tAreaEntityMap m_mapAreaEntities;
         tFogAreaList mlstFogAreas;
+        tRopeEntityList mlstRopeEntities;
         int mlSoundEntityCount = 0;
 
         tAINodeContainerList mlstAINodeContainers;

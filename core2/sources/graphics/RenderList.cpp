@@ -145,10 +145,10 @@ namespace vyr
         mpFrustum = apFrustum;
     }
 
-    void cRenderList::AddObject(iRenderable* apObject)
+    bool cRenderList::AddObject(iRenderable* apObject)
     {
         if (apObject == nullptr || mpFrustum == nullptr)
-            return;
+            return false;
         const int lRenderType = apObject->GetRenderType();
         cMaterial* pMaterial = apObject->GetMaterial();
         iMaterialType* pMatType = pMaterial != nullptr ? pMaterial->GetType() : nullptr;
@@ -174,7 +174,7 @@ namespace vyr
         else
         {
             if (!apObject->UpdateGraphicsForViewport(mpFrustum, mfFrameTime))
-                return;
+                return false;
             apObject->mpModelMatrix = apObject->GetModelMatrix(mpFrustum);
         }
 
@@ -197,15 +197,15 @@ namespace vyr
         if (lRenderType == eRenderableType_Light)
         {
             mvLights.push_back(static_cast<iLight*>(apObject));
-            return;
+            return true;
         }
         if (lRenderType == eRenderableType_FogArea)
         {
             mvFogAreas.push_back(static_cast<cFogArea*>(apObject));
-            return;
+            return true;
         }
         if (lRenderType == eRenderableType_GuiSetEntity || pMaterial == nullptr)
-            return;
+            return true;
 
         if (pMatType->IsTranslucent())
         {
@@ -213,12 +213,13 @@ namespace vyr
                 mvDecalObjects.push_back(apObject);
             else
                 mvTransObjects.push_back(apObject);
-            return;
+            return true;
         }
         mvSolidObjects.push_back(apObject);
         if (pMaterial->GetTexture(eMaterialTexture_Illumination) != nullptr &&
             apObject->GetIlluminationAmount() > 0)
             mvIllumObjects.push_back(apObject);
+        return true;
     }
 
     void cRenderList::Compile(tFlag alFlags)

@@ -40,6 +40,7 @@ namespace vyr
 
     cRenderSettings::~cRenderSettings()
     {
+        DeleteOcclusionQueryData();
         delete mpReflectionSettings;
         delete mpVisibleNodeTracker;
         delete mpRenderList;
@@ -86,6 +87,7 @@ namespace vyr
     iRenderer::~iRenderer()
     {
         DestroyShadowMaps();
+        DeleteOcclusionQueryPool();
         delete mpDepthOnlyProgram;
         delete mpProgramComboManager;
         delete mpLoadedShapeBox;
@@ -213,6 +215,8 @@ namespace vyr
 
     void iRenderer::EndRendering(bool abFullFrame)
     {
+        if (abFullFrame)
+            mpCurrentSettings->ClearOcclusionObjects(this);
         if (abFullFrame && !mbSendFrameBufferToPostEffects)
             CopyToFrameBuffer();
 
@@ -334,54 +338,6 @@ namespace vyr
                                              : apObject->mpModelMatrix);
         SetVertexBuffer(apObject->GetVertexBuffer());
         DrawCurrentMaterial(mode, apObject);
-    }
-
-    //------------------------------------------------------------------
-    // Visibility, frustum only.
-
-    void iRenderer::CheckForVisibleAndAddToList(iRenderableContainer* apContainer,
-                                                tFlag alNeededFlags)
-    {
-        if (apContainer == nullptr)
-            return;
-        apContainer->UpdateBeforeRendering();
-        iRenderableContainerNode* pRoot = apContainer->GetRoot();
-        if (pRoot != nullptr)
-            AddContainerNodeToList(pRoot, alNeededFlags);
-    }
-
-    void iRenderer::AddContainerNodeToList(iRenderableContainerNode* apNode, tFlag alNeededFlags)
-    {
-        if (apNode->GetObjectNum() == 0 && apNode->GetChildNodeNum() == 0)
-            return;
-        if ((apNode->GetRenderFlags() & alNeededFlags) != alNeededFlags)
-            return;
-        if (mpCurrentFrustum->CollideNode(apNode) == eCollision_Outside)
-            return;
-        for (iRenderable* pObject : *apNode->GetObjectList())
-        {
-            if (!pObject->IsVisible() ||
-                (pObject->GetRenderFlags() & alNeededFlags) != alNeededFlags)
-                continue;
-            if (!pObject->CollidesWithFrustum(mpCurrentFrustum))
-                continue;
-            bool bOccluded = false;
-            for (const cPlanef& plane : mvCurrentOcclusionPlanes)
-            {
-                if (!mbOcclusionPlanesActive)
-                    break;
-                cBoundingVolume* pBV = pObject->GetBoundingVolume();
-                if (cMath::CheckPlaneBVCollision(plane, *pBV) == eCollision_Outside)
-                {
-                    bOccluded = true;
-                    break;
-                }
-            }
-            if (!bOccluded)
-                mpCurrentRenderList->AddObject(pObject);
-        }
-        for (iRenderableContainerNode* pChild : *apNode->GetChildNodeList())
-            AddContainerNodeToList(pChild, alNeededFlags);
     }
 
     //------------------------------------------------------------------

@@ -252,7 +252,7 @@ namespace vyr
             const eCollision collision =
                 entry.mbTest ? apLightFrustum->CollideNode(pNode) : eCollision_Inside;
             if (pNode->GetParent() != nullptr &&
-                (collision == eCollision_Outside || !ShadowNodeIsVisible(pNode)))
+                (collision == eCollision_Outside || !CheckNodeIsVisible(pNode)))
                 continue;
 
             for (iRenderableContainerNode* pChild : *pNode->GetChildNodeList())
@@ -260,7 +260,7 @@ namespace vyr
 
             for (iRenderable* pObject : *pNode->GetObjectList())
             {
-                if (!ShadowObjectIsVisible(pObject, eRenderableFlag_ShadowCaster) ||
+                if (!CheckObjectIsVisible(pObject, eRenderableFlag_ShadowCaster) ||
                     !CastsWithMaterial(pObject))
                     continue;
                 if (collision != eCollision_Inside &&
@@ -272,35 +272,6 @@ namespace vyr
                 avObjects.push_back(pObject);
             }
         }
-    }
-
-    bool iRenderer::ShadowObjectIsVisible(iRenderable* apObject, tFlag alNeededFlags)
-    {
-        if (!apObject->IsVisible() || (apObject->GetRenderFlags() & alNeededFlags) != alNeededFlags)
-            return false;
-        if (!mbOcclusionPlanesActive)
-            return true;
-        for (const cPlanef& plane : mvCurrentOcclusionPlanes)
-        {
-            if (cMath::CheckPlaneBVCollision(plane, *apObject->GetBoundingVolume()) ==
-                eCollision_Outside)
-                return false;
-        }
-        return true;
-    }
-
-    bool iRenderer::ShadowNodeIsVisible(iRenderableContainerNode* apNode)
-    {
-        if (!mbOcclusionPlanesActive)
-            return true;
-        for (const cPlanef& plane : mvCurrentOcclusionPlanes)
-        {
-            if (cMath::CheckPlaneAABBCollision(plane, apNode->GetMin(), apNode->GetMax(),
-                                               apNode->GetCenter(),
-                                               apNode->GetRadius()) == eCollision_Outside)
-                return false;
-        }
-        return true;
     }
 
     //------------------------------------------------------------------
@@ -345,24 +316,11 @@ namespace vyr
 
         if (apLight->GetOcclusionCullShadowCasters())
         {
-            // The casters are found while drawing; until the occlusion walk draws them, every
-            // caster in the light's frustum is drawn.
+            // The casters are found while drawing, by the occlusion walk from the light.
             mpShadowMapLightFrustum = pLightFrustum;
-            tRenderableVec vCasters;
-            const unsigned int lContainers = apLight->GetShadowCastersAffected();
-            if (mpCurrentWorld != nullptr)
-            {
-                if (lContainers & 2)
-                    GetShadowCasters(
-                        mpCurrentWorld->GetRenderableContainer(eWorldContainerType_Dynamic),
-                        vCasters, pLightFrustum);
-                if (lContainers & 1)
-                    GetShadowCasters(
-                        mpCurrentWorld->GetRenderableContainer(eWorldContainerType_Static),
-                        vCasters, pLightFrustum);
-            }
-            for (iRenderable* pObject : vCasters)
-                RenderShadowCasterCHCStaticCallback(this, pObject);
+            CheckForVisibleObjectsAddToListAndRenderZ(
+                apLight->GetVisibleNodeTracker(), apLight->GetShadowCastersAffected(),
+                eRenderableFlag_ShadowCaster, false, RenderShadowCasterCHCStaticCallback);
         }
         else
         {
@@ -394,6 +352,8 @@ namespace vyr
     {
         if (!CastsWithMaterial(apObject) || !CheckShadowCasterContributesToView(apObject))
             return false;
+        // The walk draws its node boxes with depth writes off.
+        SetDepthWrite(true);
         RenderZObject(apObject, mpShadowMapLightFrustum);
         return true;
     }

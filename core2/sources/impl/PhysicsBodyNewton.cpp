@@ -62,9 +62,10 @@ namespace vyr
     void cPhysicsBodyNewton::SetMaterial(iPhysicsMaterial* apMaterial)
     {
         mpMaterial = apMaterial;
-        if (apMaterial != nullptr)
-            NewtonBodySetMaterialGroupID(mpNewtonBody,
-                                         static_cast<cPhysicsMaterialNewton*>(apMaterial)->GetId());
+        // No material means "Default", whose group is the kit's default one.
+        const int lGroup =
+            apMaterial != nullptr ? static_cast<cPhysicsMaterialNewton*>(apMaterial)->GetId() : 0;
+        NewtonBodySetMaterialGroupID(mpNewtonBody, lGroup);
     }
 
     void cPhysicsBodyNewton::SetLinearVelocity(const cVector3f& avVel)
@@ -235,6 +236,16 @@ namespace vyr
             NewtonBodyAddForce(apBody, &vForce.x);
         }
 
+        // The kit clips the shape at the liquid surface and lifts the part under it.
+        if (pBody->mbBuoyancyActive && pBody->mfBuoyancyDensityMul > 0)
+        {
+            const cVector3f vGravity = pWorld->GetGravity();
+            NewtonBodyAddBuoyancyForce(
+                apBody, pBody->mfBuoyancyDensity * pBody->mfBuoyancyDensityMul,
+                pBody->mfBuoyancyLinearViscosity, pBody->mfBuoyancyAngularViscosity, &vGravity.x,
+                BuoyancyPlaneCallback, pBody);
+        }
+
         NewtonBodyAddForce(apBody, &pBody->mvTotalForce.x);
         NewtonBodyAddTorque(apBody, &pBody->mvTotalTorque.x);
 
@@ -252,6 +263,19 @@ namespace vyr
             if (fSpeed > pBody->mfMaxAngularSpeed)
                 pBody->SetAngularVelocity(vVel * (pBody->mfMaxAngularSpeed / fSpeed));
         }
+    }
+
+    int cPhysicsBodyNewton::BuoyancyPlaneCallback(const int alCollisionID, void* apContext,
+                                                  const float* apGlobalSpaceMatrix,
+                                                  float* apGlobalSpacePlane)
+    {
+        (void)alCollisionID, (void)apGlobalSpaceMatrix;
+        const cPlanef& plane = static_cast<cPhysicsBodyNewton*>(apContext)->mBuoyancySurface;
+        apGlobalSpacePlane[0] = plane.a;
+        apGlobalSpacePlane[1] = plane.b;
+        apGlobalSpacePlane[2] = plane.c;
+        apGlobalSpacePlane[3] = plane.d;
+        return 1;
     }
 
     void cPhysicsBodyNewton::OnTransformCallback(const NewtonBody* apBody, const float* apMatrix,

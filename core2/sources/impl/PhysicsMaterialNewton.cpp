@@ -5,6 +5,7 @@
 
 #include "impl/PhysicsWorldNewton.h"
 #include "physics/PhysicsBody.h"
+#include "physics/SurfaceData.h"
 
 namespace vyr
 {
@@ -192,7 +193,42 @@ namespace vyr
 
         cNewtonLockBodyUntilReturn lock0(pBody0);
         cNewtonLockBodyUntilReturn lock1(pBody1);
+        RunSurfaceEffects(pA, pB, data, lCount);
         pA->OnCollide(pB, &data);
         pB->OnCollide(pA, &data);
+    }
+
+    void cPhysicsMaterialNewton::RunSurfaceEffects(iPhysicsBody* apA, iPhysicsBody* apB,
+                                                   const cPhysicsContactData& aData, int alCount)
+    {
+        // A body without a material takes "Default", as its kit group does.
+        iPhysicsMaterial* pMatA = apA->GetContactMaterial();
+        iPhysicsMaterial* pMatB = apB->GetContactMaterial();
+        cSurfaceData* pSurfA = pMatA != nullptr ? pMatA->GetSurfaceData() : nullptr;
+        cSurfaceData* pSurfB = pMatB != nullptr ? pMatB->GetSurfaceData() : nullptr;
+        if (pSurfA == nullptr || pSurfB == nullptr)
+            return;
+        if (apA->GetUseSurfaceEffects() == false || apB->GetUseSurfaceEffects() == false)
+            return;
+        if (apA->GetBuoyancyActive() || apB->GetBuoyancyActive())
+            return;
+
+        const float fNormal = aData.mfMaxContactNormalSpeed;
+        const float fTangent = aData.mfMaxContactTangentSpeed;
+        const cVector3f& vPos = aData.mvContactPosition;
+        pSurfA->CreateImpactEffect(fNormal, vPos, alCount, pSurfB, apA->GetWorld());
+
+        // The higher priority plays; equal priorities both play, a material against itself once.
+        auto Play = [&](cSurfaceData* apSurface, iPhysicsBody* apBody, iPhysicsBody* apOther)
+        {
+            if (fNormal != 0)
+                apSurface->OnImpact(fNormal, vPos, alCount, apBody);
+            if (fTangent != 0)
+                apSurface->OnSlide(fTangent, vPos, alCount, apBody, apOther);
+        };
+        if (pSurfA->mlPriority >= pSurfB->mlPriority)
+            Play(pSurfA, apA, apB);
+        if (pSurfB->mlPriority >= pSurfA->mlPriority && pMatA != pMatB)
+            Play(pSurfB, apB, apA);
     }
 } // namespace vyr

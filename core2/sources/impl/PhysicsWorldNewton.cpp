@@ -8,6 +8,7 @@
 #include "impl/PhysicsBodyNewton.h"
 #include "impl/PhysicsControllerNewton.h"
 #include "impl/PhysicsMaterialNewton.h"
+#include "impl/PhysicsRopeNewton.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
 #include "physics/CollideData.h"
@@ -253,6 +254,14 @@ namespace vyr
         iPhysicsController* pController = new cPhysicsControllerNewton(asName, this);
         mlstControllers.push_back(pController);
         return pController;
+    }
+
+    iPhysicsRope* cPhysicsWorldNewton::CreateRope(const tString& asName, const cVector3f& avStart,
+                                                  const cVector3f& avEnd)
+    {
+        iPhysicsRope* pRope = new cPhysicsRopeNewton(asName, this, avStart, avEnd);
+        mlstRopes.push_back(pRope);
+        return pRope;
     }
 
     iPhysicsMaterial* cPhysicsWorldNewton::CreateMaterial(const tString& asName)

@@ -5,7 +5,9 @@
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
 #include "physics/CollideShape.h"
+#include "physics/PhysicsJoint.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/VerletParticle.h"
 
 namespace vyr
 {
@@ -93,11 +95,14 @@ namespace vyr
     bool iPhysicsBody::UpdateBeforeSimulate(float afTimeStep)
     {
         (void)afTimeStep;
+        // A body with a scrape sound stays until the sound is faded.
+        const bool bKeep = mbHasSlide || mpScrapeSoundEntity != nullptr;
+        mbHasSlide = false;
         mbCollidedThisStep = false;
         if (GetMass() > 0)
-            return GetEnabled();
+            return GetEnabled() || bKeep;
         if (mbStaticMove == false)
-            return false;
+            return bKeep;
 
         // A zero move is the last one: it stops the body.
         if (mvStaticLinearVel == cVector3f(0, 0, 0) && mvStaticAngularVel == cVector3f(0, 0, 0))
@@ -117,8 +122,19 @@ namespace vyr
 
     void iPhysicsBody::UpdateAfterSimulate(float afTimeStep)
     {
-        if (mbStaticMove == false)
-            return;
+        if (mbStaticMove)
+            ApplyStaticMove(afTimeStep);
+        if (mbForceSleepRequest)
+        {
+            mbForceSleepRequest = false;
+            SetLinearVelocity(cVector3f(0, 0, 0));
+            SetAngularVelocity(cVector3f(0, 0, 0));
+        }
+        UpdateSurfaceEffects();
+    }
+
+    void iPhysicsBody::ApplyStaticMove(float afTimeStep)
+    {
         cVector3f vPos = GetLocalPosition();
         if (mvStaticLinearVel != cVector3f(0, 0, 0))
             vPos += mvStaticLinearVel * afTimeStep;
@@ -142,6 +158,37 @@ namespace vyr
         if (mpWorld != nullptr)
             mpWorld->DestroyShape(mpShape);
         mpShape = nullptr;
+
+        // False: the containers leave this list alone while it is walked.
+        for (iVerletParticleContainer* pContainer : mlstAttachedVerletContainers)
+            pContainer->RemoveAttachedBody(this, false);
+        mlstAttachedVerletContainers.clear();
+
+        // Joints go with either of their bodies, while both kit bodies still exist. The joint
+        // forgets this body first, so its teardown does not reach back into it.
+        std::vector<iPhysicsJoint*> vJoints;
+        vJoints.swap(mvJoints);
+        // A joint on this body at both ends is listed twice but destroyed once.
+        std::sort(vJoints.begin(), vJoints.end());
+        vJoints.erase(std::unique(vJoints.begin(), vJoints.end()), vJoints.end());
+        for (iPhysicsJoint* pJoint : vJoints)
+        {
+            pJoint->RemoveBody(this);
+            if (mpWorld != nullptr)
+                mpWorld->DestroyJoint(pJoint);
+            else
+                delete pJoint;
+        }
+
+        DestroySurfaceSounds();
         DeleteLowLevel();
+    }
+
+    void iPhysicsBody::RemoveJoint(iPhysicsJoint* apJoint)
+    {
+        std::vector<iPhysicsJoint*>::iterator it =
+            std::find(mvJoints.begin(), mvJoints.end(), apJoint);
+        if (it != mvJoints.end())
+            mvJoints.erase(it);
     }
 } // namespace vyr

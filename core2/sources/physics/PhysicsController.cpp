@@ -4,6 +4,7 @@
 
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsJoint.h"
 #include "system/LowLevelSystem.h"
 
 namespace vyr
@@ -27,8 +28,13 @@ namespace vyr
         if (mbActive == false || mbPaused || mpBody == nullptr)
             return;
 
-        const cMatrixf mtxInvRot = cMath::MatrixInverse(mpBody->GetLocalMatrix().GetRotation());
-        const cVector3f vInput = cMath::MatrixMul(mtxInvRot, GetInputValue(mInputType));
+        // A joint's angle or distance is one number copied to every axis: turning it into the
+        // body's axes would mix in the body's own rotation.
+        cVector3f vInput = GetInputValue(mInputType);
+        if (mInputType != ePhysicsControllerInput_JointAngle &&
+            mInputType != ePhysicsControllerInput_JointDist)
+            vInput = cMath::MatrixMul(cMath::MatrixInverse(mpBody->GetLocalMatrix().GetRotation()),
+                                      vInput);
         const float fValue = GetAxisValue(mInputAxis, vInput);
         const float fError = mfDestValue - fValue;
 
@@ -46,10 +52,15 @@ namespace vyr
 
         AddOutputValue(mOutputType, mOutputAxis, fOutput);
 
-        // Joint hand-over arrives with joints; without one the controller keeps driving.
+        // Without a joint there is nobody to hand over to: the controller keeps driving.
         if (mEndType == ePhysicsControllerEnd_OnDest && mpJoint != nullptr &&
             std::fabs(fValue - mfDestValue) < 0.0001f)
+        {
             mbActive = false;
+            iPhysicsController* pNext = mpJoint->GetController(msNextController);
+            if (pNext != nullptr)
+                pNext->SetActive(true);
+        }
     }
 
     cVector3f iPhysicsController::GetInputValue(ePhysicsControllerInput aInput)
@@ -62,8 +73,11 @@ namespace vyr
             return mpBody->GetLinearVelocity();
         case ePhysicsControllerInput_AngularSpeed:
             return mpBody->GetAngularVelocity();
+        case ePhysicsControllerInput_JointAngle:
+            return mpJoint != nullptr ? cVector3f(mpJoint->GetAngle()) : cVector3f(0, 0, 0);
+        case ePhysicsControllerInput_JointDist:
+            return mpJoint != nullptr ? cVector3f(mpJoint->GetDistance()) : cVector3f(0, 0, 0);
         default:
-            // Joint angles and distances read as zero without a joint.
             return cVector3f(0, 0, 0);
         }
     }

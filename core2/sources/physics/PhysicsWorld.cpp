@@ -9,6 +9,8 @@
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsController.h"
+#include "physics/PhysicsJoint.h"
+#include "physics/PhysicsRope.h"
 #include "scene/SceneTimedSection.h"
 
 namespace vyr
@@ -17,6 +19,9 @@ namespace vyr
     {
         for (iPhysicsController* pController : mlstControllers)
             pController->Update(afTimeStep);
+
+        for (iPhysicsRope* pRope : mlstRopes)
+            pRope->UpdateBeforeSimulate(afTimeStep);
 
         VYR_SCENE_TIMED("BodyBeforeSimulate", {
             // Collected first: leaving the set while it is walked would break the walk.
@@ -32,12 +37,17 @@ namespace vyr
 
         VYR_SCENE_TIMED("Simulate", Simulate(afTimeStep));
 
+        UpdateJoints();
+
         VYR_SCENE_TIMED("BodyAfterSimulate", {
             // A copy: after-simulate work may wake bodies around it.
             std::vector<iPhysicsBody*> vBodies(m_setUpdateBodies.begin(), m_setUpdateBodies.end());
             for (iPhysicsBody* pBody : vBodies)
                 pBody->UpdateAfterSimulate(afTimeStep);
         });
+
+        for (iPhysicsRope* pRope : mlstRopes)
+            pRope->UpdateAfterSimulate(afTimeStep);
     }
 
     void iPhysicsWorld::DestroyShape(iCollideShape* apShape)
@@ -54,8 +64,56 @@ namespace vyr
         delete apShape;
     }
 
+    void iPhysicsWorld::UpdateJoints()
+    {
+        tPhysicsJointListIt it = mlstJoints.begin();
+        while (it != mlstJoints.end())
+        {
+            iPhysicsJoint* pJoint = *it;
+            if (pJoint->OnPhysicsUpdate() && pJoint->CheckBreakage())
+            {
+                it = mlstJoints.erase(it);
+                delete pJoint;
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+
+    void iPhysicsWorld::DestroyJoint(iPhysicsJoint* apJoint)
+    {
+        if (apJoint == nullptr)
+            return;
+        tPhysicsJointListIt it = std::find(mlstJoints.begin(), mlstJoints.end(), apJoint);
+        if (it != mlstJoints.end())
+            mlstJoints.erase(it);
+        delete apJoint;
+    }
+
+    iPhysicsJoint* iPhysicsWorld::GetJoint(const tString& asName)
+    {
+        for (iPhysicsJoint* pJoint : mlstJoints)
+        {
+            if (pJoint->GetName() == asName)
+                return pJoint;
+        }
+        return nullptr;
+    }
+
+    bool iPhysicsWorld::JointExists(iPhysicsJoint* apJoint)
+    {
+        return std::find(mlstJoints.begin(), mlstJoints.end(), apJoint) != mlstJoints.end();
+    }
+
     void iPhysicsWorld::DestroyController(iPhysicsController* apController)
     {
+        if (apController == nullptr)
+            return;
+        // Its joint must not destroy it a second time.
+        if (apController->GetJoint() != nullptr)
+            apController->GetJoint()->RemoveController(apController);
         std::list<iPhysicsController*>::iterator it =
             std::find(mlstControllers.begin(), mlstControllers.end(), apController);
         if (it != mlstControllers.end())
@@ -63,11 +121,54 @@ namespace vyr
         delete apController;
     }
 
+    //------------------------------------------------------------------
+    // Ropes
+
+    iPhysicsRope* iPhysicsWorld::CreateRope(const tString& asName, const cVector3f& avStart,
+                                            const cVector3f& avEnd)
+    {
+        iPhysicsRope* pRope = new iPhysicsRope(asName, this, avStart, avEnd);
+        mlstRopes.push_back(pRope);
+        return pRope;
+    }
+
+    void iPhysicsWorld::DestroyRope(iPhysicsRope* apRope)
+    {
+        std::list<iPhysicsRope*>::iterator it =
+            std::find(mlstRopes.begin(), mlstRopes.end(), apRope);
+        if (it != mlstRopes.end())
+            mlstRopes.erase(it);
+        delete apRope;
+    }
+
+    iPhysicsRope* iPhysicsWorld::GetRope(const tString& asName)
+    {
+        for (iPhysicsRope* pRope : mlstRopes)
+        {
+            if (pRope->GetName() == asName)
+                return pRope;
+        }
+        return nullptr;
+    }
+
+    iPhysicsRope* iPhysicsWorld::GetRopeFromUniqueID(int alID)
+    {
+        for (iPhysicsRope* pRope : mlstRopes)
+        {
+            if (pRope->GetUniqueID() == alID)
+                return pRope;
+        }
+        return nullptr;
+    }
+
+    //------------------------------------------------------------------
+
     iPhysicsMaterial* iPhysicsWorld::GetMaterialFromName(const tString& asName)
     {
         tPhysicsMaterialMapIt it = m_mapMaterials.find(asName);
         if (it == m_mapMaterials.end())
             return nullptr;
+        PreloadSurface(it->second);
         return it->second;
     }
 
@@ -133,6 +234,10 @@ namespace vyr
         mlstBodies.clear();
         m_setUpdateBodies.clear();
 
+        for (iPhysicsRope* pRope : mlstRopes)
+            delete pRope;
+        mlstRopes.clear();
+
         // A compound frees its parts through DestroyShape. Newest first, so a compound goes
         // before its parts, and each shape leaves the list before it is deleted.
         while (mlstShapes.empty() == false)
@@ -140,6 +245,14 @@ namespace vyr
             iCollideShape* pShape = mlstShapes.back();
             mlstShapes.pop_back();
             delete pShape;
+        }
+
+        // Bodies took their joints with them; this frees any left over.
+        while (mlstJoints.empty() == false)
+        {
+            iPhysicsJoint* pJoint = mlstJoints.front();
+            mlstJoints.pop_front();
+            delete pJoint;
         }
 
         for (iPhysicsController* pController : mlstControllers)

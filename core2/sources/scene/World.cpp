@@ -26,6 +26,7 @@
 #include "scene/Node3D.h"
 #include "scene/RenderableContainer_BoxTree.h"
 #include "scene/RenderableContainer_DynBoxTree.h"
+#include "scene/RopeEntity.h"
 #include "scene/Scene.h"
 #include "scene/SceneTimedSection.h"
 #include "scene/GuiSetEntity.h"
@@ -99,6 +100,7 @@ namespace vyr
         STLDeleteAll(mlstParticleSystems);
         STLDeleteAll(mlstGuiSetEntities);
         STLDeleteAll(mlstFogAreas);
+        STLDeleteAll(mlstRopeEntities);
 
         STLDeleteAll(mlstStartPosEntities);
         STLMapDeleteAll(m_mapAreaEntities);
@@ -113,6 +115,11 @@ namespace vyr
                 mpPhysics->DestroyWorld(mpPhysicsWorld);
             else
                 delete mpPhysicsWorld;
+        }
+        else if (mpPhysicsWorld != nullptr)
+        {
+            // A physics world that outlives this one must not reach its sounds.
+            mpPhysicsWorld->SetWorld(nullptr);
         }
         mpPhysicsWorld = nullptr;
 
@@ -132,6 +139,9 @@ namespace vyr
             if (mpPhysicsWorld != nullptr)
                 mpPhysicsWorld->Update(afTimeStep);
         });
+        // Rope entities never move themselves; the dynamic tree hears of their ropes' moves.
+        for (cRopeEntity* pRope : mlstRopeEntities)
+            pRope->CheckRopeMoved();
 
         VYR_SCENE_TIMED("Entities", {
             for (cMeshEntity* pEntity : mlstMeshEntities)
@@ -279,6 +289,9 @@ namespace vyr
 
     void cWorld::SetPhysicsWorld(iPhysicsWorld* apWorld, bool abAutoDelete)
     {
+        if (mpPhysicsWorld != nullptr && mpPhysicsWorld != apWorld &&
+            mpPhysicsWorld->GetWorld() == this)
+            mpPhysicsWorld->SetWorld(nullptr);
         mpPhysicsWorld = apWorld;
         mbAutoDeletePhysicsWorld = abAutoDelete;
         if (mpPhysicsWorld != nullptr)
@@ -539,6 +552,34 @@ namespace vyr
     cBeam* cWorld::GetBeamFromUniqueID(int alID)
     {
         return FindByID(mlstBeams, alID);
+    }
+
+    //------------------------------------------------------------------
+    // Rope entities
+
+    cRopeEntity* cWorld::CreateRopeEntity(const tString& asName, iPhysicsRope* apRope,
+                                          int alMaxSegments)
+    {
+        cRopeEntity* pRope =
+            new cRopeEntity(asName, mpResources, mpGraphics, apRope, alMaxSegments);
+        mlstRopeEntities.push_back(pRope);
+        AddRenderable(pRope, false);
+        return pRope;
+    }
+
+    void cWorld::DestroyRopeEntity(cRopeEntity* apRope)
+    {
+        DestroyRenderableIn(apRope, &cWorld::mlstRopeEntities, "rope entity");
+    }
+
+    cRopeEntity* cWorld::GetRopeEntity(const tString& asName)
+    {
+        return FindByName(mlstRopeEntities, asName);
+    }
+
+    cRopeEntity* cWorld::GetRopeEntityFromUniqueID(int alID)
+    {
+        return FindByID(mlstRopeEntities, alID);
     }
 
     //------------------------------------------------------------------
