@@ -368,8 +368,8 @@ namespace vyr
     {
         SetDepthWrite(false);
         SetAlphaMode(eMaterialAlphaMode_Solid);
-        // Depth only with colour writes off: the fixed pipeline draws exactly that.
-        SetProgram(nullptr);
+        // Colour writes are off; without the depth-only program the fixed pipeline does the same.
+        SetProgram(mpDepthOnlyProgram);
         SetTexture(0, nullptr);
 
         const cMatrixf mtxBox =
