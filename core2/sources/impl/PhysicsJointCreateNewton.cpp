@@ -48,18 +48,26 @@ namespace vyr
             return true;
         }
 
-        // Lists a joint the kit made; one the kit refused (it says why) is not kept.
-        template <class T> T* Keep(T* apJoint, tPhysicsJointList& alstJoints)
+        // Makes and lists a joint of the kind; one the kit refused (it says why) is not kept.
+        template <class tJoint>
+        tJoint* Make(NewtonWorld* apNewtonWorld, iPhysicsWorld* apWorld,
+                     tPhysicsJointList& alstJoints, bool abNeedsPin, const tString& asName,
+                     const cVector3f& avPivotPoint, const cVector3f& avPinDir,
+                     iPhysicsBody* apParentBody, iPhysicsBody* apChildBody)
         {
-            if (apJoint->GetNewtonJoint() == nullptr)
+            if (CanJoin(apNewtonWorld, asName, avPivotPoint, avPinDir, abNeedsPin, apParentBody,
+                        apChildBody) == false)
+                return nullptr;
+            tJoint* pJoint =
+                new tJoint(asName, apParentBody, apChildBody, apWorld, avPivotPoint, avPinDir);
+            if (pJoint->GetNewtonJoint() == nullptr)
             {
-                Error("Joint '%s' could not be made by the physics kit\n",
-                      apJoint->GetName().c_str());
-                delete apJoint;
+                Error("Joint '%s' could not be made by the physics kit\n", asName.c_str());
+                delete pJoint;
                 return nullptr;
             }
-            alstJoints.push_back(apJoint);
-            return apJoint;
+            alstJoints.push_back(pJoint);
+            return pJoint;
         }
     } // namespace
 
@@ -70,12 +78,8 @@ namespace vyr
                                                             iPhysicsBody* apChildBody)
     {
         // The pin only aims the cone limits, and those refuse a zero pin themselves.
-        if (CanJoin(mpNewtonWorld, asName, avPivotPoint, avPinDir, false, apParentBody,
-                    apChildBody) == false)
-            return nullptr;
-        return Keep(new cPhysicsJointBallNewton(asName, apParentBody, apChildBody, this,
-                                                avPivotPoint, avPinDir),
-                    mlstJoints);
+        return Make<cPhysicsJointBallNewton>(mpNewtonWorld, this, mlstJoints, false, asName,
+                                             avPivotPoint, avPinDir, apParentBody, apChildBody);
     }
 
     iPhysicsJointHinge* cPhysicsWorldNewton::CreateJointHinge(const tString& asName,
@@ -84,12 +88,8 @@ namespace vyr
                                                               iPhysicsBody* apParentBody,
                                                               iPhysicsBody* apChildBody)
     {
-        if (CanJoin(mpNewtonWorld, asName, avPivotPoint, avPinDir, true, apParentBody,
-                    apChildBody) == false)
-            return nullptr;
-        return Keep(new cPhysicsJointHingeNewton(asName, apParentBody, apChildBody, this,
-                                                 avPivotPoint, avPinDir),
-                    mlstJoints);
+        return Make<cPhysicsJointHingeNewton>(mpNewtonWorld, this, mlstJoints, true, asName,
+                                              avPivotPoint, avPinDir, apParentBody, apChildBody);
     }
 
     iPhysicsJointSlider* cPhysicsWorldNewton::CreateJointSlider(const tString& asName,
@@ -98,12 +98,8 @@ namespace vyr
                                                                 iPhysicsBody* apParentBody,
                                                                 iPhysicsBody* apChildBody)
     {
-        if (CanJoin(mpNewtonWorld, asName, avPivotPoint, avPinDir, true, apParentBody,
-                    apChildBody) == false)
-            return nullptr;
-        return Keep(new cPhysicsJointSliderNewton(asName, apParentBody, apChildBody, this,
-                                                  avPivotPoint, avPinDir),
-                    mlstJoints);
+        return Make<cPhysicsJointSliderNewton>(mpNewtonWorld, this, mlstJoints, true, asName,
+                                               avPivotPoint, avPinDir, apParentBody, apChildBody);
     }
 
     iPhysicsJointScrew* cPhysicsWorldNewton::CreateJointScrew(const tString& asName,
@@ -112,11 +108,7 @@ namespace vyr
                                                               iPhysicsBody* apParentBody,
                                                               iPhysicsBody* apChildBody)
     {
-        if (CanJoin(mpNewtonWorld, asName, avPivotPoint, avPinDir, true, apParentBody,
-                    apChildBody) == false)
-            return nullptr;
-        return Keep(new cPhysicsJointScrewNewton(asName, apParentBody, apChildBody, this,
-                                                 avPivotPoint, avPinDir),
-                    mlstJoints);
+        return Make<cPhysicsJointScrewNewton>(mpNewtonWorld, this, mlstJoints, true, asName,
+                                              avPivotPoint, avPinDir, apParentBody, apChildBody);
     }
 } // namespace vyr
