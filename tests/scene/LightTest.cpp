@@ -357,7 +357,7 @@ TEST(LightFlickerTest, MissingSoundAndParticleSystemStillSwitch)
 //----------------------------------------------------------------------
 // Shadow caster cache
 
-TEST(LightShadowCacheTest, StaticCastersIgnoredMovesAndCountsDetected)
+TEST(LightShadowCacheTest, MovesCountsAndStaticCastersDetected)
 {
     cLightPoint light("l", nullptr);
     cLightPoint a("a", nullptr), b("b", nullptr), fixed("static", nullptr);
@@ -365,16 +365,21 @@ TEST(LightShadowCacheTest, StaticCastersIgnoredMovesAndCountsDetected)
     const tLightRenderableVec vCasters = {&a, &fixed, &b};
 
     light.SetShadowCasterCacheFromVec(vCasters);
-    EXPECT_EQ(2u, light.GetShadowCasterCacheSize());
+    EXPECT_EQ(3u, light.GetShadowCasterCacheSize());
     EXPECT_TRUE(light.ShadowCastersAreUnchanged(vCasters));
-    EXPECT_FALSE(light.ShadowCasterIsValid(&fixed));
 
-    fixed.SetPosition(cVector3f(1, 0, 0));
+    // A static caster gone from the list (hidden) or with another coverage changes the map.
+    EXPECT_FALSE(light.ShadowCastersAreUnchanged({&a, &b}));
+    fixed.SetCoverageAmount(0.5f);
+    EXPECT_FALSE(light.ShadowCasterIsValid(&fixed));
+    EXPECT_FALSE(light.ShadowCastersAreUnchanged(vCasters));
+    light.SetShadowCasterCacheFromVec(vCasters);
     EXPECT_TRUE(light.ShadowCastersAreUnchanged(vCasters));
 
     EXPECT_FALSE(light.ShadowCastersAreUnchanged({&a}));
     cLightPoint c("c", nullptr);
-    EXPECT_FALSE(light.ShadowCastersAreUnchanged({&a, &b, &c}));
+    EXPECT_FALSE(light.ShadowCastersAreUnchanged({&a, &fixed, &b, &c}));
+    EXPECT_FALSE(light.ShadowCastersAreUnchanged({&a, &fixed, &c}));
 
     b.SetPosition(cVector3f(0, 1, 0));
     EXPECT_FALSE(light.ShadowCasterIsValid(&b));
@@ -388,7 +393,8 @@ TEST(LightShadowCacheTest, StaticCastersIgnoredMovesAndCountsDetected)
 
     light.ClearShadowCasterCache();
     EXPECT_EQ(0u, light.GetShadowCasterCacheSize());
-    EXPECT_TRUE(light.ShadowCastersAreUnchanged({&fixed}));
+    EXPECT_FALSE(light.ShadowCastersAreUnchanged({&fixed}));
+    EXPECT_TRUE(light.ShadowCastersAreUnchanged({}));
 }
 
 //----------------------------------------------------------------------

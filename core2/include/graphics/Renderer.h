@@ -9,6 +9,7 @@
 #include "graphics/OcclusionQueryObject.h"
 #include "graphics/RenderFunctions.h"
 #include "graphics/RenderList.h"
+#include "graphics/ShadowMap.h"
 #include "math/MathTypes.h"
 #include "scene/VisibleRCNodeTracker.h"
 #include "system/SystemTypes.h"
@@ -26,6 +27,8 @@ namespace vyr
     class iVertexBuffer;
     class iRenderableContainer;
     class cMaterial;
+    class cProgramComboManager;
+    class iGpuProgram;
     class iOcclusionQuery;
     class iRenderer;
 
@@ -135,6 +138,8 @@ namespace vyr
         bool mbUseEdgeSmooth = false;
         tPlanefVec mvOcclusionPlanes;
         bool mbUseCallbacks = true;
+        // The largest shadow map a light of this view gets; reflections take Medium.
+        eShadowMapResolution mMaxShadowMapResolution;
         bool mbUseScissorRect = false;
         cVector2l mvScissorRectPos = cVector2l(0, 0);
         cVector2l mvScissorRectSize = cVector2l(0, 0);
@@ -287,7 +292,76 @@ namespace vyr
         float GetTempAlpha() const { return mfTempAlpha; }
 
         //------------------------------------------------------------------
+        // Shadow maps of spot lights. For one light in a frame: the resolution from
+        // GetShadowMapResolution; when SetupShadowMapRendering finds casters, a map from
+        // GetShadowMapData, rendered with RenderShadowMap only when ShadowMapNeedsUpdate.
+
+        void CreateAndAddShadowMap(eShadowMapResolution aResolution, const cVector3l& avSize,
+                                   ePixelFormat aFormat);
+        // The map this light had last, else the least recently used one; null for an empty
+        // pool. A pool of one map always answers that map and leaves its stamp alone.
+        cShadowMapData* GetShadowMapData(eShadowMapResolution aResolution, iLight* apLight);
+        // The lower of the two.
+        eShadowMapResolution GetShadowMapResolution(eShadowMapResolution aWanted,
+                                                    eShadowMapResolution aMax);
+        // False only when the map still holds this light, unchanged, with the same casters;
+        // true refills the caches, so the caller must render the map then.
+        bool ShadowMapNeedsUpdate(iLight* apLight, cShadowMapData* apShadowData);
+        // Gathers and sorts the light's casters; false when there is nothing to draw.
+        bool SetupShadowMapRendering(iLight* apLight);
+        void RenderShadowMap(iLight* apLight, iFrameBuffer* apFrameBuffer);
+        void DestroyShadowMaps();
+
+        const tShadowMapDataVec& GetShadowMapVec(eShadowMapResolution aResolution) const
+        {
+            return mvShadowMapData[aResolution];
+        }
+        // The casters of the light last set up.
+        const tRenderableVec& GetShadowCasterVec() const { return mvShadowCasters; }
+
+        //------------------------------------------------------------------
+        // Drawing helpers of the passes (RendererView.cpp)
+
+        // A quad with 4-float positions and 3-float UVs, corners counter-clockwise from
+        // avPos; flipping swaps the v coordinates only.
+        iVertexBuffer* CreateQuadVertexBuffer(eVertexBufferType aType, const cVector3f& avPos,
+                                              const cVector2f& avSize,
+                                              const cVector2f& avMinUV = cVector2f(0, 0),
+                                              const cVector2f& avMaxUV = cVector2f(1, 1),
+                                              bool abFlipV = false);
+        void UpdateqQuadVertexPostion(iVertexBuffer* apVtxBuffer, const cVector3f& avPos,
+                                      const cVector2f& avSize, bool abUpdateData);
+
+        // The world's sky box around the camera, inside the far plane.
+        void RenderBasicSkyBox();
+
+        // Scissors the light's sphere on screen; the matrix holds the light in view space.
+        bool SetupLightScissorRect(iLight* apLight, cMatrixf* apViewSpaceMatrix);
+        const cRect2l& GetLightScissorRect() const { return mLightScissorRect; }
+        // A screen rectangle enclosing the object's projection, grown by afTanHalfFov (0:
+        // from the frustum) times its size on each side and kept on screen.
+        cRect2l GetClipRectFromObject(iRenderable* apObject, float afPaddingPercent,
+                                      cFrustum* apFrustum, const cVector2l& avScreenSize,
+                                      float afTanHalfFov);
+
+        // False only for a one-sided sub-mesh seen from its back.
+        bool CheckRenderablePlaneIsVisible(iRenderable* apObject, cFrustum* apFrustum);
+
+        // Fills the settings' fog data from the render list's fog areas, farthest first when
+        // sorted.
+        void SetupFogRenderDataArray(bool abSort);
+        // Whether the near plane of the current frustum touches the unit box of the area.
+        bool CheckFogAreaInsideNearPlane(const cMatrixf& a_mtxInvBoxModelMatrix);
+
+        // Depth only, no colour; built with the shapes at the first frame.
+        iGpuProgram* GetDepthOnlyProgram() const { return mpDepthOnlyProgram; }
+
+        //------------------------------------------------------------------
         // Process-wide settings the game sets before the engine is created.
+
+        // 0 low, 1 medium, 2 high; and the size class of the shadow-map pool.
+        static inline int mShadowMapQuality = 1;
+        static inline eShadowMapResolution mShadowMapResolution = eShadowMapResolution_High;
 
         static inline bool mbRefractionEnabled = true;
         // Parallax mapping of the solid type: the method (0 simple, else relief where the card
@@ -329,6 +403,41 @@ namespace vyr
         tRendererLightVec mvCurrentLights;
         float mfTempAlpha = 1;
         iVertexBuffer* mpShapeBox = nullptr;
+
+        //------------------------------------------------------------------
+        // Shadow maps (RendererShadows.cpp)
+
+        void GetShadowCasters(iRenderableContainer* apContainer, tRenderableVec& avObjects,
+                              cFrustum* apLightFrustum);
+        void RenderShadowCastersNormal(cFrustum* apLightFrustum);
+        void RenderShadowCaster(iRenderable* apObject, cFrustum* apLightFrustum);
+        // Draws a caster found by the occlusion-query walk; whether it drew.
+        bool RenderShadowCasterCHC(iRenderable* apObject);
+        static bool RenderShadowCasterCHCStaticCallback(iRenderer* apRenderer,
+                                                        iRenderable* apObject);
+        // Hook for a finer test of whether a caster can shadow anything in view.
+        bool CheckShadowCasterContributesToView(iRenderable* apObject)
+        {
+            (void)apObject;
+            return true;
+        }
+
+        tShadowMapDataVec mvShadowMapData[eShadowMapResolution_LastEnum];
+        tRenderableVec mvShadowCasters;
+        cFrustum* mpShadowMapLightFrustum = nullptr;
+
+        //------------------------------------------------------------------
+        // Programs and view helpers
+
+        void LoadDepthOnlyProgram();
+
+        cProgramComboManager* mpProgramComboManager = nullptr;
+        iGpuProgram* mpDepthOnlyProgram = nullptr;
+        bool mbDepthOnlyProgramTried = false;
+        cMatrixf m_mtxSkyBox = cMatrixf::Identity;
+        cRect2l mLightScissorRect = cRect2l(0, 0, 0, 0);
+        float mfScissorLastFov = 0;
+        float mfScissorLastTanHalfFov = 0;
 
     private:
         //------------------------------------------------------------------

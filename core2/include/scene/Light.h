@@ -150,7 +150,8 @@ namespace vyr
         // An existing entry keeps its old count.
         void AddShadowCaster(iRenderable* apObject);
         bool ShadowCasterIsValid(iRenderable* apObject);
-        // Static renderables are ignored.
+        // Whether the list holds exactly the cached casters, none changed since; static
+        // casters count like the others.
         bool ShadowCastersAreUnchanged(const tLightRenderableVec& avObjects);
         void ClearShadowCasterCache() { m_mapShadowCasterCache.clear(); }
         void SetShadowCasterCacheFromVec(const tLightRenderableVec& avObjects);

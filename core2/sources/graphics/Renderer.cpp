@@ -9,6 +9,7 @@
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/Material.h"
 #include "graphics/MaterialType.h"
+#include "graphics/ProgramComboManager.h"
 #include "graphics/Renderable.h"
 #include "graphics/Texture.h"
 #include "graphics/VertexBuffer.h"
@@ -28,7 +29,10 @@ namespace vyr
 
     cRenderSettings::cRenderSettings(bool abIsReflection)
         : mpRenderList(new cRenderList()), mpVisibleNodeTracker(new cVisibleRCNodeTracker()),
-          mbIsReflection(abIsReflection), mbSSAOActive(!abIsReflection)
+          mbIsReflection(abIsReflection),
+          mMaxShadowMapResolution(abIsReflection ? eShadowMapResolution_Medium
+                                                 : eShadowMapResolution_High),
+          mbSSAOActive(!abIsReflection)
     {
         if (!abIsReflection)
             mpReflectionSettings = new cRenderSettings(true);
@@ -70,17 +74,22 @@ namespace vyr
                          int alComboSetupRows)
         : mpResources(apResources), msName(asName), mfTimeCount(0)
     {
-        (void)alComboSetupRows;
         mpGraphics = apGraphics;
         iLowLevelGraphics* pDevice = apGraphics != nullptr ? apGraphics->GetLowLevel() : nullptr;
         mpCallbackFunctions = new cRendererCallbackFunctions(pDevice);
         if (pDevice != nullptr)
             SetupRenderFunctions(pDevice);
+        if (apGraphics != nullptr && apResources != nullptr)
+            mpProgramComboManager =
+                new cProgramComboManager(asName, apGraphics, apResources, alComboSetupRows);
     }
 
     iRenderer::~iRenderer()
     {
+        DestroyShadowMaps();
         DeleteOcclusionQueryPool();
+        delete mpDepthOnlyProgram;
+        delete mpProgramComboManager;
         delete mpLoadedShapeBox;
         delete mpCallbackFunctions;
     }
@@ -102,6 +111,7 @@ namespace vyr
             "core_box.dae",
             eVertexElementFlag_Position | eVertexElementFlag_Color0 | eVertexElementFlag_Texture0);
         mpShapeBox = mpLoadedShapeBox;
+        LoadDepthOnlyProgram();
     }
 
     iTexture* iRenderer::GetPostEffectTexture()

@@ -350,28 +350,23 @@ namespace vyr
                it->second == apObject->GetTransformUpdateCount();
     }
 
+    // Static casters count too: they never move, but hiding one or changing its coverage
+    // (which bumps its update count) changes the map.
     bool iLight::ShadowCastersAreUnchanged(const tLightRenderableVec& avObjects)
     {
-        size_t lDynamic = 0;
         for (iRenderable* pObject : avObjects)
         {
-            if (pObject->IsStatic())
-                continue;
             if (!ShadowCasterIsValid(pObject))
                 return false;
-            ++lDynamic;
         }
-        return lDynamic == m_mapShadowCasterCache.size();
+        return avObjects.size() == m_mapShadowCasterCache.size();
     }
 
     void iLight::SetShadowCasterCacheFromVec(const tLightRenderableVec& avObjects)
     {
         m_mapShadowCasterCache.clear();
         for (iRenderable* pObject : avObjects)
-        {
-            if (!pObject->IsStatic())
-                AddShadowCaster(pObject);
-        }
+            AddShadowCaster(pObject);
     }
 
     //------------------------------------------------------------------
