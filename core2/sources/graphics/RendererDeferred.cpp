@@ -306,8 +306,10 @@ namespace vyr
             mpFogProgramManager->AddGenerateProgramVariableId(var.msName, var.mlId, 0);
 
         // Light stencil and box lights
+        // Empty defines, not none: the shader text still goes through the preprocessor.
+        cParserVarContainer noDefines;
         mpLightStencilProgram = mpProgramComboManager->CreateProgramFromShaders(
-            "LightStencil", "deferred_base_vtx.glsl", "deferred_base_frag.glsl", nullptr, true);
+            "LightStencil", "deferred_base_vtx.glsl", "deferred_base_frag.glsl", &noDefines, true);
         for (int i = 0; i < 2; ++i)
         {
             cParserVarContainer boxVars;
