@@ -75,7 +75,8 @@ namespace deferredtest
                         mpBuffer->AddVertexVec3f(eVertexBufferElement_Texture0,
                                                  cVector3f(c[0] + 0.5f, c[1] + 0.5f, 0));
                     }
-                    const bool bFlip = fSide < 0;
+                    // The engine culls counter-clockwise faces: front faces wind clockwise.
+                    const bool bFlip = fSide > 0;
                     const int vTri[6] = {0, 1, 2, 0, 2, 3};
                     for (int i = 0; i < 6; ++i)
                         mpBuffer->AddIndex(
@@ -88,6 +89,7 @@ namespace deferredtest
 
         tString GetEntityType() override { return "Box"; }
         cMaterial* GetMaterial() override { return mpMaterial; }
+        void SetMaterial(cMaterial* apMaterial) { mpMaterial = apMaterial; }
         iVertexBuffer* GetVertexBuffer() override { return mpBuffer.get(); }
         cMatrixf* GetModelMatrix(cFrustum*) override { return &GetWorldMatrix(); }
         int GetRenderType() override { return eRenderableType_SubMesh; }
