@@ -8,6 +8,9 @@
 
 #include "RendererDeferredTestScene.h"
 #include "scene/FogArea.h"
+#include "scene/LightBox.h"
+#include "scene/LightPoint.h"
+#include "scene/LightSpot.h"
 
 using namespace vyr;
 using namespace deferredtest;
@@ -263,4 +266,27 @@ TEST_F(RendererDeferredFrame, DebugViewShowsEveryGBufferTextureInItsQuadrant)
     for (const auto& q : vQuadrants)
         lRed += GLTestContext::ReadPixel(q[0], q[1]) == vyrtest::pixels::kRed;
     EXPECT_EQ(1, lRed);
+}
+
+TEST_F(RendererDeferredFrame, LightShapesAreLoadedWithTheFirstFrame)
+{
+    BuildFloorAndBox();
+    ASSERT_TRUE(LoadRenderer());
+    cLightPoint point("point", nullptr);
+    cLightSpot spot("spot", nullptr);
+    cLightBox box("box", nullptr);
+    EXPECT_EQ(nullptr, mpRenderer->GetLightShape(&point, eDeferredShapeQuality_High))
+        << "not before the first frame";
+    Draw();
+    iVertexBuffer* pSpheres[3];
+    for (int q = 0; q < 3; ++q)
+    {
+        pSpheres[q] = mpRenderer->GetLightShape(&point, static_cast<eDeferredShapeQuality>(q));
+        ASSERT_NE(nullptr, pSpheres[q]);
+    }
+    // Finer spheres have more vertices.
+    EXPECT_LT(pSpheres[0]->GetVertexNum(), pSpheres[1]->GetVertexNum());
+    EXPECT_LT(pSpheres[1]->GetVertexNum(), pSpheres[2]->GetVertexNum());
+    EXPECT_NE(nullptr, mpRenderer->GetLightShape(&spot, eDeferredShapeQuality_Medium));
+    EXPECT_EQ(nullptr, mpRenderer->GetLightShape(&box, eDeferredShapeQuality_Medium));
 }

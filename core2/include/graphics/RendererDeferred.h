@@ -103,7 +103,8 @@ namespace vyr
         iTexture* GetBufferTexture(int alIdx);
         iTexture* GetGbufferTexture(int alIdx) { return GetBufferTexture(alIdx); }
 
-        // Sphere for point lights, pyramid for spot lights, null for box lights.
+        // Sphere for point lights, pyramid for spot lights, null for box lights; null before
+        // the first frame.
         iVertexBuffer* GetLightShape(iLight* apLight, eDeferredShapeQuality aQuality) const;
 
         //------------------------------------------------------------------
@@ -179,6 +180,9 @@ namespace vyr
     private:
         bool CreateGBufferSet(int alSet, const cVector2l& avSize);
         void LoadPrograms();
+        // Like the base's box, the light shapes come from core meshes and are loaded with the
+        // first frame, so that a module set up without core content can still start.
+        void LoadLightShapes();
         void DestroyGBufferSet(int alSet);
         int CurrentSet() const;
 

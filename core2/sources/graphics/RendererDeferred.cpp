@@ -254,7 +254,16 @@ namespace vyr
             Warning("System does not support float textures! Edge smooth is disabled.\n");
         }
 
-        // Light shapes
+        mpFarPlaneQuad =
+            CreateQuadVertexBuffer(eVertexBufferType_Hardware, cVector3f(0, 0, 0), cVector2f(1, 1),
+                                   cVector2f(0, 0), mvScreenSizeFloat, true);
+        return true;
+    }
+
+    void cRendererDeferred::LoadLightShapes()
+    {
+        if (mpShapePyramid != nullptr || !mbDataLoaded)
+            return;
         const tFlag lShapeFlags =
             eVertexElementFlag_Position | eVertexElementFlag_Color0 | eVertexElementFlag_Texture0;
         mpShapeSphere[eDeferredShapeQuality_High] =
@@ -264,11 +273,6 @@ namespace vyr
         mpShapeSphere[eDeferredShapeQuality_Low] =
             LoadVertexBufferFromMesh("core_5_5_sphere.dae", lShapeFlags);
         mpShapePyramid = LoadVertexBufferFromMesh("core_pyramid.dae", lShapeFlags);
-
-        mpFarPlaneQuad =
-            CreateQuadVertexBuffer(eVertexBufferType_Hardware, cVector3f(0, 0, 0), cVector2f(1, 1),
-                                   cVector2f(0, 0), mvScreenSizeFloat, true);
-        return true;
     }
 
     void cRendererDeferred::LoadPrograms()

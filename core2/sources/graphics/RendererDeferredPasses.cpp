@@ -39,6 +39,7 @@ namespace vyr
     {
         if (mpGBuffer[0][0] == nullptr)
             return;
+        LoadLightShapes();
 
         SetupRenderVariables();
         SetupGBuffer();
