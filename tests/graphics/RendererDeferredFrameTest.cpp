@@ -290,3 +290,55 @@ TEST_F(RendererDeferredFrame, LightShapesAreLoadedWithTheFirstFrame)
     EXPECT_NE(nullptr, mpRenderer->GetLightShape(&spot, eDeferredShapeQuality_Medium));
     EXPECT_EQ(nullptr, mpRenderer->GetLightShape(&box, eDeferredShapeQuality_Medium));
 }
+
+namespace
+{
+    class cCountingCallback : public iRendererCallback
+    {
+    public:
+        void OnPostSolidDraw(cRendererCallbackFunctions*) override { msCalls += "S"; }
+        void OnPostTranslucentDraw(cRendererCallbackFunctions*) override { msCalls += "T"; }
+        void OnPostPostGBufferDraw(cRendererCallbackFunctions*) override { msCalls += "G"; }
+        std::string msCalls;
+    };
+} // namespace
+
+// With the log on, the passes that ran name themselves in order; a pass with nothing to draw
+// writes nothing, and the debug view ends the frame before any callback.
+TEST_F(RendererDeferredFrame, PassesLogInOrderAndTheDebugViewEndsTheFrameEarly)
+{
+    BuildFloorAndBox();
+    ASSERT_TRUE(LoadRenderer());
+    mSettings.mbLog = true;
+    cCountingCallback callback;
+    tRendererCallbackList callbacks{&callback};
+
+    for (bool bDebug : {false, true})
+    {
+        SCOPED_TRACE(bDebug ? "debug view" : "normal frame");
+        cRendererDeferred::mbDebugRenderFrameBuffers = bDebug;
+        callback.msCalls.clear();
+        vyrtest::LogCapture log;
+        ++iRenderer::mlRenderFrameCount;
+        mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, &callbacks);
+        const std::string sText = log.Text();
+        auto At = [&](const char* asPass)
+        { return sText.find(std::string(" -- Start Rendering ") + asPass + ":"); };
+        EXPECT_LT(At("GBufferSetup"), At("EarlyZ"));
+        EXPECT_LT(At("EarlyZ"), At("GBuffer"));
+        for (const char* sEmpty : {"Decals", "Illumination", "Fog", "FullScreenFog", "Translucent"})
+            EXPECT_EQ(std::string::npos, At(sEmpty)) << sEmpty;
+        if (bDebug)
+        {
+            EXPECT_NE(std::string::npos, At("GBufferContent"));
+            EXPECT_EQ(std::string::npos, At("Lights"));
+            EXPECT_EQ("", callback.msCalls);
+        }
+        else
+        {
+            EXPECT_LT(At("GBuffer"), At("Lights"));
+            EXPECT_LT(At("Lights"), At("CopyToFrameBuffer"));
+            EXPECT_EQ("GST", callback.msCalls);
+        }
+    }
+}
