@@ -5,6 +5,7 @@
 // RendererDeferredPasses.cpp.
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderer.h"
+#include "graphics/RendererDeferredLight.h"
 
 namespace vyr
 {
@@ -84,6 +85,7 @@ namespace vyr
     {
     public:
         cRendererDeferred(cGraphics* apGraphics, cResources* apResources);
+
         ~cRendererDeferred() override;
 
         // False, logged, when a G-buffer frame buffer is not complete on this driver.
@@ -119,6 +121,12 @@ namespace vyr
         int GetShadowJitterSize() const { return mlShadowJitterSize; }
         int GetShadowJitterSamples() const { return mlShadowJitterSamples; }
         iVertexBuffer* GetFarPlaneQuad() const { return mpFarPlaneQuad; }
+        // This frame's light records and groups.
+        const tDeferredLightVec& GetLightRecords() const { return mvTempDeferredLights; }
+        const tDeferredLightVec& GetLightList(eDeferredLightList aList) const
+        {
+            return mvSortedLights[aList];
+        }
         // The top-left corner of the far-plane rectangle in view space and its half sizes.
         float GetFarPlane() const { return mfFarPlane; }
         float GetFarTop() const { return mfFarTop; }
@@ -163,7 +171,6 @@ namespace vyr
         void RenderGbuffer();
         void RenderGbufferContent();
         void RenderDecals();
-        // Until lights are drawn: clears the accumulation buffer and leaves it current.
         void RenderLights();
         void RenderIllumination();
         void RenderFog();
@@ -172,7 +179,25 @@ namespace vyr
         void RenderDynamicZTemp();
         void RenderDeferredSkyBox();
         void RenderReflectionContent();
-        void SetupLightsAndRenderQueries() {}
+
+        //------------------------------------------------------------------
+        // Lights (RendererDeferredLights.cpp)
+
+        void SetupLightsAndRenderQueries();
+        void InitLightRendering();
+        void RenderLights_Box_StencilFront_RenderBack();
+        void RenderLights_Box_RenderBack();
+        void RenderLights_StencilBack_ScreenQuad();
+        void RenderLights_StencilFront_RenderBack();
+        void RenderLights_RenderBack();
+        void RenderBoxLight(cDeferredLight* apLight);
+        void RenderLightShadowMap(cDeferredLight* apLight);
+        // The bound program, null when it cannot be built.
+        iGpuProgram* SetupProgramAndTextures(cDeferredLight* apLight, unsigned int alFeatures);
+        void SetupLightProgramVariables(iGpuProgram* apProgram, cDeferredLight* apLight);
+        void RenderShadowMapWhenNeeded(cDeferredLight* apLight, bool abStencilGroup);
+        void SetGBufferTexturesOnUnits();
+        void DeleteLightRecords();
 
         void LogPassStart(const char* asName);
         void LogPassEnd();
@@ -218,6 +243,9 @@ namespace vyr
         iGpuProgram* mpLightStencilProgram = nullptr;
         iGpuProgram* mpLightBoxProgram[2] = {};
         cProgramComboManager* mpFogProgramManager = nullptr;
+
+        tDeferredLightVec mvTempDeferredLights;
+        tDeferredLightVec mvSortedLights[eDeferredLightList_LastEnum];
 
         bool mbDataLoaded = false;
     };

@@ -86,6 +86,7 @@ namespace vyr
     cRendererDeferred::~cRendererDeferred()
     {
         DestroyData();
+        DeleteLightRecords();
     }
 
     ePixelFormat cRendererDeferred::GetGBufferPixelFormat() const

@@ -186,21 +186,6 @@ namespace vyr
         LogPassEnd();
     }
 
-    void cRendererDeferred::RenderLights()
-    {
-        LogPassStart("Lights");
-        SetDepthTest(true);
-        SetDepthWrite(false);
-        SetBlendMode(eMaterialBlendMode_Add);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetChannelMode(eMaterialChannelMode_RGBA);
-        for (int i = 0; i < kRenderFunctionsTextureUnits; ++i)
-            SetTexture(i, i < mlGBufferTextureNum ? GetBufferTexture(i) : nullptr);
-        SetAccumulationBuffer();
-        ClearFrameBuffer(eClearFrameBufferFlag_Color | eClearFrameBufferFlag_Stencil, true);
-        LogPassEnd();
-    }
-
     void cRendererDeferred::RenderIllumination()
     {
         const tRenderableVec& vObjects =
