@@ -109,13 +109,13 @@ void main()
     vec3 vLightColor = avLightColor.rgb;
 
 @ifdef LightType_Spot
-    float fSpotT = (1.0 - dot(-vLightDir, avLightForward)) / afOneMinusCosHalfSpotFOV;
+    // avLightForward is the spot's +z, pointing back at the light like vLightDir.
+    float fSpotT = (1.0 - dot(vLightDir, avLightForward)) / afOneMinusCosHalfSpotFOV;
     if (fSpotT > 1.0)
         discard;
 @ifdef UseGobo || UseShadowMap
-    // Light clip space to texture space.
+    // Already in the light's texture space.
     vec4 vProj = a_mtxSpotViewProj * vec4(vPos, 1.0);
-    vProj.xyz = vProj.xyz * 0.5 + vProj.w * 0.5;
 @endif
 @ifdef UseGobo
     vLightColor *= texture2DProj(aGoboMap, vProj).rgb;

@@ -5,6 +5,7 @@
 
 #include "RendererDeferredTestScene.h"
 #include "scene/LightPoint.h"
+#include "scene/LightSpot.h"
 
 using namespace vyr;
 using namespace deferredtest;
@@ -74,5 +75,54 @@ TEST_F(RendererDeferredLight, PointLightBrightensTheFloorNearItAndNothingPastIts
             EXPECT_EQ(0, past.r + past.g + past.b) << past;
         }
     }
+    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(&light);
+}
+
+// A spot light behind the box, 45 degrees down towards the camera: the box's shadow falls on
+// the floor in front of it. At every shadow quality and in every layout the shadowed floor is
+// clearly darker than the lit floor, and the floor outside the cone is black.
+TEST_F(RendererDeferredLight, ShadowedSpotLightDarkensTheBoxShadowAndNothingOutsideItsCone)
+{
+    BuildFloorAndBox();
+    mpBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
+    mpFloor->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
+    cLightSpot light("spot", nullptr);
+    light.SetDiffuseColor(cColor(1, 1, 1, 0));
+    light.SetRadius(10);
+    light.SetFOV(cMath::ToRad(20.0f));
+    light.SetAspect(1);
+    light.SetFalloffMap(LinearFalloff());
+    light.SetSpotFalloffMap(LinearFalloff());
+    light.SetCastShadows(true);
+    light.SetShadowMapResolution(eShadowMapResolution_High);
+    light.SetMatrix(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, 2.5f, -1.5f)),
+                                     cMath::MatrixRotateX(cMath::ToRad(-135.0f))));
+    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(&light);
+
+    for (const cGBufferLayout& layout : kLayouts)
+    {
+        UseLayout(layout);
+        for (int lQuality = 0; lQuality <= 2; ++lQuality)
+        {
+            SCOPED_TRACE(LayoutName(layout) + ", shadow quality " + std::to_string(lQuality));
+            iRenderer::mShadowMapQuality = lQuality;
+            ASSERT_TRUE(LoadRenderer());
+            Draw();
+            // A spot light outside the near plane goes through the stencil.
+            ASSERT_EQ(1u,
+                      mpRenderer->GetLightList(eDeferredLightList_StencilFront_RenderBack).size());
+            // Floor at z 2 (lit), z 1 (in the shadow), and beside the cone.
+            const GLTestContext::Pixel lit = GLTestContext::ReadPixel(kW / 2, 460);
+            const GLTestContext::Pixel shadowed = GLTestContext::ReadPixel(kW / 2, 350);
+            const GLTestContext::Pixel outside = GLTestContext::ReadPixel(613, 423);
+            EXPECT_GT(lit.r, 30) << lit;
+            EXPECT_GT(lit.r, shadowed.r + 20) << lit << " against " << shadowed;
+            EXPECT_EQ(0, outside.r + outside.g + outside.b) << outside;
+        }
+    }
+    // Without shadows the same floor is lit: the dark was the box's shadow.
+    light.SetCastShadows(false);
+    Draw();
+    EXPECT_GT(GLTestContext::ReadPixel(kW / 2, 350).r, 30);
     mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(&light);
 }
