@@ -1,7 +1,8 @@
-// Deferred frames without lights over a floor and a grid of boxes: the depth, G-buffer,
-// illumination and copy passes, at a 320x240 and a 640x480 target (the window is 640x480; the
-// smaller view is drawn into its corner), with 3 and 4 G-buffer textures of 8-bit and 16-bit
-// float texels. Each frame waits for the device, so the time includes the drawing.
+// Deferred frames over a floor and a grid of boxes: without lights (the depth, G-buffer,
+// illumination and copy passes) with 3 and 4 G-buffer textures of 8-bit and 16-bit float
+// texels, and with 1, 8 and 32 point lights; at a 320x240 and a 640x480 target (the window is
+// 640x480; the smaller view is drawn into its corner). Each frame waits for the device, so
+// the time includes the drawing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "../tests/graphics/RendererDeferredTestScene.h"
 #include "EngineModules.h"
+#include "scene/LightPoint.h"
 #include "support/BenchGL.h"
 
 namespace
@@ -81,6 +83,8 @@ namespace
             if (mpWorld == nullptr)
                 return;
             mpRenderer.reset();
+            SetLightCount(0);
+            mpFalloff.reset();
             for (auto& pBox : mvBoxes)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
             mpScene.reset();
@@ -112,6 +116,41 @@ namespace
         }
 
         int ListedObjects() const { return mSettings.mpRenderList->GetSolidObjectNum(); }
+        int ListedLights() const { return mSettings.mpRenderList->GetLightNum(); }
+
+        // Point lights of radius 4 spread over the grid, above the boxes.
+        void SetLightCount(int alCount)
+        {
+            iRenderableContainer* pDynamic =
+                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic);
+            for (auto& pLight : mvLights)
+                pDynamic->Remove(pLight.get());
+            mvLights.clear();
+            if (mpFalloff == nullptr)
+            {
+                mpFalloff.reset(
+                    mpDevice->CreateTexture("falloff", eTextureType_1D, eTextureUsage_Normal));
+                unsigned char vData[16 * 4];
+                for (int i = 0; i < 16; ++i)
+                {
+                    vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] =
+                        static_cast<unsigned char>(255 - i * 17);
+                    vData[i * 4 + 3] = 255;
+                }
+                mpFalloff->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA, vData);
+                mpFalloff->SetWrapSTR(eTextureWrap_ClampToEdge);
+            }
+            for (int i = 0; i < alCount; ++i)
+            {
+                mvLights.push_back(std::make_unique<cLightPoint>("p" + std::to_string(i), nullptr));
+                cLightPoint* pLight = mvLights.back().get();
+                pLight->SetRadius(4);
+                pLight->SetDiffuseColor(cColor(0.3f, 0.3f, 0.3f, 0));
+                pLight->SetFalloffMap(mpFalloff.get());
+                pLight->SetPosition(cVector3f((i % 8) * 3.0f - 10.5f, 2, (i / 8) * 3.0f - 10.5f));
+                pDynamic->Add(pLight);
+            }
+        }
 
     private:
         cLowLevelGraphicsSDL* mpDevice = nullptr;
@@ -121,6 +160,8 @@ namespace
         std::unique_ptr<iTexture> mpTexture;
         std::unique_ptr<cMaterial> mpMaterial;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
+        std::vector<std::unique_ptr<cLightPoint>> mvLights;
+        std::unique_ptr<iTexture> mpFalloff;
         std::unique_ptr<cRendererDeferred> mpRenderer;
         cFrustum mFrustum;
         cRenderSettings mSettings;
@@ -160,6 +201,7 @@ namespace
             aState.SkipWithError("the renderer did not load");
             return;
         }
+        pScene->SetLightCount(0);
         pScene->Frame(lWidth, lWidth * 3 / 4); // compiles what the first frame needs
         for (auto _ : aState)
             pScene->Frame(lWidth, lWidth * 3 / 4);
@@ -170,5 +212,32 @@ namespace
     }
     BENCHMARK(BM_DeferredFrameNoLights)
         ->ArgsProduct({{320, 640}, {0, 1}, {3, 4}})
+        ->Unit(benchmark::kMillisecond);
+
+    // Arguments: target width, point lights; RGBA8 with 4 textures.
+    void BM_DeferredFramePointLights(benchmark::State& aState)
+    {
+        cDeferredBenchScene* pScene = Scene();
+        if (pScene == nullptr)
+        {
+            aState.SkipWithError("no GL device");
+            return;
+        }
+        const int lWidth = static_cast<int>(aState.range(0));
+        if (!pScene->UseLayout(0, 4))
+        {
+            aState.SkipWithError("the renderer did not load");
+            return;
+        }
+        pScene->SetLightCount(static_cast<int>(aState.range(1)));
+        pScene->Frame(lWidth, lWidth * 3 / 4);
+        for (auto _ : aState)
+            pScene->Frame(lWidth, lWidth * 3 / 4);
+        if (pScene->ListedLights() == 0)
+            aState.SkipWithError("no light was visible");
+        pScene->SetLightCount(0);
+    }
+    BENCHMARK(BM_DeferredFramePointLights)
+        ->ArgsProduct({{320, 640}, {1, 8, 32}})
         ->Unit(benchmark::kMillisecond);
 } // namespace
