@@ -10,7 +10,8 @@
 //                                         view-space normal
 //   vTangent, vBinormal  UseNormalMapping, UseParallax  view-space tangent frame
 //   vTangentEye          UseParallax      eye vector in tangent space (not normalised)
-//   vViewPos             UseVertexPosition, UseFog      view-space position (translucent, water)
+//   vViewPos             UseVertexPosition, UseFog, DeferredLight  view-space position
+//                                         (translucent, water, the view ray of lights)
 // UseSkeleton changes nothing: meshes arrive skinned by the CPU.
 #version 120
 
@@ -32,7 +33,7 @@ varying vec3 vBinormal;
 varying vec3 vTangentEye;
 @endif
 // Translucent and water programs: view-space position for fog, fading and Fresnel.
-@ifdef UseVertexPosition || UseFog
+@ifdef UseVertexPosition || UseFog || DeferredLight
 varying vec3 vViewPos;
 @endif
 
@@ -63,7 +64,7 @@ void main()
     vec3 vEye = -vPos;
     vTangentEye = vec3(dot(vEye, vTangent), dot(vEye, vBinormal), dot(vEye, vNormal));
 @endif
-@ifdef UseVertexPosition || UseFog
+@ifdef UseVertexPosition || UseFog || DeferredLight
     vViewPos = (gl_ModelViewMatrix * gl_Vertex).xyz;
 @endif
 }

@@ -388,6 +388,8 @@ namespace vyr
         bool mbSetFrameBufferAtBeginRendering = true;
         bool mbClearFrameBufferAtBeginRendering = true;
         bool mbOcclusionPlanesActive = false;
+        // Opaque world fog with fog culling becomes an occlusion plane at the fog end.
+        bool mbFogAsOcclusionPlane = false;
         float mfCurrentFrameTime = 0;
         cRenderSettings* mpCurrentSettings = nullptr;
         cRenderList* mpCurrentRenderList = nullptr;
@@ -430,6 +432,7 @@ namespace vyr
         // Programs and view helpers
 
         void LoadDepthOnlyProgram();
+        void AddFogOcclusionPlane();
 
         cProgramComboManager* mpProgramComboManager = nullptr;
         iGpuProgram* mpDepthOnlyProgram = nullptr;

@@ -1,33 +1,252 @@
 #pragma once
-// The "Deferred" renderer. Its passes are not built yet: it holds no GPU data, loading always
-// succeeds, and a frame only binds the target (it neither clears nor draws).
+// The "Deferred" renderer: solid geometry fills a G-buffer (colour, normal, depth and, with four
+// targets, specular), lights and fog read it and add into an accumulation buffer, translucent
+// objects follow on top. Set-up and resources in RendererDeferred.cpp, the frame passes in
+// RendererDeferredPasses.cpp.
+#include "graphics/ProgramComboManager.h"
 #include "graphics/Renderer.h"
+#include "graphics/RendererDeferredLight.h"
 
 namespace vyr
 {
+    class iDepthStencilBuffer;
+
+    // The frame buffers of one G-buffer set, the selector of SetGBuffer.
+    enum eGBufferComponents
+    {
+        eGBufferComponents_Full = 0,          // every G-buffer texture, depth-stencil
+        eGBufferComponents_ColorAndDepth = 1, // texture 0, depth-stencil
+        eGBufferComponents_Color = 2,         // texture 0
+        eGBufferComponents_Depth = 3,         // depth-stencil only
+        eGBufferComponents_Normals = 4,       // texture 1
+        eGBufferComponents_LinearDepth = 5,   // texture 2
+        eGBufferComponents_LastEnum = 6
+    };
+
+    enum eDeferredShapeQuality
+    {
+        eDeferredShapeQuality_Low = 0,
+        eDeferredShapeQuality_Medium = 1,
+        eDeferredShapeQuality_High = 2,
+        eDeferredShapeQuality_LastEnum = 3
+    };
+
+    // Light program features; the index is the bit of the mask.
+    enum eDeferredLightFeature
+    {
+        eDeferredLightFeature_UseDeferredLightShapes = 0x01,
+        eDeferredLightFeature_UseBatching = 0x02,
+        eDeferredLightFeature_UseSpecular = 0x04,
+        eDeferredLightFeature_LightType_Spot = 0x08,
+        eDeferredLightFeature_UseGobo = 0x10,
+        eDeferredLightFeature_DivideInFrag = 0x20,
+        eDeferredLightFeature_UseShadowMap = 0x40
+    };
+    constexpr int kDeferredLightFeatureNum = 7;
+    extern const cProgramComboFeature gvLightFeatureVec[kDeferredLightFeatureNum];
+
+    enum eDeferredFogFeature
+    {
+        eDeferredFogFeature_OutsideBox = 0x01,
+        eDeferredFogFeature_UseBackside = 0x02
+    };
+    constexpr int kDeferredFogFeatureNum = 2;
+    extern const cProgramComboFeature gvFogAreaFeatureVec[kDeferredFogFeatureNum];
+
+    // Uniform ids of the light, fog, box-light and SSAO programs.
+    enum eDeferredProgramVar
+    {
+        eDeferredVar_avLightPos = 0,
+        eDeferredVar_avLightColor = 1,
+        eDeferredVar_afInvLightRadius = 2,
+        eDeferredVar_afNegFarPlane = 3,
+        eDeferredVar_afOneMinusCosHalfSpotFOV = 4,
+        eDeferredVar_avLightForward = 5,
+        eDeferredVar_a_mtxSpotViewProj = 6,
+        eDeferredVar_a_mtxInvViewRotation = 7,
+        eDeferredVar_avShadowMapOffsetMul = 8,
+        eDeferredVar_afNegInvFarPlane = 9,
+        eDeferredVar_afFarPlane = 10,
+        eDeferredVar_afScatterLengthMul = 11,
+        eDeferredVar_avScreenSize = 12,
+        eDeferredVar_avScatterLengthLimits = 13,
+        eDeferredVar_avFogStartAndLength = 14,
+        eDeferredVar_avFogColor = 15,
+        eDeferredVar_avRayCastStart = 16,
+        eDeferredVar_a_mtxBoxInvViewModelRotation = 17,
+        eDeferredVar_avNegPlaneDistNeg = 18,
+        eDeferredVar_avNegPlaneDistPos = 19,
+        eDeferredVar_afFalloffExp = 20,
+        eDeferredVar_afDepthDiffMul = 21,
+        eDeferredVar_afSkipEdgeLimit = 22
+    };
+
     class cRendererDeferred : public iRenderer
     {
     public:
-        cRendererDeferred(cGraphics* apGraphics, cResources* apResources)
-            : iRenderer("Deferred", apGraphics, apResources, 2)
+        cRendererDeferred(cGraphics* apGraphics, cResources* apResources);
+
+        ~cRendererDeferred() override;
+
+        // False, logged, when a G-buffer frame buffer is not complete on this driver.
+        bool LoadData() override;
+        void DestroyData() override;
+
+        iTexture* GetPostEffectTexture() override { return mpAccumBufferTexture; }
+        iTexture* GetRefractionTexture() override { return mpRefractionTexture; }
+        iTexture* GetReflectionTexture() override { return mpReflectionTexture; }
+
+        // The frame buffer of the current set (the reflection set while reflection settings
+        // are drawn), bound over the render target's area.
+        void SetGBuffer(eGBufferComponents aComponents);
+        iFrameBuffer* GetGBufferFrameBuffer(eGBufferComponents aComponents);
+        void SetAccumulationBuffer();
+        iFrameBuffer* GetAccumulationFrameBuffer();
+        iTexture* GetBufferTexture(int alIdx);
+        iTexture* GetGbufferTexture(int alIdx) { return GetBufferTexture(alIdx); }
+
+        // Sphere for point lights, pyramid for spot lights, null for box lights; null before
+        // the first frame.
+        iVertexBuffer* GetLightShape(iLight* apLight, eDeferredShapeQuality aQuality) const;
+
+        //------------------------------------------------------------------
+        // What LoadData built, for the passes and their tests.
+
+        cProgramComboManager* GetLightProgramManager() const { return mpProgramComboManager; }
+        cProgramComboManager* GetFogProgramManager() const { return mpFogProgramManager; }
+        iGpuProgram* GetLightStencilProgram() const { return mpLightStencilProgram; }
+        iGpuProgram* GetLightBoxProgram(int alIdx) const { return mpLightBoxProgram[alIdx]; }
+        iGpuProgram* GetSkyBoxProgram() const { return mpDeferredSkyBoxProgram; }
+        iTexture* GetShadowJitterTexture() const { return mpShadowJitterTexture; }
+        int GetShadowJitterSize() const { return mlShadowJitterSize; }
+        int GetShadowJitterSamples() const { return mlShadowJitterSamples; }
+        iVertexBuffer* GetFarPlaneQuad() const { return mpFarPlaneQuad; }
+        // This frame's light records and groups.
+        const tDeferredLightVec& GetLightRecords() const { return mvTempDeferredLights; }
+        const tDeferredLightVec& GetLightList(eDeferredLightList aList) const
         {
-            mbSetFrameBufferAtBeginRendering = false;
-            mbClearFrameBufferAtBeginRendering = false;
+            return mvSortedLights[aList];
         }
-        ~cRendererDeferred() override {}
+        // The top-left corner of the far-plane rectangle in view space and its half sizes.
+        float GetFarPlane() const { return mfFarPlane; }
+        float GetFarTop() const { return mfFarTop; }
+        float GetFarRight() const { return mfFarRight; }
 
-        bool LoadData() override { return true; }
-        void DestroyData() override {}
+        //------------------------------------------------------------------
+        // Process-wide settings the game sets before the engine is created.
 
-    protected:
-        void CopyToFrameBuffer() override {}
-        void SetupRenderList() override {}
-        void RenderObjects() override {}
-
-    public:
         // 0: 8-bit RGBA G-buffer targets, 1: 16-bit float. Read by the material types.
         static inline int mGBufferType = 0;
         // 3 or 4 G-buffer colour targets.
         static inline int mlNumOfGBufferTextures = 4;
+        static inline bool mbDepthCullLights = true;
+        static inline bool mbSSAOLoaded = false;
+        static inline int mlSSAONumOfSamples = 8;
+        static inline int mlSSAOBufferSizeDiv = 2;
+        static inline float mfSSAOScatterLengthMul = 0.2f;
+        static inline float mfSSAOScatterLengthMin = 0.015f;
+        static inline float mfSSAOScatterLengthMax = 0.13f;
+        static inline float mfSSAODepthDiffMul = 1.5f;
+        static inline float mfSSAOSkipEdgeLimit = 3.0f;
+        static inline int mSSAOType = 1;
+        static inline bool mbEdgeSmoothLoaded = false;
+        static inline bool mbOcclusionTestLargeLights = true;
+        static inline bool mbDebugRenderFrameBuffers = false;
+
+    protected:
+        void CopyToFrameBuffer() override;
+        void SetupRenderList() override;
+        void RenderObjects() override;
+
+        // The colour format of the G-buffer textures; a test may force one that cannot be
+        // rendered to.
+        virtual ePixelFormat GetGBufferPixelFormat() const;
+
+        //------------------------------------------------------------------
+        // Frame passes (RendererDeferredPasses.cpp)
+
+        void SetupRenderVariables();
+        void SetupGBuffer();
+        void RenderZ();
+        void RenderGbuffer();
+        void RenderGbufferContent();
+        void RenderDecals();
+        void RenderLights();
+        void RenderIllumination();
+        void RenderFog();
+        void RenderFullScreenFog();
+        void RenderTranslucent();
+        void RenderDynamicZTemp();
+        void RenderDeferredSkyBox();
+        void RenderReflectionContent();
+
+        //------------------------------------------------------------------
+        // Lights (RendererDeferredLights.cpp)
+
+        void SetupLightsAndRenderQueries();
+        void InitLightRendering();
+        void RenderLights_Box_StencilFront_RenderBack();
+        void RenderLights_Box_RenderBack();
+        void RenderLights_StencilBack_ScreenQuad();
+        void RenderLights_StencilFront_RenderBack();
+        void RenderLights_RenderBack();
+        void RenderBoxLight(cDeferredLight* apLight);
+        void RenderLightShadowMap(cDeferredLight* apLight);
+        // The bound program, null when it cannot be built.
+        iGpuProgram* SetupProgramAndTextures(cDeferredLight* apLight, unsigned int alFeatures);
+        void SetupLightProgramVariables(iGpuProgram* apProgram, cDeferredLight* apLight);
+        void RenderShadowMapWhenNeeded(cDeferredLight* apLight, bool abStencilGroup);
+        void SetGBufferTexturesOnUnits();
+        void DeleteLightRecords();
+
+        void LogPassStart(const char* asName);
+        void LogPassEnd();
+
+    private:
+        bool CreateGBufferSet(int alSet, const cVector2l& avSize);
+        void LoadPrograms();
+        // Like the base's box, the light shapes come from core meshes and are loaded with the
+        // first frame, so that a module set up without core content can still start.
+        void LoadLightShapes();
+        void DestroyGBufferSet(int alSet);
+        int CurrentSet() const;
+
+        iVertexBuffer* mpShapeSphere[eDeferredShapeQuality_LastEnum] = {};
+        iVertexBuffer* mpShapePyramid = nullptr;
+        iVertexBuffer* mpFarPlaneQuad = nullptr;
+        float mfLastFrustumFOV = -1;
+        float mfLastFrustumFarPlane = -1;
+
+        float mfFarPlane = 0;
+        float mfFarTop = 0, mfFarBottom = 0, mfFarLeft = 0, mfFarRight = 0;
+        cMatrixf m_mtxInvView = cMatrixf::Identity;
+        float mfMinLargeLightNormalizedArea = 0.04f;
+        int mlMinLargeLightArea = 0;
+        float mfShadowDistanceMedium = 10, mfShadowDistanceLow = 20, mfShadowDistanceNone = 40;
+        bool mbStencilNeedClearing = false;
+
+        iFrameBuffer* mpGBuffer[2][eGBufferComponents_LastEnum] = {};
+        iFrameBuffer* mpAccumBuffer[2] = {};
+        iTexture* mpGBufferTexture[2][4] = {};
+        int mlGBufferTextureNum = 0;
+        iTexture* mpAccumBufferTexture = nullptr;
+        iTexture* mpRefractionTexture = nullptr;
+        iTexture* mpReflectionTexture = nullptr;
+        iDepthStencilBuffer* mpDepthStencil[2] = {};
+        bool mbReflectionTextureCleared = false;
+
+        iTexture* mpShadowJitterTexture = nullptr;
+        int mlShadowJitterSize = 0;
+        int mlShadowJitterSamples = 0;
+
+        iGpuProgram* mpDeferredSkyBoxProgram = nullptr;
+        iGpuProgram* mpLightStencilProgram = nullptr;
+        iGpuProgram* mpLightBoxProgram[2] = {};
+        cProgramComboManager* mpFogProgramManager = nullptr;
+
+        tDeferredLightVec mvTempDeferredLights;
+        tDeferredLightVec mvSortedLights[eDeferredLightList_LastEnum];
+
+        bool mbDataLoaded = false;
     };
 } // namespace vyr

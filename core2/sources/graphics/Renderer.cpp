@@ -187,6 +187,7 @@ namespace vyr
                                     apSettings->mbUseScissorRect, apSettings->mvScissorRectPos,
                                     apSettings->mvScissorRectSize);
         mvCurrentOcclusionPlanes = apSettings->mvOcclusionPlanes;
+        AddFogOcclusionPlane();
 
         if (mbSetFrameBufferAtBeginRendering && abFullFrame)
             SetFrameBuffer(apRenderTarget->mpFrameBuffer, true, true);
@@ -431,5 +432,23 @@ namespace vyr
         if (pFogArea->GetFalloffExp() != 1)
             fT = std::pow(fT, pFogArea->GetFalloffExp());
         return (1.0f - fT) + fT * (1.0f - fAlpha);
+    }
+
+    //------------------------------------------------------------------
+    // World fog culling
+
+    void iRenderer::AddFogOcclusionPlane()
+    {
+        if (!mbFogAsOcclusionPlane || mpCurrentWorld == nullptr || mpCurrentFrustum == nullptr)
+            return;
+        if (!mpCurrentWorld->GetFogActive() || !mpCurrentWorld->GetFogCulling() ||
+            mpCurrentWorld->GetFogColor().a < 1.0f)
+            return;
+        // The forward vector points back at the viewer: what lies wholly past the fog end is
+        // on the plane's negative side.
+        const cVector3f vForward = mpCurrentFrustum->GetForward();
+        const cVector3f vPoint =
+            mpCurrentFrustum->GetOrigin() - vForward * mpCurrentWorld->GetFogEnd();
+        mvCurrentOcclusionPlanes.push_back(cPlanef(vForward, vPoint));
     }
 } // namespace vyr

@@ -1,0 +1,243 @@
+// Deferred frames over a floor and a grid of boxes: without lights (the depth, G-buffer,
+// illumination and copy passes) with 3 and 4 G-buffer textures of 8-bit and 16-bit float
+// texels, and with 1, 8 and 32 point lights; at a 320x240 and a 640x480 target (the window is
+// 640x480; the smaller view is drawn into its corner). Each frame waits for the device, so
+// the time includes the drawing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tests/graphics/RendererDeferredTestScene.h"
+#include "EngineModules.h"
+#include "scene/LightPoint.h"
+#include "support/BenchGL.h"
+
+namespace
+{
+    using namespace vyr;
+
+    constexpr int kGrid = 8;
+
+    class cDeferredBenchScene : public vyrtest::EngineModules
+    {
+    public:
+        bool Setup()
+        {
+            cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(640, 480);
+            if (pDevice == nullptr || !CreateEngineModules(pDevice))
+                return false;
+            mpDevice = pDevice;
+            if (!mpGraphics->Init(640, 480, 32, 0, 0, eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
+                                  mpResources.get(), 0))
+                return false;
+            const std::string sContent = VYR_CONTENT_DIR;
+            for (const char* sDir : {"/core/shaders", "/core/models", "/core/textures"})
+                mpResources->AddResourceDir(cString::To16Char(sContent + sDir));
+            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
+                                               nullptr, nullptr, nullptr, nullptr, nullptr);
+            mpWorld = mpScene->CreateWorld("deferred");
+            mpSolid =
+                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
+            mpSolid->LoadData();
+
+            mpTexture.reset(pDevice->CreateTexture("grey", eTextureType_2D, eTextureUsage_Normal));
+            unsigned char vGrey[4] = {128, 128, 128, 255};
+            if (!mpTexture->CreateFromRawData(cVector3l(1, 1, 1), ePixelFormat_RGBA, vGrey))
+                return false;
+            mpMaterial = std::make_unique<cMaterial>("grey", L"grey", mpGraphics.get(),
+                                                     mpResources.get(), mpSolid.get());
+            mpMaterial->SetAutoDestroyTextures(false);
+            mpMaterial->SetTexture(eMaterialTexture_Diffuse, mpTexture.get());
+            cResourceVarsObject vars;
+            mpMaterial->LoadVariablesFromVarsObject(&vars);
+            mpMaterial->Compile();
+
+            iRenderableContainer* pStatic =
+                mpWorld->GetRenderableContainer(eWorldContainerType_Static);
+            auto Add = [&](const cMatrixf& a_mtx)
+            {
+                mvBoxes.push_back(
+                    std::make_unique<deferredtest::cMeshBox>(pDevice, mpMaterial.get(), a_mtx));
+                mvBoxes.back()->SetStatic(true);
+                pStatic->Add(mvBoxes.back().get());
+            };
+            Add(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, -0.5f, 0)),
+                                 cMath::MatrixScale(cVector3f(40, 1, 40))));
+            for (int x = 0; x < kGrid; ++x)
+                for (int z = 0; z < kGrid; ++z)
+                    Add(cMath::MatrixTranslate(
+                        cVector3f(x * 3.0f - kGrid * 1.5f, 0.5f, z * 3.0f - kGrid * 1.5f)));
+            pStatic->Compile();
+
+            mFrustum.SetupPerspectiveProj(
+                cMath::MatrixPerspectiveProjection(0.1f, 100, 1, 4.0f / 3, false),
+                cMath::MatrixTranslate(cVector3f(0, -6, -20)), 100, 0.1f, 1, 4.0f / 3,
+                cVector3f(0, 6, 20));
+            return true;
+        }
+
+        ~cDeferredBenchScene()
+        {
+            if (mpWorld == nullptr)
+                return;
+            mpRenderer.reset();
+            SetLightCount(0);
+            mpFalloff.reset();
+            for (auto& pBox : mvBoxes)
+                mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
+            mpScene.reset();
+            mvBoxes.clear();
+            mpMaterial.reset();
+            mpSolid.reset();
+            mpTexture.reset();
+            mpResources.reset();
+            mpGraphics.reset();
+        }
+
+        // A renderer for the layout, with the material programs compiled for it.
+        bool UseLayout(int alType, int alTargets)
+        {
+            cRendererDeferred::mGBufferType = alType;
+            cRendererDeferred::mlNumOfGBufferTextures = alTargets;
+            mpSolid->Reload();
+            mpRenderer.reset();
+            mpRenderer = std::make_unique<cRendererDeferred>(mpGraphics.get(), mpResources.get());
+            return mpRenderer->LoadData();
+        }
+
+        void Frame(int alWidth, int alHeight)
+        {
+            mTarget.mvSize = cVector2l(alWidth, alHeight);
+            ++iRenderer::mlRenderFrameCount;
+            mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, nullptr);
+            mpDevice->WaitAndFinishRendering();
+        }
+
+        int ListedObjects() const { return mSettings.mpRenderList->GetSolidObjectNum(); }
+        int ListedLights() const { return mSettings.mpRenderList->GetLightNum(); }
+
+        // Point lights of radius 4 spread over the grid, above the boxes.
+        void SetLightCount(int alCount)
+        {
+            iRenderableContainer* pDynamic =
+                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic);
+            for (auto& pLight : mvLights)
+                pDynamic->Remove(pLight.get());
+            mvLights.clear();
+            if (mpFalloff == nullptr)
+            {
+                mpFalloff.reset(
+                    mpDevice->CreateTexture("falloff", eTextureType_1D, eTextureUsage_Normal));
+                unsigned char vData[16 * 4];
+                for (int i = 0; i < 16; ++i)
+                {
+                    vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] =
+                        static_cast<unsigned char>(255 - i * 17);
+                    vData[i * 4 + 3] = 255;
+                }
+                mpFalloff->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA, vData);
+                mpFalloff->SetWrapSTR(eTextureWrap_ClampToEdge);
+            }
+            for (int i = 0; i < alCount; ++i)
+            {
+                mvLights.push_back(std::make_unique<cLightPoint>("p" + std::to_string(i), nullptr));
+                cLightPoint* pLight = mvLights.back().get();
+                pLight->SetRadius(4);
+                pLight->SetDiffuseColor(cColor(0.3f, 0.3f, 0.3f, 0));
+                pLight->SetFalloffMap(mpFalloff.get());
+                pLight->SetPosition(cVector3f((i % 8) * 3.0f - 10.5f, 2, (i / 8) * 3.0f - 10.5f));
+                pDynamic->Add(pLight);
+            }
+        }
+
+    private:
+        cLowLevelGraphicsSDL* mpDevice = nullptr;
+        std::unique_ptr<cScene> mpScene;
+        cWorld* mpWorld = nullptr;
+        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
+        std::unique_ptr<iTexture> mpTexture;
+        std::unique_ptr<cMaterial> mpMaterial;
+        std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
+        std::vector<std::unique_ptr<cLightPoint>> mvLights;
+        std::unique_ptr<iTexture> mpFalloff;
+        std::unique_ptr<cRendererDeferred> mpRenderer;
+        cFrustum mFrustum;
+        cRenderSettings mSettings;
+        cRenderTarget mTarget;
+    };
+
+    cDeferredBenchScene* Scene()
+    {
+        static cDeferredBenchScene* pScene = nullptr;
+        static bool bTried = false;
+        if (!bTried)
+        {
+            bTried = true;
+            pScene = new cDeferredBenchScene();
+            if (!pScene->Setup())
+            {
+                delete pScene;
+                pScene = nullptr;
+            }
+        }
+        return pScene;
+    }
+
+    // Arguments: target width, G-buffer type (0 RGBA8, 1 RGBA16F), G-buffer textures.
+    void BM_DeferredFrameNoLights(benchmark::State& aState)
+    {
+        cDeferredBenchScene* pScene = Scene();
+        if (pScene == nullptr)
+        {
+            aState.SkipWithError("no GL device");
+            return;
+        }
+        const int lWidth = static_cast<int>(aState.range(0));
+        if (!pScene->UseLayout(static_cast<int>(aState.range(1)),
+                               static_cast<int>(aState.range(2))))
+        {
+            aState.SkipWithError("the renderer did not load");
+            return;
+        }
+        pScene->SetLightCount(0);
+        pScene->Frame(lWidth, lWidth * 3 / 4); // compiles what the first frame needs
+        for (auto _ : aState)
+            pScene->Frame(lWidth, lWidth * 3 / 4);
+        if (pScene->ListedObjects() == 0)
+            aState.SkipWithError("nothing was drawn");
+        aState.SetLabel(std::string(aState.range(1) == 1 ? "RGBA16F" : "RGBA8") + " x" +
+                        std::to_string(aState.range(2)));
+    }
+    BENCHMARK(BM_DeferredFrameNoLights)
+        ->ArgsProduct({{320, 640}, {0, 1}, {3, 4}})
+        ->Unit(benchmark::kMillisecond);
+
+    // Arguments: target width, point lights; RGBA8 with 4 textures.
+    void BM_DeferredFramePointLights(benchmark::State& aState)
+    {
+        cDeferredBenchScene* pScene = Scene();
+        if (pScene == nullptr)
+        {
+            aState.SkipWithError("no GL device");
+            return;
+        }
+        const int lWidth = static_cast<int>(aState.range(0));
+        if (!pScene->UseLayout(0, 4))
+        {
+            aState.SkipWithError("the renderer did not load");
+            return;
+        }
+        pScene->SetLightCount(static_cast<int>(aState.range(1)));
+        pScene->Frame(lWidth, lWidth * 3 / 4);
+        for (auto _ : aState)
+            pScene->Frame(lWidth, lWidth * 3 / 4);
+        if (pScene->ListedLights() == 0)
+            aState.SkipWithError("no light was visible");
+        pScene->SetLightCount(0);
+    }
+    BENCHMARK(BM_DeferredFramePointLights)
+        ->ArgsProduct({{320, 640}, {1, 8, 32}})
+        ->Unit(benchmark::kMillisecond);
+} // namespace

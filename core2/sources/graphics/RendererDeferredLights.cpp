@@ -1,0 +1,637 @@
+// The deferred light pass: one record per visible light, the groups by depth and stencil
+// technique, and the drawing of each group into the accumulation buffer.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "graphics/FrameBuffer.h"
+#include "graphics/GpuProgram.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "graphics/OcclusionQuery.h"
+#include "graphics/RendererDeferred.h"
+#include "graphics/Texture.h"
+#include "graphics/VertexBuffer.h"
+#include "math/Frustum.h"
+#include "math/Math.h"
+#include "scene/Light.h"
+#include "scene/LightBox.h"
+#include "scene/LightSpot.h"
+#include "system/LowLevelSystem.h"
+
+namespace vyr
+{
+    bool SortFunc_Default(const cDeferredLight* apA, const cDeferredLight* apB)
+    {
+        iLight* pA = apA->mpLight;
+        iLight* pB = apB->mpLight;
+        if (pA->GetLightType() != pB->GetLightType())
+            return pA->GetLightType() < pB->GetLightType();
+        const bool bSpecA = pA->GetDiffuseColor().a > 0;
+        const bool bSpecB = pB->GetDiffuseColor().a > 0;
+        if (bSpecA != bSpecB)
+            return !bSpecA;
+        if (pA->GetLightType() == eLightType_Point)
+            return !apA->mbInsideNearPlane && apB->mbInsideNearPlane;
+        if (pA->GetGoboTexture() != pB->GetGoboTexture())
+            return pA->GetGoboTexture() < pB->GetGoboTexture();
+        if (pA->GetFalloffMap() != pB->GetFalloffMap())
+            return pA->GetFalloffMap() < pB->GetFalloffMap();
+        if (pA->GetLightType() == eLightType_Spot)
+        {
+            iTexture* pFallA = static_cast<cLightSpot*>(pA)->GetSpotFalloffMap();
+            iTexture* pFallB = static_cast<cLightSpot*>(pB)->GetSpotFalloffMap();
+            if (pFallA != pFallB)
+                return pFallA < pFallB;
+        }
+        return pA < pB;
+    }
+
+    bool SortFunc_Box(const cDeferredLight* apA, const cDeferredLight* apB)
+    {
+        const int lPrioA = static_cast<cLightBox*>(apA->mpLight)->GetBoxLightPrio();
+        const int lPrioB = static_cast<cLightBox*>(apB->mpLight)->GetBoxLightPrio();
+        if (lPrioA != lPrioB)
+            return lPrioA < lPrioB;
+        return apA->mpLight < apB->mpLight;
+    }
+
+    namespace
+    {
+        typedef bool (*tLightSortFunc)(const cDeferredLight*, const cDeferredLight*);
+        const tLightSortFunc vLightSortFunctions[eDeferredLightList_LastEnum] = {
+            SortFunc_Default, SortFunc_Default, SortFunc_Default, SortFunc_Box, SortFunc_Box};
+
+        constexpr int kStencilBatchSize = 8;
+    } // namespace
+
+    void cRendererDeferred::DeleteLightRecords()
+    {
+        for (cDeferredLight* pRecord : mvTempDeferredLights)
+            delete pRecord;
+        mvTempDeferredLights.clear();
+        for (tDeferredLightVec& vList : mvSortedLights)
+            vList.clear();
+    }
+
+    //------------------------------------------------------------------
+    // Records
+
+    void cRendererDeferred::SetupLightsAndRenderQueries()
+    {
+        std::set<iLight*> setVisible;
+        if (mbOcclusionTestLargeLights)
+        {
+            for (const cLightOcclusionPair& pair : mpCurrentSettings->mvLightOcclusionPairs)
+                if (pair.mlSampleCount > mpCurrentSettings->mlMinVisibleSamples)
+                    setVisible.insert(pair.mpLight);
+            mpCurrentSettings->mvLightOcclusionPairs.clear();
+        }
+        DeleteLightRecords();
+        mlMinLargeLightArea = static_cast<int>(static_cast<float>(mvRenderTargetSize.x) *
+                                               static_cast<float>(mvRenderTargetSize.y) *
+                                               mfMinLargeLightNormalizedArea);
+
+        SetDepthTest(true);
+        SetDepthWrite(false);
+        SetBlendMode(eMaterialBlendMode_None);
+        SetAlphaMode(eMaterialAlphaMode_Solid);
+        SetChannelMode(eMaterialChannelMode_None);
+        SetTextureRange(nullptr, 0, kRenderFunctionsTextureUnits - 1);
+        SetProgram(mpDepthOnlyProgram);
+
+        const cMatrixf& mtxView = mpCurrentFrustum->GetViewMatrix();
+        const float fTanHalfFov = std::tan(mpCurrentFrustum->GetFOV() * 0.5f);
+        const cVector3f vCamPos = mpCurrentFrustum->GetOrigin();
+        for (iLight* pLight : mpCurrentRenderList->mvLights)
+        {
+            cDeferredLight* pRecord = new cDeferredLight();
+            pRecord->mpLight = pLight;
+            mvTempDeferredLights.push_back(pRecord);
+            const eLightType type = pLight->GetLightType();
+            if (type == eLightType_Box)
+                continue;
+
+            cLightSpot* pSpot =
+                type == eLightType_Spot ? static_cast<cLightSpot*>(pLight) : nullptr;
+            const float fRadius = pLight->GetRadius();
+            const cVector3f vLightPos = pLight->GetWorldPosition();
+            pRecord->mbInsideNearPlane =
+                pSpot != nullptr
+                    ? mpCurrentFrustum->CheckFrustumNearPlaneIntersection(pSpot->GetFrustum())
+                    : mpCurrentFrustum->CheckSphereNearPlaneIntersection(vLightPos, fRadius * 1.2f);
+
+            cVector3f vScale(fRadius * 1.12f);
+            if (pSpot != nullptr)
+            {
+                const float fHeight = 2 * fRadius * pSpot->GetTanHalfFOV();
+                vScale = cVector3f(fHeight * pSpot->GetAspect(), fHeight, fRadius);
+            }
+            pRecord->m_mtxViewSpaceTransform = cMath::MatrixMul(mtxView, pLight->GetWorldMatrix());
+            pRecord->m_mtxViewSpaceRender =
+                cMath::MatrixMul(pRecord->m_mtxViewSpaceTransform, cMath::MatrixScale(vScale));
+
+            // Both shapes by the render target's size, so half-size views cull lights right.
+            if (pSpot != nullptr)
+                cMath::GetClipRectFromBV(pRecord->mClipRect, *pLight->GetBoundingVolume(),
+                                         mpCurrentFrustum, mvRenderTargetSize, fTanHalfFov);
+            else
+                pRecord->mClipRect = cMath::GetClipRectFromSphere(
+                    pRecord->m_mtxViewSpaceTransform.GetTranslation(), fRadius, mpCurrentFrustum,
+                    mvRenderTargetSize, true, fTanHalfFov);
+            pRecord->mlArea = pRecord->mClipRect.w * pRecord->mClipRect.h;
+
+            if (pSpot != nullptr && pLight->GetCastShadows() && mpCurrentSettings->mbRenderShadows)
+            {
+                pRecord->mbCastShadows = true;
+                pRecord->mShadowResolution = GetShadowMapResolution(
+                    pLight->GetShadowMapResolution(), mpCurrentSettings->mMaxShadowMapResolution);
+                if (!pRecord->mbInsideNearPlane)
+                {
+                    cFrustum* pSpotFrustum = pSpot->GetFrustum();
+                    cVector3f vPoint = pSpotFrustum->GetOrigin();
+                    pSpotFrustum->CheckLineIntersection(
+                        vCamPos, pLight->GetBoundingVolume()->GetWorldCenter(), vPoint);
+                    const float fDist = (vPoint - vCamPos).Length();
+                    eShadowMapResolution& res = pRecord->mShadowResolution;
+                    if (fDist > mfShadowDistanceNone)
+                        pRecord->mbCastShadows = false;
+                    else if (fDist > mfShadowDistanceLow)
+                    {
+                        if (res == eShadowMapResolution_Low)
+                            pRecord->mbCastShadows = false;
+                        res = eShadowMapResolution_Low;
+                    }
+                    else if (fDist > mfShadowDistanceMedium)
+                        res = res == eShadowMapResolution_High ? eShadowMapResolution_Medium
+                                                               : eShadowMapResolution_Low;
+                }
+            }
+
+            if (mbOcclusionTestLargeLights && mpCurrentSettings->mbUseOcclusionCulling &&
+                !pRecord->mbInsideNearPlane && pRecord->mlArea >= mlMinLargeLightArea &&
+                setVisible.count(pLight) == 0)
+            {
+                pRecord->mpQuery = GetOcclusionQuery();
+                SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
+                SetVertexBuffer(GetLightShape(pLight, eDeferredShapeQuality_Medium));
+                pRecord->mpQuery->Begin();
+                DrawCurrent(eVertexBufferDrawType_LastEnum);
+                pRecord->mpQuery->End();
+            }
+        }
+        if (mbOcclusionTestLargeLights)
+            mpLowLevelGraphics->FlushRendering();
+    }
+
+    void cRendererDeferred::InitLightRendering()
+    {
+        const cMatrixf& mtxView = mpCurrentFrustum->GetViewMatrix();
+        m_mtxInvView = cMath::MatrixInverse(mtxView);
+        if (mpCurrentFrustum->GetFOV() != mfLastFrustumFOV ||
+            mpCurrentFrustum->GetFarPlane() != mfLastFrustumFarPlane)
+        {
+            UpdateqQuadVertexPostion(mpFarPlaneQuad, cVector3f(mfFarLeft, mfFarTop, -mfFarPlane),
+                                     cVector2f(mfFarRight * 2, mfFarBottom * 2), true);
+            mfLastFrustumFOV = mpCurrentFrustum->GetFOV();
+            mfLastFrustumFarPlane = mpCurrentFrustum->GetFarPlane();
+        }
+
+        mbStencilNeedClearing = false;
+        for (tDeferredLightVec& vList : mvSortedLights)
+            vList.clear();
+        mpCurrentSettings->mlRenderedLightCount = 0;
+
+        for (cDeferredLight* pRecord : mvTempDeferredLights)
+        {
+            iLight* pLight = pRecord->mpLight;
+            if (pLight->GetLightType() == eLightType_Box)
+            {
+                cLightBox* pBox = static_cast<cLightBox*>(pLight);
+                pRecord->m_mtxViewSpaceRender = cMath::MatrixMul(
+                    mtxView, cMath::MatrixMul(cMath::MatrixTranslate(pLight->GetWorldPosition()),
+                                              cMath::MatrixScale(pBox->GetSize())));
+                ++mpCurrentSettings->mlRenderedLightCount;
+                mvSortedLights[mpCurrentFrustum->CheckBVNearPlaneIntersection(
+                                   pLight->GetBoundingVolume())
+                                   ? eDeferredLightList_Box_RenderBack
+                                   : eDeferredLightList_Box_StencilFront_RenderBack]
+                    .push_back(pRecord);
+                continue;
+            }
+
+            if (pRecord->mpQuery != nullptr)
+            {
+                bool bVisible = true;
+                if (pRecord->mpQuery->FetchResults())
+                {
+                    const int lSamples = pRecord->mpQuery->GetSampleCount();
+                    bVisible = lSamples > mpCurrentSettings->mlMinVisibleSamples;
+                    if (mbLog)
+                        Log(" Fetching query for light '%s'/%d. Have %d samples. Visible: %d\n",
+                            pLight->GetName().c_str(),
+                            static_cast<int>(reinterpret_cast<size_t>(pLight)), lSamples,
+                            bVisible ? 1 : 0);
+                }
+                ReleaseOcclusionQuery(pRecord->mpQuery);
+                pRecord->mpQuery = nullptr;
+                if (!bVisible)
+                    continue;
+            }
+            ++mpCurrentSettings->mlRenderedLightCount;
+
+            if (pRecord->mbInsideNearPlane)
+                mvSortedLights[eDeferredLightList_RenderBack].push_back(pRecord);
+            else if (pLight->GetLightType() == eLightType_Point)
+                mvSortedLights[pRecord->mlArea < mlMinLargeLightArea
+                                   ? eDeferredLightList_RenderBack
+                                   : eDeferredLightList_StencilFront_RenderBack]
+                    .push_back(pRecord);
+            else if (pLight->GetLightType() == eLightType_Spot)
+                mvSortedLights[eDeferredLightList_StencilFront_RenderBack].push_back(pRecord);
+        }
+
+        for (int i = 0; i < eDeferredLightList_LastEnum; ++i)
+            std::sort(mvSortedLights[i].begin(), mvSortedLights[i].end(), vLightSortFunctions[i]);
+    }
+
+    //------------------------------------------------------------------
+    // The pass
+
+    void cRendererDeferred::SetGBufferTexturesOnUnits()
+    {
+        for (int i = 0; i < kRenderFunctionsTextureUnits; ++i)
+            SetTexture(i, i < mlGBufferTextureNum ? GetBufferTexture(i) : nullptr);
+    }
+
+    void cRendererDeferred::RenderLights()
+    {
+        LogPassStart("Lights");
+        InitLightRendering();
+
+        SetDepthTest(true);
+        SetDepthWrite(false);
+        SetBlendMode(eMaterialBlendMode_Add);
+        SetAlphaMode(eMaterialAlphaMode_Solid);
+        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetGBufferTexturesOnUnits();
+        SetAccumulationBuffer();
+        ClearFrameBuffer(eClearFrameBufferFlag_Color | eClearFrameBufferFlag_Stencil, true);
+
+        SetCullMode(eCullMode_Clockwise);
+        SetDepthTestFunc(eDepthTestFunc_GreaterOrEqual);
+
+        RenderLights_Box_StencilFront_RenderBack();
+        RenderLights_Box_RenderBack();
+        RenderLights_StencilBack_ScreenQuad();
+        RenderLights_StencilFront_RenderBack();
+        RenderLights_RenderBack();
+
+        SetStencilActive(false);
+        SetDepthTestFunc(eDepthTestFunc_LessOrEqual);
+        SetCullMode(eCullMode_CounterClockwise);
+        LogPassEnd();
+    }
+
+    void cRendererDeferred::RenderShadowMapWhenNeeded(cDeferredLight* apLight, bool abStencilGroup)
+    {
+        if (!apLight->mbCastShadows || !SetupShadowMapRendering(apLight->mpLight))
+            return;
+        if (abStencilGroup)
+            SetStencilActive(false);
+        SetCullMode(eCullMode_CounterClockwise);
+        RenderLightShadowMap(apLight);
+        SetCullMode(eCullMode_Clockwise);
+        if (abStencilGroup && mbDepthCullLights)
+            SetStencilActive(true);
+    }
+
+    void cRendererDeferred::RenderLightShadowMap(cDeferredLight* apLight)
+    {
+        SetDepthTestFunc(eDepthTestFunc_LessOrEqual);
+        cShadowMapData* pData = GetShadowMapData(apLight->mShadowResolution, apLight->mpLight);
+        if (pData == nullptr)
+            return;
+        apLight->mpShadowTexture = pData->mpTexture;
+        if (ShadowMapNeedsUpdate(apLight->mpLight, pData))
+        {
+            RenderShadowMap(apLight->mpLight, pData->mpFrameBuffer);
+            SetAccumulationBuffer();
+        }
+        SetGBufferTexturesOnUnits();
+        SetDepthTestFunc(eDepthTestFunc_GreaterOrEqual);
+        SetDepthWrite(false);
+        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetBlendMode(eMaterialBlendMode_Add);
+        SetAlphaMode(eMaterialAlphaMode_Solid);
+    }
+
+    void cRendererDeferred::RenderLights_StencilFront_RenderBack()
+    {
+        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_StencilFront_RenderBack];
+        if (vLights.empty())
+            return;
+        if (mbLog)
+            Log("---\nRendering Lights StencilFront_RenderBack Begin\n");
+        if (mbStencilNeedClearing)
+            ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
+        mbStencilNeedClearing = false;
+        SetStencilActive(mbDepthCullLights);
+        SetDepthTest(mbDepthCullLights);
+
+        for (size_t lStart = 0; lStart < vLights.size(); lStart += kStencilBatchSize)
+        {
+            const size_t lEnd = std::min(vLights.size(), lStart + kStencilBatchSize);
+            // Marking: each light's bit where its front faces lie in front of the scene.
+            SetChannelMode(eMaterialChannelMode_None);
+            SetCullMode(eCullMode_CounterClockwise);
+            SetStencil(eStencilFunc_Always, 0xFF, 0xFF, eStencilOp_Keep, eStencilOp_Replace,
+                       eStencilOp_Keep);
+            SetProgram(mpLightStencilProgram);
+            for (size_t i = lStart; i < lEnd; ++i)
+            {
+                cDeferredLight* pRecord = vLights[i];
+                if (mbLog)
+                    Log(" Stencil light: '%s' / %d\n", pRecord->mpLight->GetName().c_str(),
+                        static_cast<int>(reinterpret_cast<size_t>(pRecord->mpLight)));
+                SetStencilWriteMask(1u << (i - lStart));
+                SetTexture(5, nullptr);
+                SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
+                SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_Medium));
+                SetProgram(mpLightStencilProgram);
+                DrawCurrent(eVertexBufferDrawType_LastEnum);
+            }
+
+            // Drawing: back faces behind the scene, where the bit is set.
+            SetChannelMode(eMaterialChannelMode_RGBA);
+            SetCullMode(eCullMode_Clockwise);
+            SetStencilWriteMask(0xFF);
+            for (size_t i = lStart; i < lEnd; ++i)
+            {
+                cDeferredLight* pRecord = vLights[i];
+                RenderShadowMapWhenNeeded(pRecord, true);
+                if (mbLog)
+                    Log(" Rendering light: '%s' / %d\n", pRecord->mpLight->GetName().c_str(),
+                        static_cast<int>(reinterpret_cast<size_t>(pRecord->mpLight)));
+                SetStencil(eStencilFunc_Equal, 0xFF, 1u << (i - lStart), eStencilOp_Keep,
+                           eStencilOp_Keep, eStencilOp_Keep);
+                SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
+                SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_High));
+                iGpuProgram* pProgram =
+                    SetupProgramAndTextures(pRecord, eDeferredLightFeature_UseDeferredLightShapes |
+                                                         eDeferredLightFeature_DivideInFrag);
+                SetupLightProgramVariables(pProgram, pRecord);
+
+                iOcclusionQuery* pQuery = nullptr;
+                if (mbOcclusionTestLargeLights)
+                {
+                    pQuery = GetOcclusionQuery();
+                    pQuery->Begin();
+                }
+                DrawCurrent(eVertexBufferDrawType_LastEnum);
+                if (pQuery != nullptr)
+                {
+                    pQuery->End();
+                    cLightOcclusionPair pair;
+                    pair.mpLight = pRecord->mpLight;
+                    pair.mpQuery = pQuery;
+                    mpCurrentSettings->mvLightOcclusionPairs.push_back(pair);
+                }
+            }
+            if (lEnd < vLights.size())
+                ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
+        }
+        mbStencilNeedClearing = true;
+        if (mbLog)
+            Log("Rendering Lights StencilFront_RenderBack End\n---\n");
+    }
+
+    void cRendererDeferred::RenderLights_RenderBack()
+    {
+        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_RenderBack];
+        if (vLights.empty())
+            return;
+        if (mbLog)
+            Log("---\nRendering Lights RenderBack Begin\n");
+        SetStencilActive(false);
+        SetDepthTest(mbDepthCullLights);
+        SetChannelMode(eMaterialChannelMode_RGBA);
+        for (cDeferredLight* pRecord : vLights)
+        {
+            RenderShadowMapWhenNeeded(pRecord, false);
+            if (mbLog)
+                Log(" Rendering light: '%s' / %d\n", pRecord->mpLight->GetName().c_str(),
+                    static_cast<int>(reinterpret_cast<size_t>(pRecord->mpLight)));
+            SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
+            SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_Medium));
+            const unsigned int lFeatures = pRecord->mbInsideNearPlane
+                                               ? eDeferredLightFeature_UseDeferredLightShapes |
+                                                     eDeferredLightFeature_DivideInFrag
+                                               : eDeferredLightFeature_UseDeferredLightShapes;
+            iGpuProgram* pProgram = SetupProgramAndTextures(pRecord, lFeatures);
+            SetupLightProgramVariables(pProgram, pRecord);
+            DrawCurrent(eVertexBufferDrawType_LastEnum);
+        }
+        if (mbLog)
+            Log("Rendering Lights RenderBack End\n---\n");
+    }
+
+    void cRendererDeferred::RenderLights_StencilBack_ScreenQuad()
+    {
+        // No grouping rule fills this group; kept so that the order of the groups holds.
+        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_StencilBack_ScreenQuad];
+        if (vLights.empty())
+            return;
+        if (mbLog)
+            Log("---\nRendering Lights StencilBack_ScreenQuad Begin\n");
+        SetDepthTest(false);
+        SetFlatProjectionMinMax(cVector3f(mfFarLeft, mfFarTop, -mfFarPlane * 1.5f),
+                                cVector3f(mfFarRight, mfFarBottom, mfFarPlane * 1.5f));
+        SetCullMode(eCullMode_CounterClockwise);
+        SetVertexBuffer(mpFarPlaneQuad);
+        SetMatrix(nullptr);
+        for (cDeferredLight* pRecord : vLights)
+        {
+            if (mbLog)
+                Log(" Rendering light: '%s' / %d\n", pRecord->mpLight->GetName().c_str(),
+                    static_cast<int>(reinterpret_cast<size_t>(pRecord->mpLight)));
+            SetScissorRect(pRecord->mClipRect, true);
+            iGpuProgram* pProgram = SetupProgramAndTextures(pRecord, 0);
+            SetupLightProgramVariables(pProgram, pRecord);
+            DrawCurrent(eVertexBufferDrawType_LastEnum);
+        }
+        SetNormalFrustumProjection();
+        SetCullMode(eCullMode_Clockwise);
+        SetScissorActive(false);
+        mbStencilNeedClearing = true;
+        if (mbLog)
+            Log("Rendering Lights StencilBack_ScreenQuad End\n---\n");
+    }
+
+    void cRendererDeferred::RenderLights_Box_StencilFront_RenderBack()
+    {
+        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_Box_StencilFront_RenderBack];
+        if (vLights.empty())
+            return;
+        if (mbLog)
+            Log("---\nRendering Lights Box_StencilFront_RenderBack Begin\n");
+        if (mbStencilNeedClearing)
+            ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
+        mbStencilNeedClearing = false;
+        SetStencilActive(mbDepthCullLights);
+        SetDepthTest(mbDepthCullLights);
+        SetVertexBuffer(mpShapeBox);
+        for (size_t lStart = 0; lStart < vLights.size(); lStart += kStencilBatchSize)
+        {
+            const size_t lEnd = std::min(vLights.size(), lStart + kStencilBatchSize);
+            SetChannelMode(eMaterialChannelMode_None);
+            SetCullMode(eCullMode_CounterClockwise);
+            SetStencil(eStencilFunc_Always, 0xFF, 0xFF, eStencilOp_Keep, eStencilOp_Replace,
+                       eStencilOp_Keep);
+            SetProgram(mpLightStencilProgram);
+            for (size_t i = lStart; i < lEnd; ++i)
+            {
+                SetStencilWriteMask(1u << (i - lStart));
+                SetModelViewMatrix(vLights[i]->m_mtxViewSpaceRender);
+                DrawCurrent(eVertexBufferDrawType_LastEnum);
+            }
+            SetChannelMode(eMaterialChannelMode_RGBA);
+            SetCullMode(eCullMode_Clockwise);
+            SetStencilWriteMask(0xFF);
+            for (size_t i = lStart; i < lEnd; ++i)
+            {
+                SetStencil(eStencilFunc_Equal, 0xFF, 1u << (i - lStart), eStencilOp_Keep,
+                           eStencilOp_Keep, eStencilOp_Keep);
+                RenderBoxLight(vLights[i]);
+            }
+            if (lEnd < vLights.size())
+                ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
+        }
+        mbStencilNeedClearing = true;
+        SetBlendMode(eMaterialBlendMode_Add);
+        if (mbLog)
+            Log("Rendering Lights Box_StencilFront_RenderBack End\n---\n");
+    }
+
+    void cRendererDeferred::RenderLights_Box_RenderBack()
+    {
+        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_Box_RenderBack];
+        if (vLights.empty())
+            return;
+        if (mbLog)
+            Log("---\nRendering Lights Box_RenderBack Begin\n");
+        SetStencilActive(false);
+        SetDepthTest(mbDepthCullLights);
+        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetVertexBuffer(mpShapeBox);
+        for (cDeferredLight* pRecord : vLights)
+            RenderBoxLight(pRecord);
+        SetBlendMode(eMaterialBlendMode_Add);
+        if (mbLog)
+            Log("Rendering Lights Box_RenderBack End\n---\n");
+    }
+
+    void cRendererDeferred::RenderBoxLight(cDeferredLight* apLight)
+    {
+        cLightBox* pBox = static_cast<cLightBox*>(apLight->mpLight);
+        if (mbLog)
+            Log(" Rendering light: '%s' / %d\n", pBox->GetName().c_str(),
+                static_cast<int>(reinterpret_cast<size_t>(pBox)));
+        iGpuProgram* pProgram = mpLightBoxProgram[0];
+        if (mbSSAOLoaded && mpCurrentSettings->mbSSAOActive && mSSAOType == 0)
+            pProgram = mpLightBoxProgram[1];
+        SetProgram(pProgram);
+        if (pProgram != nullptr)
+        {
+            const cColor& col = pBox->GetDiffuseColor();
+            pProgram->SetVec4f(eDeferredVar_avLightColor, col.r, col.g, col.b, col.a);
+        }
+        if (pBox->GetBlendFunc() == 0)
+            SetBlendMode(eMaterialBlendMode_None);
+        else if (pBox->GetBlendFunc() == 1)
+            SetBlendMode(eMaterialBlendMode_Add);
+        SetModelViewMatrix(apLight->m_mtxViewSpaceRender);
+        DrawCurrent(eVertexBufferDrawType_LastEnum);
+    }
+
+    //------------------------------------------------------------------
+    // Programs
+
+    iGpuProgram* cRendererDeferred::SetupProgramAndTextures(cDeferredLight* apLight,
+                                                            unsigned int alFeatures)
+    {
+        iLight* pLight = apLight->mpLight;
+        unsigned int lMask = alFeatures;
+        if (pLight->GetDiffuseColor().a > 0)
+            lMask |= eDeferredLightFeature_UseSpecular;
+        if (pLight->GetGoboTexture() != nullptr)
+            lMask |= eDeferredLightFeature_UseGobo;
+        const bool bSpot = pLight->GetLightType() == eLightType_Spot;
+        if (bSpot)
+        {
+            lMask |= eDeferredLightFeature_LightType_Spot;
+            if ((alFeatures & eDeferredLightFeature_UseDeferredLightShapes) != 0)
+                lMask |= eDeferredLightFeature_DivideInFrag;
+            if (apLight->mbCastShadows && apLight->mpShadowTexture != nullptr)
+                lMask |= eDeferredLightFeature_UseShadowMap;
+        }
+
+        iGpuProgram* pProgram = mpProgramComboManager->GenerateProgram(0, static_cast<int>(lMask));
+        SetProgram(pProgram);
+        if (pProgram != nullptr)
+            pProgram->SetFloat(eDeferredVar_afNegFarPlane, -mfFarPlane);
+
+        SetTexture(4, pLight->GetFalloffMap());
+        if (pLight->GetGoboTexture() != nullptr)
+            SetTexture(5, pLight->GetGoboTexture());
+        if (bSpot)
+        {
+            if (apLight->mpShadowTexture != nullptr && apLight->mbCastShadows)
+            {
+                SetTexture(6, apLight->mpShadowTexture);
+                if (mpShadowJitterTexture != nullptr)
+                    SetTexture(7, mpShadowJitterTexture);
+            }
+            if (pLight->GetGoboTexture() == nullptr)
+                SetTexture(5, static_cast<cLightSpot*>(pLight)->GetSpotFalloffMap());
+        }
+        return pProgram;
+    }
+
+    void cRendererDeferred::SetupLightProgramVariables(iGpuProgram* apProgram,
+                                                       cDeferredLight* apLight)
+    {
+        if (apProgram == nullptr)
+            return;
+        iLight* pLight = apLight->mpLight;
+        const cVector3f vPos = apLight->m_mtxViewSpaceTransform.GetTranslation();
+        apProgram->SetVec3f(eDeferredVar_avLightPos, vPos.x, vPos.y, vPos.z);
+        const cColor& col = pLight->GetDiffuseColor();
+        apProgram->SetVec4f(eDeferredVar_avLightColor, col.r, col.g, col.b, col.a);
+        apProgram->SetFloat(eDeferredVar_afInvLightRadius, 1.0f / pLight->GetRadius());
+
+        if (pLight->GetLightType() == eLightType_Point && pLight->GetGoboTexture() != nullptr)
+        {
+            cMatrixf mtxRot =
+                cMath::MatrixMul(pLight->GetWorldMatrix(), m_mtxInvView).GetRotation();
+            apProgram->SetMatrixf(eDeferredVar_a_mtxInvViewRotation, mtxRot);
+        }
+        if (pLight->GetLightType() != eLightType_Spot)
+            return;
+        cLightSpot* pSpot = static_cast<cLightSpot*>(pLight);
+        const cVector3f vForward =
+            cMath::MatrixMul3x3(apLight->m_mtxViewSpaceTransform, cVector3f(0, 0, 1));
+        apProgram->SetVec3f(eDeferredVar_avLightForward, vForward.x, vForward.y, vForward.z);
+        apProgram->SetFloat(eDeferredVar_afOneMinusCosHalfSpotFOV, 1 - pSpot->GetCosHalfFOV());
+        if (apLight->mpShadowTexture != nullptr && mpShadowJitterTexture != nullptr)
+        {
+            const float fScale = pSpot->GetShadowMapJitterSize();
+            apProgram->SetVec2f(eDeferredVar_avShadowMapOffsetMul,
+                                fScale / static_cast<float>(apLight->mpShadowTexture->GetWidth()),
+                                fScale / static_cast<float>(apLight->mpShadowTexture->GetHeight()));
+        }
+        if (pLight->GetGoboTexture() != nullptr || apLight->mbCastShadows)
+            apProgram->SetMatrixf(eDeferredVar_a_mtxSpotViewProj,
+                                  cMath::MatrixMul(pSpot->GetViewProjMatrix(), m_mtxInvView));
+    }
+} // namespace vyr

@@ -1,0 +1,297 @@
+#pragma once
+// A floor and a box under the deferred renderer: real solid and translucent material types,
+// meshes with normals, the camera three units in front of the box. What the deferred tests
+// share.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GL/glew.h>
+
+#include "EngineModules.h"
+#include "GLTestContext.h"
+#include "LogCapture.h"
+#include "graphics/FrameBuffer.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "graphics/Material.h"
+#include "graphics/MaterialType_BasicSolid.h"
+#include "graphics/MaterialType_BasicTranslucent.h"
+#include "graphics/Renderable.h"
+#include "graphics/RendererDeferred.h"
+#include "graphics/Texture.h"
+#include "graphics/VertexBuffer.h"
+#include "math/Frustum.h"
+#include "math/Math.h"
+#include "resources/ResourceVarsObject.h"
+#include "resources/Resources.h"
+#include "scene/RenderableContainer.h"
+#include "scene/Scene.h"
+#include "scene/World.h"
+#include "system/String.h"
+
+namespace deferredtest
+{
+    using namespace vyr;
+    using vyrtest::GLTestContext;
+
+    // A unit box centred on its origin with normals and UVs; the world matrix places and
+    // scales it.
+    class cMeshBox : public iRenderable
+    {
+    public:
+        cMeshBox(iLowLevelGraphics* apDevice, cMaterial* apMaterial, const cMatrixf& a_mtxWorld)
+            : iRenderable("box"), mpMaterial(apMaterial)
+        {
+            GetBoundingVolume()->SetLocalMinMax(cVector3f(-0.5f), cVector3f(0.5f));
+            mpBuffer.reset(apDevice->CreateVertexBuffer(eVertexBufferType_Hardware,
+                                                        eVertexBufferDrawType_Tri,
+                                                        eVertexBufferUsageType_Static, 24, 36));
+            mpBuffer->CreateElementArray(eVertexBufferElement_Position,
+                                         eVertexBufferElementFormat_Float, 4);
+            mpBuffer->CreateElementArray(eVertexBufferElement_Normal,
+                                         eVertexBufferElementFormat_Float, 3);
+            mpBuffer->CreateElementArray(eVertexBufferElement_Texture0,
+                                         eVertexBufferElementFormat_Float, 3);
+            for (int lAxis = 0; lAxis < 3; ++lAxis)
+            {
+                for (float fSide : {-0.5f, 0.5f})
+                {
+                    const int lU = (lAxis + 1) % 3, lV = (lAxis + 2) % 3;
+                    const int lFirst = mpBuffer->GetVertexNum();
+                    const float vCorner[4][2] = {
+                        {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+                    for (const auto& c : vCorner)
+                    {
+                        float v[3], n[3] = {0, 0, 0};
+                        v[lAxis] = fSide;
+                        v[lU] = c[0];
+                        v[lV] = c[1];
+                        n[lAxis] = fSide * 2;
+                        mpBuffer->AddVertexVec3f(eVertexBufferElement_Position,
+                                                 cVector3f(v[0], v[1], v[2]));
+                        mpBuffer->AddVertexVec3f(eVertexBufferElement_Normal,
+                                                 cVector3f(n[0], n[1], n[2]));
+                        mpBuffer->AddVertexVec3f(eVertexBufferElement_Texture0,
+                                                 cVector3f(c[0] + 0.5f, c[1] + 0.5f, 0));
+                    }
+                    // The engine culls counter-clockwise faces: front faces wind clockwise.
+                    const bool bFlip = fSide > 0;
+                    const int vTri[6] = {0, 1, 2, 0, 2, 3};
+                    for (int i = 0; i < 6; ++i)
+                        mpBuffer->AddIndex(
+                            static_cast<unsigned int>(lFirst + vTri[bFlip ? 5 - i : i]));
+                }
+            }
+            mpBuffer->Compile(0);
+            SetMatrix(a_mtxWorld);
+        }
+
+        tString GetEntityType() override { return "Box"; }
+        cMaterial* GetMaterial() override { return mpMaterial; }
+        void SetMaterial(cMaterial* apMaterial) { mpMaterial = apMaterial; }
+        iVertexBuffer* GetVertexBuffer() override { return mpBuffer.get(); }
+        cMatrixf* GetModelMatrix(cFrustum*) override { return &GetWorldMatrix(); }
+        int GetRenderType() override { return eRenderableType_SubMesh; }
+        int GetMatrixUpdateCount() override { return GetTransformUpdateCount(); }
+
+    private:
+        cMaterial* mpMaterial;
+        std::unique_ptr<iVertexBuffer> mpBuffer;
+    };
+
+    struct cGBufferLayout
+    {
+        int mlType;
+        int mlTargets;
+    };
+    inline const cGBufferLayout kLayouts[] = {{0, 4}, {0, 3}, {1, 4}, {1, 3}};
+
+    inline std::string LayoutName(const cGBufferLayout& aLayout)
+    {
+        return std::string(aLayout.mlType == 1 ? "RGBA16F" : "RGBA8") + ", " +
+               std::to_string(aLayout.mlTargets) + " targets";
+    }
+
+    // A texel of a rectangle texture, (0, 0) the top-left screen pixel; 8-bit targets in 0..255.
+    inline std::vector<float> ReadRectTexel(iTexture* apTexture, int alX, int alY, bool abFloat)
+    {
+        const int w = apTexture->GetWidth(), h = apTexture->GetHeight();
+        std::vector<float> vPixels(static_cast<size_t>(w * h * 4));
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, apTexture->GetCurrentLowlevelHandle());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, GL_FLOAT, vPixels.data());
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+        const float* p = &vPixels[static_cast<size_t>(((h - 1 - alY) * w + alX) * 4)];
+        const float fMul = abFloat ? 1.0f : 255.0f;
+        return {p[0] * fMul, p[1] * fMul, p[2] * fMul, p[3] * fMul};
+    }
+
+    class DeferredScene : public vyrtest::GLTest, public vyrtest::EngineModules
+    {
+    protected:
+        static constexpr int kW = GLTestContext::kWidth;
+        static constexpr int kH = GLTestContext::kHeight;
+
+        void SetUp() override
+        {
+            vyrtest::GLTest::SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            mlSavedType = cRendererDeferred::mGBufferType;
+            mlSavedTargets = cRendererDeferred::mlNumOfGBufferTextures;
+            mlSavedQuality = iRenderer::mShadowMapQuality;
+            ASSERT_TRUE(CreateEngineModules(mpDevice));
+            ASSERT_TRUE(mpGraphics->Init(kW, kH, 32, 0, 0, eGpuProgramFormat_GLSL, "",
+                                         cVector2l(-1, -1), mpResources.get(), 0));
+            const std::string sContent = VYR_CONTENT_DIR;
+            for (const char* sDir : {"/core/shaders", "/core/models", "/core/textures"})
+                mpResources->AddResourceDir(cString::To16Char(sContent + sDir));
+
+            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
+                                               nullptr, nullptr, nullptr, nullptr, nullptr);
+            mpWorld = mpScene->CreateWorld("floor and box");
+            mpSolid =
+                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
+            mpSolid->LoadData();
+            mpTranslucent =
+                std::make_unique<cMaterialType_Translucent>(mpGraphics.get(), mpResources.get());
+            mpTranslucent->LoadData();
+
+            // The camera three units in front of the box, looking down -z.
+            const float fAspect = static_cast<float>(kW) / kH;
+            mFrustum.SetupPerspectiveProj(
+                cMath::MatrixPerspectiveProjection(0.1f, 50, 1, fAspect, false),
+                cMath::MatrixTranslate(cVector3f(0, 0, -3)), 50, 0.1f, 1, fAspect,
+                cVector3f(0, 0, 3));
+        }
+
+        void TearDown() override
+        {
+            mpRenderer.reset();
+            for (auto& pObject : mvObjects)
+                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pObject.get());
+            mpScene.reset();
+            mvObjects.clear();
+            mvMaterials.clear();
+            mpSolid.reset();
+            mpTranslucent.reset();
+            mvTextures.clear();
+            mpResources.reset();
+            mpGraphics.reset();
+            cRendererDeferred::mGBufferType = mlSavedType;
+            cRendererDeferred::mlNumOfGBufferTextures = mlSavedTargets;
+            cRendererDeferred::mbDebugRenderFrameBuffers = false;
+            iRenderer::mShadowMapQuality = mlSavedQuality;
+            if (mpDevice)
+                mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
+        }
+
+        iTexture* FlatTexture(unsigned char r, unsigned char g, unsigned char b,
+                              unsigned char a = 255)
+        {
+            mvTextures.emplace_back(
+                mpDevice->CreateTexture("flat", eTextureType_2D, eTextureUsage_Normal));
+            unsigned char vData[16];
+            for (int i = 0; i < 4; ++i)
+            {
+                vData[i * 4 + 0] = r;
+                vData[i * 4 + 1] = g;
+                vData[i * 4 + 2] = b;
+                vData[i * 4 + 3] = a;
+            }
+            EXPECT_TRUE(
+                mvTextures.back()->CreateFromRawData(cVector3l(2, 2, 1), ePixelFormat_RGBA, vData));
+            return mvTextures.back().get();
+        }
+
+        cMaterial* MakeMaterial(iMaterialType* apType,
+                                std::vector<std::pair<eMaterialTexture, iTexture*>> avTextures,
+                                eMaterialBlendMode aBlend = eMaterialBlendMode_None)
+        {
+            auto pMaterial = std::make_unique<cMaterial>("test.mat", L"test.mat", mpGraphics.get(),
+                                                         mpResources.get(), apType);
+            pMaterial->SetAutoDestroyTextures(false);
+            for (auto& tex : avTextures)
+                pMaterial->SetTexture(tex.first, tex.second);
+            pMaterial->SetBlendMode(aBlend);
+            cResourceVarsObject vars;
+            pMaterial->LoadVariablesFromVarsObject(&vars);
+            pMaterial->Compile();
+            mvMaterials.push_back(std::move(pMaterial));
+            return mvMaterials.back().get();
+        }
+
+        cMeshBox* AddBox(cMaterial* apMaterial, const cMatrixf& a_mtxWorld)
+        {
+            mvObjects.push_back(std::make_unique<cMeshBox>(mpDevice, apMaterial, a_mtxWorld));
+            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)
+                ->Add(mvObjects.back().get());
+            return mvObjects.back().get();
+        }
+
+        static cMatrixf Placed(const cVector3f& avPos, const cVector3f& avScale)
+        {
+            cMatrixf mtx = cMath::MatrixScale(avScale);
+            mtx.SetTranslation(avPos);
+            return mtx;
+        }
+
+        // A red box (specular on) at the origin on a grey floor whose top is at y = -0.5.
+        void BuildFloorAndBox()
+        {
+            mpBoxMaterial = MakeMaterial(mpSolid.get(),
+                                         {{eMaterialTexture_Diffuse, FlatTexture(255, 0, 0)},
+                                          {eMaterialTexture_Specular, FlatTexture(200, 128, 0)}});
+            mpFloorMaterial = MakeMaterial(
+                mpSolid.get(), {{eMaterialTexture_Diffuse, FlatTexture(128, 128, 128)}});
+            mpBox = AddBox(mpBoxMaterial, Placed(cVector3f(0, 0, 0), cVector3f(1)));
+            mpFloor = AddBox(mpFloorMaterial, Placed(cVector3f(0, -1, 0), cVector3f(20, 1, 20)));
+        }
+
+        // The G-buffer layout is read by the material types when they compile their programs.
+        void UseLayout(const cGBufferLayout& aLayout)
+        {
+            cRendererDeferred::mGBufferType = aLayout.mlType;
+            cRendererDeferred::mlNumOfGBufferTextures = aLayout.mlTargets;
+            mpSolid->Reload();
+            mpTranslucent->Reload();
+        }
+
+        // A fresh renderer with its data loaded for the current statics.
+        ::testing::AssertionResult LoadRenderer()
+        {
+            mpRenderer.reset();
+            mpRenderer = std::make_unique<cRendererDeferred>(mpGraphics.get(), mpResources.get());
+            if (!mpRenderer->LoadData())
+                return ::testing::AssertionFailure() << "LoadData failed:\n" << mLog.Text();
+            return ::testing::AssertionSuccess();
+        }
+
+        void Draw()
+        {
+            ++iRenderer::mlRenderFrameCount;
+            mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, nullptr);
+        }
+
+        vyrtest::LogCapture mLog;
+        std::unique_ptr<cScene> mpScene;
+        cWorld* mpWorld = nullptr;
+        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
+        std::unique_ptr<cMaterialType_Translucent> mpTranslucent;
+        std::vector<std::unique_ptr<iTexture>> mvTextures;
+        std::vector<std::unique_ptr<cMaterial>> mvMaterials;
+        std::vector<std::unique_ptr<cMeshBox>> mvObjects;
+        cMaterial* mpBoxMaterial = nullptr;
+        cMaterial* mpFloorMaterial = nullptr;
+        cMeshBox* mpBox = nullptr;
+        cMeshBox* mpFloor = nullptr;
+        std::unique_ptr<cRendererDeferred> mpRenderer;
+        cFrustum mFrustum;
+        cRenderSettings mSettings;
+        cRenderTarget mTarget;
+
+        int mlSavedType = 0;
+        int mlSavedTargets = 4;
+        int mlSavedQuality = 1;
+    };
+} // namespace deferredtest
