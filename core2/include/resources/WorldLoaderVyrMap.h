@@ -3,16 +3,24 @@
 // box settings, the file indices of the files it uses and the entities it places. One loader
 // serves every map load of the resources module; each load builds a new world in the scene.
 #include <cstdint>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "math/MathTypes.h"
 #include "resources/EngineFileLoading.h"
 #include "resources/WorldLoaderHandler.h"
+#include "resources/WorldLoaderVyrMapStatic.h"
 
 namespace vyr
 {
     class cXmlElement;
     class iPhysicsWorld;
+    class iRenderable;
+    class cMeshEntity;
+    class cRenderableContainer_BoxTree;
+    class iRenderableContainerNode;
+    class iPhysicsBody;
 
     // Bits of the flags handed to LoadWorld; any combination.
     enum eWorldLoadFlag
@@ -60,6 +68,13 @@ namespace vyr
         float Signed8ToFloat(uint8_t alValue) const { return mvSigned8Table[alValue]; }
         float Unsigned8ToFloat(uint8_t alValue) const { return mvUnsigned8Table[alValue]; }
 
+        // The combined static geometry of the last load (from the map file or the cache).
+        const cVyrMapStaticGeometry& GetStaticGeometry() const { return mStaticGeometry; }
+        // The sums of the combining passes of the last load, in milliseconds.
+        int GetSortingTime() const { return mlSortingTime; }
+        int GetMeshTime() const { return mlMeshTime; }
+        int GetBodyTime() const { return mlBodyTime; }
+
     private:
         // Destroys the world of this load (and with it the physics world and all it holds).
         void AbortLoad();
@@ -70,6 +85,33 @@ namespace vyr
         bool LoadCacheFile(const tWString& asFile);
         void SaveCacheFile(const tWString& asFile);
         void LoadStaticObjects(cXmlElement* apMapContents);
+
+        // Static geometry readers (WorldLoaderVyrMap_StaticObjects.cpp): each makes
+        // temporary mesh entities whose sub-meshes go into the pass's tree.
+        void CreateStaticObjectEntity(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                                      cRenderableContainer_BoxTree* apTree);
+        void CreatePrimitive(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                             cRenderableContainer_BoxTree* apTree);
+        void CreateDecal(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                         cRenderableContainer_BoxTree* apTree);
+        void CreateStaticObjectCombo(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                                     cRenderableContainer_BoxTree* apTree);
+        // Adds the records of a temporary entity's sub-meshes and puts them into the tree.
+        void AddStaticSubMeshes(cMeshEntity* apEntity, cRenderableContainer_BoxTree* apTree,
+                                bool abCollides);
+        void CreateSubMeshShapeBodies(iRenderable* apSubMeshEntity, const cMatrixf& a_mtxBody,
+                                      const cVector3f& avScale);
+        // Also used by the cache reader for its stored descriptions. Shapes of an unknown
+        // type are left out; a description left with no shape makes no body (null).
+        iPhysicsBody* CreateShapeBody(const cVyrMapShapeBody& aDesc);
+
+        // Combining (WorldLoaderVyrMap_StaticCombine.cpp).
+        void IterateLeafNodesAndBuildMeshes(iRenderableContainerNode* apNode);
+        void CombineAndCreateMeshesAndPhysics(const std::vector<iRenderable*>& avSubMeshEntities);
+        void CombineObjectsAndCreateMeshEntity(const std::vector<iRenderable*>& avObjects,
+                                               size_t alFirst, size_t alLast);
+        void CombineObjectsAndCreatePhysics(const std::vector<iRenderable*>& avObjects,
+                                            size_t alFirst, size_t alLast);
 
         // Map entities and file indices (WorldLoaderVyrMap_Entities.cpp).
         void LoadFileIndicies(cXmlElement* apMapContents);
@@ -98,6 +140,15 @@ namespace vyr
 
         int mlBodiesCreated;
         int mlMeshesCreated;
+
+        // Name counters of the combined meshes and bodies of one static pass.
+        int mlCombinedMeshNum;
+        int mlCombinedBodyNum;
+        cVyrMapStaticGeometry mStaticGeometry;
+        // The records of the sub-meshes in the pass's tree; a list keeps their addresses.
+        std::list<cVyrMapStaticUserData> mlstStaticUserData;
+        // Sub-mesh entity to its record (lookups only; never iterated for output).
+        std::unordered_map<iRenderable*, cVyrMapStaticUserData*> mmapStaticUserData;
 
         std::vector<float> mvSigned16Table;
         std::vector<float> mvSigned8Table;

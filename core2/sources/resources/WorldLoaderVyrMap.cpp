@@ -39,8 +39,8 @@ namespace vyr
 
     cWorldLoaderVyrMap::cWorldLoaderVyrMap()
         : mbCacheLoaded(false), mlSortingTime(0), mlMeshTime(0), mlBodyTime(0), mpWorld(nullptr),
-          mpPhysicsWorld(nullptr), mlBodiesCreated(0), mlMeshesCreated(0), msCacheExt(L"map_cache"),
-          mlFlags(0)
+          mpPhysicsWorld(nullptr), mlBodiesCreated(0), mlMeshesCreated(0), mlCombinedMeshNum(0),
+          mlCombinedBodyNum(0), msCacheExt(L"map_cache"), mlFlags(0)
     {
         AddSupportedExtension("map");
 
