@@ -537,8 +537,8 @@ TEST_F(WorldLoaderVyrMapTest, EveryLogLineOfABadMapEndsInANewline)
         }
     }
     EXPECT_EQ(sLog.back(), '\n');
-    // Static geometry is not read yet, and the map says so rather than losing it silently.
-    EXPECT_TRUE(mLog.Contains("WARNING: Static geometry of map 'level.map' is not loaded"));
+    // The static object without a mesh file is reported and skipped.
+    EXPECT_TRUE(mLog.Contains("ERROR: Could not load mesh ''\n"));
 }
 
 TEST_F(WorldLoaderVyrMapTest, PackedCacheValuesDecodeThroughTheTables)

@@ -18,6 +18,10 @@ namespace vyr
     class iPhysicsWorld;
     class iRenderable;
     class cMeshEntity;
+    class cSubMeshEntity;
+    class cMesh;
+    class cMaterial;
+    class iPhysicsMaterial;
     class cRenderableContainer_BoxTree;
     class iRenderableContainerNode;
     class iPhysicsBody;
@@ -68,12 +72,20 @@ namespace vyr
         float Signed8ToFloat(uint8_t alValue) const { return mvSigned8Table[alValue]; }
         float Unsigned8ToFloat(uint8_t alValue) const { return mvUnsigned8Table[alValue]; }
 
+        // A merged static body is closed once its sub-meshes hold more indices than this.
+        static constexpr int kMaxStaticBodyIndices = 50000;
+        // With the fast physics flag, sub-meshes of more indices get no static physics.
+        static constexpr int kFastPhysicsMaxIndices = 30;
+
         // The combined static geometry of the last load (from the map file or the cache).
         const cVyrMapStaticGeometry& GetStaticGeometry() const { return mStaticGeometry; }
         // The sums of the combining passes of the last load, in milliseconds.
         int GetSortingTime() const { return mlSortingTime; }
         int GetMeshTime() const { return mlMeshTime; }
         int GetBodyTime() const { return mlBodyTime; }
+        // Static objects and decals of the last load that were skipped for an error (a bad
+        // file index, a mesh that did not load).
+        int GetStaticLoadErrors() const { return mlStaticLoadErrors; }
 
     private:
         // Destroys the world of this load (and with it the physics world and all it holds).
@@ -96,10 +108,13 @@ namespace vyr
                          cRenderableContainer_BoxTree* apTree);
         void CreateStaticObjectCombo(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
                                      cRenderableContainer_BoxTree* apTree);
-        // Adds the records of a temporary entity's sub-meshes and puts them into the tree.
-        void AddStaticSubMeshes(cMeshEntity* apEntity, cRenderableContainer_BoxTree* apTree,
-                                bool abCollides);
-        void CreateSubMeshShapeBodies(iRenderable* apSubMeshEntity, const cMatrixf& a_mtxBody,
+        // Makes the sub-mesh's record and puts the sub-mesh into the tree.
+        void AddStaticSubMesh(cSubMeshEntity* apSub, cRenderableContainer_BoxTree* apTree,
+                              const cVector3f& avScale, bool abCollides, bool abCharCollider,
+                              bool abVisible);
+        // Null for a sub-mesh the pass holds no record of.
+        cVyrMapStaticUserData* GetStaticUserData(iRenderable* apObject);
+        void CreateSubMeshShapeBodies(cSubMeshEntity* apSub, const cMatrixf& a_mtxBody,
                                       const cVector3f& avScale);
         // Also used by the cache reader for its stored descriptions. Shapes of an unknown
         // type are left out; a description left with no shape makes no body (null).
@@ -112,6 +127,12 @@ namespace vyr
                                                size_t alFirst, size_t alLast);
         void CombineObjectsAndCreatePhysics(const std::vector<iRenderable*>& avObjects,
                                             size_t alFirst, size_t alLast);
+        // The mesh of one sub-mesh "SubMesh" holding the record's arrays; the material, when
+        // given, gets one more user. Also used by the cache reader.
+        cMesh* CreateCombinedMesh(const cVyrMapCombinedMesh& aRecord, const tWString& asPath,
+                                  cMaterial* apMaterial);
+        // From the graphics material's physics material name; null when there is none.
+        iPhysicsMaterial* GetStaticPhysicsMaterial(iRenderable* apObject);
 
         // Map entities and file indices (WorldLoaderVyrMap_Entities.cpp).
         void LoadFileIndicies(cXmlElement* apMapContents);
@@ -144,6 +165,7 @@ namespace vyr
         // Name counters of the combined meshes and bodies of one static pass.
         int mlCombinedMeshNum;
         int mlCombinedBodyNum;
+        int mlStaticLoadErrors;
         cVyrMapStaticGeometry mStaticGeometry;
         // The records of the sub-meshes in the pass's tree; a list keeps their addresses.
         std::list<cVyrMapStaticUserData> mlstStaticUserData;
