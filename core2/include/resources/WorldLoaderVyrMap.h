@@ -3,16 +3,28 @@
 // box settings, the file indices of the files it uses and the entities it places. One loader
 // serves every map load of the resources module; each load builds a new world in the scene.
 #include <cstdint>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "math/MathTypes.h"
 #include "resources/EngineFileLoading.h"
 #include "resources/WorldLoaderHandler.h"
+#include "resources/WorldLoaderVyrMapStatic.h"
 
 namespace vyr
 {
     class cXmlElement;
     class iPhysicsWorld;
+    class iRenderable;
+    class cMeshEntity;
+    class cSubMeshEntity;
+    class cMesh;
+    class cMaterial;
+    class iPhysicsMaterial;
+    class cRenderableContainer_BoxTree;
+    class iRenderableContainerNode;
+    class iPhysicsBody;
 
     // Bits of the flags handed to LoadWorld; any combination.
     enum eWorldLoadFlag
@@ -60,6 +72,21 @@ namespace vyr
         float Signed8ToFloat(uint8_t alValue) const { return mvSigned8Table[alValue]; }
         float Unsigned8ToFloat(uint8_t alValue) const { return mvUnsigned8Table[alValue]; }
 
+        // A merged static body is closed once its sub-meshes hold more indices than this.
+        static constexpr int kMaxStaticBodyIndices = 50000;
+        // With the fast physics flag, sub-meshes of more indices get no static physics.
+        static constexpr int kFastPhysicsMaxIndices = 30;
+
+        // The combined static geometry of the last load (from the map file or the cache).
+        const cVyrMapStaticGeometry& GetStaticGeometry() const { return mStaticGeometry; }
+        // The sums of the combining passes of the last load, in milliseconds.
+        int GetSortingTime() const { return mlSortingTime; }
+        int GetMeshTime() const { return mlMeshTime; }
+        int GetBodyTime() const { return mlBodyTime; }
+        // Static objects and decals of the last load that were skipped for an error (a bad
+        // file index, a mesh that did not load).
+        int GetStaticLoadErrors() const { return mlStaticLoadErrors; }
+
     private:
         // Destroys the world of this load (and with it the physics world and all it holds).
         void AbortLoad();
@@ -70,6 +97,42 @@ namespace vyr
         bool LoadCacheFile(const tWString& asFile);
         void SaveCacheFile(const tWString& asFile);
         void LoadStaticObjects(cXmlElement* apMapContents);
+
+        // Static geometry readers (WorldLoaderVyrMap_StaticObjects.cpp): each makes
+        // temporary mesh entities whose sub-meshes go into the pass's tree.
+        void CreateStaticObjectEntity(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                                      cRenderableContainer_BoxTree* apTree);
+        void CreatePrimitive(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                             cRenderableContainer_BoxTree* apTree);
+        void CreateDecal(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                         cRenderableContainer_BoxTree* apTree);
+        void CreateStaticObjectCombo(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                                     cRenderableContainer_BoxTree* apTree);
+        // Makes the sub-mesh's record and puts the sub-mesh into the tree.
+        void AddStaticSubMesh(cSubMeshEntity* apSub, cRenderableContainer_BoxTree* apTree,
+                              const cVector3f& avScale, bool abCollides, bool abCharCollider,
+                              bool abVisible);
+        // Null for a sub-mesh the pass holds no record of.
+        cVyrMapStaticUserData* GetStaticUserData(iRenderable* apObject);
+        void CreateSubMeshShapeBodies(cSubMeshEntity* apSub, const cMatrixf& a_mtxBody,
+                                      const cVector3f& avScale);
+        // Also used by the cache reader for its stored descriptions. Shapes of an unknown
+        // type are left out; a description left with no shape makes no body (null).
+        iPhysicsBody* CreateShapeBody(const cVyrMapShapeBody& aDesc);
+
+        // Combining (WorldLoaderVyrMap_StaticCombine.cpp).
+        void IterateLeafNodesAndBuildMeshes(iRenderableContainerNode* apNode);
+        void CombineAndCreateMeshesAndPhysics(const std::vector<iRenderable*>& avSubMeshEntities);
+        void CombineObjectsAndCreateMeshEntity(const std::vector<iRenderable*>& avObjects,
+                                               size_t alFirst, size_t alLast);
+        void CombineObjectsAndCreatePhysics(const std::vector<iRenderable*>& avObjects,
+                                            size_t alFirst, size_t alLast);
+        // The mesh of one sub-mesh "SubMesh" holding the record's arrays; the material, when
+        // given, gets one more user. Also used by the cache reader.
+        cMesh* CreateCombinedMesh(const cVyrMapCombinedMesh& aRecord, const tWString& asPath,
+                                  cMaterial* apMaterial);
+        // From the graphics material's physics material name; null when there is none.
+        iPhysicsMaterial* GetStaticPhysicsMaterial(iRenderable* apObject);
 
         // Map entities and file indices (WorldLoaderVyrMap_Entities.cpp).
         void LoadFileIndicies(cXmlElement* apMapContents);
@@ -98,6 +161,16 @@ namespace vyr
 
         int mlBodiesCreated;
         int mlMeshesCreated;
+
+        // Name counters of the combined meshes and bodies of one static pass.
+        int mlCombinedMeshNum;
+        int mlCombinedBodyNum;
+        int mlStaticLoadErrors;
+        cVyrMapStaticGeometry mStaticGeometry;
+        // The records of the sub-meshes in the pass's tree; a list keeps their addresses.
+        std::list<cVyrMapStaticUserData> mlstStaticUserData;
+        // Sub-mesh entity to its record (lookups only; never iterated for output).
+        std::unordered_map<iRenderable*, cVyrMapStaticUserData*> mmapStaticUserData;
 
         std::vector<float> mvSigned16Table;
         std::vector<float> mvSigned8Table;
