@@ -153,6 +153,30 @@ TEST(BoxTree, SplitsFollowTheSizeAndCountLimits)
         EXPECT_TRUE(pChild->HasChildNodes());
 }
 
+TEST(BoxTree, AWideObjectAtTheMedianStillLetsALargeNodeSplit)
+{
+    // Over 200 objects the cut is at the median object's lower edge. Here the median is a floor
+    // that starts below every prop on every axis: cutting at its edge would split
+    // nothing, and the room would stay one leaf of 401 objects.
+    vyrtest::tBoxRenderableVec vBoxes = Row(200, cVector3f(-50.25f, 0, 0), 0.25f);
+    vBoxes.push_back(
+        std::make_unique<cBoxRenderable>("floor", cVector3f(0, 0, 0), cVector3f(60, 1, 60)));
+    vyrtest::tBoxRenderableVec vRight = Row(200, cVector3f(0.5f, 0, 0), 0.25f);
+    for (auto& pBox : vRight)
+        vBoxes.push_back(std::move(pBox));
+    cRenderableContainer_BoxTree tree;
+    AddAll(tree, vBoxes);
+    tree.Compile();
+    ASSERT_TRUE(tree.GetRoot()->HasChildNodes());
+    int lLargestLeaf = 0;
+    for (iRenderableContainerNode* pNode : AllNodes(tree.GetRoot()))
+    {
+        if (pNode->HasChildNodes() == false)
+            lLargestLeaf = std::max(lLargestLeaf, pNode->GetObjectNum());
+    }
+    EXPECT_LT(lLargestLeaf, 200);
+}
+
 TEST(BoxTree, ObjectsThatCannotBeSeparatedStayInOneLeaf)
 {
     // Ten equal boxes on one spot: every cut puts all of them on one side, on every axis.

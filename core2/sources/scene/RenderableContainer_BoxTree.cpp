@@ -211,7 +211,14 @@ namespace vyr
             apNode->mlstObjects.sort(gvSortFunctions[alAxis]);
             tRenderableListIt it = apNode->mlstObjects.begin();
             std::advance(it, lNum / 2);
-            fCut = Axis((*it)->GetBoundingVolume()->GetMin(), alAxis);
+            cBoundingVolume* pMedianBV = (*it)->GetBoundingVolume();
+            fCut = Axis(pMedianBV->GetMin(), alAxis);
+            // A wide object at the median (a floor under a room of props) can start below
+            // everything else: a cut there splits nothing, so cut through its centre.
+            cVector3f vNodeMin, vNodeMax;
+            ObjectsMinMax(apNode->mlstObjects, vNodeMin, vNodeMax);
+            if (fCut <= Axis(vNodeMin, alAxis))
+                fCut = Axis(pMedianBV->GetWorldCenter(), alAxis);
         }
 
         // Children are made in order of first use; the objects also stay in the node's list.
