@@ -231,6 +231,32 @@ TEST(MathTangents, TrianglesWithMissingVerticesAreSkipped)
         EXPECT_THAT(mesh.Tangent(i), IsNear(cVector3f(1, 0, 0), 1e-5f));
 }
 
+TEST(MathTangents, TextureCoordinatesWithoutAreaGiveNoDirectionAndNoNaN)
+{
+    // A plane whose corners all sample one texel, and one whose corners lie on one line of the
+    // texture: neither has a texture direction, so the tangent is left at zero like one
+    // parallel to the normal, never NaN.
+    struct sCase
+    {
+        const char* msName;
+        float mfUScale, mfVScale;
+    };
+    const sCase vCases[] = {{"one texel", 0, 0}, {"one line", 1, 0}};
+    for (const sCase& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        cMeshFixture mesh;
+        BuildQuad(mesh, c.mfUScale, c.mfVScale);
+        EXPECT_TRUE(mesh.CreateTangents());
+        for (int i = 0; i < mesh.VertexNum(); ++i)
+        {
+            const cVector3f vT = mesh.Tangent(i);
+            EXPECT_THAT(vT, IsNear(cVector3f(0, 0, 0), 1e-6f));
+            EXPECT_TRUE(mesh.Handedness(i) == 1.0f || mesh.Handedness(i) == -1.0f);
+        }
+    }
+}
+
 //-----------------------------------------------------------------------
 // Edges
 

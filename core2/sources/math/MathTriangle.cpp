@@ -1,5 +1,6 @@
 // Per-triangle normals, per-vertex tangents and the welded edge list of an indexed mesh.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <set>
@@ -132,7 +133,12 @@ namespace vyr
             const float fT1 = pTex2[1] - pTex1[1];
             const float fT2 = pTex3[1] - pTex1[1];
 
-            const float fR = 1.0f / (fS1 * fT2 - fS2 * fT1);
+            // Texture coordinates without area (all corners on one texel or one line) give no
+            // direction: the triangle adds nothing rather than infinities.
+            const float fDet = fS1 * fT2 - fS2 * fT1;
+            const float fR = 1.0f / fDet;
+            if (fDet == 0.0f || std::isfinite(fR) == false)
+                continue;
             const cVector3f vSDir = (vEdge1 * fT2 - vEdge2 * fT1) * fR;
             const cVector3f vTDir = (vEdge2 * fS1 - vEdge1 * fS2) * fR;
 
