@@ -1,0 +1,391 @@
+// Map loads with a map cache beside the map: the cache phase instead of the static-objects
+// phase, the world's meshes and bodies made from the records, freshness by modification time,
+// one cache per fast-load mode, and every kind of damage falling back to a full load that
+// writes the cache again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MapCacheFixture.h"
+#include "MapTestModules.h"
+#include "Mutation.h"
+#include "graphics/SubMesh.h"
+#include "graphics/VertexBuffer.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsMaterial.h"
+#include "physics/PhysicsWorld.h"
+#include "resources/WorldLoaderHandler.h"
+#include "resources/WorldLoaderVyrMap.h"
+#include "scene/MeshEntity.h"
+#include "scene/SubMeshEntity.h"
+
+using namespace vyr;
+using namespace maptest;
+using namespace mapcachetest;
+
+namespace
+{
+    const time_t kMapTime = 1700000000;
+    const char* kMap = "<Level><MapData><MapContents><Entities/></MapContents></MapData></Level>";
+    // The header a load without static geometry writes.
+    const std::string kEmptyCache = Bytes(cMapCacheData());
+
+    class MapCacheLoadTest : public ::testing::Test, public MapModules
+    {
+    protected:
+        void SetUp() override
+        {
+            CreateMapModules();
+            AddFile("level.map", kMap);
+            vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+            Index();
+        }
+        void TearDown() override { DestroyMapModules(); }
+
+        std::string CachePath(const std::string& asExt = "map_cache") const
+        {
+            return mDir.File("level." + asExt);
+        }
+        void WriteCache(const std::string& asBytes, time_t alTime = kMapTime,
+                        const std::string& asExt = "map_cache")
+        {
+            ASSERT_TRUE(vyrtest::WriteFile(CachePath(asExt), asBytes));
+            vyrtest::SetFileTime(CachePath(asExt), alTime);
+        }
+        cWorld* Load(unsigned int alFlags = 0) { return mpScene->LoadWorld("level.map", alFlags); }
+        cWorldLoaderVyrMap* MapLoader()
+        {
+            return dynamic_cast<cWorldLoaderVyrMap*>(
+                mpResources->GetWorldLoaderHandler()->GetLoaderForFile(L"x.map"));
+        }
+
+        static std::set<std::string> BodyNames(cWorld* apWorld)
+        {
+            std::set<std::string> names;
+            cPhysicsBodyIterator it = apWorld->GetPhysicsWorld()->GetBodyIterator();
+            while (it.HasNext())
+                names.insert(it.Next()->GetName());
+            return names;
+        }
+        static int StaticMeshCount(cWorld* apWorld)
+        {
+            int lNum = 0;
+            cMeshEntityIterator it = apWorld->GetStaticMeshEntityIterator();
+            while (it.HasNext())
+            {
+                it.Next();
+                ++lNum;
+            }
+            return lNum;
+        }
+
+        // A load that ignored the cache: the static phase ran, nothing of the cache is in the
+        // world, and the cache was written again from this load.
+        void ExpectFullLoadAndRewrite(cWorld* apWorld, const vyrtest::LogCapture& aLog)
+        {
+            ASSERT_NE(apWorld, nullptr);
+            EXPECT_FALSE(aLog.Contains("    Cache Loading: ")) << aLog.Text();
+            EXPECT_TRUE(aLog.Contains("  Static Objects: "));
+            EXPECT_TRUE(aLog.Contains("Saving cache file for '"));
+            EXPECT_EQ(StaticMeshCount(apWorld), 0);
+            EXPECT_TRUE(BodyNames(apWorld).empty());
+            EXPECT_EQ(vyrtest::ReadFile(CachePath()), kEmptyCache);
+            EXPECT_TRUE(aLog.Contains("  Meshes created: 0\n"));
+            EXPECT_TRUE(aLog.Contains("  Bodies created: 0\n"));
+        }
+    };
+} // namespace
+
+TEST_F(MapCacheLoadTest, ACurrentCacheBuildsTheWorldInsteadOfTheStaticPass)
+{
+    const cMapCacheData data = SampleCache();
+    const std::string sBytes = Bytes(data);
+    WriteCache(sBytes);
+
+    vyrtest::LogCapture log;
+    cWorld* pWorld = Load();
+    ASSERT_NE(pWorld, nullptr);
+    EXPECT_TRUE(log.Contains("    Cache Loading: ")) << log.Text();
+    EXPECT_FALSE(log.Contains("  Static Objects: "));
+    EXPECT_FALSE(log.Contains("Saving cache file"));
+    EXPECT_TRUE(log.Contains("  Meshes created: 2\n"));
+    EXPECT_TRUE(log.Contains("  Bodies created: 2\n"));
+    EXPECT_EQ(vyrtest::ReadFile(CachePath()), sBytes);
+
+    // Meshes: static entities with the stored shadows and exactly the stored positions.
+    EXPECT_EQ(StaticMeshCount(pWorld), 2);
+    const std::vector<cMeshEntity*>& vMeshes = MapLoader()->GetCombinedMeshes();
+    ASSERT_EQ(vMeshes.size(), 2u);
+    for (size_t m = 0; m < 2; ++m)
+    {
+        const cMapCacheMesh& record = data.mvMeshes[m];
+        cMeshEntity* pEntity = vMeshes[m];
+        EXPECT_EQ(pEntity->GetName(), record.msName);
+        cSubMeshEntity* pSub = pEntity->GetSubMeshEntity(0);
+        EXPECT_EQ(pSub->GetRenderFlagBit(eRenderableFlag_ShadowCaster), record.mbCastShadows);
+        EXPECT_EQ(pSub->GetSubMesh()->GetName(), "SubMesh");
+        iVertexBuffer* pVb = pSub->GetSubMesh()->GetVertexBuffer();
+        ASSERT_EQ(pVb->GetVertexNum(), record.mlVertexCount);
+        ASSERT_EQ(pVb->GetIndexNum(), static_cast<int>(record.mvIndices.size()));
+        for (size_t i = 0; i < record.mvIndices.size(); ++i)
+            EXPECT_EQ(pVb->GetIndices()[i], record.mvIndices[i]);
+        for (const cMapCacheElementArray& array : record.mvElements)
+        {
+            ASSERT_EQ(pVb->GetElementNum(array.mElement), array.mlComponents);
+            const float* pData = pVb->GetFloatArray(array.mElement);
+            const bool bPacked = array.mElement == eVertexBufferElement_Normal ||
+                                 array.mElement == eVertexBufferElement_Texture1Tangent ||
+                                 array.mElement == eVertexBufferElement_Color0;
+            for (size_t i = 0; i < array.mvFloats.size(); ++i)
+            {
+                if (bPacked)
+                    EXPECT_NEAR(pData[i], array.mvFloats[i], 1.0f / 127) << array.mElement;
+                else // bit-identical
+                    EXPECT_EQ(pData[i], array.mvFloats[i]) << array.mElement << " " << i;
+            }
+        }
+    }
+
+    // Bodies: the combined ones by name with their flags, and the collider body.
+    EXPECT_EQ(BodyNames(pWorld),
+              (std::set<std::string>{"CombinedObjects0", "CombinedObjects1", "ShapeBody"}));
+    iPhysicsWorld* pPhysics = pWorld->GetPhysicsWorld();
+    iPhysicsBody* pFloor = pPhysics->GetBody("CombinedObjects0");
+    EXPECT_TRUE(pFloor->GetBlocksSight());
+    EXPECT_TRUE(pFloor->GetCollide());
+    ASSERT_NE(pFloor->GetMaterial(), nullptr);
+    EXPECT_EQ(pFloor->GetMaterial()->GetName(), "Default");
+    iPhysicsBody* pWall = pPhysics->GetBody("CombinedObjects1");
+    EXPECT_FALSE(pWall->GetBlocksSight());
+    EXPECT_FALSE(pWall->GetCollide());
+    iPhysicsBody* pCrate = pPhysics->GetBody("ShapeBody");
+    EXPECT_FALSE(pCrate->GetCollide());
+    EXPECT_EQ(pCrate->GetWorldPosition(), cVector3f(5, 0.5f, -1));
+    EXPECT_EQ(pCrate->GetShape()->GetType(), eCollideShapeType_Compound);
+
+    // What the world now holds gives the very same file again: shapes, flags, packed values.
+    cMapCacheData again;
+    MapLoader()->BuildCacheData(&again);
+    EXPECT_EQ(Bytes(again), sBytes);
+}
+
+// Dates compare to the second: equal or newer caches are used, a map one second newer is not.
+TEST_F(MapCacheLoadTest, TheCacheIsUsedUnlessTheMapIsNewer)
+{
+    const std::string sBytes = Bytes(SampleCache());
+    const struct
+    {
+        time_t mlCacheTime;
+        bool mbUsed;
+    } vCases[] = {{kMapTime, true}, {kMapTime + 5, true}, {kMapTime - 1, false}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(static_cast<long>(c.mlCacheTime - kMapTime));
+        WriteCache(sBytes, c.mlCacheTime);
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        if (c.mbUsed)
+        {
+            EXPECT_TRUE(log.Contains("    Cache Loading: "));
+            EXPECT_EQ(vyrtest::ReadFile(CachePath()), sBytes);
+        }
+        else
+            ExpectFullLoadAndRewrite(pWorld, log);
+        mpScene->DestroyWorld(pWorld);
+    }
+}
+
+TEST_F(MapCacheLoadTest, EachFastLoadModeReadsAndWritesOnlyItsOwnCache)
+{
+    const std::string sBytes = Bytes(SampleCache());
+    const struct
+    {
+        unsigned int mlFlags;
+        const char* mpExt;
+    } vModes[] = {{0, "map_cache"},
+                  {eWorldLoadFlag_FastStaticLoad, "map_cache_fastload"},
+                  {eWorldLoadFlag_FastPhysicsLoad, "map_cache_fastphysics"},
+                  {eWorldLoadFlag_FastStaticLoad | eWorldLoadFlag_FastPhysicsLoad,
+                   "map_cache_fastload_fastphysics"}};
+    for (const auto& mode : vModes)
+    {
+        SCOPED_TRACE(mode.mpExt);
+        // Every other mode's cache holds the sample; this mode's is missing.
+        for (const auto& other : vModes)
+        {
+            std::remove(CachePath(other.mpExt).c_str());
+            if (other.mlFlags != mode.mlFlags)
+                WriteCache(sBytes, kMapTime, other.mpExt);
+        }
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load(mode.mlFlags);
+        ASSERT_NE(pWorld, nullptr);
+        EXPECT_FALSE(log.Contains("    Cache Loading: "));
+        EXPECT_EQ(vyrtest::ReadFile(CachePath(mode.mpExt)), kEmptyCache);
+        for (const auto& other : vModes)
+        {
+            if (other.mlFlags == mode.mlFlags)
+                continue;
+            EXPECT_EQ(vyrtest::ReadFile(CachePath(other.mpExt)), sBytes) << other.mpExt;
+        }
+        mpScene->DestroyWorld(pWorld);
+    }
+}
+
+// A load that logged an error would keep its hole in a cache past the fix of the map.
+TEST_F(MapCacheLoadTest, ALoadWithErrorsWritesNoCache)
+{
+    const std::string sStale = Bytes(SampleCache());
+    WriteCache(sStale, kMapTime - 10);
+    AddFile("level.map",
+            "<Level><MapData><MapContents><Entities>"
+            "<Entity Name=\"ghost\" FileIndex=\"7\"/></Entities></MapContents></MapData></Level>");
+    vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+
+    vyrtest::LogCapture log;
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_TRUE(log.Contains("ERROR: ")) << log.Text();
+    EXPECT_FALSE(log.Contains("Saving cache file"));
+    EXPECT_TRUE(log.Contains("No cache file is saved for '"));
+    EXPECT_EQ(vyrtest::ReadFile(CachePath()), sStale);
+}
+
+namespace
+{
+    // Patches a little-endian int32 into the bytes.
+    std::string WithInt(std::string asBytes, size_t alOffset, int32_t alValue)
+    {
+        for (int i = 0; i < 4; ++i)
+            asBytes[alOffset + i] = static_cast<char>((alValue >> (8 * i)) & 0xFF);
+        return asBytes;
+    }
+
+    // The shape record's physics-layer header begins after the 24-byte box.
+    cMapCacheData WithShapeByte(size_t alOffset, unsigned char alXor)
+    {
+        cMapCacheData data = SampleCache();
+        data.mvBodies[1].mvShape[24 + alOffset] ^= alXor;
+        return data;
+    }
+} // namespace
+
+TEST_F(MapCacheLoadTest, EveryKindOfDamageFallsBackToAFullLoadAndARewrite)
+{
+    const std::string sGood = Bytes(SampleCache());
+    auto Edit = [](auto aFunc)
+    {
+        cMapCacheData data = SampleCache();
+        aFunc(data);
+        return Bytes(data);
+    };
+    const struct
+    {
+        const char* mpWhat;
+        std::string msBytes;
+        const char* mpLog;
+    } vCases[] = {
+        {"empty", "", "damaged (header"},
+        {"cut in the header", sGood.substr(0, 10), "damaged"},
+        {"cut in a body", sGood.substr(0, 60), "damaged"},
+        {"cut in a mesh", sGood.substr(0, sGood.size() - 30), "damaged"},
+        {"one byte short", sGood.substr(0, sGood.size() - 1), "damaged"},
+        {"a byte too many", sGood + '\0', "bytes after the last record"},
+        {"magic", WithInt(sGood, 0, 0x1234),
+         "does not have right MAP_CACHE magic number (1234 "
+         "instead of F441451F)"},
+        {"version 9", WithInt(sGood, 4, 9),
+         "does not have right MAP_CACHE version! Is 9, newest "
+         "is 10\n"},
+        {"body count", WithInt(sGood, 8, 0x7fffffff), "body count"},
+        {"negative mesh count", WithInt(sGood, 16, -1), "mesh count"},
+        {"more meshes than stored", WithInt(sGood, 16, 3), "damaged"},
+        {"element code 14",
+         Edit([](cMapCacheData& d)
+              { d.mvMeshes[1].mvElements[1].mElement = static_cast<eVertexBufferElement>(14); }),
+         "vertex element code"},
+        {"elements out of order",
+         Edit([](cMapCacheData& d)
+              { std::swap(d.mvMeshes[1].mvElements[0], d.mvMeshes[1].mvElements[1]); }),
+         "vertex element code"},
+        {"element format 3",
+         Edit(
+             [](cMapCacheData& d)
+             { d.mvMeshes[1].mvElements[1].mFormat = static_cast<eVertexBufferElementFormat>(3); }),
+         "Vertex buffer has incorrect format when getting binary data"},
+        {"no components",
+         Edit(
+             [](cMapCacheData& d)
+             {
+                 d.mvMeshes[0].mvElements.push_back(
+                     FloatArray(eVertexBufferElement_User0, 5, std::vector<float>(20)));
+             }),
+         "vertex element components"},
+        {"tangents beside second texture coordinates",
+         Edit(
+             [](cMapCacheData& d)
+             {
+                 d.mvMeshes[0].mvElements.push_back(
+                     FloatArray(eVertexBufferElement_Texture1, 2, std::vector<float>(8)));
+             }),
+         "that cannot be built"},
+        {"index past the vertices", Edit([](cMapCacheData& d) { d.mvMeshes[0].mvIndices[4] = 4; }),
+         "index past the vertices"},
+        {"half a triangle", Edit([](cMapCacheData& d) { d.mvMeshes[1].mvIndices.pop_back(); }),
+         "no whole triangles"},
+        {"shape type", Edit([](cMapCacheData& d) { d.mvShapeBodies[0].mvShapes[1].mlType = 7; }),
+         "collider shape type"},
+        {"shape size not a number",
+         Edit([](cMapCacheData& d) { d.mvShapeBodies[0].mvShapes[0].mvSize.y = std::nanf(""); }),
+         "collider shape"},
+        {"position not a number",
+         Edit([](cMapCacheData& d) { d.mvMeshes[1].mvElements[1].mvFloats[2] = INFINITY; }),
+         "vertex value"},
+        {"physics layer magic", Bytes(WithShapeByte(0, 0x01)), "another physics layer"},
+        {"physics layer version", Bytes(WithShapeByte(4, 0x02)), "the physics cannot read"},
+        {"physics record length", Bytes(WithShapeByte(8, 0x40)), "damaged"},
+        {"physics record checksum", Bytes(WithShapeByte(24, 0x10)), "the physics cannot read"},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.mpWhat);
+        WriteCache(c.msBytes);
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        ExpectFullLoadAndRewrite(pWorld, log);
+        EXPECT_TRUE(log.Contains(c.mpLog)) << log.Text();
+        mpScene->DestroyWorld(pWorld);
+    }
+}
+
+// Seeded damage anywhere in the file: a load either takes the whole cache or none of it.
+TEST_F(MapCacheLoadTest, HostileCachesAreTakenWholeOrNotAtAll)
+{
+    const std::string sGood = Bytes(SampleCache());
+    int lRefused = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        vyrtest::cMutant mut = vyrtest::MutateBytes(sGood, 30300 + static_cast<uint64_t>(i), i);
+        SCOPED_TRACE(mut.msWhat);
+        WriteCache(mut.msText);
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        ASSERT_NE(pWorld, nullptr);
+        if (log.Contains("    Cache Loading: "))
+        {
+            EXPECT_EQ(StaticMeshCount(pWorld), 2);
+            EXPECT_EQ(BodyNames(pWorld).size(), 3u);
+            EXPECT_FALSE(log.Contains("Saving cache file"));
+        }
+        else
+        {
+            ++lRefused;
+            ExpectFullLoadAndRewrite(pWorld, log);
+        }
+        mpScene->DestroyWorld(pWorld);
+    }
+    EXPECT_GT(lRefused, 100);
+}
