@@ -118,12 +118,13 @@ TEST_F(MapCacheLoadTest, ACurrentCacheBuildsTheWorldInsteadOfTheStaticPass)
 
     // Meshes: static entities with the stored shadows and exactly the stored positions.
     EXPECT_EQ(StaticMeshCount(pWorld), 2);
-    const std::vector<cMeshEntity*>& vMeshes = MapLoader()->GetCombinedMeshes();
+    const std::vector<cVyrMapCombinedMesh>& vMeshes = MapLoader()->GetStaticGeometry().mvMeshes;
     ASSERT_EQ(vMeshes.size(), 2u);
     for (size_t m = 0; m < 2; ++m)
     {
         const cMapCacheMesh& record = data.mvMeshes[m];
-        cMeshEntity* pEntity = vMeshes[m];
+        cMeshEntity* pEntity = vMeshes[m].mpEntity;
+        ASSERT_NE(pEntity, nullptr);
         EXPECT_EQ(pEntity->GetName(), record.msName);
         cSubMeshEntity* pSub = pEntity->GetSubMeshEntity(0);
         EXPECT_EQ(pSub->GetRenderFlagBit(eRenderableFlag_ShadowCaster), record.mbCastShadows);
@@ -155,12 +156,12 @@ TEST_F(MapCacheLoadTest, ACurrentCacheBuildsTheWorldInsteadOfTheStaticPass)
               (std::set<std::string>{"CombinedObjects0", "CombinedObjects1", "ShapeBody"}));
     iPhysicsWorld* pPhysics = pWorld->GetPhysicsWorld();
     iPhysicsBody* pFloor = pPhysics->GetBody("CombinedObjects0");
-    EXPECT_TRUE(pFloor->GetBlocksSight());
+    EXPECT_TRUE(pFloor->GetBlocksLight());
     EXPECT_TRUE(pFloor->GetCollide());
     ASSERT_NE(pFloor->GetMaterial(), nullptr);
     EXPECT_EQ(pFloor->GetMaterial()->GetName(), "Default");
     iPhysicsBody* pWall = pPhysics->GetBody("CombinedObjects1");
-    EXPECT_FALSE(pWall->GetBlocksSight());
+    EXPECT_FALSE(pWall->GetBlocksLight());
     EXPECT_FALSE(pWall->GetCollide());
     iPhysicsBody* pCrate = pPhysics->GetBody("ShapeBody");
     EXPECT_FALSE(pCrate->GetCollide());

@@ -199,7 +199,8 @@ TEST_F(WorldLoaderVyrMapTest, EveryPhaseIsTimedInTheLogInOrder)
     // Without entities there is no entity phase at all.
     ASSERT_NE(Load(MapText(""), eWorldLoadFlag_NoEntities), nullptr);
     EXPECT_EQ(mLog.Count("  Entities: "), 1);
-    EXPECT_EQ(mLog.Count("  Compilation: "), 2);
+    // The world's compilation line, not the static pass's (which a cached load skips).
+    EXPECT_EQ(mLog.Count("\n  Compilation: "), 2);
 }
 
 TEST_F(WorldLoaderVyrMapTest, TheCacheExtensionFollowsTheFastFlags)
@@ -538,8 +539,8 @@ TEST_F(WorldLoaderVyrMapTest, EveryLogLineOfABadMapEndsInANewline)
         }
     }
     EXPECT_EQ(sLog.back(), '\n');
-    // Static geometry is not read yet, and the map says so rather than losing it silently.
-    EXPECT_TRUE(mLog.Contains("WARNING: Static geometry of map 'level.map' is not loaded"));
+    // The static object without a mesh file is reported and skipped.
+    EXPECT_TRUE(mLog.Contains("ERROR: Could not load mesh ''\n"));
 }
 
 TEST_F(WorldLoaderVyrMapTest, PackedCacheValuesDecodeThroughTheTables)

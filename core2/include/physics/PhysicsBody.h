@@ -172,6 +172,9 @@ namespace vyr
         void SetBlocksSound(bool abX) { mbBlocksSound = abX; }
         bool GetBlocksSight() const { return mbBlocksSight; }
         void SetBlocksSight(bool abX) { mbBlocksSight = abX; }
+        // Static level geometry that casts shadows; lights test against it.
+        bool GetBlocksLight() const { return mbBlocksLight; }
+        void SetBlocksLight(bool abX) { mbBlocksLight = abX; }
         bool IsBeingDestroyed() const { return mbBeingDestroyed; }
 
         // Joints attached to the body, not owned: they are destroyed with it.
@@ -285,6 +288,7 @@ namespace vyr
         int mlCollidePriority = 0;
         bool mbBlocksSound = false;
         bool mbBlocksSight = true;
+        bool mbBlocksLight = true;
 
         // Character bodies
         iCharacterBody* mpCharacterBody = nullptr;

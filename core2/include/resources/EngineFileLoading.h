@@ -17,6 +17,9 @@ namespace vyr
     class cFogArea;
     class cWorld;
     class cResources;
+    class cGraphics;
+    class cMesh;
+    class cColor;
 
     // A billboard that asked to be attached to a light; resolved by the caller once every
     // element of the file is loaded (the light may come later in the file).
@@ -52,6 +55,15 @@ namespace vyr
                                                    const tString& asNamePrefix, cWorld* apWorld);
         static cFogArea* LoadFogArea(cXmlElement* apElement, const tString& asNamePrefix,
                                      cWorld* apWorld, bool abStatic);
+
+        // A mesh of one sub-mesh "Main" from a map decal's DecalMesh element: positions,
+        // normals, texture coordinates and tangents as stored, every vertex in the colour.
+        // Null for a null element, and null with a warning for counts below 1, for arrays
+        // holding fewer values than the counts ask and for indices past the vertices. The
+        // caller owns the mesh.
+        static cMesh* LoadDecalMeshHelper(cXmlElement* apDecalMesh, cGraphics* apGraphics,
+                                          cResources* apResources, const tString& asName,
+                                          const tString& asMaterialFile, const cColor& aColor);
 
         // Attaches each billboard to its light (warning for a missing one), then clears the
         // list.

@@ -3,12 +3,15 @@
 // box settings, the file indices of the files it uses and the entities it places. One loader
 // serves every map load of the resources module; each load builds a new world in the scene.
 #include <cstdint>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "math/MathTypes.h"
 #include "resources/EngineFileLoading.h"
 #include "resources/WorldLoaderVyrMap_Cache.h"
 #include "resources/WorldLoaderHandler.h"
+#include "resources/WorldLoaderVyrMapStatic.h"
 
 namespace vyr
 {
@@ -16,6 +19,15 @@ namespace vyr
     class cXmlElement;
     class iPhysicsBody;
     class iPhysicsWorld;
+    class iRenderable;
+    class cMeshEntity;
+    class cSubMeshEntity;
+    class cMesh;
+    class cMaterial;
+    class iPhysicsMaterial;
+    class cRenderableContainer_BoxTree;
+    class iRenderableContainerNode;
+    class iPhysicsBody;
 
     // Bits of the flags handed to LoadWorld; any combination.
     enum eWorldLoadFlag
@@ -61,12 +73,7 @@ namespace vyr
         // The map's path with the cache extension in place of its own.
         tWString GetCachePath(const tWString& asMapFile) const;
 
-        // The combined static geometry of the last load (from the map or its cache); valid
-        // during that load and until the world is destroyed.
-        const std::vector<iPhysicsBody*>& GetStaticBodies() const { return mvStaticBodies; }
-        const std::vector<cMeshEntity*>& GetCombinedMeshes() const { return mvCombinedMeshes; }
-        const std::vector<cMapCacheShapeBody>& GetShapeBodies() const { return mvShapeBodies; }
-        // The cache records of that geometry, as SaveCacheFile writes them.
+        // The cache records of the last load's static geometry, as SaveCacheFile writes them.
         void BuildCacheData(cMapCacheData* apData);
 
         // Decoding tables of the packed vertex values of the map cache: a signed 16-bit value
@@ -75,6 +82,21 @@ namespace vyr
         float Signed8ToFloat(uint8_t alValue) const { return mvSigned8Table[alValue]; }
         float Unsigned8ToFloat(uint8_t alValue) const { return mvUnsigned8Table[alValue]; }
         cMapCacheTables GetCacheTables() const;
+
+        // A merged static body is closed once its sub-meshes hold more indices than this.
+        static constexpr int kMaxStaticBodyIndices = 50000;
+        // With the fast physics flag, sub-meshes of more indices get no static physics.
+        static constexpr int kFastPhysicsMaxIndices = 30;
+
+        // The combined static geometry of the last load (from the map file or the cache).
+        const cVyrMapStaticGeometry& GetStaticGeometry() const { return mStaticGeometry; }
+        // The sums of the combining passes of the last load, in milliseconds.
+        int GetSortingTime() const { return mlSortingTime; }
+        int GetMeshTime() const { return mlMeshTime; }
+        int GetBodyTime() const { return mlBodyTime; }
+        // Static objects and decals of the last load that were skipped for an error (a bad
+        // file index, a mesh that did not load).
+        int GetStaticLoadErrors() const { return mlStaticLoadErrors; }
 
     private:
         // Destroys the world of this load (and with it the physics world and all it holds).
@@ -87,10 +109,45 @@ namespace vyr
         bool ReadCacheFile(const tWString& asFile);
         void SaveCacheFile(const tWString& asFile);
         bool CreateFromCache(const cMapCacheData& aData, const tWString& asFile);
-        iPhysicsBody* CreateCacheShapeBody(const cMapCacheShapeBody& aBody);
         // The static geometry is read by a later stage of the loader; until then it is
         // reported, not read.
         void LoadStaticObjects(cXmlElement* apMapContents);
+
+        // Static geometry readers (WorldLoaderVyrMap_StaticObjects.cpp): each makes
+        // temporary mesh entities whose sub-meshes go into the pass's tree.
+        void CreateStaticObjectEntity(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                                      cRenderableContainer_BoxTree* apTree);
+        void CreatePrimitive(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                             cRenderableContainer_BoxTree* apTree);
+        void CreateDecal(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                         cRenderableContainer_BoxTree* apTree);
+        void CreateStaticObjectCombo(cXmlElement* apElement, std::vector<cMeshEntity*>& avEntities,
+                                     cRenderableContainer_BoxTree* apTree);
+        // Makes the sub-mesh's record and puts the sub-mesh into the tree.
+        void AddStaticSubMesh(cSubMeshEntity* apSub, cRenderableContainer_BoxTree* apTree,
+                              const cVector3f& avScale, bool abCollides, bool abCharCollider,
+                              bool abVisible);
+        // Null for a sub-mesh the pass holds no record of.
+        cVyrMapStaticUserData* GetStaticUserData(iRenderable* apObject);
+        void CreateSubMeshShapeBodies(cSubMeshEntity* apSub, const cMatrixf& a_mtxBody,
+                                      const cVector3f& avScale);
+        // Also used by the cache reader for its stored descriptions. Shapes of an unknown
+        // type are left out; a description left with no shape makes no body (null).
+        iPhysicsBody* CreateShapeBody(const cVyrMapShapeBody& aDesc);
+
+        // Combining (WorldLoaderVyrMap_StaticCombine.cpp).
+        void IterateLeafNodesAndBuildMeshes(iRenderableContainerNode* apNode);
+        void CombineAndCreateMeshesAndPhysics(const std::vector<iRenderable*>& avSubMeshEntities);
+        void CombineObjectsAndCreateMeshEntity(const std::vector<iRenderable*>& avObjects,
+                                               size_t alFirst, size_t alLast);
+        void CombineObjectsAndCreatePhysics(const std::vector<iRenderable*>& avObjects,
+                                            size_t alFirst, size_t alLast);
+        // The mesh of one sub-mesh "SubMesh" holding the record's arrays; the material, when
+        // given, gets one more user. Also used by the cache reader.
+        cMesh* CreateCombinedMesh(const cVyrMapCombinedMesh& aRecord, const tWString& asPath,
+                                  cMaterial* apMaterial);
+        // From the graphics material's physics material name; null when there is none.
+        iPhysicsMaterial* GetStaticPhysicsMaterial(iRenderable* apObject);
 
         // Map entities and file indices (WorldLoaderVyrMap_Entities.cpp).
         void LoadFileIndicies(cXmlElement* apMapContents);
@@ -120,9 +177,15 @@ namespace vyr
         int mlBodiesCreated;
         int mlMeshesCreated;
 
-        std::vector<iPhysicsBody*> mvStaticBodies;
-        std::vector<cMeshEntity*> mvCombinedMeshes;
-        std::vector<cMapCacheShapeBody> mvShapeBodies;
+        // Name counters of the combined meshes and bodies of one static pass.
+        int mlCombinedMeshNum;
+        int mlCombinedBodyNum;
+        int mlStaticLoadErrors;
+        cVyrMapStaticGeometry mStaticGeometry;
+        // The records of the sub-meshes in the pass's tree; a list keeps their addresses.
+        std::list<cVyrMapStaticUserData> mlstStaticUserData;
+        // Sub-mesh entity to its record (lookups only; never iterated for output).
+        std::unordered_map<iRenderable*, cVyrMapStaticUserData*> mmapStaticUserData;
         // Error lines logged before the map's own content was read: a load that logs more
         // writes no cache.
         unsigned long mlErrorsBeforeContent;

@@ -42,6 +42,21 @@ namespace vyr
 
         const tRenderableList& GetPendingObjects() const { return mlstObjects; }
 
+        // Build tuning, read by Compile: objects a leaf may keep, smallest node side, largest
+        // leaf side, straddle tolerance, object count up to which every cut is tried, and the
+        // long-object ratio.
+        void SetTuning(int alMaxLeafObjects, float afMinNodeSide, float afMaxLeafSide,
+                       float afOverlapFraction, int alExhaustiveCutLimit,
+                       float afWideObjectFraction)
+        {
+            mlMaxLeafObjects = alMaxLeafObjects;
+            mfMinNodeSide = afMinNodeSide;
+            mfMaxLeafSide = afMaxLeafSide;
+            mfOverlapFraction = afOverlapFraction;
+            mlExhaustiveCutLimit = alExhaustiveCutLimit;
+            mfWideObjectFraction = afWideObjectFraction;
+        }
+
         // 0 wholly above the cut, 1 wholly below, 2 straddling; an object that straddles by
         // at most the overlap fraction of the node size goes to the side holding more of it.
         static int GetSplitGroup(iRenderable* apObject, float afCut, int alAxis,

@@ -5,9 +5,12 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
 #include "resources/LowLevelResources.h"
+#include "resources/MeshManager.h"
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 #include "resources/XmlDocument.h"
+#include "scene/MeshEntity.h"
+#include "scene/RenderableContainer_BoxTree.h"
 #include "scene/Scene.h"
 #include "scene/World.h"
 #include "system/BinaryBuffer.h"
@@ -23,24 +26,12 @@ namespace vyr
         {
             return static_cast<int>(cPlatform::GetApplicationTime() - alStart);
         }
-
-        // True when any of the static geometry sections holds an element.
-        bool HasStaticGeometry(cXmlElement* apMapContents)
-        {
-            for (const char* pName :
-                 {"StaticObjects", "Primitives", "Decals", "StaticObjectCombos"})
-            {
-                cXmlElement* pSection = apMapContents->GetFirstElement(pName);
-                if (pSection != nullptr && pSection->GetFirstElement() != nullptr)
-                    return true;
-            }
-            return false;
-        }
     } // namespace
 
     cWorldLoaderVyrMap::cWorldLoaderVyrMap()
         : mbCacheLoaded(false), mlSortingTime(0), mlMeshTime(0), mlBodyTime(0), mpWorld(nullptr),
-          mpPhysicsWorld(nullptr), mlBodiesCreated(0), mlMeshesCreated(0), mlErrorsBeforeContent(0),
+          mpPhysicsWorld(nullptr), mlBodiesCreated(0), mlMeshesCreated(0), mlCombinedMeshNum(0),
+          mlCombinedBodyNum(0), mlStaticLoadErrors(0), mlErrorsBeforeContent(0),
           msCacheExt(L"map_cache"), mlFlags(0)
     {
         AddSupportedExtension("map");
@@ -86,12 +77,11 @@ namespace vyr
             msCacheExt += L"_fastload";
         if (alFlags & eWorldLoadFlag_FastPhysicsLoad)
             msCacheExt += L"_fastphysics";
-        mvStaticBodies.clear();
-        mvCombinedMeshes.clear();
-        mvShapeBodies.clear();
         mlSortingTime = 0;
         mlMeshTime = 0;
         mlBodyTime = 0;
+        mlStaticLoadErrors = 0;
+        mStaticGeometry.Clear();
         // An index the new map does not have must not resolve through the previous map's.
         mvStaticObjectFiles.clear();
         mvEntityFiles.clear();
@@ -287,8 +277,68 @@ namespace vyr
 
     void cWorldLoaderVyrMap::LoadStaticObjects(cXmlElement* apMapContents)
     {
-        if (HasStaticGeometry(apMapContents))
-            Warning("Static geometry of map '%s' is not loaded: this build reads none\n",
-                    mpWorld->GetName().c_str());
+        // Larger nodes than the world's own tree: fewer, bigger merged meshes and bodies.
+        cRenderableContainer_BoxTree tree;
+        tree.SetTuning(200, 3.0f, 30.0f, 0.03f, 400, 0.8f);
+        std::vector<cMeshEntity*> vEntities;
+        mlCombinedMeshNum = 0;
+        mlCombinedBodyNum = 0;
+        mlstStaticUserData.clear();
+        mmapStaticUserData.clear();
+
+        cMeshManager* pMeshManager = mpResources->GetMeshManager();
+        const bool bFastStatic = (mlFlags & eWorldLoadFlag_FastStaticLoad) != 0;
+        if (bFastStatic && pMeshManager != nullptr)
+            pMeshManager->SetUseFastloadMaterial(true);
+
+        typedef void (cWorldLoaderVyrMap::*tReader)(cXmlElement*, std::vector<cMeshEntity*>&,
+                                                    cRenderableContainer_BoxTree*);
+        auto ReadSection = [&](const char* apSection, tReader apReader, const char* apLogLine)
+        {
+            cXmlElement* pSection = apMapContents->GetFirstElement(apSection);
+            if (pSection == nullptr)
+                return;
+            const uint32_t lTime = cPlatform::GetApplicationTime();
+            cXmlNodeListIterator it = pSection->GetChildIterator();
+            while (it.HasNext())
+            {
+                cXmlElement* pElement = it.Next()->ToElement();
+                if (pElement != nullptr)
+                    (this->*apReader)(pElement, vEntities, &tree);
+            }
+            Log(apLogLine, MsSince(lTime));
+        };
+
+        ReadSection("StaticObjects", &cWorldLoaderVyrMap::CreateStaticObjectEntity,
+                    "    MeshEntity Loading: %d ms\n");
+        ReadSection("Primitives", &cWorldLoaderVyrMap::CreatePrimitive,
+                    "    Primitive Loading: %d ms\n");
+        if (!bFastStatic)
+            ReadSection("Decals", &cWorldLoaderVyrMap::CreateDecal, "    Decal Loading: %d ms\n");
+        if (bFastStatic && pMeshManager != nullptr)
+            pMeshManager->SetUseFastloadMaterial(false);
+        ReadSection("StaticObjectCombos", &cWorldLoaderVyrMap::CreateStaticObjectCombo,
+                    "    Object Combining: %d ms\n");
+
+        uint32_t lTime = cPlatform::GetApplicationTime();
+        tree.Compile();
+        Log("    Compilation: %d ms\n", MsSince(lTime));
+
+        lTime = cPlatform::GetApplicationTime();
+        IterateLeafNodesAndBuildMeshes(tree.GetRoot());
+        Log("    Combining: %d ms\n", MsSince(lTime));
+        Log("     Sorting: %d ms\n", mlSortingTime);
+        Log("     Meshes: %d ms\n", mlMeshTime);
+        Log("     Bodies: %d ms\n", mlBodyTime);
+
+        // The entities first: their sub-meshes leave the tree's nodes as they go.
+        for (cMeshEntity* pEntity : vEntities)
+        {
+            for (int i = 0; i < pEntity->GetSubMeshEntityNum(); ++i)
+                tree.Remove(pEntity->GetSubMeshEntity(i));
+            delete pEntity;
+        }
+        mmapStaticUserData.clear();
+        mlstStaticUserData.clear();
     }
 } // namespace vyr

@@ -115,6 +115,17 @@ namespace vyr
             const unsigned int* pIndices = apVb->GetIndices();
             apMesh->mvIndices.assign(pIndices, pIndices + apVb->GetIndexNum());
         }
+
+        cMapCacheElementArray FloatArrayOf(const cVyrMapVertexArray& aArray)
+        {
+            cMapCacheElementArray array;
+            array.mElement = aArray.mElement;
+            array.mFormat = eVertexBufferElementFormat_Float;
+            array.mlProgramVarIndex = aArray.mlProgramVarIndex;
+            array.mlComponents = aArray.mlComponents;
+            array.mvFloats = aArray.mvData;
+            return array;
+        }
     } // namespace
 
     bool cWorldLoaderVyrMap::CreateFromCache(const cMapCacheData& aData, const tWString& asFile)
@@ -167,18 +178,40 @@ namespace vyr
 
         for (size_t i = 0; i < aData.mvBodies.size(); ++i)
         {
-            const cMapCacheBody& record = aData.mvBodies[i];
-            iPhysicsBody* pBody = mpPhysicsWorld->CreateBody(record.msName, vShapes[i]);
-            pBody->SetMaterial(mpPhysicsWorld->GetMaterialFromName(record.msMaterial));
-            pBody->SetBlocksSight(record.mbBlocksLight);
-            pBody->SetCollide(!record.mbCharacterOnly);
-            mvStaticBodies.push_back(pBody);
+            const cMapCacheBody& stored = aData.mvBodies[i];
+            cVyrMapCombinedBody record;
+            record.msName = stored.msName;
+            record.msMaterial = stored.msMaterial;
+            record.mbBlocksLight = stored.mbBlocksLight;
+            record.mbCharacter = stored.mbCharacterOnly;
+            record.mpShape = vShapes[i];
+            // As the combining makes them: no material name keeps the body's default one.
+            record.mpBody = mpPhysicsWorld->CreateBody(record.msName, record.mpShape);
+            if (iPhysicsMaterial* pMaterial =
+                    mpPhysicsWorld->GetMaterialFromName(stored.msMaterial))
+                record.mpBody->SetMaterial(pMaterial);
+            record.mpBody->SetBlocksLight(record.mbBlocksLight);
+            record.mpBody->SetCollide(!record.mbCharacter);
+            mStaticGeometry.mvBodies.push_back(std::move(record));
         }
 
-        for (const cMapCacheShapeBody& record : aData.mvShapeBodies)
+        for (const cMapCacheShapeBody& stored : aData.mvShapeBodies)
         {
-            mvShapeBodies.push_back(record);
-            CreateCacheShapeBody(record);
+            cVyrMapShapeBody desc;
+            desc.msMaterial = stored.msMaterial;
+            desc.mbCharacter = stored.mbCharacterOnly;
+            desc.mbBlocksLight = stored.mbBlocksLight;
+            desc.m_mtxTransform = stored.m_mtxBody;
+            for (const cMapCacheShape& shape : stored.mvShapes)
+            {
+                cVyrMapShape mapShape;
+                mapShape.mType = static_cast<eCollideShapeType>(shape.mlType);
+                mapShape.mvSize = shape.mvSize;
+                mapShape.m_mtxOffset = shape.m_mtxOffset;
+                desc.mvShapes.push_back(mapShape);
+            }
+            CreateShapeBody(desc);
+            mStaticGeometry.mvShapeBodies.push_back(std::move(desc));
         }
 
         cMaterialManager* pMaterials = mpResources->GetMaterialManager();
@@ -201,9 +234,26 @@ namespace vyr
             }
             pSub->SetVertexBuffer(vBuffers[i].release());
             pSub->Compile();
-            cMeshEntity* pEntity = mpWorld->CreateMeshEntity(record.msName, pMesh, true);
-            pEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, record.mbCastShadows);
-            mvCombinedMeshes.push_back(pEntity);
+            cVyrMapCombinedMesh combined;
+            combined.msName = record.msName;
+            combined.msMaterial = record.msMaterial;
+            combined.mbCastShadows = record.mbCastShadows;
+            combined.mlVertexNum = record.mlVertexCount;
+            for (const cMapCacheElementArray& array : record.mvElements)
+            {
+                if (array.mFormat != eVertexBufferElementFormat_Float)
+                    continue;
+                cVyrMapVertexArray data;
+                data.mElement = array.mElement;
+                data.mlProgramVarIndex = array.mlProgramVarIndex;
+                data.mlComponents = array.mlComponents;
+                data.mvData = array.mvFloats;
+                combined.mvArrays.push_back(std::move(data));
+            }
+            combined.mvIndices = record.mvIndices;
+            combined.mpEntity = mpWorld->CreateMeshEntity(record.msName, pMesh, true);
+            combined.mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, record.mbCastShadows);
+            mStaticGeometry.mvMeshes.push_back(std::move(combined));
         }
 
         mlBodiesCreated = static_cast<int>(aData.mvBodies.size());
@@ -211,77 +261,69 @@ namespace vyr
         return true;
     }
 
-    iPhysicsBody* cWorldLoaderVyrMap::CreateCacheShapeBody(const cMapCacheShapeBody& aBody)
-    {
-        tCollideShapeVec vShapes;
-        for (const cMapCacheShape& shape : aBody.mvShapes)
-        {
-            cMatrixf mtxOffset = shape.m_mtxOffset;
-            switch (shape.mlType)
-            {
-            case eCollideShapeType_Box:
-                vShapes.push_back(mpPhysicsWorld->CreateBoxShape(shape.mvSize, &mtxOffset));
-                break;
-            case eCollideShapeType_Sphere:
-                vShapes.push_back(mpPhysicsWorld->CreateSphereShape(shape.mvSize, &mtxOffset));
-                break;
-            case eCollideShapeType_Cylinder:
-                vShapes.push_back(mpPhysicsWorld->CreateCylinderShape(shape.mvSize.x,
-                                                                      shape.mvSize.y, &mtxOffset));
-                break;
-            case eCollideShapeType_Capsule:
-                vShapes.push_back(
-                    mpPhysicsWorld->CreateCapsuleShape(shape.mvSize.x, shape.mvSize.y, &mtxOffset));
-                break;
-            default:
-                // The reader lets no other type through.
-                break;
-            }
-        }
-        if (vShapes.empty())
-            return nullptr;
-        iCollideShape* pShape =
-            vShapes.size() == 1 ? vShapes[0] : mpPhysicsWorld->CreateCompundShape(vShapes);
-        iPhysicsBody* pBody = mpPhysicsWorld->CreateBody("ShapeBody", pShape);
-        pBody->SetCollide(!aBody.mbCharacterOnly);
-        pBody->SetBlocksSight(aBody.mbBlocksLight);
-        pBody->SetMaterial(mpPhysicsWorld->GetMaterialFromName(aBody.msMaterial));
-        pBody->SetMatrix(aBody.m_mtxBody);
-        return pBody;
-    }
-
     void cWorldLoaderVyrMap::BuildCacheData(cMapCacheData* apData)
     {
         *apData = cMapCacheData();
-        for (iPhysicsBody* pBody : mvStaticBodies)
+        for (const cVyrMapCombinedBody& body : mStaticGeometry.mvBodies)
         {
             cMapCacheBody record;
-            record.msName = pBody->GetName();
-            record.msMaterial =
-                pBody->GetMaterial() != nullptr ? pBody->GetMaterial()->GetName() : "";
-            record.mbBlocksLight = pBody->GetBlocksSight();
-            record.mbCharacterOnly = !pBody->GetCollide();
-            cBinaryBuffer shape;
-            mpPhysicsWorld->SaveMeshShapeToBuffer(pBody->GetShape(), &shape);
-            record.mvShape.assign(shape.GetDataPointer(), shape.GetDataPointer() + shape.GetSize());
+            record.msName = body.msName;
+            record.msMaterial = body.msMaterial;
+            record.mbBlocksLight = body.mbBlocksLight;
+            record.mbCharacterOnly = body.mbCharacter;
+            iCollideShape* pShape = body.mpShape != nullptr  ? body.mpShape
+                                    : body.mpBody != nullptr ? body.mpBody->GetShape()
+                                                             : nullptr;
+            if (pShape != nullptr && mpPhysicsWorld != nullptr)
+            {
+                cBinaryBuffer shape;
+                mpPhysicsWorld->SaveMeshShapeToBuffer(pShape, &shape);
+                record.mvShape.assign(shape.GetDataPointer(),
+                                      shape.GetDataPointer() + shape.GetSize());
+            }
             apData->mvBodies.push_back(std::move(record));
         }
-        apData->mvShapeBodies = mvShapeBodies;
-        for (cMeshEntity* pEntity : mvCombinedMeshes)
+
+        for (const cVyrMapShapeBody& desc : mStaticGeometry.mvShapeBodies)
+        {
+            cMapCacheShapeBody record;
+            record.msMaterial = desc.msMaterial;
+            record.m_mtxBody = desc.m_mtxTransform;
+            record.mbCharacterOnly = desc.mbCharacter;
+            record.mbBlocksLight = desc.mbBlocksLight;
+            for (const cVyrMapShape& shape : desc.mvShapes)
+            {
+                cMapCacheShape stored;
+                stored.mlType = shape.mType;
+                stored.mvSize = shape.mvSize;
+                stored.m_mtxOffset = shape.m_mtxOffset;
+                record.mvShapes.push_back(stored);
+            }
+            apData->mvShapeBodies.push_back(std::move(record));
+        }
+
+        for (const cVyrMapCombinedMesh& mesh : mStaticGeometry.mvMeshes)
         {
             cMapCacheMesh record;
-            record.msName = pEntity->GetName();
-            cSubMeshEntity* pSubEntity =
-                pEntity->GetSubMeshEntityNum() > 0 ? pEntity->GetSubMeshEntity(0) : nullptr;
-            if (pSubEntity != nullptr)
+            record.msName = mesh.msName;
+            record.msMaterial = mesh.msMaterial;
+            record.mbCastShadows = mesh.mbCastShadows;
+            // The world's buffer where there is one: it holds every format the cache can.
+            cSubMeshEntity* pSub =
+                mesh.mpEntity != nullptr && mesh.mpEntity->GetSubMeshEntityNum() > 0
+                    ? mesh.mpEntity->GetSubMeshEntity(0)
+                    : nullptr;
+            iVertexBuffer* pVb = pSub != nullptr && pSub->GetSubMesh() != nullptr
+                                     ? pSub->GetSubMesh()->GetVertexBuffer()
+                                     : nullptr;
+            if (pVb != nullptr)
+                ReadVertexBuffer(pVb, &record);
+            else
             {
-                record.mbCastShadows = pSubEntity->GetRenderFlagBit(eRenderableFlag_ShadowCaster);
-                if (cSubMesh* pSub = pSubEntity->GetSubMesh())
-                {
-                    record.msMaterial = pSub->GetMaterialName();
-                    if (pSub->GetVertexBuffer() != nullptr)
-                        ReadVertexBuffer(pSub->GetVertexBuffer(), &record);
-                }
+                record.mlVertexCount = mesh.mlVertexNum;
+                for (const cVyrMapVertexArray& array : mesh.mvArrays)
+                    record.mvElements.push_back(FloatArrayOf(array));
+                record.mvIndices = mesh.mvIndices;
             }
             apData->mvMeshes.push_back(std::move(record));
         }
