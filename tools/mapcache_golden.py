@@ -39,6 +39,8 @@ def f32(value):
 
 
 def pack_unsigned8(value):
+    if not math.isfinite(value):
+        return 0
     # Nearest integer, halves away from zero, then modulo 256.
     scaled = f32(f32(value) * 255.0)
     rounded = math.floor(abs(scaled) + 0.5) * (1 if scaled >= 0 else -1)
@@ -46,6 +48,8 @@ def pack_unsigned8(value):
 
 
 def pack_signed8(value):
+    if not math.isfinite(value):
+        return 0
     # Nearest integer, halves to even (Python's round), as a two's complement byte.
     return int(round(f32(f32(value) * 127.0))) % 256
 
@@ -176,7 +180,9 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     with open(argv[1], "r", encoding="utf-8") as src:
-        description = json.load(src)
+        # The engine prints values that are not numbers as nan, -nan, inf.
+        text = src.read().replace("-nan", "NaN").replace("nan", "NaN")
+        description = json.loads(text.replace("-inf", "-Infinity").replace("inf", "Infinity"))
     w = Writer()
     blobs = write_cache(w, description)
     with open(argv[2], "wb") as out:

@@ -40,6 +40,9 @@ namespace
         void SetUp() override
         {
             CreateMapModules();
+            // Without a screen: the creators only (plane primitives need the mesh creator).
+            mpGraphics->Init(64, 64, 32, 0, 0, eGpuProgramFormat_GLSL, "", cVector2l(0, 0),
+                             mpResources.get(), 0);
             AddFile("level.map", kMap);
             vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
             Index();
@@ -389,4 +392,98 @@ TEST_F(MapCacheLoadTest, HostileCachesAreTakenWholeOrNotAtAll)
         mpScene->DestroyWorld(pWorld);
     }
     EXPECT_GT(lRefused, 100);
+}
+
+//------------------------------------------------------------------
+// Through the static pass: the cache of a real load, and the load that reads it back
+
+namespace
+{
+    // Planes in two shadow settings and one without physics, so the pass makes several meshes
+    // and bodies; positions that are not round numbers.
+    const char* kPlaneMap =
+        "<Level><MapData><MapContents><Primitives>"
+        "<Plane Name=\"floor\" StartCorner=\"0 0 0\" EndCorner=\"4.3 0 3.1\" "
+        "WorldPos=\"0.1 0 0.3\" Corner2UV=\"1 0\" Corner3UV=\"1 1\" Corner4UV=\"0 1\"/>"
+        "<Plane Name=\"wall\" StartCorner=\"0 0 0\" EndCorner=\"3 0 2.5\" WorldPos=\"1 0 -2\" "
+        "Rotation=\"1.5707964 0.3 0\" CastShadows=\"false\"/>"
+        "<Plane Name=\"roof\" StartCorner=\"0 0 0\" EndCorner=\"4.3 0 3.1\" WorldPos=\"0 3.3 0\" "
+        "Rotation=\"3.1415927 0 0\" Collides=\"false\"/>"
+        "</Primitives><Entities/></MapContents></MapData></Level>";
+
+    const cMapCacheElementArray* ArrayOf(const cMapCacheMesh& aMesh, eVertexBufferElement aElement)
+    {
+        for (const cMapCacheElementArray& array : aMesh.mvElements)
+            if (array.mElement == aElement)
+                return &array;
+        return nullptr;
+    }
+} // namespace
+
+TEST_F(MapCacheLoadTest, ASecondLoadTakesTheCacheTheFirstLoadWrote)
+{
+    AddFile("level.map", kPlaneMap);
+    vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+
+    cMapCacheData first;
+    std::vector<std::vector<float>> vBodyTris;
+    {
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        ASSERT_NE(pWorld, nullptr);
+        EXPECT_TRUE(log.Contains("  Static Objects: "));
+        EXPECT_FALSE(log.Contains("    Cache Loading: "));
+        EXPECT_TRUE(log.Contains("Saving cache file for '")) << log.Text();
+        MapLoader()->BuildCacheData(&first);
+        for (const cVyrMapCombinedBody& body : MapLoader()->GetStaticGeometry().mvBodies)
+            vBodyTris.push_back(body.mvPositions);
+        mpScene->DestroyWorld(pWorld);
+    }
+    const std::string sCache = vyrtest::ReadFile(CachePath());
+    ASSERT_GE(first.mvMeshes.size(), 2u);
+    ASSERT_GE(first.mvBodies.size(), 2u);
+    EXPECT_EQ(sCache, Bytes(first));
+    // The file on disk against the independent writer, given what the world held.
+    EXPECT_TRUE(MatchesGoldenWriter(first, vBodyTris, sCache));
+
+    vyrtest::LogCapture log;
+    cWorld* pWorld = Load();
+    ASSERT_NE(pWorld, nullptr);
+    EXPECT_TRUE(log.Contains("    Cache Loading: "));
+    EXPECT_FALSE(log.Contains("  Static Objects: "));
+    EXPECT_FALSE(log.Contains("Saving cache file"));
+    EXPECT_TRUE(log.Contains("  Meshes created: " + std::to_string(first.mvMeshes.size()) + "\n"));
+    EXPECT_TRUE(log.Contains("  Bodies created: " + std::to_string(first.mvBodies.size()) + "\n"));
+
+    cMapCacheData second;
+    MapLoader()->BuildCacheData(&second);
+    ASSERT_EQ(second.mvMeshes.size(), first.mvMeshes.size());
+    for (size_t m = 0; m < first.mvMeshes.size(); ++m)
+    {
+        const cMapCacheMesh& a = first.mvMeshes[m];
+        const cMapCacheMesh& b = second.mvMeshes[m];
+        SCOPED_TRACE(a.msName);
+        EXPECT_EQ(b.msName, a.msName);
+        EXPECT_EQ(b.mbCastShadows, a.mbCastShadows);
+        EXPECT_EQ(b.mvIndices, a.mvIndices);
+        const cMapCacheElementArray* pPosA = ArrayOf(a, eVertexBufferElement_Position);
+        const cMapCacheElementArray* pPosB = ArrayOf(b, eVertexBufferElement_Position);
+        ASSERT_TRUE(pPosA != nullptr && pPosB != nullptr);
+        EXPECT_EQ(pPosB->mvFloats, pPosA->mvFloats); // bit-identical
+        const cMapCacheElementArray* pNormA = ArrayOf(a, eVertexBufferElement_Normal);
+        const cMapCacheElementArray* pNormB = ArrayOf(b, eVertexBufferElement_Normal);
+        ASSERT_TRUE(pNormA != nullptr && pNormB != nullptr);
+        ASSERT_EQ(pNormB->mvFloats.size(), pNormA->mvFloats.size());
+        for (size_t i = 0; i < pNormA->mvFloats.size(); ++i)
+            EXPECT_NEAR(pNormB->mvFloats[i], pNormA->mvFloats[i], 1.0f / 127) << i;
+    }
+    ASSERT_EQ(second.mvBodies.size(), first.mvBodies.size());
+    for (size_t i = 0; i < first.mvBodies.size(); ++i)
+    {
+        EXPECT_EQ(second.mvBodies[i].msName, first.mvBodies[i].msName);
+        EXPECT_EQ(second.mvBodies[i].mbBlocksLight, first.mvBodies[i].mbBlocksLight);
+        EXPECT_EQ(second.mvBodies[i].mbCharacterOnly, first.mvBodies[i].mbCharacterOnly);
+        EXPECT_EQ(second.mvBodies[i].mvShape, first.mvBodies[i].mvShape);
+    }
+    EXPECT_EQ(Bytes(second), sCache);
 }

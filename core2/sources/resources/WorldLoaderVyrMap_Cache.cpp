@@ -285,13 +285,19 @@ namespace vyr
         }
     } // namespace
 
+    // A value that is not a number (a tangent of a triangle without texture extent) packs as
+    // 0: converting it to an integer is undefined.
     unsigned char cMapCacheFile::PackUnsigned8(float afX)
     {
+        if (std::isfinite(afX) == false)
+            return 0;
         return static_cast<unsigned char>(static_cast<long>(std::lround(afX * 255.0f)) & 0xFF);
     }
 
     signed char cMapCacheFile::PackSigned8(float afX)
     {
+        if (std::isfinite(afX) == false)
+            return 0;
         // nearbyint rounds ties to even in the default rounding mode.
         return static_cast<signed char>(static_cast<long>(std::nearbyint(afX * 127.0f)) & 0xFF);
     }
