@@ -201,7 +201,8 @@ namespace vyr
         const cVector3f vRot = apElement->GetAttributeVector3f("Rotation", cVector3f(0, 0, 0));
         if (!CheckTransformValidity(sName, vPos, vRot, vScale))
             return;
-        if (apElement->GetValue() != "Plane" || mpGraphics == nullptr)
+        if (apElement->GetValue() != "Plane" || mpGraphics == nullptr ||
+            mpGraphics->GetMeshCreator() == nullptr)
             return;
 
         const cVector3f vStart = apElement->GetAttributeVector3f("StartCorner", cVector3f(0));

@@ -780,5 +780,89 @@ class EntityFilesTest(GeneratedContent):
         self.assertIsNone(crate.find("Joints"))
 
 
+class StaticMapFilesTest(GeneratedContent):
+    """The static room and the benchmark map: indices resolve, the room has what its tests
+    count, and the benchmark map is as large as its benchmark says."""
+
+    def contents(self, rel):
+        return ET.fromstring(self.files[rel]).find("MapData/MapContents")
+
+    def static_files(self, folder, contents):
+        index = contents.find("FileIndex_StaticObjects")
+        paths = {int(f.get("Id")): f.get("Path") for f in index}
+        self.assertEqual(sorted(paths), list(range(int(index.get("NumOfFiles")))))
+        for path in paths.values():
+            self.assertIn(folder + "/" + path, self.files)
+        return paths
+
+    def triangles(self, rel):
+        root = ET.fromstring(self.files[rel])
+        return sum(int(t.get("count")) for t in root.iter(NS + "triangles"))
+
+    def test_room_objects_resolve_and_use_four_materials(self):
+        contents = self.contents("test/static/static_room.map")
+        paths = self.static_files("test/static", contents)
+        objects = list(contents.find("StaticObjects"))
+        boxes = [o for o in objects if o.get("Name").startswith("box_")]
+        self.assertEqual(len(boxes), 200)
+        self.assertEqual(len({paths[int(b.get("FileIndex"))] for b in boxes}), 4)
+        for rel in self.files:
+            if rel.startswith("test/static/") and rel.endswith(".mat"):
+                tex = ET.fromstring(self.files[rel]).find("TextureUnits/Diffuse").get("File")
+                self.assertIn("test/static/" + tex, self.files)
+        ids = [int(o.get("ID")) for o in objects]
+        self.assertEqual(len(ids), len(set(ids)))
+        self.assertEqual(sum(1 for b in boxes if b.get("CastShadows") == "false"), 10)
+
+    def test_room_clusters_lie_apart(self):
+        contents = self.contents("test/static/static_room.map")
+        clusters = {}
+        for box in contents.find("StaticObjects"):
+            name = box.get("Name")
+            if name.startswith("box_"):
+                pos = floats(box.get("WorldPos"))
+                clusters.setdefault(name.split("_")[1], []).append(pos)
+        self.assertEqual(len(clusters), 4)
+        bounds = []
+        for members in clusters.values():
+            bounds.append([(min(p[a] for p in members), max(p[a] for p in members))
+                           for a in (0, 2)])
+        for i, a in enumerate(bounds):
+            for b in bounds[i + 1:]:
+                apart = any(a[k][1] + 1 < b[k][0] or b[k][1] + 1 < a[k][0] for k in (0, 1))
+                self.assertTrue(apart, (a, b))
+
+    def test_room_pillar_decal_and_combo(self):
+        contents = self.contents("test/static/static_room.map")
+        names = [n.get("name") for n in
+                 ET.fromstring(self.files["test/static/static_pillar.dae"]).iter(NS + "node")]
+        for name in ("Pillar", "_collider_box", "_collider_mesh_plinth",
+                     "_charcollider_mesh_fence"):
+            self.assertIn(name, names)
+        mesh = contents.find("Decals/Decal/DecalMesh")
+        verts, inds = int(mesh.get("NumVerts")), int(mesh.get("NumInds"))
+        for child, per_vertex in (("Positions", 4), ("Normals", 3), ("TexCoords", 3),
+                                  ("Tangents", 4)):
+            self.assertEqual(len(floats(mesh.find(child).get("Array"))), verts * per_vertex)
+        indices = [int(v) for v in mesh.find("Indices").get("Array").split()]
+        self.assertEqual(len(indices), inds)
+        self.assertTrue(all(0 <= i < verts for i in indices))
+        ids = {o.get("ID") for o in contents.find("StaticObjects")}
+        combo = contents.find("StaticObjectCombos/Combo").get("ObjIds").split()
+        self.assertTrue(combo and all(i in ids for i in combo))
+
+    def test_bench_map_has_two_thousand_objects_of_a_few_hundred_thousand_triangles(self):
+        contents = self.contents("bench/static/bench_static.map")
+        paths = self.static_files("bench/static", contents)
+        objects = list(contents.find("StaticObjects"))
+        self.assertEqual(len(objects), 2000)
+        total = sum(self.triangles("bench/static/" + paths[int(o.get("FileIndex"))])
+                    for o in objects)
+        self.assertGreater(total, 200000)
+        self.assertLess(total, 500000)
+        for obj in objects:
+            self.assertTrue(all(abs(c) <= 10000 for c in floats(obj.get("WorldPos"))))
+
+
 if __name__ == "__main__":
     unittest.main()
