@@ -22,6 +22,7 @@
 #include "resources/WorldLoaderVyrMap.h"
 #include "scene/MeshEntity.h"
 #include "scene/SubMeshEntity.h"
+#include "system/String.h"
 
 using namespace vyr;
 using namespace maptest;
@@ -486,4 +487,87 @@ TEST_F(MapCacheLoadTest, ASecondLoadTakesTheCacheTheFirstLoadWrote)
         EXPECT_EQ(second.mvBodies[i].mvShape, first.mvBodies[i].mvShape);
     }
     EXPECT_EQ(Bytes(second), sCache);
+}
+
+//------------------------------------------------------------------
+// The generated room
+
+namespace
+{
+    class MapCacheRoomTest : public MapCacheLoadTest
+    {
+    protected:
+        void SetUp() override
+        {
+            MapCacheLoadTest::SetUp();
+            for (const char* pName : {"Rock", "Wood", "Metal"})
+                mpPhysics->CreateSurfaceData(pName);
+            // A copy beside the test's own files, so the cache it gets is this test's alone.
+            AddFile("level.map", vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) +
+                                                   "/test/static/static_room.map"));
+            vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+            Index();
+            mpResources->AddResourceDir(cString::To16Char(VYR_CONTENT_DIR), true);
+        }
+
+        // Loads the room and gives the records of what the world holds.
+        cMapCacheData LoadRoom(vyrtest::LogCapture* apLog)
+        {
+            cWorld* pWorld = Load();
+            EXPECT_NE(pWorld, nullptr);
+            EXPECT_FALSE(apLog->Contains("ERROR")) << apLog->Text();
+            cMapCacheData data;
+            MapLoader()->BuildCacheData(&data);
+            mpScene->DestroyWorld(pWorld);
+            return data;
+        }
+    };
+} // namespace
+
+TEST_F(MapCacheRoomTest, TheSecondLoadTakesTheCacheWithTheSameMeshesAndBodies)
+{
+    cMapCacheData first;
+    {
+        vyrtest::LogCapture log;
+        first = LoadRoom(&log);
+        EXPECT_TRUE(log.Contains("  Static Objects: "));
+        EXPECT_TRUE(log.Contains("Saving cache file for '"));
+    }
+    ASSERT_GT(first.mvMeshes.size(), 1u);
+    ASSERT_GT(first.mvBodies.size(), 1u);
+    ASSERT_FALSE(first.mvShapeBodies.empty());
+    const std::string sCache = vyrtest::ReadFile(CachePath());
+    EXPECT_EQ(sCache, Bytes(first));
+
+    vyrtest::LogCapture log;
+    const cMapCacheData second = LoadRoom(&log);
+    EXPECT_TRUE(log.Contains("    Cache Loading: "));
+    EXPECT_FALSE(log.Contains("  Static Objects: "));
+    EXPECT_FALSE(log.Contains("Saving cache file"));
+    // The same meshes, bodies and collider bodies: positions raw, packed values within a step.
+    EXPECT_EQ(Bytes(second), sCache);
+    ASSERT_EQ(second.mvMeshes.size(), first.mvMeshes.size());
+    for (size_t m = 0; m < first.mvMeshes.size(); ++m)
+    {
+        SCOPED_TRACE(first.mvMeshes[m].msName);
+        EXPECT_EQ(ArrayOf(second.mvMeshes[m], eVertexBufferElement_Position)->mvFloats,
+                  ArrayOf(first.mvMeshes[m], eVertexBufferElement_Position)->mvFloats);
+        const std::vector<float>& vA =
+            ArrayOf(first.mvMeshes[m], eVertexBufferElement_Normal)->mvFloats;
+        const std::vector<float>& vB =
+            ArrayOf(second.mvMeshes[m], eVertexBufferElement_Normal)->mvFloats;
+        ASSERT_EQ(vA.size(), vB.size());
+        for (size_t i = 0; i < vA.size(); ++i)
+            ASSERT_NEAR(vA[i], vB[i], 1.0f / 127) << i;
+    }
+
+    // One second newer than its cache: the map is read in full and the cache written again.
+    vyrtest::SetFileTime(mDir.File("level.map"), kMapTime + 1);
+    vyrtest::SetFileTime(CachePath(), kMapTime);
+    vyrtest::LogCapture again;
+    LoadRoom(&again);
+    EXPECT_FALSE(again.Contains("    Cache Loading: "));
+    EXPECT_TRUE(again.Contains("  Static Objects: "));
+    EXPECT_TRUE(again.Contains("Saving cache file for '"));
+    EXPECT_EQ(vyrtest::ReadFile(CachePath()), sCache);
 }

@@ -1,6 +1,7 @@
 #include "resources/WorldLoaderVyrMap.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
@@ -25,6 +26,16 @@ namespace vyr
         int MsSince(uint32_t alStart)
         {
             return static_cast<int>(cPlatform::GetApplicationTime() - alStart);
+        }
+
+        bool WrittenLaterInTheSameSecond(const tWString& asFirst, const tWString& asSecond)
+        {
+            std::error_code error;
+            const auto first = std::filesystem::last_write_time(cString::To8Char(asFirst), error);
+            if (error)
+                return false;
+            const auto second = std::filesystem::last_write_time(cString::To8Char(asSecond), error);
+            return !error && first > second;
         }
     } // namespace
 
@@ -228,8 +239,11 @@ namespace vyr
         const tWString sCache = GetCachePath(asFile);
         if (cPlatform::FileExists(sCache) == false)
             return false;
-        // Equal to the second counts as current.
-        if (cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache))
+        // Equal to the second counts as current, unless the file system shows the map was
+        // written after the cache within that second: an edit right after a load must not
+        // bring back the geometry from before it.
+        if (cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache) ||
+            WrittenLaterInTheSameSecond(asFile, sCache))
             return false;
 
         const tString sMapPath = cString::To8Char(asFile);
