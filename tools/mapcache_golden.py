@@ -39,19 +39,21 @@ def f32(value):
 
 
 def pack_unsigned8(value):
-    if not math.isfinite(value):
+    # Values that are not numbers or too large for an integer pack as 0.
+    scaled = f32(f32(value) * 255.0)
+    if not math.isfinite(scaled) or abs(scaled) >= 2.0 ** 31:
         return 0
     # Nearest integer, halves away from zero, then modulo 256.
-    scaled = f32(f32(value) * 255.0)
     rounded = math.floor(abs(scaled) + 0.5) * (1 if scaled >= 0 else -1)
     return int(rounded) % 256
 
 
 def pack_signed8(value):
-    if not math.isfinite(value):
+    scaled = f32(f32(value) * 127.0)
+    if not math.isfinite(scaled) or abs(scaled) >= 2.0 ** 31:
         return 0
     # Nearest integer, halves to even (Python's round), as a two's complement byte.
-    return int(round(f32(f32(value) * 127.0))) % 256
+    return int(round(scaled)) % 256
 
 
 class Writer:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -88,6 +89,13 @@ TEST(MapCacheFile, PackedValuesAreStoredAndReadBackAsTheLayoutSays)
          1,
          {255, 0, 51, 128},
          {1, 0, 0.2f, 128.0f / 255}},
+        // Out of range: taken modulo 256; not a number or past any integer: 0.
+        {eVertexBufferElement_Color0,
+         {2, -0.004f, std::nanf(""), 1e30f},
+         1,
+         {254, 255, 0, 0},
+         {254.0f / 255, 1, 0, 0}},
+        {eVertexBufferElement_Normal, {INFINITY, -1e30f, 0.1f}, 2, {0, 0, 13}, {0, 0, 13.0f / 127}},
     };
     for (const auto& c : vCases)
     {

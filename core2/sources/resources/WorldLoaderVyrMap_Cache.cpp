@@ -285,21 +285,23 @@ namespace vyr
         }
     } // namespace
 
-    // A value that is not a number (a tangent of a triangle without texture extent) packs as
-    // 0: converting it to an integer is undefined.
+    // A value that is not a number (a tangent of a triangle without texture extent), or one too
+    // large for an integer, packs as 0: converting it to an integer is undefined.
     unsigned char cMapCacheFile::PackUnsigned8(float afX)
     {
-        if (std::isfinite(afX) == false)
+        const float fScaled = afX * 255.0f;
+        if (!(std::fabs(fScaled) < 2147483648.0f))
             return 0;
-        return static_cast<unsigned char>(static_cast<long>(std::lround(afX * 255.0f)) & 0xFF);
+        return static_cast<unsigned char>(std::lround(fScaled) & 0xFF);
     }
 
     signed char cMapCacheFile::PackSigned8(float afX)
     {
-        if (std::isfinite(afX) == false)
+        const float fScaled = afX * 127.0f;
+        if (!(std::fabs(fScaled) < 2147483648.0f))
             return 0;
         // nearbyint rounds ties to even in the default rounding mode.
-        return static_cast<signed char>(static_cast<long>(std::nearbyint(afX * 127.0f)) & 0xFF);
+        return static_cast<signed char>(static_cast<long>(std::nearbyint(fScaled)) & 0xFF);
     }
 
     void cMapCacheFile::Write(const cMapCacheData& aData, cBinaryBuffer* apBuffer)
