@@ -11,6 +11,8 @@
 #include "graphics/SubMesh.h"
 #include "graphics/VertexBuffer.h"
 #include "physics/Physics.h"
+#include "graphics/Material.h"
+#include "resources/MaterialManager.h"
 #include "resources/MeshManager.h"
 #include "resources/Resources.h"
 
@@ -280,4 +282,25 @@ TEST_F(StaticCombiningTest, AColliderOfUnknownTypeIsSkippedNotANullShape)
         for (const cVyrMapShape& shape : body.mvShapes)
             EXPECT_NE(shape.mType, 5);
     mpResources->GetMeshManager()->Destroy(pMesh);
+}
+
+TEST_F(StaticCombiningTest, OneSidedSubMeshesWithAReflectingMaterialKeepMeshesOfTheirOwn)
+{
+    const std::string sMap =
+        StaticMap("<Primitives>" + Plane("a", "0 0 0", "1 0 1") + Plane("b", "0 0 0", "1 0 1") +
+                  Plane("c", "0 0 0", "1 0 1") + "</Primitives>");
+    IndexWithContent();
+    cMaterial* pMaterial = mpResources->GetMaterialManager()->CreateMaterial("static_stone.mat");
+    ASSERT_NE(pMaterial, nullptr);
+    for (bool bReflects : {false, true})
+    {
+        pMaterial->SetHasWorldReflection(bReflects);
+        ASSERT_NE(LoadMap(sMap), nullptr);
+        ASSERT_FALSE(Geometry().mvMeshes.empty());
+        ASSERT_TRUE(Geometry().mvMeshes[0].mpEntity->GetMesh() != nullptr);
+        EXPECT_EQ(Geometry().mvMeshes.size(), bReflects ? 3u : 1u) << bReflects;
+        // The physics does not care.
+        EXPECT_EQ(BodyIndexNums(), (std::vector<size_t>{18})) << bReflects;
+    }
+    mpResources->GetMaterialManager()->Destroy(pMaterial);
 }

@@ -199,7 +199,7 @@ TEST_F(WorldLoaderVyrMapTest, EveryPhaseIsTimedInTheLogInOrder)
     // Without entities there is no entity phase at all.
     ASSERT_NE(Load(MapText(""), eWorldLoadFlag_NoEntities), nullptr);
     EXPECT_EQ(mLog.Count("  Entities: "), 1);
-    // The world's compilation line, not the static pass's (which a cached load skips).
+    // The world's own phase; the static pass's tree line is indented further.
     EXPECT_EQ(mLog.Count("\n  Compilation: "), 2);
 }
 

@@ -198,9 +198,12 @@ def _bench_map():
                                      "FileIndex": str(i % len(MATERIALS)),
                                      "WorldPos": _vec((x, 0.5, z)),
                                      "Rotation": _vec((0.0, (i % 12) * 0.5, 0.0))})
+    # The ground's centre is off the rocks' median: a tree cut taken at the median object's
+    # lower edge would otherwise fall at the ground's edge and cut nothing.
     prims = contents.add("Primitives")
     prims.add("Plane", {"Name": "ground", "Material": "static_plaster.mat",
-                        "WorldPos": "-100 0 -100", "StartCorner": "-100 0 -100", "EndCorner": "100 0 100"})
+                        "WorldPos": "-104 0 -104", "StartCorner": "-104 0 -104",
+                        "EndCorner": "100 0 100"})
     contents.add("Entities")
     return serialise(root)
 

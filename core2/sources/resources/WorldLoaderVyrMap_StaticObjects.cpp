@@ -221,7 +221,11 @@ namespace vyr
                                                pMeshManager, mpResources->GetAnimationManager());
         pEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, bCastShadows);
         if (pMesh->GetSubMeshNum() > 0)
+        {
+            // As loaded meshes are: a plane must count as one-sided for the merge's rules.
+            pMesh->GetSubMesh(0)->Compile();
             pMesh->GetSubMesh(0)->SetMaterialName(sFileMaterial);
+        }
         pEntity->SetMatrix(ObjectMatrix(vRot, vScale, vPos));
         pEntity->SetUniqueID(lID);
         avEntities.push_back(pEntity);
