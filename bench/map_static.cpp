@@ -75,6 +75,13 @@ namespace
         size_t lBodies = 0;
         for (auto _ : aState)
         {
+            // The static pass each time, never the cache the previous load wrote.
+            aState.PauseTiming();
+            for (const char* pExt : {".map_cache", ".map_cache_fastload", ".map_cache_fastphysics",
+                                     ".map_cache_fastload_fastphysics"})
+                std::remove(
+                    (std::string(VYR_CONTENT_DIR) + "/bench/static/bench_static" + pExt).c_str());
+            aState.ResumeTiming();
             cWorld* pWorld = pScene->LoadWorld("bench_static.map", alFlags);
             aState.PauseTiming();
             if (pWorld == nullptr || pLoader == nullptr)

@@ -25,6 +25,7 @@
 #include "impl/VertexBufferOGL_Array.h"
 #include "system/BinaryBuffer.h"
 #include "resources/ConfigFile.h"
+#include "resources/WorldLoaderVyrMap_Cache.h"
 #include "scene/SceneTypes.h"
 #include "system/SerializeClass.h"
 #include "system/String.h"
@@ -389,6 +390,71 @@ int main(int argc, char** argv)
          "  <Material Name=\"Default\" StaticFriction=\"0.1\"/>\n"
          "</Materials>\n");
     Seed("surface", "least.cfg", "<Materials><Material Name=\"Stone\"/></Materials>");
+
+    // Map caches as the loader writes them: without static geometry, and with a mesh of every
+    // packed element, a floor body and a collider body of a box and a sphere.
+    {
+        vyr::cMapCacheData data;
+        vyr::cBinaryBuffer empty;
+        vyr::cMapCacheFile::Write(data, &empty);
+        Seed("map_cache", "empty.map_cache",
+             std::string(reinterpret_cast<const char*>(empty.GetDataPointer()), empty.GetSize()));
+
+        vyr::cVertexBufferOGL_Array vb(nullptr, vyr::eVertexBufferDrawType_Tri,
+                                       vyr::eVertexBufferUsageType_Static, 0, 0);
+        vb.CreateElementArray(vyr::eVertexBufferElement_Position,
+                              vyr::eVertexBufferElementFormat_Float, 4);
+        for (const vyr::cVector3f& v : {vyr::cVector3f(0, 0, 0), vyr::cVector3f(2, 0, 0),
+                                        vyr::cVector3f(0, 0, 2), vyr::cVector3f(2, 0, 2)})
+            vb.AddVertexVec3f(vyr::eVertexBufferElement_Position, v);
+        for (unsigned int lIdx : {0u, 1u, 2u, 2u, 1u, 3u})
+            vb.AddIndex(lIdx);
+        vyr::cPhysicsWorldNewton world;
+        vyr::cBinaryBuffer shape;
+        world.SaveMeshShapeToBuffer(world.CreateMeshShape(&vb), &shape);
+
+        vyr::cMapCacheBody body;
+        body.msName = "CombinedObjects0";
+        body.msMaterial = "Default";
+        body.mbBlocksLight = true;
+        body.mvShape.assign(shape.GetDataPointer(), shape.GetDataPointer() + shape.GetSize());
+        data.mvBodies.push_back(body);
+
+        vyr::cMapCacheShapeBody crate;
+        crate.m_mtxBody = vyr::cMatrixf::Identity;
+        vyr::cMapCacheShape box;
+        box.mlType = 1;
+        box.mvSize = vyr::cVector3f(1, 2, 3);
+        box.m_mtxOffset = vyr::cMatrixf::Identity;
+        vyr::cMapCacheShape ball = box;
+        ball.mlType = 2;
+        crate.mvShapes = {box, ball};
+        data.mvShapeBodies.push_back(crate);
+
+        vyr::cMapCacheMesh mesh;
+        mesh.msName = "CombinedObjects0";
+        mesh.mbCastShadows = true;
+        mesh.mlVertexCount = 4;
+        auto Array = [](vyr::eVertexBufferElement aElement, int alComponents, float afValue)
+        {
+            vyr::cMapCacheElementArray array;
+            array.mElement = aElement;
+            array.mlComponents = alComponents;
+            array.mvFloats.assign(static_cast<size_t>(4 * alComponents), afValue);
+            return array;
+        };
+        mesh.mvElements = {Array(vyr::eVertexBufferElement_Normal, 3, 0.6f),
+                           Array(vyr::eVertexBufferElement_Position, 4, 1.5f),
+                           Array(vyr::eVertexBufferElement_Color0, 4, 0.2f),
+                           Array(vyr::eVertexBufferElement_Texture1Tangent, 4, -0.8f),
+                           Array(vyr::eVertexBufferElement_Texture0, 3, 0.25f)};
+        mesh.mvIndices = {0, 1, 2, 2, 1, 3};
+        data.mvMeshes.push_back(mesh);
+        vyr::cBinaryBuffer full;
+        vyr::cMapCacheFile::Write(data, &full);
+        Seed("map_cache", "room.map_cache",
+             std::string(reinterpret_cast<const char*>(full.GetDataPointer()), full.GetSize()));
+    }
 
     // Mesh collision records as the map cache writes them: a floor and a lone triangle.
     {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ namespace statictest
                              const std::string& asFile = "level.map")
         {
             AddFile(asFile, asMap);
+            // The static pass itself: a cache of the previous map of this name can be as new
+            // as the map to the file system's clock.
+            const std::string sBase = mDir.File(asFile.substr(0, asFile.rfind('.')));
+            for (const char* pExt : {".map_cache", ".map_cache_fastload", ".map_cache_fastphysics",
+                                     ".map_cache_fastload_fastphysics"})
+                std::remove((sBase + pExt).c_str());
             IndexWithContent();
             return mpScene->LoadWorld(asFile, alFlags);
         }

@@ -2,6 +2,8 @@
 // static bodies per physics material and collider kind, collider bodies, the decal and the
 // object combo; two loads give the same records.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <tinyxml.h>
 
 #include <map>
@@ -45,8 +47,13 @@ namespace
 
         cWorld* LoadRoom(unsigned int alFlags = 0)
         {
+            // A copy in the test's own folder: the static pass itself, never a cache another
+            // load wrote beside the generated map.
+            AddFile("room_copy.map", vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) +
+                                                       "/test/static/static_room.map"));
+            std::remove(mDir.File("room_copy.map_cache").c_str());
             IndexWithContent();
-            return mpScene->LoadWorld("static_room.map", alFlags);
+            return mpScene->LoadWorld("room_copy.map", alFlags);
         }
 
         // The runs the merge must give, found apart from the loader: the room's drawn

@@ -209,12 +209,13 @@ TEST_F(WorldLoaderVyrMapTest, TheCacheExtensionFollowsTheFastFlags)
     {
         unsigned int mlFlags;
         const wchar_t* mpExt;
-    } vCases[] = {
-        {0, L"map_cache"},
-        {eWorldLoadFlag_FastEntityLoad, L"map_cache"},
-        {eWorldLoadFlag_FastStaticLoad, L"map_cache_fastload"},
-        {eWorldLoadFlag_FastPhysicsLoad, L"map_cache_fastload"},
-        {eWorldLoadFlag_FastPhysicsLoad | eWorldLoadFlag_FastStaticLoad, L"map_cache_fastload"}};
+    } vCases[] = {{0, L"map_cache"},
+                  {eWorldLoadFlag_FastEntityLoad, L"map_cache"},
+                  {eWorldLoadFlag_FastStaticLoad, L"map_cache_fastload"},
+                  // The two fast modes combine differently, so they never share a file.
+                  {eWorldLoadFlag_FastPhysicsLoad, L"map_cache_fastphysics"},
+                  {eWorldLoadFlag_FastPhysicsLoad | eWorldLoadFlag_FastStaticLoad,
+                   L"map_cache_fastload_fastphysics"}};
     for (const auto& c : vCases)
     {
         ASSERT_NE(Load(MapText(""), c.mlFlags), nullptr);

@@ -9,12 +9,15 @@
 
 #include "math/MathTypes.h"
 #include "resources/EngineFileLoading.h"
+#include "resources/WorldLoaderVyrMap_Cache.h"
 #include "resources/WorldLoaderHandler.h"
 #include "resources/WorldLoaderVyrMapStatic.h"
 
 namespace vyr
 {
+    class cMeshEntity;
     class cXmlElement;
+    class iPhysicsBody;
     class iPhysicsWorld;
     class iRenderable;
     class cMeshEntity;
@@ -63,14 +66,22 @@ namespace vyr
         const tStringVec& GetEntityFiles() const { return mvEntityFiles; }
         const tStringVec& GetStaticObjectFiles() const { return mvStaticObjectFiles; }
         const tStringVec& GetDecalFiles() const { return mvDecalFiles; }
-        // "map_cache", or "map_cache_fastload" with a fast physics or static flag.
+        // "map_cache"; with fast static loading "map_cache_fastload", with fast physics loading
+        // "map_cache_fastphysics", with both "map_cache_fastload_fastphysics": each mode keeps
+        // a cache of its own, as each combines the geometry differently.
         const tWString& GetCacheExtension() const { return msCacheExt; }
+        // The map's path with the cache extension in place of its own.
+        tWString GetCachePath(const tWString& asMapFile) const;
+
+        // The cache records of the last load's static geometry, as SaveCacheFile writes them.
+        void BuildCacheData(cMapCacheData* apData);
 
         // Decoding tables of the packed vertex values of the map cache: a signed 16-bit value
         // over 32767, a signed byte over 127, an unsigned byte over 255.
         float Signed16ToFloat(uint16_t alValue) const { return mvSigned16Table[alValue]; }
         float Signed8ToFloat(uint8_t alValue) const { return mvSigned8Table[alValue]; }
         float Unsigned8ToFloat(uint8_t alValue) const { return mvUnsigned8Table[alValue]; }
+        cMapCacheTables GetCacheTables() const;
 
         // A merged static body is closed once its sub-meshes hold more indices than this.
         static constexpr int kMaxStaticBodyIndices = 50000;
@@ -92,10 +103,14 @@ namespace vyr
         void AbortLoad();
         void LoadMapData(cXmlElement* apMapData);
 
-        // The map cache and the static geometry are read by later stages of the loader; until
-        // then there is never a cache and static geometry is reported, not read.
+        // The map cache: true once the cache's geometry is in the world; on false nothing of
+        // it was made. The records are turned into objects in WorldLoaderVyrMap_CacheLoad.cpp.
         bool LoadCacheFile(const tWString& asFile);
+        bool ReadCacheFile(const tWString& asFile);
         void SaveCacheFile(const tWString& asFile);
+        bool CreateFromCache(const cMapCacheData& aData, const tWString& asFile);
+        // The static geometry is read by a later stage of the loader; until then it is
+        // reported, not read.
         void LoadStaticObjects(cXmlElement* apMapContents);
 
         // Static geometry readers (WorldLoaderVyrMap_StaticObjects.cpp): each makes
@@ -171,6 +186,9 @@ namespace vyr
         std::list<cVyrMapStaticUserData> mlstStaticUserData;
         // Sub-mesh entity to its record (lookups only; never iterated for output).
         std::unordered_map<iRenderable*, cVyrMapStaticUserData*> mmapStaticUserData;
+        // Error lines logged before the map's own content was read: a load that logs more
+        // writes no cache.
+        unsigned long mlErrorsBeforeContent;
 
         std::vector<float> mvSigned16Table;
         std::vector<float> mvSigned8Table;

@@ -28,6 +28,9 @@ namespace vyr
     void Warning(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);
     // "ERROR: " followed by the text.
     void Error(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);
+    // How many Error lines were logged so far: a loader compares it before and after a step to
+    // know whether that step failed somewhere.
+    unsigned long GetErrorCount();
     // Logs "FATAL ERROR: " and the text, shuts SDL down, shows the line in a critical message
     // box and ends the program with exit code 1.
     [[noreturn]] void FatalError(const char* fmt, ...) VYR_PRINTF_FORMAT(1, 2);

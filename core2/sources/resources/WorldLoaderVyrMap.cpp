@@ -1,6 +1,7 @@
 #include "resources/WorldLoaderVyrMap.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
@@ -13,6 +14,7 @@
 #include "scene/RenderableContainer_BoxTree.h"
 #include "scene/Scene.h"
 #include "scene/World.h"
+#include "system/BinaryBuffer.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
@@ -25,12 +27,23 @@ namespace vyr
         {
             return static_cast<int>(cPlatform::GetApplicationTime() - alStart);
         }
+
+        bool WrittenLaterInTheSameSecond(const tWString& asFirst, const tWString& asSecond)
+        {
+            std::error_code error;
+            const auto first = std::filesystem::last_write_time(cString::To8Char(asFirst), error);
+            if (error)
+                return false;
+            const auto second = std::filesystem::last_write_time(cString::To8Char(asSecond), error);
+            return !error && first > second;
+        }
     } // namespace
 
     cWorldLoaderVyrMap::cWorldLoaderVyrMap()
         : mbCacheLoaded(false), mlSortingTime(0), mlMeshTime(0), mlBodyTime(0), mpWorld(nullptr),
           mpPhysicsWorld(nullptr), mlBodiesCreated(0), mlMeshesCreated(0), mlCombinedMeshNum(0),
-          mlCombinedBodyNum(0), mlStaticLoadErrors(0), msCacheExt(L"map_cache"), mlFlags(0)
+          mlCombinedBodyNum(0), mlStaticLoadErrors(0), mlErrorsBeforeContent(0),
+          msCacheExt(L"map_cache"), mlFlags(0)
     {
         AddSupportedExtension("map");
 
@@ -70,9 +83,11 @@ namespace vyr
         mbCacheLoaded = false;
         mlBodiesCreated = 0;
         mlMeshesCreated = 0;
-        msCacheExt = (alFlags & (eWorldLoadFlag_FastPhysicsLoad | eWorldLoadFlag_FastStaticLoad))
-                         ? L"map_cache_fastload"
-                         : L"map_cache";
+        msCacheExt = L"map_cache";
+        if (alFlags & eWorldLoadFlag_FastStaticLoad)
+            msCacheExt += L"_fastload";
+        if (alFlags & eWorldLoadFlag_FastPhysicsLoad)
+            msCacheExt += L"_fastphysics";
         mlSortingTime = 0;
         mlMeshTime = 0;
         mlBodyTime = 0;
@@ -197,15 +212,81 @@ namespace vyr
         }
     }
 
+    cMapCacheTables cWorldLoaderVyrMap::GetCacheTables() const
+    {
+        cMapCacheTables tables;
+        tables.mpUnsigned8 = mvUnsigned8Table.data();
+        tables.mpSigned8 = mvSigned8Table.data();
+        tables.mpSigned16 = mvSigned16Table.data();
+        return tables;
+    }
+
+    tWString cWorldLoaderVyrMap::GetCachePath(const tWString& asMapFile) const
+    {
+        return cString::SetFileExtW(asMapFile, msCacheExt);
+    }
+
     bool cWorldLoaderVyrMap::LoadCacheFile(const tWString& asFile)
     {
-        (void)asFile;
-        return false;
+        const bool bLoaded = ReadCacheFile(asFile);
+        // Errors about the cache itself do not stop it being written again.
+        mlErrorsBeforeContent = GetErrorCount();
+        return bLoaded;
+    }
+
+    bool cWorldLoaderVyrMap::ReadCacheFile(const tWString& asFile)
+    {
+        const tWString sCache = GetCachePath(asFile);
+        if (cPlatform::FileExists(sCache) == false)
+            return false;
+        // Equal to the second counts as current, unless the file system shows the map was
+        // written after the cache within that second: an edit right after a load must not
+        // bring back the geometry from before it.
+        if (cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache) ||
+            WrittenLaterInTheSameSecond(asFile, sCache))
+            return false;
+
+        const tString sMapPath = cString::To8Char(asFile);
+        cBinaryBuffer buffer(sCache);
+        if (buffer.Load() == false)
+        {
+            Error("Could not map cache file '%s'.", sMapPath.c_str());
+            return false;
+        }
+
+        cMapCacheData data;
+        if (cMapCacheFile::Read(&buffer, GetCacheTables(), sMapPath, &data) == false)
+            return false;
+
+        const uint32_t lStart = cPlatform::GetApplicationTime();
+        if (CreateFromCache(data, asFile) == false)
+            return false;
+        Log("    Cache Loading: %d ms\n", MsSince(lStart));
+        return true;
     }
 
     void cWorldLoaderVyrMap::SaveCacheFile(const tWString& asFile)
     {
-        (void)asFile;
+        if (mbCacheLoaded || mpWorld == nullptr)
+            return;
+        const tString sMapPath = cString::To8Char(asFile);
+        // A cache of a load that failed somewhere would keep the failure past the fix.
+        const unsigned long lErrors = GetErrorCount() - mlErrorsBeforeContent;
+        if (lErrors > 0)
+        {
+            Warning("No cache file is saved for '%s': the load logged %lu errors\n",
+                    sMapPath.c_str(), lErrors);
+            return;
+        }
+
+        Log("Saving cache file for '%s'\n", sMapPath.c_str());
+        const tWString sCache = GetCachePath(asFile);
+        cMapCacheData data;
+        BuildCacheData(&data);
+        cBinaryBuffer buffer(sCache);
+        cMapCacheFile::Write(data, &buffer);
+        if (buffer.Save() == false)
+            Error("Couldn't save map cache to '%s'", cString::To8Char(sCache).c_str());
     }
 
     void cWorldLoaderVyrMap::LoadStaticObjects(cXmlElement* apMapContents)

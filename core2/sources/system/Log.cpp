@@ -1,5 +1,6 @@
 #include "system/LowLevelSystem.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace vyr
     namespace
     {
         bool gbUpdateLogIsActive = false;
+        std::atomic<unsigned long> glErrorCount{0};
 
         // Room for one formatted message; longer messages are cut to fit.
         const size_t kLogBufferSize = 4096;
@@ -57,8 +59,14 @@ namespace vyr
         va_end(ap);
     }
 
+    unsigned long GetErrorCount()
+    {
+        return glErrorCount.load();
+    }
+
     void Error(const char* fmt, ...)
     {
+        ++glErrorCount;
         va_list ap;
         va_start(ap, fmt);
         WriteMessage(gLogWriter, "ERROR: ", fmt, ap);

@@ -1,0 +1,331 @@
+// The map cache's records turned into the world's static bodies, collider bodies and combined
+// meshes, and back.
+#include <memory>
+
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "graphics/Material.h"
+#include "graphics/Mesh.h"
+#include "graphics/SubMesh.h"
+#include "graphics/VertexBuffer.h"
+#include "physics/CollideShape.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsMaterial.h"
+#include "physics/PhysicsWorld.h"
+#include "resources/MaterialManager.h"
+#include "resources/MeshManager.h"
+#include "resources/Resources.h"
+#include "resources/WorldLoaderVyrMap.h"
+#include "scene/MeshEntity.h"
+#include "scene/SubMeshEntity.h"
+#include "scene/World.h"
+#include "system/BinaryBuffer.h"
+#include "system/LowLevelSystem.h"
+#include "system/String.h"
+
+namespace vyr
+{
+    namespace
+    {
+        // A vertex buffer holding the record's arrays, or null when the buffer refuses one.
+        iVertexBuffer* CreateCacheVertexBuffer(iLowLevelGraphics* apLowLevel,
+                                               const cMapCacheMesh& aMesh)
+        {
+            std::unique_ptr<iVertexBuffer> pVb(apLowLevel->CreateVertexBuffer(
+                eVertexBufferType_Hardware, eVertexBufferDrawType_Tri,
+                eVertexBufferUsageType_Static, 0, 0));
+            if (!pVb)
+                return nullptr;
+            for (const cMapCacheElementArray& array : aMesh.mvElements)
+            {
+                // Tangents and the second texture coordinates share a flag bit.
+                if (pVb->GetVertexElementFlags() & GetVertexElementFlagFromEnum(array.mElement))
+                    return nullptr;
+                pVb->CreateElementArray(array.mElement, array.mFormat, array.mlComponents,
+                                        array.mlProgramVarIndex);
+                if (pVb->GetElementNum(array.mElement) != array.mlComponents ||
+                    pVb->GetElementFormat(array.mElement) != array.mFormat)
+                    return nullptr;
+                const size_t lValues = static_cast<size_t>(aMesh.mlVertexCount) *
+                                       static_cast<size_t>(array.mlComponents);
+                pVb->ResizeArray(array.mElement, static_cast<int>(lValues));
+                if (lValues == 0)
+                    continue;
+                switch (array.mFormat)
+                {
+                case eVertexBufferElementFormat_Float:
+                    std::copy(array.mvFloats.begin(), array.mvFloats.end(),
+                              pVb->GetFloatArray(array.mElement));
+                    break;
+                case eVertexBufferElementFormat_Int:
+                    std::copy(array.mvInts.begin(), array.mvInts.end(),
+                              pVb->GetIntArray(array.mElement));
+                    break;
+                default:
+                    std::copy(array.mvBytes.begin(), array.mvBytes.end(),
+                              pVb->GetByteArray(array.mElement));
+                    break;
+                }
+            }
+            pVb->ResizeIndices(static_cast<int>(aMesh.mvIndices.size()));
+            std::copy(aMesh.mvIndices.begin(), aMesh.mvIndices.end(), pVb->GetIndices());
+            pVb->Compile(0);
+            return pVb.release();
+        }
+
+        void ReadVertexBuffer(iVertexBuffer* apVb, cMapCacheMesh* apMesh)
+        {
+            apMesh->mlVertexCount = apVb->GetVertexNum();
+            for (int i = 0; i < eVertexBufferElement_LastEnum; ++i)
+            {
+                const eVertexBufferElement element = static_cast<eVertexBufferElement>(i);
+                const int lComponents = apVb->GetElementNum(element);
+                if (lComponents <= 0)
+                    continue;
+                cMapCacheElementArray array;
+                array.mElement = element;
+                array.mFormat = apVb->GetElementFormat(element);
+                array.mlProgramVarIndex = apVb->GetElementProgramVarIndex(element);
+                array.mlComponents = lComponents;
+                const size_t lValues =
+                    static_cast<size_t>(lComponents) * static_cast<size_t>(apMesh->mlVertexCount);
+                if (array.mFormat == eVertexBufferElementFormat_Float)
+                {
+                    const float* pData = apVb->GetFloatArray(element);
+                    array.mvFloats.assign(pData, pData + lValues);
+                }
+                else if (array.mFormat == eVertexBufferElementFormat_Int)
+                {
+                    const int* pData = apVb->GetIntArray(element);
+                    array.mvInts.assign(pData, pData + lValues);
+                }
+                else if (array.mFormat == eVertexBufferElementFormat_Byte)
+                {
+                    const unsigned char* pData = apVb->GetByteArray(element);
+                    array.mvBytes.assign(pData, pData + lValues);
+                }
+                else
+                {
+                    Error("Vertex buffer has incorrect format when getting vertexbuffer data "
+                          "during loading of MSH file!\n");
+                    continue;
+                }
+                apMesh->mvElements.push_back(std::move(array));
+            }
+            const unsigned int* pIndices = apVb->GetIndices();
+            apMesh->mvIndices.assign(pIndices, pIndices + apVb->GetIndexNum());
+        }
+
+        cMapCacheElementArray FloatArrayOf(const cVyrMapVertexArray& aArray)
+        {
+            cMapCacheElementArray array;
+            array.mElement = aArray.mElement;
+            array.mFormat = eVertexBufferElementFormat_Float;
+            array.mlProgramVarIndex = aArray.mlProgramVarIndex;
+            array.mlComponents = aArray.mlComponents;
+            array.mvFloats = aArray.mvData;
+            return array;
+        }
+    } // namespace
+
+    bool cWorldLoaderVyrMap::CreateFromCache(const cMapCacheData& aData, const tWString& asFile)
+    {
+        const tString sMapPath = cString::To8Char(asFile);
+        if (mpPhysicsWorld == nullptr && (!aData.mvBodies.empty() || !aData.mvShapeBodies.empty()))
+            return false;
+
+        // Everything that can fail is made first, so that a failure leaves the world as it was.
+        std::vector<iCollideShape*> vShapes;
+        auto DropShapes = [&]()
+        {
+            for (iCollideShape* pShape : vShapes)
+                mpPhysicsWorld->DestroyShape(pShape);
+        };
+        for (const cMapCacheBody& body : aData.mvBodies)
+        {
+            cBinaryBuffer record;
+            record.AddData(body.mvShape.data(), body.mvShape.size());
+            record.SetPos(0);
+            iCollideShape* pShape = mpPhysicsWorld->LoadMeshShapeFromBuffer(&record);
+            if (pShape != nullptr)
+                vShapes.push_back(pShape);
+            if (pShape == nullptr || record.GetPos() != record.GetSize())
+            {
+                Error("Map cache of '%s' holds a body shape the physics cannot read; the map is "
+                      "loaded in full\n",
+                      sMapPath.c_str());
+                DropShapes();
+                return false;
+            }
+        }
+
+        std::vector<std::unique_ptr<iVertexBuffer>> vBuffers;
+        iLowLevelGraphics* pLowLevel = mpGraphics != nullptr ? mpGraphics->GetLowLevel() : nullptr;
+        for (const cMapCacheMesh& mesh : aData.mvMeshes)
+        {
+            iVertexBuffer* pVb =
+                pLowLevel != nullptr ? CreateCacheVertexBuffer(pLowLevel, mesh) : nullptr;
+            if (pVb == nullptr)
+            {
+                Error("Map cache of '%s' holds a mesh '%s' that cannot be built; the map is "
+                      "loaded in full\n",
+                      sMapPath.c_str(), mesh.msName.c_str());
+                DropShapes();
+                return false;
+            }
+            vBuffers.emplace_back(pVb);
+        }
+
+        for (size_t i = 0; i < aData.mvBodies.size(); ++i)
+        {
+            const cMapCacheBody& stored = aData.mvBodies[i];
+            cVyrMapCombinedBody record;
+            record.msName = stored.msName;
+            record.msMaterial = stored.msMaterial;
+            record.mbBlocksLight = stored.mbBlocksLight;
+            record.mbCharacter = stored.mbCharacterOnly;
+            record.mpShape = vShapes[i];
+            // As the combining makes them: no material name keeps the body's default one.
+            record.mpBody = mpPhysicsWorld->CreateBody(record.msName, record.mpShape);
+            if (iPhysicsMaterial* pMaterial =
+                    mpPhysicsWorld->GetMaterialFromName(stored.msMaterial))
+                record.mpBody->SetMaterial(pMaterial);
+            record.mpBody->SetBlocksLight(record.mbBlocksLight);
+            record.mpBody->SetCollide(!record.mbCharacter);
+            mStaticGeometry.mvBodies.push_back(std::move(record));
+        }
+
+        for (const cMapCacheShapeBody& stored : aData.mvShapeBodies)
+        {
+            cVyrMapShapeBody desc;
+            desc.msMaterial = stored.msMaterial;
+            desc.mbCharacter = stored.mbCharacterOnly;
+            desc.mbBlocksLight = stored.mbBlocksLight;
+            desc.m_mtxTransform = stored.m_mtxBody;
+            for (const cMapCacheShape& shape : stored.mvShapes)
+            {
+                cVyrMapShape mapShape;
+                mapShape.mType = static_cast<eCollideShapeType>(shape.mlType);
+                mapShape.mvSize = shape.mvSize;
+                mapShape.m_mtxOffset = shape.m_mtxOffset;
+                desc.mvShapes.push_back(mapShape);
+            }
+            CreateShapeBody(desc);
+            mStaticGeometry.mvShapeBodies.push_back(std::move(desc));
+        }
+
+        cMaterialManager* pMaterials = mpResources->GetMaterialManager();
+        cMeshManager* pMeshes = mpResources->GetMeshManager();
+        const bool bFastStatic = (mlFlags & eWorldLoadFlag_FastStaticLoad) != 0;
+        for (size_t i = 0; i < aData.mvMeshes.size(); ++i)
+        {
+            const cMapCacheMesh& record = aData.mvMeshes[i];
+            cMesh* pMesh =
+                new cMesh(record.msName, asFile, pMaterials, mpResources->GetAnimationManager());
+            cSubMesh* pSub = pMesh->CreateSubMesh("SubMesh");
+            pSub->SetMaterialName(record.msMaterial);
+            if (!record.msMaterial.empty() && pMaterials != nullptr)
+            {
+                const tString sMaterial = bFastStatic && pMeshes != nullptr
+                                              ? pMeshes->GetFastloadMaterial()
+                                              : record.msMaterial;
+                if (cMaterial* pMaterial = pMaterials->CreateMaterial(sMaterial))
+                    pSub->SetMaterial(pMaterial);
+            }
+            pSub->SetVertexBuffer(vBuffers[i].release());
+            pSub->Compile();
+            cVyrMapCombinedMesh combined;
+            combined.msName = record.msName;
+            combined.msMaterial = record.msMaterial;
+            combined.mbCastShadows = record.mbCastShadows;
+            combined.mlVertexNum = record.mlVertexCount;
+            for (const cMapCacheElementArray& array : record.mvElements)
+            {
+                if (array.mFormat != eVertexBufferElementFormat_Float)
+                    continue;
+                cVyrMapVertexArray data;
+                data.mElement = array.mElement;
+                data.mlProgramVarIndex = array.mlProgramVarIndex;
+                data.mlComponents = array.mlComponents;
+                data.mvData = array.mvFloats;
+                combined.mvArrays.push_back(std::move(data));
+            }
+            combined.mvIndices = record.mvIndices;
+            combined.mpEntity = mpWorld->CreateMeshEntity(record.msName, pMesh, true);
+            combined.mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, record.mbCastShadows);
+            mStaticGeometry.mvMeshes.push_back(std::move(combined));
+        }
+
+        mlBodiesCreated = static_cast<int>(aData.mvBodies.size());
+        mlMeshesCreated = static_cast<int>(aData.mvMeshes.size());
+        return true;
+    }
+
+    void cWorldLoaderVyrMap::BuildCacheData(cMapCacheData* apData)
+    {
+        *apData = cMapCacheData();
+        for (const cVyrMapCombinedBody& body : mStaticGeometry.mvBodies)
+        {
+            cMapCacheBody record;
+            record.msName = body.msName;
+            record.msMaterial = body.msMaterial;
+            record.mbBlocksLight = body.mbBlocksLight;
+            record.mbCharacterOnly = body.mbCharacter;
+            iCollideShape* pShape = body.mpShape != nullptr  ? body.mpShape
+                                    : body.mpBody != nullptr ? body.mpBody->GetShape()
+                                                             : nullptr;
+            if (pShape != nullptr && mpPhysicsWorld != nullptr)
+            {
+                cBinaryBuffer shape;
+                mpPhysicsWorld->SaveMeshShapeToBuffer(pShape, &shape);
+                record.mvShape.assign(shape.GetDataPointer(),
+                                      shape.GetDataPointer() + shape.GetSize());
+            }
+            apData->mvBodies.push_back(std::move(record));
+        }
+
+        for (const cVyrMapShapeBody& desc : mStaticGeometry.mvShapeBodies)
+        {
+            cMapCacheShapeBody record;
+            record.msMaterial = desc.msMaterial;
+            record.m_mtxBody = desc.m_mtxTransform;
+            record.mbCharacterOnly = desc.mbCharacter;
+            record.mbBlocksLight = desc.mbBlocksLight;
+            for (const cVyrMapShape& shape : desc.mvShapes)
+            {
+                cMapCacheShape stored;
+                stored.mlType = shape.mType;
+                stored.mvSize = shape.mvSize;
+                stored.m_mtxOffset = shape.m_mtxOffset;
+                record.mvShapes.push_back(stored);
+            }
+            apData->mvShapeBodies.push_back(std::move(record));
+        }
+
+        for (const cVyrMapCombinedMesh& mesh : mStaticGeometry.mvMeshes)
+        {
+            cMapCacheMesh record;
+            record.msName = mesh.msName;
+            record.msMaterial = mesh.msMaterial;
+            record.mbCastShadows = mesh.mbCastShadows;
+            // The world's buffer where there is one: it holds every format the cache can.
+            cSubMeshEntity* pSub =
+                mesh.mpEntity != nullptr && mesh.mpEntity->GetSubMeshEntityNum() > 0
+                    ? mesh.mpEntity->GetSubMeshEntity(0)
+                    : nullptr;
+            iVertexBuffer* pVb = pSub != nullptr && pSub->GetSubMesh() != nullptr
+                                     ? pSub->GetSubMesh()->GetVertexBuffer()
+                                     : nullptr;
+            if (pVb != nullptr)
+                ReadVertexBuffer(pVb, &record);
+            else
+            {
+                record.mlVertexCount = mesh.mlVertexNum;
+                for (const cVyrMapVertexArray& array : mesh.mvArrays)
+                    record.mvElements.push_back(FloatArrayOf(array));
+                record.mvIndices = mesh.mvIndices;
+            }
+            apData->mvMeshes.push_back(std::move(record));
+        }
+    }
+} // namespace vyr
