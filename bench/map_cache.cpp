@@ -8,39 +8,20 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessGraphics.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
-#include "TestSupport.h"
-#include "graphics/Graphics.h"
-#include "impl/LowLevelPhysicsNewton.h"
-#include "impl/LowLevelResourcesSDL.h"
-#include "physics/Physics.h"
-#include "resources/MaterialManager.h"
 #include "resources/Resources.h"
-#include "resources/WorldLoaderHandler.h"
 #include "resources/WorldLoaderVyrMap.h"
 #include "scene/Scene.h"
 #include "scene/World.h"
+#include "support/BenchMapModules.h"
 #include "system/String.h"
-#include "system/System.h"
+#include "TestSupport.h"
 
 using namespace vyr;
 
 namespace
 {
     const std::string kBenchFolder = std::string(VYR_CONTENT_DIR) + "/bench/static";
-
-    // The figure after asLine in the last load's lines, or -1.
-    int PhaseMs(const std::string& asLog, const char* apLine)
-    {
-        const size_t lStart = asLog.rfind(" -------- Loading map");
-        const size_t lPos = asLog.find(apLine, lStart == std::string::npos ? 0 : lStart);
-        int lMs = -1;
-        if (lPos != std::string::npos)
-            std::sscanf(asLog.c_str() + lPos + std::string(apLine).size(), "%d", &lMs);
-        return lMs;
-    }
 
     void Run(benchmark::State& aState, bool abFromCache)
     {
@@ -51,27 +32,14 @@ namespace
         vyrtest::WriteFile(dir.File("bench_cache.map"),
                            vyrtest::ReadFile(kBenchFolder + "/bench_static.map"));
 
-        vyrtest::cNullLowLevelSystem nullSystem;
-        cSystem system(&nullSystem);
-        vyrtools::cHeadlessGraphics device;
-        cLowLevelResourcesSDL lowLevelResources(&device);
-        cGraphics graphics(&device, &lowLevelResources);
-        cLowLevelPhysicsNewton lowLevelPhysics;
-        cPhysics physics(&lowLevelPhysics);
-        auto pResources = std::make_unique<cResources>(&lowLevelResources, &device);
-        auto pScene = std::make_unique<cScene>(&graphics, pResources.get(), nullptr, &physics,
-                                               &system, nullptr, nullptr, nullptr);
-        pResources->Init(&graphics, &system, nullptr, pScene.get(), nullptr, &physics);
-        // No screen: the creators only (the ground plane needs the mesh creator).
-        graphics.Init(64, 64, 32, 0, 0, eGpuProgramFormat_GLSL, "", cVector2l(0, 0),
-                      pResources.get(), 0);
-        pResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
-        physics.Init(pResources.get());
+        // The ground plane needs the mesh creator.
+        vyrbench::cMapModules modules(true);
+        cResources* pResources = modules.mpResources.get();
+        cScene* pScene = modules.mpScene.get();
         pResources->AddResourceDir(cString::To16Char(dir.Path()));
         pResources->AddResourceDir(cString::To16Char(kBenchFolder));
 
-        cWorldLoaderVyrMap* pLoader = dynamic_cast<cWorldLoaderVyrMap*>(
-            pResources->GetWorldLoaderHandler()->GetLoaderForFile(L"x.map"));
+        cWorldLoaderVyrMap* pLoader = modules.MapLoader();
         auto RemoveCaches = [&]()
         {
             for (const char* pExt : {".map_cache", ".map_cache_fastload", ".map_cache_fastphysics",
@@ -110,7 +78,7 @@ namespace
             }
             const std::string sLog = log.Text();
             const int lPhase =
-                PhaseMs(sLog, abFromCache ? "    Cache Loading: " : "  Static Objects: ");
+                vyrbench::PhaseMs(sLog, abFromCache ? "    Cache Loading: " : "  Static Objects: ");
             if (lPhase < 0)
             {
                 aState.SkipWithError(abFromCache ? "the load did not take the cache"
@@ -118,7 +86,7 @@ namespace
                 break;
             }
             lPhaseMs += lPhase;
-            lTotalMs += PhaseMs(sLog, "  Total: ");
+            lTotalMs += vyrbench::PhaseMs(sLog, "  Total: ");
             lMeshes = static_cast<int>(pLoader->GetStaticGeometry().mvMeshes.size());
             lBodies = static_cast<int>(pLoader->GetStaticGeometry().mvBodies.size());
             pScene->DestroyWorld(pWorld);
@@ -132,8 +100,6 @@ namespace
             benchmark::Counter(lTotalMs, benchmark::Counter::kAvgIterations);
         aState.counters["meshes"] = lMeshes;
         aState.counters["bodies"] = lBodies;
-        pScene.reset();
-        pResources.reset();
     }
 
     // The reference: the static pass of the map file.

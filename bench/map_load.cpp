@@ -8,23 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessGraphics.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
-#include "TestSupport.h"
-#include "graphics/Graphics.h"
-#include "impl/LowLevelPhysicsNewton.h"
-#include "impl/LowLevelResourcesSDL.h"
-#include "physics/Physics.h"
 #include "resources/EntFileManager.h"
 #include "resources/EntityLoader_Object.h"
-#include "resources/MaterialManager.h"
 #include "resources/ResourceBase.h"
 #include "resources/Resources.h"
 #include "scene/Scene.h"
 #include "scene/World.h"
+#include "support/BenchMapModules.h"
 #include "system/String.h"
-#include "system/System.h"
+#include "TestSupport.h"
 
 using namespace vyr;
 
@@ -81,34 +74,15 @@ namespace
         return sMap;
     }
 
-    int EntitiesPhaseMs(const std::string& asLog)
-    {
-        const size_t lPos = asLog.rfind("  Entities: ");
-        int lMs = -1;
-        if (lPos != std::string::npos)
-            std::sscanf(asLog.c_str() + lPos, "  Entities: %d ms", &lMs);
-        return lMs;
-    }
-
     void Run(benchmark::State& aState, int alFiles)
     {
         vyrtest::LogCapture log;
         vyrtest::TempDir dir;
         const std::string sMap = WriteMap(dir, alFiles);
 
-        vyrtest::cNullLowLevelSystem nullSystem;
-        cSystem system(&nullSystem);
-        vyrtools::cHeadlessGraphics device;
-        cLowLevelResourcesSDL lowLevelResources(&device);
-        cGraphics graphics(&device, &lowLevelResources);
-        cLowLevelPhysicsNewton lowLevelPhysics;
-        cPhysics physics(&lowLevelPhysics);
-        auto pResources = std::make_unique<cResources>(&lowLevelResources, &device);
-        auto pScene = std::make_unique<cScene>(&graphics, pResources.get(), nullptr, &physics,
-                                               &system, nullptr, nullptr, nullptr);
-        pResources->Init(&graphics, &system, nullptr, pScene.get(), nullptr, &physics);
-        pResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
-        physics.Init(pResources.get());
+        vyrbench::cMapModules modules(false);
+        cResources* pResources = modules.mpResources.get();
+        cScene* pScene = modules.mpScene.get();
         pResources->AddResourceDir(
             cString::To16Char(std::string(VYR_CONTENT_DIR) + "/test/models"));
         pResources->AddResourceDir(cString::To16Char(dir.Path()));
@@ -125,7 +99,7 @@ namespace
                 aState.SkipWithError("the map did not load");
                 break;
             }
-            lEntitiesMs += EntitiesPhaseMs(log.Text());
+            lEntitiesMs += vyrbench::PhaseMs(log.Text(), "  Entities: ");
             lFilesHeld = 0;
             for (cResourceBaseIterator it =
                      pResources->GetEntFileManager()->GetResourceBaseIterator();
@@ -153,8 +127,6 @@ namespace
         aState.counters["entities_ms"] =
             benchmark::Counter(lEntitiesMs, benchmark::Counter::kAvgIterations);
         aState.counters["ent_files_parsed"] = lFilesHeld;
-        pScene.reset();
-        pResources.reset();
     }
 
     void BM_MapLoad_500Instances_5EntFiles(benchmark::State& aState)

@@ -9,60 +9,29 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessGraphics.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
-#include "graphics/Graphics.h"
-#include "impl/LowLevelPhysicsNewton.h"
-#include "impl/LowLevelResourcesSDL.h"
-#include "physics/Physics.h"
-#include "resources/MaterialManager.h"
 #include "resources/Resources.h"
-#include "resources/WorldLoaderHandler.h"
 #include "resources/WorldLoaderVyrMap.h"
 #include "scene/Scene.h"
 #include "scene/World.h"
+#include "support/BenchMapModules.h"
 #include "system/String.h"
-#include "system/System.h"
 
 using namespace vyr;
 
 namespace
 {
-    // The value of the last "<asLine>%d ms" line of the log, or -1.
-    int PhaseMs(const std::string& asLog, const std::string& asLine)
-    {
-        const size_t lPos = asLog.rfind(asLine);
-        int lMs = -1;
-        if (lPos != std::string::npos)
-            std::sscanf(asLog.c_str() + lPos + asLine.size(), "%d ms", &lMs);
-        return lMs;
-    }
 
     void Run(benchmark::State& aState, unsigned int alFlags)
     {
         vyrtest::LogCapture log;
-        vyrtest::cNullLowLevelSystem nullSystem;
-        cSystem system(&nullSystem);
-        vyrtools::cHeadlessGraphics device;
-        cLowLevelResourcesSDL lowLevelResources(&device);
-        cGraphics graphics(&device, &lowLevelResources);
-        cLowLevelPhysicsNewton lowLevelPhysics;
-        cPhysics physics(&lowLevelPhysics);
-        auto pResources = std::make_unique<cResources>(&lowLevelResources, &device);
-        auto pScene = std::make_unique<cScene>(&graphics, pResources.get(), nullptr, &physics,
-                                               &system, nullptr, nullptr, nullptr);
-        pResources->Init(&graphics, &system, nullptr, pScene.get(), nullptr, &physics);
-        pResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
-        physics.Init(pResources.get());
+        vyrbench::cMapModules modules(true);
         for (const char* pName : {"Rock", "Wood", "Metal"})
-            physics.CreateSurfaceData(pName);
-        graphics.Init(64, 64, 32, 0, 0, eGpuProgramFormat_GLSL, "", cVector2l(0, 0),
-                      pResources.get(), 0);
-        pResources->AddResourceDir(
+            modules.mPhysics.CreateSurfaceData(pName);
+        modules.mpResources->AddResourceDir(
             cString::To16Char(std::string(VYR_CONTENT_DIR) + "/bench/static"));
-        auto* pLoader = dynamic_cast<cWorldLoaderVyrMap*>(
-            pResources->GetWorldLoaderHandler()->GetLoaderForFile(L"x.map"));
+        cWorldLoaderVyrMap* pLoader = modules.MapLoader();
+        cScene* pScene = modules.mpScene.get();
 
         const char* vPhases[] = {
             "  Static Objects: ", "    MeshEntity Loading: ", "    Compilation: ",
@@ -91,7 +60,7 @@ namespace
             }
             const std::string sLog = log.Text();
             for (int i = 0; i < 7; ++i)
-                vSums[i] += PhaseMs(sLog, vPhases[i]);
+                vSums[i] += vyrbench::PhaseMs(sLog, vPhases[i]);
             lMeshes = pLoader->GetStaticGeometry().mvMeshes.size();
             lBodies = pLoader->GetStaticGeometry().mvBodies.size();
             pScene->DestroyWorld(pWorld);
@@ -106,8 +75,6 @@ namespace
                 benchmark::Counter(vSums[i], benchmark::Counter::kAvgIterations);
         aState.counters["meshes"] = static_cast<double>(lMeshes);
         aState.counters["bodies"] = static_cast<double>(lBodies);
-        pScene.reset();
-        pResources.reset();
     }
 
     void BM_MapStatic_2000Objects(benchmark::State& aState)
