@@ -2,7 +2,8 @@
 // illumination and copy passes) with 3 and 4 G-buffer textures of 8-bit and 16-bit float
 // texels, and with 1, 8 and 32 point lights; at a 320x240 and a 640x480 target (the window is
 // 640x480; the smaller view is drawn into its corner). Each frame waits for the device, so
-// the time includes the drawing.
+// the time includes the drawing. Four shadowed spot lights over the grid compare cached shadow
+// maps (nothing moves) with maps drawn again each frame (a caster under each light moves).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "../tests/graphics/RendererDeferredTestScene.h"
 #include "EngineModules.h"
 #include "scene/LightPoint.h"
+#include "scene/LightSpot.h"
 #include "support/BenchGL.h"
 
 namespace
@@ -61,6 +63,7 @@ namespace
                 mvBoxes.push_back(
                     std::make_unique<deferredtest::cMeshBox>(pDevice, mpMaterial.get(), a_mtx));
                 mvBoxes.back()->SetStatic(true);
+                mvBoxes.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
                 pStatic->Add(mvBoxes.back().get());
             };
             Add(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, -0.5f, 0)),
@@ -84,6 +87,7 @@ namespace
                 return;
             mpRenderer.reset();
             SetLightCount(0);
+            SetShadowedSpots(false);
             mpFalloff.reset();
             for (auto& pBox : mvBoxes)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
@@ -152,7 +156,62 @@ namespace
             }
         }
 
+        // Four shadowed spot lights pointing down at the grid, each with a dynamic caster box
+        // under it.
+        void SetShadowedSpots(bool abOn)
+        {
+            iRenderableContainer* pDynamic =
+                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic);
+            for (auto& pLight : mvSpots)
+                pDynamic->Remove(pLight.get());
+            for (auto& pCaster : mvCasters)
+                pDynamic->Remove(pCaster.get());
+            mvSpots.clear();
+            mvCasters.clear();
+            if (!abOn)
+                return;
+            SetLightCount(0); // makes the falloff map
+            for (int i = 0; i < 4; ++i)
+            {
+                const cVector3f vPos((i % 2) * 9.0f - 4.5f, 6, (i / 2) * 9.0f - 4.5f);
+                mvSpots.push_back(std::make_unique<cLightSpot>("s" + std::to_string(i), nullptr));
+                cLightSpot* pSpot = mvSpots.back().get();
+                pSpot->SetRadius(10);
+                pSpot->SetFOV(cMath::ToRad(60.0f));
+                pSpot->SetAspect(1);
+                pSpot->SetDiffuseColor(cColor(0.5f, 0.5f, 0.5f, 0));
+                pSpot->SetFalloffMap(mpFalloff.get());
+                pSpot->SetSpotFalloffMap(mpFalloff.get());
+                pSpot->SetCastShadows(true);
+                pSpot->SetShadowMapResolution(eShadowMapResolution_Medium);
+                pSpot->SetMatrix(cMath::MatrixMul(cMath::MatrixTranslate(vPos),
+                                                  cMath::MatrixRotateX(cMath::ToRad(-90.0f))));
+                pDynamic->Add(pSpot);
+
+                mvCasters.push_back(std::make_unique<deferredtest::cMeshBox>(
+                    mpDevice, mpMaterial.get(), cMath::MatrixTranslate(vPos - cVector3f(0, 3, 0))));
+                mvCasters.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
+                pDynamic->Add(mvCasters.back().get());
+            }
+        }
+
+        // A small step of every caster; the shadow maps must be drawn again.
+        void MoveCasters(int alFrame)
+        {
+            const float fOffset = (alFrame % 2 == 0) ? 0.05f : -0.05f;
+            for (auto& pCaster : mvCasters)
+            {
+                cMatrixf mtx = pCaster->GetWorldMatrix();
+                mtx.SetTranslation(mtx.GetTranslation() + cVector3f(fOffset, 0, 0));
+                pCaster->SetMatrix(mtx);
+            }
+        }
+
+        int RenderedLights() const { return mSettings.mlRenderedLightCount; }
+
     private:
+        std::vector<std::unique_ptr<cLightSpot>> mvSpots;
+        std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvCasters;
         cLowLevelGraphicsSDL* mpDevice = nullptr;
         std::unique_ptr<cScene> mpScene;
         cWorld* mpWorld = nullptr;
@@ -240,4 +299,36 @@ namespace
     BENCHMARK(BM_DeferredFramePointLights)
         ->ArgsProduct({{320, 640}, {1, 8, 32}})
         ->Unit(benchmark::kMillisecond);
+
+    // Argument: 0 a static scene (the shadow maps are cached), 1 moving casters (drawn again
+    // every frame); 640x480, RGBA8 with 4 textures.
+    void BM_DeferredFrameShadowedSpots(benchmark::State& aState)
+    {
+        cDeferredBenchScene* pScene = Scene();
+        if (pScene == nullptr)
+        {
+            aState.SkipWithError("no GL device");
+            return;
+        }
+        if (!pScene->UseLayout(0, 4))
+        {
+            aState.SkipWithError("the renderer did not load");
+            return;
+        }
+        const bool bMoving = aState.range(0) != 0;
+        pScene->SetShadowedSpots(true);
+        pScene->Frame(640, 480);
+        int lFrame = 0;
+        for (auto _ : aState)
+        {
+            if (bMoving)
+                pScene->MoveCasters(++lFrame);
+            pScene->Frame(640, 480);
+        }
+        if (pScene->RenderedLights() != 4)
+            aState.SkipWithError("not every spot light was drawn");
+        pScene->SetShadowedSpots(false);
+        aState.SetLabel(bMoving ? "moving casters" : "cached maps");
+    }
+    BENCHMARK(BM_DeferredFrameShadowedSpots)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -179,6 +179,7 @@ namespace vyr
         void RenderDynamicZTemp();
         void RenderDeferredSkyBox();
         void RenderReflectionContent();
+        void RenderReflection(iRenderable* apObject);
 
         //------------------------------------------------------------------
         // Lights (RendererDeferredLights.cpp)

@@ -346,10 +346,12 @@ namespace vyr
 
             cMatrixf* pMatrix = pObject->GetModelMatrix(mpCurrentFrustum);
 
-            // World reflections are not drawn yet; such surfaces show without one.
-            if (pMaterial->GetHasWorldReflection() && pObject->GetRenderType() == 1 &&
-                !CheckRenderablePlaneIsVisible(pObject, mpCurrentFrustum))
-                continue;
+            if (pMaterial->GetHasWorldReflection() && pObject->GetRenderType() == 1)
+            {
+                if (!CheckRenderablePlaneIsVisible(pObject, mpCurrentFrustum))
+                    continue;
+                RenderReflection(pObject);
+            }
 
             if (pMaterial->GetHasRefraction() && mpRefractionTexture != nullptr)
             {
@@ -525,5 +527,22 @@ namespace vyr
                  mvScreenSizeFloat / static_cast<float>(mlReflectionSizeDiv), true, cColor(1, 1));
         SetNormalFrustumProjection();
         LogPassEnd();
+    }
+
+    void cRendererDeferred::RenderReflection(iRenderable* apObject)
+    {
+        (void)apObject;
+        // World reflections are not rendered yet: a reflecting surface samples a cleared
+        // texture, cleared once until a reflection render would have filled it.
+        if (mbReflectionTextureCleared || mpAccumBuffer[1] == nullptr)
+            return;
+        if (mbLog)
+            Log("- Clear reflection Begin!\n");
+        SetFrameBuffer(mpAccumBuffer[1], false, false);
+        ClearFrameBuffer(eClearFrameBufferFlag_Color, false);
+        SetAccumulationBuffer();
+        mbReflectionTextureCleared = true;
+        if (mbLog)
+            Log("- Clear reflection End!\n");
     }
 } // namespace vyr
