@@ -1,6 +1,6 @@
 #pragma once
-// The "Bloom" post effect: its type, its effect and its parameter set. The effect runs no
-// program, and the set carries only its name.
+// The "Bloom" post effect: its type, its effect and its parameter set. The effect passes its
+// input on, and the set carries only its name.
 #include "graphics/PostEffect.h"
 
 namespace vyr
@@ -34,7 +34,14 @@ namespace vyr
         }
 
     protected:
+        void OnSetParams() override {}
         iPostEffectParams* GetTypeSpecificParams() override { return &mParams; }
+        // Passes the input on; the composite copies it when this effect is the last.
+        iTexture* RenderEffect(iTexture* apInputTexture, iFrameBuffer* apOutputFrameBuffer) override
+        {
+            (void)apOutputFrameBuffer;
+            return apInputTexture;
+        }
 
     private:
         cPostEffectParams_Bloom mParams;

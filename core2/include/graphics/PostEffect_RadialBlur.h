@@ -1,6 +1,6 @@
 #pragma once
-// The "RadialBlur" post effect: its type, its effect and its parameter set. The effect runs no
-// program, and the set carries only its name.
+// The "RadialBlur" post effect: its type, its effect and its parameter set. The effect passes its
+// input on, and the set carries only its name.
 #include "graphics/PostEffect.h"
 
 namespace vyr
@@ -35,7 +35,14 @@ namespace vyr
         }
 
     protected:
+        void OnSetParams() override {}
         iPostEffectParams* GetTypeSpecificParams() override { return &mParams; }
+        // Passes the input on; the composite copies it when this effect is the last.
+        iTexture* RenderEffect(iTexture* apInputTexture, iFrameBuffer* apOutputFrameBuffer) override
+        {
+            (void)apOutputFrameBuffer;
+            return apInputTexture;
+        }
 
     private:
         cPostEffectParams_RadialBlur mParams;

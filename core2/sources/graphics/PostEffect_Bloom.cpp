@@ -4,12 +4,19 @@ namespace vyr
 {
     void cPostEffectParams_Bloom::CopyTo(iPostEffectParams* apDestParams)
     {
-        static_cast<cPostEffectParams_Bloom*>(apDestParams)->msName = msName;
+        // The name alone does not prove the class.
+        cPostEffectParams_Bloom* pDest = dynamic_cast<cPostEffectParams_Bloom*>(apDestParams);
+        if (pDest == nullptr)
+            return;
+        pDest->msName = msName;
     }
 
     void cPostEffectParams_Bloom::LoadFrom(iPostEffectParams* apSrcParams)
     {
-        msName = static_cast<cPostEffectParams_Bloom*>(apSrcParams)->msName;
+        cPostEffectParams_Bloom* pSrc = dynamic_cast<cPostEffectParams_Bloom*>(apSrcParams);
+        if (pSrc == nullptr)
+            return;
+        msName = pSrc->msName;
     }
 
     iPostEffect* cPostEffectType_Bloom::CreatePostEffect(iPostEffectParams* apParams)

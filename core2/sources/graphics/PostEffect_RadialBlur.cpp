@@ -4,12 +4,21 @@ namespace vyr
 {
     void cPostEffectParams_RadialBlur::CopyTo(iPostEffectParams* apDestParams)
     {
-        static_cast<cPostEffectParams_RadialBlur*>(apDestParams)->msName = msName;
+        // The name alone does not prove the class.
+        cPostEffectParams_RadialBlur* pDest =
+            dynamic_cast<cPostEffectParams_RadialBlur*>(apDestParams);
+        if (pDest == nullptr)
+            return;
+        pDest->msName = msName;
     }
 
     void cPostEffectParams_RadialBlur::LoadFrom(iPostEffectParams* apSrcParams)
     {
-        msName = static_cast<cPostEffectParams_RadialBlur*>(apSrcParams)->msName;
+        cPostEffectParams_RadialBlur* pSrc =
+            dynamic_cast<cPostEffectParams_RadialBlur*>(apSrcParams);
+        if (pSrc == nullptr)
+            return;
+        msName = pSrc->msName;
     }
 
     iPostEffect* cPostEffectType_RadialBlur::CreatePostEffect(iPostEffectParams* apParams)
