@@ -5,6 +5,7 @@
 // Outputs, each only under its defines (fragment shaders declare the ones they read):
 //   gl_Position, gl_FrontColor            always
 //   gl_TexCoord[0]       UseUv            UV, times a_mtxUV with UseUvAnimation
+//   gl_TexCoord[1]       UseUvCoord1      the second UV set (two-texture screen quads)
 //   vPos                 UseDepth, UseEnvMap, UseParallax  view-space position
 //   vNormal              UseNormals, UseEnvMap, UseNormalMapping, UseParallax
 //                                         view-space normal
@@ -48,6 +49,9 @@ void main()
 @else
     gl_TexCoord[0] = gl_MultiTexCoord0;
 @endif
+@endif
+@ifdef UseUvCoord1
+    gl_TexCoord[1] = gl_MultiTexCoord1;
 @endif
 
 @ifdef UseDepth || UseEnvMap || UseParallax

@@ -112,6 +112,7 @@ namespace
     protected:
         void OnSetParams() override { ++mlSetCount; }
         iPostEffectParams* GetTypeSpecificParams() override { return &mParams; }
+        iTexture* RenderEffect(iTexture* apInput, iFrameBuffer*) override { return apInput; }
     };
 
     class TestFxType : public iPostEffectType

@@ -1,10 +1,12 @@
 #pragma once
-// The "Bloom" post effect: its type, its effect and its parameter set. The effect runs no
-// program, and the set carries only its name.
+// The "Bloom" post effect: a quarter-size copy of the image is blurred in separable passes
+// and added back, weighted by its intensity.
 #include "graphics/PostEffect.h"
 
 namespace vyr
 {
+    class iGpuProgram;
+
     class cPostEffectParams_Bloom : public iPostEffectParams
     {
     public:
@@ -12,31 +14,40 @@ namespace vyr
 
         void CopyTo(iPostEffectParams* apDestParams) override;
         void LoadFrom(iPostEffectParams* apSrcParams) override;
+
+        cVector3f mvRgbToIntensity = cVector3f(0.3f, 0.58f, 0.12f);
+        float mfBlurSize = 1.0f;
+        int mlBlurIterations = 2;
     };
 
     class cPostEffectType_Bloom : public iPostEffectType
     {
     public:
-        cPostEffectType_Bloom(cGraphics* apGraphics, cResources* apResources)
-            : iPostEffectType("Bloom", apGraphics, apResources)
-        {
-        }
+        cPostEffectType_Bloom(cGraphics* apGraphics, cResources* apResources);
 
         iPostEffect* CreatePostEffect(iPostEffectParams* apParams) override;
+
+        // 0: blur, first direction; 1: blur, second direction; 2: add. Null when not built.
+        iGpuProgram* mpProgram[3] = {nullptr, nullptr, nullptr};
     };
 
     class cPostEffect_Bloom : public iPostEffect
     {
     public:
-        cPostEffect_Bloom(cGraphics* apGraphics, cResources* apResources, iPostEffectType* apType)
-            : iPostEffect(apGraphics, apResources, apType)
-        {
-        }
+        cPostEffect_Bloom(cGraphics* apGraphics, cResources* apResources, iPostEffectType* apType);
 
     protected:
+        void OnSetParams() override {}
         iPostEffectParams* GetTypeSpecificParams() override { return &mParams; }
+        iTexture* RenderEffect(iTexture* apInputTexture,
+                               iFrameBuffer* apOutputFrameBuffer) override;
 
     private:
+        void RenderBlur(iTexture* apInputTex);
+
+        cPostEffectType_Bloom* mpBloomType;
+        iFrameBuffer* mpBlurBuffer[2] = {nullptr, nullptr};
+        iTexture* mpBlurTexture[2] = {nullptr, nullptr};
         cPostEffectParams_Bloom mParams;
     };
 } // namespace vyr

@@ -1,10 +1,12 @@
 #pragma once
-// The "ColorConvTex" post effect: its type, its effect and its parameter set. The effect runs no
-// program, and the set carries only its name.
+// The "ColorConvTex" post effect: colours converted through a 1D lookup texture, optionally
+// faded against the unconverted image.
 #include "graphics/PostEffect.h"
 
 namespace vyr
 {
+    class iGpuProgram;
+
     class cPostEffectParams_ColorConvTex : public iPostEffectParams
     {
     public:
@@ -12,32 +14,40 @@ namespace vyr
 
         void CopyTo(iPostEffectParams* apDestParams) override;
         void LoadFrom(iPostEffectParams* apSrcParams) override;
+
+        tString msTextureFile;
+        float mfFadeAlpha = 1.0f;
     };
 
     class cPostEffectType_ColorConvTex : public iPostEffectType
     {
     public:
-        cPostEffectType_ColorConvTex(cGraphics* apGraphics, cResources* apResources)
-            : iPostEffectType("ColorConvTex", apGraphics, apResources)
-        {
-        }
+        cPostEffectType_ColorConvTex(cGraphics* apGraphics, cResources* apResources);
 
         iPostEffect* CreatePostEffect(iPostEffectParams* apParams) override;
+
+        // 0: plain conversion, 1: faded; null when the program could not be built.
+        iGpuProgram* mpProgram[2] = {nullptr, nullptr};
     };
 
     class cPostEffect_ColorConvTex : public iPostEffect
     {
     public:
         cPostEffect_ColorConvTex(cGraphics* apGraphics, cResources* apResources,
-                                 iPostEffectType* apType)
-            : iPostEffect(apGraphics, apResources, apType)
-        {
-        }
+                                 iPostEffectType* apType);
+
+        // The texture manager keeps the table; it may go before the effect at shutdown.
+        iTexture* GetConversionTexture() const { return mpColorConvTex; }
 
     protected:
+        void OnSetParams() override;
         iPostEffectParams* GetTypeSpecificParams() override { return &mParams; }
+        iTexture* RenderEffect(iTexture* apInputTexture,
+                               iFrameBuffer* apOutputFrameBuffer) override;
 
     private:
+        cPostEffectType_ColorConvTex* mpColorConvType;
+        iTexture* mpColorConvTex = nullptr;
         cPostEffectParams_ColorConvTex mParams;
     };
 } // namespace vyr

@@ -1,20 +1,143 @@
 #include "graphics/PostEffect_Bloom.h"
 
+#include "graphics/FrameBuffer.h"
+#include "graphics/GpuProgram.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "graphics/PostEffectComposite.h"
+#include "graphics/Texture.h"
+#include "system/PreprocessParser.h"
+
 namespace vyr
 {
+    namespace
+    {
+        constexpr int kVar_avRgbToIntensity = 0;
+        constexpr int kVar_afBlurSize = 2;
+
+        iTexture* ColorTexture(iFrameBuffer* apBuffer)
+        {
+            iFrameBufferAttachment* pAttachment =
+                apBuffer != nullptr ? apBuffer->GetColorAttachment(0) : nullptr;
+            return pAttachment != nullptr ? pAttachment->ToTexture() : nullptr;
+        }
+    } // namespace
+
     void cPostEffectParams_Bloom::CopyTo(iPostEffectParams* apDestParams)
     {
-        static_cast<cPostEffectParams_Bloom*>(apDestParams)->msName = msName;
+        // The name alone does not prove the class.
+        cPostEffectParams_Bloom* pDest = dynamic_cast<cPostEffectParams_Bloom*>(apDestParams);
+        if (pDest == nullptr)
+            return;
+        pDest->msName = msName;
+        pDest->mvRgbToIntensity = mvRgbToIntensity;
+        pDest->mfBlurSize = mfBlurSize;
+        pDest->mlBlurIterations = mlBlurIterations;
     }
 
     void cPostEffectParams_Bloom::LoadFrom(iPostEffectParams* apSrcParams)
     {
-        msName = static_cast<cPostEffectParams_Bloom*>(apSrcParams)->msName;
+        cPostEffectParams_Bloom* pSrc = dynamic_cast<cPostEffectParams_Bloom*>(apSrcParams);
+        if (pSrc == nullptr)
+            return;
+        msName = pSrc->msName;
+        mvRgbToIntensity = pSrc->mvRgbToIntensity;
+        mfBlurSize = pSrc->mfBlurSize;
+        mlBlurIterations = pSrc->mlBlurIterations;
+    }
+
+    cPostEffectType_Bloom::cPostEffectType_Bloom(cGraphics* apGraphics, cResources* apResources)
+        : iPostEffectType("Bloom", apGraphics, apResources)
+    {
+        if (mpGraphics == nullptr)
+            return;
+        cParserVarContainer vars;
+        mpProgram[0] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomBlurVert", "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
+            &vars);
+        vars.Add("BlurHorisontal", "");
+        mpProgram[1] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomBlurHor", "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
+            &vars);
+        for (int i = 0; i < 2; ++i)
+        {
+            if (mpProgram[i] != nullptr)
+                mpProgram[i]->GetVariableAsId("afBlurSize", kVar_afBlurSize);
+        }
+
+        cParserVarContainer addVars;
+        addVars.Add("UseUv", "");
+        addVars.Add("UseUvCoord1", "");
+        mpProgram[2] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomAdd", "deferred_base_vtx.glsl", "posteffect_bloom_add_frag.glsl", &addVars);
+        if (mpProgram[2] != nullptr)
+            mpProgram[2]->GetVariableAsId("avRgbToIntensity", kVar_avRgbToIntensity);
     }
 
     iPostEffect* cPostEffectType_Bloom::CreatePostEffect(iPostEffectParams* apParams)
     {
         (void)apParams;
         return new cPostEffect_Bloom(mpGraphics, mpResources, this);
+    }
+
+    cPostEffect_Bloom::cPostEffect_Bloom(cGraphics* apGraphics, cResources* apResources,
+                                         iPostEffectType* apType)
+        : iPostEffect(apGraphics, apResources, apType),
+          mpBloomType(static_cast<cPostEffectType_Bloom*>(apType))
+    {
+        if (mpGraphics == nullptr || mpLowLevelGraphics == nullptr)
+            return;
+        const cVector2l vScreen = mpLowLevelGraphics->GetScreenSizeInt();
+        const cVector2l vBlurSize(vScreen.x / 4, vScreen.y / 4);
+        for (int i = 0; i < 2; ++i)
+        {
+            mpBlurBuffer[i] = mpGraphics->GetTempFrameBuffer(vBlurSize, ePixelFormat_RGBA, i);
+            mpBlurTexture[i] = ColorTexture(mpBlurBuffer[i]);
+        }
+    }
+
+    iTexture* cPostEffect_Bloom::RenderEffect(iTexture* apInputTexture,
+                                              iFrameBuffer* apOutputFrameBuffer)
+    {
+        mpCurrentComposite->SetFlatProjection(cVector2f(1, 1), -100, 100);
+        mpCurrentComposite->SetBlendMode(eMaterialBlendMode_None);
+        mpCurrentComposite->SetChannelMode(eMaterialChannelMode_RGBA);
+
+        for (int i = 0; i < 2; ++i)
+        {
+            if (mpBloomType->mpProgram[i] != nullptr)
+                mpBloomType->mpProgram[i]->SetFloat(kVar_afBlurSize, mParams.mfBlurSize);
+        }
+
+        RenderBlur(apInputTexture);
+        for (int lPass = 1; lPass < mParams.mlBlurIterations; ++lPass)
+            RenderBlur(mpBlurTexture[1]);
+
+        SetFinalFrameBuffer(apOutputFrameBuffer);
+        mpCurrentComposite->SetTexture(0, mpBlurTexture[1]);
+        mpCurrentComposite->SetTexture(1, apInputTexture);
+        iGpuProgram* pAdd = mpBloomType->mpProgram[2];
+        mpCurrentComposite->SetProgram(pAdd);
+        if (pAdd != nullptr)
+        {
+            pAdd->SetVec3f(kVar_avRgbToIntensity, mParams.mvRgbToIntensity.x,
+                           mParams.mvRgbToIntensity.y, mParams.mvRgbToIntensity.z);
+            DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), mpBlurTexture[1], apInputTexture, true);
+        }
+        return ColorTexture(apOutputFrameBuffer);
+    }
+
+    void cPostEffect_Bloom::RenderBlur(iTexture* apInputTex)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            iTexture* pSource = i == 0 ? apInputTex : mpBlurTexture[0];
+            SetFrameBuffer(mpBlurBuffer[i]);
+            iGpuProgram* pProgram = mpBloomType->mpProgram[i];
+            mpCurrentComposite->SetProgram(pProgram);
+            mpCurrentComposite->SetTexture(0, pSource);
+            if (pProgram != nullptr)
+                DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), pSource, true);
+        }
     }
 } // namespace vyr

@@ -1,0 +1,350 @@
+// The post-effect chain: the order effects run in, which buffer each writes, the copy of a
+// result that is not in the target yet, the viewport's area, and the parameter guards.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngineModules.h"
+#include "GLTestContext.h"
+#include "LogCapture.h"
+#include "graphics/FrameBuffer.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "graphics/PostEffect.h"
+#include "graphics/PostEffectComposite.h"
+#include "graphics/PostEffect_Bloom.h"
+#include "graphics/PostEffect_ImageTrail.h"
+#include "graphics/Texture.h"
+
+using namespace vyr;
+using vyrtest::GLTestContext;
+
+namespace
+{
+    struct RunRecord
+    {
+        std::string msName;
+        iTexture* mpInput;
+        iFrameBuffer* mpOutput;
+        bool mbFinal;
+    };
+
+    class RecordingType : public iPostEffectType
+    {
+    public:
+        RecordingType() : iPostEffectType("Recording", nullptr, nullptr) {}
+        iPostEffect* CreatePostEffect(iPostEffectParams*) override { return nullptr; }
+    };
+
+    class RecordingParams : public iPostEffectParams
+    {
+    public:
+        explicit RecordingParams(const tString& asName = "Recording") : iPostEffectParams(asName) {}
+        void CopyTo(iPostEffectParams*) override {}
+        void LoadFrom(iPostEffectParams*) override {}
+    };
+
+    // Clears its output to a colour, or draws its input into it, or hands back a texture of
+    // its own without drawing at all.
+    class RecordingEffect : public iPostEffect
+    {
+    public:
+        enum eMode
+        {
+            eMode_Clear,
+            eMode_Draw,
+            eMode_OwnTexture
+        };
+
+        RecordingEffect(cGraphics* apGraphics, iPostEffectType* apType, const std::string& asName,
+                        std::vector<RunRecord>* apLog, eMode aMode)
+            : iPostEffect(apGraphics, nullptr, apType), msName(asName), mpLog(apLog), mMode(aMode)
+        {
+        }
+
+        cColor mClearColor = cColor(1, 0, 0, 1);
+        iTexture* mpOwnTexture = nullptr;
+        int mlSetParamsCount = 0;
+        int mlSetActiveCount = 0;
+
+    protected:
+        void OnSetParams() override { ++mlSetParamsCount; }
+        void OnSetActive(bool) override { ++mlSetActiveCount; }
+        iPostEffectParams* GetTypeSpecificParams() override { return &mParams; }
+
+        iTexture* RenderEffect(iTexture* apInput, iFrameBuffer* apOutput) override
+        {
+            mpLog->push_back({msName, apInput, apOutput, mbIsFinalEffect});
+            if (mMode == eMode_OwnTexture)
+                return mpOwnTexture;
+
+            SetFinalFrameBuffer(apOutput);
+            mpCurrentComposite->SetFlatProjection(cVector2f(1, 1), -100, 100);
+            mpCurrentComposite->SetBlendMode(eMaterialBlendMode_None);
+            mpCurrentComposite->SetProgram(nullptr);
+            if (mMode == eMode_Clear)
+            {
+                mpLowLevelGraphics->SetClearColor(mClearColor);
+                mpCurrentComposite->ClearFrameBuffer(eClearFrameBufferFlag_Color, true);
+            }
+            else
+            {
+                mpCurrentComposite->SetTexture(0, apInput);
+                DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), apInput, true);
+            }
+            return apOutput->GetColorAttachment(0)->ToTexture();
+        }
+
+    private:
+        std::string msName;
+        std::vector<RunRecord>* mpLog;
+        eMode mMode;
+        RecordingParams mParams;
+    };
+
+    class PostEffectCompositeTest : public vyrtest::GLTest, public vyrtest::EngineModules
+    {
+    protected:
+        void SetUp() override
+        {
+            vyrtest::GLTest::SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(CreateEngineModules(mpDevice));
+            ASSERT_TRUE(mpGraphics->Init(GLTestContext::kWidth, GLTestContext::kHeight, 32, 0, 0,
+                                         eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
+                                         mpResources.get(), 0));
+            mpComposite = mpGraphics->CreatePostEffectComposite();
+            ASSERT_NE(mpComposite->GetFrameBuffer(0), nullptr);
+            ASSERT_NE(mpComposite->GetFrameBuffer(1), nullptr);
+            ASSERT_NE(mpComposite->GetFrameBuffer(0), mpComposite->GetFrameBuffer(1));
+
+            // The input: a screen-size texture, all blue.
+            mpInput = MakeFilledTexture("Input", 0, 0, 255);
+            mpDevice->SetClearColor(cColor(0, 0, 0, 0));
+            mpDevice->ClearFrameBuffer(eClearFrameBufferFlag_Color);
+        }
+
+        void TearDown() override
+        {
+            mvEffects.clear();
+            mpResources.reset();
+            mpGraphics.reset();
+        }
+
+        iTexture* MakeFilledTexture(const tString& asName, unsigned char r, unsigned char g,
+                                    unsigned char b)
+        {
+            iTexture* pTex =
+                mpGraphics->CreateTexture(asName, eTextureType_Rect, eTextureUsage_Normal);
+            std::vector<unsigned char> vData(GLTestContext::kWidth * GLTestContext::kHeight * 4);
+            for (size_t i = 0; i < vData.size(); i += 4)
+            {
+                vData[i] = r;
+                vData[i + 1] = g;
+                vData[i + 2] = b;
+                vData[i + 3] = 255;
+            }
+            EXPECT_TRUE(
+                pTex->CreateFromRawData(cVector3l(GLTestContext::kWidth, GLTestContext::kHeight, 0),
+                                        ePixelFormat_RGBA, vData.data()));
+            return pTex;
+        }
+
+        RecordingEffect* Add(const std::string& asName, int alPrio, RecordingEffect::eMode aMode)
+        {
+            mvEffects.push_back(std::make_unique<RecordingEffect>(mpGraphics.get(), &mType, asName,
+                                                                  &mvRuns, aMode));
+            mpComposite->AddPostEffect(mvEffects.back().get(), alPrio);
+            return mvEffects.back().get();
+        }
+
+        iTexture* BufferTexture(int alIdx)
+        {
+            return mpComposite->GetFrameBuffer(alIdx)->GetColorAttachment(0)->ToTexture();
+        }
+
+        void RenderToScreen(const cVector2l& avPos = cVector2l(0, 0),
+                            const cVector2l& avSize = cVector2l(-1, -1))
+        {
+            mTarget.mpFrameBuffer = nullptr;
+            mTarget.mvPos = avPos;
+            mTarget.mvSize = avSize;
+            mpComposite->Render(1.0f / 60.0f, nullptr, mpInput, &mTarget);
+        }
+
+        RecordingType mType;
+        cPostEffectComposite* mpComposite = nullptr;
+        iTexture* mpInput = nullptr;
+        cRenderTarget mTarget;
+        std::vector<RunRecord> mvRuns;
+        std::vector<std::unique_ptr<RecordingEffect>> mvEffects;
+    };
+} // namespace
+
+TEST_F(PostEffectCompositeTest, EffectsRunByPriorityPingPongingIntoTheTarget)
+{
+    // Added out of order: the priorities decide.
+    Add("ten", 10, RecordingEffect::eMode_Draw);
+    Add("hundred", 100, RecordingEffect::eMode_Clear);
+    Add("four", 4, RecordingEffect::eMode_Draw);
+    ASSERT_TRUE(mpComposite->HasActiveEffects());
+
+    RenderToScreen();
+
+    ASSERT_EQ(mvRuns.size(), 3u);
+    EXPECT_EQ(mvRuns[0].msName, "hundred");
+    EXPECT_EQ(mvRuns[0].mpInput, mpInput);
+    EXPECT_EQ(mvRuns[0].mpOutput, mpComposite->GetFrameBuffer(0));
+    EXPECT_FALSE(mvRuns[0].mbFinal);
+    EXPECT_EQ(mvRuns[1].msName, "ten");
+    EXPECT_EQ(mvRuns[1].mpInput, BufferTexture(0));
+    EXPECT_EQ(mvRuns[1].mpOutput, mpComposite->GetFrameBuffer(1));
+    EXPECT_FALSE(mvRuns[1].mbFinal);
+    EXPECT_EQ(mvRuns[2].msName, "four");
+    EXPECT_EQ(mvRuns[2].mpInput, BufferTexture(1));
+    EXPECT_EQ(mvRuns[2].mpOutput, mpComposite->GetFrameBuffer(0));
+    EXPECT_TRUE(mvRuns[2].mbFinal);
+
+    // The red the first effect cleared to travelled through buffer 1 onto the screen, not
+    // the blue input.
+    EXPECT_EQ(GLTestContext::ReadPixel(320, 240), vyrtest::pixels::kRed);
+    EXPECT_EQ(GLTestContext::ReadPixel(5, 470), vyrtest::pixels::kRed);
+    EXPECT_FLOAT_EQ(mpComposite->GetCurrentFrameTime(), 1.0f / 60.0f);
+}
+
+TEST_F(PostEffectCompositeTest, EqualPrioritiesKeepTheOrderTheyWereAdded)
+{
+    Add("first", 5, RecordingEffect::eMode_Draw);
+    Add("second", 5, RecordingEffect::eMode_Draw);
+    Add("third", 5, RecordingEffect::eMode_Draw);
+    RenderToScreen();
+    ASSERT_EQ(mvRuns.size(), 3u);
+    EXPECT_EQ(mvRuns[0].msName, "first");
+    EXPECT_EQ(mvRuns[1].msName, "second");
+    EXPECT_EQ(mvRuns[2].msName, "third");
+    // The blue input was carried through all three.
+    EXPECT_EQ(GLTestContext::ReadPixel(320, 240), vyrtest::pixels::kBlue);
+}
+
+TEST_F(PostEffectCompositeTest, SkippedEffectsKeepTheBufferIndexAndTheLastRunnableIsFinal)
+{
+    Add("hundred", 100, RecordingEffect::eMode_Draw);
+    Add("fifty", 50, RecordingEffect::eMode_Draw)->SetDisabled(true);
+    Add("ten", 10, RecordingEffect::eMode_Draw);
+    Add("four", 4, RecordingEffect::eMode_Draw)->SetActive(false);
+    mpComposite->AddPostEffect(nullptr, 1);
+
+    RenderToScreen();
+
+    ASSERT_EQ(mvRuns.size(), 2u);
+    EXPECT_EQ(mvRuns[0].msName, "hundred");
+    EXPECT_EQ(mvRuns[0].mpOutput, mpComposite->GetFrameBuffer(0));
+    EXPECT_FALSE(mvRuns[0].mbFinal);
+    EXPECT_EQ(mvRuns[1].msName, "ten");
+    EXPECT_EQ(mvRuns[1].mpOutput, mpComposite->GetFrameBuffer(1));
+    EXPECT_TRUE(mvRuns[1].mbFinal);
+    EXPECT_EQ(GLTestContext::ReadPixel(320, 240), vyrtest::pixels::kBlue);
+
+    for (auto& pEffect : mvEffects)
+        pEffect->SetActive(false);
+    EXPECT_FALSE(mpComposite->HasActiveEffects());
+}
+
+TEST_F(PostEffectCompositeTest, AFinalEffectReturningItsOwnTextureIsCopiedToTheTarget)
+{
+    iTexture* pGreen = MakeFilledTexture("Own", 0, 255, 0);
+    RecordingEffect* pOwn = Add("own", 1, RecordingEffect::eMode_OwnTexture);
+    pOwn->mpOwnTexture = pGreen;
+    // Blending left on by an earlier effect must not leak into the copy.
+    Add("blend", 2, RecordingEffect::eMode_Clear)->mClearColor = cColor(1, 0, 0, 1);
+
+    RenderToScreen();
+
+    ASSERT_EQ(mvRuns.size(), 2u);
+    EXPECT_TRUE(mvRuns[1].mbFinal);
+    EXPECT_EQ(GLTestContext::ReadPixel(320, 240), vyrtest::pixels::kGreen);
+    EXPECT_EQ(GLTestContext::ReadPixel(2, 2), vyrtest::pixels::kGreen);
+}
+
+TEST_F(PostEffectCompositeTest, AViewportOnTheRightHalfIsChangedOnlyThere)
+{
+    iTexture* pGreen = MakeFilledTexture("Own", 0, 255, 0);
+    Add("red", 10, RecordingEffect::eMode_Clear);
+    Add("draw", 5, RecordingEffect::eMode_Draw);
+    RenderToScreen(cVector2l(320, 0), cVector2l(320, 480));
+    EXPECT_EQ(GLTestContext::ReadPixel(480, 240), vyrtest::pixels::kRed);
+    EXPECT_EQ(GLTestContext::ReadPixel(330, 10), vyrtest::pixels::kRed);
+    EXPECT_EQ(GLTestContext::ReadPixel(100, 240), vyrtest::pixels::kBlack);
+    EXPECT_EQ(GLTestContext::ReadPixel(310, 470), vyrtest::pixels::kBlack);
+
+    // The copy quad samples the same half of a screen-size texture.
+    mvRuns.clear();
+    mpDevice->SetClearColor(cColor(0, 0, 0, 0));
+    mpDevice->ClearFrameBuffer(eClearFrameBufferFlag_Color);
+    std::vector<std::unique_ptr<RecordingEffect>> vOld;
+    vOld.swap(mvEffects);
+    mpComposite = mpGraphics->CreatePostEffectComposite();
+    RecordingEffect* pOwn = Add("own", 1, RecordingEffect::eMode_OwnTexture);
+    pOwn->mpOwnTexture = pGreen;
+    RenderToScreen(cVector2l(320, 0), cVector2l(320, 480));
+    EXPECT_EQ(GLTestContext::ReadPixel(480, 240), vyrtest::pixels::kGreen);
+    EXPECT_EQ(GLTestContext::ReadPixel(100, 240), vyrtest::pixels::kBlack);
+}
+
+TEST(PostEffectParams, SetAndGetTakeOnlyASetOfTheEffectsOwnType)
+{
+    cPostEffectType_ImageTrail trailType(nullptr, nullptr);
+    std::unique_ptr<iPostEffect> pTrail(trailType.CreatePostEffect(nullptr));
+    RecordingType recType;
+    RecordingEffect rec(nullptr, &recType, "rec", nullptr, RecordingEffect::eMode_Draw);
+
+    // A set of another type, or of another class under the right name, is ignored.
+    RecordingParams otherName("Bloom");
+    rec.SetParams(&otherName);
+    EXPECT_EQ(rec.mlSetParamsCount, 0);
+    rec.SetParams(nullptr);
+    EXPECT_EQ(rec.mlSetParamsCount, 0);
+    RecordingParams own;
+    rec.SetParams(&own);
+    EXPECT_EQ(rec.mlSetParamsCount, 1);
+
+    // Same name, wrong class: the copy must not treat it as an image-trail set.
+    RecordingParams impostor("ImageTrail");
+    pTrail->SetParams(&impostor);
+    pTrail->GetParams(&impostor);
+    EXPECT_EQ(impostor.GetType(), "ImageTrail");
+    cPostEffectParams_ImageTrail trailParams;
+    pTrail->SetParams(&trailParams);
+    pTrail->GetParams(&trailParams);
+    cPostEffectParams_Bloom bloomParams;
+    pTrail->SetParams(&bloomParams);
+    EXPECT_EQ(bloomParams.GetType(), "Bloom");
+
+    // OnSetActive runs on changes only.
+    rec.SetActive(true);
+    EXPECT_EQ(rec.mlSetActiveCount, 0);
+    rec.SetActive(false);
+    rec.SetActive(false);
+    EXPECT_EQ(rec.mlSetActiveCount, 1);
+    EXPECT_FALSE(rec.IsRunnable());
+    rec.SetActive(true);
+    rec.SetDisabled(true);
+    EXPECT_TRUE(rec.IsDisabled());
+    EXPECT_FALSE(rec.IsRunnable());
+}
+
+TEST_F(PostEffectCompositeTest, AnUnknownTypeNameIsLoggedAndGivesNoEffect)
+{
+    vyrtest::LogCapture log;
+    RecordingParams params("NoSuchEffect");
+    EXPECT_EQ(mpGraphics->CreatePostEffect(&params), nullptr);
+    EXPECT_TRUE(log.Contains("Could not find post effect type NoSuchEffect\n"));
+    // Without a screen the module registers no types: add one as start-up would.
+    mpGraphics->AddPostEffectType(new cPostEffectType_Bloom(mpGraphics.get(), nullptr));
+    cPostEffectParams_Bloom bloom;
+    iPostEffect* pBloom = mpGraphics->CreatePostEffect(&bloom);
+    ASSERT_NE(pBloom, nullptr);
+    EXPECT_EQ(pBloom->GetType()->GetName(), "Bloom");
+}
