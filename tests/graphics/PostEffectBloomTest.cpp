@@ -37,8 +37,9 @@ namespace
 
         void TearDown() override
         {
-            mpResources.reset();
+            // The engine's order: graphics (with the programs it holds) before resources.
             mpGraphics.reset();
+            mpResources.reset();
         }
 
         cPostEffectType_Bloom* mpType = nullptr;

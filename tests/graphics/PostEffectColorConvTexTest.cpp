@@ -67,8 +67,9 @@ namespace
 
         void TearDown() override
         {
-            mpResources.reset();
+            // The engine's order: graphics (with the programs it holds) before resources.
             mpGraphics.reset();
+            mpResources.reset();
         }
 
         GLTestContext::Pixel RunWith(const tString& asFile, float afFade)

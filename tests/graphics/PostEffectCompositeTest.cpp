@@ -129,8 +129,9 @@ namespace
         void TearDown() override
         {
             mvEffects.clear();
-            mpResources.reset();
+            // The engine's order: graphics (with the programs it holds) before resources.
             mpGraphics.reset();
+            mpResources.reset();
         }
 
         iTexture* MakeFilledTexture(const tString& asName, unsigned char r, unsigned char g,

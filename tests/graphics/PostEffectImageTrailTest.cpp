@@ -76,8 +76,9 @@ namespace
 
         void TearDown() override
         {
-            mpResources.reset();
+            // The engine's order: graphics (with the programs it holds) before resources.
             mpGraphics.reset();
+            mpResources.reset();
         }
 
         iTexture* MakeFilled(const tString& asName, unsigned char r, unsigned char g,

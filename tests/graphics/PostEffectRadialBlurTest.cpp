@@ -88,8 +88,9 @@ namespace
 
         void TearDown() override
         {
-            mpResources.reset();
+            // The engine's order: graphics (with the programs it holds) before resources.
             mpGraphics.reset();
+            mpResources.reset();
         }
 
         cPostEffectType_RadialBlur* mpType = nullptr;
