@@ -37,6 +37,15 @@ export HOME="$work/home"
 mkdir -p "$work/tmp"
 export TMPDIR="$work/tmp"
 
+# CI sets VYR_PRUNE_BUILDS=1: each build folder goes once its stage has passed, since a busy
+# machine's disk may not hold the main, sanitizer and fuzz builds at once.
+prune() {
+  if [ "${VYR_PRUNE_BUILDS:-0}" = "1" ]; then
+    cd "$root"
+    rm -rf "$1"
+  fi
+}
+
 cd "$build"
 if [ $# -gt 0 ]; then
   exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
@@ -48,6 +57,7 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy
 if [ "${VYR_HEAVY:-1}" != "0" ]; then
   ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 -L heavy
 fi
+prune "$build"
 
 # The modules that read outside input (files, saves, caches) run again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
@@ -74,6 +84,13 @@ if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   # ("Tracer caught signal 11"). Those blocks come from the checked malloc, so the check still
   # sees them and what they point to without the hook.
   ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy -R "$regex"
+  prune "$asan_build"
 fi
-[ "${VYR_TSAN:-1}" = "0" ] || BUILD_DIR="$build" bash "$root/scripts/run-tsan.sh"
-[ "${VYR_FUZZ:-1}" = "0" ] || BUILD_DIR="$build" bash "$root/scripts/run-fuzz-regression.sh"
+if [ "${VYR_TSAN:-1}" != "0" ]; then
+  BUILD_DIR="$build" bash "$root/scripts/run-tsan.sh"
+  prune "${build}-tsan"
+fi
+if [ "${VYR_FUZZ:-1}" != "0" ]; then
+  BUILD_DIR="$build" bash "$root/scripts/run-fuzz-regression.sh"
+  prune "${FUZZ_BUILD_DIR:-${build}-fuzz}"
+fi
