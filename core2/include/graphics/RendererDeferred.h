@@ -2,14 +2,16 @@
 // The "Deferred" renderer: solid geometry fills a G-buffer (colour, normal, depth and, with four
 // targets, specular), lights and fog read it and add into an accumulation buffer, translucent
 // objects follow on top. Set-up and resources in RendererDeferred.cpp, the frame passes in
-// RendererDeferredPasses.cpp.
+// RendererDeferredPasses.cpp, planar reflections in RendererDeferredReflection.cpp.
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderer.h"
 #include "graphics/RendererDeferredLight.h"
+#include "math/Frustum.h"
 
 namespace vyr
 {
     class iDepthStencilBuffer;
+    class cSubMeshEntity;
 
     // The frame buffers of one G-buffer set, the selector of SetGBuffer.
     enum eGBufferComponents
@@ -179,7 +181,16 @@ namespace vyr
         void RenderDynamicZTemp();
         void RenderDeferredSkyBox();
         void RenderReflectionContent();
+
+        //------------------------------------------------------------------
+        // Planar reflections (RendererDeferredReflection.cpp)
+
+        // For a visible world-reflecting object of the translucent pass: its reflection, or
+        // the reflection texture cleared once when none is drawn.
         void RenderReflection(iRenderable* apObject);
+        // Suspends the frame, draws the world mirrored in the entity's plane into the
+        // reflection set and resumes the translucent pass.
+        void RenderSubMeshEntityReflection(cSubMeshEntity* apEntity);
 
         //------------------------------------------------------------------
         // Lights (RendererDeferredLights.cpp)
@@ -235,6 +246,9 @@ namespace vyr
         iTexture* mpReflectionTexture = nullptr;
         iDepthStencilBuffer* mpDepthStencil[2] = {};
         bool mbReflectionTextureCleared = false;
+        // The mirrored view and its target while a reflection is drawn.
+        cFrustum mReflectionFrustum;
+        cRenderTarget mReflectionTarget;
 
         iTexture* mpShadowJitterTexture = nullptr;
         int mlShadowJitterSize = 0;
