@@ -10,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RendererDeferredReflectionScene.h"
 #include "RendererDeferredTestScene.h"
-#include "graphics/MaterialType_Water.h"
-#include "graphics/SubMesh.h"
-#include "scene/SubMeshEntity.h"
 
 using namespace vyr;
 using namespace deferredtest;
@@ -23,34 +21,6 @@ namespace
     constexpr float kPi = 3.14159265f;
     // The blue of the clear colour, which the light pass leaves under every pixel.
     constexpr float kSky = 51;
-
-    // A quad of edge 1 in the xz plane facing +y, with the tangent frame water needs.
-    iVertexBuffer* NewQuadBuffer(iLowLevelGraphics* apDevice)
-    {
-        iVertexBuffer* pVB =
-            apDevice->CreateVertexBuffer(eVertexBufferType_Hardware, eVertexBufferDrawType_Tri,
-                                         eVertexBufferUsageType_Static, 4, 6);
-        pVB->CreateElementArray(eVertexBufferElement_Position, eVertexBufferElementFormat_Float, 4);
-        pVB->CreateElementArray(eVertexBufferElement_Normal, eVertexBufferElementFormat_Float, 3);
-        pVB->CreateElementArray(eVertexBufferElement_Texture0, eVertexBufferElementFormat_Float, 3);
-        pVB->CreateElementArray(eVertexBufferElement_Texture1Tangent,
-                                eVertexBufferElementFormat_Float, 4);
-        const cVector3f vCorners[4] = {cVector3f(-0.5f, 0, -0.5f), cVector3f(-0.5f, 0, 0.5f),
-                                       cVector3f(0.5f, 0, 0.5f), cVector3f(0.5f, 0, -0.5f)};
-        for (const cVector3f& c : vCorners)
-        {
-            pVB->AddVertexVec3f(eVertexBufferElement_Position, c);
-            pVB->AddVertexVec3f(eVertexBufferElement_Normal, cVector3f(0, 1, 0));
-            pVB->AddVertexVec3f(eVertexBufferElement_Texture0,
-                                cVector3f(c.x + 0.5f, c.z + 0.5f, 0));
-            pVB->AddVertexVec4f(eVertexBufferElement_Texture1Tangent, cVector3f(1, 0, 0), 1);
-        }
-        // Clockwise seen from above: the front faces up.
-        for (unsigned int lIdx : {3u, 2u, 0u, 2u, 1u, 0u})
-            pVB->AddIndex(lIdx);
-        pVB->Compile(0);
-        return pVB;
-    }
 
     // One face, no back: what a mirrored view culls when it forgets to turn the winding round.
     class cMeshQuad : public iRenderable
@@ -84,31 +54,6 @@ namespace
         int mlFrameUpdates = 0;
     };
 
-    // Water whose refraction and reflection units are those of the renderer under test (the
-    // graphics module of these tests has no renderers of its own).
-    class cTestWaterType : public cMaterialType_Water
-    {
-    public:
-        using cMaterialType_Water::cMaterialType_Water;
-        iTexture* GetTextureForUnit(cMaterial* apMaterial, eMaterialRenderMode aMode,
-                                    int alUnit) override
-        {
-            if ((alUnit == 2 || alUnit == 3) && mpRenderer != nullptr &&
-                (aMode == eMaterialRenderMode_Diffuse || aMode == eMaterialRenderMode_DiffuseFog))
-                return alUnit == 2 ? mpRenderer->GetRefractionTexture()
-                                   : mpRenderer->GetReflectionTexture();
-            return cMaterialType_Water::GetTextureForUnit(apMaterial, aMode, alUnit);
-        }
-        iRenderer* mpRenderer = nullptr;
-    };
-
-    // A water surface as a loaded map has it: a one-sided sub mesh and its entity.
-    struct cWater
-    {
-        std::unique_ptr<cSubMesh> mpSubMesh;
-        std::unique_ptr<cSubMeshEntity> mpEntity;
-    };
-
     class RendererDeferredReflection : public DeferredScene
     {
     protected:
@@ -132,9 +77,8 @@ namespace
         void TearDown() override
         {
             mpRenderer.reset();
-            for (cWater& water : mvWater)
-                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)
-                    ->Remove(water.mpEntity.get());
+            while (!mvWater.empty())
+                RemoveLastWater();
             for (auto& pQuad : mvQuads)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pQuad.get());
             mvWater.clear();
@@ -148,56 +92,47 @@ namespace
             iRenderer::mlReflectionSizeDiv = mlDivBefore;
         }
 
+        // The target's size in pixels.
+        cVector2l TargetSize() const
+        {
+            return cVector2l(mTarget.mvSize.x < 0 ? kW : mTarget.mvSize.x,
+                             mTarget.mvSize.y < 0 ? kH : mTarget.mvSize.y);
+        }
+
         // The camera two units above the water at z = 4, looking down -z tilted down by the
-        // angle.
+        // angle, with the aspect of the target.
         void Look(float afPitch, const cVector3f& avPos = cVector3f(0, 2, 4))
         {
-            const float fAspect = static_cast<float>(kW) / kH;
+            const float fAspect = static_cast<float>(TargetSize().x) / TargetSize().y;
             mFrustum.SetupPerspectiveProj(
                 cMath::MatrixPerspectiveProjection(0.1f, 50, 1, fAspect, false),
                 cMath::MatrixMul(cMath::MatrixRotateX(afPitch), cMath::MatrixTranslate(avPos * -1)),
                 50, 0.1f, 1, fAspect, avPos);
         }
 
-        // Pure reflection: full Fresnel, no ripples, no offset.
         cMaterial* WaterMaterial(float afFadeEnd, bool abOcclusionCull)
         {
-            auto pMaterial = std::make_unique<cMaterial>(
-                "water.mat", L"water.mat", mpGraphics.get(), mpResources.get(), mpWaterType.get());
-            pMaterial->SetAutoDestroyTextures(false);
-            pMaterial->SetTexture(eMaterialTexture_Diffuse, FlatTexture(255, 255, 255));
-            pMaterial->SetTexture(eMaterialTexture_NMap, FlatTexture(128, 128, 255));
-            cResourceVarsObject vars;
-            vars.SetUserVariable("FrenselBias", "1");
-            vars.SetUserVariable("RefractionScale", "0");
-            vars.SetUserVariable("WaveAmplitude", "0");
-            vars.SetUserVariable("ReflectionFadeEnd", std::to_string(afFadeEnd));
-            vars.SetUserVariable("OcclusionCullWorldReflection",
-                                 abOcclusionCull ? "true" : "false");
-            pMaterial->LoadVariablesFromVarsObject(&vars);
-            pMaterial->Compile();
-            mvWaterMaterials.push_back(std::move(pMaterial));
+            mvWaterMaterials.push_back(NewMirrorWaterMaterial(
+                mpGraphics.get(), mpResources.get(), mpWaterType.get(), FlatTexture(255, 255, 255),
+                FlatTexture(128, 128, 255), afFadeEnd, abOcclusionCull));
             return mvWaterMaterials.back().get();
         }
 
-        // A water square of the edge at y = 0.
         cSubMeshEntity* AddWater(cMaterial* apMaterial, const cVector3f& avCentre, float afEdge)
         {
-            cWater water;
-            water.mpSubMesh = std::make_unique<cSubMesh>("water", nullptr);
-            water.mpSubMesh->SetVertexBuffer(NewQuadBuffer(mpDevice));
-            water.mpSubMesh->CheckOneSided();
-            EXPECT_TRUE(water.mpSubMesh->GetIsOneSided());
-            EXPECT_NEAR(1, water.mpSubMesh->GetOneSidedNormal().y, 1e-5f);
-            water.mpEntity =
-                std::make_unique<cSubMeshEntity>("water", nullptr, water.mpSubMesh.get(), nullptr);
-            water.mpEntity->SetCustomMaterial(apMaterial, false);
-            water.mpEntity->GetBoundingVolume()->SetLocalMinMax(cVector3f(-0.5f, 0, -0.5f),
-                                                                cVector3f(0.5f, 0, 0.5f));
-            water.mpEntity->SetMatrix(Placed(avCentre, cVector3f(afEdge, 1, afEdge)));
-            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(water.mpEntity.get());
-            mvWater.push_back(std::move(water));
-            return mvWater.back().mpEntity.get();
+            mvWater.push_back(std::make_unique<cWater>(mpDevice, apMaterial, avCentre, afEdge));
+            EXPECT_TRUE(mvWater.back()->mpSubMesh->GetIsOneSided());
+            EXPECT_NEAR(1, mvWater.back()->mpSubMesh->GetOneSidedNormal().y, 1e-5f);
+            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)
+                ->Add(mvWater.back()->mpEntity.get());
+            return mvWater.back()->mpEntity.get();
+        }
+
+        void RemoveLastWater()
+        {
+            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)
+                ->Remove(mvWater.back()->mpEntity.get());
+            mvWater.pop_back();
         }
 
         // Self-lit, so that the frame is not black without lights.
@@ -219,8 +154,9 @@ namespace
         cVector2l ScreenOf(const cVector3f& avWorld) const
         {
             const cVector3f vNdc = cMath::MatrixMulDivideW(mFrustum.GetViewProjMatrix(), avWorld);
-            return cVector2l(static_cast<int>((vNdc.x + 1) * 0.5f * kW),
-                             static_cast<int>((1 - vNdc.y) * 0.5f * kH));
+            return mTarget.mvPos +
+                   cVector2l(static_cast<int>((vNdc.x + 1) * 0.5f * TargetSize().x),
+                             static_cast<int>((1 - vNdc.y) * 0.5f * TargetSize().y));
         }
 
         // A texel of the reflection texture under a screen pixel, in bytes.
@@ -240,7 +176,7 @@ namespace
 
         std::unique_ptr<cTestWaterType> mpWaterType;
         std::vector<std::unique_ptr<cMaterial>> mvWaterMaterials;
-        std::vector<cWater> mvWater;
+        std::vector<std::unique_ptr<cWater>> mvWater;
         std::vector<std::unique_ptr<cMeshQuad>> mvQuads;
         bool mbRefractionBefore = true;
         int mlDivBefore = 2;
@@ -307,9 +243,7 @@ TEST_F(RendererDeferredReflection, WaterShowsTheMirroredWorldAndNothingBelowItsP
         EXPECT_TRUE(IsColour(GLTestContext::ReadPixel(vWallMirror.x, vWallMirror.y), 255, 0, kSky));
         EXPECT_TRUE(IsColour(GLTestContext::ReadPixel(vOpenWater.x, vOpenWater.y), 0, 0, kSky));
 
-        mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)
-            ->Remove(mvWater.back().mpEntity.get());
-        mvWater.pop_back();
+        RemoveLastWater();
     }
 }
 
@@ -399,6 +333,16 @@ TEST_F(RendererDeferredReflection, DistanceAndSidePlanesAndTheScissorLimitTheNes
          false,
          {pBelowLow},
          {pBelowHigh}},
+        // The line where the plane meets the water at the fade end crosses the view axis.
+        {"fade end where the view axis meets the water",
+         0.4f,
+         cVector3f(0, 0, -10),
+         40,
+         2 / std::sin(0.4f),
+         2,
+         true,
+         {pNear},
+         {pFarAhead}},
         // The mirror image of the near box is seen through the patch, the other box's is not.
         {"small patch", 0.4f, cVector3f(0, 0, 0.667f), 1, 0, 4, true, {pNear}, {pAside}},
     };
@@ -430,9 +374,7 @@ TEST_F(RendererDeferredReflection, DistanceAndSidePlanesAndTheScissorLimitTheNes
             EXPECT_FALSE(ListedInReflection(pBox))
                 << "box at z " << pBox->GetWorldMatrix().GetTranslation().z;
 
-        mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)
-            ->Remove(mvWater.back().mpEntity.get());
-        mvWater.pop_back();
+        RemoveLastWater();
     }
 }
 
@@ -474,4 +416,24 @@ TEST_F(RendererDeferredReflection, UpdatesRunOncePerFrameAndTheLogTellsEachRefle
         const size_t lEnd = sText.find("= END RENDER REFLECTION", lBegin);
         EXPECT_NE(std::string::npos, lEnd);
     }
+}
+
+// A view on the right half of the screen: the reflection goes to the right half of its buffer,
+// its scissor too, and the water there shows the mirrored box.
+TEST_F(RendererDeferredReflection, ReflectionFollowsAViewOnTheRightHalf)
+{
+    mTarget.mvPos = cVector2l(kW / 2, 0);
+    mTarget.mvSize = cVector2l(kW / 2, kH);
+    Look(0.4f);
+    AddBox(Glowing(255, 0, 0), Placed(cVector3f(0, 1, -1), cVector3f(1)));
+    AddWater(WaterMaterial(0, false), cVector3f(0, 0, 0.667f), 1);
+    Draw();
+
+    ASSERT_TRUE(Reflection()->mbUseScissorRect);
+    EXPECT_GE(Reflection()->mvScissorRectPos.x, kW / 4);
+    EXPECT_LE(Reflection()->mvScissorRectPos.x + Reflection()->mvScissorRectSize.x, kW / 2);
+    const cVector2l vBoxMirror = ScreenOf(cVector3f(0, -1, -1));
+    ASSERT_GT(vBoxMirror.x, kW / 2);
+    EXPECT_TRUE(IsColour(ReflectionUnder(vBoxMirror), 255, 0, kSky));
+    EXPECT_TRUE(IsColour(GLTestContext::ReadPixel(vBoxMirror.x, vBoxMirror.y), 255, 0, kSky));
 }
