@@ -320,6 +320,7 @@ TEST_F(RendererDeferredReflection, DistanceAndSidePlanesAndTheScissorLimitTheNes
         size_t mlPlanes;
         bool mbScissor;
         std::vector<cMeshBox*> mvListed, mvCulled;
+        bool mbClipScreenRect = true;
     } vCases[] = {
         {"surface covering the view", 0.9f, cVector3f(0, 0, 0), 200, 0, 0, false, {pNear}, {}},
         // The far edge of the water is on screen: one side plane, the top.
@@ -345,11 +346,23 @@ TEST_F(RendererDeferredReflection, DistanceAndSidePlanesAndTheScissorLimitTheNes
          {pFarAhead}},
         // The mirror image of the near box is seen through the patch, the other box's is not.
         {"small patch", 0.4f, cVector3f(0, 0, 0.667f), 1, 0, 4, true, {pNear}, {pAside}},
+        // The same with screen clipping switched off in the settings.
+        {"small patch, no screen clipping",
+         0.4f,
+         cVector3f(0, 0, 0.667f),
+         1,
+         0,
+         0,
+         false,
+         {pNear, pAside},
+         {},
+         false},
     };
     for (const auto& c : vCases)
     {
         SCOPED_TRACE(c.msName);
         Look(c.mfPitch);
+        mSettings.mbClipReflectionScreenRect = c.mbClipScreenRect;
         AddWater(WaterMaterial(c.mfFadeEnd, false), c.mvWaterCentre, c.mfWaterEdge);
         Draw();
 
