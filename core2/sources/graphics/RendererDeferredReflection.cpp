@@ -127,7 +127,6 @@ namespace vyr
         const float fFrameTime = mfCurrentFrameTime;
         const bool bSendToPostEffects = mbSendFrameBufferToPostEffects;
         tRendererCallbackList* pCallbacks = mpCallbackList;
-        const tRendererLightVec vLights = mvCurrentLights;
         const float fTempAlpha = mfTempAlpha;
 
         EndRendering(false);
@@ -244,7 +243,6 @@ namespace vyr
 
         BeginRendering(fFrameTime, pFrustum, pWorld, pSettings, pTarget, bSendToPostEffects,
                        pCallbacks, false);
-        mvCurrentLights = vLights;
         mfTempAlpha = fTempAlpha;
 
         SetAccumulationBuffer();
