@@ -271,8 +271,14 @@ TEST(CollideShape, MeshShapeTrianglesComeBackInTheirWindingWithCornersShared)
         std::vector<cVector3f> vPositions;
         std::vector<unsigned int> vIndices;
         ASSERT_TRUE(world.GetMeshShapeTriangles(pShape, &vPositions, &vIndices));
-        EXPECT_EQ(vPositions, (std::vector<cVector3f>{vA, vB, vC, vD}));
-        EXPECT_EQ(vIndices, (std::vector<unsigned int>{0, 1, 2, 0, 2, 3}));
+        EXPECT_EQ(vPositions.size(), 4u);
+        std::vector<cVector3f> vTriangles;
+        for (unsigned int lIdx : vIndices)
+        {
+            ASSERT_LT(lIdx, vPositions.size());
+            vTriangles.push_back(vPositions[lIdx]);
+        }
+        EXPECT_EQ(vTriangles, (std::vector<cVector3f>{vA, vB, vC, vA, vC, vD}));
     }
 
     // Not a mesh: nothing, and whatever the lists held is gone.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "impl/NewtonHelpers.h"
@@ -45,54 +44,6 @@ namespace vyr
             }
             std::memset(apData, 0, static_cast<size_t>(alSize));
             std::memcpy(apData, vWords.data(), vWords.size() * 4);
-        }
-
-        // Corners are welded by their bits, as the kit welds them.
-        struct cCornerKey
-        {
-            uint32_t mvBits[3];
-            bool operator==(const cCornerKey& aOther) const
-            {
-                return std::memcmp(mvBits, aOther.mvBits, sizeof mvBits) == 0;
-            }
-        };
-        struct cCornerHash
-        {
-            size_t operator()(const cCornerKey& aKey) const
-            {
-                size_t lHash = 2166136261u;
-                for (uint32_t lBits : aKey.mvBits)
-                    lHash = (lHash ^ lBits) * 16777619u;
-                return lHash;
-            }
-        };
-
-        struct cTriangleWalk
-        {
-            std::vector<cVector3f>* mpPositions;
-            std::vector<unsigned int>* mpIndices;
-            std::unordered_map<cCornerKey, unsigned int, cCornerHash> m_mapCorners;
-        };
-
-        void CollectTriangle(void* apUserData, int alVertexCount, const float* apFaceVertices,
-                             int alFaceId)
-        {
-            (void)alFaceId;
-            cTriangleWalk* pWalk = static_cast<cTriangleWalk*>(apUserData);
-            if (alVertexCount != 3)
-                return;
-            // The tree holds each face reversed (see CreateFromVertices): turn it back.
-            for (int corner = 2; corner >= 0; --corner)
-            {
-                const float* pPos = apFaceVertices + corner * 3;
-                cCornerKey key;
-                std::memcpy(key.mvBits, pPos, sizeof key.mvBits);
-                const auto it = pWalk->m_mapCorners.emplace(
-                    key, static_cast<unsigned int>(pWalk->mpPositions->size()));
-                if (it.second)
-                    pWalk->mpPositions->push_back(cVector3f(pPos[0], pPos[1], pPos[2]));
-                pWalk->mpIndices->push_back(it.first->second);
-            }
         }
     } // namespace
 
@@ -249,9 +200,22 @@ namespace vyr
         apIndices->clear();
         if (mType != eCollideShapeType_Mesh || mpNewtonCollision == nullptr)
             return false;
-        cTriangleWalk walk{apPositions, apIndices, {}};
-        const cMatrixf mtxKit = ToNewtonMatrix(cMatrixf::Identity);
-        NewtonCollisionForEachPolygonDo(mpNewtonCollision, mtxKit.v, CollectTriangle, &walk);
+        int lVertexNum = 0;
+        const float* pVertices = nullptr;
+        const int* pIndices = nullptr;
+        const int lFaceNum =
+            NewtonTreeCollisionGetFaces(mpNewtonCollision, &lVertexNum, &pVertices, &pIndices);
+        if (lFaceNum < 0)
+            return false;
+        apPositions->reserve(static_cast<size_t>(lVertexNum));
+        for (int i = 0; i < lVertexNum; ++i)
+            apPositions->push_back(
+                cVector3f(pVertices[i * 3], pVertices[i * 3 + 1], pVertices[i * 3 + 2]));
+        // The tree holds each face reversed (see CreateFromVertices): turn it back.
+        apIndices->reserve(static_cast<size_t>(lFaceNum) * 3);
+        for (int i = 0; i < lFaceNum; ++i)
+            for (int corner = 2; corner >= 0; --corner)
+                apIndices->push_back(static_cast<unsigned int>(pIndices[i * 3 + corner]));
         return true;
     }
 
