@@ -154,7 +154,7 @@ namespace vyr
         // The triangles a mesh shape collides with, in its own space and in the winding it was
         // built with: equal corners shared, faces without area left out (they were never
         // kept). False, with both lists empty, for another kind of shape or a world type that
-        // cannot walk its shapes.
+        // cannot hand its shapes' triangles back.
         virtual bool GetMeshShapeTriangles(iCollideShape* apShape,
                                            std::vector<cVector3f>* apPositions,
                                            std::vector<unsigned int>* apIndices)
