@@ -131,6 +131,20 @@ namespace vyr
         float GetFarPlane() const { return mfFarPlane; }
         float GetFarTop() const { return mfFarTop; }
         float GetFarRight() const { return mfFarRight; }
+        // SSAO and edge-smoothing resources; null while the statics have them off.
+        iTexture* GetSSAOTexture() const { return mpSSAOTexture; }
+        iTexture* GetSSAOLinearDepthTexture() const { return mpSSAOLinearDepthTexture; }
+        iTexture* GetSSAOScatterDiskTexture() const { return mpSSAOScatterDiskTexture; }
+        iTexture* GetEdgeSmoothLinearDepthTexture() const { return mpEdgeSmoothLinearDepthTexture; }
+        iGpuProgram* GetUnpackDepthProgram() const { return mpUnpackDepthProgram; }
+        // 0 horizontal, 1 vertical.
+        iGpuProgram* GetSSAOBlurProgram(int alIdx) const { return mpSSAOBlurProgram[alIdx]; }
+        iGpuProgram* GetSSAORenderProgram() const { return mpSSAORenderProgram; }
+        iGpuProgram* GetEdgeSmoothUnpackDepthProgram() const
+        {
+            return mpEdgeSmoothUnpackDepthProgram;
+        }
+        iGpuProgram* GetEdgeSmoothRenderProgram() const { return mpEdgeSmoothRenderProgram; }
 
         //------------------------------------------------------------------
         // Process-wide settings the game sets before the engine is created.
@@ -203,6 +217,12 @@ namespace vyr
         void LogPassStart(const char* asName);
         void LogPassEnd();
 
+        //------------------------------------------------------------------
+        // Ambient occlusion and edge smoothing (RendererDeferredSSAO.cpp)
+
+        void RenderSSAO();
+        void RenderEdgeSmooth();
+
     private:
         bool CreateGBufferSet(int alSet, const cVector2l& avSize);
         void LoadPrograms();
@@ -211,6 +231,16 @@ namespace vyr
         void LoadLightShapes();
         void DestroyGBufferSet(int alSet);
         int CurrentSet() const;
+        void LoadSSAOData();
+        void LoadEdgeSmoothData();
+        void DestroySSAOData();
+        void DestroyEdgeSmoothData();
+        // The SSAO size divisor, at least 1.
+        static int SSAOBufferSizeDiv();
+        // State of both passes: no blending, depth off, the far-plane flat projection.
+        void SetupScreenSpacePass();
+        // A white far-plane quad with flipped UVs up to the pixel size of what it reads.
+        void DrawFarPlaneQuad(const cVector2f& avUVSize);
 
         iVertexBuffer* mpShapeSphere[eDeferredShapeQuality_LastEnum] = {};
         iVertexBuffer* mpShapePyramid = nullptr;
@@ -244,6 +274,22 @@ namespace vyr
         iGpuProgram* mpLightStencilProgram = nullptr;
         iGpuProgram* mpLightBoxProgram[2] = {};
         cProgramComboManager* mpFogProgramManager = nullptr;
+
+        iTexture* mpSSAOLinearDepthTexture = nullptr;
+        iTexture* mpSSAOTexture = nullptr;
+        iTexture* mpSSAOBlurTexture = nullptr;
+        iTexture* mpSSAOScatterDiskTexture = nullptr;
+        iTexture* mpEdgeSmoothLinearDepthTexture = nullptr;
+        iTexture* mpEdgeSmoothCopyTexture = nullptr; // the temporary buffer's, not owned
+        iFrameBuffer* mpSSAOLinearDepthBuffer = nullptr;
+        iFrameBuffer* mpSSAOBuffer = nullptr;
+        iFrameBuffer* mpSSAOBlurBuffer = nullptr;
+        iFrameBuffer* mpEdgeSmoothLinearDepthBuffer = nullptr;
+        iGpuProgram* mpUnpackDepthProgram = nullptr;
+        iGpuProgram* mpSSAOBlurProgram[2] = {};
+        iGpuProgram* mpSSAORenderProgram = nullptr;
+        iGpuProgram* mpEdgeSmoothUnpackDepthProgram = nullptr;
+        iGpuProgram* mpEdgeSmoothRenderProgram = nullptr;
 
         tDeferredLightVec mvTempDeferredLights;
         tDeferredLightVec mvSortedLights[eDeferredLightList_LastEnum];
