@@ -126,18 +126,30 @@ namespace
     };
 } // namespace
 
-// Type 1 multiplies the G-buffer colour before the lights, so the box light shows it.
+// Type 1 multiplies the G-buffer colour before the lights, so the box light shows it. In a
+// view on the right half of the screen the occlusion is laid over that half only.
 TEST_F(RendererDeferredSSAO, ColourOcclusionDarkensTheCreaseAndLeavesOpenFloor)
 {
     BuildFloorAndBox();
     AddSceneBoxLight();
-    for (const cGBufferLayout& layout : {kLayouts[0], kLayouts[3]})
+    struct
     {
-        SCOPED_TRACE(LayoutName(layout));
-        UseLayout(layout);
+        cGBufferLayout mLayout;
+        bool mbRightHalf;
+    } vCases[] = {{kLayouts[0], false}, {kLayouts[3], false}, {kLayouts[0], true}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(LayoutName(c.mLayout) + (c.mbRightHalf ? ", right half" : ""));
+        UseLayout(c.mLayout);
         ASSERT_TRUE(LoadWithSSAO(1));
-        const std::vector<cOnOff> v = DrawOnAndOff(
-            {{kCreaseX, kCreaseY}, {kBoxFootX, kBoxFootY}, {kOpenFloorX, kOpenFloorY}});
+        // The right-half view squeezes the scene to half its width around x = 480.
+        const int lX = c.mbRightHalf ? kW * 3 / 4 : kCreaseX;
+        const int lOpenX = c.mbRightHalf ? kW / 2 + 20 : kOpenFloorX;
+        mTarget.mvPos = cVector2l(c.mbRightHalf ? kW / 2 : 0, 0);
+        mTarget.mvSize = c.mbRightHalf ? cVector2l(kW / 2, kH) : cVector2l(-1, -1);
+        const std::vector<cOnOff> v =
+            DrawOnAndOff({{lX, kCreaseY}, {lX, kBoxFootY}, {lOpenX, kOpenFloorY}});
+        mTarget = cRenderTarget();
         EXPECT_GT(Sum(v[0].mOff), 300) << "the floor is lit: " << v[0].mOff;
         EXPECT_LT(Sum(v[0].mOn), Sum(v[0].mOff) - 30) << v[0].mOn << " against " << v[0].mOff;
         EXPECT_LT(v[1].mOn.r, v[1].mOff.r - 10) << v[1].mOn << " against " << v[1].mOff;
@@ -227,7 +239,7 @@ TEST_F(RendererDeferredSSAO, EveryLayoutUnpacksLinearDepthWithItsOwnPrograms)
                                     mpRenderer->GetEdgeSmoothRenderProgram(),
                                     mpRenderer->GetLightBoxProgram(1)};
         for (iGpuProgram* pProgram : vPrograms)
-            EXPECT_NE(nullptr, pProgram) << mLog.Text();
+            ASSERT_NE(nullptr, pProgram) << mLog.Text();
         Draw();
 
         // Box centre, 2.5 of a far plane of 50.
@@ -296,32 +308,54 @@ TEST_F(RendererDeferredSSAO, BuffersFollowTheSizeDivisor)
 
 // The box's left silhouette over the floor behind it, along one row: red box against grey
 // floor. Smoothed, a pixel at the edge lies between the two; away from it nothing changes.
+// A view on the right half of the screen is smoothed in place, and the left half is left as
+// it was.
 TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
 {
     BuildFloorAndBox();
     AddSceneBoxLight();
     cRendererDeferred::mbEdgeSmoothLoaded = true;
-    for (const cGBufferLayout& layout : {kLayouts[0], kLayouts[3]})
+    struct
     {
-        SCOPED_TRACE(LayoutName(layout));
-        UseLayout(layout);
+        cGBufferLayout mLayout;
+        bool mbRightHalf;
+        int mlFirst, mlLast; // where the row crosses the box's left edge
+        std::vector<std::pair<int, int>> mvFlat;
+    } vCases[] = {
+        {kLayouts[0],
+         false,
+         220,
+         245,
+         {{kW / 2, kH / 2}, {kOpenFloorX, kOpenFloorY}, {100, 300}, {500, 400}}},
+        {kLayouts[3], false, 220, 245, {{kW / 2, kH / 2}, {kOpenFloorX, kOpenFloorY}}},
+        {kLayouts[0], true, 425, 450, {{480, 240}, {340, 455}, {400, 300}, {600, 400}}},
+    };
+    constexpr int kRow = 300;
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(LayoutName(c.mLayout) + (c.mbRightHalf ? ", right half" : ""));
+        UseLayout(c.mLayout);
         ASSERT_TRUE(LoadRenderer());
-        constexpr int kRow = 300, kFirst = 220, kLast = 245;
-        std::vector<GLTestContext::Pixel> vRow[2];
-        std::vector<GLTestContext::Pixel> vFlat[2];
+        std::vector<GLTestContext::Pixel> vRow[2], vFlat[2], vLeftHalf[2];
         for (int lSmooth = 0; lSmooth < 2; ++lSmooth)
         {
+            // A full frame first, so that the left half holds a picture of its own.
+            mTarget = cRenderTarget();
+            mSettings.mbUseEdgeSmooth = false;
+            Draw();
+            mTarget.mvPos = cVector2l(c.mbRightHalf ? kW / 2 : 0, 0);
+            mTarget.mvSize = c.mbRightHalf ? cVector2l(kW / 2, kH) : cVector2l(-1, -1);
             mSettings.mbUseEdgeSmooth = lSmooth == 1;
             Draw();
-            for (int x = kFirst; x <= kLast; ++x)
+            for (int x = c.mlFirst; x <= c.mlLast; ++x)
                 vRow[lSmooth].push_back(GLTestContext::ReadPixel(x, kRow));
-            for (const auto& p : {std::pair<int, int>(kW / 2, kH / 2),
-                                  {kOpenFloorX, kOpenFloorY},
-                                  {100, 300},
-                                  {500, 400}})
+            for (const auto& p : c.mvFlat)
                 vFlat[lSmooth].push_back(GLTestContext::ReadPixel(p.first, p.second));
+            if (c.mbRightHalf)
+                vLeftHalf[lSmooth] = vyrtest::ReadScreenPixels(0, 0, kW / 2, kH);
         }
         mSettings.mbUseEdgeSmooth = false;
+        mTarget = cRenderTarget();
 
         // Unsmoothed every pixel is box or floor; find where they meet.
         int lEdge = -1;
@@ -330,7 +364,7 @@ TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
             const GLTestContext::Pixel& p = vRow[0][i];
             const bool bBox = p.r > 245 && p.g < 10;
             const bool bFloor = p.r > 118 && p.r < 138 && p.g > 118 && p.g < 138;
-            ASSERT_TRUE(bBox || bFloor) << "x " << kFirst + static_cast<int>(i) << ": " << p;
+            ASSERT_TRUE(bBox || bFloor) << "x " << c.mlFirst + static_cast<int>(i) << ": " << p;
             if (bBox && lEdge < 0)
                 lEdge = static_cast<int>(i);
         }
@@ -348,10 +382,11 @@ TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
         {
             if (static_cast<int>(i) >= lEdge - 3 && static_cast<int>(i) <= lEdge + 2)
                 continue;
-            EXPECT_EQ(vRow[0][i], vRow[1][i]) << "x " << kFirst + static_cast<int>(i);
+            EXPECT_EQ(vRow[0][i], vRow[1][i]) << "x " << c.mlFirst + static_cast<int>(i);
         }
         for (size_t i = 0; i < vFlat[0].size(); ++i)
             EXPECT_EQ(vFlat[0][i], vFlat[1][i]) << "flat pixel " << i;
+        EXPECT_TRUE(vLeftHalf[0] == vLeftHalf[1]) << "the left half changed";
     }
 }
 

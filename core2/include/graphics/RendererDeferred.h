@@ -239,8 +239,11 @@ namespace vyr
         static int SSAOBufferSizeDiv();
         // State of both passes: no blending, depth off, the far-plane flat projection.
         void SetupScreenSpacePass();
-        // A white far-plane quad with flipped UVs up to the pixel size of what it reads.
-        void DrawFarPlaneQuad(const cVector2f& avUVSize);
+        // A white far-plane quad with flipped UVs, in pixels of the texture it reads.
+        void DrawFarPlaneQuad(const cVector2f& avMinUV, const cVector2f& avMaxUV);
+        // The render target's area in a screen-sized rectangle texture scaled down by afDiv,
+        // as flipped UVs.
+        void GetTargetAreaUV(float afDiv, cVector2f& avMinUV, cVector2f& avMaxUV) const;
 
         iVertexBuffer* mpShapeSphere[eDeferredShapeQuality_LastEnum] = {};
         iVertexBuffer* mpShapePyramid = nullptr;

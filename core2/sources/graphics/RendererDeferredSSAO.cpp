@@ -38,8 +38,8 @@ namespace vyr
             vars.Add("UseUv", "");
             iGpuProgram* pProgram = apGraphics->CreateGpuProgramFromShaders(
                 asName, "deferred_base_vtx.glsl", "deferred_unpack_depth_frag.glsl", &vars);
-            // Packed depth needs no far plane: the uniform exists in the 64-bit program only.
-            if (pProgram != nullptr && cRendererDeferred::mGBufferType == 1)
+            // Only the 64-bit program has the uniform: packed depth needs no far plane.
+            if (pProgram != nullptr)
                 pProgram->GetVariableAsId("afNegInvFarPlane", eDeferredVar_afNegInvFarPlane);
             return pProgram;
         }
@@ -194,11 +194,22 @@ namespace vyr
                                 cVector3f(mfFarRight, mfFarBottom, mfFarPlane * 1.5f));
     }
 
-    void cRendererDeferred::DrawFarPlaneQuad(const cVector2f& avUVSize)
+    void cRendererDeferred::DrawFarPlaneQuad(const cVector2f& avMinUV, const cVector2f& avMaxUV)
     {
         DrawQuad(cVector3f(mfFarLeft, mfFarTop, -mfFarPlane),
-                 cVector2f(mfFarRight * 2, mfFarBottom * 2), cVector2f(0, 0), avUVSize, true,
-                 cColor(1, 1));
+                 cVector2f(mfFarRight * 2, mfFarBottom * 2), avMinUV, avMaxUV, true, cColor(1, 1));
+    }
+
+    void cRendererDeferred::GetTargetAreaUV(float afDiv, cVector2f& avMinUV,
+                                            cVector2f& avMaxUV) const
+    {
+        const cVector2f vPos(static_cast<float>(mpCurrentRenderTarget->mvPos.x),
+                             static_cast<float>(mpCurrentRenderTarget->mvPos.y));
+        const cVector2f vSize(static_cast<float>(mvRenderTargetSize.x),
+                              static_cast<float>(mvRenderTargetSize.y));
+        const float fScreenH = mvScreenSizeFloat.y;
+        avMinUV = cVector2f(vPos.x, fScreenH - vSize.y - vPos.y) / afDiv;
+        avMaxUV = cVector2f(vPos.x + vSize.x, fScreenH - vPos.y) / afDiv;
     }
 
     void cRendererDeferred::RenderSSAO()
@@ -222,8 +233,8 @@ namespace vyr
             mpUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane, -1.0f / mfFarPlane);
         iTexture* pDepth = GetBufferTexture(2);
         SetTexture(0, pDepth);
-        DrawFarPlaneQuad(cVector2f(static_cast<float>(pDepth->GetWidth()),
-                                   static_cast<float>(pDepth->GetHeight())));
+        DrawFarPlaneQuad(cVector2f(0, 0), cVector2f(static_cast<float>(pDepth->GetWidth()),
+                                                    static_cast<float>(pDepth->GetHeight())));
 
         // Occlusion
         const cVector2f vSize(static_cast<float>(mpSSAOTexture->GetWidth()),
@@ -243,7 +254,7 @@ namespace vyr
             pProgram->SetFloat(eDeferredVar_afDepthDiffMul, mfSSAODepthDiffMul);
             pProgram->SetFloat(eDeferredVar_afSkipEdgeLimit, mfSSAOSkipEdgeLimit);
         }
-        DrawFarPlaneQuad(vSize);
+        DrawFarPlaneQuad(cVector2f(0, 0), vSize);
 
         // Blur across, then down, back into the SSAO texture.
         const struct
@@ -261,7 +272,7 @@ namespace vyr
             SetProgram(blur.mpProgram);
             if (blur.mpProgram != nullptr)
                 blur.mpProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
-            DrawFarPlaneQuad(vSize);
+            DrawFarPlaneQuad(cVector2f(0, 0), vSize);
         }
 
         if (mSSAOType == 1)
@@ -274,8 +285,10 @@ namespace vyr
             SetBlendMode(eMaterialBlendMode_Mul);
             SetTexture(0, mpSSAOTexture);
             SetTexture(1, nullptr);
-            DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), cVector2f(0, 0), vSize, true,
-                     cColor(1, 1));
+            // The occlusion covers the screen; the G-buffer is drawn in the target's area.
+            cVector2f vMinUV, vMaxUV;
+            GetTargetAreaUV(static_cast<float>(SSAOBufferSizeDiv()), vMinUV, vMaxUV);
+            DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), vMinUV, vMaxUV, true, cColor(1, 1));
             SetChannelMode(eMaterialChannelMode_RGBA);
         }
 
@@ -299,11 +312,12 @@ namespace vyr
             mpEdgeSmoothUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane,
                                                      -1.0f / mfFarPlane);
         SetTexture(0, GetBufferTexture(2));
-        DrawFarPlaneQuad(mvScreenSizeFloat);
+        DrawFarPlaneQuad(cVector2f(0, 0), mvScreenSizeFloat);
 
-        // The lit image, then smoothed back over itself.
+        // The lit image of the target's area, copied to the same place, then smoothed back
+        // over itself.
         SetAccumulationBuffer();
-        CopyFrameBufferToTexure(mpEdgeSmoothCopyTexture, cVector2l(0, 0), mvScreenSize,
+        CopyFrameBufferToTexure(mpEdgeSmoothCopyTexture, cVector2l(0, 0), mvRenderTargetSize,
                                 cVector2l(0, 0), true);
         SetTexture(0, mpEdgeSmoothCopyTexture);
         SetTexture(1, mpEdgeSmoothLinearDepthTexture);
@@ -311,7 +325,9 @@ namespace vyr
         SetProgram(mpEdgeSmoothRenderProgram);
         if (mpEdgeSmoothRenderProgram != nullptr)
             mpEdgeSmoothRenderProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
-        DrawFarPlaneQuad(mvScreenSizeFloat);
+        cVector2f vMinUV, vMaxUV;
+        GetTargetAreaUV(1, vMinUV, vMaxUV);
+        DrawFarPlaneQuad(vMinUV, vMaxUV);
 
         SetNormalFrustumProjection();
         LogPassEnd();
