@@ -90,6 +90,19 @@ namespace
             return pLight;
         }
 
+        // The view on the right half of the screen, or the whole screen. The half view has
+        // its own aspect, so its picture is not the whole screen's squeezed.
+        void UseRightHalf(bool abRightHalf)
+        {
+            mTarget.mvPos = cVector2l(abRightHalf ? kW / 2 : 0, 0);
+            mTarget.mvSize = abRightHalf ? cVector2l(kW / 2, kH) : cVector2l(-1, -1);
+            const float fAspect = static_cast<float>(abRightHalf ? kW / 2 : kW) / kH;
+            mFrustum.SetupPerspectiveProj(
+                cMath::MatrixPerspectiveProjection(0.1f, 50, 1, fAspect, false),
+                cMath::MatrixTranslate(cVector3f(0, 0, -3)), 50, 0.1f, 1, fAspect,
+                cVector3f(0, 0, 3));
+        }
+
         ::testing::AssertionResult LoadWithSSAO(int alType)
         {
             cRendererDeferred::mbSSAOLoaded = true;
@@ -142,14 +155,13 @@ TEST_F(RendererDeferredSSAO, ColourOcclusionDarkensTheCreaseAndLeavesOpenFloor)
         SCOPED_TRACE(LayoutName(c.mLayout) + (c.mbRightHalf ? ", right half" : ""));
         UseLayout(c.mLayout);
         ASSERT_TRUE(LoadWithSSAO(1));
-        // The right-half view squeezes the scene to half its width around x = 480.
+        // The right-half view is centred on x = 480.
         const int lX = c.mbRightHalf ? kW * 3 / 4 : kCreaseX;
         const int lOpenX = c.mbRightHalf ? kW / 2 + 20 : kOpenFloorX;
-        mTarget.mvPos = cVector2l(c.mbRightHalf ? kW / 2 : 0, 0);
-        mTarget.mvSize = c.mbRightHalf ? cVector2l(kW / 2, kH) : cVector2l(-1, -1);
+        UseRightHalf(c.mbRightHalf);
         const std::vector<cOnOff> v =
             DrawOnAndOff({{lX, kCreaseY}, {lX, kBoxFootY}, {lOpenX, kOpenFloorY}});
-        mTarget = cRenderTarget();
+        UseRightHalf(false);
         EXPECT_GT(Sum(v[0].mOff), 300) << "the floor is lit: " << v[0].mOff;
         EXPECT_LT(Sum(v[0].mOn), Sum(v[0].mOff) - 30) << v[0].mOn << " against " << v[0].mOff;
         EXPECT_LT(v[1].mOn.r, v[1].mOff.r - 10) << v[1].mOn << " against " << v[1].mOff;
@@ -328,7 +340,7 @@ TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
          245,
          {{kW / 2, kH / 2}, {kOpenFloorX, kOpenFloorY}, {100, 300}, {500, 400}}},
         {kLayouts[3], false, 220, 245, {{kW / 2, kH / 2}, {kOpenFloorX, kOpenFloorY}}},
-        {kLayouts[0], true, 425, 450, {{480, 240}, {340, 455}, {400, 300}, {600, 400}}},
+        {kLayouts[0], true, 380, 405, {{480, 240}, {340, 455}, {420, 300}, {600, 400}}},
     };
     constexpr int kRow = 300;
     for (const auto& c : vCases)
@@ -340,11 +352,10 @@ TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
         for (int lSmooth = 0; lSmooth < 2; ++lSmooth)
         {
             // A full frame first, so that the left half holds a picture of its own.
-            mTarget = cRenderTarget();
+            UseRightHalf(false);
             mSettings.mbUseEdgeSmooth = false;
             Draw();
-            mTarget.mvPos = cVector2l(c.mbRightHalf ? kW / 2 : 0, 0);
-            mTarget.mvSize = c.mbRightHalf ? cVector2l(kW / 2, kH) : cVector2l(-1, -1);
+            UseRightHalf(c.mbRightHalf);
             mSettings.mbUseEdgeSmooth = lSmooth == 1;
             Draw();
             for (int x = c.mlFirst; x <= c.mlLast; ++x)
@@ -355,7 +366,7 @@ TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
                 vLeftHalf[lSmooth] = vyrtest::ReadScreenPixels(0, 0, kW / 2, kH);
         }
         mSettings.mbUseEdgeSmooth = false;
-        mTarget = cRenderTarget();
+        UseRightHalf(false);
 
         // Unsmoothed every pixel is box or floor; find where they meet.
         int lEdge = -1;
