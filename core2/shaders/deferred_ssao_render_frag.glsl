@@ -66,6 +66,6 @@ void main()
         fOcclusion += PairOcclusion(vPixel, vOffsets.xy, fDepth);
         fOcclusion += PairOcclusion(vPixel, vOffsets.zw, fDepth);
     }
-    float fOpen = 1.0 - fOcclusion / float($SampleNumDiv2 * 2);
+    float fOpen = 1.0 - fOcclusion / float(max($SampleNumDiv2 * 2, 1));
     gl_FragColor = vec4(fOpen, fOpen, fOpen, 1.0);
 }

@@ -166,6 +166,7 @@ TEST_F(RendererDeferredSSAO, ColourOcclusionDarkensTheCreaseAndLeavesOpenFloor)
         EXPECT_LT(Sum(v[0].mOn), Sum(v[0].mOff) - 30) << v[0].mOn << " against " << v[0].mOff;
         EXPECT_LT(v[1].mOn.r, v[1].mOff.r - 10) << v[1].mOn << " against " << v[1].mOff;
         EXPECT_NEAR(Sum(v[2].mOn), Sum(v[2].mOff), 6) << v[2].mOn << " against " << v[2].mOff;
+        EXPECT_EQ(static_cast<unsigned int>(GL_NO_ERROR), GLTestContext::TakeGLError());
     }
 }
 
@@ -398,6 +399,7 @@ TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
         for (size_t i = 0; i < vFlat[0].size(); ++i)
             EXPECT_EQ(vFlat[0][i], vFlat[1][i]) << "flat pixel " << i;
         EXPECT_TRUE(vLeftHalf[0] == vLeftHalf[1]) << "the left half changed";
+        EXPECT_EQ(static_cast<unsigned int>(GL_NO_ERROR), GLTestContext::TakeGLError());
     }
 }
 

@@ -203,8 +203,9 @@ namespace vyr
     void cRendererDeferred::GetTargetAreaUV(float afDiv, cVector2f& avMinUV,
                                             cVector2f& avMaxUV) const
     {
-        const cVector2f vPos(static_cast<float>(mpCurrentRenderTarget->mvPos.x),
-                             static_cast<float>(mpCurrentRenderTarget->mvPos.y));
+        const cVector2l vTargetPos =
+            mpCurrentRenderTarget != nullptr ? mpCurrentRenderTarget->mvPos : cVector2l(0, 0);
+        const cVector2f vPos(static_cast<float>(vTargetPos.x), static_cast<float>(vTargetPos.y));
         const cVector2f vSize(static_cast<float>(mvRenderTargetSize.x),
                               static_cast<float>(mvRenderTargetSize.y));
         const float fScreenH = mvScreenSizeFloat.y;
