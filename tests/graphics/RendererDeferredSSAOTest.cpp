@@ -3,7 +3,6 @@
 // multiplies the G-buffer colour and for occlusion that only box lights read; the pass is
 // skipped when nothing reads it; both depth layouts unpack right; edge smoothing mixes a
 // silhouette and leaves flat areas alone; a device without float textures switches both off.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -317,6 +316,37 @@ TEST_F(RendererDeferredSSAO, BuffersFollowTheSizeDivisor)
         EXPECT_NEAR(Sum(v[0].mOn), Sum(v[0].mOff), 6) << v[0].mOn << " against " << v[0].mOff;
         EXPECT_LT(Sum(v[1].mOn), Sum(v[1].mOff) - 30) << v[1].mOn << " against " << v[1].mOff;
     }
+}
+
+// A reload builds the resources once, not twice, and DestroyData frees all of them, also
+// after the game switched the statics off again.
+TEST_F(RendererDeferredSSAO, ResourcesAreBuiltOnceAndFreedAgain)
+{
+    ASSERT_TRUE(LoadRenderer());
+    mpRenderer->DestroyData();
+    auto Counts = [&]
+    {
+        return std::vector<size_t>{mpGraphics->GetTextures().size(),
+                                   mpGraphics->GetFrameBuffers().size(),
+                                   mpGraphics->GetGpuPrograms().size()};
+    };
+    const std::vector<size_t> vNone = Counts();
+    ASSERT_TRUE(LoadRenderer());
+    const std::vector<size_t> vPlain = Counts();
+
+    cRendererDeferred::mbEdgeSmoothLoaded = true;
+    ASSERT_TRUE(LoadWithSSAO(1));
+    // Linear depth, occlusion, blur, scatter disk and the edge-smoothing depth; their four
+    // frame buffers; unpack, two blurs, occlusion, edge unpack and edge render.
+    const std::vector<size_t> vBoth = {vPlain[0] + 5, vPlain[1] + 4, vPlain[2] + 6};
+    EXPECT_EQ(vBoth, Counts());
+    ASSERT_TRUE(mpRenderer->LoadData());
+    EXPECT_EQ(vBoth, Counts());
+
+    cRendererDeferred::mbSSAOLoaded = false;
+    cRendererDeferred::mbEdgeSmoothLoaded = false;
+    mpRenderer->DestroyData();
+    EXPECT_EQ(vNone, Counts());
 }
 
 // The box's left silhouette over the floor behind it, along one row: red box against grey
