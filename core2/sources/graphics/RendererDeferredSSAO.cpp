@@ -222,7 +222,8 @@ namespace vyr
             mvSortedLights[eDeferredLightList_Box_StencilFront_RenderBack].empty() &&
             mvSortedLights[eDeferredLightList_Box_RenderBack].empty())
             return;
-        if (mpSSAOTexture == nullptr || mpSSAOLinearDepthTexture == nullptr)
+        iTexture* pDepth = GetBufferTexture(2);
+        if (mpSSAOTexture == nullptr || mpSSAOLinearDepthTexture == nullptr || pDepth == nullptr)
             return;
         LogPassStart("SSAO");
         SetupScreenSpacePass();
@@ -232,7 +233,6 @@ namespace vyr
         SetProgram(mpUnpackDepthProgram);
         if (mGBufferType == 1 && mpUnpackDepthProgram != nullptr)
             mpUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane, -1.0f / mfFarPlane);
-        iTexture* pDepth = GetBufferTexture(2);
         SetTexture(0, pDepth);
         DrawFarPlaneQuad(cVector2f(0, 0), cVector2f(static_cast<float>(pDepth->GetWidth()),
                                                     static_cast<float>(pDepth->GetHeight())));
