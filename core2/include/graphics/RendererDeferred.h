@@ -133,6 +133,20 @@ namespace vyr
         float GetFarPlane() const { return mfFarPlane; }
         float GetFarTop() const { return mfFarTop; }
         float GetFarRight() const { return mfFarRight; }
+        // SSAO and edge-smoothing resources; null while the statics have them off.
+        iTexture* GetSSAOTexture() const { return mpSSAOTexture; }
+        iTexture* GetSSAOLinearDepthTexture() const { return mpSSAOLinearDepthTexture; }
+        iTexture* GetSSAOScatterDiskTexture() const { return mpSSAOScatterDiskTexture; }
+        iTexture* GetEdgeSmoothLinearDepthTexture() const { return mpEdgeSmoothLinearDepthTexture; }
+        iGpuProgram* GetUnpackDepthProgram() const { return mpUnpackDepthProgram; }
+        // 0 horizontal, 1 vertical.
+        iGpuProgram* GetSSAOBlurProgram(int alIdx) const { return mpSSAOBlurProgram[alIdx]; }
+        iGpuProgram* GetSSAORenderProgram() const { return mpSSAORenderProgram; }
+        iGpuProgram* GetEdgeSmoothUnpackDepthProgram() const
+        {
+            return mpEdgeSmoothUnpackDepthProgram;
+        }
+        iGpuProgram* GetEdgeSmoothRenderProgram() const { return mpEdgeSmoothRenderProgram; }
 
         //------------------------------------------------------------------
         // Process-wide settings the game sets before the engine is created.
@@ -214,6 +228,12 @@ namespace vyr
         void LogPassStart(const char* asName);
         void LogPassEnd();
 
+        //------------------------------------------------------------------
+        // Ambient occlusion and edge smoothing (RendererDeferredSSAO.cpp)
+
+        void RenderSSAO();
+        void RenderEdgeSmooth();
+
     private:
         bool CreateGBufferSet(int alSet, const cVector2l& avSize);
         void LoadPrograms();
@@ -222,6 +242,19 @@ namespace vyr
         void LoadLightShapes();
         void DestroyGBufferSet(int alSet);
         int CurrentSet() const;
+        void LoadSSAOData();
+        void LoadEdgeSmoothData();
+        void DestroySSAOData();
+        void DestroyEdgeSmoothData();
+        // The SSAO size divisor, at least 1.
+        static int SSAOBufferSizeDiv();
+        // State of both passes: no blending, depth off, the far-plane flat projection.
+        void SetupScreenSpacePass();
+        // A white far-plane quad with flipped UVs, in pixels of the texture it reads.
+        void DrawFarPlaneQuad(const cVector2f& avMinUV, const cVector2f& avMaxUV);
+        // The render target's area in a screen-sized rectangle texture scaled down by afDiv,
+        // as flipped UVs.
+        void GetTargetAreaUV(float afDiv, cVector2f& avMinUV, cVector2f& avMaxUV) const;
 
         iVertexBuffer* mpShapeSphere[eDeferredShapeQuality_LastEnum] = {};
         iVertexBuffer* mpShapePyramid = nullptr;
@@ -258,6 +291,22 @@ namespace vyr
         iGpuProgram* mpLightStencilProgram = nullptr;
         iGpuProgram* mpLightBoxProgram[2] = {};
         cProgramComboManager* mpFogProgramManager = nullptr;
+
+        iTexture* mpSSAOLinearDepthTexture = nullptr;
+        iTexture* mpSSAOTexture = nullptr;
+        iTexture* mpSSAOBlurTexture = nullptr;
+        iTexture* mpSSAOScatterDiskTexture = nullptr;
+        iTexture* mpEdgeSmoothLinearDepthTexture = nullptr;
+        iTexture* mpEdgeSmoothCopyTexture = nullptr; // the temporary buffer's, not owned
+        iFrameBuffer* mpSSAOLinearDepthBuffer = nullptr;
+        iFrameBuffer* mpSSAOBuffer = nullptr;
+        iFrameBuffer* mpSSAOBlurBuffer = nullptr;
+        iFrameBuffer* mpEdgeSmoothLinearDepthBuffer = nullptr;
+        iGpuProgram* mpUnpackDepthProgram = nullptr;
+        iGpuProgram* mpSSAOBlurProgram[2] = {};
+        iGpuProgram* mpSSAORenderProgram = nullptr;
+        iGpuProgram* mpEdgeSmoothUnpackDepthProgram = nullptr;
+        iGpuProgram* mpEdgeSmoothRenderProgram = nullptr;
 
         tDeferredLightVec mvTempDeferredLights;
         tDeferredLightVec mvSortedLights[eDeferredLightList_LastEnum];

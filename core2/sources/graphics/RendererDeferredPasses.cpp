@@ -86,6 +86,7 @@ namespace vyr
         RenderIllumination();
         RenderFog();
         RenderFullScreenFog();
+        RenderEdgeSmooth();
         RenderBasicSkyBox();
         RunCallback(eRendererMessage_PostSolid);
         RenderTranslucent();
