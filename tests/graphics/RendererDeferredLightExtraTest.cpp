@@ -10,6 +10,7 @@
 
 #include "LogCapture.h"
 #include "RendererDeferredTestScene.h"
+#include "graphics/Bitmap.h"
 #include "graphics/OcclusionQuery.h"
 #include "graphics/RendererDeferredLight.h"
 #include "scene/LightBox.h"
@@ -367,5 +368,66 @@ TEST_F(RendererDeferredLightExtra, ReflectingSurfaceClearsTheReflectionTextureOn
         EXPECT_NEAR(51, vTexel[0], 2);
         EXPECT_NEAR(102, vTexel[1], 2);
         EXPECT_NEAR(153, vTexel[2], 2);
+    }
+}
+// A point light's cube gobo, red on +x, green on -x and blue elsewhere, colours the floor
+// red on the light's +x side and green on its -x side, also seen by a camera rolled upside
+// down (the lookup turns view directions back into the light's own).
+TEST_F(RendererDeferredLightExtra, PointGoboCubeColoursTheFloorByDirection)
+{
+    BuildFloorAndBox();
+    std::vector<std::unique_ptr<cBitmap>> vFaces;
+    std::vector<cBitmap*> vFacePtrs;
+    const cColor vColours[6] = {cColor(1, 0, 0, 1), cColor(0, 1, 0, 1), cColor(0, 0, 1, 1),
+                                cColor(0, 0, 1, 1), cColor(0, 0, 1, 1), cColor(0, 0, 1, 1)};
+    for (const cColor& col : vColours)
+    {
+        vFaces.push_back(std::make_unique<cBitmap>());
+        ASSERT_NE(nullptr, vFaces.back()->CreateData(cVector3l(4, 4, 1), ePixelFormat_RGBA, 0, 0));
+        vFaces.back()->Clear(col, 0, 0);
+        vFacePtrs.push_back(vFaces.back().get());
+    }
+    mvTextures.emplace_back(
+        mpDevice->CreateTexture("cube gobo", eTextureType_CubeMap, eTextureUsage_Normal));
+    iTexture* pCube = mvTextures.back().get();
+    ASSERT_TRUE(pCube->CreateCubeFromBitmapVec(vFacePtrs));
+
+    cLightPoint* pLight = AddLight(std::make_unique<cLightPoint>("point", nullptr));
+    pLight->SetDiffuseColor(cColor(1, 1, 1, 0));
+    pLight->SetRadius(3);
+    pLight->SetFalloffMap(LinearFalloff());
+    pLight->SetGoboTexture(pCube);
+    pLight->SetPosition(cVector3f(0, 0, 1.5f));
+    ASSERT_TRUE(LoadRenderer());
+
+    const float fAspect = static_cast<float>(kW) / kH;
+    struct
+    {
+        const char* msName;
+        float mfRoll;
+        // Floor at x 0.6 and -0.6, z 1.5: from the light mostly along +x and -x.
+        cVector2l mvPlusX, mvMinusX;
+    } vCases[] = {
+        {"upright camera", 0, cVector2l(496, 386), cVector2l(144, 386)},
+        {"camera rolled upside down", cMath::ToRad(180.0f), cVector2l(kW - 1 - 496, kH - 1 - 386),
+         cVector2l(kW - 1 - 144, kH - 1 - 386)},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        mFrustum.SetupPerspectiveProj(
+            cMath::MatrixPerspectiveProjection(0.1f, 50, 1, fAspect, false),
+            cMath::MatrixMul(cMath::MatrixRotateZ(c.mfRoll),
+                             cMath::MatrixTranslate(cVector3f(0, 0, -3))),
+            50, 0.1f, 1, fAspect, cVector3f(0, 0, 3));
+        Draw();
+        ASSERT_EQ(1u, mpRenderer->GetLightRecords().size());
+        const GLTestContext::Pixel plus = GLTestContext::ReadPixel(c.mvPlusX.x, c.mvPlusX.y);
+        const GLTestContext::Pixel minus = GLTestContext::ReadPixel(c.mvMinusX.x, c.mvMinusX.y);
+        EXPECT_GT(plus.r, 30) << plus;
+        EXPECT_GT(plus.r, plus.g + 20) << plus;
+        EXPECT_GT(minus.g, 30) << minus;
+        EXPECT_GT(minus.g, minus.r + 20) << minus;
+        EXPECT_LT(plus.b + minus.b, 10) << plus << " and " << minus;
     }
 }
