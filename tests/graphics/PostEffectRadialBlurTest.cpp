@@ -124,8 +124,6 @@ TEST_F(PostEffectRadialBlurTest, UniformsFollowTheRenderTargetSize)
     target.mvSize = cVector2l(1280, 720);
     mpComposite->Render(1.0f / 60.0f, nullptr, pBig, &target);
     mpType->mpProgram = pReal;
-    // Back to the screen before the buffer is deleted with the module.
-    mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
 
     ASSERT_EQ(program.mmapValues["afSize"].size(), 1u);
     EXPECT_FLOAT_EQ(program.mmapValues["afSize"][0], 76.8f);
