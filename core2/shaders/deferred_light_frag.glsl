@@ -49,6 +49,7 @@ uniform sampler2DShadow aShadowMap;
 @define sampler_aShadowOffsetMap 7
 uniform sampler2D aShadowOffsetMap;
 uniform vec2 avShadowMapOffsetMul;
+@include deferred_shadow_jitter.glsl
 @endif
 @endif
 
@@ -77,13 +78,13 @@ float ShadowAmount(vec4 avProj)
 @ifdef ShadowMapQuality_Low
     return shadow2DProj(aShadowMap, avProj).r;
 @else
-    // Pairs of offsets in the jitter texture, tiled over the screen.
+    // Pairs of offsets in the jitter texture, its tile repeated over the screen.
     float fSum = 0.0;
-    vec2 vLookup = gl_FragCoord.xy * $ShadowJitterLookupMul;
     for (int i = 0; i < $ShadowJitterSamplesDiv2; i++)
     {
-        vec4 vOffset = texture2D(aShadowOffsetMap,
-                                 vLookup + vec2(0.0, float(i) / float($ShadowJitterSamplesDiv2)));
+        vec4 vOffset = ShadowJitterOffsets(aShadowOffsetMap, gl_FragCoord.xy,
+                                           $ShadowJitterLookupMul,
+                                           float($ShadowJitterSamplesDiv2), float(i));
         vOffset = (vOffset * 2.0 - 1.0) * avProj.w;
         fSum += shadow2DProj(aShadowMap,
                              avProj + vec4(vOffset.xy * avShadowMapOffsetMul, 0.0, 0.0)).r;

@@ -883,6 +883,39 @@ namespace
         EXPECT_EQ(frameBuffer.mlPostBindUpdates, 1);
     }
 
+    // Deleting the current frame buffer leaves the screen current, so that later frame-buffer
+    // calls neither update nor read the deleted one; deleting another one changes nothing.
+    TEST_F(DeviceTest, DeletingTheCurrentFrameBufferMakesTheScreenCurrent)
+    {
+        std::unique_ptr<iTexture> pColorA = MakeTargetTexture(64, 32);
+        std::unique_ptr<iTexture> pColorB = MakeTargetTexture(16, 16);
+        auto pCurrent = std::make_unique<cFrameBufferGL>("current", mpDevice);
+        auto pOther = std::make_unique<cFrameBufferGL>("other", mpDevice);
+        pCurrent->SetTexture2D(0, pColorA.get(), 0);
+        pOther->SetTexture2D(0, pColorB.get(), 0);
+        ASSERT_TRUE(pCurrent->CompileAndValidate());
+        ASSERT_TRUE(pOther->CompileAndValidate());
+        mpDevice->SetCurrentFrameBuffer(pCurrent.get(), cVector2l(0, 0), cVector2l(-1, -1));
+
+        pOther.reset();
+        EXPECT_EQ(mpDevice->GetCurrentFrameBuffer(), pCurrent.get());
+        EXPECT_EQ(GetGLInt(GL_FRAMEBUFFER_BINDING_EXT), GLint(pCurrent->GetHandle()));
+
+        // Its attachment goes first, as in a renderer's teardown.
+        pColorA.reset();
+        pCurrent.reset();
+        EXPECT_EQ(mpDevice->GetCurrentFrameBuffer(), nullptr);
+        EXPECT_EQ(GetGLInt(GL_FRAMEBUFFER_BINDING_EXT), 0);
+        EXPECT_EQ(GetGLInts(GL_VIEWPORT, 4), std::vector<GLint>({0, 0, 640, 480}));
+        EXPECT_EQ(mpDevice->GetCurrentTargetSize(), cVector2l(640, 480));
+
+        mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
+        std::unique_ptr<cBitmap> pBitmap(
+            mpDevice->CopyFrameBufferToBitmap(cVector2l(0, 0), cVector2l(4, 4)));
+        EXPECT_EQ(pBitmap->GetPixelFormat(), ePixelFormat_RGBA);
+        EXPECT_EQ(GLTestContext::TakeGLError(), GLenum(GL_NO_ERROR));
+    }
+
     TEST_F(DeviceTest, ReadBackOfThreeBytePixelsStaysInsideTheBitmap)
     {
         // 5 RGB pixels are 15 bytes a row; GL's default packing would write 16 and shift

@@ -324,18 +324,23 @@ TEST_F(GraphicsDeviceTest, TempFrameBuffersAreSharedBySizeFormatAndIndex)
 {
     iFrameBuffer* pA = mpGraphics->GetTempFrameBuffer(cVector2l(512, 256), ePixelFormat_RGBA, 1);
     ASSERT_NE(pA, nullptr);
-    EXPECT_EQ(pA->GetName(), "TempBuffer512x256:5");
+    EXPECT_EQ(pA->GetName(), "TempBuffer512x256:5:1");
     EXPECT_EQ(mpGraphics->GetTempFrameBuffer(cVector2l(512, 256), ePixelFormat_RGBA, 1), pA);
 
+    // Another index of the same size and format: a buffer and a texture of its own, each
+    // named apart.
     iFrameBuffer* pB = mpGraphics->GetTempFrameBuffer(cVector2l(512, 256), ePixelFormat_RGBA, 2);
     ASSERT_NE(pB, nullptr);
     EXPECT_NE(pB, pA);
-    EXPECT_EQ(pB->GetName(), pA->GetName()) << "the index is not part of the name";
+    EXPECT_EQ(pB->GetName(), "TempBuffer512x256:5:2");
+    ASSERT_NE(pB->GetColorAttachment(0), nullptr);
+    EXPECT_NE(pB->GetColorAttachment(0), pA->GetColorAttachment(0));
     EXPECT_NE(mpGraphics->GetTempFrameBuffer(cVector2l(256, 512), ePixelFormat_RGBA, 1), pA);
 
     ASSERT_EQ(mpGraphics->GetTextures().size(), 3u);
     iTexture* pTexture = mpGraphics->GetTextures().front();
-    EXPECT_EQ(pTexture->GetName(), "TempBufferTexture512x256:5");
+    EXPECT_EQ(pTexture->GetName(), "TempBufferTexture512x256:5:1");
+    EXPECT_EQ(pB->GetColorAttachment(0)->ToTexture()->GetName(), "TempBufferTexture512x256:5:2");
     EXPECT_EQ(pTexture->GetType(), eTextureType_Rect);
     EXPECT_EQ(pTexture->GetWidth(), 512);
     EXPECT_EQ(pTexture->GetHeight(), 256);

@@ -1,45 +1,53 @@
 // Bloom: a small bright spot spreads into its dark neighbours; far from it nothing changes.
+// The blur runs as many pass pairs as asked for, at least one.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "EngineModules.h"
-#include "GLTestContext.h"
-#include "graphics/Graphics.h"
-#include "graphics/LowLevelGraphics.h"
+#include "PostEffectTestFixture.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_Bloom.h"
-#include "graphics/Texture.h"
-#include "resources/Resources.h"
-#include "system/String.h"
 
 using namespace vyr;
 using vyrtest::GLTestContext;
 
 namespace
 {
-    class PostEffectBloomTest : public vyrtest::GLTest, public vyrtest::EngineModules
+    class PostEffectBloomTest : public vyrtest::PostEffectTest
     {
     protected:
         void SetUp() override
         {
-            vyrtest::GLTest::SetUp();
+            vyrtest::PostEffectTest::SetUp();
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(CreateEngineModules(mpDevice));
-            ASSERT_TRUE(mpGraphics->Init(GLTestContext::kWidth, GLTestContext::kHeight, 32, 0, 0,
-                                         eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                         mpResources.get(), 0));
-            const std::string sContent = VYR_CONTENT_DIR;
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
-            mpType = new cPostEffectType_Bloom(mpGraphics.get(), mpResources.get());
-            mpGraphics->AddPostEffectType(mpType);
+            mpType = AddType<cPostEffectType_Bloom>();
         }
 
-        void TearDown() override
+        // Black with a white 8x8 spot at the centre.
+        iTexture* Spot()
         {
-            // The engine's order: graphics (with the programs it holds) before resources.
-            mpGraphics.reset();
-            mpResources.reset();
+            std::vector<unsigned char> vData(static_cast<size_t>(kW * kH * 4), 0);
+            for (int y = 236; y < 244; ++y)
+                for (int x = 316; x < 324; ++x)
+                {
+                    unsigned char* p = &vData[static_cast<size_t>((y * kW + x) * 4)];
+                    p[0] = p[1] = p[2] = 255;
+                }
+            for (size_t i = 3; i < vData.size(); i += 4)
+                vData[i] = 255;
+            return MakeTexture("Spot", vData);
+        }
+
+        void RenderOnce(const cPostEffectParams_Bloom& aParams, iTexture* apInput)
+        {
+            cPostEffectParams_Bloom params = aParams;
+            iPostEffect* pBloom = mpGraphics->CreatePostEffect(&params);
+            ASSERT_NE(pBloom, nullptr);
+            cPostEffectComposite* pComposite = mpGraphics->CreatePostEffectComposite();
+            pComposite->AddPostEffect(pBloom, 1);
+            cRenderTarget target;
+            pComposite->Render(1.0f / 60.0f, nullptr, apInput, &target);
         }
 
         cPostEffectType_Bloom* mpType = nullptr;
@@ -50,34 +58,43 @@ TEST_F(PostEffectBloomTest, ABrightSpotSpreadsIntoItsNeighbours)
 {
     for (iGpuProgram* pProgram : mpType->mpProgram)
         ASSERT_NE(pProgram, nullptr);
-
-    // Black with a white 8x8 spot at the centre.
-    iTexture* pInput = mpGraphics->CreateTexture("Spot", eTextureType_Rect, eTextureUsage_Normal);
-    std::vector<unsigned char> vData(GLTestContext::kWidth * GLTestContext::kHeight * 4, 0);
-    for (int y = 236; y < 244; ++y)
-        for (int x = 316; x < 324; ++x)
-        {
-            unsigned char* p = &vData[(y * GLTestContext::kWidth + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-        }
-    for (size_t i = 3; i < vData.size(); i += 4)
-        vData[i] = 255;
-    ASSERT_TRUE(
-        pInput->CreateFromRawData(cVector3l(GLTestContext::kWidth, GLTestContext::kHeight, 0),
-                                  ePixelFormat_RGBA, vData.data()));
-
     cPostEffectParams_Bloom params;
     params.mvRgbToIntensity = cVector3f(1, 1, 1);
-    iPostEffect* pBloom = mpGraphics->CreatePostEffect(&params);
-    ASSERT_NE(pBloom, nullptr);
-    cPostEffectComposite* pComposite = mpGraphics->CreatePostEffectComposite();
-    pComposite->AddPostEffect(pBloom, 1);
-    cRenderTarget target;
-    pComposite->Render(1.0f / 60.0f, nullptr, pInput, &target);
+    RenderOnce(params, Spot());
 
     EXPECT_EQ(GLTestContext::ReadPixel(320, 240).r, 255);
     // Just outside the spot the blur shows; far away the image is untouched.
     const GLTestContext::Pixel near = GLTestContext::ReadPixel(330, 240);
     EXPECT_GT(near.r, 3) << near;
     EXPECT_EQ(GLTestContext::ReadPixel(100, 100), (GLTestContext::Pixel{0, 0, 0, 255}));
+}
+
+// Each pass pair binds both blur programs once; the add program is bound once at the end.
+TEST_F(PostEffectBloomTest, TheBlurRunsTheAskedPassPairsAndAtLeastOne)
+{
+    iTexture* pInput = Spot();
+    iGpuProgram* vReal[3] = {mpType->mpProgram[0], mpType->mpProgram[1], mpType->mpProgram[2]};
+    struct
+    {
+        int mlAsked, mlPairs;
+    } vCases[] = {{0, 1}, {1, 1}, {3, 3}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE("iterations " + std::to_string(c.mlAsked));
+        vyrtest::RecordingProgram vPrograms[3];
+        for (int i = 0; i < 3; ++i)
+            mpType->mpProgram[i] = &vPrograms[i];
+        cPostEffectParams_Bloom params;
+        params.mlBlurIterations = c.mlAsked;
+        params.mfBlurSize = 2.5f;
+        RenderOnce(params, pInput);
+        for (int i = 0; i < 3; ++i)
+            mpType->mpProgram[i] = vReal[i];
+
+        EXPECT_EQ(vPrograms[0].mlBinds, c.mlPairs);
+        EXPECT_EQ(vPrograms[1].mlBinds, c.mlPairs);
+        EXPECT_EQ(vPrograms[2].mlBinds, 1);
+        EXPECT_EQ(vPrograms[0].mmapValues["2"], (std::vector<float>{2.5f}));
+        EXPECT_EQ(vPrograms[1].mmapValues["2"], (std::vector<float>{2.5f}));
+    }
 }

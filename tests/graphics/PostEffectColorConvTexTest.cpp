@@ -1,41 +1,31 @@
 // Colour conversion through a 1D table: an inverting table inverts, a fade mixes with the
 // original, and a table that cannot be loaded or a missing program is survived.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "EngineModules.h"
-#include "GLTestContext.h"
 #include "ImageFixtures.h"
 #include "LogCapture.h"
-#include "graphics/Graphics.h"
-#include "graphics/LowLevelGraphics.h"
+#include "PostEffectTestFixture.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_ColorConvTex.h"
-#include "graphics/Texture.h"
-#include "resources/Resources.h"
-#include "system/String.h"
+#include "resources/TextureManager.h"
 
 using namespace vyr;
 using vyrtest::GLTestContext;
 
 namespace
 {
-    class PostEffectColorConvTexTest : public vyrtest::GLTest, public vyrtest::EngineModules
+    class PostEffectColorConvTexTest : public vyrtest::PostEffectTest
     {
     protected:
         void SetUp() override
         {
-            vyrtest::GLTest::SetUp();
+            vyrtest::PostEffectTest::SetUp();
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(CreateEngineModules(mpDevice));
-            ASSERT_TRUE(mpGraphics->Init(GLTestContext::kWidth, GLTestContext::kHeight, 32, 0, 0,
-                                         eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                         mpResources.get(), 0));
-            const std::string sContent = VYR_CONTENT_DIR;
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
 
             // An inverting table: entry i holds 255 - i in every channel.
             msDir = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
@@ -47,29 +37,9 @@ namespace
             ASSERT_TRUE(vyrtest::WriteBottomUpTga(msDir + "/invert_conv.tga", 256, 1, sRgb));
             mpResources->AddResourceDir(cString::To16Char(msDir));
 
-            mpInput = mpGraphics->CreateTexture("Input", eTextureType_Rect, eTextureUsage_Normal);
-            std::vector<unsigned char> vData(GLTestContext::kWidth * GLTestContext::kHeight * 4);
-            for (size_t i = 0; i < vData.size(); i += 4)
-            {
-                vData[i] = 200;
-                vData[i + 1] = 100;
-                vData[i + 2] = 0;
-                vData[i + 3] = 255;
-            }
-            ASSERT_TRUE(mpInput->CreateFromRawData(
-                cVector3l(GLTestContext::kWidth, GLTestContext::kHeight, 0), ePixelFormat_RGBA,
-                vData.data()));
-
-            mpType = new cPostEffectType_ColorConvTex(mpGraphics.get(), mpResources.get());
-            mpGraphics->AddPostEffectType(mpType);
+            mpInput = MakeFilled("Input", 200, 100, 0);
+            mpType = AddType<cPostEffectType_ColorConvTex>();
             mpComposite = mpGraphics->CreatePostEffectComposite();
-        }
-
-        void TearDown() override
-        {
-            // The engine's order: graphics (with the programs it holds) before resources.
-            mpGraphics.reset();
-            mpResources.reset();
         }
 
         GLTestContext::Pixel RunWith(const tString& asFile, float afFade)
@@ -84,8 +54,7 @@ namespace
             }
             else
                 mpEffect->SetParams(&params);
-            mpDevice->SetClearColor(cColor(0, 0, 0, 0));
-            mpDevice->ClearFrameBuffer(eClearFrameBufferFlag_Color);
+            ClearScreen(cColor(0, 0, 0, 0));
             cRenderTarget target;
             mpComposite->Render(1.0f / 60.0f, nullptr, mpInput, &target);
             return GLTestContext::ReadPixel(320, 240);
@@ -138,4 +107,28 @@ TEST_F(PostEffectColorConvTexTest, WithoutItsProgramTheEffectDrawsNothing)
     const GLTestContext::Pixel p = RunWith("invert_conv.tga", 1.0f);
     // The target stays as cleared: no unconverted input passed off as the result.
     EXPECT_EQ(p, vyrtest::pixels::kBlack);
+}
+
+// The effect holds a user of its table: deleting the effect gives it back, and the manager
+// frees a table no one else uses.
+TEST_F(PostEffectColorConvTexTest, DeletingTheEffectReleasesItsTable)
+{
+    cTextureManager* pManager = mpResources->GetTextureManager();
+    RunWith("invert_conv.tga", 1.0f);
+    iTexture* pTable = static_cast<cPostEffect_ColorConvTex*>(mpEffect)->GetConversionTexture();
+    ASSERT_NE(pTable, nullptr);
+    tWString sPath;
+    ASSERT_EQ(pManager->FindLoadedResource("invert_conv.tga", sPath), pTable);
+
+    // A second user keeps it alive past the effect.
+    iTexture* pShared = pManager->Create1D("invert_conv.tga", false);
+    ASSERT_EQ(pShared, pTable);
+    const uint32_t lUsers = pTable->GetUserCount();
+    mpGraphics->DestroyPostEffect(mpEffect);
+    mpEffect = nullptr;
+    EXPECT_EQ(pTable->GetUserCount(), lUsers - 1);
+    EXPECT_EQ(pManager->FindLoadedResource("invert_conv.tga", sPath), pTable);
+
+    pManager->Destroy(pShared);
+    EXPECT_EQ(pManager->FindLoadedResource("invert_conv.tga", sPath), nullptr);
 }

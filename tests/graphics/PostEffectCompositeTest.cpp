@@ -6,17 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineModules.h"
-#include "GLTestContext.h"
 #include "LogCapture.h"
+#include "PostEffectTestFixture.h"
 #include "graphics/FrameBuffer.h"
-#include "graphics/Graphics.h"
-#include "graphics/LowLevelGraphics.h"
 #include "graphics/PostEffect.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_Bloom.h"
 #include "graphics/PostEffect_ImageTrail.h"
-#include "graphics/Texture.h"
 
 using namespace vyr;
 using vyrtest::GLTestContext;
@@ -104,53 +100,28 @@ namespace
         RecordingParams mParams;
     };
 
-    class PostEffectCompositeTest : public vyrtest::GLTest, public vyrtest::EngineModules
+    class PostEffectCompositeTest : public vyrtest::PostEffectTest
     {
     protected:
         void SetUp() override
         {
-            vyrtest::GLTest::SetUp();
+            vyrtest::PostEffectTest::SetUp();
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(CreateEngineModules(mpDevice));
-            ASSERT_TRUE(mpGraphics->Init(GLTestContext::kWidth, GLTestContext::kHeight, 32, 0, 0,
-                                         eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                         mpResources.get(), 0));
             mpComposite = mpGraphics->CreatePostEffectComposite();
             ASSERT_NE(mpComposite->GetFrameBuffer(0), nullptr);
             ASSERT_NE(mpComposite->GetFrameBuffer(1), nullptr);
             ASSERT_NE(mpComposite->GetFrameBuffer(0), mpComposite->GetFrameBuffer(1));
 
             // The input: a screen-size texture, all blue.
-            mpInput = MakeFilledTexture("Input", 0, 0, 255);
-            mpDevice->SetClearColor(cColor(0, 0, 0, 0));
-            mpDevice->ClearFrameBuffer(eClearFrameBufferFlag_Color);
+            mpInput = MakeFilled("Input", 0, 0, 255);
+            ClearScreen(cColor(0, 0, 0, 0));
         }
 
         void TearDown() override
         {
+            // The effects are the test's; the composites that point at them go with graphics.
             mvEffects.clear();
-            // The engine's order: graphics (with the programs it holds) before resources.
-            mpGraphics.reset();
-            mpResources.reset();
-        }
-
-        iTexture* MakeFilledTexture(const tString& asName, unsigned char r, unsigned char g,
-                                    unsigned char b)
-        {
-            iTexture* pTex =
-                mpGraphics->CreateTexture(asName, eTextureType_Rect, eTextureUsage_Normal);
-            std::vector<unsigned char> vData(GLTestContext::kWidth * GLTestContext::kHeight * 4);
-            for (size_t i = 0; i < vData.size(); i += 4)
-            {
-                vData[i] = r;
-                vData[i + 1] = g;
-                vData[i + 2] = b;
-                vData[i + 3] = 255;
-            }
-            EXPECT_TRUE(
-                pTex->CreateFromRawData(cVector3l(GLTestContext::kWidth, GLTestContext::kHeight, 0),
-                                        ePixelFormat_RGBA, vData.data()));
-            return pTex;
+            vyrtest::PostEffectTest::TearDown();
         }
 
         RecordingEffect* Add(const std::string& asName, int alPrio, RecordingEffect::eMode aMode)
@@ -255,7 +226,7 @@ TEST_F(PostEffectCompositeTest, SkippedEffectsKeepTheBufferIndexAndTheLastRunnab
 
 TEST_F(PostEffectCompositeTest, AFinalEffectReturningItsOwnTextureIsCopiedToTheTarget)
 {
-    iTexture* pGreen = MakeFilledTexture("Own", 0, 255, 0);
+    iTexture* pGreen = MakeFilled("Own", 0, 255, 0);
     RecordingEffect* pOwn = Add("own", 1, RecordingEffect::eMode_OwnTexture);
     pOwn->mpOwnTexture = pGreen;
     // Blending left on by an earlier effect must not leak into the copy.
@@ -271,7 +242,7 @@ TEST_F(PostEffectCompositeTest, AFinalEffectReturningItsOwnTextureIsCopiedToTheT
 
 TEST_F(PostEffectCompositeTest, AViewportOnTheRightHalfIsChangedOnlyThere)
 {
-    iTexture* pGreen = MakeFilledTexture("Own", 0, 255, 0);
+    iTexture* pGreen = MakeFilled("Own", 0, 255, 0);
     Add("red", 10, RecordingEffect::eMode_Clear);
     Add("draw", 5, RecordingEffect::eMode_Draw);
     RenderToScreen(cVector2l(320, 0), cVector2l(320, 480));
@@ -282,8 +253,7 @@ TEST_F(PostEffectCompositeTest, AViewportOnTheRightHalfIsChangedOnlyThere)
 
     // The copy quad samples the same half of a screen-size texture.
     mvRuns.clear();
-    mpDevice->SetClearColor(cColor(0, 0, 0, 0));
-    mpDevice->ClearFrameBuffer(eClearFrameBufferFlag_Color);
+    ClearScreen(cColor(0, 0, 0, 0));
     std::vector<std::unique_ptr<RecordingEffect>> vOld;
     vOld.swap(mvEffects);
     mpComposite = mpGraphics->CreatePostEffectComposite();

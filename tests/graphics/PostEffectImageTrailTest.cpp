@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineModules.h"
-#include "GLTestContext.h"
-#include "graphics/Graphics.h"
-#include "graphics/LowLevelGraphics.h"
+#include "LogCapture.h"
+#include "PostEffectTestFixture.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_ImageTrail.h"
-#include "graphics/Texture.h"
-#include "resources/Resources.h"
-#include "system/String.h"
+#include "impl/FrameBufferGL.h"
 
 using namespace vyr;
 using vyrtest::GLTestContext;
@@ -49,55 +45,22 @@ TEST(PostEffectImageTrailAlpha, StaysVisibleAndFiniteForAnyFrameTimeAndAmount)
 
 namespace
 {
-    class PostEffectImageTrailTest : public vyrtest::GLTest, public vyrtest::EngineModules
+    class PostEffectImageTrailTest : public vyrtest::PostEffectTest
     {
     protected:
         void SetUp() override
         {
-            vyrtest::GLTest::SetUp();
+            vyrtest::PostEffectTest::SetUp();
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(CreateEngineModules(mpDevice));
-            ASSERT_TRUE(mpGraphics->Init(GLTestContext::kWidth, GLTestContext::kHeight, 32, 0, 0,
-                                         eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                         mpResources.get(), 0));
-            const std::string sContent = VYR_CONTENT_DIR;
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
             mpRed = MakeFilled("Red", 255, 0, 0);
             mpGreen = MakeFilled("Green", 0, 255, 0);
-            mpType = new cPostEffectType_ImageTrail(mpGraphics.get(), mpResources.get());
-            mpGraphics->AddPostEffectType(mpType);
+            mpType = AddType<cPostEffectType_ImageTrail>();
             ASSERT_NE(mpType->mpProgram, nullptr);
             cPostEffectParams_ImageTrail params;
             mpEffect = mpGraphics->CreatePostEffect(&params);
             ASSERT_NE(mpEffect, nullptr);
             mpComposite = mpGraphics->CreatePostEffectComposite();
             mpComposite->AddPostEffect(mpEffect, 1);
-        }
-
-        void TearDown() override
-        {
-            // The engine's order: graphics (with the programs it holds) before resources.
-            mpGraphics.reset();
-            mpResources.reset();
-        }
-
-        iTexture* MakeFilled(const tString& asName, unsigned char r, unsigned char g,
-                             unsigned char b)
-        {
-            iTexture* pTex =
-                mpGraphics->CreateTexture(asName, eTextureType_Rect, eTextureUsage_Normal);
-            std::vector<unsigned char> vData(GLTestContext::kWidth * GLTestContext::kHeight * 4);
-            for (size_t i = 0; i < vData.size(); i += 4)
-            {
-                vData[i] = r;
-                vData[i + 1] = g;
-                vData[i + 2] = b;
-                vData[i + 3] = 255;
-            }
-            EXPECT_TRUE(
-                pTex->CreateFromRawData(cVector3l(GLTestContext::kWidth, GLTestContext::kHeight, 0),
-                                        ePixelFormat_RGBA, vData.data()));
-            return pTex;
         }
 
         GLTestContext::Pixel Frame(iTexture* apInput, float afFrameTime)
@@ -141,4 +104,51 @@ TEST_F(PostEffectImageTrailTest, FirstFrameIsACopyThenFramesBlendIntoTheTrail)
     p = Frame(mpRed, fDt);
     EXPECT_EQ(p.r, 255);
     EXPECT_EQ(p.g, 0);
+}
+
+namespace
+{
+    // A frame buffer the driver would not take.
+    class cRefusedFrameBuffer : public cFrameBufferGL
+    {
+    public:
+        using cFrameBufferGL::cFrameBufferGL;
+        bool CompileAndValidate() override { return false; }
+    };
+
+    // The test device's context and screen size, but the image trail's own buffer is refused.
+    class cTrailBufferRefusingDevice : public cLowLevelGraphicsSDL
+    {
+    public:
+        explicit cTrailBufferRefusingDevice(cLowLevelGraphicsSDL* apScreen) : mpScreen(apScreen) {}
+        const cVector2l& GetScreenSizeInt() override { return mpScreen->GetScreenSizeInt(); }
+        cVector2f GetScreenSizeFloat() override { return mpScreen->GetScreenSizeFloat(); }
+        iFrameBuffer* CreateFrameBuffer(const tString& asName) override
+        {
+            if (asName == "ImageTrailBuffer")
+                return new cRefusedFrameBuffer(asName, this);
+            return cLowLevelGraphicsSDL::CreateFrameBuffer(asName);
+        }
+
+    private:
+        cLowLevelGraphicsSDL* mpScreen;
+    };
+} // namespace
+
+// A trail buffer that does not validate is logged; the effect is still made and runs.
+TEST_F(PostEffectImageTrailTest, ATrailBufferThatDoesNotValidateIsLoggedAndTheEffectStillRuns)
+{
+    cTrailBufferRefusingDevice device(mpDevice);
+    cGraphics graphics(&device, mpLowLevelResources.get());
+    vyrtest::LogCapture log;
+    {
+        cPostEffect_ImageTrail effect(&graphics, mpResources.get(), mpType);
+        EXPECT_TRUE(log.Contains("Could not compile and validate image trail frame buffer!\n"))
+            << log.Text();
+        cPostEffectComposite composite(mpGraphics.get());
+        composite.AddPostEffect(&effect, 1);
+        cRenderTarget target;
+        composite.Render(1.0f / 60.0f, nullptr, mpRed, &target);
+    }
+    EXPECT_EQ(1, log.Count("Could not compile and validate image trail frame buffer!\n"));
 }

@@ -6,91 +6,29 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineModules.h"
-#include "GLTestContext.h"
+#include "PostEffectTestFixture.h"
 #include "graphics/FrameBuffer.h"
-#include "graphics/GpuProgram.h"
-#include "graphics/Graphics.h"
-#include "graphics/LowLevelGraphics.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_RadialBlur.h"
-#include "graphics/Texture.h"
-#include "resources/Resources.h"
-#include "system/String.h"
 
 using namespace vyr;
 using vyrtest::GLTestContext;
 
 namespace
 {
-    // Keeps the uniform values it is given, by name.
-    class RecordingProgram : public iGpuProgram
-    {
-    public:
-        RecordingProgram() : iGpuProgram("Recording", eGpuProgramFormat_GLSL) {}
-        std::map<int, std::string> mmapNames;
-        std::map<std::string, std::vector<float>> mmapValues;
-
-        bool Link() override { return true; }
-        void Bind() override {}
-        void UnBind() override {}
-        bool CanAccessAPIMatrix() override { return true; }
-        bool SetSamplerToUnit(const tString&, int) override { return true; }
-        int GetVariableId(const tString&) override { return -1; }
-        bool GetVariableAsId(const tString& asName, int alId) override
-        {
-            mmapNames[alId] = asName;
-            return true;
-        }
-        bool SetInt(int alId, int alX) override { return Set(alId, {(float)alX}); }
-        bool SetFloat(int alId, float afX) override { return Set(alId, {afX}); }
-        bool SetVec2f(int alId, float afX, float afY) override { return Set(alId, {afX, afY}); }
-        bool SetVec3f(int alId, float afX, float afY, float afZ) override
-        {
-            return Set(alId, {afX, afY, afZ});
-        }
-        bool SetVec4f(int alId, float afX, float afY, float afZ, float afW) override
-        {
-            return Set(alId, {afX, afY, afZ, afW});
-        }
-        bool SetMatrixf(int, const cMatrixf&) override { return true; }
-        bool SetMatrixf(int, eGpuShaderMatrix, eGpuShaderMatrixOp) override { return true; }
-
-    private:
-        bool Set(int alId, std::vector<float> avValues)
-        {
-            mmapValues[mmapNames.count(alId) ? mmapNames[alId] : std::to_string(alId)] = avValues;
-            return true;
-        }
-    };
-
-    class PostEffectRadialBlurTest : public vyrtest::GLTest, public vyrtest::EngineModules
+    class PostEffectRadialBlurTest : public vyrtest::PostEffectTest
     {
     protected:
         void SetUp() override
         {
-            vyrtest::GLTest::SetUp();
+            vyrtest::PostEffectTest::SetUp();
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(CreateEngineModules(mpDevice));
-            ASSERT_TRUE(mpGraphics->Init(GLTestContext::kWidth, GLTestContext::kHeight, 32, 0, 0,
-                                         eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                         mpResources.get(), 0));
-            const std::string sContent = VYR_CONTENT_DIR;
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
-            mpType = new cPostEffectType_RadialBlur(mpGraphics.get(), mpResources.get());
-            mpGraphics->AddPostEffectType(mpType);
+            mpType = AddType<cPostEffectType_RadialBlur>();
             cPostEffectParams_RadialBlur params;
             mpEffect = mpGraphics->CreatePostEffect(&params);
             ASSERT_NE(mpEffect, nullptr);
             mpComposite = mpGraphics->CreatePostEffectComposite();
             mpComposite->AddPostEffect(mpEffect, 1);
-        }
-
-        void TearDown() override
-        {
-            // The engine's order: graphics (with the programs it holds) before resources.
-            mpGraphics.reset();
-            mpResources.reset();
         }
 
         cPostEffectType_RadialBlur* mpType = nullptr;
@@ -109,7 +47,7 @@ TEST_F(PostEffectRadialBlurTest, UniformsFollowTheRenderTargetSize)
     ASSERT_TRUE(pBuffer->CompileAndValidate());
 
     ASSERT_NE(mpType->mpProgram, nullptr);
-    RecordingProgram program;
+    vyrtest::RecordingProgram program;
     program.GetVariableAsId("afSize", 0);
     program.GetVariableAsId("avHalfScreenSize", 1);
     program.GetVariableAsId("afBlurStartDist", 2);
@@ -124,8 +62,6 @@ TEST_F(PostEffectRadialBlurTest, UniformsFollowTheRenderTargetSize)
     target.mvSize = cVector2l(1280, 720);
     mpComposite->Render(1.0f / 60.0f, nullptr, pBig, &target);
     mpType->mpProgram = pReal;
-    // Back to the screen before the buffer is deleted with the module.
-    mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
 
     ASSERT_EQ(program.mmapValues["afSize"].size(), 1u);
     EXPECT_FLOAT_EQ(program.mmapValues["afSize"][0], 76.8f);
@@ -136,19 +72,15 @@ TEST_F(PostEffectRadialBlurTest, UniformsFollowTheRenderTargetSize)
 TEST_F(PostEffectRadialBlurTest, TheCentreStaysSharpAndTheEdgesBlur)
 {
     // Vertical stripes four pixels wide, black and white.
-    iTexture* pStripes =
-        mpGraphics->CreateTexture("Stripes", eTextureType_Rect, eTextureUsage_Normal);
-    std::vector<unsigned char> vData(GLTestContext::kWidth * GLTestContext::kHeight * 4);
-    for (int y = 0; y < GLTestContext::kHeight; ++y)
-        for (int x = 0; x < GLTestContext::kWidth; ++x)
+    std::vector<unsigned char> vData(static_cast<size_t>(kW * kH * 4));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
         {
-            unsigned char* p = &vData[(y * GLTestContext::kWidth + x) * 4];
+            unsigned char* p = &vData[static_cast<size_t>((y * kW + x) * 4)];
             p[0] = p[1] = p[2] = ((x / 4) % 2) ? 255 : 0;
             p[3] = 255;
         }
-    ASSERT_TRUE(
-        pStripes->CreateFromRawData(cVector3l(GLTestContext::kWidth, GLTestContext::kHeight, 0),
-                                    ePixelFormat_RGBA, vData.data()));
+    iTexture* pStripes = MakeTexture("Stripes", vData);
     cPostEffectParams_RadialBlur params;
     params.mfSize = 0.06f;
     params.mfBlurStartDist = 0.2f;

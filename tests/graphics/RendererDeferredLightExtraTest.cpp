@@ -10,6 +10,7 @@
 
 #include "LogCapture.h"
 #include "RendererDeferredTestScene.h"
+#include "graphics/Bitmap.h"
 #include "graphics/OcclusionQuery.h"
 #include "graphics/RendererDeferredLight.h"
 #include "scene/LightBox.h"
@@ -367,5 +368,188 @@ TEST_F(RendererDeferredLightExtra, ReflectingSurfaceClearsTheReflectionTextureOn
         EXPECT_NEAR(51, vTexel[0], 2);
         EXPECT_NEAR(102, vTexel[1], 2);
         EXPECT_NEAR(153, vTexel[2], 2);
+    }
+}
+// A point light's cube gobo, red on +x, green on -x and blue elsewhere, colours the floor
+// red on the light's +x side and green on its -x side, also seen by a camera rolled upside
+// down (the lookup turns view directions back into the light's own).
+TEST_F(RendererDeferredLightExtra, PointGoboCubeColoursTheFloorByDirection)
+{
+    BuildFloorAndBox();
+    std::vector<std::unique_ptr<cBitmap>> vFaces;
+    std::vector<cBitmap*> vFacePtrs;
+    const cColor vColours[6] = {cColor(1, 0, 0, 1), cColor(0, 1, 0, 1), cColor(0, 0, 1, 1),
+                                cColor(0, 0, 1, 1), cColor(0, 0, 1, 1), cColor(0, 0, 1, 1)};
+    for (const cColor& col : vColours)
+    {
+        vFaces.push_back(std::make_unique<cBitmap>());
+        ASSERT_NE(nullptr, vFaces.back()->CreateData(cVector3l(4, 4, 1), ePixelFormat_RGBA, 0, 0));
+        vFaces.back()->Clear(col, 0, 0);
+        vFacePtrs.push_back(vFaces.back().get());
+    }
+    mvTextures.emplace_back(
+        mpDevice->CreateTexture("cube gobo", eTextureType_CubeMap, eTextureUsage_Normal));
+    iTexture* pCube = mvTextures.back().get();
+    ASSERT_TRUE(pCube->CreateCubeFromBitmapVec(vFacePtrs));
+
+    cLightPoint* pLight = AddLight(std::make_unique<cLightPoint>("point", nullptr));
+    pLight->SetDiffuseColor(cColor(1, 1, 1, 0));
+    pLight->SetRadius(3);
+    pLight->SetFalloffMap(LinearFalloff());
+    pLight->SetGoboTexture(pCube);
+    pLight->SetPosition(cVector3f(0, 0, 1.5f));
+    ASSERT_TRUE(LoadRenderer());
+
+    const float fAspect = static_cast<float>(kW) / kH;
+    struct
+    {
+        const char* msName;
+        float mfRoll;
+        // Floor at x 0.6 and -0.6, z 1.5: from the light mostly along +x and -x.
+        cVector2l mvPlusX, mvMinusX;
+    } vCases[] = {
+        {"upright camera", 0, cVector2l(496, 386), cVector2l(144, 386)},
+        {"camera rolled upside down", cMath::ToRad(180.0f), cVector2l(kW - 1 - 496, kH - 1 - 386),
+         cVector2l(kW - 1 - 144, kH - 1 - 386)},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        mFrustum.SetupPerspectiveProj(
+            cMath::MatrixPerspectiveProjection(0.1f, 50, 1, fAspect, false),
+            cMath::MatrixMul(cMath::MatrixRotateZ(c.mfRoll),
+                             cMath::MatrixTranslate(cVector3f(0, 0, -3))),
+            50, 0.1f, 1, fAspect, cVector3f(0, 0, 3));
+        Draw();
+        ASSERT_EQ(1u, mpRenderer->GetLightRecords().size());
+        const GLTestContext::Pixel plus = GLTestContext::ReadPixel(c.mvPlusX.x, c.mvPlusX.y);
+        const GLTestContext::Pixel minus = GLTestContext::ReadPixel(c.mvMinusX.x, c.mvMinusX.y);
+        EXPECT_GT(plus.r, 30) << plus;
+        EXPECT_GT(plus.r, plus.g + 20) << plus;
+        EXPECT_GT(minus.g, 30) << minus;
+        EXPECT_GT(minus.g, minus.r + 20) << minus;
+        EXPECT_LT(plus.b + minus.b, 10) << plus << " and " << minus;
+    }
+}
+
+// No grouping rule fills the screen-quad group: a light around the camera that covers the
+// whole screen is drawn back-face only, and one ahead whose shape covers the screen goes
+// through the stencil; either way the floor in view is lit.
+TEST_F(RendererDeferredLightExtra, LightsCoveringTheScreenLeaveTheScreenQuadGroupEmpty)
+{
+    BuildFloorAndBox();
+    cLightPoint* pLight = AddLight(std::make_unique<cLightPoint>("cover", nullptr));
+    pLight->SetDiffuseColor(cColor(1, 1, 1, 0));
+    pLight->SetFalloffMap(LinearFalloff());
+    ASSERT_TRUE(LoadRenderer());
+    struct
+    {
+        const char* msName;
+        cVector3f mvPos;
+        float mfRadius;
+        eDeferredLightList mGroup;
+        std::vector<cVector2l> mvLit;
+    } vCases[] = {
+        {"around the camera",
+         cVector3f(0, 0, 2),
+         8,
+         eDeferredLightList_RenderBack,
+         {cVector2l(2, kH - 3), cVector2l(kW - 3, kH - 3), cVector2l(200, 300),
+          cVector2l(440, 300)}},
+        {"ahead, covering the view",
+         cVector3f(0, 0, -1),
+         3.2f,
+         eDeferredLightList_StencilFront_RenderBack,
+         {cVector2l(200, 300), cVector2l(440, 300)}},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        pLight->SetPosition(c.mvPos);
+        pLight->SetRadius(c.mfRadius);
+        mSettings.mbLog = true;
+        vyrtest::LogCapture log;
+        Draw();
+        mSettings.mbLog = false;
+        const cDeferredLight* pRecord = RecordOf(pLight);
+        ASSERT_NE(nullptr, pRecord);
+        EXPECT_EQ(pRecord->mClipRect.w * pRecord->mClipRect.h, kW * kH) << "covers the target";
+        EXPECT_EQ(1u, mpRenderer->GetLightList(c.mGroup).size());
+        EXPECT_TRUE(mpRenderer->GetLightList(eDeferredLightList_StencilBack_ScreenQuad).empty());
+        EXPECT_FALSE(log.Contains("StencilBack_ScreenQuad")) << log.Text();
+        for (const cVector2l& vAt : c.mvLit)
+        {
+            const GLTestContext::Pixel p = GLTestContext::ReadPixel(vAt.x, vAt.y);
+            EXPECT_GT(p.r, 5) << p << " at " << vAt.x << ", " << vAt.y;
+        }
+    }
+}
+
+namespace
+{
+    // Waits for the device after the G-buffer pass, so that the light queries issued before
+    // it have their answers when the light pass reads them.
+    class cWaitAfterGBuffer : public iRendererCallback
+    {
+    public:
+        explicit cWaitAfterGBuffer(iLowLevelGraphics* apDevice) : mpDevice(apDevice) {}
+        void OnPostSolidDraw(cRendererCallbackFunctions*) override {}
+        void OnPostTranslucentDraw(cRendererCallbackFunctions*) override {}
+        void OnPostPostGBufferDraw(cRendererCallbackFunctions*) override
+        {
+            mpDevice->WaitAndFinishRendering();
+        }
+
+    private:
+        iLowLevelGraphics* mpDevice;
+    };
+} // namespace
+
+// A large light behind a wall: its query (a real one, answered by the time the light pass
+// reads it) finds no samples, so the light is left out; with the wall aside it is drawn.
+TEST_F(RendererDeferredLightExtra, LargeLightBehindAWallIsLeftOutByItsQuery)
+{
+    BuildFloorAndBox();
+    cMeshBox* pWall = AddBox(mpFloorMaterial, Placed(cVector3f(0, 0, 1.5f), cVector3f(8, 8, 0.1f)));
+    cLightPoint* pLight = AddLight(std::make_unique<cLightPoint>("behind", nullptr));
+    pLight->SetDiffuseColor(cColor(1, 1, 1, 0));
+    pLight->SetRadius(1);
+    pLight->SetFalloffMap(LinearFalloff());
+    pLight->SetPosition(cVector3f(0, -0.2f, -1));
+    ASSERT_TRUE(LoadRenderer());
+    cWaitAfterGBuffer wait(mpDevice);
+    tRendererCallbackList lstCallbacks = {&wait};
+    struct
+    {
+        const char* msName;
+        cVector3f mvWallPos;
+        bool mbDrawn;
+    } vCases[] = {
+        {"wall in front", cVector3f(0, 0, 1.5f), false},
+        {"wall aside", cVector3f(30, 0, 1.5f), true},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        pWall->SetMatrix(Placed(c.mvWallPos, cVector3f(8, 8, 0.1f)));
+        // Nothing known from earlier frames: the light is queried.
+        mSettings.mvLightOcclusionPairs.clear();
+        mSettings.mbLog = true;
+        vyrtest::LogCapture log;
+        ++iRenderer::mlRenderFrameCount;
+        mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, &lstCallbacks);
+        mSettings.mbLog = false;
+
+        const cDeferredLight* pRecord = RecordOf(pLight);
+        ASSERT_NE(nullptr, pRecord);
+        ASSERT_GE(pRecord->mlArea, static_cast<int>(kW * kH * 0.04f)) << "a large light";
+        EXPECT_TRUE(log.Contains(std::string("Fetching query for light 'behind'/") +
+                                 std::to_string(static_cast<int>(
+                                     reinterpret_cast<size_t>(static_cast<iLight*>(pLight)))) +
+                                 ". Have " + (c.mbDrawn ? "" : "0 samples")))
+            << log.Text();
+        EXPECT_EQ(c.mbDrawn ? 1 : 0, mSettings.mlRenderedLightCount);
+        EXPECT_EQ(c.mbDrawn ? 1u : 0u,
+                  mpRenderer->GetLightList(eDeferredLightList_StencilFront_RenderBack).size());
     }
 }

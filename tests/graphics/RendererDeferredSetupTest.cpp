@@ -2,11 +2,16 @@
 // G-buffer sets in every layout, the shadow pools and jitter per quality, the programs, and a
 // G-buffer format that cannot be rendered to.
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "RendererDeferredTestScene.h"
 #include "graphics/ProgramComboManager.h"
+#include "graphics/TextureCreator.h"
+#include "impl/GLSLProgram.h"
+#include "impl/GLSLShader.h"
 
 using namespace vyr;
 using namespace deferredtest;
@@ -186,4 +191,124 @@ TEST_F(RendererDeferredSetup, UnrenderableGBufferFormatFailsWithItsLogLine)
     // Everything the failed load made is gone again, and a sound renderer still loads.
     EXPECT_EQ(lBuffersBefore, mpGraphics->GetFrameBuffers().size());
     ASSERT_TRUE(LoadRenderer());
+}
+
+namespace
+{
+    // The texels of a 2D texture, the bottom row (GL's first) first.
+    std::vector<unsigned char> Texels2D(iTexture* apTexture)
+    {
+        std::vector<unsigned char> vTexels(
+            static_cast<size_t>(apTexture->GetWidth() * apTexture->GetHeight() * 4));
+        glBindTexture(GL_TEXTURE_2D, apTexture->GetCurrentLowlevelHandle());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, vTexels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return vTexels;
+    }
+
+    GLint TexParameter(iTexture* apTexture, GLenum aParam)
+    {
+        GLint lValue = 0;
+        glBindTexture(GL_TEXTURE_2D, apTexture->GetCurrentLowlevelHandle());
+        glGetTexParameteriv(GL_TEXTURE_2D, aParam, &lValue);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return lValue;
+    }
+} // namespace
+
+// The shadow jitter texture is the generator's scatter-disk map (tiles of 32, the quality's
+// samples, sorted) read texel by texel: no mipmaps, nearest, repeating.
+TEST_F(RendererDeferredSetup, ShadowJitterTextureIsTheGeneratorsScatterDiskMap)
+{
+    for (int lQuality : {1, 2})
+    {
+        SCOPED_TRACE("shadow quality " + std::to_string(lQuality));
+        iRenderer::mShadowMapQuality = lQuality;
+        cMath::Randomize(4711);
+        ASSERT_TRUE(LoadRenderer());
+        iTexture* pJitter = mpRenderer->GetShadowJitterTexture();
+        ASSERT_NE(nullptr, pJitter);
+        const int lSamples = mpRenderer->GetShadowJitterSamples();
+        EXPECT_EQ(cVector3l(32, 32 * lSamples / 2, 1), pJitter->GetSize());
+        EXPECT_FALSE(pJitter->UsesMipMaps());
+        EXPECT_EQ(GL_NEAREST, TexParameter(pJitter, GL_TEXTURE_MIN_FILTER));
+        EXPECT_EQ(GL_REPEAT, TexParameter(pJitter, GL_TEXTURE_WRAP_T));
+
+        cMath::Randomize(4711);
+        std::unique_ptr<iTexture> pReference(
+            mpDevice->CreateTexture("reference", eTextureType_2D, eTextureUsage_Normal));
+        pReference->SetUseMipMaps(false);
+        mpGraphics->GetTextureCreator()->GenerateScatterDiskMap2D(pReference.get(), 32, lSamples,
+                                                                  true);
+        EXPECT_TRUE(Texels2D(pJitter) == Texels2D(pReference.get()));
+    }
+}
+
+// The light shader's jitter lookup, run on its own over the screen: every pixel reads, for
+// each pair of samples, the texel at its place in the 32x32 tile inside that pair's tile.
+TEST_F(RendererDeferredSetup, ShadowJitterLookupReadsThePixelsTexelOfEachPairsTile)
+{
+    iRenderer::mShadowMapQuality = 2;
+    ASSERT_TRUE(LoadRenderer());
+    iTexture* pJitter = mpRenderer->GetShadowJitterTexture();
+    ASSERT_NE(nullptr, pJitter);
+    const int lPairs = mpRenderer->GetShadowJitterSamples() / 2;
+    const std::vector<unsigned char> vTexels = Texels2D(pJitter);
+    GLTestContext::ResetState();
+    cGLSLProgram::mlCurrentProgram = 0;
+
+    std::ifstream file(std::string(VYR_CONTENT_DIR) + "/core/shaders/deferred_shadow_jitter.glsl");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string sFragment = "#version 120\n" + text.str() +
+                                  "uniform sampler2D aMap;\n"
+                                  "uniform float afPair;\n"
+                                  "void main()\n"
+                                  "{\n"
+                                  "    gl_FragColor = ShadowJitterOffsets(aMap, gl_FragCoord.xy,\n"
+                                  "                                       1.0 / 32.0, " +
+                                  std::to_string(lPairs) +
+                                  ".0, afPair);\n"
+                                  "}\n";
+    cGLSLShader vertex("jitter vertex", eGpuShaderType_Vertex, mpDevice);
+    ASSERT_TRUE(vertex.CreateFromString(
+        "#version 120\nvoid main() { gl_Position = ftransform(); }\n", "main", true));
+    cGLSLShader fragment("jitter fragment", eGpuShaderType_Fragment, mpDevice);
+    ASSERT_TRUE(fragment.CreateFromString(sFragment.c_str(), "main", true)) << sFragment;
+    cGLSLProgram program("jitter lookup");
+    program.SetShader(eGpuShaderType_Vertex, &vertex);
+    program.SetShader(eGpuShaderType_Fragment, &fragment);
+    ASSERT_TRUE(program.Link());
+    program.Bind();
+    ASSERT_TRUE(program.SetSamplerToUnit("aMap", 0));
+    ASSERT_TRUE(program.GetVariableAsId("afPair", 0));
+    mpDevice->SetTexture(0, pJitter);
+    // 70 x 70 pixels from (30, 30) up from the bottom: across tile edges both ways.
+    const int lX0 = 30, lY0 = 30, lSide = 70;
+    for (int lPair = 0; lPair < lPairs; ++lPair)
+    {
+        SCOPED_TRACE("pair " + std::to_string(lPair));
+        program.SetFloat(0, static_cast<float>(lPair));
+        vyrtest::DrawPixelQuad(0, 0, static_cast<float>(kW), static_cast<float>(kH));
+        const std::vector<GLTestContext::Pixel> vPixels =
+            vyrtest::ReadScreenPixels(lX0, kH - lY0 - lSide, lSide, lSide);
+        int lWrong = 0;
+        for (int y = 0; y < lSide; ++y)
+            for (int x = 0; x < lSide; ++x)
+            {
+                const int lTexX = (lX0 + x) % 32;
+                const int lTexY = (lY0 + y) % 32 + lPair * 32;
+                const unsigned char* t = &vTexels[static_cast<size_t>((lTexY * 32 + lTexX) * 4)];
+                const GLTestContext::Pixel& p = vPixels[static_cast<size_t>(y * lSide + x)];
+                if (p != GLTestContext::Pixel{t[0], t[1], t[2], t[3]})
+                    ++lWrong;
+            }
+        EXPECT_EQ(0, lWrong) << "of " << lSide * lSide << " pixels";
+    }
+    mpDevice->SetTexture(0, nullptr);
+    program.UnBind();
+    glUseProgram(0);
+    cGLSLProgram::mlCurrentProgram = 0;
 }

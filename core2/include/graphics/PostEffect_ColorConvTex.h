@@ -35,8 +35,10 @@ namespace vyr
     public:
         cPostEffect_ColorConvTex(cGraphics* apGraphics, cResources* apResources,
                                  iPostEffectType* apType);
+        // Gives the table back to the texture manager, which must still exist: the engine
+        // deletes graphics (and with it every effect) before resources.
+        ~cPostEffect_ColorConvTex() override;
 
-        // The texture manager keeps the table; it may go before the effect at shutdown.
         iTexture* GetConversionTexture() const { return mpColorConvTex; }
 
     protected:

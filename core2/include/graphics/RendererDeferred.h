@@ -222,9 +222,19 @@ namespace vyr
         iGpuProgram* SetupProgramAndTextures(cDeferredLight* apLight, unsigned int alFeatures);
         void SetupLightProgramVariables(iGpuProgram* apProgram, cDeferredLight* apLight);
         void RenderShadowMapWhenNeeded(cDeferredLight* apLight, bool abStencilGroup);
+        // False, with nothing logged or set, when the group has no lights.
+        bool BeginLightGroup(eDeferredLightList aGroup, const char* asName);
+        void EndLightGroup(const char* asName);
+        // Batches of eight, one stencil bit per light: marking, then drawing where it is set.
+        void RenderStencilBatches(eDeferredLightList aGroup);
+        void RenderStencilLight(cDeferredLight* apRecord, unsigned int alBit);
+        void LogLight(const char* asWhat, iLight* apLight);
         void SetGBufferTexturesOnUnits();
         void DeleteLightRecords();
 
+        // Depth, blending and channels of a pass, alpha always solid.
+        void SetPassState(bool abDepthTest, bool abDepthWrite, eMaterialBlendMode aBlend,
+                          eMaterialChannelMode aChannel);
         void LogPassStart(const char* asName);
         void LogPassEnd();
 

@@ -115,6 +115,9 @@ namespace vyr
         void SetCurrentFrameBuffer(iFrameBuffer* apFrameBuffer, const cVector2l& avPos,
                                    const cVector2l& avSize) override;
         iFrameBuffer* GetCurrentFrameBuffer() override { return mpFrameBuffer; }
+        // Called by a frame buffer as it is deleted: when it is current, the screen becomes
+        // current, with no after-render update (its attachments may be gone already).
+        void FrameBufferDeleted(iFrameBuffer* apFrameBuffer);
         void SetFrameBufferDrawTargets(int* apTargets, int alNumOfTargets) override;
 
         //------------------------------------------------------------------

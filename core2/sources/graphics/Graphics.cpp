@@ -381,7 +381,8 @@ namespace vyr
         }
 
         tString sSuffix = cString::ToString(avSize.x, 0) + "x" + cString::ToString(avSize.y, 0) +
-                          ":" + cString::ToString((int)aPixelFormat, 0);
+                          ":" + cString::ToString((int)aPixelFormat, 0) + ":" +
+                          cString::ToString(alIndex, 0);
 
         iTexture* pTexture = CreateTexture("TempBufferTexture" + sSuffix, eTextureType_Rect,
                                            eTextureUsage_RenderTarget);

@@ -71,6 +71,12 @@ namespace vyr
     {
     }
 
+    cPostEffect_ColorConvTex::~cPostEffect_ColorConvTex()
+    {
+        if (mpColorConvTex != nullptr && mpResources != nullptr)
+            mpResources->GetTextureManager()->Destroy(mpColorConvTex);
+    }
+
     void cPostEffect_ColorConvTex::OnSetParams()
     {
         if (mParams.msTextureFile.empty() || mpResources == nullptr)

@@ -92,11 +92,7 @@ namespace vyr
                                                static_cast<float>(mvRenderTargetSize.y) *
                                                mfMinLargeLightNormalizedArea);
 
-        SetDepthTest(true);
-        SetDepthWrite(false);
-        SetBlendMode(eMaterialBlendMode_None);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetChannelMode(eMaterialChannelMode_None);
+        SetPassState(true, false, eMaterialBlendMode_None, eMaterialChannelMode_None);
         SetTextureRange(nullptr, 0, kRenderFunctionsTextureUnits - 1);
         SetProgram(mpDepthOnlyProgram);
 
@@ -270,11 +266,7 @@ namespace vyr
         InitLightRendering();
         RenderSSAO();
 
-        SetDepthTest(true);
-        SetDepthWrite(false);
-        SetBlendMode(eMaterialBlendMode_Add);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetPassState(true, false, eMaterialBlendMode_Add, eMaterialChannelMode_RGBA);
         SetGBufferTexturesOnUnits();
         SetAccumulationBuffer();
         ClearFrameBuffer(eClearFrameBufferFlag_Color | eClearFrameBufferFlag_Stencil, true);
@@ -327,19 +319,52 @@ namespace vyr
         SetAlphaMode(eMaterialAlphaMode_Solid);
     }
 
-    void cRendererDeferred::RenderLights_StencilFront_RenderBack()
-    {
-        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_StencilFront_RenderBack];
-        if (vLights.empty())
-            return;
-        if (mbLog)
-            Log("---\nRendering Lights StencilFront_RenderBack Begin\n");
-        if (mbStencilNeedClearing)
-            ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
-        mbStencilNeedClearing = false;
-        SetStencilActive(mbDepthCullLights);
-        SetDepthTest(mbDepthCullLights);
+    //------------------------------------------------------------------
+    // Groups
 
+    bool cRendererDeferred::BeginLightGroup(eDeferredLightList aGroup, const char* asName)
+    {
+        if (mvSortedLights[aGroup].empty())
+            return false;
+        if (mbLog)
+            Log("---\nRendering Lights %s Begin\n", asName);
+        const bool bStencil = aGroup == eDeferredLightList_StencilFront_RenderBack ||
+                              aGroup == eDeferredLightList_Box_StencilFront_RenderBack;
+        if (bStencil)
+        {
+            if (mbStencilNeedClearing)
+                ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
+            mbStencilNeedClearing = false;
+            SetStencilActive(mbDepthCullLights);
+        }
+        else
+        {
+            SetStencilActive(false);
+            SetChannelMode(eMaterialChannelMode_RGBA);
+        }
+        SetDepthTest(mbDepthCullLights);
+        return true;
+    }
+
+    void cRendererDeferred::EndLightGroup(const char* asName)
+    {
+        if (mbLog)
+            Log("Rendering Lights %s End\n---\n", asName);
+    }
+
+    void cRendererDeferred::LogLight(const char* asWhat, iLight* apLight)
+    {
+        if (mbLog)
+            Log(" %s light: '%s' / %d\n", asWhat, apLight->GetName().c_str(),
+                static_cast<int>(reinterpret_cast<size_t>(apLight)));
+    }
+
+    void cRendererDeferred::RenderStencilBatches(eDeferredLightList aGroup)
+    {
+        tDeferredLightVec& vLights = mvSortedLights[aGroup];
+        const bool bBox = aGroup == eDeferredLightList_Box_StencilFront_RenderBack;
+        if (bBox)
+            SetVertexBuffer(mpShapeBox);
         for (size_t lStart = 0; lStart < vLights.size(); lStart += kStencilBatchSize)
         {
             const size_t lEnd = std::min(vLights.size(), lStart + kStencilBatchSize);
@@ -352,13 +377,14 @@ namespace vyr
             for (size_t i = lStart; i < lEnd; ++i)
             {
                 cDeferredLight* pRecord = vLights[i];
-                if (mbLog)
-                    Log(" Stencil light: '%s' / %d\n", pRecord->mpLight->GetName().c_str(),
-                        static_cast<int>(reinterpret_cast<size_t>(pRecord->mpLight)));
+                LogLight("Stencil", pRecord->mpLight);
                 SetStencilWriteMask(1u << (i - lStart));
-                SetTexture(5, nullptr);
+                if (!bBox)
+                {
+                    SetTexture(5, nullptr);
+                    SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_Medium));
+                }
                 SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
-                SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_Medium));
                 SetProgram(mpLightStencilProgram);
                 DrawCurrent(eVertexBufferDrawType_LastEnum);
             }
@@ -369,60 +395,71 @@ namespace vyr
             SetStencilWriteMask(0xFF);
             for (size_t i = lStart; i < lEnd; ++i)
             {
-                cDeferredLight* pRecord = vLights[i];
-                RenderShadowMapWhenNeeded(pRecord, true);
-                if (mbLog)
-                    Log(" Rendering light: '%s' / %d\n", pRecord->mpLight->GetName().c_str(),
-                        static_cast<int>(reinterpret_cast<size_t>(pRecord->mpLight)));
-                SetStencil(eStencilFunc_Equal, 0xFF, 1u << (i - lStart), eStencilOp_Keep,
-                           eStencilOp_Keep, eStencilOp_Keep);
-                SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
-                SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_High));
-                iGpuProgram* pProgram =
-                    SetupProgramAndTextures(pRecord, eDeferredLightFeature_UseDeferredLightShapes |
-                                                         eDeferredLightFeature_DivideInFrag);
-                SetupLightProgramVariables(pProgram, pRecord);
-
-                iOcclusionQuery* pQuery = nullptr;
-                if (mbOcclusionTestLargeLights)
+                const unsigned int lBit = 1u << (i - lStart);
+                if (bBox)
                 {
-                    pQuery = GetOcclusionQuery();
-                    pQuery->Begin();
+                    SetStencil(eStencilFunc_Equal, 0xFF, lBit, eStencilOp_Keep, eStencilOp_Keep,
+                               eStencilOp_Keep);
+                    RenderBoxLight(vLights[i]);
                 }
-                DrawCurrent(eVertexBufferDrawType_LastEnum);
-                if (pQuery != nullptr)
+                else
                 {
-                    pQuery->End();
-                    cLightOcclusionPair pair;
-                    pair.mpLight = pRecord->mpLight;
-                    pair.mpQuery = pQuery;
-                    mpCurrentSettings->mvLightOcclusionPairs.push_back(pair);
+                    RenderStencilLight(vLights[i], lBit);
                 }
             }
             if (lEnd < vLights.size())
                 ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
         }
         mbStencilNeedClearing = true;
-        if (mbLog)
-            Log("Rendering Lights StencilFront_RenderBack End\n---\n");
+    }
+
+    void cRendererDeferred::RenderStencilLight(cDeferredLight* apRecord, unsigned int alBit)
+    {
+        RenderShadowMapWhenNeeded(apRecord, true);
+        LogLight("Rendering", apRecord->mpLight);
+        SetStencil(eStencilFunc_Equal, 0xFF, alBit, eStencilOp_Keep, eStencilOp_Keep,
+                   eStencilOp_Keep);
+        SetModelViewMatrix(apRecord->m_mtxViewSpaceRender);
+        SetVertexBuffer(GetLightShape(apRecord->mpLight, eDeferredShapeQuality_High));
+        iGpuProgram* pProgram =
+            SetupProgramAndTextures(apRecord, eDeferredLightFeature_UseDeferredLightShapes |
+                                                  eDeferredLightFeature_DivideInFrag);
+        SetupLightProgramVariables(pProgram, apRecord);
+
+        // Its query tells the next frame whether the light is still in view.
+        iOcclusionQuery* pQuery = nullptr;
+        if (mbOcclusionTestLargeLights)
+        {
+            pQuery = GetOcclusionQuery();
+            pQuery->Begin();
+        }
+        DrawCurrent(eVertexBufferDrawType_LastEnum);
+        if (pQuery != nullptr)
+        {
+            pQuery->End();
+            cLightOcclusionPair pair;
+            pair.mpLight = apRecord->mpLight;
+            pair.mpQuery = pQuery;
+            mpCurrentSettings->mvLightOcclusionPairs.push_back(pair);
+        }
+    }
+
+    void cRendererDeferred::RenderLights_StencilFront_RenderBack()
+    {
+        if (!BeginLightGroup(eDeferredLightList_StencilFront_RenderBack, "StencilFront_RenderBack"))
+            return;
+        RenderStencilBatches(eDeferredLightList_StencilFront_RenderBack);
+        EndLightGroup("StencilFront_RenderBack");
     }
 
     void cRendererDeferred::RenderLights_RenderBack()
     {
-        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_RenderBack];
-        if (vLights.empty())
+        if (!BeginLightGroup(eDeferredLightList_RenderBack, "RenderBack"))
             return;
-        if (mbLog)
-            Log("---\nRendering Lights RenderBack Begin\n");
-        SetStencilActive(false);
-        SetDepthTest(mbDepthCullLights);
-        SetChannelMode(eMaterialChannelMode_RGBA);
-        for (cDeferredLight* pRecord : vLights)
+        for (cDeferredLight* pRecord : mvSortedLights[eDeferredLightList_RenderBack])
         {
             RenderShadowMapWhenNeeded(pRecord, false);
-            if (mbLog)
-                Log(" Rendering light: '%s' / %d\n", pRecord->mpLight->GetName().c_str(),
-                    static_cast<int>(reinterpret_cast<size_t>(pRecord->mpLight)));
+            LogLight("Rendering", pRecord->mpLight);
             SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
             SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_Medium));
             const unsigned int lFeatures = pRecord->mbInsideNearPlane
@@ -433,8 +470,7 @@ namespace vyr
             SetupLightProgramVariables(pProgram, pRecord);
             DrawCurrent(eVertexBufferDrawType_LastEnum);
         }
-        if (mbLog)
-            Log("Rendering Lights RenderBack End\n---\n");
+        EndLightGroup("RenderBack");
     }
 
     void cRendererDeferred::RenderLights_StencilBack_ScreenQuad()
@@ -453,9 +489,7 @@ namespace vyr
         SetMatrix(nullptr);
         for (cDeferredLight* pRecord : vLights)
         {
-            if (mbLog)
-                Log(" Rendering light: '%s' / %d\n", pRecord->mpLight->GetName().c_str(),
-                    static_cast<int>(reinterpret_cast<size_t>(pRecord->mpLight)));
+            LogLight("Rendering", pRecord->mpLight);
             SetScissorRect(pRecord->mClipRect, true);
             iGpuProgram* pProgram = SetupProgramAndTextures(pRecord, 0);
             SetupLightProgramVariables(pProgram, pRecord);
@@ -465,79 +499,34 @@ namespace vyr
         SetCullMode(eCullMode_Clockwise);
         SetScissorActive(false);
         mbStencilNeedClearing = true;
-        if (mbLog)
-            Log("Rendering Lights StencilBack_ScreenQuad End\n---\n");
+        EndLightGroup("StencilBack_ScreenQuad");
     }
 
     void cRendererDeferred::RenderLights_Box_StencilFront_RenderBack()
     {
-        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_Box_StencilFront_RenderBack];
-        if (vLights.empty())
+        if (!BeginLightGroup(eDeferredLightList_Box_StencilFront_RenderBack,
+                             "Box_StencilFront_RenderBack"))
             return;
-        if (mbLog)
-            Log("---\nRendering Lights Box_StencilFront_RenderBack Begin\n");
-        if (mbStencilNeedClearing)
-            ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
-        mbStencilNeedClearing = false;
-        SetStencilActive(mbDepthCullLights);
-        SetDepthTest(mbDepthCullLights);
-        SetVertexBuffer(mpShapeBox);
-        for (size_t lStart = 0; lStart < vLights.size(); lStart += kStencilBatchSize)
-        {
-            const size_t lEnd = std::min(vLights.size(), lStart + kStencilBatchSize);
-            SetChannelMode(eMaterialChannelMode_None);
-            SetCullMode(eCullMode_CounterClockwise);
-            SetStencil(eStencilFunc_Always, 0xFF, 0xFF, eStencilOp_Keep, eStencilOp_Replace,
-                       eStencilOp_Keep);
-            SetProgram(mpLightStencilProgram);
-            for (size_t i = lStart; i < lEnd; ++i)
-            {
-                SetStencilWriteMask(1u << (i - lStart));
-                SetModelViewMatrix(vLights[i]->m_mtxViewSpaceRender);
-                DrawCurrent(eVertexBufferDrawType_LastEnum);
-            }
-            SetChannelMode(eMaterialChannelMode_RGBA);
-            SetCullMode(eCullMode_Clockwise);
-            SetStencilWriteMask(0xFF);
-            for (size_t i = lStart; i < lEnd; ++i)
-            {
-                SetStencil(eStencilFunc_Equal, 0xFF, 1u << (i - lStart), eStencilOp_Keep,
-                           eStencilOp_Keep, eStencilOp_Keep);
-                RenderBoxLight(vLights[i]);
-            }
-            if (lEnd < vLights.size())
-                ClearFrameBuffer(eClearFrameBufferFlag_Stencil, true);
-        }
-        mbStencilNeedClearing = true;
+        RenderStencilBatches(eDeferredLightList_Box_StencilFront_RenderBack);
         SetBlendMode(eMaterialBlendMode_Add);
-        if (mbLog)
-            Log("Rendering Lights Box_StencilFront_RenderBack End\n---\n");
+        EndLightGroup("Box_StencilFront_RenderBack");
     }
 
     void cRendererDeferred::RenderLights_Box_RenderBack()
     {
-        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_Box_RenderBack];
-        if (vLights.empty())
+        if (!BeginLightGroup(eDeferredLightList_Box_RenderBack, "Box_RenderBack"))
             return;
-        if (mbLog)
-            Log("---\nRendering Lights Box_RenderBack Begin\n");
-        SetStencilActive(false);
-        SetDepthTest(mbDepthCullLights);
-        SetChannelMode(eMaterialChannelMode_RGBA);
         SetVertexBuffer(mpShapeBox);
-        for (cDeferredLight* pRecord : vLights)
+        for (cDeferredLight* pRecord : mvSortedLights[eDeferredLightList_Box_RenderBack])
             RenderBoxLight(pRecord);
         SetBlendMode(eMaterialBlendMode_Add);
-        if (mbLog)
-            Log("Rendering Lights Box_RenderBack End\n---\n");
+        EndLightGroup("Box_RenderBack");
     }
 
     void cRendererDeferred::RenderBoxLight(cDeferredLight* apLight)
     {
         cLightBox* pBox = static_cast<cLightBox*>(apLight->mpLight);
-        if (mbLog)
-            Log(" Rendering light: '%s' / %d\n", pBox->GetName().c_str(),
-                static_cast<int>(reinterpret_cast<size_t>(pBox)));
+        LogLight("Rendering", pBox);
         iGpuProgram* pProgram = mpLightBoxProgram[0];
         if (mbSSAOLoaded && mpCurrentSettings->mbSSAOActive && mSSAOType == 0)
         {

@@ -18,6 +18,16 @@
 
 namespace vyr
 {
+    void cRendererDeferred::SetPassState(bool abDepthTest, bool abDepthWrite,
+                                         eMaterialBlendMode aBlend, eMaterialChannelMode aChannel)
+    {
+        SetDepthTest(abDepthTest);
+        SetDepthWrite(abDepthWrite);
+        SetBlendMode(aBlend);
+        SetAlphaMode(eMaterialAlphaMode_Solid);
+        SetChannelMode(aChannel);
+    }
+
     void cRendererDeferred::LogPassStart(const char* asName)
     {
         if (mbLog)
@@ -122,11 +132,7 @@ namespace vyr
         if (vObjects.empty())
             return;
         LogPassStart("EarlyZ");
-        SetDepthTest(true);
-        SetDepthWrite(true);
-        SetBlendMode(eMaterialBlendMode_None);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetChannelMode(eMaterialChannelMode_None);
+        SetPassState(true, true, eMaterialBlendMode_None, eMaterialChannelMode_None);
         SetTextureRange(nullptr, 0, kRenderFunctionsTextureUnits - 1);
         for (iRenderable* pObject : vObjects)
             RenderZObject(pObject, nullptr);
@@ -141,11 +147,7 @@ namespace vyr
         LogPassStart("GBuffer");
         // Equal: the Z pass drew the same positions, so only the nearest surface is shaded.
         SetDepthTestFunc(eDepthTestFunc_Equal);
-        SetDepthTest(true);
-        SetDepthWrite(false);
-        SetBlendMode(eMaterialBlendMode_None);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetPassState(true, false, eMaterialBlendMode_None, eMaterialChannelMode_RGBA);
         for (iRenderable* pObject : vObjects)
         {
             cMaterial* pMaterial = pObject->GetMaterial();
@@ -194,12 +196,8 @@ namespace vyr
         if (vObjects.empty())
             return;
         LogPassStart("Illumination");
-        SetDepthTest(true);
-        SetDepthWrite(false);
         SetDepthTestFunc(eDepthTestFunc_Equal);
-        SetBlendMode(eMaterialBlendMode_Add);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetPassState(true, false, eMaterialBlendMode_Add, eMaterialChannelMode_RGBA);
         SetTextureRange(nullptr, 1, kRenderFunctionsTextureUnits - 1);
         for (iRenderable* pObject : vObjects)
         {
@@ -224,11 +222,7 @@ namespace vyr
         LogPassStart("Fog");
         SetupFogRenderDataArray(true);
 
-        SetDepthTest(true);
-        SetDepthWrite(false);
-        SetChannelMode(eMaterialChannelMode_RGBA);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetBlendMode(eMaterialBlendMode_Alpha);
+        SetPassState(true, false, eMaterialBlendMode_Alpha, eMaterialChannelMode_RGBA);
         SetTexture(0, GetBufferTexture(2));
         SetTextureRange(nullptr, 1, kRenderFunctionsTextureUnits - 1);
 
@@ -286,11 +280,7 @@ namespace vyr
         if (pProgram == nullptr)
             return;
         LogPassStart("FullScreenFog");
-        SetDepthTest(false);
-        SetDepthWrite(false);
-        SetChannelMode(eMaterialChannelMode_RGBA);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetBlendMode(eMaterialBlendMode_Alpha);
+        SetPassState(false, false, eMaterialBlendMode_Alpha, eMaterialChannelMode_RGBA);
         SetTexture(0, GetBufferTexture(2));
         SetTextureRange(nullptr, 1, kRenderFunctionsTextureUnits - 1);
         SetMatrix(nullptr);
@@ -426,11 +416,7 @@ namespace vyr
         if (mpCurrentSettings->mbIsReflection || mpAccumBufferTexture == nullptr)
             return;
         LogPassStart("CopyToFrameBuffer");
-        SetDepthTest(false);
-        SetDepthWrite(false);
-        SetBlendMode(eMaterialBlendMode_None);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetPassState(false, false, eMaterialBlendMode_None, eMaterialChannelMode_RGBA);
         SetFrameBuffer(mpCurrentRenderTarget->mpFrameBuffer, true, true);
         SetFlatProjection(cVector2f(1, 1), -100, 100);
         SetProgram(nullptr);
@@ -452,11 +438,7 @@ namespace vyr
     void cRendererDeferred::RenderGbufferContent()
     {
         LogPassStart("GBufferContent");
-        SetDepthTest(false);
-        SetDepthWrite(false);
-        SetBlendMode(eMaterialBlendMode_None);
-        SetAlphaMode(eMaterialAlphaMode_Solid);
-        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetPassState(false, false, eMaterialBlendMode_None, eMaterialChannelMode_RGBA);
         SetAccumulationBuffer();
         ClearFrameBuffer(eClearFrameBufferFlag_Color | eClearFrameBufferFlag_Depth, false);
         SetFlatProjection(cVector2f(1, 1), -100, 100);

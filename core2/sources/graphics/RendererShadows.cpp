@@ -118,10 +118,6 @@ namespace vyr
             {
                 if (mpGraphics != nullptr)
                 {
-                    // The device must not keep a deleted buffer as its target.
-                    if (mpLowLevelGraphics->GetCurrentFrameBuffer() == pData->mpFrameBuffer)
-                        mpLowLevelGraphics->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0),
-                                                                  cVector2l(-1, -1));
                     mpGraphics->DestroyFrameBuffer(pData->mpFrameBuffer);
                     mpGraphics->DestroyTexture(pData->mpTexture);
                     if (pData->mpTempDiffTexture != nullptr)

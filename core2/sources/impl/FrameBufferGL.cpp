@@ -42,6 +42,9 @@ namespace vyr
 
     cFrameBufferGL::~cFrameBufferGL()
     {
+        // The device must not go on pointing at a deleted target.
+        if (auto* pDevice = dynamic_cast<cLowLevelGraphicsSDL*>(mpLowLevelGraphics))
+            pDevice->FrameBufferDeleted(this);
         if (mlHandle != 0)
             glDeleteFramebuffersEXT(1, &mlHandle);
     }

@@ -42,6 +42,14 @@ namespace vyr
                    mvViewportSize.x, mvViewportSize.y);
     }
 
+    void cLowLevelGraphicsSDL::FrameBufferDeleted(iFrameBuffer* apFrameBuffer)
+    {
+        if (apFrameBuffer == nullptr || apFrameBuffer != mpFrameBuffer)
+            return;
+        mpFrameBuffer = nullptr;
+        SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
+    }
+
     void cLowLevelGraphicsSDL::SetFrameBufferDrawTargets(int* apTargets, int alNumOfTargets)
     {
         const int lMaxTargets = 16;
