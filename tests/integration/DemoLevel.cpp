@@ -3,11 +3,13 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -272,6 +274,21 @@ namespace demolevel
         if (mvPhases[mlPhase].mOnFrame)
             mvPhases[mlPhase].mOnFrame(frame);
         EnterPhase(mlPhase + 1);
+    }
+
+    void DemoLevelTest::WaitMixed(double afSeconds) const
+    {
+        auto Bytes = []()
+        {
+            std::error_code err;
+            const auto lSize = std::filesystem::file_size(WavePath(), err);
+            return err ? 0.0 : static_cast<double>(lSize);
+        };
+        // What is on disk lags the mixer by at most the writer's buffer.
+        const double fTarget = Bytes() + afSeconds * kSoundRate * 2 + 8192;
+        const auto tGuard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Bytes() < fTarget && std::chrono::steady_clock::now() < tGuard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     std::vector<float> DemoLevelTest::StopAndListen()

@@ -128,6 +128,8 @@ namespace demolevel
         void Play(std::vector<cPhase> avPhases);
         // The window pixel (from the top-left) a world point falls on; false behind the eye.
         bool Project(const vyr::cVector3f& avPoint, int* apX, int* apY) const;
+        // Waits (a guard of 30 s) until the mixer has written afSeconds more of output.
+        void WaitMixed(double afSeconds) const;
         // Ends the engine (closing the sound device) and returns the recorded mix, mono.
         std::vector<float> StopAndListen();
         // Lines of the log holding "ERROR" or "FATAL"; empty when there are none.

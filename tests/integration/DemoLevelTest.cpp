@@ -6,9 +6,24 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "AudioFixtures.h"
 #include "DemoLevel.h"
+#include "ai/AINodeContainer.h"
+#include "ai/AStar.h"
+#include "graphics/Graphics.h"
+#include "graphics/PostEffectComposite.h"
+#include "graphics/PostEffect_Bloom.h"
+#include "gui/Gui.h"
+#include "gui/GuiSet.h"
+#include "gui/WidgetFrame.h"
+#include "physics/CharacterBody.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 #include "scene/Scene.h"
+#include "scene/Viewport.h"
 #include "scene/World.h"
 
 using namespace vyr;
@@ -42,4 +57,180 @@ TEST_F(DemoLevelTest, DrawsTheLevelFromItsMap)
     EXPECT_GT(fLit, 40) << "shadow " << fShadow;
     EXPECT_LT(fShadow, fLit / 3) << "lit " << fLit;
     EXPECT_EQ(ErrorLines(), "");
+}
+
+namespace
+{
+    // The hinge post's axis and the closed panel's centre (the door entity at (-0.6, 0, -6)).
+    const cVector3f kHinge(-0.5f, 1, -6);
+    const float kCrateHalf = 0.25f;
+
+    // The panel's turn about the hinge from where it was made, in radians (0 when closed).
+    float DoorAngle(iPhysicsBody* apPanel)
+    {
+        const cVector3f v = apPanel->GetWorldPosition() - kHinge;
+        return std::atan2(-v.z, v.x);
+    }
+
+    // The loudest 0.1 s of the tone anywhere in the recording.
+    double PeakPower(const std::vector<float>& avMix, double afHz)
+    {
+        const size_t lWindow = 2205;
+        double fPeak = 0;
+        for (size_t i = 0; i + lWindow <= avMix.size(); i += lWindow / 2)
+            fPeak = std::max(fPeak, oaltest::Goertzel(&avMix[i], lWindow, 22050, afHz));
+        return fPeak;
+    }
+} // namespace
+
+TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheLevel)
+{
+    cWorld* pWorld = LoadLevel();
+    ASSERT_NE(pWorld, nullptr) << mLog.Text();
+    ASSERT_EQ(mvPlayerStarts.size(), 1u);
+    View(pWorld, kEye, kYaw, kPitch);
+    iPhysicsWorld* pPhysics = pWorld->GetPhysicsWorld();
+
+    std::vector<iPhysicsBody*> vCrates;
+    iPhysicsBody* pPanel = nullptr;
+    for (const cLoadedEntity& entity : mvEntities)
+    {
+        if (entity.msType == "Prop")
+            vCrates.insert(vCrates.end(), entity.mvBodies.begin(), entity.mvBodies.end());
+        for (iPhysicsBody* pBody : entity.mvBodies)
+            if (entity.msType == "Door" && pBody->GetMass() > 0)
+                pPanel = pBody;
+    }
+    ASSERT_EQ(vCrates.size(), 3u);
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_NEAR(DoorAngle(pPanel), 0, 1e-3);
+
+    cFrame plain, finished;
+    iCharacterBody* pPlayer = nullptr;
+    float fDoorMax = 0;
+    cAStarHandler* pAStar = nullptr;
+    tAINodeList lstPath;
+    bool bPathFound = false;
+    Play({
+        // Three seconds for the crates to fall and come to rest.
+        {"drop", 180, false, nullptr, nullptr, nullptr},
+        {"plain_frame", 2, true, nullptr, nullptr, [&](const cFrame& f) { plain = f; }},
+        // The post effect and the HUD come on.
+        {"finished_frame", 2, true,
+         [&]()
+         {
+             cGraphics* pGraphics = mpEngine->GetGraphics();
+             cPostEffectParams_Bloom bloom;
+             cPostEffectComposite* pComposite = pGraphics->CreatePostEffectComposite();
+             pComposite->AddPostEffect(pGraphics->CreatePostEffect(&bloom), 1);
+             mpViewport->SetPostEffectComposite(pComposite);
+             cGui* pGui = mpEngine->GetGui();
+             cGuiSet* pHud = pGui->CreateSet("hud", pGui->CreateSkin("demo_hud.skin"));
+             pHud->SetVirtualSize(cVector2f(kWidth, kHeight), -1000, 1000);
+             pHud->SetDrawMouse(false);
+             pHud->CreateWidgetFrame(cVector3f(10, 10, 0), cVector2f(60, 30), false)
+                 ->SetDrawBackground(true);
+             mpViewport->AddGuiSet(pHud);
+         },
+         nullptr, [&](const cFrame& f) { finished = f; }},
+        // The player walks north from the start, through the door, into the store room.
+        {"walk", 600, false,
+         [&]()
+         {
+             pPlayer = pPhysics->CreateCharacterBody("player", cVector3f(0.5f, 1.6f, 0.5f));
+             pPlayer->SetFeetPosition(mvPlayerStarts[0]);
+             for (eCharDir dir : {eCharDir_Forward, eCharDir_Right})
+             {
+                 pPlayer->SetMaxPositiveMoveSpeed(dir, 2);
+                 pPlayer->SetMaxNegativeMoveSpeed(dir, -2);
+             }
+             pPlayer->SetMaxPushMass(10);
+             pPlayer->SetPushForce(200);
+         },
+         [&](int)
+         {
+             pPlayer->Move(eCharDir_Forward, 1);
+             fDoorMax = std::max(fDoorMax, std::fabs(DoorAngle(pPanel)));
+             return pPlayer->GetFeetPosition().z < -9;
+         },
+         nullptr},
+        // A guard finds its way from the hall to the far side of the pool room.
+        {"path", 30, false,
+         [&]()
+         {
+             cAINodeContainer* pNodes = pWorld->CreateAINodeContainer(
+                 "Default", "Default", cVector3f(0.5f, 1.6f, 0.5f), false, 2, 5, 6, 0.6f);
+             ASSERT_NE(pNodes, nullptr);
+             pAStar = pWorld->CreateAStarHandler(pNodes);
+         },
+         [&](int)
+         {
+             lstPath.clear();
+             bPathFound =
+                 pAStar->GetPath(cVector3f(0, 0.05f, 3), cVector3f(12, 0.05f, 5), &lstPath);
+             return false;
+         },
+         nullptr},
+    });
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The crates lie still on the floor.
+    for (iPhysicsBody* pCrate : vCrates)
+    {
+        EXPECT_NEAR(pCrate->GetWorldPosition().y, kCrateHalf, 0.03f) << pCrate->GetName();
+        EXPECT_LT(pCrate->GetLinearVelocity().Length(), 0.05f) << pCrate->GetName();
+    }
+
+    // Lit where the spot shines, dark in the slab's shadow, never a black frame.
+    int lX = 0, lY = 0;
+    ASSERT_TRUE(Project(kLitFloor, &lX, &lY));
+    const float fLit = plain.Brightness(lX, lY);
+    ASSERT_TRUE(Project(kShadowedFloor, &lX, &lY));
+    const float fShadow = plain.Brightness(lX, lY);
+    EXPECT_GT(fLit, 40) << "shadow " << fShadow;
+    EXPECT_LT(fShadow, fLit / 3) << "lit " << fLit;
+    EXPECT_GT(plain.ShareAbove(10), 0.2f);
+    EXPECT_GT(finished.ShareAbove(10), 0.2f);
+
+    // The HUD frame is drawn over the world in its skin's colour.
+    const unsigned char* pHud = finished.At(40, 25);
+    EXPECT_NEAR(pHud[0], 230, 8);
+    EXPECT_NEAR(pHud[1], 191, 8);
+    EXPECT_NEAR(pHud[2], 25, 8);
+    EXPECT_LT(plain.Brightness(40, 25), 60);
+
+    // The bloom adds light around what is lit; away from the HUD the frame is brighter.
+    float fPlain = 0, fFinished = 0;
+    for (int y = 60; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            fPlain += plain.Brightness(x, y, 0);
+            fFinished += finished.Brightness(x, y, 0);
+        }
+    EXPECT_GT(fFinished, fPlain * 1.02f);
+
+    // The player went through the doorway, swinging the door open.
+    ASSERT_NE(pPlayer, nullptr);
+    EXPECT_LT(pPlayer->GetFeetPosition().z, -9);
+    EXPECT_GT(fDoorMax, 1.0f);
+
+    // The guard's path runs from the hall through the opening into the pool
+    // room: the goal in its far corner is out of reach from the hall.
+    EXPECT_TRUE(bPathFound);
+    ASSERT_FALSE(lstPath.empty());
+    EXPECT_LT(lstPath.back()->GetPosition().x, 6) << lstPath.back()->GetName();
+    EXPECT_GT(lstPath.front()->GetPosition().x, 6) << lstPath.front()->GetName();
+
+    EXPECT_EQ(ErrorLines(), "");
+
+    // The hum played all along, and the crates knocked when they landed.
+    WaitMixed(0.5);
+    const std::vector<float> vMix = StopAndListen();
+    ASSERT_GT(vMix.size(), 22050u / 2);
+    const double fSilence = PeakPower(vMix, 1250);
+    EXPECT_GT(PeakPower(vMix, 220), 100 * fSilence + 1e-6);
+    EXPECT_GT(PeakPower(vMix, 660), 100 * fSilence + 1e-6);
+    std::printf("lit %.1f shadow %.1f, bloom %.3f, door %.2f, hum %.3g impact %.3g silence %.3g\n",
+                fLit, fShadow, fFinished / fPlain, fDoorMax, PeakPower(vMix, 220),
+                PeakPower(vMix, 660), fSilence);
 }

@@ -64,7 +64,7 @@ SPOT_POS = (-3.5, 2.9, 2.0)
 PILLAR_POS = (3.5, 1.25, 2.0)
 CRATES = [
     ("crate_1", (2.0, 1.5, 1.0), "demo_crate.ent"),
-    ("crate_2", (2.9, 2.0, -0.5), "demo_crate.ent"),
+    ("crate_2", (2.9, 2.0, -2.0), "demo_crate.ent"),
     ("crate_3", (-2.0, 1.2, -10.0), "demo_crate.ent"),
 ]
 CRATE_SIZE = 0.5
@@ -75,7 +75,7 @@ PATH_NODES = [
     ("node_hall_north", (0.0, 0.0, -4.0)),
     ("node_hall_east", (4.5, 0.0, 0.0)),
     ("node_pool_west", (8.0, 0.0, 0.0)),
-    ("node_pool_east", (12.0, 0.0, 3.0)),
+    ("node_pool_east", (12.0, 0.0, 4.0)),
 ]
 
 
