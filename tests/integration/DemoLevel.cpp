@@ -125,6 +125,12 @@ namespace demolevel
         std::filesystem::copy(sContent + "/test/demo", LevelDir(),
                               std::filesystem::copy_options::recursive, err);
         ASSERT_FALSE(err) << err.message();
+        // As installed: the level's files older than the caches the engine writes beside them
+        // (a cache counts only when strictly newer, to the second).
+        const auto tInstalled =
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(LevelDir()))
+            std::filesystem::last_write_time(entry.path(), tInstalled);
         std::filesystem::create_directory_symlink(sContent + "/core", mDir.File("core"), err);
         ASSERT_FALSE(err) << err.message();
         std::filesystem::create_directory(mDir.File("home"));
@@ -155,6 +161,12 @@ namespace demolevel
         DestroyVYREngine(mpEngine);
         mpEngine = nullptr;
         cPlatform::SetApplicationTimeOverride(false, 0);
+        if (const char* sDump = getenv("VYR_DEMO_FRAME_DIR"))
+        {
+            const ::testing::TestInfo* pInfo =
+                ::testing::UnitTest::GetInstance()->current_test_info();
+            vyrtest::WriteFile(std::string(sDump) + "/" + pInfo->name() + ".log", mLog.Text());
+        }
         if (!msPreviousDir.empty())
         {
             EXPECT_EQ(chdir(msPreviousDir.c_str()), 0);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +24,9 @@
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
+#include "scene/FogArea.h"
+#include "scene/MeshEntity.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/Viewport.h"
 #include "scene/World.h"
@@ -40,22 +45,72 @@ namespace
     const float kYaw = 0.3f;
 } // namespace
 
-TEST_F(DemoLevelTest, DrawsTheLevelFromItsMap)
+namespace
+{
+    // The static meshes and bodies the world holds.
+    std::pair<int, int> StaticCounts(cWorld* apWorld)
+    {
+        std::pair<int, int> counts(0, 0);
+        for (cMeshEntityIterator it = apWorld->GetStaticMeshEntityIterator(); it.HasNext();
+             it.Next())
+            ++counts.first;
+        for (cPhysicsBodyIterator it = apWorld->GetPhysicsWorld()->GetBodyIterator(); it.HasNext();)
+            counts.second += it.Next()->GetMass() == 0 ? 1 : 0;
+        return counts;
+    }
+
+    // The largest difference of one channel between two frames of one size.
+    int LargestDifference(const cFrame& aA, const cFrame& aB)
+    {
+        int lMax = 0;
+        for (size_t i = 0; i < aA.mvRgba.size() && i < aB.mvRgba.size(); ++i)
+            lMax = std::max(lMax, std::abs(aA.mvRgba[i] - aB.mvRgba[i]));
+        return aA.mvRgba.size() == aB.mvRgba.size() ? lMax : 256;
+    }
+} // namespace
+
+TEST_F(DemoLevelTest, TheLevelFromItsCacheLooksAsItDidFromTheMap)
 {
     cWorld* pWorld = LoadLevel();
     ASSERT_NE(pWorld, nullptr) << mLog.Text();
+    EXPECT_TRUE(vyrtest::FileExists(LevelDir() + "/demo_level.map_cache"));
+    const std::pair<int, int> fromMap = StaticCounts(pWorld);
+    EXPECT_GT(fromMap.first, 0);
+    EXPECT_GT(fromMap.second, 0);
+    const size_t lEntities = mvEntities.size();
+    EXPECT_EQ(lEntities, 4u);
     View(pWorld, kEye, kYaw, kPitch);
-    cFrame frame;
-    Play({{"first_frame", 2, true, nullptr, nullptr, [&](const cFrame& f) { frame = f; }}});
-    ASSERT_EQ(frame.mlW, kWidth);
-    EXPECT_GT(frame.ShareAbove(10), 0.2f);
+
+    cFrame mapFrame, cacheFrame;
+    std::pair<int, int> fromCache;
+    Play({{"map_frame", 2, true, nullptr, nullptr, [&](const cFrame& f) { mapFrame = f; }},
+          {"cache_frame", 2, true,
+           [&]()
+           {
+               mpEngine->GetScene()->DestroyWorld(pWorld);
+               pWorld = LoadLevel();
+               ASSERT_NE(pWorld, nullptr);
+               fromCache = StaticCounts(pWorld);
+               mpViewport->SetWorld(pWorld);
+           },
+           nullptr, [&](const cFrame& f) { cacheFrame = f; }}});
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(mLog.Count("Saving cache file for '"), 1);
+    EXPECT_EQ(mLog.Count("    Cache Loading: "), 1);
+    EXPECT_EQ(fromCache, fromMap);
+    EXPECT_EQ(mvEntities.size(), lEntities);
+
+    // Lit where the spot shines, dark in the slab's shadow, from both loads alike.
     int lX = 0, lY = 0;
-    ASSERT_TRUE(Project(kLitFloor, &lX, &lY)) << lX << "," << lY;
-    const float fLit = frame.Brightness(lX, lY);
+    ASSERT_TRUE(Project(kLitFloor, &lX, &lY));
+    const float fLit = mapFrame.Brightness(lX, lY);
     ASSERT_TRUE(Project(kShadowedFloor, &lX, &lY));
-    const float fShadow = frame.Brightness(lX, lY);
+    const float fShadow = mapFrame.Brightness(lX, lY);
     EXPECT_GT(fLit, 40) << "shadow " << fShadow;
     EXPECT_LT(fShadow, fLit / 3) << "lit " << fLit;
+    EXPECT_GT(mapFrame.ShareAbove(10), 0.2f);
+    EXPECT_LE(LargestDifference(mapFrame, cacheFrame), 3);
     EXPECT_EQ(ErrorLines(), "");
 }
 
@@ -72,6 +127,16 @@ namespace
         return std::atan2(-v.z, v.x);
     }
 
+    // Of the frame below the HUD.
+    float BrightnessSum(const cFrame& aFrame)
+    {
+        float fSum = 0;
+        for (int y = 60; y < aFrame.mlH; ++y)
+            for (int x = 0; x < aFrame.mlW; ++x)
+                fSum += aFrame.Brightness(x, y, 0);
+        return fSum;
+    }
+
     // The loudest 0.1 s of the tone anywhere in the recording.
     double PeakPower(const std::vector<float>& avMix, double afHz)
     {
@@ -85,8 +150,13 @@ namespace
 
 TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheLevel)
 {
+    // The first load writes the map cache; the level is played as the second load makes it.
+    cWorld* pFromMap = LoadLevel();
+    ASSERT_NE(pFromMap, nullptr) << mLog.Text();
+    mpEngine->GetScene()->DestroyWorld(pFromMap);
     cWorld* pWorld = LoadLevel();
     ASSERT_NE(pWorld, nullptr) << mLog.Text();
+    EXPECT_EQ(mLog.Count("    Cache Loading: "), 1);
     ASSERT_EQ(mvPlayerStarts.size(), 1u);
     View(pWorld, kEye, kYaw, kPitch);
     iPhysicsWorld* pPhysics = pWorld->GetPhysicsWorld();
@@ -105,7 +175,8 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     ASSERT_NE(pPanel, nullptr);
     EXPECT_NEAR(DoorAngle(pPanel), 0, 1e-3);
 
-    cFrame plain, finished;
+    cFrame plain, finished, misty, clear, pool, poolWithoutSparks;
+    float fLit = -1, fShadow = -1;
     iCharacterBody* pPlayer = nullptr;
     float fDoorMax = 0;
     cAStarHandler* pAStar = nullptr;
@@ -114,7 +185,16 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     Play({
         // Three seconds for the crates to fall and come to rest.
         {"drop", 180, false, nullptr, nullptr, nullptr},
-        {"plain_frame", 2, true, nullptr, nullptr, [&](const cFrame& f) { plain = f; }},
+        {"plain_frame", 2, true, nullptr, nullptr,
+         [&](const cFrame& f)
+         {
+             plain = f;
+             int lX = 0, lY = 0;
+             if (Project(kLitFloor, &lX, &lY))
+                 fLit = f.Brightness(lX, lY);
+             if (Project(kShadowedFloor, &lX, &lY))
+                 fShadow = f.Brightness(lX, lY);
+         }},
         // The post effect and the HUD come on.
         {"finished_frame", 2, true,
          [&]()
@@ -171,6 +251,22 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
              return false;
          },
          nullptr},
+        // The player's view into the misty store room, with the mist and without it.
+        {"store_frame", 2, true, [&]() { View(pWorld, cVector3f(0, 1.7f, -7.5f), 0, -0.1f); },
+         nullptr, [&](const cFrame& f) { misty = f; }},
+        {"store_clear_frame", 2, true, [&]() { pWorld->GetFogArea("mist")->SetVisible(false); },
+         nullptr, [&](const cFrame& f) { clear = f; }},
+        // The pool room from the opening: water and sparks.
+        {"pool_frame", 2, true,
+         [&]() { View(pWorld, cVector3f(4.5f, 1.7f, 0), -1.5707964f, -0.35f); }, nullptr,
+         [&](const cFrame& f) { pool = f; }},
+        {"pool_unlit_frame", 2, true,
+         [&]()
+         {
+             for (cParticleSystem* pSystem : pWorld->GetParticleSystemList())
+                 pSystem->SetVisible(false);
+         },
+         nullptr, [&](const cFrame& f) { poolWithoutSparks = f; }},
     });
     ASSERT_FALSE(HasFatalFailure());
 
@@ -182,15 +278,15 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     }
 
     // Lit where the spot shines, dark in the slab's shadow, never a black frame.
-    int lX = 0, lY = 0;
-    ASSERT_TRUE(Project(kLitFloor, &lX, &lY));
-    const float fLit = plain.Brightness(lX, lY);
-    ASSERT_TRUE(Project(kShadowedFloor, &lX, &lY));
-    const float fShadow = plain.Brightness(lX, lY);
     EXPECT_GT(fLit, 40) << "shadow " << fShadow;
     EXPECT_LT(fShadow, fLit / 3) << "lit " << fLit;
-    EXPECT_GT(plain.ShareAbove(10), 0.2f);
-    EXPECT_GT(finished.ShareAbove(10), 0.2f);
+    for (const cFrame* pFrame : {&plain, &finished, &misty, &clear, &pool})
+        EXPECT_GT(pFrame->ShareAbove(10), 0.2f);
+
+    // The mist greys the far end of the store room; the sparks glow over the pool room.
+    EXPECT_GT(misty.Brightness(kWidth / 2, kHeight / 2, 20),
+              clear.Brightness(kWidth / 2, kHeight / 2, 20) + 20);
+    EXPECT_GT(BrightnessSum(pool), BrightnessSum(poolWithoutSparks) * 1.01f);
 
     // The HUD frame is drawn over the world in its skin's colour.
     const unsigned char* pHud = finished.At(40, 25);
@@ -200,13 +296,7 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     EXPECT_LT(plain.Brightness(40, 25), 60);
 
     // The bloom adds light around what is lit; away from the HUD the frame is brighter.
-    float fPlain = 0, fFinished = 0;
-    for (int y = 60; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-        {
-            fPlain += plain.Brightness(x, y, 0);
-            fFinished += finished.Brightness(x, y, 0);
-        }
+    const float fPlain = BrightnessSum(plain), fFinished = BrightnessSum(finished);
     EXPECT_GT(fFinished, fPlain * 1.02f);
 
     // The player went through the doorway, swinging the door open.
@@ -230,6 +320,9 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     const double fSilence = PeakPower(vMix, 1250);
     EXPECT_GT(PeakPower(vMix, 220), 100 * fSilence + 1e-6);
     EXPECT_GT(PeakPower(vMix, 660), 100 * fSilence + 1e-6);
+    std::printf("fog %.1f/%.1f sparks %.4f\n", misty.Brightness(kWidth / 2, kHeight / 2, 20),
+                clear.Brightness(kWidth / 2, kHeight / 2, 20),
+                BrightnessSum(pool) / BrightnessSum(poolWithoutSparks));
     std::printf("lit %.1f shadow %.1f, bloom %.3f, door %.2f, hum %.3g impact %.3g silence %.3g\n",
                 fLit, fShadow, fFinished / fPlain, fDoorMax, PeakPower(vMix, 220),
                 PeakPower(vMix, 660), fSilence);

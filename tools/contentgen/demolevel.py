@@ -6,7 +6,7 @@ test/demo  demo_level.map: a hall, a store room north of it behind a hinged door
            and a floating slab are static boxes in four materials. A spot light with shadows
            shines down on the slab, point lights light each room, a dim box light fills the
            rest. Three crates fall onto the floors at load, a looping hum plays in the hall,
-           sparks rise in its corner, mist fills the store room, a water surface with world
+           sparks rise in the pool room, mist fills the store room, a water surface with world
            reflection lies in the pool room, and path nodes lead from the hall to the others.
            Beside it: the entity files (door, crate) with their models, the surface file
            "materials.cfg" (crates knock with an impact sound), the sound entity, particle and
@@ -51,7 +51,8 @@ ROOMS = [
 WALL_HEIGHT = 3.0
 WALL_THICKNESS = 0.2
 # The doorway in the hall's north wall (x range) and the opening to the pool room (z range).
-DOORWAY = (-0.6, 0.6)
+# The door's hinge post fills the doorway's west 20 cm: no face of it lies in a wall's face.
+DOORWAY = (-0.7, 0.6)
 OPENING = (-1.0, 1.0)
 
 PLAYER_START = (0.0, 0.0, 4.0)
@@ -199,7 +200,8 @@ def _entity(model_data, entity_type, sub_type):
     return serialise(root)
 
 
-DOOR_PARTS = (("Frame", (0.2, 2.0, 0.2)), ("Panel", (1.0, 2.0, 0.1)))
+# The panel clears the floor by a little more than 2 cm, so that it swings free.
+DOOR_PARTS = (("Frame", (0.2, 2.0, 0.2)), ("Panel", (1.0, 1.95, 0.1)))
 
 
 def door_entity():
@@ -211,7 +213,7 @@ def door_entity():
                          "Rotation": "0 0 0", "Scale": "1 1 1"})
     shapes = data.add("Shapes")
     shapes.add("Shape", {"ShapeType": "Box", "ID": "1", "Scale": "0.2 2 0.2"})
-    shapes.add("Shape", {"ShapeType": "Box", "ID": "2", "Scale": "1 2 0.1"})
+    shapes.add("Shape", {"ShapeType": "Box", "ID": "2", "Scale": "1 1.95 0.1"})
     bodies = data.add("Bodies")
     frame = bodies.add("Body", {"Name": "frame", "ID": "1", "Mass": "0", "WorldPos": "0 1 0",
                                 "Rotation": "0 0 0", "Material": "Wood"})
@@ -349,8 +351,8 @@ def _map():
             Size="24 4 24", BlendFunc="1")
     _placed(ents, "Sound", "hum", 20, "3 1 3", SoundEntityFile="demo_hum.snt",
             UseDefault="true")
-    _placed(ents, "ParticleSystem", "sparks", 21, "5 0.2 5", File="demo_sparks.ps")
-    _placed(ents, "FogArea", "mist", 22, "0 1.5 -10", scale="12 3 8", Color="0.7 0.75 0.8 1",
+    _placed(ents, "ParticleSystem", "sparks", 21, "10 0.3 -2", File="demo_sparks.ps")
+    _placed(ents, "FogArea", "mist", 22, "0 1.5 -10", scale="12 3 8", Color="0.35 0.38 0.42 1",
             Start="0", End="6", FalloffExp="1")
     _placed(ents, "Entity", "door_1", 30, _vec(DOOR_POS), FileIndex="0")
     for number, (name, pos, _) in enumerate(CRATES):
@@ -364,7 +366,9 @@ def _sparks():
         "Name": "sparks", "PEType": "User", "MaxParticleNum": "40", "ParticlesPerSecond": "30",
         "StartTimeOffset": "0", "WarmUpTime": "0", "MinLifeSpan": "0.8", "MaxLifeSpan": "1.2",
         "Material": "demo_spark.mat", "DrawType": "Point", "MinStartSize": "0.1 0.1",
-        "MaxStartSize": "0.2 0.2", "StartVelType": "Box", "MinStartVel": "-0.3 1 -0.3",
+        "MaxStartSize": "0.2 0.2", "StartRelSize": "1", "MiddleRelSize": "1",
+        "MiddleRelSizeTime": "0.5", "MiddleRelSizeLength": "0.1", "EndRelSize": "0.4",
+        "StartVelType": "Box", "MinStartVel": "-0.3 1 -0.3",
         "MaxStartVel": "0.3 2 0.3", "GravityType": "Vector", "GravityAcc": "0 -1 0",
         "CoordSystem": "World", "MinStartColor": "1 0.8 0.4 1", "MaxStartColor": "1 1 0.6 1",
         "Respawn": "true"})
