@@ -24,6 +24,8 @@
 #include "scene/Scene.h"
 #include "scene/Viewport.h"
 #include "scene/World.h"
+#include "sound/Sound.h"
+#include "sound/SoundHandler.h"
 #include "system/Platform.h"
 #include "system/String.h"
 
@@ -311,6 +313,11 @@ namespace demolevel
         EXPECT_TRUE(oaltest::ReadWave(WavePath(), wave)) << WavePath();
         EXPECT_EQ(wave.mlRate, kSoundRate);
         return wave.mvMono;
+    }
+
+    cSoundHandler* DemoLevelTest::Sounds() const
+    {
+        return mpEngine->GetSound()->GetSoundHandler();
     }
 
     std::string DemoLevelTest::ErrorLines() const

@@ -21,6 +21,7 @@
 namespace vyr
 {
     class cCamera;
+    class cSoundHandler;
     class cViewport;
     class cWorld;
 } // namespace vyr
@@ -135,6 +136,7 @@ namespace demolevel
         // Lines of the log holding "ERROR" or "FATAL"; empty when there are none.
         std::string ErrorLines() const;
 
+        vyr::cSoundHandler* Sounds() const;
         std::string LevelDir() const { return mDir.File("demo"); }
 
         // iUpdateable: the script.

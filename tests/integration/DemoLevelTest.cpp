@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "gui/WidgetFrame.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsMaterial.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/FogArea.h"
 #include "scene/MeshEntity.h"
@@ -30,6 +33,7 @@
 #include "scene/Scene.h"
 #include "scene/Viewport.h"
 #include "scene/World.h"
+#include "sound/SoundHandler.h"
 
 using namespace vyr;
 using namespace demolevel;
@@ -47,16 +51,22 @@ namespace
 
 namespace
 {
-    // The static meshes and bodies the world holds.
-    std::pair<int, int> StaticCounts(cWorld* apWorld)
+    // The static meshes the world holds, and the physics material of each massless body.
+    std::pair<int, std::vector<std::string>> StaticContents(cWorld* apWorld)
     {
-        std::pair<int, int> counts(0, 0);
+        std::pair<int, std::vector<std::string>> contents(0, {});
         for (cMeshEntityIterator it = apWorld->GetStaticMeshEntityIterator(); it.HasNext();
              it.Next())
-            ++counts.first;
+            ++contents.first;
         for (cPhysicsBodyIterator it = apWorld->GetPhysicsWorld()->GetBodyIterator(); it.HasNext();)
-            counts.second += it.Next()->GetMass() == 0 ? 1 : 0;
-        return counts;
+        {
+            iPhysicsBody* pBody = it.Next();
+            if (pBody->GetMass() == 0)
+                contents.second.push_back(pBody->GetMaterial() ? pBody->GetMaterial()->GetName()
+                                                               : "(none)");
+        }
+        std::sort(contents.second.begin(), contents.second.end());
+        return contents;
     }
 
     // The largest difference of one channel between two frames of one size.
@@ -74,32 +84,49 @@ TEST_F(DemoLevelTest, TheLevelFromItsCacheLooksAsItDidFromTheMap)
     cWorld* pWorld = LoadLevel();
     ASSERT_NE(pWorld, nullptr) << mLog.Text();
     EXPECT_TRUE(vyrtest::FileExists(LevelDir() + "/demo_level.map_cache"));
-    const std::pair<int, int> fromMap = StaticCounts(pWorld);
+    const auto fromMap = StaticContents(pWorld);
     EXPECT_GT(fromMap.first, 0);
-    EXPECT_GT(fromMap.second, 0);
+    // Stone and plaster share a physics material; the door frame is wood.
+    for (const char* sMaterial : {"Stone", "Wood", "Metal"})
+        EXPECT_NE(std::count(fromMap.second.begin(), fromMap.second.end(), sMaterial), 0)
+            << sMaterial;
     const size_t lEntities = mvEntities.size();
     EXPECT_EQ(lEntities, 4u);
     View(pWorld, kEye, kYaw, kPitch);
 
     cFrame mapFrame, cacheFrame;
-    std::pair<int, int> fromCache;
-    Play({{"map_frame", 2, true, nullptr, nullptr, [&](const cFrame& f) { mapFrame = f; }},
+    // The hum, of the first world and then only of the second.
+    size_t lSoundsBefore = 0, lSoundsAfterReload = 0;
+    std::pair<int, std::vector<std::string>> fromCache;
+    Play({{"map_frame", 2, true, nullptr, nullptr,
+           [&](const cFrame& f)
+           {
+               mapFrame = f;
+               lSoundsBefore = Sounds()->GetEntryList()->size();
+           }},
           {"cache_frame", 2, true,
            [&]()
            {
                mpEngine->GetScene()->DestroyWorld(pWorld);
                pWorld = LoadLevel();
                ASSERT_NE(pWorld, nullptr);
-               fromCache = StaticCounts(pWorld);
+               fromCache = StaticContents(pWorld);
                mpViewport->SetWorld(pWorld);
            },
-           nullptr, [&](const cFrame& f) { cacheFrame = f; }}});
+           nullptr,
+           [&](const cFrame& f)
+           {
+               cacheFrame = f;
+               lSoundsAfterReload = Sounds()->GetEntryList()->size();
+           }}});
     ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(mLog.Count("Saving cache file for '"), 1);
     EXPECT_EQ(mLog.Count("    Cache Loading: "), 1);
     EXPECT_EQ(fromCache, fromMap);
     EXPECT_EQ(mvEntities.size(), lEntities);
+    EXPECT_EQ(lSoundsBefore, 1u);
+    EXPECT_EQ(lSoundsAfterReload, 1u);
 
     // Lit where the spot shines, dark in the slab's shadow, from both loads alike.
     int lX = 0, lY = 0;
