@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "../tests/graphics/RendererDeferredTestScene.h"
-#include "EngineModules.h"
 #include "scene/LightPoint.h"
-#include "scene/LightSpot.h"
-#include "support/BenchGL.h"
+#include "support/BenchShadowScene.h"
 
 namespace
 {
@@ -22,29 +20,18 @@ namespace
 
     constexpr int kGrid = 8;
 
-    class cDeferredBenchScene : public vyrtest::EngineModules
+    class cDeferredBenchScene : public vyrbench::cBenchSceneModules
     {
     public:
         bool Setup()
         {
-            cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(640, 480);
-            if (pDevice == nullptr || !CreateEngineModules(pDevice))
+            if (!OpenWorld("deferred", {"/core/shaders", "/core/models", "/core/textures"}))
                 return false;
-            mpDevice = pDevice;
-            if (!mpGraphics->Init(640, 480, 32, 0, 0, eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                  mpResources.get(), 0))
-                return false;
-            const std::string sContent = VYR_CONTENT_DIR;
-            for (const char* sDir : {"/core/shaders", "/core/models", "/core/textures"})
-                mpResources->AddResourceDir(cString::To16Char(sContent + sDir));
-            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr);
-            mpWorld = mpScene->CreateWorld("deferred");
             mpSolid =
                 std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
             mpSolid->LoadData();
 
-            mpTexture.reset(pDevice->CreateTexture("grey", eTextureType_2D, eTextureUsage_Normal));
+            mpTexture.reset(mpDevice->CreateTexture("grey", eTextureType_2D, eTextureUsage_Normal));
             unsigned char vGrey[4] = {128, 128, 128, 255};
             if (!mpTexture->CreateFromRawData(cVector3l(1, 1, 1), ePixelFormat_RGBA, vGrey))
                 return false;
@@ -58,26 +45,19 @@ namespace
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
-            auto Add = [&](const cMatrixf& a_mtx)
-            {
-                mvBoxes.push_back(
-                    std::make_unique<deferredtest::cMeshBox>(pDevice, mpMaterial.get(), a_mtx));
-                mvBoxes.back()->SetStatic(true);
-                mvBoxes.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
-                pStatic->Add(mvBoxes.back().get());
-            };
-            Add(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, -0.5f, 0)),
-                                 cMath::MatrixScale(cVector3f(40, 1, 40))));
-            for (int x = 0; x < kGrid; ++x)
-                for (int z = 0; z < kGrid; ++z)
-                    Add(cMath::MatrixTranslate(
-                        cVector3f(x * 3.0f - kGrid * 1.5f, 0.5f, z * 3.0f - kGrid * 1.5f)));
+            vyrbench::AddFloorAndGrid(
+                kGrid,
+                [&](const cMatrixf& a_mtx)
+                {
+                    mvBoxes.push_back(std::make_unique<deferredtest::cMeshBox>(
+                        mpDevice, mpMaterial.get(), a_mtx));
+                    mvBoxes.back()->SetStatic(true);
+                    mvBoxes.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
+                    pStatic->Add(mvBoxes.back().get());
+                });
             pStatic->Compile();
 
-            mFrustum.SetupPerspectiveProj(
-                cMath::MatrixPerspectiveProjection(0.1f, 100, 1, 4.0f / 3, false),
-                cMath::MatrixTranslate(cVector3f(0, -6, -20)), 100, 0.1f, 1, 4.0f / 3,
-                cVector3f(0, 6, 20));
+            vyrbench::SetupBenchCamera(&mFrustum, 6, 20);
             return true;
         }
 
@@ -91,7 +71,7 @@ namespace
             mpFalloff.reset();
             for (auto& pBox : mvBoxes)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
-            mpScene.reset();
+            CloseWorld();
             mvBoxes.clear();
             mpMaterial.reset();
             mpSolid.reset();
@@ -174,18 +154,12 @@ namespace
             for (int i = 0; i < 4; ++i)
             {
                 const cVector3f vPos((i % 2) * 9.0f - 4.5f, 6, (i / 2) * 9.0f - 4.5f);
-                mvSpots.push_back(std::make_unique<cLightSpot>("s" + std::to_string(i), nullptr));
+                mvSpots.push_back(vyrbench::MakeDownwardSpot("s" + std::to_string(i), vPos, 10, 60,
+                                                             cColor(0.5f, 0.5f, 0.5f, 0)));
                 cLightSpot* pSpot = mvSpots.back().get();
-                pSpot->SetRadius(10);
-                pSpot->SetFOV(cMath::ToRad(60.0f));
                 pSpot->SetAspect(1);
-                pSpot->SetDiffuseColor(cColor(0.5f, 0.5f, 0.5f, 0));
                 pSpot->SetFalloffMap(mpFalloff.get());
                 pSpot->SetSpotFalloffMap(mpFalloff.get());
-                pSpot->SetCastShadows(true);
-                pSpot->SetShadowMapResolution(eShadowMapResolution_Medium);
-                pSpot->SetMatrix(cMath::MatrixMul(cMath::MatrixTranslate(vPos),
-                                                  cMath::MatrixRotateX(cMath::ToRad(-90.0f))));
                 pDynamic->Add(pSpot);
 
                 mvCasters.push_back(std::make_unique<deferredtest::cMeshBox>(
@@ -212,9 +186,6 @@ namespace
     private:
         std::vector<std::unique_ptr<cLightSpot>> mvSpots;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvCasters;
-        cLowLevelGraphicsSDL* mpDevice = nullptr;
-        std::unique_ptr<cScene> mpScene;
-        cWorld* mpWorld = nullptr;
         std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
         std::unique_ptr<iTexture> mpTexture;
         std::unique_ptr<cMaterial> mpMaterial;
@@ -229,19 +200,7 @@ namespace
 
     cDeferredBenchScene* Scene()
     {
-        static cDeferredBenchScene* pScene = nullptr;
-        static bool bTried = false;
-        if (!bTried)
-        {
-            bTried = true;
-            pScene = new cDeferredBenchScene();
-            if (!pScene->Setup())
-            {
-                delete pScene;
-                pScene = nullptr;
-            }
-        }
-        return pScene;
+        return vyrbench::SharedBenchScene<cDeferredBenchScene>();
     }
 
     // Arguments: target width, G-buffer type (0 RGBA8, 1 RGBA16F), G-buffer textures.

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "../tests/graphics/RendererTestScene.h"
-#include "support/BenchGL.h"
-#include "EngineModules.h"
 #include "ShadowTestRenderer.h"
-#include "scene/LightSpot.h"
+#include "support/BenchShadowScene.h"
 
 namespace
 {
@@ -22,43 +20,29 @@ namespace
     constexpr int kLights = 4;
     constexpr int kGrid = 12; // static boxes per side of the floor
 
-    class cShadowBenchScene : public vyrtest::EngineModules
+    class cShadowBenchScene : public vyrbench::cBenchSceneModules
     {
     public:
         bool Setup()
         {
-            cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(640, 480);
-            if (pDevice == nullptr || !CreateEngineModules(pDevice))
+            if (!OpenWorld("shadows", {"/core/shaders", "/core/models"}))
                 return false;
-            mpDevice = pDevice;
-            if (!mpGraphics->Init(640, 480, 32, 0, 0, eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                  mpResources.get(), 0))
-                return false;
-            const std::string sContent = VYR_CONTENT_DIR;
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/models"));
-            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr);
-            mpWorld = mpScene->CreateWorld("shadows");
             mpMaterial = std::make_unique<cMaterial>("box", L"box", nullptr, nullptr, &mType);
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
-            auto AddStatic = [&](const cMatrixf& a_mtx)
-            {
-                auto pBox = std::make_unique<renderertest::cBoxObject>(pDevice, mpMaterial.get());
-                pBox->SetMatrix(a_mtx);
-                pBox->SetStatic(true);
-                pBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
-                pStatic->Add(pBox.get());
-                mvStatic.push_back(std::move(pBox));
-            };
-            AddStatic(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, -0.5f, 0)),
-                                       cMath::MatrixScale(cVector3f(40, 1, 40))));
-            for (int x = 0; x < kGrid; ++x)
-                for (int z = 0; z < kGrid; ++z)
-                    AddStatic(cMath::MatrixTranslate(
-                        cVector3f(x * 3.0f - kGrid * 1.5f, 0.5f, z * 3.0f - kGrid * 1.5f)));
+            vyrbench::AddFloorAndGrid(
+                kGrid,
+                [&](const cMatrixf& a_mtx)
+                {
+                    auto pBox =
+                        std::make_unique<renderertest::cBoxObject>(mpDevice, mpMaterial.get());
+                    pBox->SetMatrix(a_mtx);
+                    pBox->SetStatic(true);
+                    pBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
+                    pStatic->Add(pBox.get());
+                    mvStatic.push_back(std::move(pBox));
+                });
             pStatic->Compile();
 
             iRenderableContainer* pDynamic =
@@ -68,22 +52,16 @@ namespace
             for (int i = 0; i < kLights; ++i)
             {
                 const cVector3f vAt((i % 2) * 12.0f - 6, 0, (i / 2) * 12.0f - 6);
-                auto pBox = std::make_unique<renderertest::cBoxObject>(pDevice, mpMaterial.get());
+                auto pBox = std::make_unique<renderertest::cBoxObject>(mpDevice, mpMaterial.get());
                 pBox->SetPosition(vAt + cVector3f(0, 2, 0));
                 pBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
                 pDynamic->Add(pBox.get());
                 mvDynamic.push_back(std::move(pBox));
 
                 // Above the box, looking straight down.
-                auto pLight = std::make_unique<cLightSpot>("spot" + std::to_string(i), nullptr);
-                pLight->SetDiffuseColor(cColor(1, 1, 1, 1));
-                pLight->SetRadius(20);
-                pLight->SetFOV(cMath::ToRad(90.0f));
-                pLight->SetCastShadows(true);
-                pLight->SetShadowMapResolution(eShadowMapResolution_Medium);
-                pLight->SetMatrix(
-                    cMath::MatrixMul(cMath::MatrixTranslate(vAt + cVector3f(0, 10, 0)),
-                                     cMath::MatrixRotateX(-cMath::ToRad(90.0f))));
+                auto pLight = vyrbench::MakeDownwardSpot("spot" + std::to_string(i),
+                                                         vAt + cVector3f(0, 10, 0), 20, 90,
+                                                         cColor(1, 1, 1, 1));
                 mpRenderer->mvLights.push_back(pLight.get());
                 mvLights.push_back(std::move(pLight));
 
@@ -91,10 +69,7 @@ namespace
                                                   cVector3l(512, 512, 1), ePixelFormat_Depth24);
             }
 
-            mFrustum.SetupPerspectiveProj(
-                cMath::MatrixPerspectiveProjection(0.1f, 100, 1, 4.0f / 3, false),
-                cMath::MatrixTranslate(cVector3f(0, -10, -30)), 100, 0.1f, 1, 4.0f / 3,
-                cVector3f(0, 10, 30));
+            vyrbench::SetupBenchCamera(&mFrustum, 10, 30);
             return true;
         }
 
@@ -107,7 +82,7 @@ namespace
             for (auto& pBox : mvStatic)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
             mpRenderer.reset();
-            mpScene.reset();
+            CloseWorld();
             mvDynamic.clear();
             mvStatic.clear();
             mpMaterial.reset();
@@ -137,10 +112,7 @@ namespace
         }
 
     private:
-        cLowLevelGraphicsSDL* mpDevice = nullptr;
         renderertest::cPlainType mType{false};
-        std::unique_ptr<cScene> mpScene;
-        cWorld* mpWorld = nullptr;
         std::unique_ptr<cMaterial> mpMaterial;
         std::vector<std::unique_ptr<renderertest::cBoxObject>> mvStatic, mvDynamic;
         std::vector<std::unique_ptr<cLightSpot>> mvLights;
@@ -152,19 +124,7 @@ namespace
 
     cShadowBenchScene* Scene()
     {
-        static cShadowBenchScene* pScene = nullptr;
-        static bool bTried = false;
-        if (!bTried)
-        {
-            bTried = true;
-            pScene = new cShadowBenchScene();
-            if (!pScene->Setup())
-            {
-                delete pScene;
-                pScene = nullptr;
-            }
-        }
-        return pScene;
+        return vyrbench::SharedBenchScene<cShadowBenchScene>();
     }
 
     void BM_ShadowMapsReused(benchmark::State& aState)

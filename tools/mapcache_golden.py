@@ -27,6 +27,8 @@ import math
 import struct
 import sys
 
+from common.lebytes import Writer
+
 MAGIC = 0xF441451F
 VERSION = 10
 IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
@@ -54,41 +56,6 @@ def pack_signed8(value):
         return 0
     # Nearest integer, halves to even (Python's round), as a two's complement byte.
     return int(round(scaled)) % 256
-
-
-class Writer:
-    def __init__(self):
-        self.out = bytearray()
-
-    def i32(self, value):
-        self.out += struct.pack("<i", value)
-
-    def u32(self, value):
-        self.out += struct.pack("<I", value)
-
-    def i16(self, value):
-        self.out += struct.pack("<h", value)
-
-    def u8(self, value):
-        self.out += struct.pack("<B", value)
-
-    def boolean(self, value):
-        self.u8(1 if value else 0)
-
-    def f32(self, value):
-        self.out += struct.pack("<f", value)
-
-    def floats(self, values, count):
-        if len(values) != count:
-            raise ValueError("expected %d floats, got %d" % (count, len(values)))
-        for value in values:
-            self.f32(value)
-
-    def string(self, text):
-        data = text.encode("utf-8")
-        if b"\0" in data:
-            raise ValueError("strings cannot hold a zero byte")
-        self.out += data + b"\0"
 
 
 def packing(element, fmt):
@@ -129,18 +96,9 @@ def write_mesh(w, mesh):
                 w.u8(pack_signed8(value))
             elif pack == UNSIGNED8:
                 w.u8(pack_unsigned8(value))
-            elif fmt == 0:
-                w.f32(value)
-            elif fmt == 1:
-                w.i32(value)
-            elif fmt == 2:
-                w.u8(value)
             else:
-                raise ValueError("unknown element format %d" % fmt)
-    indices = mesh.get("indices", [])
-    w.i32(len(indices))
-    for index in indices:
-        w.i32(index)
+                w.element_value(fmt, value)
+    w.counted_i32s(mesh.get("indices", []))
 
 
 def write_cache(w, cache):

@@ -26,47 +26,13 @@ Mesh description (every key optional unless noted):
 An animation file's description is one ANIMATION.
 """
 import json
-import struct
 import sys
+
+from common.lebytes import Writer
 
 MAGIC = 0x76034569
 VERSION = 7
 IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
-
-
-class Writer:
-    def __init__(self):
-        self.out = bytearray()
-
-    def i32(self, value):
-        self.out += struct.pack("<i", value)
-
-    def i16(self, value):
-        self.out += struct.pack("<h", value)
-
-    def u8(self, value):
-        self.out += struct.pack("<B", value)
-
-    def boolean(self, value):
-        self.u8(1 if value else 0)
-
-    def f32(self, value):
-        self.out += struct.pack("<f", value)
-
-    def floats(self, values, count):
-        if len(values) != count:
-            raise ValueError("expected %d floats, got %d" % (count, len(values)))
-        for value in values:
-            self.f32(value)
-
-    def string(self, text):
-        data = text.encode("utf-8")
-        if b"\0" in data:
-            raise ValueError("strings cannot hold a zero byte")
-        self.out += data + b"\0"
-
-    def matrix(self, values):
-        self.floats(values, 16)
 
 
 def write_bone(w, bone):
@@ -106,14 +72,7 @@ def write_elements(w, vertices, elements):
         w.i32(element.get("var", 0))
         w.i32(components)
         for value in data:
-            if fmt == 0:
-                w.f32(value)
-            elif fmt == 1:
-                w.i32(value)
-            elif fmt == 2:
-                w.u8(value)
-            else:
-                raise ValueError("unknown element format %d" % fmt)
+            w.element_value(fmt, value)
 
 
 def write_submesh(w, sub):
@@ -142,10 +101,7 @@ def write_submesh(w, sub):
     w.i32(vertices)
     write_elements(w, vertices, sub.get("elements", []))
 
-    indices = sub.get("indices", [])
-    w.i32(len(indices))
-    for index in indices:
-        w.i32(index)
+    w.counted_i32s(sub.get("indices", []))
 
 
 def write_animation(w, anim):

@@ -1,6 +1,8 @@
 // Map cache files (".map_cache"): the records as the loader reads them, then each body's mesh
-// shape loaded into a kit-backed world. A file that reads is written again and must read back.
+// shape loaded into a kit-backed world and its triangles read back. A file that reads is written
+// again and must read back.
 #include <cstdlib>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "impl/PhysicsWorldNewton.h"
@@ -28,8 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
         vyr::cBinaryBuffer record;
         record.AddData(body.mvShape.data(), body.mvShape.size());
         record.SetPos(0);
-        if (vyr::iCollideShape* pShape = world.LoadMeshShapeFromBuffer(&record))
-            world.CreateBody(body.msName, pShape);
+        vyr::iCollideShape* pShape = world.LoadMeshShapeFromBuffer(&record);
+        if (pShape == nullptr)
+            continue;
+        world.CreateBody(body.msName, pShape);
+        // The loader keeps each body's triangles from its shape: every index names a corner.
+        std::vector<vyr::cVector3f> vCorners;
+        std::vector<unsigned int> vIndices;
+        if (!world.GetMeshShapeTriangles(pShape, &vCorners, &vIndices) || vIndices.size() % 3)
+            std::abort();
+        for (unsigned int lIndex : vIndices)
+            if (lIndex >= vCorners.size())
+                std::abort();
     }
 
     vyr::cBinaryBuffer again;

@@ -241,3 +241,51 @@ TEST(CollideShape, DamagedMeshRecordsGiveNull)
     // Every cut is refused.
     EXPECT_GE(lRefused, 100);
 }
+
+// What a mesh shape gives back is what it collides with: the triangles in the winding they were
+// built with, equal corners shared and faces without area gone, also after a round trip
+// through the cache record.
+TEST(CollideShape, MeshShapeTrianglesComeBackInTheirWindingWithCornersShared)
+{
+    std::unique_ptr<iVertexBuffer> pVb(new cVertexBufferOGL_Array(
+        nullptr, eVertexBufferDrawType_Tri, eVertexBufferUsageType_Static, 0, 0));
+    pVb->CreateElementArray(eVertexBufferElement_Position, eVertexBufferElementFormat_Float, 4);
+    const cVector3f vA(-2, 0, -2), vB(2, 0, -2), vC(2, 0.5f, 2), vD(-2, 0, 2.25f);
+    // Each triangle has corners of its own, as merged sub-meshes do; one corner is unused.
+    for (const cVector3f& v : {vA, vB, vC, vA, vC, vD, vB, vB, vD, cVector3f(9, 9, 9)})
+        pVb->AddVertexVec3f(eVertexBufferElement_Position, v);
+    // The third triangle has no area.
+    for (unsigned int lIdx : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+        pVb->AddIndex(lIdx);
+
+    cPhysicsWorldNewton world;
+    iCollideShape* pBuilt = world.CreateMeshShape(pVb.get());
+    cBinaryBuffer record;
+    world.SaveMeshShapeToBuffer(pBuilt, &record);
+    record.SetPos(0);
+    iCollideShape* pLoaded = world.LoadMeshShapeFromBuffer(&record);
+    ASSERT_NE(pLoaded, nullptr);
+
+    for (iCollideShape* pShape : {pBuilt, pLoaded})
+    {
+        std::vector<cVector3f> vPositions;
+        std::vector<unsigned int> vIndices;
+        ASSERT_TRUE(world.GetMeshShapeTriangles(pShape, &vPositions, &vIndices));
+        EXPECT_EQ(vPositions.size(), 4u);
+        std::vector<cVector3f> vTriangles;
+        for (unsigned int lIdx : vIndices)
+        {
+            ASSERT_LT(lIdx, vPositions.size());
+            vTriangles.push_back(vPositions[lIdx]);
+        }
+        EXPECT_EQ(vTriangles, (std::vector<cVector3f>{vA, vB, vC, vA, vC, vD}));
+    }
+
+    // Not a mesh: nothing, and whatever the lists held is gone.
+    std::vector<cVector3f> vPositions{vA};
+    std::vector<unsigned int> vIndices{7};
+    EXPECT_FALSE(world.GetMeshShapeTriangles(world.CreateBoxShape(cVector3f(1, 1, 1), nullptr),
+                                             &vPositions, &vIndices));
+    EXPECT_TRUE(vPositions.empty());
+    EXPECT_TRUE(vIndices.empty());
+}

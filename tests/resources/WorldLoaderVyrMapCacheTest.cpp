@@ -395,6 +395,49 @@ TEST_F(MapCacheLoadTest, HostileCachesAreTakenWholeOrNotAtAll)
     EXPECT_GT(lRefused, 100);
 }
 
+// The map is checked before its cache is looked at: a current cache cannot stand in for a map
+// that lacks its sections, and a broken cache beside a sound map only costs the full load.
+TEST_F(MapCacheLoadTest, TheMapIsCheckedBeforeItsCache)
+{
+    const std::string sGood = Bytes(SampleCache());
+    const struct
+    {
+        const char* mpWhat;
+        const char* mpMap;
+        std::string msCache;
+        const char* mpError;
+    } vCases[] = {
+        {"no MapData, current cache", "<Level><MapContents><Entities/></MapContents></Level>",
+         sGood, "ERROR: Map 'level.map' has no MapData element\n"},
+        {"no MapContents, current cache", "<Level><MapData FogActive=\"true\"/></Level>", sGood,
+         "ERROR: Map 'level.map' has no MapContents element\n"},
+        {"sound map, broken cache", kMap, sGood.substr(0, 60), nullptr},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.mpWhat);
+        AddFile("level.map", c.mpMap);
+        vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+        WriteCache(c.msCache);
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        if (c.mpError == nullptr)
+        {
+            ExpectFullLoadAndRewrite(pWorld, log);
+            mpScene->DestroyWorld(pWorld);
+            continue;
+        }
+        EXPECT_EQ(pWorld, nullptr);
+        EXPECT_TRUE(log.Contains(c.mpError)) << log.Text();
+        EXPECT_FALSE(log.Contains("    Cache Loading: "));
+        EXPECT_TRUE(mpScene->GetWorldList().empty());
+        EXPECT_EQ(mLowLevelPhysics.mlLive, 0);
+        EXPECT_TRUE(MapLoader()->GetStaticGeometry().mvBodies.empty());
+        EXPECT_TRUE(MapLoader()->GetStaticGeometry().mvMeshes.empty());
+        EXPECT_EQ(vyrtest::ReadFile(CachePath()), c.msCache);
+    }
+}
+
 //------------------------------------------------------------------
 // Through the static pass: the cache of a real load, and the load that reads it back
 
@@ -487,6 +530,74 @@ TEST_F(MapCacheLoadTest, ASecondLoadTakesTheCacheTheFirstLoadWrote)
         EXPECT_EQ(second.mvBodies[i].mvShape, first.mvBodies[i].mvShape);
     }
     EXPECT_EQ(Bytes(second), sCache);
+}
+
+// Bodies made from the cache hold the same triangles as the bodies of the load that wrote it,
+// and those are triangles the merged meshes draw, wound the same way.
+TEST_F(MapCacheLoadTest, BodiesFromTheCacheKeepTheTrianglesOfTheLoadThatWroteIt)
+{
+    AddFile("level.map", kPlaneMap);
+    vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+    auto LoadGeometry = [&](const char* apPhase)
+    {
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        EXPECT_NE(pWorld, nullptr);
+        EXPECT_TRUE(log.Contains(apPhase)) << log.Text();
+        cVyrMapStaticGeometry geometry = MapLoader()->GetStaticGeometry();
+        mpScene->DestroyWorld(pWorld);
+        return geometry;
+    };
+    const cVyrMapStaticGeometry fromMap = LoadGeometry("  Static Objects: ");
+    const cVyrMapStaticGeometry fromCache = LoadGeometry("    Cache Loading: ");
+
+    ASSERT_EQ(fromCache.mvBodies.size(), fromMap.mvBodies.size());
+    size_t lTriangles = 0;
+    for (size_t i = 0; i < fromMap.mvBodies.size(); ++i)
+    {
+        SCOPED_TRACE(fromMap.mvBodies[i].msName);
+        EXPECT_EQ(fromCache.mvBodies[i].msName, fromMap.mvBodies[i].msName);
+        EXPECT_EQ(fromCache.mvBodies[i].mvPositions, fromMap.mvBodies[i].mvPositions);
+        EXPECT_EQ(fromCache.mvBodies[i].mvIndices, fromMap.mvBodies[i].mvIndices);
+        lTriangles += fromMap.mvBodies[i].mvIndices.size() / 3;
+    }
+    // Floor and wall, two triangles each; the roof has no physics.
+    EXPECT_EQ(lTriangles, 4u);
+
+    // Every triangle of the meshes, in each of its three turns.
+    auto Corner =
+        [](const std::vector<float>& avPositions, uint32_t alIndex, std::vector<float>* apOut)
+    {
+        apOut->insert(apOut->end(), avPositions.begin() + alIndex * 4,
+                      avPositions.begin() + alIndex * 4 + 3);
+    };
+    std::set<std::vector<float>> drawn;
+    for (const cVyrMapCombinedMesh& mesh : fromMap.mvMeshes)
+    {
+        const cVyrMapVertexArray* pPos = mesh.GetArray(eVertexBufferElement_Position);
+        ASSERT_NE(pPos, nullptr);
+        for (size_t t = 0; t + 2 < mesh.mvIndices.size(); t += 3)
+            for (size_t turn = 0; turn < 3; ++turn)
+            {
+                std::vector<float> vTriangle;
+                for (size_t k = 0; k < 3; ++k)
+                    Corner(pPos->mvData, mesh.mvIndices[t + (turn + k) % 3], &vTriangle);
+                drawn.insert(vTriangle);
+            }
+    }
+    for (const cVyrMapCombinedBody& body : fromCache.mvBodies)
+    {
+        SCOPED_TRACE(body.msName);
+        for (size_t v = 3; v < body.mvPositions.size(); v += 4)
+            EXPECT_EQ(body.mvPositions[v], 1.0f);
+        for (size_t t = 0; t + 2 < body.mvIndices.size(); t += 3)
+        {
+            std::vector<float> vTriangle;
+            for (size_t k = 0; k < 3; ++k)
+                Corner(body.mvPositions, body.mvIndices[t + k], &vTriangle);
+            EXPECT_EQ(drawn.count(vTriangle), 1u) << "triangle " << t / 3;
+        }
+    }
 }
 
 //------------------------------------------------------------------

@@ -122,8 +122,15 @@ namespace vyrtest
         void SetFrustum(vyr::cFrustum* apFrustum) { mpCurrentFrustum = apFrustum; }
         void SetWorld(vyr::cWorld* apWorld) { mpCurrentWorld = apWorld; }
         void SetTargetSize(const vyr::cVector2l& avSize) { mvRenderTargetSize = avSize; }
-        void SetLights(const vyr::tRendererLightVec& avLights) { mvCurrentLights = avLights; }
+        void SetLights(const vyr::tRendererLightVec& avLights)
+        {
+            mList.mvLights = avLights;
+            mpCurrentRenderList = &mList;
+        }
         void SetTempAlpha(float afX) { mfTempAlpha = afX; }
+
+    private:
+        vyr::cRenderList mList;
     };
 
     // A box of the given half size at a position, drawn with a material (none by default).

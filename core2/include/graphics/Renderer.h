@@ -285,8 +285,13 @@ namespace vyr
         cWorld* GetCurrentWorld() const { return mpCurrentWorld; }
         // Pixels of the current render target.
         const cVector2l& GetRenderTargetSize() const { return mvRenderTargetSize; }
-        // The lights of the current render list, in list order.
-        const tRendererLightVec& GetCurrentLights() const { return mvCurrentLights; }
+        // The lights of the current render list, in list order. Read from the list itself:
+        // culling fills it inside RenderObjects, after the frame has begun.
+        const tRendererLightVec& GetCurrentLights() const
+        {
+            static const tRendererLightVec vNone;
+            return mpCurrentRenderList != nullptr ? mpCurrentRenderList->mvLights : vNone;
+        }
         // Fog alpha of the translucent object being drawn: 1, times its visibility through
         // each fog area when its material is affected by fog.
         float GetTempAlpha() const { return mfTempAlpha; }
@@ -402,7 +407,6 @@ namespace vyr
         iVertexBuffer* mpLoadedShapeBox = nullptr;
 
         cWorld* mpCurrentWorld = nullptr;
-        tRendererLightVec mvCurrentLights;
         float mfTempAlpha = 1;
         iVertexBuffer* mpShapeBox = nullptr;
 

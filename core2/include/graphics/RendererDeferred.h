@@ -2,14 +2,16 @@
 // The "Deferred" renderer: solid geometry fills a G-buffer (colour, normal, depth and, with four
 // targets, specular), lights and fog read it and add into an accumulation buffer, translucent
 // objects follow on top. Set-up and resources in RendererDeferred.cpp, the frame passes in
-// RendererDeferredPasses.cpp.
+// RendererDeferredPasses.cpp, planar reflections in RendererDeferredReflection.cpp.
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderer.h"
 #include "graphics/RendererDeferredLight.h"
+#include "math/Frustum.h"
 
 namespace vyr
 {
     class iDepthStencilBuffer;
+    class cSubMeshEntity;
 
     // The frame buffers of one G-buffer set, the selector of SetGBuffer.
     enum eGBufferComponents
@@ -131,6 +133,20 @@ namespace vyr
         float GetFarPlane() const { return mfFarPlane; }
         float GetFarTop() const { return mfFarTop; }
         float GetFarRight() const { return mfFarRight; }
+        // SSAO and edge-smoothing resources; null while the statics have them off.
+        iTexture* GetSSAOTexture() const { return mpSSAOTexture; }
+        iTexture* GetSSAOLinearDepthTexture() const { return mpSSAOLinearDepthTexture; }
+        iTexture* GetSSAOScatterDiskTexture() const { return mpSSAOScatterDiskTexture; }
+        iTexture* GetEdgeSmoothLinearDepthTexture() const { return mpEdgeSmoothLinearDepthTexture; }
+        iGpuProgram* GetUnpackDepthProgram() const { return mpUnpackDepthProgram; }
+        // 0 horizontal, 1 vertical.
+        iGpuProgram* GetSSAOBlurProgram(int alIdx) const { return mpSSAOBlurProgram[alIdx]; }
+        iGpuProgram* GetSSAORenderProgram() const { return mpSSAORenderProgram; }
+        iGpuProgram* GetEdgeSmoothUnpackDepthProgram() const
+        {
+            return mpEdgeSmoothUnpackDepthProgram;
+        }
+        iGpuProgram* GetEdgeSmoothRenderProgram() const { return mpEdgeSmoothRenderProgram; }
 
         //------------------------------------------------------------------
         // Process-wide settings the game sets before the engine is created.
@@ -179,7 +195,16 @@ namespace vyr
         void RenderDynamicZTemp();
         void RenderDeferredSkyBox();
         void RenderReflectionContent();
+
+        //------------------------------------------------------------------
+        // Planar reflections (RendererDeferredReflection.cpp)
+
+        // For a visible world-reflecting object of the translucent pass: its reflection, or
+        // the reflection texture cleared once when none is drawn.
         void RenderReflection(iRenderable* apObject);
+        // Suspends the frame, draws the world mirrored in the entity's plane into the
+        // reflection set and resumes the translucent pass.
+        void RenderSubMeshEntityReflection(cSubMeshEntity* apEntity);
 
         //------------------------------------------------------------------
         // Lights (RendererDeferredLights.cpp)
@@ -203,6 +228,12 @@ namespace vyr
         void LogPassStart(const char* asName);
         void LogPassEnd();
 
+        //------------------------------------------------------------------
+        // Ambient occlusion and edge smoothing (RendererDeferredSSAO.cpp)
+
+        void RenderSSAO();
+        void RenderEdgeSmooth();
+
     private:
         bool CreateGBufferSet(int alSet, const cVector2l& avSize);
         void LoadPrograms();
@@ -211,6 +242,19 @@ namespace vyr
         void LoadLightShapes();
         void DestroyGBufferSet(int alSet);
         int CurrentSet() const;
+        void LoadSSAOData();
+        void LoadEdgeSmoothData();
+        void DestroySSAOData();
+        void DestroyEdgeSmoothData();
+        // The SSAO size divisor, at least 1.
+        static int SSAOBufferSizeDiv();
+        // State of both passes: no blending, depth off, the far-plane flat projection.
+        void SetupScreenSpacePass();
+        // A white far-plane quad with flipped UVs, in pixels of the texture it reads.
+        void DrawFarPlaneQuad(const cVector2f& avMinUV, const cVector2f& avMaxUV);
+        // The render target's area in a screen-sized rectangle texture scaled down by afDiv,
+        // as flipped UVs.
+        void GetTargetAreaUV(float afDiv, cVector2f& avMinUV, cVector2f& avMaxUV) const;
 
         iVertexBuffer* mpShapeSphere[eDeferredShapeQuality_LastEnum] = {};
         iVertexBuffer* mpShapePyramid = nullptr;
@@ -235,6 +279,9 @@ namespace vyr
         iTexture* mpReflectionTexture = nullptr;
         iDepthStencilBuffer* mpDepthStencil[2] = {};
         bool mbReflectionTextureCleared = false;
+        // The mirrored view and its target while a reflection is drawn.
+        cFrustum mReflectionFrustum;
+        cRenderTarget mReflectionTarget;
 
         iTexture* mpShadowJitterTexture = nullptr;
         int mlShadowJitterSize = 0;
@@ -244,6 +291,22 @@ namespace vyr
         iGpuProgram* mpLightStencilProgram = nullptr;
         iGpuProgram* mpLightBoxProgram[2] = {};
         cProgramComboManager* mpFogProgramManager = nullptr;
+
+        iTexture* mpSSAOLinearDepthTexture = nullptr;
+        iTexture* mpSSAOTexture = nullptr;
+        iTexture* mpSSAOBlurTexture = nullptr;
+        iTexture* mpSSAOScatterDiskTexture = nullptr;
+        iTexture* mpEdgeSmoothLinearDepthTexture = nullptr;
+        iTexture* mpEdgeSmoothCopyTexture = nullptr; // the temporary buffer's, not owned
+        iFrameBuffer* mpSSAOLinearDepthBuffer = nullptr;
+        iFrameBuffer* mpSSAOBuffer = nullptr;
+        iFrameBuffer* mpSSAOBlurBuffer = nullptr;
+        iFrameBuffer* mpEdgeSmoothLinearDepthBuffer = nullptr;
+        iGpuProgram* mpUnpackDepthProgram = nullptr;
+        iGpuProgram* mpSSAOBlurProgram[2] = {};
+        iGpuProgram* mpSSAORenderProgram = nullptr;
+        iGpuProgram* mpEdgeSmoothUnpackDepthProgram = nullptr;
+        iGpuProgram* mpEdgeSmoothRenderProgram = nullptr;
 
         tDeferredLightVec mvTempDeferredLights;
         tDeferredLightVec mvSortedLights[eDeferredLightList_LastEnum];

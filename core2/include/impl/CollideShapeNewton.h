@@ -25,6 +25,11 @@ namespace vyr
         void CreateCompoundFromShapeVec(tCollideShapeVec& avShapes);
         void CreateStaticSceneFromShapeVec(tCollideShapeVec& avShapes);
 
+        // A mesh's triangles as CreateFromVertices was given them, corners welded; false for a
+        // shape without a triangle tree.
+        bool GetMeshTriangles(std::vector<cVector3f>* apPositions,
+                              std::vector<unsigned int>* apIndices) const;
+
         void SaveToSerializedData(cBinaryBuffer* apBuffer);
         // False (logged) when the record is damaged; the shape then has no collision.
         bool CreateFromSerializedData(cBinaryBuffer* apBuffer);

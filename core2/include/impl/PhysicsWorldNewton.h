@@ -32,6 +32,8 @@ namespace vyr
         iCollideShape* CreateMeshShape(iVertexBuffer* apVtxBuffer) override;
         iCollideShape* LoadMeshShapeFromBuffer(cBinaryBuffer* apBuffer) override;
         void SaveMeshShapeToBuffer(iCollideShape* apShape, cBinaryBuffer* apBuffer) override;
+        bool GetMeshShapeTriangles(iCollideShape* apShape, std::vector<cVector3f>* apPositions,
+                                   std::vector<unsigned int>* apIndices) override;
         iCollideShape* CreateCompundShape(tCollideShapeVec& avShapes) override;
         iCollideShape* CreateStaticSceneShape(tCollideShapeVec& avShapes) override;
 

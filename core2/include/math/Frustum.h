@@ -74,6 +74,8 @@ namespace vyr
         const cVector2f& GetOrthoViewSize() const { return mvOrthoViewSize; }
         bool GetInfFarPlane() const { return mbInfFarPlane; }
         bool GetInvertsCullMode() const { return mbInvertsCullMode; }
+        // A view through a mirror turns every triangle's winding around; its owner says so.
+        void SetInvertsCullMode(bool abX) { mbInvertsCullMode = abX; }
         bool GetUseObliqueNear() const { return mbUseObliqueNear; }
 
         const cMatrixf& GetProjectionMatrix() const { return m_mtxProj; }

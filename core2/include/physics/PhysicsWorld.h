@@ -151,6 +151,19 @@ namespace vyr
         // caller can build the shape from the geometry instead.
         virtual iCollideShape* LoadMeshShapeFromBuffer(cBinaryBuffer* apBuffer) = 0;
         virtual void SaveMeshShapeToBuffer(iCollideShape* apShape, cBinaryBuffer* apBuffer) = 0;
+        // The triangles a mesh shape collides with, in its own space and in the winding it was
+        // built with: equal corners shared, faces without area left out (they were never
+        // kept). False, with both lists empty, for another kind of shape or a world type that
+        // cannot hand its shapes' triangles back.
+        virtual bool GetMeshShapeTriangles(iCollideShape* apShape,
+                                           std::vector<cVector3f>* apPositions,
+                                           std::vector<unsigned int>* apIndices)
+        {
+            (void)apShape;
+            apPositions->clear();
+            apIndices->clear();
+            return false;
+        }
         // The compound and the scene take over the parts: they go with it.
         virtual iCollideShape* CreateCompundShape(tCollideShapeVec& avShapes) = 0;
         virtual iCollideShape* CreateStaticSceneShape(tCollideShapeVec& avShapes) = 0;

@@ -53,8 +53,8 @@ namespace vyr
         ~cWorldLoaderVyrMap() override;
 
         // The new world (the scene's) with its physics world (the world's), or null. A file
-        // that cannot be read or lacks MapData or MapContents gives null, and whatever this
-        // load made is destroyed again.
+        // that cannot be read or lacks MapData or MapContents gives null before any world is
+        // made or any cache read.
         cWorld* LoadWorld(const tWString& asFile, unsigned int alFlags) override;
 
         // False, with a warning, when a component of the position is beyond 10000 in absolute
@@ -99,8 +99,6 @@ namespace vyr
         int GetStaticLoadErrors() const { return mlStaticLoadErrors; }
 
     private:
-        // Destroys the world of this load (and with it the physics world and all it holds).
-        void AbortLoad();
         void LoadMapData(cXmlElement* apMapData);
 
         // The map cache: true once the cache's geometry is in the world; on false nothing of
@@ -146,6 +144,9 @@ namespace vyr
         // given, gets one more user. Also used by the cache reader.
         cMesh* CreateCombinedMesh(const cVyrMapCombinedMesh& aRecord, const tWString& asPath,
                                   cMaterial* apMaterial);
+        // The record's triangles from its mesh shape, the same whether the shape was built
+        // from the map or read from the cache: that is all the cache holds of them.
+        void SetBodyTriangles(cVyrMapCombinedBody* apRecord);
         // From the graphics material's physics material name; null when there is none.
         iPhysicsMaterial* GetStaticPhysicsMaterial(iRenderable* apObject);
 

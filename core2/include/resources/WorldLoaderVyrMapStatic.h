@@ -66,7 +66,9 @@ namespace vyr
         bool mbBlocksLight = false;
         // The opposite of the body's collide-non-character flag.
         bool mbCharacter = false;
-        // The triangles as merged: 4 floats a vertex (w = 1) and the indices.
+        // The triangles of the body's shape in world coordinates: 4 floats a vertex (w = 1),
+        // equal corners shared, and the indices in the winding of the merged meshes. Faces
+        // without area are not kept (nothing can hit them).
         std::vector<float> mvPositions;
         std::vector<uint32_t> mvIndices;
         // The physics world's objects for this load; null until the body is made.

@@ -155,8 +155,6 @@ namespace vyr
         BeginRendering(afFrameTime, apFrustum, apWorld, apSettings, pTarget,
                        abSendFrameBufferToPostEffects, apCallbackList, true);
         SetupRenderList();
-        mvCurrentLights.assign(mpCurrentRenderList->mvLights.begin(),
-                               mpCurrentRenderList->mvLights.end());
         RenderObjects();
         EndRendering(true);
     }

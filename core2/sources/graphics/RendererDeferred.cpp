@@ -254,6 +254,10 @@ namespace vyr
             mbEdgeSmoothLoaded = false;
             Warning("System does not support float textures! Edge smooth is disabled.\n");
         }
+        if (mbSSAOLoaded)
+            LoadSSAOData();
+        if (mbEdgeSmoothLoaded)
+            LoadEdgeSmoothData();
 
         mpFarPlaneQuad =
             CreateQuadVertexBuffer(eVertexBufferType_Hardware, cVector3f(0, 0, 0), cVector2f(1, 1),
@@ -319,7 +323,10 @@ namespace vyr
         {
             cParserVarContainer boxVars;
             if (i == 1)
+            {
                 boxVars.Add("UseSSAO", "");
+                boxVars.Add("SSAOBufferSizeMul", FloatDefine(1.0f / SSAOBufferSizeDiv()));
+            }
             mpLightBoxProgram[i] = mpProgramComboManager->CreateProgramFromShaders(
                 "LightBoxNormal", "deferred_base_vtx.glsl", "deferred_light_box_frag.glsl",
                 &boxVars, true);
@@ -409,6 +416,9 @@ namespace vyr
         mpShadowJitterTexture = nullptr;
         delete mpFogProgramManager;
         mpFogProgramManager = nullptr;
+        // Whatever was built, also when the statics changed since.
+        DestroySSAOData();
+        DestroyEdgeSmoothData();
 
         mpGraphics->DestroyGpuProgram(mpDeferredSkyBoxProgram);
         mpDeferredSkyBoxProgram = nullptr;

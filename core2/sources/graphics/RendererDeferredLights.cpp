@@ -268,6 +268,7 @@ namespace vyr
     {
         LogPassStart("Lights");
         InitLightRendering();
+        RenderSSAO();
 
         SetDepthTest(true);
         SetDepthWrite(false);
@@ -539,7 +540,10 @@ namespace vyr
                 static_cast<int>(reinterpret_cast<size_t>(pBox)));
         iGpuProgram* pProgram = mpLightBoxProgram[0];
         if (mbSSAOLoaded && mpCurrentSettings->mbSSAOActive && mSSAOType == 0)
+        {
             pProgram = mpLightBoxProgram[1];
+            SetTexture(5, mpSSAOTexture);
+        }
         SetProgram(pProgram);
         if (pProgram != nullptr)
         {

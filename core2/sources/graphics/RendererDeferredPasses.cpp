@@ -86,6 +86,7 @@ namespace vyr
         RenderIllumination();
         RenderFog();
         RenderFullScreenFog();
+        RenderEdgeSmooth();
         RenderBasicSkyBox();
         RunCallback(eRendererMessage_PostSolid);
         RenderTranslucent();
@@ -350,6 +351,10 @@ namespace vyr
             {
                 if (!CheckRenderablePlaneIsVisible(pObject, mpCurrentFrustum))
                     continue;
+                // The nested frame reuses the device: this frame's results are read first.
+                WaitAndRetrieveAllOcclusionQueries();
+                if (mbOcclusionTestLargeLights)
+                    RetrieveAllLightOcclusionPair(false);
                 RenderReflection(pObject);
             }
 
@@ -527,22 +532,5 @@ namespace vyr
                  mvScreenSizeFloat / static_cast<float>(mlReflectionSizeDiv), true, cColor(1, 1));
         SetNormalFrustumProjection();
         LogPassEnd();
-    }
-
-    void cRendererDeferred::RenderReflection(iRenderable* apObject)
-    {
-        (void)apObject;
-        // World reflections are not rendered yet: a reflecting surface samples a cleared
-        // texture, cleared once until a reflection render would have filled it.
-        if (mbReflectionTextureCleared || mpAccumBuffer[1] == nullptr)
-            return;
-        if (mbLog)
-            Log("- Clear reflection Begin!\n");
-        SetFrameBuffer(mpAccumBuffer[1], false, false);
-        ClearFrameBuffer(eClearFrameBufferFlag_Color, false);
-        SetAccumulationBuffer();
-        mbReflectionTextureCleared = true;
-        if (mbLog)
-            Log("- Clear reflection End!\n");
     }
 } // namespace vyr

@@ -193,6 +193,32 @@ namespace vyr
         NewtonSceneCollisionOptimize(mpNewtonCollision);
     }
 
+    bool cCollideShapeNewton::GetMeshTriangles(std::vector<cVector3f>* apPositions,
+                                               std::vector<unsigned int>* apIndices) const
+    {
+        apPositions->clear();
+        apIndices->clear();
+        if (mType != eCollideShapeType_Mesh || mpNewtonCollision == nullptr)
+            return false;
+        int lVertexNum = 0;
+        const float* pVertices = nullptr;
+        const int* pIndices = nullptr;
+        const int lFaceNum =
+            NewtonTreeCollisionGetFaces(mpNewtonCollision, &lVertexNum, &pVertices, &pIndices);
+        if (lFaceNum < 0)
+            return false;
+        apPositions->reserve(static_cast<size_t>(lVertexNum));
+        for (int i = 0; i < lVertexNum; ++i)
+            apPositions->push_back(
+                cVector3f(pVertices[i * 3], pVertices[i * 3 + 1], pVertices[i * 3 + 2]));
+        // The tree holds each face reversed (see CreateFromVertices): turn it back.
+        apIndices->reserve(static_cast<size_t>(lFaceNum) * 3);
+        for (int i = 0; i < lFaceNum; ++i)
+            for (int corner = 2; corner >= 0; --corner)
+                apIndices->push_back(static_cast<unsigned int>(pIndices[i * 3 + corner]));
+        return true;
+    }
+
     void cCollideShapeNewton::SaveToSerializedData(cBinaryBuffer* apBuffer)
     {
         apBuffer->AddVector3f(mBoundingVolume.GetLocalMin());

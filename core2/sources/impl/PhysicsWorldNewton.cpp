@@ -231,6 +231,17 @@ namespace vyr
         static_cast<cCollideShapeNewton*>(apShape)->SaveToSerializedData(apBuffer);
     }
 
+    bool cPhysicsWorldNewton::GetMeshShapeTriangles(iCollideShape* apShape,
+                                                    std::vector<cVector3f>* apPositions,
+                                                    std::vector<unsigned int>* apIndices)
+    {
+        apPositions->clear();
+        apIndices->clear();
+        if (apShape == nullptr || apShape->GetType() != eCollideShapeType_Mesh)
+            return false;
+        return static_cast<cCollideShapeNewton*>(apShape)->GetMeshTriangles(apPositions, apIndices);
+    }
+
     iCollideShape* cPhysicsWorldNewton::CreateCompundShape(tCollideShapeVec& avShapes)
     {
         cCollideShapeNewton* pShape = new cCollideShapeNewton(

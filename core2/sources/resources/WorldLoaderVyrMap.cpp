@@ -101,6 +101,20 @@ namespace vyr
         const tString sMapName = cString::To8Char(cString::GetFileNameW(asFile));
         Log(" -------- Loading map '%s' ---------\n", sMapName.c_str());
 
+        // Before the world and the cache: a cache beside a broken map must not stand in for it.
+        cXmlElement* pMapData = pDoc->GetFirstElement("MapData");
+        cXmlElement* pMapContents =
+            pMapData != nullptr ? pMapData->GetFirstElement("MapContents") : nullptr;
+        if (pMapContents == nullptr)
+        {
+            Error("Map '%s' has no %s element\n", sMapName.c_str(),
+                  pMapData == nullptr ? "MapData" : "MapContents");
+            delete pDoc;
+            mpWorld = nullptr;
+            mpPhysicsWorld = nullptr;
+            return nullptr;
+        }
+
         mpWorld = mpScene->CreateWorld(sMapName);
         mpWorld->SetFileName(asFile);
 
@@ -114,25 +128,7 @@ namespace vyr
         }
 
         mbCacheLoaded = LoadCacheFile(asFile);
-
-        cXmlElement* pMapData = pDoc->GetFirstElement("MapData");
-        if (pMapData == nullptr)
-        {
-            Error("Map '%s' has no MapData element\n", sMapName.c_str());
-            delete pDoc;
-            AbortLoad();
-            return nullptr;
-        }
         LoadMapData(pMapData);
-
-        cXmlElement* pMapContents = pMapData->GetFirstElement("MapContents");
-        if (pMapContents == nullptr)
-        {
-            Error("Map '%s' has no MapContents element\n", sMapName.c_str());
-            delete pDoc;
-            AbortLoad();
-            return nullptr;
-        }
 
         LoadFileIndicies(pMapContents);
 
@@ -182,14 +178,6 @@ namespace vyr
         Warning("The object %s has an invalid position: (%f : %f : %f)!\n", asName.c_str(),
                 avPosition.x, avPosition.y, avPosition.z);
         return false;
-    }
-
-    void cWorldLoaderVyrMap::AbortLoad()
-    {
-        // The world owns its physics world and everything created in either.
-        mpScene->DestroyWorld(mpWorld);
-        mpWorld = nullptr;
-        mpPhysicsWorld = nullptr;
     }
 
     void cWorldLoaderVyrMap::LoadMapData(cXmlElement* apMapData)

@@ -185,6 +185,7 @@ namespace vyr
             record.mbBlocksLight = stored.mbBlocksLight;
             record.mbCharacter = stored.mbCharacterOnly;
             record.mpShape = vShapes[i];
+            SetBodyTriangles(&record);
             // As the combining makes them: no material name keeps the body's default one.
             record.mpBody = mpPhysicsWorld->CreateBody(record.msName, record.mpShape);
             if (iPhysicsMaterial* pMaterial =

@@ -344,8 +344,9 @@ namespace vyr
 
         cVyrMapCombinedBody record;
         record.msName = "CombinedObjects" + cString::ToString(mlCombinedBodyNum, 0);
-        record.mvPositions.resize(static_cast<size_t>(lVtxSum) * 4);
-        record.mvIndices.reserve(lIdxSum);
+        std::vector<float> vPositions(static_cast<size_t>(lVtxSum) * 4);
+        std::vector<uint32_t> vIndices;
+        vIndices.reserve(lIdxSum);
         const cMergedArray& position = gvMeshArrays[0];
         int lVtxDone = 0;
         for (iRenderable* pObject : vTaking)
@@ -355,10 +356,10 @@ namespace vyr
                 eVertexElementFlag_Position));
             pCopy->Transform(pObject->GetWorldMatrix());
             AppendArray(pCopy.get(), position,
-                        record.mvPositions.data() + static_cast<size_t>(lVtxDone) * 4);
+                        vPositions.data() + static_cast<size_t>(lVtxDone) * 4);
             const unsigned int* pIndices = pCopy->GetIndices();
             for (int i = 0; i < pCopy->GetIndexNum(); ++i)
-                record.mvIndices.push_back(pIndices[i] + static_cast<uint32_t>(lVtxDone));
+                vIndices.push_back(pIndices[i] + static_cast<uint32_t>(lVtxDone));
             lVtxDone += pCopy->GetVertexNum();
         }
 
@@ -367,15 +368,16 @@ namespace vyr
             lVtxSum, lIdxSum);
         pVtx->CreateElementArray(eVertexBufferElement_Position, eVertexBufferElementFormat_Float,
                                  4);
-        pVtx->ResizeArray(eVertexBufferElement_Position,
-                          static_cast<int>(record.mvPositions.size()));
-        std::copy(record.mvPositions.begin(), record.mvPositions.end(),
+        pVtx->ResizeArray(eVertexBufferElement_Position, static_cast<int>(vPositions.size()));
+        std::copy(vPositions.begin(), vPositions.end(),
                   pVtx->GetFloatArray(eVertexBufferElement_Position));
         pVtx->ResizeIndices(lIdxSum);
-        std::copy(record.mvIndices.begin(), record.mvIndices.end(), pVtx->GetIndices());
+        std::copy(vIndices.begin(), vIndices.end(), pVtx->GetIndices());
         pVtx->Compile(0);
         record.mpShape = mpPhysicsWorld->CreateMeshShape(pVtx);
         delete pVtx;
+        // From the shape, as a body made from the cache gets them.
+        SetBodyTriangles(&record);
 
         iRenderable* pFirst = avObjects[alFirst];
         iPhysicsMaterial* pMaterial = GetStaticPhysicsMaterial(pFirst);
@@ -394,5 +396,21 @@ namespace vyr
         mStaticGeometry.mvBodies.push_back(std::move(record));
         ++mlCombinedBodyNum;
         ++mlBodiesCreated;
+    }
+
+    void cWorldLoaderVyrMap::SetBodyTriangles(cVyrMapCombinedBody* apRecord)
+    {
+        apRecord->mvPositions.clear();
+        apRecord->mvIndices.clear();
+        std::vector<cVector3f> vCorners;
+        std::vector<unsigned int> vIndices;
+        if (apRecord->mpShape == nullptr || mpPhysicsWorld == nullptr ||
+            !mpPhysicsWorld->GetMeshShapeTriangles(apRecord->mpShape, &vCorners, &vIndices))
+            return;
+        apRecord->mvPositions.reserve(vCorners.size() * 4);
+        for (const cVector3f& vCorner : vCorners)
+            apRecord->mvPositions.insert(apRecord->mvPositions.end(),
+                                         {vCorner.x, vCorner.y, vCorner.z, 1.0f});
+        apRecord->mvIndices.assign(vIndices.begin(), vIndices.end());
     }
 } // namespace vyr

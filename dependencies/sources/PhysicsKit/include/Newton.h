@@ -126,6 +126,11 @@ extern "C"
     void NewtonTreeCollisionAddFace(const NewtonCollision* treeCollision, int vertexCount,
                                     const dFloat* vertexPtr, int strideInBytes, int faceAttribute);
     void NewtonTreeCollisionEndBuild(const NewtonCollision* treeCollision, int optimize);
+    // A finished tree's welded corners (3 floats each) and faces (3 corner indices each, wound
+    // as they were added), valid while the tree lives. Answers the face count, with the corner
+    // count in *vertexCount; -1 and nothing set for anything but a finished tree.
+    int NewtonTreeCollisionGetFaces(const NewtonCollision* treeCollision, int* vertexCount,
+                                    const dFloat** vertices, const int** indices);
     NewtonCollision* NewtonCreateSceneCollision(const NewtonWorld* world, int shapeID);
     NewtonSceneProxy* NewtonSceneCollisionCreateProxy(NewtonCollision* scene,
                                                       NewtonCollision* collision);

@@ -420,6 +420,18 @@ extern "C"
         pk::FinishTree(c);
     }
 
+    int NewtonTreeCollisionGetFaces(const NewtonCollision* tree, int* vertexCount,
+                                    const dFloat** vertices, const int** indices)
+    {
+        if (!tree || tree->kind != CollisionKind::Tree || tree->building || !vertexCount ||
+            !vertices || !indices)
+            return -1;
+        *vertexCount = static_cast<int>(tree->vertices.size() / 3);
+        *vertices = tree->vertices.data();
+        *indices = tree->indices.data();
+        return static_cast<int>(tree->indices.size() / 3);
+    }
+
 } // extern "C"
 
 // Builds the Bullet tree over the collision's vertices and faces.

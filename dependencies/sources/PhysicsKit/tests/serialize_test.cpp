@@ -180,4 +180,36 @@ namespace
         NewtonReleaseCollision(world, back);
     }
 
+    // A tree's faces are its welded corners, the same after a round trip; anything else has none.
+    TEST_F(SerializeTest, TreeFacesAreItsWeldedCornersBeforeAndAfterARoundTrip)
+    {
+        NewtonCollision* tree = Terrain();
+        int vertexCount = 0;
+        const float* vertices = nullptr;
+        const int* indices = nullptr;
+        ASSERT_EQ(NewtonTreeCollisionGetFaces(tree, &vertexCount, &vertices, &indices), 128);
+        EXPECT_EQ(vertexCount, 81) << "9 x 9 grid points, each shared by its quads";
+        const std::vector<float> builtVertices(vertices, vertices + 3 * vertexCount);
+        const std::vector<int> builtIndices(indices, indices + 3 * 128);
+        // The first face as added: (0, h, 0), (0, h, 1), (1, h, 1).
+        EXPECT_EQ(vertices[3 * indices[1] + 2], 1.0f);
+        EXPECT_EQ(vertices[3 * indices[2] + 0], 1.0f);
+
+        Words words;
+        NewtonCollisionSerialize(world, tree, Write, &words);
+        NewtonCollision* back = NewtonCreateCollisionFromSerialization(world, Read, &words);
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(NewtonTreeCollisionGetFaces(back, &vertexCount, &vertices, &indices), 128);
+        EXPECT_EQ(std::vector<float>(vertices, vertices + 3 * vertexCount), builtVertices);
+        EXPECT_EQ(std::vector<int>(indices, indices + 3 * 128), builtIndices);
+
+        NewtonCollision* box = NewtonCreateBox(world, 1, 1, 1, 0, nullptr);
+        NewtonCollision* building = NewtonCreateTreeCollision(world, 0);
+        NewtonTreeCollisionBeginBuild(building);
+        for (NewtonCollision* other : {box, building, static_cast<NewtonCollision*>(nullptr)})
+            EXPECT_EQ(NewtonTreeCollisionGetFaces(other, &vertexCount, &vertices, &indices), -1);
+        for (NewtonCollision* c : {tree, back, box, building})
+            NewtonReleaseCollision(world, c);
+    }
+
 } // namespace

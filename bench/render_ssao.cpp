@@ -1,0 +1,197 @@
+// Deferred frames at 640x480 over a floor and a grid of boxes lit by one box light, with
+// ambient occlusion off, at buffer size divisor 2 (the default) and 1, and with edge
+// smoothing; the frames without the passes are the reference in the same run. Each frame
+// waits for the device, so the time includes the drawing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tests/graphics/RendererDeferredTestScene.h"
+#include "EngineModules.h"
+#include "scene/LightBox.h"
+#include "support/BenchGL.h"
+
+namespace
+{
+    using namespace vyr;
+
+    constexpr int kGrid = 8;
+    constexpr int kWidth = 640, kHeight = 480;
+
+    enum eVariant
+    {
+        eVariant_Off = 0,
+        eVariant_SSAODiv2 = 1,
+        eVariant_SSAODiv1 = 2,
+        eVariant_EdgeSmooth = 3
+    };
+
+    class cSSAOBenchScene : public vyrtest::EngineModules
+    {
+    public:
+        bool Setup()
+        {
+            cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(kWidth, kHeight);
+            if (pDevice == nullptr || !CreateEngineModules(pDevice))
+                return false;
+            if (!mpGraphics->Init(kWidth, kHeight, 32, 0, 0, eGpuProgramFormat_GLSL, "",
+                                  cVector2l(-1, -1), mpResources.get(), 0))
+                return false;
+            const std::string sContent = VYR_CONTENT_DIR;
+            for (const char* sDir : {"/core/shaders", "/core/models", "/core/textures"})
+                mpResources->AddResourceDir(cString::To16Char(sContent + sDir));
+            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
+                                               nullptr, nullptr, nullptr, nullptr, nullptr);
+            mpWorld = mpScene->CreateWorld("ssao");
+            mpSolid =
+                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
+            mpSolid->LoadData();
+
+            mpTexture.reset(pDevice->CreateTexture("grey", eTextureType_2D, eTextureUsage_Normal));
+            unsigned char vGrey[4] = {128, 128, 128, 255};
+            if (!mpTexture->CreateFromRawData(cVector3l(1, 1, 1), ePixelFormat_RGBA, vGrey))
+                return false;
+            mpMaterial = std::make_unique<cMaterial>("grey", L"grey", mpGraphics.get(),
+                                                     mpResources.get(), mpSolid.get());
+            mpMaterial->SetAutoDestroyTextures(false);
+            mpMaterial->SetTexture(eMaterialTexture_Diffuse, mpTexture.get());
+            cResourceVarsObject vars;
+            mpMaterial->LoadVariablesFromVarsObject(&vars);
+            mpMaterial->Compile();
+
+            iRenderableContainer* pStatic =
+                mpWorld->GetRenderableContainer(eWorldContainerType_Static);
+            auto Add = [&](const cMatrixf& a_mtx)
+            {
+                mvBoxes.push_back(
+                    std::make_unique<deferredtest::cMeshBox>(pDevice, mpMaterial.get(), a_mtx));
+                mvBoxes.back()->SetStatic(true);
+                pStatic->Add(mvBoxes.back().get());
+            };
+            Add(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, -0.5f, 0)),
+                                 cMath::MatrixScale(cVector3f(40, 1, 40))));
+            for (int x = 0; x < kGrid; ++x)
+                for (int z = 0; z < kGrid; ++z)
+                    Add(cMath::MatrixTranslate(
+                        cVector3f(x * 3.0f - kGrid * 1.5f, 0.5f, z * 3.0f - kGrid * 1.5f)));
+            pStatic->Compile();
+
+            mpLight = std::make_unique<cLightBox>("box", nullptr);
+            mpLight->SetDiffuseColor(cColor(1, 1, 1, 0));
+            mpLight->SetBlendFunc(eLightBoxBlendFunc_Add);
+            mpLight->SetSize(cVector3f(60, 30, 60));
+            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(mpLight.get());
+
+            mFrustum.SetupPerspectiveProj(
+                cMath::MatrixPerspectiveProjection(0.1f, 100, 1, 4.0f / 3, false),
+                cMath::MatrixTranslate(cVector3f(0, -6, -20)), 100, 0.1f, 1, 4.0f / 3,
+                cVector3f(0, 6, 20));
+            return true;
+        }
+
+        ~cSSAOBenchScene()
+        {
+            if (mpWorld == nullptr)
+                return;
+            mpRenderer.reset();
+            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(mpLight.get());
+            for (auto& pBox : mvBoxes)
+                mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
+            mpScene.reset();
+            mpLight.reset();
+            mvBoxes.clear();
+            mpMaterial.reset();
+            mpSolid.reset();
+            mpTexture.reset();
+            mpResources.reset();
+            mpGraphics.reset();
+        }
+
+        // A renderer loaded for the variant; false when it did not load or did not build
+        // what the variant draws.
+        bool UseVariant(eVariant aVariant)
+        {
+            cRendererDeferred::mbSSAOLoaded =
+                aVariant == eVariant_SSAODiv2 || aVariant == eVariant_SSAODiv1;
+            cRendererDeferred::mlSSAOBufferSizeDiv = aVariant == eVariant_SSAODiv1 ? 1 : 2;
+            cRendererDeferred::mbEdgeSmoothLoaded = aVariant == eVariant_EdgeSmooth;
+            mSettings.mbUseEdgeSmooth = aVariant == eVariant_EdgeSmooth;
+            mpRenderer.reset();
+            mpRenderer = std::make_unique<cRendererDeferred>(mpGraphics.get(), mpResources.get());
+            if (!mpRenderer->LoadData())
+                return false;
+            if (cRendererDeferred::mbSSAOLoaded && mpRenderer->GetSSAORenderProgram() == nullptr)
+                return false;
+            return !cRendererDeferred::mbEdgeSmoothLoaded ||
+                   mpRenderer->GetEdgeSmoothRenderProgram() != nullptr;
+        }
+
+        void Frame()
+        {
+            ++iRenderer::mlRenderFrameCount;
+            mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, nullptr);
+            mpGraphics->GetLowLevel()->WaitAndFinishRendering();
+        }
+
+        int RenderedLights() const { return mSettings.mlRenderedLightCount; }
+
+    private:
+        std::unique_ptr<cScene> mpScene;
+        cWorld* mpWorld = nullptr;
+        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
+        std::unique_ptr<iTexture> mpTexture;
+        std::unique_ptr<cMaterial> mpMaterial;
+        std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
+        std::unique_ptr<cLightBox> mpLight;
+        std::unique_ptr<cRendererDeferred> mpRenderer;
+        cFrustum mFrustum;
+        cRenderSettings mSettings;
+        cRenderTarget mTarget;
+    };
+
+    cSSAOBenchScene* Scene()
+    {
+        static cSSAOBenchScene* pScene = nullptr;
+        static bool bTried = false;
+        if (!bTried)
+        {
+            bTried = true;
+            pScene = new cSSAOBenchScene();
+            if (!pScene->Setup())
+            {
+                delete pScene;
+                pScene = nullptr;
+            }
+        }
+        return pScene;
+    }
+
+    // Argument: the variant (0 off, 1 SSAO at half size, 2 SSAO at full size, 3 edge
+    // smoothing).
+    void BM_DeferredFrameSSAO(benchmark::State& aState)
+    {
+        cSSAOBenchScene* pScene = Scene();
+        if (pScene == nullptr)
+        {
+            aState.SkipWithError("no GL device");
+            return;
+        }
+        const eVariant variant = static_cast<eVariant>(aState.range(0));
+        if (!pScene->UseVariant(variant))
+        {
+            aState.SkipWithError("the renderer did not load");
+            return;
+        }
+        pScene->Frame(); // compiles what the first frame needs
+        for (auto _ : aState)
+            pScene->Frame();
+        if (pScene->RenderedLights() != 1)
+            aState.SkipWithError("the box light was not drawn");
+        const char* vLabels[] = {"off", "SSAO, size / 2", "SSAO, size / 1", "edge smoothing"};
+        aState.SetLabel(vLabels[variant]);
+        pScene->UseVariant(eVariant_Off);
+    }
+    BENCHMARK(BM_DeferredFrameSSAO)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,336 @@
+// Screen-space ambient occlusion and edge smoothing of the deferred renderer: their
+// resources, and the two passes. Both draw view-space far-plane quads over rectangle
+// textures, so every quad's UVs are pixels of the texture it reads.
+#include "graphics/FrameBuffer.h"
+#include "graphics/GpuProgram.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "graphics/RendererDeferred.h"
+#include "graphics/Texture.h"
+#include "graphics/TextureCreator.h"
+#include "system/LowLevelSystem.h"
+#include "system/PreprocessParser.h"
+
+namespace vyr
+{
+    namespace
+    {
+        // Scatter-disk texels per side; the disk tiles the SSAO buffer.
+        constexpr int kScatterDiskSize = 4;
+
+        iFrameBuffer* CreateColorBuffer(cGraphics* apGraphics, const tString& asName,
+                                        iTexture* apTexture)
+        {
+            iFrameBuffer* pBuffer = apGraphics->CreateFrameBuffer(asName);
+            if (pBuffer == nullptr)
+                return nullptr;
+            pBuffer->SetTexture2D(0, apTexture, 0);
+            // A buffer the driver rejects only leaves its pass without effect.
+            pBuffer->CompileAndValidate();
+            return pBuffer;
+        }
+
+        iGpuProgram* CreateUnpackDepthProgram(cGraphics* apGraphics, const tString& asName)
+        {
+            cParserVarContainer vars;
+            vars.Add(cRendererDeferred::mGBufferType == 1 ? "Deferred_64bit" : "Deferred_32bit",
+                     "");
+            vars.Add("UseUv", "");
+            iGpuProgram* pProgram = apGraphics->CreateGpuProgramFromShaders(
+                asName, "deferred_base_vtx.glsl", "deferred_unpack_depth_frag.glsl", &vars);
+            // Only the 64-bit program has the uniform: packed depth needs no far plane.
+            if (pProgram != nullptr)
+                pProgram->GetVariableAsId("afNegInvFarPlane", eDeferredVar_afNegInvFarPlane);
+            return pProgram;
+        }
+
+        void DestroyAndClear(cGraphics* apGraphics, iTexture*& apTexture)
+        {
+            apGraphics->DestroyTexture(apTexture);
+            apTexture = nullptr;
+        }
+
+        void DestroyAndClear(cGraphics* apGraphics, iFrameBuffer*& apBuffer)
+        {
+            apGraphics->DestroyFrameBuffer(apBuffer);
+            apBuffer = nullptr;
+        }
+
+        void DestroyAndClear(cGraphics* apGraphics, iGpuProgram*& apProgram)
+        {
+            apGraphics->DestroyGpuProgram(apProgram);
+            apProgram = nullptr;
+        }
+    } // namespace
+
+    int cRendererDeferred::SSAOBufferSizeDiv()
+    {
+        return mlSSAOBufferSizeDiv < 1 ? 1 : mlSSAOBufferSizeDiv;
+    }
+
+    //------------------------------------------------------------------
+    // Resources
+
+    void cRendererDeferred::LoadSSAOData()
+    {
+        if (mlSSAOBufferSizeDiv < 1)
+            Warning("SSAO buffer size divisor %d is not valid, using 1.\n", mlSSAOBufferSizeDiv);
+        const cVector2l vSize = mvScreenSize / SSAOBufferSizeDiv();
+
+        mpSSAOLinearDepthTexture = CreateRenderTexture("LinearDepth", vSize, ePixelFormat_RGB16,
+                                                       eTextureFilter_Bilinear, eTextureType_Rect);
+        mpSSAOTexture = CreateRenderTexture("SSAO", vSize, ePixelFormat_RGB,
+                                            eTextureFilter_Bilinear, eTextureType_Rect);
+        mpSSAOBlurTexture = CreateRenderTexture("SSAOBlur", vSize, ePixelFormat_RGB,
+                                                eTextureFilter_Bilinear, eTextureType_Rect);
+        mpSSAOLinearDepthBuffer =
+            CreateColorBuffer(mpGraphics, "LinearDepth", mpSSAOLinearDepthTexture);
+        mpSSAOBuffer = CreateColorBuffer(mpGraphics, "SSAO", mpSSAOTexture);
+        mpSSAOBlurBuffer = CreateColorBuffer(mpGraphics, "SSAOBlur", mpSSAOBlurTexture);
+
+        mpSSAOScatterDiskTexture =
+            mpGraphics->CreateTexture("SSAOScatterDisk", eTextureType_2D, eTextureUsage_Normal);
+        if (mpSSAOScatterDiskTexture != nullptr)
+            mpGraphics->GetTextureCreator()->GenerateScatterDiskMap2D(
+                mpSSAOScatterDiskTexture, kScatterDiskSize, mlSSAONumOfSamples, false);
+
+        mpUnpackDepthProgram = CreateUnpackDepthProgram(mpGraphics, "UnpackDepth");
+
+        for (int i = 0; i < 2; ++i)
+        {
+            cParserVarContainer vars;
+            if (i == 0)
+                vars.Add("BlurHorisontal", "");
+            mpSSAOBlurProgram[i] = mpGraphics->CreateGpuProgramFromShaders(
+                i == 0 ? "SSAOBlurHori" : "SSAOBlurVert", "deferred_ssao_blur_vtx.glsl",
+                "deferred_ssao_blur_frag.glsl", &vars);
+            if (mpSSAOBlurProgram[i] != nullptr)
+                mpSSAOBlurProgram[i]->GetVariableAsId("afFarPlane", eDeferredVar_afFarPlane);
+        }
+
+        cParserVarContainer renderVars;
+        renderVars.Add("SampleNumDiv2", mlSSAONumOfSamples / 2);
+        mpSSAORenderProgram =
+            mpGraphics->CreateGpuProgramFromShaders("SSAORender", "deferred_ssao_render_vtx.glsl",
+                                                    "deferred_ssao_render_frag.glsl", &renderVars);
+        if (mpSSAORenderProgram != nullptr)
+        {
+            const struct
+            {
+                const char* msName;
+                int mlId;
+            } vVars[] = {{"afFarPlane", eDeferredVar_afFarPlane},
+                         {"afScatterLengthMul", eDeferredVar_afScatterLengthMul},
+                         {"avScatterLengthLimits", eDeferredVar_avScatterLengthLimits},
+                         {"avScreenSize", eDeferredVar_avScreenSize},
+                         {"afDepthDiffMul", eDeferredVar_afDepthDiffMul},
+                         {"afSkipEdgeLimit", eDeferredVar_afSkipEdgeLimit}};
+            for (const auto& var : vVars)
+                mpSSAORenderProgram->GetVariableAsId(var.msName, var.mlId);
+        }
+    }
+
+    void cRendererDeferred::LoadEdgeSmoothData()
+    {
+        mpEdgeSmoothLinearDepthTexture =
+            CreateRenderTexture("EdgeSmoothLinearDepth", mvScreenSize, ePixelFormat_RGB16,
+                                eTextureFilter_Bilinear, eTextureType_Rect);
+        mpEdgeSmoothLinearDepthBuffer =
+            CreateColorBuffer(mpGraphics, "EdgeSmoothLinearDepth", mpEdgeSmoothLinearDepthTexture);
+
+        iFrameBuffer* pTemp = mpGraphics->GetTempFrameBuffer(mvScreenSize, ePixelFormat_RGBA, 0);
+        iFrameBufferAttachment* pTempColor =
+            pTemp != nullptr ? pTemp->GetColorAttachment(0) : nullptr;
+        mpEdgeSmoothCopyTexture = pTempColor != nullptr ? pTempColor->ToTexture() : nullptr;
+
+        mpEdgeSmoothUnpackDepthProgram =
+            CreateUnpackDepthProgram(mpGraphics, "EdgeSmoothUnpackDepth");
+
+        cParserVarContainer vars;
+        vars.Add("UseUv", "");
+        mpEdgeSmoothRenderProgram = mpGraphics->CreateGpuProgramFromShaders(
+            "EdgeSmoothRender", "deferred_base_vtx.glsl", "deferred_edge_smooth_frag.glsl", &vars);
+        if (mpEdgeSmoothRenderProgram != nullptr)
+            mpEdgeSmoothRenderProgram->GetVariableAsId("afFarPlane", eDeferredVar_afFarPlane);
+    }
+
+    void cRendererDeferred::DestroySSAOData()
+    {
+        DestroyAndClear(mpGraphics, mpSSAOLinearDepthBuffer);
+        DestroyAndClear(mpGraphics, mpSSAOBuffer);
+        DestroyAndClear(mpGraphics, mpSSAOBlurBuffer);
+        DestroyAndClear(mpGraphics, mpSSAOLinearDepthTexture);
+        DestroyAndClear(mpGraphics, mpSSAOTexture);
+        DestroyAndClear(mpGraphics, mpSSAOBlurTexture);
+        DestroyAndClear(mpGraphics, mpSSAOScatterDiskTexture);
+        DestroyAndClear(mpGraphics, mpUnpackDepthProgram);
+        DestroyAndClear(mpGraphics, mpSSAOBlurProgram[0]);
+        DestroyAndClear(mpGraphics, mpSSAOBlurProgram[1]);
+        DestroyAndClear(mpGraphics, mpSSAORenderProgram);
+    }
+
+    void cRendererDeferred::DestroyEdgeSmoothData()
+    {
+        DestroyAndClear(mpGraphics, mpEdgeSmoothLinearDepthBuffer);
+        DestroyAndClear(mpGraphics, mpEdgeSmoothLinearDepthTexture);
+        DestroyAndClear(mpGraphics, mpEdgeSmoothUnpackDepthProgram);
+        DestroyAndClear(mpGraphics, mpEdgeSmoothRenderProgram);
+        // The graphics module owns the temporary buffer and its texture.
+        mpEdgeSmoothCopyTexture = nullptr;
+    }
+
+    //------------------------------------------------------------------
+    // Passes
+
+    void cRendererDeferred::SetupScreenSpacePass()
+    {
+        SetChannelMode(eMaterialChannelMode_RGBA);
+        SetTextureRange(nullptr, 1, kRenderFunctionsTextureUnits - 1);
+        SetAlphaMode(eMaterialAlphaMode_Solid);
+        SetBlendMode(eMaterialBlendMode_None);
+        SetDepthWrite(false);
+        SetDepthTest(false);
+        SetFlatProjectionMinMax(cVector3f(mfFarLeft, mfFarTop, -mfFarPlane * 1.5f),
+                                cVector3f(mfFarRight, mfFarBottom, mfFarPlane * 1.5f));
+    }
+
+    void cRendererDeferred::DrawFarPlaneQuad(const cVector2f& avMinUV, const cVector2f& avMaxUV)
+    {
+        DrawQuad(cVector3f(mfFarLeft, mfFarTop, -mfFarPlane),
+                 cVector2f(mfFarRight * 2, mfFarBottom * 2), avMinUV, avMaxUV, true, cColor(1, 1));
+    }
+
+    void cRendererDeferred::GetTargetAreaUV(float afDiv, cVector2f& avMinUV,
+                                            cVector2f& avMaxUV) const
+    {
+        const cVector2l vTargetPos =
+            mpCurrentRenderTarget != nullptr ? mpCurrentRenderTarget->mvPos : cVector2l(0, 0);
+        const cVector2f vPos(static_cast<float>(vTargetPos.x), static_cast<float>(vTargetPos.y));
+        const cVector2f vSize(static_cast<float>(mvRenderTargetSize.x),
+                              static_cast<float>(mvRenderTargetSize.y));
+        const float fScreenH = mvScreenSizeFloat.y;
+        avMinUV = cVector2f(vPos.x, fScreenH - vSize.y - vPos.y) / afDiv;
+        avMaxUV = cVector2f(vPos.x + vSize.x, fScreenH - vPos.y) / afDiv;
+    }
+
+    void cRendererDeferred::RenderSSAO()
+    {
+        if (!mbSSAOLoaded || !mpCurrentSettings->mbSSAOActive)
+            return;
+        // Type 0 only feeds the box lights.
+        if (mSSAOType == 0 &&
+            mvSortedLights[eDeferredLightList_Box_StencilFront_RenderBack].empty() &&
+            mvSortedLights[eDeferredLightList_Box_RenderBack].empty())
+            return;
+        iTexture* pDepth = GetBufferTexture(2);
+        if (mpSSAOTexture == nullptr || mpSSAOLinearDepthTexture == nullptr || pDepth == nullptr)
+            return;
+        LogPassStart("SSAO");
+        SetupScreenSpacePass();
+
+        // Linear depth at the SSAO size.
+        SetFrameBuffer(mpSSAOLinearDepthBuffer, false, true);
+        SetProgram(mpUnpackDepthProgram);
+        if (mGBufferType == 1 && mpUnpackDepthProgram != nullptr)
+            mpUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane, -1.0f / mfFarPlane);
+        SetTexture(0, pDepth);
+        DrawFarPlaneQuad(cVector2f(0, 0), cVector2f(static_cast<float>(pDepth->GetWidth()),
+                                                    static_cast<float>(pDepth->GetHeight())));
+
+        // Occlusion
+        const cVector2f vSize(static_cast<float>(mpSSAOTexture->GetWidth()),
+                              static_cast<float>(mpSSAOTexture->GetHeight()));
+        SetFrameBuffer(mpSSAOBuffer, false, true);
+        SetTexture(0, mpSSAOLinearDepthTexture);
+        SetTexture(1, mpSSAOScatterDiskTexture);
+        SetProgram(mpSSAORenderProgram);
+        if (mpSSAORenderProgram != nullptr)
+        {
+            iGpuProgram* pProgram = mpSSAORenderProgram;
+            pProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
+            pProgram->SetFloat(eDeferredVar_afScatterLengthMul, mfSSAOScatterLengthMul);
+            pProgram->SetVec2f(eDeferredVar_avScatterLengthLimits, mfSSAOScatterLengthMin,
+                               mfSSAOScatterLengthMax);
+            pProgram->SetVec2f(eDeferredVar_avScreenSize, vSize.x, vSize.y);
+            pProgram->SetFloat(eDeferredVar_afDepthDiffMul, mfSSAODepthDiffMul);
+            pProgram->SetFloat(eDeferredVar_afSkipEdgeLimit, mfSSAOSkipEdgeLimit);
+        }
+        DrawFarPlaneQuad(cVector2f(0, 0), vSize);
+
+        // Blur across, then down, back into the SSAO texture.
+        const struct
+        {
+            iFrameBuffer* mpTarget;
+            iTexture* mpSource;
+            iGpuProgram* mpProgram;
+        } vBlurs[2] = {{mpSSAOBlurBuffer, mpSSAOTexture, mpSSAOBlurProgram[0]},
+                       {mpSSAOBuffer, mpSSAOBlurTexture, mpSSAOBlurProgram[1]}};
+        for (const auto& blur : vBlurs)
+        {
+            SetFrameBuffer(blur.mpTarget, false, true);
+            SetTexture(0, blur.mpSource);
+            SetTexture(1, mpSSAOLinearDepthTexture);
+            SetProgram(blur.mpProgram);
+            if (blur.mpProgram != nullptr)
+                blur.mpProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
+            DrawFarPlaneQuad(cVector2f(0, 0), vSize);
+        }
+
+        if (mSSAOType == 1)
+        {
+            // Every light then sees the occluded colour.
+            SetChannelMode(eMaterialChannelMode_RGB);
+            SetGBuffer(eGBufferComponents_Color);
+            SetFlatProjection(cVector2f(1, 1), -100, 100);
+            SetProgram(nullptr);
+            SetBlendMode(eMaterialBlendMode_Mul);
+            SetTexture(0, mpSSAOTexture);
+            SetTexture(1, nullptr);
+            // The occlusion covers the screen; the G-buffer is drawn in the target's area.
+            cVector2f vMinUV, vMaxUV;
+            GetTargetAreaUV(static_cast<float>(SSAOBufferSizeDiv()), vMinUV, vMaxUV);
+            DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), vMinUV, vMaxUV, true, cColor(1, 1));
+            SetChannelMode(eMaterialChannelMode_RGBA);
+        }
+
+        SetNormalFrustumProjection();
+        LogPassEnd();
+    }
+
+    void cRendererDeferred::RenderEdgeSmooth()
+    {
+        if (!mbEdgeSmoothLoaded || !mpCurrentSettings->mbUseEdgeSmooth)
+            return;
+        if (mpEdgeSmoothLinearDepthTexture == nullptr || mpEdgeSmoothCopyTexture == nullptr)
+            return;
+        LogPassStart("EdgeSmooth");
+        SetupScreenSpacePass();
+
+        // Linear depth at the screen size.
+        SetFrameBuffer(mpEdgeSmoothLinearDepthBuffer, false, true);
+        SetProgram(mpEdgeSmoothUnpackDepthProgram);
+        if (mGBufferType == 1 && mpEdgeSmoothUnpackDepthProgram != nullptr)
+            mpEdgeSmoothUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane,
+                                                     -1.0f / mfFarPlane);
+        SetTexture(0, GetBufferTexture(2));
+        DrawFarPlaneQuad(cVector2f(0, 0), mvScreenSizeFloat);
+
+        // The lit image of the target's area, copied to the same place, then smoothed back
+        // over itself.
+        SetAccumulationBuffer();
+        CopyFrameBufferToTexure(mpEdgeSmoothCopyTexture, cVector2l(0, 0), mvRenderTargetSize,
+                                cVector2l(0, 0), true);
+        SetTexture(0, mpEdgeSmoothCopyTexture);
+        SetTexture(1, mpEdgeSmoothLinearDepthTexture);
+        SetTexture(2, GetBufferTexture(1));
+        SetProgram(mpEdgeSmoothRenderProgram);
+        if (mpEdgeSmoothRenderProgram != nullptr)
+            mpEdgeSmoothRenderProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
+        cVector2f vMinUV, vMaxUV;
+        GetTargetAreaUV(1, vMinUV, vMaxUV);
+        DrawFarPlaneQuad(vMinUV, vMaxUV);
+
+        SetNormalFrustumProjection();
+        LogPassEnd();
+    }
+} // namespace vyr

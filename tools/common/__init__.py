@@ -1,0 +1,1 @@
+"""Python code the tools share."""
