@@ -16,6 +16,7 @@
 #include "AudioFixtures.h"
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
+#include "graphics/RendererDeferred.h"
 #include "math/Math.h"
 #include "physics/Physics.h"
 #include "resources/Resources.h"
@@ -140,6 +141,9 @@ namespace demolevel
         ASSERT_EQ(chdir(mDir.Path().c_str()), 0);
 
         cPlatform::SetApplicationTimeOverride(true, static_cast<uint32_t>(mfClockMs));
+        // The game's settings, set before the engine exists: ambient occlusion on.
+        mbSavedSSAO = cRendererDeferred::mbSSAOLoaded;
+        cRendererDeferred::mbSSAOLoaded = true;
         cEngineInitVars vars;
         vars.mlScreenWidth = kWidth;
         vars.mlScreenHeight = kHeight;
@@ -162,6 +166,7 @@ namespace demolevel
     {
         DestroyVYREngine(mpEngine);
         mpEngine = nullptr;
+        cRendererDeferred::mbSSAOLoaded = mbSavedSSAO;
         cPlatform::SetApplicationTimeOverride(false, 0);
         if (const char* sDump = getenv("VYR_DEMO_FRAME_DIR"))
         {

@@ -164,6 +164,7 @@ namespace demolevel
         int mlPhaseStep = 0;
         bool mbPhaseDone = false;
         double mfClockMs = 100000;
+        bool mbSavedSSAO = false;
         bool mbStopped = false;
     };
 } // namespace demolevel

@@ -44,6 +44,8 @@ namespace
     // spot light shines down on, and the floor in the spot's cone beside the slab's shadow.
     const cVector3f kShadowedFloor(-3.5f, 0, 2.0f);
     const cVector3f kLitFloor(-3.5f, 0, 3.1f);
+    const cVector3f kOpenFloor(0.5f, 0, 1);
+    const cVector3f kWater(10, 0.02f, 0);
     const cVector3f kEye(-1.5f, 1.7f, 5.8f);
     const float kPitch = -0.35f;
     const float kYaw = 0.3f;
@@ -202,8 +204,10 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     ASSERT_NE(pPanel, nullptr);
     EXPECT_NEAR(DoorAngle(pPanel), 0, 1e-3);
 
-    cFrame plain, finished, misty, clear, pool, poolWithoutSparks;
+    cFrame plain, withoutSSAO, finished, misty, clear, pool, poolUnreflected, poolWithoutSparks;
     float fLit = -1, fShadow = -1;
+    // With and without ambient occlusion; with and without the water's reflection.
+    float fCrease[2] = {0, 0}, fOpen[2] = {-1, -1}, fWater[2] = {-1, -1};
     iCharacterBody* pPlayer = nullptr;
     float fDoorMax = 0;
     cAStarHandler* pAStar = nullptr;
@@ -222,10 +226,31 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
              if (Project(kShadowedFloor, &lX, &lY))
                  fShadow = f.Brightness(lX, lY);
          }},
+        // The same view without ambient occlusion.
+        {"plain_without_ssao_frame", 2, true,
+         [&]() { mpViewport->GetRenderSettings()->mbSSAOActive = false; }, nullptr,
+         [&](const cFrame& f)
+         {
+             withoutSSAO = f;
+             // Along the foot of the lit north wall, and out on the open floor.
+             int lX = 0, lY = 0;
+             for (float x : {1.5f, 2.5f, 3.5f})
+                 if (Project(cVector3f(x, 0, -5.7f), &lX, &lY))
+                 {
+                     fCrease[0] += plain.Brightness(lX, lY, 0) / 3;
+                     fCrease[1] += f.Brightness(lX, lY, 0) / 3;
+                 }
+             if (Project(kOpenFloor, &lX, &lY))
+             {
+                 fOpen[0] = plain.Brightness(lX, lY);
+                 fOpen[1] = f.Brightness(lX, lY);
+             }
+         }},
         // The post effect and the HUD come on.
         {"finished_frame", 2, true,
          [&]()
          {
+             mpViewport->GetRenderSettings()->mbSSAOActive = true;
              cGraphics* pGraphics = mpEngine->GetGraphics();
              cPostEffectParams_Bloom bloom;
              cPostEffectComposite* pComposite = pGraphics->CreatePostEffectComposite();
@@ -287,6 +312,18 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
         {"pool_frame", 2, true,
          [&]() { View(pWorld, cVector3f(4.5f, 1.7f, 0), -1.5707964f, -0.35f); }, nullptr,
          [&](const cFrame& f) { pool = f; }},
+        {"pool_unreflected_frame", 2, true,
+         [&]() { mpViewport->GetRenderSettings()->mbRenderWorldReflection = false; }, nullptr,
+         [&](const cFrame& f)
+         {
+             poolUnreflected = f;
+             int lX = 0, lY = 0;
+             if (Project(kWater, &lX, &lY))
+             {
+                 fWater[0] = pool.Brightness(lX, lY, 3);
+                 fWater[1] = f.Brightness(lX, lY, 3);
+             }
+         }},
         {"pool_unlit_frame", 2, true,
          [&]()
          {
@@ -310,10 +347,18 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     for (const cFrame* pFrame : {&plain, &finished, &misty, &clear, &pool})
         EXPECT_GT(pFrame->ShareAbove(10), 0.2f);
 
+    // Ambient occlusion darkens the crease at the foot of a wall, not the open floor.
+    EXPECT_GT(fCrease[1], 20);
+    EXPECT_LT(fCrease[0], fCrease[1] * 0.95f) << "without " << fCrease[1];
+    EXPECT_NEAR(fOpen[0], fOpen[1], 1.0f);
+    // The water shows the lit pool room mirrored in it.
+    EXPECT_GT(fWater[1], 10);
+    EXPECT_GT(fWater[0], fWater[1] * 1.3f) << "without " << fWater[1];
+
     // The mist greys the far end of the store room; the sparks glow over the pool room.
     EXPECT_GT(misty.Brightness(kWidth / 2, kHeight / 2, 20),
               clear.Brightness(kWidth / 2, kHeight / 2, 20) + 20);
-    EXPECT_GT(BrightnessSum(pool), BrightnessSum(poolWithoutSparks) * 1.01f);
+    EXPECT_GT(BrightnessSum(poolUnreflected), BrightnessSum(poolWithoutSparks) * 1.01f);
 
     // The HUD frame is drawn over the world in its skin's colour.
     const unsigned char* pHud = finished.At(40, 25);
@@ -347,9 +392,11 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     const double fSilence = PeakPower(vMix, 1250);
     EXPECT_GT(PeakPower(vMix, 220), 100 * fSilence + 1e-6);
     EXPECT_GT(PeakPower(vMix, 660), 100 * fSilence + 1e-6);
+    std::printf("ssao %.1f/%.1f open %.1f/%.1f water %.1f/%.1f\n", fCrease[0], fCrease[1], fOpen[0],
+                fOpen[1], fWater[0], fWater[1]);
     std::printf("fog %.1f/%.1f sparks %.4f\n", misty.Brightness(kWidth / 2, kHeight / 2, 20),
                 clear.Brightness(kWidth / 2, kHeight / 2, 20),
-                BrightnessSum(pool) / BrightnessSum(poolWithoutSparks));
+                BrightnessSum(poolUnreflected) / BrightnessSum(poolWithoutSparks));
     std::printf("lit %.1f shadow %.1f, bloom %.3f, door %.2f, hum %.3g impact %.3g silence %.3g\n",
                 fLit, fShadow, fFinished / fPlain, fDoorMax, PeakPower(vMix, 220),
                 PeakPower(vMix, 660), fSilence);
