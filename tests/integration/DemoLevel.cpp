@@ -310,6 +310,20 @@ namespace demolevel
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
+    size_t DemoLevelTest::MixedSamples() const
+    {
+        std::error_code err;
+        const auto lSize = std::filesystem::file_size(WavePath(), err);
+        return err || lSize < 44 ? 0 : static_cast<size_t>(lSize - 44) / 2;
+    }
+
+    void DemoLevelTest::WaitForSamples(size_t alSamples) const
+    {
+        const auto tGuard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (MixedSamples() < alSamples && std::chrono::steady_clock::now() < tGuard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
     std::vector<float> DemoLevelTest::StopAndListen()
     {
         DestroyVYREngine(mpEngine);

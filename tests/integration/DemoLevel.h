@@ -131,6 +131,12 @@ namespace demolevel
         bool Project(const vyr::cVector3f& avPoint, int* apX, int* apY) const;
         // Waits (a guard of 30 s) until the mixer has written afSeconds more of output.
         void WaitMixed(double afSeconds) const;
+        // Mono samples of the recording on disk so far; the mixer runs ahead of the file by
+        // at most kWriterLag samples.
+        size_t MixedSamples() const;
+        static constexpr size_t kWriterLag = 4096;
+        // Waits (a guard of 30 s) until the file holds that many samples.
+        void WaitForSamples(size_t alSamples) const;
         // Ends the engine (closing the sound device) and returns the recorded mix, mono.
         std::vector<float> StopAndListen();
         // Lines of the log holding "ERROR" or "FATAL"; empty when there are none.

@@ -208,6 +208,8 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     float fLit = -1, fShadow = -1;
     // With and without ambient occlusion; with and without the water's reflection.
     float fCrease[2] = {0, 0}, fOpen[2] = {-1, -1}, fWater[2] = {-1, -1};
+    // Stretches of the recording, in samples, heard near the hum and far from it.
+    size_t lNear[2] = {0, 0}, lFar[2] = {0, 0};
     iCharacterBody* pPlayer = nullptr;
     float fDoorMax = 0;
     cAStarHandler* pAStar = nullptr;
@@ -331,6 +333,35 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
                  pSystem->SetVisible(false);
          },
          nullptr, [&](const cFrame& f) { poolWithoutSparks = f; }},
+        // A second beside the hum and one at the far end of the store room, each step paced
+        // to the mixer so that each is heard for as long as it is played.
+        {"hear_near", 60, false,
+         [&]()
+         {
+             View(pWorld, cVector3f(3, 1.7f, 4.2f), 0, 0);
+             lNear[0] = MixedSamples() + kWriterLag;
+         },
+         [&](int alStep)
+         {
+             WaitForSamples(lNear[0] + static_cast<size_t>(alStep * kSoundRate / 60));
+             return false;
+         },
+         nullptr},
+        {"hear_far", 60, false,
+         [&]()
+         {
+             lNear[1] = MixedSamples();
+             View(pWorld, cVector3f(0, 1.7f, -13), 0, 0);
+             lFar[0] = MixedSamples() + kWriterLag;
+         },
+         [&](int alStep)
+         {
+             WaitForSamples(lFar[0] + static_cast<size_t>(alStep * kSoundRate / 60));
+             if (alStep == 60)
+                 lFar[1] = MixedSamples();
+             return false;
+         },
+         nullptr},
     });
     ASSERT_FALSE(HasFatalFailure());
 
@@ -392,8 +423,20 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     const double fSilence = PeakPower(vMix, 1250);
     EXPECT_GT(PeakPower(vMix, 220), 100 * fSilence + 1e-6);
     EXPECT_GT(PeakPower(vMix, 660), 100 * fSilence + 1e-6);
+    // The hum fades with the listener's distance.
+    ASSERT_LT(lNear[0], lNear[1]);
+    ASSERT_LT(lFar[0], lFar[1]);
+    ASSERT_LE(lFar[1], vMix.size());
+    const double fNear = oaltest::Goertzel(&vMix[lNear[0]], lNear[1] - lNear[0], kSoundRate, 220);
+    const double fFar = oaltest::Goertzel(&vMix[lFar[0]], lFar[1] - lFar[0], kSoundRate, 220);
+    // Linear between the sound's 2 m and 20 m: 1.4 m away is full volume, 16.3 m away is
+    // (20 - 16.3) / 18 of it.
+    ASSERT_GT(fNear, 100 * fSilence + 1e-6);
+    EXPECT_NEAR(std::sqrt(fFar / fNear), (20 - 16.29) / 18, 0.04);
     std::printf("ssao %.1f/%.1f open %.1f/%.1f water %.1f/%.1f\n", fCrease[0], fCrease[1], fOpen[0],
                 fOpen[1], fWater[0], fWater[1]);
+    std::printf("hum near %.3g far %.3g (%zu, %zu samples)\n", fNear, fFar, lNear[1] - lNear[0],
+                lFar[1] - lFar[0]);
     std::printf("fog %.1f/%.1f sparks %.4f\n", misty.Brightness(kWidth / 2, kHeight / 2, 20),
                 clear.Brightness(kWidth / 2, kHeight / 2, 20),
                 BrightnessSum(poolUnreflected) / BrightnessSum(poolWithoutSparks));
