@@ -21,6 +21,7 @@
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
+#include "graphics/RendererDeferred.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
 #include "physics/Physics.h"
@@ -77,8 +78,11 @@ namespace
     class cLevelEngine
     {
     public:
-        cLevelEngine()
+        // With abSSAO the renderer is made with ambient occlusion loaded.
+        explicit cLevelEngine(bool abSSAO = false)
         {
+            mbSavedSSAO = cRendererDeferred::mbSSAOLoaded;
+            cRendererDeferred::mbSSAOLoaded = abSSAO;
             vyrbench::LogToBenchFolder();
             setenv("ALSOFT_DRIVERS", "null", 0);
             cPlatform::SetApplicationTimeOverride(true, 100000);
@@ -100,6 +104,7 @@ namespace
         ~cLevelEngine()
         {
             DestroyVYREngine(mpEngine);
+            cRendererDeferred::mbSSAOLoaded = mbSavedSSAO;
             cPlatform::SetApplicationTimeOverride(false, 0);
         }
 
@@ -112,6 +117,8 @@ namespace
         cEngine* mpEngine = nullptr;
 
     private:
+        bool mbSavedSSAO = false;
+
         // Once per program: the level copied, the engine's core content beside it.
         static bool PrepareFolder()
         {
@@ -250,10 +257,11 @@ namespace
     }
 
     // One frame of the deferred renderer at 640x480 from the hall: four point and spot lights
-    // (two with shadows) and the box light, finished on the device.
+    // (two with shadows) and the box light, finished on the device; without and with ambient
+    // occlusion.
     void BM_LevelFrame640x480(benchmark::State& aState)
     {
-        cLevelEngine level;
+        cLevelEngine level(aState.range(0) != 0);
         if (!Usable(aState, level))
             return;
         // After the engine: its start sends the log to the bench folder.
@@ -291,4 +299,4 @@ namespace
 BENCHMARK(BM_LevelLoad_FromMap)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad_FromCache)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLogicStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelFrame640x480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame640x480)->ArgName("ssao")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
