@@ -166,6 +166,16 @@ namespace
         return fSum;
     }
 
+    // Pixels whose mean channel is more than alBy darker in aA than in aB.
+    int PixelsDarker(const cFrame& aA, const cFrame& aB, int alBy)
+    {
+        int lNum = 0;
+        for (int y = 0; y < aA.mlH; ++y)
+            for (int x = 0; x < aA.mlW; ++x)
+                lNum += aA.Brightness(x, y, 0) < aB.Brightness(x, y, 0) - alBy ? 1 : 0;
+        return lNum;
+    }
+
     // The loudest 0.1 s of the tone anywhere in the recording.
     double PeakPower(const std::vector<float>& avMix, double afHz)
     {
@@ -204,7 +214,8 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     ASSERT_NE(pPanel, nullptr);
     EXPECT_NEAR(DoorAngle(pPanel), 0, 1e-3);
 
-    cFrame plain, withoutSSAO, finished, misty, clear, pool, poolUnreflected, poolWithoutSparks;
+    cFrame plain, withoutSSAO, finished, misty, clear, clearWithoutSSAO, pool, poolUnreflected,
+        poolWithoutSparks;
     float fLit = -1, fShadow = -1;
     // With and without ambient occlusion; with and without the water's reflection.
     float fCrease[2] = {0, 0}, fOpen[2] = {-1, -1}, fWater[2] = {-1, -1};
@@ -310,6 +321,14 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
          nullptr, [&](const cFrame& f) { misty = f; }},
         {"store_clear_frame", 2, true, [&]() { pWorld->GetFogArea("mist")->SetVisible(false); },
          nullptr, [&](const cFrame& f) { clear = f; }},
+        // Ambient occlusion off once more, close to the crate and the room's walls.
+        {"store_clear_without_ssao_frame", 2, true,
+         [&]() { mpViewport->GetRenderSettings()->mbSSAOActive = false; }, nullptr,
+         [&](const cFrame& f)
+         {
+             clearWithoutSSAO = f;
+             mpViewport->GetRenderSettings()->mbSSAOActive = true;
+         }},
         // The pool room from the opening: water and sparks.
         {"pool_frame", 2, true,
          [&]() { View(pWorld, cVector3f(4.5f, 1.7f, 0), -1.5707964f, -0.35f); }, nullptr,
@@ -382,6 +401,9 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     EXPECT_GT(fCrease[1], 20);
     EXPECT_LT(fCrease[0], fCrease[1] * 0.95f) << "without " << fCrease[1];
     EXPECT_NEAR(fOpen[0], fOpen[1], 1.0f);
+    // It only ever darkens: in the store room, around the crate and along the walls.
+    EXPECT_GT(PixelsDarker(clear, clearWithoutSSAO, 2), kWidth * kHeight / 50);
+    EXPECT_EQ(PixelsDarker(clearWithoutSSAO, clear, 2), 0);
     // The water shows the lit pool room mirrored in it.
     EXPECT_GT(fWater[1], 10);
     EXPECT_GT(fWater[0], fWater[1] * 1.3f) << "without " << fWater[1];
@@ -433,8 +455,9 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     // (20 - 16.3) / 18 of it.
     ASSERT_GT(fNear, 100 * fSilence + 1e-6);
     EXPECT_NEAR(std::sqrt(fFar / fNear), (20 - 16.29) / 18, 0.04);
-    std::printf("ssao %.1f/%.1f open %.1f/%.1f water %.1f/%.1f\n", fCrease[0], fCrease[1], fOpen[0],
-                fOpen[1], fWater[0], fWater[1]);
+    std::printf("ssao %.1f/%.1f open %.1f/%.1f store %d darker water %.1f/%.1f\n", fCrease[0],
+                fCrease[1], fOpen[0], fOpen[1], PixelsDarker(clear, clearWithoutSSAO, 2), fWater[0],
+                fWater[1]);
     std::printf("hum near %.3g far %.3g (%zu, %zu samples)\n", fNear, fFar, lNear[1] - lNear[0],
                 lFar[1] - lFar[0]);
     std::printf("fog %.1f/%.1f sparks %.4f\n", misty.Brightness(kWidth / 2, kHeight / 2, 20),
