@@ -4,14 +4,13 @@
 // and its sounds recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <algorithm>
-#include <cstdio>
 
 #include "AudioFixtures.h"
 #include "DemoLevel.h"
@@ -44,15 +43,14 @@ namespace
     // spot light shines down on, and the floor in the spot's cone beside the slab's shadow.
     const cVector3f kShadowedFloor(-3.5f, 0, 2.0f);
     const cVector3f kLitFloor(-3.5f, 0, 3.1f);
+    // Floor a metre from anything; the middle of the pool's water.
     const cVector3f kOpenFloor(0.5f, 0, 1);
     const cVector3f kWater(10, 0.02f, 0);
+    // The first view: from the hall's south-west, over the slab towards the door.
     const cVector3f kEye(-1.5f, 1.7f, 5.8f);
     const float kPitch = -0.35f;
     const float kYaw = 0.3f;
-} // namespace
 
-namespace
-{
     // The static meshes the world holds, and the physics material of each massless body.
     std::pair<int, std::vector<std::string>> StaticContents(cWorld* apWorld)
     {
@@ -145,7 +143,7 @@ TEST_F(DemoLevelTest, TheLevelFromItsCacheLooksAsItDidFromTheMap)
 
 namespace
 {
-    // The hinge post's axis and the closed panel's centre (the door entity at (-0.6, 0, -6)).
+    // A point of the hinge's axis (the door entity stands at (-0.6, 0, -6)).
     const cVector3f kHinge(-0.5f, 1, -6);
     const float kCrateHalf = 0.25f;
 
@@ -156,7 +154,7 @@ namespace
         return std::atan2(-v.z, v.x);
     }
 
-    // Of the frame below the HUD.
+    // The summed brightness of the rows below the HUD.
     float BrightnessSum(const cFrame& aFrame)
     {
         float fSum = 0;
