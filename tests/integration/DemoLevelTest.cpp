@@ -219,6 +219,9 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     float fCrease[2] = {0, 0}, fOpen[2] = {-1, -1}, fWater[2] = {-1, -1};
     // Stretches of the recording, in samples, heard near the hum and far from it.
     size_t lNear[2] = {0, 0}, lFar[2] = {0, 0};
+    // The landings' sound entities and dust puffs, and what is left of them at the end.
+    bool bImpactHeard = false, bImpactAtEnd = true;
+    size_t lMostSystems = 0, lSystemsAtEnd = 0;
     iCharacterBody* pPlayer = nullptr;
     float fDoorMax = 0;
     cAStarHandler* pAStar = nullptr;
@@ -226,7 +229,14 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     bool bPathFound = false;
     Play({
         // Three seconds for the crates to fall and come to rest.
-        {"drop", 180, false, nullptr, nullptr, nullptr},
+        {"drop", 180, false, nullptr,
+         [&](int)
+         {
+             bImpactHeard |= pWorld->GetSoundEntity("Impact") != nullptr;
+             lMostSystems = std::max(lMostSystems, pWorld->GetParticleSystemList().size());
+             return false;
+         },
+         nullptr},
         {"plain_frame", 2, true, nullptr, nullptr,
          [&](const cFrame& f)
          {
@@ -375,12 +385,23 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
          {
              WaitForSamples(lFar[0] + static_cast<size_t>(alStep * kSoundRate / 60));
              if (alStep == 60)
+             {
                  lFar[1] = MixedSamples();
+                 bImpactAtEnd = pWorld->GetSoundEntity("Impact") != nullptr;
+                 lSystemsAtEnd = pWorld->GetParticleSystemList().size();
+             }
              return false;
          },
          nullptr},
     });
     ASSERT_FALSE(HasFatalFailure());
+
+    // Each landing made an impact sound and a puff of dust in the level's world; once played
+    // out, both are gone again and only the level's own sparks are left.
+    EXPECT_TRUE(bImpactHeard);
+    EXPECT_GT(lMostSystems, 1u);
+    EXPECT_FALSE(bImpactAtEnd);
+    EXPECT_EQ(lSystemsAtEnd, 1u);
 
     // The crates lie still on the floor.
     for (iPhysicsBody* pCrate : vCrates)

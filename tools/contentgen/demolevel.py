@@ -113,11 +113,11 @@ def _sound_entity(sound, loop, volume, min_dist, max_dist):
 
 def _surfaces():
     root = Element("Materials")
-    # Crates knock on every floor; a crate wins its contacts, so the floor's own (none) does
-    # not matter.
+    # Crates knock on every floor and raise a puff of dust; a crate wins its contacts, so the
+    # floor's own (none) does not matter.
     crate = root.add("Material", {"Name": "Crate", "Elasticity": "0.1", "StaticFriction": "0.6",
                                   "KineticFriction": "0.5", "Priority": "2"})
-    crate.add("Impact", {"MinSpeed": "1", "SoundName": "demo_impact"})
+    crate.add("Impact", {"MinSpeed": "1", "SoundName": "demo_impact", "PSName": "demo_dust"})
     for name in ("Stone", "Wood", "Metal", "Default"):
         root.add("Material", {"Name": name, "Elasticity": "0", "StaticFriction": "0.7",
                               "KineticFriction": "0.6", "Priority": "0"})
@@ -375,6 +375,21 @@ def _sparks():
     return serialise(root)
 
 
+def _dust():
+    """A short puff: eight particles, no respawn, so the system dies and leaves the world."""
+    root = Element("ParticleSystem")
+    root.add("ParticleEmitter", {
+        "Name": "dust", "PEType": "User", "MaxParticleNum": "8", "ParticlesPerSecond": "200",
+        "StartTimeOffset": "0", "WarmUpTime": "0", "MinLifeSpan": "0.3", "MaxLifeSpan": "0.5",
+        "Material": "demo_spark.mat", "DrawType": "Point", "MinStartSize": "0.05 0.05",
+        "MaxStartSize": "0.1 0.1", "StartRelSize": "1", "MiddleRelSize": "1",
+        "MiddleRelSizeTime": "0.5", "MiddleRelSizeLength": "0.1", "EndRelSize": "1",
+        "StartVelType": "Box", "MinStartVel": "-0.5 0.2 -0.5", "MaxStartVel": "0.5 0.6 0.5",
+        "CoordSystem": "World", "MinStartColor": "0.5 0.45 0.4 1",
+        "MaxStartColor": "0.6 0.55 0.5 1", "Respawn": "false"})
+    return serialise(root)
+
+
 def _hud_skin():
     gfx = [(name, kind, (0.9, 0.75, 0.1, 1)) if name == "FrameBackground" else (name, kind, data)
            for name, kind, data in guiskin.GFX]
@@ -394,6 +409,7 @@ def demo_level():
     files.append((FOLDER + "/" + CRATE_ENT, crate_entity()))
     files.append((FOLDER + "/" + SURFACES, _surfaces()))
     files.append((FOLDER + "/demo_sparks.ps", _sparks()))
+    files.append((FOLDER + "/demo_dust.ps", _dust()))
     # One second of hum, a whole number of periods, so the loop has no click.
     files.append((FOLDER + "/demo_hum.wav", wav_file(tone(HUM_HZ, 1.0, 0.3))))
     files.append((FOLDER + "/demo_impact.wav", wav_file(tone(IMPACT_HZ, 0.4, 0.8, decay=4.0))))

@@ -903,6 +903,7 @@ class DemoLevelFilesTest(GeneratedContent):
         for material in self.element("materials.cfg"):
             for impact in material.findall("Impact"):
                 self.assertMade(impact.get("SoundName") + ".snt", material.get("Name"))
+                self.assertMade(impact.get("PSName") + ".ps", material.get("Name"))
         for sound in sounds:
             self.assertMade(sound + ".wav", sound)
 
