@@ -1,8 +1,8 @@
 """The project's content generator: COLLADA models, TGA textures, material files, entity
-files, test maps and the default GUI skin.
+files, test maps, the demo level and the default GUI skin.
 
 Importing the package registers every item (see registry.ITEMS).
 """
 
-from . import entities, guiskin, maps, models, staticmaps  # noqa: F401  (registers the items)
+from . import demolevel, entities, guiskin, maps, models, staticmaps  # noqa: F401  (registers the items)
 from .registry import ITEMS, generate, write_tree  # noqa: F401

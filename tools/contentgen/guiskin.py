@@ -329,7 +329,8 @@ def _num(v):
     return ("%g" % v)
 
 
-def _skin_file():
+def skin_file(gfx=None):
+    """The skin file over the graphics list (GFX when None): other skins change colours."""
     lines = ['<?xml version="1.0"?>', "<Skin>", "  <Attributes>"]
     for name, value in ATTRIBUTES:
         lines.append('    <Attribute type="%s" value="%s"/>' % (name, value))
@@ -339,7 +340,7 @@ def _skin_file():
         lines.append('    <Font type="%s" file="%s" size="12 12" color="%s"/>'
                      % (name, FONT_FILE, fonts[name]))
     lines += ["  </Fonts>", "  <GfxElements>"]
-    for name, kind, data in GFX:
+    for name, kind, data in GFX if gfx is None else gfx:
         if kind == "rect":
             lines.append('    <Element type="%s" color="%s" material="alpha"/>'
                          % (name, " ".join(_num(c) for c in data)))
@@ -354,7 +355,7 @@ def _skin_file():
 
 @item("gui_default_skin")
 def gui_default_skin():
-    yield FOLDER + "/" + SKIN_FILE, _skin_file()
+    yield FOLDER + "/" + SKIN_FILE, skin_file()
     yield FOLDER + "/" + FONT_FILE, _font_file()
     page = _font_page()
     yield FOLDER + "/" + FONT_PAGE, tga.encode(len(page[0]), len(page), page)

@@ -866,3 +866,65 @@ class StaticMapFilesTest(GeneratedContent):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class DemoLevelFilesTest(GeneratedContent):
+    """Everything the demo level names is made beside it, in the forms the engine reads."""
+
+    FOLDER = "test/demo/"
+
+    def element(self, name):
+        return ET.fromstring(self.files[self.FOLDER + name])
+
+    def assertMade(self, name, why):
+        self.assertIn(self.FOLDER + name, self.files, why)
+
+    def test_every_named_file_is_made(self):
+        contents = self.element("demo_level.map").find("MapData/MapContents")
+        for index in ("FileIndex_Entities", "FileIndex_StaticObjects"):
+            for entry in contents.find(index):
+                self.assertMade(entry.get("Path"), index)
+        for plane in contents.find("Primitives"):
+            self.assertMade(plane.get("Material"), plane.get("Name"))
+        for ent in contents.find("Entities"):
+            for attr in ("File", "SoundEntityFile"):
+                if ent.get(attr):
+                    self.assertMade(ent.get(attr), ent.get("Name"))
+        for ent_file in ("demo_door.ent", "demo_crate.ent"):
+            self.assertMade(self.element(ent_file).find("ModelData/Mesh").get("Filename"),
+                            ent_file)
+        emitter = self.element("demo_sparks.ps").find("ParticleEmitter")
+        self.assertMade(emitter.get("Material"), "sparks")
+        for rel in (r for r in self.files if r.startswith(self.FOLDER) and r.endswith(".mat")):
+            for unit in ET.fromstring(self.files[rel]).find("TextureUnits"):
+                self.assertMade(unit.get("File"), rel)
+        sounds = [self.element(s).find("SOUNDS/Main/Sound").get("File")
+                  for s in ("demo_hum.snt", "demo_impact.snt")]
+        for material in self.element("materials.cfg"):
+            for impact in material.findall("Impact"):
+                self.assertMade(impact.get("SoundName") + ".snt", material.get("Name"))
+                self.assertMade(impact.get("PSName") + ".ps", material.get("Name"))
+        for sound in sounds:
+            self.assertMade(sound + ".wav", sound)
+
+    def test_sounds_are_mono_16_bit_and_the_hum_loops_without_a_click(self):
+        for name in ("demo_hum.wav", "demo_impact.wav"):
+            data = self.files[self.FOLDER + name]
+            self.assertEqual((data[:4], data[8:12], data[12:16]), (b"RIFF", b"WAVE", b"fmt "))
+            _, fmt, channels, rate, _, _, bits = struct.unpack("<IHHIIHH", data[16:36])
+            self.assertEqual((fmt, channels, rate, bits), (1, 1, 22050, 16), name)
+            self.assertEqual(struct.unpack("<I", data[40:44])[0], len(data) - 44, name)
+        hum = self.files[self.FOLDER + "demo_hum.wav"][44:]
+        first, last = struct.unpack("<h", hum[:2])[0], struct.unpack("<h", hum[-2:])[0]
+        # A whole number of periods: the loop's last sample leads back into its first.
+        self.assertEqual(first, 0)
+        self.assertLess(abs(last), 32767 * 0.3 * math.sin(2 * math.pi * 220 / 22050) + 2)
+
+    def test_the_hud_skin_differs_from_the_default_only_in_the_frame_background(self):
+        default = ET.fromstring(self.files["gui/gui_default.skin"])
+        hud = self.element("demo_hud.skin")
+        changed = [(a.get("type"), a.get("color"), b.get("color"))
+                   for a, b in zip(default.iter("Element"), hud.iter("Element"))
+                   if a.attrib != b.attrib]
+        self.assertEqual(len(list(default.iter("Element"))), len(list(hud.iter("Element"))))
+        self.assertEqual(changed, [("FrameBackground", "0.1 0.1 0.12 1", "0.9 0.75 0.1 1")])

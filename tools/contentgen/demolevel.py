@@ -1,0 +1,420 @@
+"""The demo level: three rooms a player walks through, with everything the engine draws,
+simulates and plays in one place.
+
+test/demo  demo_level.map: a hall, a store room north of it behind a hinged door and a pool
+           room east of it through an opening. Floors are plane primitives; walls, a pillar
+           and a floating slab are static boxes in four materials. A spot light with shadows
+           shines down on the slab, point lights light each room, a dim box light fills the
+           rest. Three crates fall onto the floors at load, a looping hum plays in the hall,
+           sparks rise in the pool room, mist fills the store room, a water surface with world
+           reflection lies in the pool room, and path nodes lead from the hall to the others.
+           Beside it: the entity files (door, crate) with their models, the surface file
+           "materials.cfg" (crates knock with an impact sound), the sound entity, particle and
+           material files, the textures, two generated sounds and the HUD skin.
+"""
+
+import math
+import struct
+
+from . import guiskin, meshes, tga
+from .collada import Document, Geometry, Node, Texture
+from .material import material_file
+from .registry import item
+from .xmlout import Element, serialise
+
+FOLDER = "test/demo"
+MAP_FILE = "demo_level.map"
+DOOR_ENT = "demo_door.ent"
+CRATE_ENT = "demo_crate.ent"
+SURFACES = "materials.cfg"
+HUD_SKIN = "demo_hud.skin"
+SOUND_RATE = 22050
+
+# Texture name -> (colour, physics material).
+MATERIALS = [
+    ("demo_stone", (150, 150, 150), "Stone"),
+    ("demo_plaster", (210, 205, 190), "Stone"),
+    ("demo_wood", (150, 100, 50), "Wood"),
+    ("demo_metal", (110, 120, 140), "Metal"),
+]
+
+# Tones the test listens for, in Hz.
+HUM_HZ = 220.0
+IMPACT_HZ = 660.0
+
+# Rooms as (name, floor material, x0, z0, x1, z1); the floor is at y = 0, walls are 3 m high.
+ROOMS = [
+    ("hall", "demo_stone", -6.0, -6.0, 6.0, 6.0),
+    ("store", "demo_plaster", -6.0, -14.0, 6.0, -6.0),
+    ("pool", "demo_plaster", 6.0, -6.0, 14.0, 6.0),
+]
+WALL_HEIGHT = 3.0
+WALL_THICKNESS = 0.2
+# The doorway in the hall's north wall (x range) and the opening to the pool room (z range).
+# The door's hinge post fills the doorway's west 20 cm: no face of it lies in a wall's face.
+DOORWAY = (-0.7, 0.6)
+OPENING = (-1.0, 1.0)
+
+PLAYER_START = (0.0, 0.0, 4.0)
+# The door's hinge post stands at the doorway's west side; the panel closes the doorway.
+DOOR_POS = (-0.6, 0.0, -6.0)
+# The slab the spot light shines on, its shadow and a lit floor point beside it.
+SLAB_CENTRE = (-3.5, 1.0, 2.0)
+SLAB_SIZE = (1.2, 0.1, 1.2)
+SPOT_POS = (-3.5, 2.9, 2.0)
+PILLAR_POS = (3.5, 1.25, 2.0)
+CRATES = [
+    ("crate_1", (2.0, 1.5, 1.0), "demo_crate.ent"),
+    ("crate_2", (2.9, 2.0, -2.0), "demo_crate.ent"),
+    ("crate_3", (-2.0, 1.2, -10.0), "demo_crate.ent"),
+]
+CRATE_SIZE = 0.5
+WATER = (8.0, -2.0, 12.0, 2.0, 0.02)  # x0, z0, x1, z1, height
+PATH_NODES = [
+    ("node_hall_south", (0.0, 0.0, 3.0)),
+    ("node_hall_centre", (0.0, 0.0, 0.0)),
+    ("node_hall_north", (0.0, 0.0, -4.0)),
+    ("node_hall_east", (4.5, 0.0, 0.0)),
+    ("node_pool_west", (8.0, 0.0, 0.0)),
+    ("node_pool_east", (12.0, 0.0, 4.0)),
+]
+
+
+def _vec(v):
+    return " ".join("%g" % c for c in v)
+
+
+# -- sounds -----------------------------------------------------------------------------------
+
+def wav_file(samples, rate=SOUND_RATE):
+    """16-bit mono PCM: the RIFF header, then the samples (floats in -1..1)."""
+    data = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767)))))
+                    for s in samples)
+    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
+    fmt = b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16)
+    return header + fmt + b"data" + struct.pack("<I", len(data)) + data
+
+
+def tone(hz, seconds, amplitude, decay=0.0, rate=SOUND_RATE):
+    """A sine; with decay, an exponential fade of that many nepers per second."""
+    count = int(round(seconds * rate))
+    return [amplitude * math.exp(-decay * i / rate) * math.sin(2 * math.pi * hz * i / rate)
+            for i in range(count)]
+
+
+def _sound_entity(sound, loop, volume, min_dist, max_dist):
+    root = Element("SoundEntity")
+    root.add("SOUNDS").add("Main").add("Sound", {"File": sound})
+    root.add("PROPERTIES", {"Volume": volume, "MinDistance": min_dist, "MaxDistance": max_dist,
+                            "Loop": "true" if loop else "false", "Stream": "false",
+                            "Use3D": "true", "Blockable": "false", "Priority": "5"})
+    return serialise(root)
+
+
+def _surfaces():
+    root = Element("Materials")
+    # Crates knock on every floor and raise a puff of dust; a crate wins its contacts, so the
+    # floor's own (none) does not matter.
+    crate = root.add("Material", {"Name": "Crate", "Elasticity": "0.1", "StaticFriction": "0.6",
+                                  "KineticFriction": "0.5", "Priority": "2"})
+    crate.add("Impact", {"MinSpeed": "1", "SoundName": "demo_impact", "PSName": "demo_dust"})
+    for name in ("Stone", "Wood", "Metal", "Default"):
+        root.add("Material", {"Name": name, "Elasticity": "0", "StaticFriction": "0.7",
+                              "KineticFriction": "0.6", "Priority": "0"})
+    return serialise(root)
+
+
+# -- materials, textures, models ----------------------------------------------------------------
+
+def _flat(colour, size=8):
+    return tga.encode(size, size, [[colour] * size for _ in range(size)])
+
+
+def _water_material():
+    root = Element("Material")
+    root.add("Main", {"Type": "water", "PhysicsMaterial": "Default"})
+    units = root.add("TextureUnits")
+    units.add("Diffuse", {"File": "demo_water.tga", "Type": "2D", "MipMaps": "true",
+                          "Wrap": "Repeat"})
+    units.add("NMap", {"File": "demo_water_nrm.tga", "Type": "2D", "MipMaps": "true",
+                       "Wrap": "Repeat"})
+    specific = root.add("SpecificVariables")
+    for name, value in (("HasReflection", "true"), ("ReflectionFadeStart", "0"),
+                        ("ReflectionFadeEnd", "0"), ("WaveAmplitude", "0.5"),
+                        ("FrenselBias", "0.3"), ("LargeSurface", "true")):
+        specific.add("Var", {"Name": name, "Value": value})
+    return serialise(root)
+
+
+def _spark_material():
+    root = Element("Material")
+    root.add("Main", {"Type": "translucent", "PhysicsMaterial": "Default", "BlendMode": "Add",
+                      "DepthTest": "true"})
+    root.add("TextureUnits").add("Diffuse", {"File": "demo_spark.tga", "Type": "2D",
+                                             "MipMaps": "false", "Wrap": "Clamp"})
+    return serialise(root)
+
+
+def _spark_texture(size=16):
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - (size - 1) / 2.0, y - (size - 1) / 2.0) / (size / 2.0)
+            v = max(0, int(round(255 * (1 - d))))
+            row.append((v, int(v * 0.8), int(v * 0.4)))
+        rows.append(row)
+    return tga.encode(size, size, rows)
+
+
+def _material_files():
+    files = []
+    for name, colour, physics in MATERIALS:
+        files.append((FOLDER + "/" + name + ".tga", _flat(colour)))
+        files.append((FOLDER + "/" + name + ".mat", material_file(name + ".tga",
+                                                                  physics_material=physics)))
+    files.append((FOLDER + "/demo_water.tga", _flat((40, 90, 120))))
+    # A flat normal map: (0, 0, 1) in the usual 0..255 encoding.
+    files.append((FOLDER + "/demo_water_nrm.tga", _flat((128, 128, 255))))
+    files.append((FOLDER + "/demo_water.mat", _water_material()))
+    files.append((FOLDER + "/demo_spark.tga", _spark_texture()))
+    files.append((FOLDER + "/demo_spark.mat", _spark_material()))
+    return files
+
+
+def box_model_name(material):
+    return "demo_box_%s.dae" % material.split("_")[1]
+
+
+def _box_model(material):
+    tex = Texture(material, material + ".tga")
+    return Document([Node("Box", geometry=Geometry("Box-mesh", "Box", meshes.box(), tex))])
+
+
+# -- entity files ------------------------------------------------------------------------------
+
+def _entity(model_data, entity_type, sub_type):
+    root = Element("Entity")
+    root.append(model_data)
+    root.add("UserDefinedVariables", {"EntityType": entity_type, "EntitySubType": sub_type})
+    return serialise(root)
+
+
+# The panel clears the floor by a little more than 2 cm, so that it swings free.
+DOOR_PARTS = (("Frame", (0.2, 2.0, 0.2)), ("Panel", (1.0, 1.95, 0.1)))
+
+
+def door_entity():
+    data = Element("ModelData")
+    mesh = data.add("Mesh", {"Filename": "demo_door.dae"})
+    mesh.add("SubMesh", {"Name": "Frame", "ID": "1", "WorldPos": "0 1 0", "Rotation": "0 0 0",
+                         "Scale": "1 1 1"})
+    mesh.add("SubMesh", {"Name": "Panel", "ID": "2", "WorldPos": "0.6 1 0",
+                         "Rotation": "0 0 0", "Scale": "1 1 1"})
+    shapes = data.add("Shapes")
+    shapes.add("Shape", {"ShapeType": "Box", "ID": "1", "Scale": "0.2 2 0.2"})
+    shapes.add("Shape", {"ShapeType": "Box", "ID": "2", "Scale": "1 1.95 0.1"})
+    bodies = data.add("Bodies")
+    frame = bodies.add("Body", {"Name": "frame", "ID": "1", "Mass": "0", "WorldPos": "0 1 0",
+                                "Rotation": "0 0 0", "Material": "Wood"})
+    frame.add("Shape", {"ID": "1"})
+    frame.add("Children").add("Child", {"ID": "1"})
+    panel = bodies.add("Body", {"Name": "panel", "ID": "2", "Mass": "5", "WorldPos": "0.6 1 0",
+                                "Rotation": "0 0 0", "Material": "Wood",
+                                "AngularDamping": "0.5", "LinearDamping": "0.1"})
+    panel.add("Shape", {"ID": "2"})
+    panel.add("Children").add("Child", {"ID": "2"})
+    # Swings either way, a quarter turn and a bit.
+    data.add("Joints").add("JointHinge", {"Name": "hinge", "ID": "3", "WorldPos": "0.1 1 0",
+                                          "PinDir": "0 1 0", "ConnectedParentBodyID": "1",
+                                          "ConnectedChildBodyID": "2", "MinAngle": "-100",
+                                          "MaxAngle": "100", "CollideBodies": "false"})
+    return _entity(data, "Door", "Hinged")
+
+
+def crate_entity():
+    half = CRATE_SIZE / 2.0
+    data = Element("ModelData")
+    mesh = data.add("Mesh", {"Filename": "demo_crate.dae"})
+    mesh.add("SubMesh", {"Name": "Crate", "ID": "1", "WorldPos": "0 %g 0" % half,
+                         "Scale": "1 1 1"})
+    data.add("Shapes").add("Shape", {"ShapeType": "Box", "ID": "1",
+                                     "Scale": _vec((CRATE_SIZE,) * 3)})
+    body = data.add("Bodies").add("Body", {"Name": "body", "ID": "2", "Mass": "2",
+                                           "WorldPos": "0 %g 0" % half, "Material": "Crate"})
+    body.add("Shape", {"ID": "1"})
+    body.add("Children").add("Child", {"ID": "1"})
+    return _entity(data, "Prop", "Crate")
+
+
+def _parts_model(parts, texture):
+    tex = Texture(texture, texture + ".tga")
+    return Document([Node(name, geometry=Geometry(name + "-mesh", name, meshes.box(size), tex))
+                     for name, size in parts])
+
+
+# -- the map ------------------------------------------------------------------------------------
+
+def walls():
+    """(name, centre, size, material) of every static box: walls, the lintel, pillar, slab."""
+    t, h = WALL_THICKNESS, WALL_HEIGHT
+    out = []
+
+    def wall(name, x0, z0, x1, z1, material="demo_stone", y0=0.0, y1=h):
+        centre = ((x0 + x1) / 2.0, (y0 + y1) / 2.0, (z0 + z1) / 2.0)
+        size = (max(x1 - x0, t), y1 - y0, max(z1 - z0, t))
+        out.append((name, centre, size, material))
+
+    # Hall: south and west walls whole, the north one around the doorway, the east one
+    # around the opening to the pool room.
+    wall("hall_south", -6, 6, 6, 6)
+    wall("hall_west", -6, -6, -6, 6)
+    wall("hall_north_w", -6, -6, DOORWAY[0], -6)
+    wall("hall_north_e", DOORWAY[1], -6, 6, -6)
+    wall("hall_lintel", DOORWAY[0], -6, DOORWAY[1], -6, y0=2.1)
+    wall("hall_east_s", 6, OPENING[1], 6, 6)
+    wall("hall_east_n", 6, -6, 6, OPENING[0])
+    wall("store_north", -6, -14, 6, -14, "demo_plaster")
+    wall("store_west", -6, -14, -6, -6, "demo_plaster")
+    wall("store_east", 6, -14, 6, -6, "demo_plaster")
+    wall("pool_north", 6, -6, 14, -6, "demo_metal")
+    wall("pool_south", 6, 6, 14, 6, "demo_metal")
+    wall("pool_east", 14, -6, 14, 6, "demo_metal")
+    out.append(("pillar", PILLAR_POS, (0.6, 2.5, 0.6), "demo_wood"))
+    out.append(("slab", SLAB_CENTRE, SLAB_SIZE, "demo_wood"))
+    return out
+
+
+def _placed(parent, tag, name, oid, pos, rot="0 0 0", scale="1 1 1", **attrs):
+    el = parent.add(tag, {"Name": name, "ID": str(oid)})
+    for key, value in attrs.items():
+        el.set(key, value)
+    el.set("WorldPos", pos)
+    el.set("Rotation", rot)
+    el.set("Scale", scale)
+    return el
+
+
+def _map():
+    root = Element("Level")
+    data = root.add("MapData")
+    for key, value in (("FogActive", "false"), ("FogColor", "0.3 0.3 0.35 1"),
+                       ("FogStart", "10"), ("FogEnd", "40"), ("FogFalloffExp", "1"),
+                       ("FogCulling", "false"), ("SkyBoxActive", "false"),
+                       ("SkyBoxColor", "0 0 0 1")):
+        data.set(key, value)
+    contents = data.add("MapContents")
+    contents.add("FileIndex_Decals", {"NumOfFiles": "0"})
+    index = contents.add("FileIndex_Entities", {"NumOfFiles": "2"})
+    index.add("File", {"Id": "0", "Path": DOOR_ENT})
+    index.add("File", {"Id": "1", "Path": CRATE_ENT})
+    index = contents.add("FileIndex_StaticObjects", {"NumOfFiles": str(len(MATERIALS))})
+    for number, (name, _, _) in enumerate(MATERIALS):
+        index.add("File", {"Id": str(number), "Path": box_model_name(name)})
+
+    statics = contents.add("StaticObjects")
+    material_index = {name: number for number, (name, _, _) in enumerate(MATERIALS)}
+    for number, (name, centre, size, material) in enumerate(walls()):
+        statics.add("StaticObject", {"Name": name, "ID": str(100 + number),
+                                     "FileIndex": str(material_index[material]),
+                                     "WorldPos": _vec(centre), "Rotation": "0 0 0",
+                                     "Scale": _vec(size)})
+
+    prims = contents.add("Primitives")
+    for number, (name, material, x0, z0, x1, z1) in enumerate(ROOMS):
+        prims.add("Plane", {"Name": name + "_floor", "ID": str(200 + number),
+                            "Material": material + ".mat", "WorldPos": _vec((x0, 0, z0)),
+                            "StartCorner": _vec((x0, 0, z0)), "EndCorner": _vec((x1, 0, z1)),
+                            "Corner1UV": "0 0", "Corner2UV": _vec((x1 - x0, 0)),
+                            "Corner3UV": _vec((x1 - x0, z1 - z0)),
+                            "Corner4UV": _vec((0, z1 - z0))})
+    x0, z0, x1, z1, y = WATER
+    prims.add("Plane", {"Name": "pool_water", "ID": "210", "Material": "demo_water.mat",
+                        "WorldPos": _vec((x0, y, z0)), "StartCorner": _vec((x0, y, z0)),
+                        "EndCorner": _vec((x1, y, z1)), "CastShadows": "false",
+                        "Collides": "false", "Corner1UV": "0 0", "Corner2UV": "4 0",
+                        "Corner3UV": "4 4", "Corner4UV": "0 4"})
+
+    ents = contents.add("Entities")
+    _placed(ents, "Area", "PlayerStartArea_1", 1, _vec(PLAYER_START), AreaType="PlayerStart")
+    for number, (name, pos) in enumerate(PATH_NODES):
+        _placed(ents, "Area", name, 2 + number, _vec(pos), AreaType="PathNode")
+    _placed(ents, "SpotLight", "hall_spot", 10, _vec(SPOT_POS), "-1.5707964 0 0",
+            DiffuseColor="1 1 1 1", Radius="6", FOV="1.2", Aspect="1", CastShadows="true")
+    _placed(ents, "PointLight", "hall_lamp", 11, "3 2.6 -3", DiffuseColor="1 0.9 0.7 1",
+            Radius="6", CastShadows="true")
+    _placed(ents, "PointLight", "store_lamp", 12, "0 2.5 -10", DiffuseColor="0.8 0.9 1 1",
+            Radius="7", CastShadows="false")
+    _placed(ents, "PointLight", "pool_lamp", 13, "10 2.5 0", DiffuseColor="0.6 0.8 1 1",
+            Radius="7", CastShadows="false")
+    _placed(ents, "BoxLight", "ambient", 14, "4 1.5 -4", DiffuseColor="0.04 0.04 0.05 1",
+            Size="24 4 24", BlendFunc="1")
+    _placed(ents, "Sound", "hum", 20, "3 1 3", SoundEntityFile="demo_hum.snt",
+            UseDefault="true")
+    _placed(ents, "ParticleSystem", "sparks", 21, "10 0.3 -2", File="demo_sparks.ps")
+    _placed(ents, "FogArea", "mist", 22, "0 1.5 -10", scale="12 3 8", Color="0.35 0.38 0.42 1",
+            Start="0", End="6", FalloffExp="1")
+    _placed(ents, "Entity", "door_1", 30, _vec(DOOR_POS), FileIndex="0")
+    for number, (name, pos, _) in enumerate(CRATES):
+        _placed(ents, "Entity", name, 31 + number, _vec(pos), FileIndex="1")
+    return serialise(root)
+
+
+def _sparks():
+    root = Element("ParticleSystem")
+    root.add("ParticleEmitter", {
+        "Name": "sparks", "PEType": "User", "MaxParticleNum": "40", "ParticlesPerSecond": "30",
+        "StartTimeOffset": "0", "WarmUpTime": "0", "MinLifeSpan": "0.8", "MaxLifeSpan": "1.2",
+        "Material": "demo_spark.mat", "DrawType": "Point", "MinStartSize": "0.1 0.1",
+        "MaxStartSize": "0.2 0.2", "StartRelSize": "1", "MiddleRelSize": "1",
+        "MiddleRelSizeTime": "0.5", "MiddleRelSizeLength": "0.1", "EndRelSize": "0.4",
+        "StartVelType": "Box", "MinStartVel": "-0.3 1 -0.3",
+        "MaxStartVel": "0.3 2 0.3", "GravityType": "Vector", "GravityAcc": "0 -1 0",
+        "CoordSystem": "World", "MinStartColor": "1 0.8 0.4 1", "MaxStartColor": "1 1 0.6 1",
+        "Respawn": "true"})
+    return serialise(root)
+
+
+def _dust():
+    """A short puff: eight particles, no respawn, so the system dies and leaves the world."""
+    root = Element("ParticleSystem")
+    root.add("ParticleEmitter", {
+        "Name": "dust", "PEType": "User", "MaxParticleNum": "8", "ParticlesPerSecond": "200",
+        "StartTimeOffset": "0", "WarmUpTime": "0", "MinLifeSpan": "0.3", "MaxLifeSpan": "0.5",
+        "Material": "demo_spark.mat", "DrawType": "Point", "MinStartSize": "0.05 0.05",
+        "MaxStartSize": "0.1 0.1", "StartRelSize": "1", "MiddleRelSize": "1",
+        "MiddleRelSizeTime": "0.5", "MiddleRelSizeLength": "0.1", "EndRelSize": "1",
+        "StartVelType": "Box", "MinStartVel": "-0.5 0.2 -0.5", "MaxStartVel": "0.5 0.6 0.5",
+        "CoordSystem": "World", "MinStartColor": "0.5 0.45 0.4 1",
+        "MaxStartColor": "0.6 0.55 0.5 1", "Respawn": "false"})
+    return serialise(root)
+
+
+def _hud_skin():
+    gfx = [(name, kind, (0.9, 0.75, 0.1, 1)) if name == "FrameBackground" else (name, kind, data)
+           for name, kind, data in guiskin.GFX]
+    return guiskin.skin_file(gfx)
+
+
+@item("demo_level")
+def demo_level():
+    files = [(FOLDER + "/" + MAP_FILE, _map())]
+    for name, _, _ in MATERIALS:
+        files.append((FOLDER + "/" + box_model_name(name), _box_model(name).to_bytes()))
+    files.extend(_material_files())
+    files.append((FOLDER + "/demo_door.dae", _parts_model(DOOR_PARTS, "demo_wood").to_bytes()))
+    files.append((FOLDER + "/" + DOOR_ENT, door_entity()))
+    crate = (("Crate", (CRATE_SIZE,) * 3),)
+    files.append((FOLDER + "/demo_crate.dae", _parts_model(crate, "demo_wood").to_bytes()))
+    files.append((FOLDER + "/" + CRATE_ENT, crate_entity()))
+    files.append((FOLDER + "/" + SURFACES, _surfaces()))
+    files.append((FOLDER + "/demo_sparks.ps", _sparks()))
+    files.append((FOLDER + "/demo_dust.ps", _dust()))
+    # One second of hum, a whole number of periods, so the loop has no click.
+    files.append((FOLDER + "/demo_hum.wav", wav_file(tone(HUM_HZ, 1.0, 0.3))))
+    files.append((FOLDER + "/demo_impact.wav", wav_file(tone(IMPACT_HZ, 0.4, 0.8, decay=4.0))))
+    files.append((FOLDER + "/demo_hum.snt", _sound_entity("demo_hum", True, "0.4", "2", "20")))
+    files.append((FOLDER + "/demo_impact.snt",
+                  _sound_entity("demo_impact", False, "1", "2", "25")))
+    files.append((FOLDER + "/" + HUD_SKIN, _hud_skin()))
+    return files
