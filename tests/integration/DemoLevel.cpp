@@ -1,4 +1,5 @@
 #include "DemoLevel.h"
+#include "GLTestContext.h"
 
 #include <GL/glew.h>
 
@@ -149,6 +150,7 @@ namespace demolevel
         vars.mlScreenHeight = kHeight;
         mpEngine = CreateVYREngine(eVyrAPI_SDL, kVyrSetup_All, &vars);
         ASSERT_NE(mpEngine, nullptr);
+        vyrtest::PinGraphicsDriverModules();
         mpEngine->SetLimitFPS(false);
 
         cResources* pResources = mpEngine->GetResources();

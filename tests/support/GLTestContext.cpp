@@ -87,10 +87,15 @@ namespace vyrtest
                 return;
             }
             aState.mpDevice = pDevice.release();
-            dl_iterate_phdr(PinDriverModule, nullptr);
+            PinGraphicsDriverModules();
             std::atexit(CloseDevice);
         }
     } // namespace
+
+    void PinGraphicsDriverModules()
+    {
+        dl_iterate_phdr(PinDriverModule, nullptr);
+    }
 
     cLowLevelGraphicsSDL* GLTestContext::Device()
     {

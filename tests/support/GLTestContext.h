@@ -55,6 +55,11 @@ namespace vyrtest
 
     std::ostream& operator<<(std::ostream& aOut, const GLTestContext::Pixel& aP);
 
+    // Keeps the GL driver's modules loaded to the end of the process, so that the leak
+    // checker can still name them (and its suppressions match) after the window closes. A
+    // test that opens its own window (a whole engine) calls it once the window is up.
+    void PinGraphicsDriverModules();
+
     //------------------------------------------------------------------
     // Screen pixels, counted from the top-left corner like ReadPixel.
 
