@@ -330,6 +330,20 @@ TEST_F(RendererDeferredReflectionSSAO, BothPassesRunInsideTheReflectionOverItsOw
                 << Text(on, vDarkest) << " against " << Text(off, vDarkest);
         }
 
+        if (c.mbEdgeSmooth && !c.mbSmallMirror)
+        {
+            // The top row and the right column of the reflection, where flat, are not taken
+            // for edges against whatever lies past them in the buffers.
+            for (int x = lX0; x < lX1; ++x)
+                ASSERT_NEAR(off.Sum(x, 0), on.Sum(x, 0), 6) << Text(on, cVector2l(x, 0));
+            for (int y = 1; y < lY1 - 1; ++y)
+                if (off.Sum(lX1 - 1, y - 1) == off.Sum(lX1 - 1, y + 1) &&
+                    off.Sum(lX1 - 2, y) == off.Sum(lX1 - 1, y))
+                {
+                    ASSERT_NEAR(off.Sum(lX1 - 1, y), on.Sum(lX1 - 1, y), 6)
+                        << Text(on, cVector2l(lX1 - 1, y));
+                }
+        }
         if (c.mbEdgeSmooth)
         {
             // Along the row through the box's middle, the left silhouette in the reflection

@@ -384,11 +384,17 @@ namespace vyr
         LogPassStart("EdgeSmooth");
         SetupScreenSpacePass();
 
-        // Linear depth, texel for texel with the G-buffer.
+        // Linear depth, texel for texel with the G-buffer. A smaller set gets one texel more
+        // each way, its own edge again, so that the neighbours read past the set's edge are
+        // what a texture's edge gives, as for the main set, and not an old frame's.
         const cVector2l vGBufferSize = GBufferSize();
+        const cVector2l vBufferSize(mpEdgeSmoothLinearDepthTexture->GetWidth(),
+                                    mpEdgeSmoothLinearDepthTexture->GetHeight());
         cVector2l vUsed = vGBufferSize;
-        vUsed.x = std::min(vUsed.x, mpEdgeSmoothLinearDepthTexture->GetWidth());
-        vUsed.y = std::min(vUsed.y, mpEdgeSmoothLinearDepthTexture->GetHeight());
+        if (vUsed.x < vBufferSize.x || vUsed.y < vBufferSize.y)
+            vUsed += cVector2l(1, 1);
+        vUsed.x = std::min(vUsed.x, vBufferSize.x);
+        vUsed.y = std::min(vUsed.y, vBufferSize.y);
         SetScratchFrameBuffer(mpEdgeSmoothLinearDepthBuffer, vUsed);
         SetProgram(mpEdgeSmoothUnpackDepthProgram);
         if (mGBufferType == 1 && mpEdgeSmoothUnpackDepthProgram != nullptr)
