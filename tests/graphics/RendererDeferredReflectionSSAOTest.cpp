@@ -231,10 +231,10 @@ TEST_F(RendererDeferredReflectionSSAO, BothPassesRunInsideTheReflectionOverItsOw
 
         // Points of the scene and the texels that show them in the reflection.
         const cVector2l vBoxBack = ReflectionTexelOf(cVector3f(0, 0, -0.5f));
-        // Floor beside the box.
+        // Floor in the crease beside the box.
         const cVector2l vCrease = ReflectionTexelOf(cVector3f(-0.6f, -0.5f, 0.2f));
         const cVector2l vOpenFloor = ReflectionTexelOf(cVector3f(-2.2f, -0.5f, 0.5f));
-        // The main view's crease in front of the box, and open floor.
+        // The main view's crease beside the box, open floor and the box front.
         const cVector2l vMainCrease = ScreenOf(cVector3f(-0.6f, -0.5f, 0.2f));
         const cVector2l vMainFloor = ScreenOf(cVector3f(-0.9f, -0.5f, 1.3f));
         const cVector2l vMainBox = ScreenOf(cVector3f(0, 0, 0.5f));
