@@ -2,7 +2,8 @@
 // boxes lit by point lights, drawn at 640x480 with the reflection rendered (the whole world
 // again, mirrored, at half size) and with reflections switched off in the settings (the
 // reflection texture is then only cleared). Each frame waits for the device, so the time
-// includes the drawing; both runs share one scene, so their ratio is the reflection's cost.
+// includes the drawing; the runs share one scene, so their ratios are the reflection's cost and
+// that of ambient occlusion and edge smoothing inside it (the main view draws neither).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,6 +43,9 @@ namespace
             mpWorld = mpScene->CreateWorld("lake");
 
             iRenderer::mbRefractionEnabled = true;
+            cRendererDeferred::mbSSAOLoaded = true;
+            cRendererDeferred::mbEdgeSmoothLoaded = true;
+            mSettings.mbSSAOActive = false;
             mpRenderer = std::make_unique<cRendererDeferred>(mpGraphics.get(), mpResources.get());
             if (!mpRenderer->LoadData())
                 return false;
@@ -151,9 +155,11 @@ namespace
             mpGraphics.reset();
         }
 
-        void Frame(bool abReflection)
+        void Frame(bool abReflection, bool abReflectionPasses)
         {
             mSettings.mbRenderWorldReflection = abReflection;
+            mSettings.mpReflectionSettings->mbSSAOActive = abReflectionPasses;
+            mSettings.mpReflectionSettings->mbUseEdgeSmooth = abReflectionPasses;
             ++iRenderer::mlRenderFrameCount;
             mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, nullptr);
             mpDevice->WaitAndFinishRendering();
@@ -210,7 +216,8 @@ namespace
         return pScene;
     }
 
-    // Argument: 0 reflections off in the settings (the reference), 1 the lake reflects.
+    // Argument: 0 reflections off in the settings (the reference), 1 the lake reflects, 2 the
+    // reflection with ambient occlusion and edge smoothing on.
     void BM_DeferredFrameWithReflection(benchmark::State& aState)
     {
         cReflectionBenchScene* pScene = Scene();
@@ -220,14 +227,17 @@ namespace
             return;
         }
         const bool bReflection = aState.range(0) != 0;
-        pScene->Frame(bReflection); // compiles what the first frame needs
+        const bool bPasses = aState.range(0) == 2;
+        pScene->Frame(bReflection, bPasses); // compiles what the first frame needs
         for (auto _ : aState)
-            pScene->Frame(bReflection);
+            pScene->Frame(bReflection, bPasses);
         if (pScene->ListedObjects() == 0)
             aState.SkipWithError("nothing was drawn");
         else if (bReflection && pScene->ReflectedObjects() == 0)
             aState.SkipWithError("the reflection drew nothing");
-        aState.SetLabel(bReflection ? "one reflecting surface" : "reflections off");
+        aState.SetLabel(bPasses       ? "one reflecting surface, SSAO and edge smoothing"
+                        : bReflection ? "one reflecting surface"
+                                      : "reflections off");
     }
-    BENCHMARK(BM_DeferredFrameWithReflection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    BENCHMARK(BM_DeferredFrameWithReflection)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -53,6 +53,7 @@ namespace
             mbSavedEdge = cRendererDeferred::mbEdgeSmoothLoaded;
             mlSavedSSAOType = cRendererDeferred::mSSAOType;
             mlSavedDiv = cRendererDeferred::mlSSAOBufferSizeDiv;
+            mlSavedSamples = cRendererDeferred::mlSSAONumOfSamples;
         }
 
         void TearDown() override
@@ -66,6 +67,7 @@ namespace
             cRendererDeferred::mbEdgeSmoothLoaded = mbSavedEdge;
             cRendererDeferred::mSSAOType = mlSavedSSAOType;
             cRendererDeferred::mlSSAOBufferSizeDiv = mlSavedDiv;
+            cRendererDeferred::mlSSAONumOfSamples = mlSavedSamples;
         }
 
         template <class T> T* AddLight(std::unique_ptr<T> apLight)
@@ -135,6 +137,7 @@ namespace
         bool mbSavedEdge = false;
         int mlSavedSSAOType = 1;
         int mlSavedDiv = 2;
+        int mlSavedSamples = 8;
     };
 } // namespace
 
@@ -315,6 +318,49 @@ TEST_F(RendererDeferredSSAO, BuffersFollowTheSizeDivisor)
             DrawOnAndOff({{kOpenFloorX, kOpenFloorY}, {kCreaseX, kCreaseY}});
         EXPECT_NEAR(Sum(v[0].mOn), Sum(v[0].mOff), 6) << v[0].mOn << " against " << v[0].mOff;
         EXPECT_LT(Sum(v[1].mOn), Sum(v[1].mOff) - 30) << v[1].mOn << " against " << v[1].mOff;
+    }
+}
+
+// The sample count comes from the player's config unchecked: one the scatter disk cannot hold
+// is replaced by the nearest that it can, with a warning, and the game goes on with SSAO.
+TEST_F(RendererDeferredSSAO, SampleCountsTheDiskCannotHoldAreReplacedWithAWarning)
+{
+    BuildFloorAndBox();
+    AddSceneBoxLight();
+    struct
+    {
+        int mlRequested;
+        int mlUsed;
+        const char* msWarning; // empty: none
+    } vCases[] = {
+        {0, 2, "SSAO sample count 0 is out of range (2 to 64), using 2.\n"},
+        {1, 2, "SSAO sample count 1 is out of range (2 to 64), using 2.\n"},
+        {6, 8, "SSAO sample count 6 is not a power of two, using 8.\n"},
+        {5, 4, "SSAO sample count 5 is not a power of two, using 4.\n"},
+        {8, 8, ""},
+        {1000, 64, "SSAO sample count 1000 is out of range (2 to 64), using 64.\n"},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE("samples " + std::to_string(c.mlRequested));
+        cRendererDeferred::mlSSAONumOfSamples = c.mlRequested;
+        vyrtest::LogCapture log;
+        ASSERT_TRUE(LoadWithSSAO(1));
+        if (*c.msWarning != 0)
+            EXPECT_EQ(1, log.Count(c.msWarning)) << log.Text();
+        else
+            EXPECT_FALSE(log.Contains("SSAO sample count")) << log.Text();
+        // What the game asked for stays as it was, for its settings to show and save.
+        EXPECT_EQ(c.mlRequested, cRendererDeferred::mlSSAONumOfSamples);
+        // Two offsets a texel, one 4 x 4 layer per pair.
+        ASSERT_NE(nullptr, mpRenderer->GetSSAOScatterDiskTexture());
+        EXPECT_EQ(4 * c.mlUsed / 2, mpRenderer->GetSSAOScatterDiskTexture()->GetHeight());
+        ASSERT_NE(nullptr, mpRenderer->GetSSAORenderProgram()) << log.Text();
+
+        const std::vector<cOnOff> v =
+            DrawOnAndOff({{kCreaseX, kCreaseY}, {kOpenFloorX, kOpenFloorY}});
+        EXPECT_LT(Sum(v[0].mOn), Sum(v[0].mOff) - 30) << v[0].mOn << " against " << v[0].mOff;
+        EXPECT_NEAR(Sum(v[1].mOn), Sum(v[1].mOff), 6) << v[1].mOn << " against " << v[1].mOff;
     }
 }
 

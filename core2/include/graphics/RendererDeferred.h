@@ -258,13 +258,21 @@ namespace vyr
         void DestroyEdgeSmoothData();
         // The SSAO size divisor, at least 1.
         static int SSAOBufferSizeDiv();
+        // The nearest count the scatter disk can hold, with a warning when it is not the
+        // requested one.
+        static int SSAOSampleCount(int alRequested);
         // State of both passes: no blending, depth off, the far-plane flat projection.
         void SetupScreenSpacePass();
         // A white far-plane quad with flipped UVs, in pixels of the texture it reads.
         void DrawFarPlaneQuad(const cVector2f& avMinUV, const cVector2f& avMaxUV);
-        // The render target's area in a screen-sized rectangle texture scaled down by afDiv,
-        // as flipped UVs.
-        void GetTargetAreaUV(float afDiv, cVector2f& avMinUV, cVector2f& avMaxUV) const;
+        // The size of the current set's G-buffer textures.
+        cVector2l GBufferSize();
+        // Makes an SSAO or edge-smoothing buffer current over its bottom-left avUsed pixels,
+        // without the target's scissor region.
+        void SetScratchFrameBuffer(iFrameBuffer* apBuffer, const cVector2l& avUsed);
+        // The render target's area in the current G-buffer, in texels of a rectangle texture
+        // at avScale of the G-buffer's size, as flipped UVs.
+        void GetTargetAreaUV(const cVector2f& avScale, cVector2f& avMinUV, cVector2f& avMaxUV);
 
         iVertexBuffer* mpShapeSphere[eDeferredShapeQuality_LastEnum] = {};
         iVertexBuffer* mpShapePyramid = nullptr;

@@ -1,6 +1,8 @@
 // Screen-space ambient occlusion and edge smoothing of the deferred renderer: their
 // resources, and the two passes. Both draw view-space far-plane quads over rectangle
 // textures, so every quad's UVs are pixels of the texture it reads.
+#include <algorithm>
+
 #include "graphics/FrameBuffer.h"
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
@@ -8,6 +10,7 @@
 #include "graphics/RendererDeferred.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureCreator.h"
+#include "math/Math.h"
 #include "system/LowLevelSystem.h"
 #include "system/PreprocessParser.h"
 
@@ -17,6 +20,9 @@ namespace vyr
     {
         // Scatter-disk texels per side; the disk tiles the SSAO buffer.
         constexpr int kScatterDiskSize = 4;
+        // Sample counts the scatter disk and the occlusion shader's pair loop can take.
+        constexpr int kMinSSAOSamples = 2;
+        constexpr int kMaxSSAOSamples = 64;
 
         iFrameBuffer* CreateColorBuffer(cGraphics* apGraphics, const tString& asName,
                                         iTexture* apTexture)
@@ -68,6 +74,26 @@ namespace vyr
         return mlSSAOBufferSizeDiv < 1 ? 1 : mlSSAOBufferSizeDiv;
     }
 
+    int cRendererDeferred::SSAOSampleCount(int alRequested)
+    {
+        if (alRequested < kMinSSAOSamples || alRequested > kMaxSSAOSamples)
+        {
+            const int lUsed = alRequested < kMinSSAOSamples ? kMinSSAOSamples : kMaxSSAOSamples;
+            Warning("SSAO sample count %d is out of range (%d to %d), using %d.\n", alRequested,
+                    kMinSSAOSamples, kMaxSSAOSamples, lUsed);
+            return lUsed;
+        }
+        if (cMath::IsPow2(alRequested))
+            return alRequested;
+        // Nearest on a ratio scale: of lLow < n < 2 lLow, the one n is fewer times off.
+        int lLow = kMinSSAOSamples;
+        while (lLow * 2 < alRequested)
+            lLow *= 2;
+        const int lUsed = alRequested * alRequested >= lLow * lLow * 2 ? lLow * 2 : lLow;
+        Warning("SSAO sample count %d is not a power of two, using %d.\n", alRequested, lUsed);
+        return lUsed;
+    }
+
     //------------------------------------------------------------------
     // Resources
 
@@ -76,6 +102,9 @@ namespace vyr
         if (mlSSAOBufferSizeDiv < 1)
             Warning("SSAO buffer size divisor %d is not valid, using 1.\n", mlSSAOBufferSizeDiv);
         const cVector2l vSize = mvScreenSize / SSAOBufferSizeDiv();
+        // The config value reaches here unchecked, and the disk generator ends the program on
+        // a count it cannot lay out.
+        const int lSamples = SSAOSampleCount(mlSSAONumOfSamples);
 
         mpSSAOLinearDepthTexture = CreateRenderTexture("LinearDepth", vSize, ePixelFormat_RGB16,
                                                        eTextureFilter_Bilinear, eTextureType_Rect);
@@ -92,7 +121,7 @@ namespace vyr
             mpGraphics->CreateTexture("SSAOScatterDisk", eTextureType_2D, eTextureUsage_Normal);
         if (mpSSAOScatterDiskTexture != nullptr)
             mpGraphics->GetTextureCreator()->GenerateScatterDiskMap2D(
-                mpSSAOScatterDiskTexture, kScatterDiskSize, mlSSAONumOfSamples, false);
+                mpSSAOScatterDiskTexture, kScatterDiskSize, lSamples, false);
 
         mpUnpackDepthProgram = CreateUnpackDepthProgram(mpGraphics, "UnpackDepth");
 
@@ -109,7 +138,7 @@ namespace vyr
         }
 
         cParserVarContainer renderVars;
-        renderVars.Add("SampleNumDiv2", mlSSAONumOfSamples / 2);
+        renderVars.Add("SampleNumDiv2", lSamples / 2);
         mpSSAORenderProgram =
             mpGraphics->CreateGpuProgramFromShaders("SSAORender", "deferred_ssao_render_vtx.glsl",
                                                     "deferred_ssao_render_frag.glsl", &renderVars);
@@ -181,6 +210,11 @@ namespace vyr
 
     //------------------------------------------------------------------
     // Passes
+    //
+    // Both passes work in the pixels of the G-buffer set being drawn: the main set at the
+    // screen size, or the smaller reflection set inside a reflection render. Their own buffers
+    // are made for the main set; a smaller set uses their bottom-left corner at the same
+    // scale, so that the box-light program's fixed fragment-to-SSAO scale holds for both.
 
     void cRendererDeferred::SetupScreenSpacePass()
     {
@@ -200,17 +234,44 @@ namespace vyr
                  cVector2f(mfFarRight * 2, mfFarBottom * 2), avMinUV, avMaxUV, true, cColor(1, 1));
     }
 
-    void cRendererDeferred::GetTargetAreaUV(float afDiv, cVector2f& avMinUV,
-                                            cVector2f& avMaxUV) const
+    cVector2l cRendererDeferred::GBufferSize()
+    {
+        iTexture* pTexture = GetBufferTexture(0);
+        return pTexture != nullptr ? cVector2l(pTexture->GetWidth(), pTexture->GetHeight())
+                                   : mvScreenSize;
+    }
+
+    void cRendererDeferred::SetScratchFrameBuffer(iFrameBuffer* apBuffer, const cVector2l& avUsed)
+    {
+        // The render target's scissor region is in G-buffer pixels, which these buffers do
+        // not share; what the passes write back into the target is scissored there.
+        if (apBuffer == nullptr || avUsed == apBuffer->GetSize())
+        {
+            SetFrameBuffer(apBuffer, false, false);
+            return;
+        }
+        cRenderTarget corner;
+        corner.mpFrameBuffer = apBuffer;
+        corner.mvPos = cVector2l(0, apBuffer->GetSize().y - avUsed.y);
+        corner.mvSize = avUsed;
+        cRenderTarget* pTarget = mpCurrentRenderTarget;
+        mpCurrentRenderTarget = &corner;
+        SetFrameBuffer(apBuffer, true, false);
+        mpCurrentRenderTarget = pTarget;
+    }
+
+    void cRendererDeferred::GetTargetAreaUV(const cVector2f& avScale, cVector2f& avMinUV,
+                                            cVector2f& avMaxUV)
     {
         const cVector2l vTargetPos =
             mpCurrentRenderTarget != nullptr ? mpCurrentRenderTarget->mvPos : cVector2l(0, 0);
         const cVector2f vPos(static_cast<float>(vTargetPos.x), static_cast<float>(vTargetPos.y));
         const cVector2f vSize(static_cast<float>(mvRenderTargetSize.x),
                               static_cast<float>(mvRenderTargetSize.y));
-        const float fScreenH = mvScreenSizeFloat.y;
-        avMinUV = cVector2f(vPos.x, fScreenH - vSize.y - vPos.y) / afDiv;
-        avMaxUV = cVector2f(vPos.x + vSize.x, fScreenH - vPos.y) / afDiv;
+        // Textures count rows from the bottom, the target from the top of its G-buffer.
+        const float fHeight = static_cast<float>(GBufferSize().y);
+        avMinUV = cVector2f(vPos.x * avScale.x, (fHeight - vSize.y - vPos.y) * avScale.y);
+        avMaxUV = cVector2f((vPos.x + vSize.x) * avScale.x, (fHeight - vPos.y) * avScale.y);
     }
 
     void cRendererDeferred::RenderSSAO()
@@ -228,19 +289,34 @@ namespace vyr
         LogPassStart("SSAO");
         SetupScreenSpacePass();
 
-        // Linear depth at the SSAO size.
-        SetFrameBuffer(mpSSAOLinearDepthBuffer, false, true);
+        // The part of the SSAO buffers that holds the G-buffer set being drawn.
+        const cVector2l vDepthSize(pDepth->GetWidth(), pDepth->GetHeight());
+        cVector2l vUsed = vDepthSize / SSAOBufferSizeDiv();
+        vUsed.x = std::max(1, std::min(vUsed.x, mpSSAOTexture->GetWidth()));
+        vUsed.y = std::max(1, std::min(vUsed.y, mpSSAOTexture->GetHeight()));
+        const bool bCorner =
+            vUsed.x < mpSSAOTexture->GetWidth() || vUsed.y < mpSSAOTexture->GetHeight();
+
+        // Linear depth at the SSAO size. Around a corner, depth 0 weighs nothing in the blurs,
+        // which otherwise would reach into what the last frame left there.
+        if (bCorner)
+        {
+            SetFrameBuffer(mpSSAOLinearDepthBuffer, false, false);
+            mpLowLevelGraphics->SetClearColor(cColor(0, 0));
+            ClearFrameBuffer(eClearFrameBufferFlag_Color, false);
+            mpLowLevelGraphics->SetClearColor(mpCurrentSettings->mClearColor);
+        }
+        SetScratchFrameBuffer(mpSSAOLinearDepthBuffer, vUsed);
         SetProgram(mpUnpackDepthProgram);
         if (mGBufferType == 1 && mpUnpackDepthProgram != nullptr)
             mpUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane, -1.0f / mfFarPlane);
         SetTexture(0, pDepth);
-        DrawFarPlaneQuad(cVector2f(0, 0), cVector2f(static_cast<float>(pDepth->GetWidth()),
-                                                    static_cast<float>(pDepth->GetHeight())));
+        DrawFarPlaneQuad(cVector2f(0, 0), cVector2f(static_cast<float>(vDepthSize.x),
+                                                    static_cast<float>(vDepthSize.y)));
 
         // Occlusion
-        const cVector2f vSize(static_cast<float>(mpSSAOTexture->GetWidth()),
-                              static_cast<float>(mpSSAOTexture->GetHeight()));
-        SetFrameBuffer(mpSSAOBuffer, false, true);
+        const cVector2f vSize(static_cast<float>(vUsed.x), static_cast<float>(vUsed.y));
+        SetScratchFrameBuffer(mpSSAOBuffer, vUsed);
         SetTexture(0, mpSSAOLinearDepthTexture);
         SetTexture(1, mpSSAOScatterDiskTexture);
         SetProgram(mpSSAORenderProgram);
@@ -267,7 +343,7 @@ namespace vyr
                        {mpSSAOBuffer, mpSSAOBlurTexture, mpSSAOBlurProgram[1]}};
         for (const auto& blur : vBlurs)
         {
-            SetFrameBuffer(blur.mpTarget, false, true);
+            SetScratchFrameBuffer(blur.mpTarget, vUsed);
             SetTexture(0, blur.mpSource);
             SetTexture(1, mpSSAOLinearDepthTexture);
             SetProgram(blur.mpProgram);
@@ -286,9 +362,11 @@ namespace vyr
             SetBlendMode(eMaterialBlendMode_Mul);
             SetTexture(0, mpSSAOTexture);
             SetTexture(1, nullptr);
-            // The occlusion covers the screen; the G-buffer is drawn in the target's area.
+            // The G-buffer is drawn in the target's area, the occlusion covers the whole set.
             cVector2f vMinUV, vMaxUV;
-            GetTargetAreaUV(static_cast<float>(SSAOBufferSizeDiv()), vMinUV, vMaxUV);
+            GetTargetAreaUV(cVector2f(vSize.x / static_cast<float>(vDepthSize.x),
+                                      vSize.y / static_cast<float>(vDepthSize.y)),
+                            vMinUV, vMaxUV);
             DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), vMinUV, vMaxUV, true, cColor(1, 1));
             SetChannelMode(eMaterialChannelMode_RGBA);
         }
@@ -306,20 +384,32 @@ namespace vyr
         LogPassStart("EdgeSmooth");
         SetupScreenSpacePass();
 
-        // Linear depth at the screen size.
-        SetFrameBuffer(mpEdgeSmoothLinearDepthBuffer, false, true);
+        // Linear depth, texel for texel with the G-buffer. A smaller set gets one texel more
+        // each way, its own edge again, so that the neighbours read past the set's edge are
+        // what a texture's edge gives, as for the main set, and not an old frame's.
+        const cVector2l vGBufferSize = GBufferSize();
+        const cVector2l vBufferSize(mpEdgeSmoothLinearDepthTexture->GetWidth(),
+                                    mpEdgeSmoothLinearDepthTexture->GetHeight());
+        cVector2l vUsed = vGBufferSize;
+        if (vUsed.x < vBufferSize.x || vUsed.y < vBufferSize.y)
+            vUsed += cVector2l(1, 1);
+        vUsed.x = std::min(vUsed.x, vBufferSize.x);
+        vUsed.y = std::min(vUsed.y, vBufferSize.y);
+        SetScratchFrameBuffer(mpEdgeSmoothLinearDepthBuffer, vUsed);
         SetProgram(mpEdgeSmoothUnpackDepthProgram);
         if (mGBufferType == 1 && mpEdgeSmoothUnpackDepthProgram != nullptr)
             mpEdgeSmoothUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane,
                                                      -1.0f / mfFarPlane);
         SetTexture(0, GetBufferTexture(2));
-        DrawFarPlaneQuad(cVector2f(0, 0), mvScreenSizeFloat);
+        DrawFarPlaneQuad(cVector2f(0, 0),
+                         cVector2f(static_cast<float>(vUsed.x), static_cast<float>(vUsed.y)));
 
-        // The lit image of the target's area, copied to the same place, then smoothed back
-        // over itself.
+        // The lit image of the target's area, copied to where the same pixels lie in the
+        // G-buffer (counted from the bottom), then smoothed back over itself.
         SetAccumulationBuffer();
         CopyFrameBufferToTexure(mpEdgeSmoothCopyTexture, cVector2l(0, 0), mvRenderTargetSize,
-                                cVector2l(0, 0), true);
+                                cVector2l(0, mpEdgeSmoothCopyTexture->GetHeight() - vGBufferSize.y),
+                                true);
         SetTexture(0, mpEdgeSmoothCopyTexture);
         SetTexture(1, mpEdgeSmoothLinearDepthTexture);
         SetTexture(2, GetBufferTexture(1));
@@ -327,7 +417,7 @@ namespace vyr
         if (mpEdgeSmoothRenderProgram != nullptr)
             mpEdgeSmoothRenderProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
         cVector2f vMinUV, vMaxUV;
-        GetTargetAreaUV(1, vMinUV, vMaxUV);
+        GetTargetAreaUV(cVector2f(1, 1), vMinUV, vMaxUV);
         DrawFarPlaneQuad(vMinUV, vMaxUV);
 
         SetNormalFrustumProjection();
