@@ -26,14 +26,8 @@ namespace
         {
             if (!OpenWorld("deferred", {"/core/shaders", "/core/models", "/core/textures"}))
                 return false;
-            mpSolid =
-                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
-            mpSolid->LoadData();
-            mpTexture = vyrbench::MakeFlatTexture(mpDevice, "grey", 128, 128, 128);
-            if (mpTexture == nullptr)
+            if (!mGrey.Create(mpGraphics.get(), mpResources.get(), mpDevice))
                 return false;
-            mpMaterial = vyrbench::MakeSolidMaterial(mpGraphics.get(), mpResources.get(),
-                                                     mpSolid.get(), mpTexture.get());
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
@@ -42,7 +36,7 @@ namespace
                 [&](const cMatrixf& a_mtx)
                 {
                     mvBoxes.push_back(std::make_unique<deferredtest::cMeshBox>(
-                        mpDevice, mpMaterial.get(), a_mtx));
+                        mpDevice, mGrey.mpMaterial.get(), a_mtx));
                     mvBoxes.back()->SetStatic(true);
                     mvBoxes.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
                     pStatic->Add(mvBoxes.back().get());
@@ -65,9 +59,7 @@ namespace
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
             CloseWorld();
             mvBoxes.clear();
-            mpMaterial.reset();
-            mpSolid.reset();
-            mpTexture.reset();
+            mGrey.Destroy();
             mpResources.reset();
             mpGraphics.reset();
         }
@@ -77,7 +69,7 @@ namespace
         {
             cRendererDeferred::mGBufferType = alType;
             cRendererDeferred::mlNumOfGBufferTextures = alTargets;
-            mpSolid->Reload();
+            mGrey.mpType->Reload();
             mpRenderer.reset();
             mpRenderer = std::make_unique<cRendererDeferred>(mpGraphics.get(), mpResources.get());
             return mpRenderer->LoadData();
@@ -139,7 +131,8 @@ namespace
                 pDynamic->Add(pSpot);
 
                 mvCasters.push_back(std::make_unique<deferredtest::cMeshBox>(
-                    mpDevice, mpMaterial.get(), cMath::MatrixTranslate(vPos - cVector3f(0, 3, 0))));
+                    mpDevice, mGrey.mpMaterial.get(),
+                    cMath::MatrixTranslate(vPos - cVector3f(0, 3, 0))));
                 mvCasters.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
                 pDynamic->Add(mvCasters.back().get());
             }
@@ -162,9 +155,7 @@ namespace
     private:
         std::vector<std::unique_ptr<cLightSpot>> mvSpots;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvCasters;
-        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
-        std::unique_ptr<iTexture> mpTexture;
-        std::unique_ptr<cMaterial> mpMaterial;
+        vyrbench::cBenchGreyMaterial mGrey;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
         std::vector<std::unique_ptr<cLightPoint>> mvLights;
         std::unique_ptr<iTexture> mpFalloff;

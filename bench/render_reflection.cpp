@@ -33,24 +33,19 @@ namespace
             if (!mpRenderer->LoadData())
                 return false;
 
-            mpSolid =
-                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
-            mpSolid->LoadData();
+            if (!mGrey.Create(mpGraphics.get(), mpResources.get(), mpDevice))
+                return false;
             mpWaterType =
                 std::make_unique<deferredtest::cTestWaterType>(mpGraphics.get(), mpResources.get());
             mpWaterType->SetName("water");
             mpWaterType->LoadData();
             mpWaterType->mpRenderer = mpRenderer.get();
 
-            mpGrey = vyrbench::MakeFlatTexture(mpDevice, "flat", 128, 128, 128);
             mpWhite = vyrbench::MakeFlatTexture(mpDevice, "flat", 255, 255, 255);
             mpFlatNormal = vyrbench::MakeFlatTexture(mpDevice, "flat", 128, 128, 255);
             mpFalloff = vyrbench::MakeFalloffMap(mpDevice);
-            if (!mpGrey || !mpWhite || !mpFlatNormal || !mpFalloff)
+            if (!mpWhite || !mpFlatNormal || !mpFalloff)
                 return false;
-
-            mpMaterial = vyrbench::MakeSolidMaterial(mpGraphics.get(), mpResources.get(),
-                                                     mpSolid.get(), mpGrey.get());
             mpWaterMaterial = deferredtest::NewMirrorWaterMaterial(
                 mpGraphics.get(), mpResources.get(), mpWaterType.get(), mpWhite.get(),
                 mpFlatNormal.get(), 0, true);
@@ -61,7 +56,7 @@ namespace
                                  [&](const cMatrixf& a_mtx)
                                  {
                                      mvBoxes.push_back(std::make_unique<deferredtest::cMeshBox>(
-                                         mpDevice, mpMaterial.get(), a_mtx));
+                                         mpDevice, mGrey.mpMaterial.get(), a_mtx));
                                      mvBoxes.back()->SetStatic(true);
                                      pStatic->Add(mvBoxes.back().get());
                                  });
@@ -104,10 +99,8 @@ namespace
             mvLights.clear();
             mvBoxes.clear();
             mpWaterMaterial.reset();
-            mpMaterial.reset();
+            mGrey.Destroy();
             mpWaterType.reset();
-            mpSolid.reset();
-            mpGrey.reset();
             mpWhite.reset();
             mpFlatNormal.reset();
             mpFalloff.reset();
@@ -130,10 +123,9 @@ namespace
 
     private:
         std::unique_ptr<cRendererDeferred> mpRenderer;
-        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
+        vyrbench::cBenchGreyMaterial mGrey;
         std::unique_ptr<deferredtest::cTestWaterType> mpWaterType;
-        std::unique_ptr<iTexture> mpGrey, mpWhite, mpFlatNormal, mpFalloff;
-        std::unique_ptr<cMaterial> mpMaterial;
+        std::unique_ptr<iTexture> mpWhite, mpFlatNormal, mpFalloff;
         std::unique_ptr<cMaterial> mpWaterMaterial;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
         std::vector<std::unique_ptr<cLightPoint>> mvLights;

@@ -33,14 +33,8 @@ namespace
         {
             if (!OpenWorld("ssao", {"/core/shaders", "/core/models", "/core/textures"}))
                 return false;
-            mpSolid =
-                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
-            mpSolid->LoadData();
-            mpTexture = vyrbench::MakeFlatTexture(mpDevice, "grey", 128, 128, 128);
-            if (mpTexture == nullptr)
+            if (!mGrey.Create(mpGraphics.get(), mpResources.get(), mpDevice))
                 return false;
-            mpMaterial = vyrbench::MakeSolidMaterial(mpGraphics.get(), mpResources.get(),
-                                                     mpSolid.get(), mpTexture.get());
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
@@ -49,7 +43,7 @@ namespace
                                       {
                                           mvBoxes.push_back(
                                               std::make_unique<deferredtest::cMeshBox>(
-                                                  mpDevice, mpMaterial.get(), a_mtx));
+                                                  mpDevice, mGrey.mpMaterial.get(), a_mtx));
                                           mvBoxes.back()->SetStatic(true);
                                           pStatic->Add(mvBoxes.back().get());
                                       });
@@ -76,9 +70,7 @@ namespace
             CloseWorld();
             mpLight.reset();
             mvBoxes.clear();
-            mpMaterial.reset();
-            mpSolid.reset();
-            mpTexture.reset();
+            mGrey.Destroy();
             mpResources.reset();
             mpGraphics.reset();
         }
@@ -107,9 +99,7 @@ namespace
         int RenderedLights() const { return mSettings.mlRenderedLightCount; }
 
     private:
-        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
-        std::unique_ptr<iTexture> mpTexture;
-        std::unique_ptr<cMaterial> mpMaterial;
+        vyrbench::cBenchGreyMaterial mGrey;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
         std::unique_ptr<cLightBox> mpLight;
         std::unique_ptr<cRendererDeferred> mpRenderer;

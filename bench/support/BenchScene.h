@@ -1,6 +1,6 @@
 #pragma once
 // What the display benchmarks over a world build alike: the 640x480 device with the engine
-// modules, one world in a scene, flat-coloured solid materials, a floor with a grid of boxes,
+// modules, one world in a scene, a grey solid material, a floor with a grid of boxes,
 // point lights, a camera above and behind the grid, and the frame that waits for the device.
 // Each program makes its scene once, on first use.
 #include <memory>
@@ -118,22 +118,39 @@ namespace vyrbench
         return pTexture;
     }
 
-    // A compiled material of the solid type with the texture as its diffuse map; the caller
-    // keeps the texture alive.
-    inline std::unique_ptr<vyr::cMaterial> MakeSolidMaterial(vyr::cGraphics* apGraphics,
-                                                             vyr::cResources* apResources,
-                                                             vyr::iMaterialType* apType,
-                                                             vyr::iTexture* apDiffuse)
+    // The solid diffuse material type with one compiled material on it, "grey", whose diffuse
+    // map is a 1x1 grey texture. Destroy it before the resources.
+    struct cBenchGreyMaterial
     {
-        auto pMaterial =
-            std::make_unique<vyr::cMaterial>("grey", L"grey", apGraphics, apResources, apType);
-        pMaterial->SetAutoDestroyTextures(false);
-        pMaterial->SetTexture(vyr::eMaterialTexture_Diffuse, apDiffuse);
-        vyr::cResourceVarsObject vars;
-        pMaterial->LoadVariablesFromVarsObject(&vars);
-        pMaterial->Compile();
-        return pMaterial;
-    }
+        bool Create(vyr::cGraphics* apGraphics, vyr::cResources* apResources,
+                    vyr::cLowLevelGraphicsSDL* apDevice)
+        {
+            mpType = std::make_unique<vyr::cMaterialType_SolidDiffuse>(apGraphics, apResources);
+            mpType->LoadData();
+            mpTexture = MakeFlatTexture(apDevice, "grey", 128, 128, 128);
+            if (mpTexture == nullptr)
+                return false;
+            mpMaterial = std::make_unique<vyr::cMaterial>("grey", L"grey", apGraphics, apResources,
+                                                          mpType.get());
+            mpMaterial->SetAutoDestroyTextures(false);
+            mpMaterial->SetTexture(vyr::eMaterialTexture_Diffuse, mpTexture.get());
+            vyr::cResourceVarsObject vars;
+            mpMaterial->LoadVariablesFromVarsObject(&vars);
+            mpMaterial->Compile();
+            return true;
+        }
+
+        void Destroy()
+        {
+            mpMaterial.reset();
+            mpType.reset();
+            mpTexture.reset();
+        }
+
+        std::unique_ptr<vyr::cMaterialType_SolidDiffuse> mpType;
+        std::unique_ptr<vyr::iTexture> mpTexture;
+        std::unique_ptr<vyr::cMaterial> mpMaterial;
+    };
 
     // A box place every 3 units over an alGrid x alGrid grid centred on the origin, each box
     // centre at the height given.
