@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "EngineModules.h"
 #include "ImageFixtures.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_Bloom.h"
@@ -17,15 +16,15 @@
 #include "graphics/PostEffect_RadialBlur.h"
 #include "graphics/Texture.h"
 #include "support/BenchFolder.h"
-#include "support/BenchGL.h"
+#include "support/BenchScene.h"
 #include "system/String.h"
 
 namespace
 {
     using namespace vyr;
 
-    constexpr int kW = 640;
-    constexpr int kH = 480;
+    constexpr int kW = vyrbench::kBenchWidth;
+    constexpr int kH = vyrbench::kBenchHeight;
 
     class cCopyParams : public iPostEffectParams
     {
@@ -63,20 +62,14 @@ namespace
     const char* const kChainNames[eChain_LastEnum] = {
         "no post effect", "bloom", "colour conversion", "image trail", "radial blur", "full chain"};
 
-    class cPostEffectBench : public vyrtest::EngineModules
+    class cPostEffectBench : public vyrbench::cBenchGraphicsModules
     {
     public:
         bool Setup()
         {
-            cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(kW, kH);
-            if (pDevice == nullptr || !CreateEngineModules(pDevice))
-                return false;
             vyrbench::LogToBenchFolder("post_effects.log");
-            if (!mpGraphics->Init(kW, kH, 32, 0, 0, eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                  mpResources.get(), 0))
+            if (!OpenGraphics({"/core/shaders"}))
                 return false;
-            const std::string sContent = VYR_CONTENT_DIR;
-            mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
 
             // An inverting conversion table.
             std::string sRgb;
@@ -167,19 +160,7 @@ namespace
 
     cPostEffectBench* Bench()
     {
-        static cPostEffectBench* pBench = nullptr;
-        static bool bTried = false;
-        if (!bTried)
-        {
-            bTried = true;
-            pBench = new cPostEffectBench();
-            if (!pBench->Setup())
-            {
-                delete pBench;
-                pBench = nullptr;
-            }
-        }
-        return pBench;
+        return vyrbench::SharedBenchScene<cPostEffectBench>();
     }
 
     void BM_PostEffects(benchmark::State& aState)

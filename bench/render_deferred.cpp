@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../tests/graphics/RendererDeferredTestScene.h"
-#include "scene/LightPoint.h"
 #include "support/BenchShadowScene.h"
 
 namespace
@@ -27,21 +26,8 @@ namespace
         {
             if (!OpenWorld("deferred", {"/core/shaders", "/core/models", "/core/textures"}))
                 return false;
-            mpSolid =
-                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
-            mpSolid->LoadData();
-
-            mpTexture.reset(mpDevice->CreateTexture("grey", eTextureType_2D, eTextureUsage_Normal));
-            unsigned char vGrey[4] = {128, 128, 128, 255};
-            if (!mpTexture->CreateFromRawData(cVector3l(1, 1, 1), ePixelFormat_RGBA, vGrey))
+            if (!mGrey.Create(mpGraphics.get(), mpResources.get(), mpDevice))
                 return false;
-            mpMaterial = std::make_unique<cMaterial>("grey", L"grey", mpGraphics.get(),
-                                                     mpResources.get(), mpSolid.get());
-            mpMaterial->SetAutoDestroyTextures(false);
-            mpMaterial->SetTexture(eMaterialTexture_Diffuse, mpTexture.get());
-            cResourceVarsObject vars;
-            mpMaterial->LoadVariablesFromVarsObject(&vars);
-            mpMaterial->Compile();
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
@@ -50,7 +36,7 @@ namespace
                 [&](const cMatrixf& a_mtx)
                 {
                     mvBoxes.push_back(std::make_unique<deferredtest::cMeshBox>(
-                        mpDevice, mpMaterial.get(), a_mtx));
+                        mpDevice, mGrey.mpMaterial.get(), a_mtx));
                     mvBoxes.back()->SetStatic(true);
                     mvBoxes.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
                     pStatic->Add(mvBoxes.back().get());
@@ -73,9 +59,7 @@ namespace
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
             CloseWorld();
             mvBoxes.clear();
-            mpMaterial.reset();
-            mpSolid.reset();
-            mpTexture.reset();
+            mGrey.Destroy();
             mpResources.reset();
             mpGraphics.reset();
         }
@@ -85,7 +69,7 @@ namespace
         {
             cRendererDeferred::mGBufferType = alType;
             cRendererDeferred::mlNumOfGBufferTextures = alTargets;
-            mpSolid->Reload();
+            mGrey.mpType->Reload();
             mpRenderer.reset();
             mpRenderer = std::make_unique<cRendererDeferred>(mpGraphics.get(), mpResources.get());
             return mpRenderer->LoadData();
@@ -94,9 +78,7 @@ namespace
         void Frame(int alWidth, int alHeight)
         {
             mTarget.mvSize = cVector2l(alWidth, alHeight);
-            ++iRenderer::mlRenderFrameCount;
-            mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, nullptr);
-            mpDevice->WaitAndFinishRendering();
+            RenderFrame(mpRenderer.get());
         }
 
         int ListedObjects() const { return mSettings.mpRenderList->GetSolidObjectNum(); }
@@ -111,28 +93,14 @@ namespace
                 pDynamic->Remove(pLight.get());
             mvLights.clear();
             if (mpFalloff == nullptr)
-            {
-                mpFalloff.reset(
-                    mpDevice->CreateTexture("falloff", eTextureType_1D, eTextureUsage_Normal));
-                unsigned char vData[16 * 4];
-                for (int i = 0; i < 16; ++i)
-                {
-                    vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] =
-                        static_cast<unsigned char>(255 - i * 17);
-                    vData[i * 4 + 3] = 255;
-                }
-                mpFalloff->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA, vData);
-                mpFalloff->SetWrapSTR(eTextureWrap_ClampToEdge);
-            }
+                mpFalloff = vyrbench::MakeFalloffMap(mpDevice);
             for (int i = 0; i < alCount; ++i)
             {
-                mvLights.push_back(std::make_unique<cLightPoint>("p" + std::to_string(i), nullptr));
-                cLightPoint* pLight = mvLights.back().get();
-                pLight->SetRadius(4);
-                pLight->SetDiffuseColor(cColor(0.3f, 0.3f, 0.3f, 0));
-                pLight->SetFalloffMap(mpFalloff.get());
-                pLight->SetPosition(cVector3f((i % 8) * 3.0f - 10.5f, 2, (i / 8) * 3.0f - 10.5f));
-                pDynamic->Add(pLight);
+                mvLights.push_back(vyrbench::MakePointLight(
+                    "p" + std::to_string(i),
+                    cVector3f((i % 8) * 3.0f - 10.5f, 2, (i / 8) * 3.0f - 10.5f), 4,
+                    cColor(0.3f, 0.3f, 0.3f, 0), mpFalloff.get()));
+                pDynamic->Add(mvLights.back().get());
             }
         }
 
@@ -163,7 +131,8 @@ namespace
                 pDynamic->Add(pSpot);
 
                 mvCasters.push_back(std::make_unique<deferredtest::cMeshBox>(
-                    mpDevice, mpMaterial.get(), cMath::MatrixTranslate(vPos - cVector3f(0, 3, 0))));
+                    mpDevice, mGrey.mpMaterial.get(),
+                    cMath::MatrixTranslate(vPos - cVector3f(0, 3, 0))));
                 mvCasters.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
                 pDynamic->Add(mvCasters.back().get());
             }
@@ -186,16 +155,11 @@ namespace
     private:
         std::vector<std::unique_ptr<cLightSpot>> mvSpots;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvCasters;
-        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
-        std::unique_ptr<iTexture> mpTexture;
-        std::unique_ptr<cMaterial> mpMaterial;
+        vyrbench::cBenchGreyMaterial mGrey;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
         std::vector<std::unique_ptr<cLightPoint>> mvLights;
         std::unique_ptr<iTexture> mpFalloff;
         std::unique_ptr<cRendererDeferred> mpRenderer;
-        cFrustum mFrustum;
-        cRenderSettings mSettings;
-        cRenderTarget mTarget;
     };
 
     cDeferredBenchScene* Scene()

@@ -12,9 +12,7 @@
 
 #include "../tests/graphics/RendererDeferredReflectionScene.h"
 #include "../tests/graphics/RendererDeferredTestScene.h"
-#include "EngineModules.h"
-#include "scene/LightPoint.h"
-#include "support/BenchGL.h"
+#include "support/BenchScene.h"
 
 namespace
 {
@@ -23,24 +21,13 @@ namespace
     constexpr int kGrid = 6;
     constexpr int kLights = 8;
 
-    class cReflectionBenchScene : public vyrtest::EngineModules
+    class cReflectionBenchScene : public vyrbench::cBenchSceneModules
     {
     public:
         bool Setup()
         {
-            cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(640, 480);
-            if (pDevice == nullptr || !CreateEngineModules(pDevice))
+            if (!OpenWorld("lake", {"/core/shaders", "/core/models", "/core/textures"}))
                 return false;
-            mpDevice = pDevice;
-            if (!mpGraphics->Init(640, 480, 32, 0, 0, eGpuProgramFormat_GLSL, "", cVector2l(-1, -1),
-                                  mpResources.get(), 0))
-                return false;
-            const std::string sContent = VYR_CONTENT_DIR;
-            for (const char* sDir : {"/core/shaders", "/core/models", "/core/textures"})
-                mpResources->AddResourceDir(cString::To16Char(sContent + sDir));
-            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr);
-            mpWorld = mpScene->CreateWorld("lake");
 
             iRenderer::mbRefractionEnabled = true;
             cRendererDeferred::mbSSAOLoaded = true;
@@ -50,78 +37,50 @@ namespace
             if (!mpRenderer->LoadData())
                 return false;
 
-            mpSolid =
-                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
-            mpSolid->LoadData();
+            if (!mGrey.Create(mpGraphics.get(), mpResources.get(), mpDevice))
+                return false;
             mpWaterType =
                 std::make_unique<deferredtest::cTestWaterType>(mpGraphics.get(), mpResources.get());
             mpWaterType->SetName("water");
             mpWaterType->LoadData();
             mpWaterType->mpRenderer = mpRenderer.get();
 
-            mpGrey = Texture(128, 128, 128);
-            mpWhite = Texture(255, 255, 255);
-            mpFlatNormal = Texture(128, 128, 255);
-            mpFalloff.reset(
-                pDevice->CreateTexture("falloff", eTextureType_1D, eTextureUsage_Normal));
-            unsigned char vFalloff[16 * 4];
-            for (int i = 0; i < 16; ++i)
-            {
-                vFalloff[i * 4 + 0] = vFalloff[i * 4 + 1] = vFalloff[i * 4 + 2] =
-                    static_cast<unsigned char>(255 - i * 17);
-                vFalloff[i * 4 + 3] = 255;
-            }
-            if (!mpFalloff->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA, vFalloff))
+            mpWhite = vyrbench::MakeFlatTexture(mpDevice, "flat", 255, 255, 255);
+            mpFlatNormal = vyrbench::MakeFlatTexture(mpDevice, "flat", 128, 128, 255);
+            mpFalloff = vyrbench::MakeFalloffMap(mpDevice);
+            if (!mpWhite || !mpFlatNormal || !mpFalloff)
                 return false;
-            mpFalloff->SetWrapSTR(eTextureWrap_ClampToEdge);
-
-            mpMaterial = std::make_unique<cMaterial>("grey", L"grey", mpGraphics.get(),
-                                                     mpResources.get(), mpSolid.get());
-            mpMaterial->SetAutoDestroyTextures(false);
-            mpMaterial->SetTexture(eMaterialTexture_Diffuse, mpGrey.get());
-            cResourceVarsObject vars;
-            mpMaterial->LoadVariablesFromVarsObject(&vars);
-            mpMaterial->Compile();
             mpWaterMaterial = deferredtest::NewMirrorWaterMaterial(
                 mpGraphics.get(), mpResources.get(), mpWaterType.get(), mpWhite.get(),
                 mpFlatNormal.get(), 0, true);
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
-            for (int x = 0; x < kGrid; ++x)
-                for (int z = 0; z < kGrid; ++z)
-                {
-                    mvBoxes.push_back(std::make_unique<deferredtest::cMeshBox>(
-                        pDevice, mpMaterial.get(),
-                        cMath::MatrixTranslate(
-                            cVector3f(x * 3.0f - kGrid * 1.5f, 0.7f, z * 3.0f - kGrid * 1.5f))));
-                    mvBoxes.back()->SetStatic(true);
-                    pStatic->Add(mvBoxes.back().get());
-                }
+            vyrbench::AddBoxGrid(kGrid, 0.7f,
+                                 [&](const cMatrixf& a_mtx)
+                                 {
+                                     mvBoxes.push_back(std::make_unique<deferredtest::cMeshBox>(
+                                         mpDevice, mGrey.mpMaterial.get(), a_mtx));
+                                     mvBoxes.back()->SetStatic(true);
+                                     pStatic->Add(mvBoxes.back().get());
+                                 });
             pStatic->Compile();
 
             iRenderableContainer* pDynamic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic);
             for (int i = 0; i < kLights; ++i)
             {
-                mvLights.push_back(std::make_unique<cLightPoint>("p" + std::to_string(i), nullptr));
-                cLightPoint* pLight = mvLights.back().get();
-                pLight->SetRadius(5);
-                pLight->SetDiffuseColor(cColor(0.4f, 0.4f, 0.4f, 0));
-                pLight->SetFalloffMap(mpFalloff.get());
-                pLight->SetPosition(cVector3f((i % 4) * 4.0f - 6, 2.5f, (i / 4) * 6.0f - 3));
-                pDynamic->Add(pLight);
+                mvLights.push_back(vyrbench::MakePointLight(
+                    "p" + std::to_string(i),
+                    cVector3f((i % 4) * 4.0f - 6, 2.5f, (i / 4) * 6.0f - 3), 5,
+                    cColor(0.4f, 0.4f, 0.4f, 0), mpFalloff.get()));
+                pDynamic->Add(mvLights.back().get());
             }
-            mpLake = std::make_unique<deferredtest::cWater>(pDevice, mpWaterMaterial.get(),
+            mpLake = std::make_unique<deferredtest::cWater>(mpDevice, mpWaterMaterial.get(),
                                                             cVector3f(0, 0, 0), 60);
             pDynamic->Add(mpLake->mpEntity.get());
 
-            const cVector3f vEye(0, 5, 16);
-            const float fPitch = 0.35f, fAspect = 4.0f / 3;
-            mFrustum.SetupPerspectiveProj(
-                cMath::MatrixPerspectiveProjection(0.1f, 100, 1, fAspect, false),
-                cMath::MatrixMul(cMath::MatrixRotateX(fPitch), cMath::MatrixTranslate(vEye * -1)),
-                100, 0.1f, 1, fAspect, vEye);
+            vyrbench::SetupBenchCamera(&mFrustum, 5, 16, 0.35f);
             mSettings.mClearColor = cColor(0.2f, 0.3f, 0.5f, 1);
             return true;
         }
@@ -139,15 +98,13 @@ namespace
                 pDynamic->Remove(pLight.get());
             for (auto& pBox : mvBoxes)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
-            mpScene.reset();
+            CloseWorld();
             mpLake.reset();
             mvLights.clear();
             mvBoxes.clear();
             mpWaterMaterial.reset();
-            mpMaterial.reset();
+            mGrey.Destroy();
             mpWaterType.reset();
-            mpSolid.reset();
-            mpGrey.reset();
             mpWhite.reset();
             mpFlatNormal.reset();
             mpFalloff.reset();
@@ -160,9 +117,7 @@ namespace
             mSettings.mbRenderWorldReflection = abReflection;
             mSettings.mpReflectionSettings->mbSSAOActive = abReflectionPasses;
             mSettings.mpReflectionSettings->mbUseEdgeSmooth = abReflectionPasses;
-            ++iRenderer::mlRenderFrameCount;
-            mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, nullptr);
-            mpDevice->WaitAndFinishRendering();
+            RenderFrame(mpRenderer.get());
         }
 
         // What the last frame's reflection drew: nothing when it was only cleared.
@@ -173,47 +128,19 @@ namespace
         int ListedObjects() const { return mSettings.mpRenderList->GetSolidObjectNum(); }
 
     private:
-        std::unique_ptr<iTexture> Texture(unsigned char r, unsigned char g, unsigned char b)
-        {
-            std::unique_ptr<iTexture> pTexture(
-                mpDevice->CreateTexture("flat", eTextureType_2D, eTextureUsage_Normal));
-            unsigned char vData[4] = {r, g, b, 255};
-            pTexture->CreateFromRawData(cVector3l(1, 1, 1), ePixelFormat_RGBA, vData);
-            return pTexture;
-        }
-
-        cLowLevelGraphicsSDL* mpDevice = nullptr;
-        std::unique_ptr<cScene> mpScene;
-        cWorld* mpWorld = nullptr;
         std::unique_ptr<cRendererDeferred> mpRenderer;
-        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
+        vyrbench::cBenchGreyMaterial mGrey;
         std::unique_ptr<deferredtest::cTestWaterType> mpWaterType;
-        std::unique_ptr<iTexture> mpGrey, mpWhite, mpFlatNormal, mpFalloff;
-        std::unique_ptr<cMaterial> mpMaterial;
+        std::unique_ptr<iTexture> mpWhite, mpFlatNormal, mpFalloff;
         std::unique_ptr<cMaterial> mpWaterMaterial;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
         std::vector<std::unique_ptr<cLightPoint>> mvLights;
         std::unique_ptr<deferredtest::cWater> mpLake;
-        cFrustum mFrustum;
-        cRenderSettings mSettings;
-        cRenderTarget mTarget;
     };
 
     cReflectionBenchScene* Scene()
     {
-        static cReflectionBenchScene* pScene = nullptr;
-        static bool bTried = false;
-        if (!bTried)
-        {
-            bTried = true;
-            pScene = new cReflectionBenchScene();
-            if (!pScene->Setup())
-            {
-                delete pScene;
-                pScene = nullptr;
-            }
-        }
-        return pScene;
+        return vyrbench::SharedBenchScene<cReflectionBenchScene>();
     }
 
     // Argument: 0 reflections off in the settings (the reference), 1 the lake reflects, 2 the

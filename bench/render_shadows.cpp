@@ -94,9 +94,7 @@ namespace
         int Frame()
         {
             const int lBefore = mpRenderer->mlRenderCount;
-            ++iRenderer::mlRenderFrameCount;
-            mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, nullptr);
-            mpDevice->WaitAndFinishRendering();
+            RenderFrame(mpRenderer.get());
             return mpRenderer->mlRenderCount - lBefore;
         }
 
@@ -117,9 +115,6 @@ namespace
         std::vector<std::unique_ptr<renderertest::cBoxObject>> mvStatic, mvDynamic;
         std::vector<std::unique_ptr<cLightSpot>> mvLights;
         std::unique_ptr<vyrtest::cShadowPassRenderer> mpRenderer;
-        cFrustum mFrustum;
-        cRenderSettings mSettings;
-        cRenderTarget mTarget;
     };
 
     cShadowBenchScene* Scene()

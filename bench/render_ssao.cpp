@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "../tests/graphics/RendererDeferredTestScene.h"
-#include "EngineModules.h"
 #include "scene/LightBox.h"
-#include "support/BenchGL.h"
+#include "support/BenchScene.h"
 
 namespace
 {
     using namespace vyr;
 
     constexpr int kGrid = 8;
-    constexpr int kWidth = 640, kHeight = 480;
 
     enum eVariant
     {
@@ -28,54 +26,27 @@ namespace
         eVariant_EdgeSmooth = 3
     };
 
-    class cSSAOBenchScene : public vyrtest::EngineModules
+    class cSSAOBenchScene : public vyrbench::cBenchSceneModules
     {
     public:
         bool Setup()
         {
-            cLowLevelGraphicsSDL* pDevice = vyrbench::OpenBenchDevice(kWidth, kHeight);
-            if (pDevice == nullptr || !CreateEngineModules(pDevice))
+            if (!OpenWorld("ssao", {"/core/shaders", "/core/models", "/core/textures"}))
                 return false;
-            if (!mpGraphics->Init(kWidth, kHeight, 32, 0, 0, eGpuProgramFormat_GLSL, "",
-                                  cVector2l(-1, -1), mpResources.get(), 0))
+            if (!mGrey.Create(mpGraphics.get(), mpResources.get(), mpDevice))
                 return false;
-            const std::string sContent = VYR_CONTENT_DIR;
-            for (const char* sDir : {"/core/shaders", "/core/models", "/core/textures"})
-                mpResources->AddResourceDir(cString::To16Char(sContent + sDir));
-            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr);
-            mpWorld = mpScene->CreateWorld("ssao");
-            mpSolid =
-                std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
-            mpSolid->LoadData();
-
-            mpTexture.reset(pDevice->CreateTexture("grey", eTextureType_2D, eTextureUsage_Normal));
-            unsigned char vGrey[4] = {128, 128, 128, 255};
-            if (!mpTexture->CreateFromRawData(cVector3l(1, 1, 1), ePixelFormat_RGBA, vGrey))
-                return false;
-            mpMaterial = std::make_unique<cMaterial>("grey", L"grey", mpGraphics.get(),
-                                                     mpResources.get(), mpSolid.get());
-            mpMaterial->SetAutoDestroyTextures(false);
-            mpMaterial->SetTexture(eMaterialTexture_Diffuse, mpTexture.get());
-            cResourceVarsObject vars;
-            mpMaterial->LoadVariablesFromVarsObject(&vars);
-            mpMaterial->Compile();
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
-            auto Add = [&](const cMatrixf& a_mtx)
-            {
-                mvBoxes.push_back(
-                    std::make_unique<deferredtest::cMeshBox>(pDevice, mpMaterial.get(), a_mtx));
-                mvBoxes.back()->SetStatic(true);
-                pStatic->Add(mvBoxes.back().get());
-            };
-            Add(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, -0.5f, 0)),
-                                 cMath::MatrixScale(cVector3f(40, 1, 40))));
-            for (int x = 0; x < kGrid; ++x)
-                for (int z = 0; z < kGrid; ++z)
-                    Add(cMath::MatrixTranslate(
-                        cVector3f(x * 3.0f - kGrid * 1.5f, 0.5f, z * 3.0f - kGrid * 1.5f)));
+            vyrbench::AddFloorAndGrid(kGrid,
+                                      [&](const cMatrixf& a_mtx)
+                                      {
+                                          mvBoxes.push_back(
+                                              std::make_unique<deferredtest::cMeshBox>(
+                                                  mpDevice, mGrey.mpMaterial.get(), a_mtx));
+                                          mvBoxes.back()->SetStatic(true);
+                                          pStatic->Add(mvBoxes.back().get());
+                                      });
             pStatic->Compile();
 
             mpLight = std::make_unique<cLightBox>("box", nullptr);
@@ -84,10 +55,7 @@ namespace
             mpLight->SetSize(cVector3f(60, 30, 60));
             mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(mpLight.get());
 
-            mFrustum.SetupPerspectiveProj(
-                cMath::MatrixPerspectiveProjection(0.1f, 100, 1, 4.0f / 3, false),
-                cMath::MatrixTranslate(cVector3f(0, -6, -20)), 100, 0.1f, 1, 4.0f / 3,
-                cVector3f(0, 6, 20));
+            vyrbench::SetupBenchCamera(&mFrustum, 6, 20);
             return true;
         }
 
@@ -99,12 +67,10 @@ namespace
             mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(mpLight.get());
             for (auto& pBox : mvBoxes)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static)->Remove(pBox.get());
-            mpScene.reset();
+            CloseWorld();
             mpLight.reset();
             mvBoxes.clear();
-            mpMaterial.reset();
-            mpSolid.reset();
-            mpTexture.reset();
+            mGrey.Destroy();
             mpResources.reset();
             mpGraphics.reset();
         }
@@ -128,44 +94,20 @@ namespace
                    mpRenderer->GetEdgeSmoothRenderProgram() != nullptr;
         }
 
-        void Frame()
-        {
-            ++iRenderer::mlRenderFrameCount;
-            mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, nullptr);
-            mpGraphics->GetLowLevel()->WaitAndFinishRendering();
-        }
+        void Frame() { RenderFrame(mpRenderer.get()); }
 
         int RenderedLights() const { return mSettings.mlRenderedLightCount; }
 
     private:
-        std::unique_ptr<cScene> mpScene;
-        cWorld* mpWorld = nullptr;
-        std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
-        std::unique_ptr<iTexture> mpTexture;
-        std::unique_ptr<cMaterial> mpMaterial;
+        vyrbench::cBenchGreyMaterial mGrey;
         std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
         std::unique_ptr<cLightBox> mpLight;
         std::unique_ptr<cRendererDeferred> mpRenderer;
-        cFrustum mFrustum;
-        cRenderSettings mSettings;
-        cRenderTarget mTarget;
     };
 
     cSSAOBenchScene* Scene()
     {
-        static cSSAOBenchScene* pScene = nullptr;
-        static bool bTried = false;
-        if (!bTried)
-        {
-            bTried = true;
-            pScene = new cSSAOBenchScene();
-            if (!pScene->Setup())
-            {
-                delete pScene;
-                pScene = nullptr;
-            }
-        }
-        return pScene;
+        return vyrbench::SharedBenchScene<cSSAOBenchScene>();
     }
 
     // Argument: the variant (0 off, 1 SSAO at half size, 2 SSAO at full size, 3 edge
