@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "LogCapture.h"
@@ -100,9 +101,12 @@ namespace
             for (const char* sType : {"Door", "Prop"})
                 pResources->AddEntityLoader(new cPlainObjectLoader(sType), false);
             pResources->AddAreaLoader(new cPathNodeLoader(), false);
+            // After the engine: its start sends the log to the bench folder.
+            mLog.emplace();
         }
         ~cLevelEngine()
         {
+            mLog.reset();
             DestroyVYREngine(mpEngine);
             cRendererDeferred::mbSSAOLoaded = mbSavedSSAO;
             cPlatform::SetApplicationTimeOverride(false, 0);
@@ -114,10 +118,27 @@ namespace
 
         cWorld* Load() { return mpEngine->GetScene()->LoadWorld("demo_level.map", 0); }
 
+        // The level loaded, or null with the benchmark skipped: no display, or a failed load.
+        cWorld* LoadOrSkip(benchmark::State& aState)
+        {
+            if (mpEngine == nullptr)
+            {
+                aState.SkipWithError("needs a display (DISPLAY) for the engine's window");
+                return nullptr;
+            }
+            cWorld* pWorld = Load();
+            if (pWorld == nullptr)
+                aState.SkipWithError("the level did not load");
+            return pWorld;
+        }
+
+        const vyrtest::LogCapture& Log() const { return *mLog; }
+
         cEngine* mpEngine = nullptr;
 
     private:
         bool mbSavedSSAO = false;
+        std::optional<vyrtest::LogCapture> mLog;
 
         // Once per program: the level copied, the engine's core content beside it.
         static bool PrepareFolder()
@@ -144,29 +165,15 @@ namespace
         }
     };
 
-    bool Usable(benchmark::State& aState, const cLevelEngine& aLevel)
-    {
-        if (aLevel.mpEngine == nullptr)
-            aState.SkipWithError("needs a display (DISPLAY) for the engine's window");
-        return aLevel.mpEngine != nullptr;
-    }
-
     void RunLoad(benchmark::State& aState, bool abFromCache)
     {
         cLevelEngine level;
-        if (!Usable(aState, level))
-            return;
-        // After the engine: its start sends the log to the bench folder.
-        vyrtest::LogCapture log;
-        cScene* pScene = level.mpEngine->GetScene();
         // A first load makes the model caches a real installation has, and the map cache.
         level.RemoveMapCache();
-        cWorld* pFirst = level.Load();
+        cWorld* pFirst = level.LoadOrSkip(aState);
         if (pFirst == nullptr)
-        {
-            aState.SkipWithError("the level did not load");
             return;
-        }
+        cScene* pScene = level.mpEngine->GetScene();
         pScene->DestroyWorld(pFirst);
 
         double fPeak = 0;
@@ -184,8 +191,8 @@ namespace
             pScene->DestroyWorld(pWorld);
             aState.ResumeTiming();
         }
-        if (log.Contains("ERROR: ") ||
-            log.Count("    Cache Loading: ") !=
+        if (level.Log().Contains("ERROR: ") ||
+            level.Log().Count("    Cache Loading: ") !=
                 (abFromCache ? static_cast<int>(aState.iterations()) : 0))
             aState.SkipWithError("the loads were not clean, or not from where they should be");
         aState.counters["peak_rss_mib"] = fPeak;
@@ -207,16 +214,9 @@ namespace
     void BM_LevelLogicStep(benchmark::State& aState)
     {
         cLevelEngine level;
-        if (!Usable(aState, level))
-            return;
-        // After the engine: its start sends the log to the bench folder.
-        vyrtest::LogCapture log;
-        cWorld* pWorld = level.Load();
+        cWorld* pWorld = level.LoadOrSkip(aState);
         if (pWorld == nullptr)
-        {
-            aState.SkipWithError("the level did not load");
             return;
-        }
         cScene* pScene = level.mpEngine->GetScene();
         cCamera* pCamera = pScene->CreateCamera(eCameraMoveMode_Walk);
         pScene->SetCurrentListener(pScene->CreateViewport(pCamera, pWorld));
@@ -250,7 +250,7 @@ namespace
         for (auto _ : aState)
             Step();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - tStart;
-        if (log.Contains("ERROR: "))
+        if (level.Log().Contains("ERROR: "))
             aState.SkipWithError("the level logged an error");
         aState.counters["share_of_step"] =
             elapsed.count() / static_cast<double>(aState.iterations()) / kStep;
@@ -262,16 +262,9 @@ namespace
     void BM_LevelFrame640x480(benchmark::State& aState)
     {
         cLevelEngine level(aState.range(0) != 0);
-        if (!Usable(aState, level))
-            return;
-        // After the engine: its start sends the log to the bench folder.
-        vyrtest::LogCapture log;
-        cWorld* pWorld = level.Load();
+        cWorld* pWorld = level.LoadOrSkip(aState);
         if (pWorld == nullptr)
-        {
-            aState.SkipWithError("the level did not load");
             return;
-        }
         cScene* pScene = level.mpEngine->GetScene();
         cCamera* pCamera = pScene->CreateCamera(eCameraMoveMode_Fly);
         pCamera->SetPosition(cVector3f(-1.5f, 1.7f, 5.8f));
@@ -291,7 +284,7 @@ namespace
             Frame();
         for (auto _ : aState)
             Frame();
-        if (log.Contains("ERROR: "))
+        if (level.Log().Contains("ERROR: "))
             aState.SkipWithError("the frame logged an error");
     }
 } // namespace

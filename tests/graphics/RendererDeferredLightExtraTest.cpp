@@ -25,48 +25,10 @@ namespace
     class RendererDeferredLightExtra : public DeferredScene
     {
     protected:
-        void TearDown() override
-        {
-            for (iLight* pLight : mvAddedLights)
-                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pLight);
-            mvAddedLights.clear();
-            DeferredScene::TearDown();
-            mvOwnedLights.clear();
-        }
-
-        // Added to the world; owned by the fixture, so a failed assertion leaves nothing
-        // dangling in the world.
-        template <class T> T* AddLight(std::unique_ptr<T> apLight)
-        {
-            T* pLight = apLight.get();
-            mvOwnedLights.push_back(std::move(apLight));
-            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(pLight);
-            mvAddedLights.push_back(pLight);
-            return pLight;
-        }
-
         void RemoveLight(iLight* apLight)
         {
             mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(apLight);
             mvAddedLights.erase(std::find(mvAddedLights.begin(), mvAddedLights.end(), apLight));
-        }
-
-        // Linear from full light at the centre to none at the radius.
-        iTexture* LinearFalloff()
-        {
-            mvTextures.emplace_back(
-                mpDevice->CreateTexture("falloff", eTextureType_1D, eTextureUsage_Normal));
-            unsigned char vData[16 * 4];
-            for (int i = 0; i < 16; ++i)
-            {
-                const unsigned char v = static_cast<unsigned char>(255 - i * 17);
-                vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] = v;
-                vData[i * 4 + 3] = 255;
-            }
-            EXPECT_TRUE(mvTextures.back()->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA,
-                                                             vData));
-            mvTextures.back()->SetWrapSTR(eTextureWrap_ClampToEdge);
-            return mvTextures.back().get();
         }
 
         // A white spot light pointing straight down.
@@ -91,9 +53,6 @@ namespace
                     return pRecord;
             return nullptr;
         }
-
-        std::vector<iLight*> mvAddedLights;
-        std::vector<std::unique_ptr<iLight>> mvOwnedLights;
     };
 
     int Sum(const GLTestContext::Pixel& aPix)

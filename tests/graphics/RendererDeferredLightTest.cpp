@@ -19,24 +19,6 @@ namespace
 {
     class RendererDeferredLight : public DeferredScene
     {
-    protected:
-        // Linear from full light at the centre to none at the radius.
-        iTexture* LinearFalloff()
-        {
-            mvTextures.emplace_back(
-                mpDevice->CreateTexture("falloff", eTextureType_1D, eTextureUsage_Normal));
-            unsigned char vData[16 * 4];
-            for (int i = 0; i < 16; ++i)
-            {
-                const unsigned char v = static_cast<unsigned char>(255 - i * 17);
-                vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] = v;
-                vData[i * 4 + 3] = 255;
-            }
-            EXPECT_TRUE(mvTextures.back()->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA,
-                                                             vData));
-            mvTextures.back()->SetWrapSTR(eTextureWrap_ClampToEdge);
-            return mvTextures.back().get();
-        }
     };
 } // namespace
 

@@ -91,19 +91,12 @@ namespace
             BuildFloorAndBox();
             // White everywhere, the camera and its mirror image inside: every pixel shows its
             // G-buffer colour.
-            mpLight = std::make_unique<cLightBox>("box", nullptr);
-            mpLight->SetDiffuseColor(cColor(1, 1, 1, 0));
-            mpLight->SetBlendFunc(eLightBoxBlendFunc_Add);
-            mpLight->SetPosition(cVector3f(0, 0, 0));
-            mpLight->SetSize(cVector3f(30, 30, 30));
-            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(mpLight.get());
+            AddSceneBoxLight();
         }
 
         void TearDown() override
         {
             mpRenderer.reset();
-            if (mpLight)
-                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(mpLight.get());
             if (mpMirror)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)
                     ->Remove(mpMirror->mpEntity.get());
@@ -113,7 +106,6 @@ namespace
                 mpWaterType->DestroyData();
             mpWaterType.reset();
             DeferredScene::TearDown();
-            mpLight.reset();
             iRenderer::mbRefractionEnabled = mbSavedRefraction;
             iRenderer::mlReflectionSizeDiv = mlSavedReflectionDiv;
             cRendererDeferred::mbSSAOLoaded = mbSavedSSAO;
@@ -187,7 +179,6 @@ namespace
         std::unique_ptr<cTestWaterType> mpWaterType;
         std::unique_ptr<cMaterial> mpMirrorMaterial;
         std::unique_ptr<cWater> mpMirror;
-        std::unique_ptr<cLightBox> mpLight;
         bool mbSavedRefraction = true;
         int mlSavedReflectionDiv = 2;
         bool mbSavedSSAO = false;

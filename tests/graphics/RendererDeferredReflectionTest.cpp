@@ -22,29 +22,6 @@ namespace
     // The blue of the clear colour, which the light pass leaves under every pixel.
     constexpr float kSky = 51;
 
-    // One face, no back: what a mirrored view culls when it forgets to turn the winding round.
-    class cMeshQuad : public iRenderable
-    {
-    public:
-        cMeshQuad(iLowLevelGraphics* apDevice, cMaterial* apMaterial, const cMatrixf& a_mtxWorld)
-            : iRenderable("quad"), mpMaterial(apMaterial), mpBuffer(NewQuadBuffer(apDevice))
-        {
-            GetBoundingVolume()->SetLocalMinMax(cVector3f(-0.5f, -0.01f, -0.5f),
-                                                cVector3f(0.5f, 0.01f, 0.5f));
-            SetMatrix(a_mtxWorld);
-        }
-        tString GetEntityType() override { return "Quad"; }
-        cMaterial* GetMaterial() override { return mpMaterial; }
-        iVertexBuffer* GetVertexBuffer() override { return mpBuffer.get(); }
-        cMatrixf* GetModelMatrix(cFrustum*) override { return &GetWorldMatrix(); }
-        int GetRenderType() override { return eRenderableType_SubMesh; }
-        int GetMatrixUpdateCount() override { return GetTransformUpdateCount(); }
-
-    private:
-        cMaterial* mpMaterial;
-        std::unique_ptr<iVertexBuffer> mpBuffer;
-    };
-
     // Counts the once-a-frame update the render list gives what it takes.
     class cCountingBox : public cMeshBox
     {
@@ -143,9 +120,13 @@ namespace
                                  {eMaterialTexture_Illumination, FlatTexture(r, g, b)}});
         }
 
-        cMeshQuad* AddQuad(cMaterial* apMaterial, const cMatrixf& a_mtxWorld)
+        // A one-sided square facing +y: what a mirrored view culls when it forgets to turn the
+        // winding round.
+        cMeshRenderable* AddQuad(cMaterial* apMaterial, const cMatrixf& a_mtxWorld)
         {
-            mvQuads.push_back(std::make_unique<cMeshQuad>(mpDevice, apMaterial, a_mtxWorld));
+            mvQuads.push_back(std::make_unique<cMeshRenderable>(
+                "quad", "Quad", apMaterial, NewQuadBuffer(mpDevice),
+                cVector3f(-0.5f, -0.01f, -0.5f), cVector3f(0.5f, 0.01f, 0.5f), a_mtxWorld));
             mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(mvQuads.back().get());
             return mvQuads.back().get();
         }
@@ -177,7 +158,7 @@ namespace
         std::unique_ptr<cTestWaterType> mpWaterType;
         std::vector<std::unique_ptr<cMaterial>> mvWaterMaterials;
         std::vector<std::unique_ptr<cWater>> mvWater;
-        std::vector<std::unique_ptr<cMeshQuad>> mvQuads;
+        std::vector<std::unique_ptr<cMeshRenderable>> mvQuads;
         bool mbRefractionBefore = true;
         int mlDivBefore = 2;
     };

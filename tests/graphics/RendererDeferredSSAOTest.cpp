@@ -58,37 +58,12 @@ namespace
 
         void TearDown() override
         {
-            for (iLight* pLight : mvAddedLights)
-                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pLight);
-            mvAddedLights.clear();
             DeferredScene::TearDown();
-            mvOwnedLights.clear();
             cRendererDeferred::mbSSAOLoaded = mbSavedSSAO;
             cRendererDeferred::mbEdgeSmoothLoaded = mbSavedEdge;
             cRendererDeferred::mSSAOType = mlSavedSSAOType;
             cRendererDeferred::mlSSAOBufferSizeDiv = mlSavedDiv;
             cRendererDeferred::mlSSAONumOfSamples = mlSavedSamples;
-        }
-
-        template <class T> T* AddLight(std::unique_ptr<T> apLight)
-        {
-            T* pLight = apLight.get();
-            mvOwnedLights.push_back(std::move(apLight));
-            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(pLight);
-            mvAddedLights.push_back(pLight);
-            return pLight;
-        }
-
-        // A white box light around the whole scene and the camera: every pixel shows its
-        // G-buffer colour.
-        cLightBox* AddSceneBoxLight()
-        {
-            cLightBox* pLight = AddLight(std::make_unique<cLightBox>("box", nullptr));
-            pLight->SetDiffuseColor(cColor(1, 1, 1, 0));
-            pLight->SetBlendFunc(eLightBoxBlendFunc_Add);
-            pLight->SetPosition(cVector3f(0, 0, 0));
-            pLight->SetSize(cVector3f(30, 30, 30));
-            return pLight;
         }
 
         // The view on the right half of the screen, or the whole screen. The half view has
@@ -131,8 +106,6 @@ namespace
             return vResult;
         }
 
-        std::vector<iLight*> mvAddedLights;
-        std::vector<std::unique_ptr<iLight>> mvOwnedLights;
         bool mbSavedSSAO = false;
         bool mbSavedEdge = false;
         int mlSavedSSAOType = 1;

@@ -25,6 +25,8 @@
 #include "math/Math.h"
 #include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
+#include "scene/Light.h"
+#include "scene/LightBox.h"
 #include "scene/RenderableContainer.h"
 #include "scene/Scene.h"
 #include "scene/World.h"
@@ -35,59 +37,20 @@ namespace deferredtest
     using namespace vyr;
     using vyrtest::GLTestContext;
 
-    // A unit box centred on its origin with normals and UVs; the world matrix places and
-    // scales it.
-    class cMeshBox : public iRenderable
+    // One vertex buffer drawn with one material, placed by its world matrix.
+    class cMeshRenderable : public iRenderable
     {
     public:
-        cMeshBox(iLowLevelGraphics* apDevice, cMaterial* apMaterial, const cMatrixf& a_mtxWorld)
-            : iRenderable("box"), mpMaterial(apMaterial)
+        cMeshRenderable(const tString& asName, const tString& asType, cMaterial* apMaterial,
+                        iVertexBuffer* apBuffer, const cVector3f& avMin, const cVector3f& avMax,
+                        const cMatrixf& a_mtxWorld)
+            : iRenderable(asName), msType(asType), mpMaterial(apMaterial), mpBuffer(apBuffer)
         {
-            GetBoundingVolume()->SetLocalMinMax(cVector3f(-0.5f), cVector3f(0.5f));
-            mpBuffer.reset(apDevice->CreateVertexBuffer(eVertexBufferType_Hardware,
-                                                        eVertexBufferDrawType_Tri,
-                                                        eVertexBufferUsageType_Static, 24, 36));
-            mpBuffer->CreateElementArray(eVertexBufferElement_Position,
-                                         eVertexBufferElementFormat_Float, 4);
-            mpBuffer->CreateElementArray(eVertexBufferElement_Normal,
-                                         eVertexBufferElementFormat_Float, 3);
-            mpBuffer->CreateElementArray(eVertexBufferElement_Texture0,
-                                         eVertexBufferElementFormat_Float, 3);
-            for (int lAxis = 0; lAxis < 3; ++lAxis)
-            {
-                for (float fSide : {-0.5f, 0.5f})
-                {
-                    const int lU = (lAxis + 1) % 3, lV = (lAxis + 2) % 3;
-                    const int lFirst = mpBuffer->GetVertexNum();
-                    const float vCorner[4][2] = {
-                        {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-                    for (const auto& c : vCorner)
-                    {
-                        float v[3], n[3] = {0, 0, 0};
-                        v[lAxis] = fSide;
-                        v[lU] = c[0];
-                        v[lV] = c[1];
-                        n[lAxis] = fSide * 2;
-                        mpBuffer->AddVertexVec3f(eVertexBufferElement_Position,
-                                                 cVector3f(v[0], v[1], v[2]));
-                        mpBuffer->AddVertexVec3f(eVertexBufferElement_Normal,
-                                                 cVector3f(n[0], n[1], n[2]));
-                        mpBuffer->AddVertexVec3f(eVertexBufferElement_Texture0,
-                                                 cVector3f(c[0] + 0.5f, c[1] + 0.5f, 0));
-                    }
-                    // The engine culls counter-clockwise faces: front faces wind clockwise.
-                    const bool bFlip = fSide > 0;
-                    const int vTri[6] = {0, 1, 2, 0, 2, 3};
-                    for (int i = 0; i < 6; ++i)
-                        mpBuffer->AddIndex(
-                            static_cast<unsigned int>(lFirst + vTri[bFlip ? 5 - i : i]));
-                }
-            }
-            mpBuffer->Compile(0);
+            GetBoundingVolume()->SetLocalMinMax(avMin, avMax);
             SetMatrix(a_mtxWorld);
         }
 
-        tString GetEntityType() override { return "Box"; }
+        tString GetEntityType() override { return msType; }
         cMaterial* GetMaterial() override { return mpMaterial; }
         void SetMaterial(cMaterial* apMaterial) { mpMaterial = apMaterial; }
         iVertexBuffer* GetVertexBuffer() override { return mpBuffer.get(); }
@@ -96,8 +59,60 @@ namespace deferredtest
         int GetMatrixUpdateCount() override { return GetTransformUpdateCount(); }
 
     private:
+        tString msType;
         cMaterial* mpMaterial;
         std::unique_ptr<iVertexBuffer> mpBuffer;
+    };
+
+    // A unit box centred on the origin with normals and UVs.
+    inline iVertexBuffer* NewBoxBuffer(iLowLevelGraphics* apDevice)
+    {
+        iVertexBuffer* pVB =
+            apDevice->CreateVertexBuffer(eVertexBufferType_Hardware, eVertexBufferDrawType_Tri,
+                                         eVertexBufferUsageType_Static, 24, 36);
+        pVB->CreateElementArray(eVertexBufferElement_Position, eVertexBufferElementFormat_Float, 4);
+        pVB->CreateElementArray(eVertexBufferElement_Normal, eVertexBufferElementFormat_Float, 3);
+        pVB->CreateElementArray(eVertexBufferElement_Texture0, eVertexBufferElementFormat_Float, 3);
+        for (int lAxis = 0; lAxis < 3; ++lAxis)
+        {
+            for (float fSide : {-0.5f, 0.5f})
+            {
+                const int lU = (lAxis + 1) % 3, lV = (lAxis + 2) % 3;
+                const int lFirst = pVB->GetVertexNum();
+                const float vCorner[4][2] = {
+                    {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+                for (const auto& c : vCorner)
+                {
+                    float v[3], n[3] = {0, 0, 0};
+                    v[lAxis] = fSide;
+                    v[lU] = c[0];
+                    v[lV] = c[1];
+                    n[lAxis] = fSide * 2;
+                    pVB->AddVertexVec3f(eVertexBufferElement_Position, cVector3f(v[0], v[1], v[2]));
+                    pVB->AddVertexVec3f(eVertexBufferElement_Normal, cVector3f(n[0], n[1], n[2]));
+                    pVB->AddVertexVec3f(eVertexBufferElement_Texture0,
+                                        cVector3f(c[0] + 0.5f, c[1] + 0.5f, 0));
+                }
+                // The engine culls counter-clockwise faces: front faces wind clockwise.
+                const bool bFlip = fSide > 0;
+                const int vTri[6] = {0, 1, 2, 0, 2, 3};
+                for (int i = 0; i < 6; ++i)
+                    pVB->AddIndex(static_cast<unsigned int>(lFirst + vTri[bFlip ? 5 - i : i]));
+            }
+        }
+        pVB->Compile(0);
+        return pVB;
+    }
+
+    // The unit box; the world matrix places and scales it.
+    class cMeshBox : public cMeshRenderable
+    {
+    public:
+        cMeshBox(iLowLevelGraphics* apDevice, cMaterial* apMaterial, const cMatrixf& a_mtxWorld)
+            : cMeshRenderable("box", "Box", apMaterial, NewBoxBuffer(apDevice), cVector3f(-0.5f),
+                              cVector3f(0.5f), a_mtxWorld)
+        {
+        }
     };
 
     struct cGBufferLayout
@@ -167,6 +182,9 @@ namespace deferredtest
 
         void TearDown() override
         {
+            for (iLight* pLight : mvAddedLights)
+                mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pLight);
+            mvAddedLights.clear();
             mpRenderer.reset();
             for (auto& pObject : mvObjects)
                 mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pObject.get());
@@ -184,6 +202,7 @@ namespace deferredtest
             iRenderer::mShadowMapQuality = mlSavedQuality;
             if (mpDevice)
                 mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
+            mvOwnedLights.clear();
         }
 
         iTexture* FlatTexture(unsigned char r, unsigned char g, unsigned char b,
@@ -201,6 +220,24 @@ namespace deferredtest
             }
             EXPECT_TRUE(
                 mvTextures.back()->CreateFromRawData(cVector3l(2, 2, 1), ePixelFormat_RGBA, vData));
+            return mvTextures.back().get();
+        }
+
+        // Linear from full light at the centre to none at the radius.
+        iTexture* LinearFalloff()
+        {
+            mvTextures.emplace_back(
+                mpDevice->CreateTexture("falloff", eTextureType_1D, eTextureUsage_Normal));
+            unsigned char vData[16 * 4];
+            for (int i = 0; i < 16; ++i)
+            {
+                const unsigned char v = static_cast<unsigned char>(255 - i * 17);
+                vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] = v;
+                vData[i * 4 + 3] = 255;
+            }
+            EXPECT_TRUE(mvTextures.back()->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA,
+                                                             vData));
+            mvTextures.back()->SetWrapSTR(eTextureWrap_ClampToEdge);
             return mvTextures.back().get();
         }
 
@@ -248,6 +285,29 @@ namespace deferredtest
             mpFloor = AddBox(mpFloorMaterial, Placed(cVector3f(0, -1, 0), cVector3f(20, 1, 20)));
         }
 
+        // Added to the world; owned by the fixture, so a failed assertion leaves nothing
+        // dangling in the world.
+        template <class T> T* AddLight(std::unique_ptr<T> apLight)
+        {
+            T* pLight = apLight.get();
+            mvOwnedLights.push_back(std::move(apLight));
+            mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(pLight);
+            mvAddedLights.push_back(pLight);
+            return pLight;
+        }
+
+        // A white box light around the whole scene and the camera: every pixel shows its
+        // G-buffer colour.
+        cLightBox* AddSceneBoxLight()
+        {
+            cLightBox* pLight = AddLight(std::make_unique<cLightBox>("box", nullptr));
+            pLight->SetDiffuseColor(cColor(1, 1, 1, 0));
+            pLight->SetBlendFunc(eLightBoxBlendFunc_Add);
+            pLight->SetPosition(cVector3f(0, 0, 0));
+            pLight->SetSize(cVector3f(30, 30, 30));
+            return pLight;
+        }
+
         // The G-buffer layout is read by the material types when they compile their programs.
         void UseLayout(const cGBufferLayout& aLayout)
         {
@@ -285,6 +345,9 @@ namespace deferredtest
         cMaterial* mpFloorMaterial = nullptr;
         cMeshBox* mpBox = nullptr;
         cMeshBox* mpFloor = nullptr;
+        // In the world: the lights AddLight added; owned: every light AddLight took.
+        std::vector<iLight*> mvAddedLights;
+        std::vector<std::unique_ptr<iLight>> mvOwnedLights;
         std::unique_ptr<cRendererDeferred> mpRenderer;
         cFrustum mFrustum;
         cRenderSettings mSettings;

@@ -16,8 +16,10 @@ test/demo  demo_level.map: a hall, a store room north of it behind a hinged door
 import math
 import struct
 
-from . import guiskin, meshes, tga
-from .collada import Document, Geometry, Node, Texture
+from . import guiskin, tga
+from .collada import Texture
+from .entities import crate_model_data, door_model_data, entity_file, parts_model
+from .maps import level, placed
 from .material import material_file
 from .registry import item
 from .xmlout import Element, serialise
@@ -186,71 +188,27 @@ def box_model_name(material):
     return "demo_box_%s.dae" % material.split("_")[1]
 
 
-def _box_model(material):
-    tex = Texture(material, material + ".tga")
-    return Document([Node("Box", geometry=Geometry("Box-mesh", "Box", meshes.box(), tex))])
+def _texture(name):
+    return Texture(name, name + ".tga")
 
 
 # -- entity files ------------------------------------------------------------------------------
-
-def _entity(model_data, entity_type, sub_type):
-    root = Element("Entity")
-    root.append(model_data)
-    root.add("UserDefinedVariables", {"EntityType": entity_type, "EntitySubType": sub_type})
-    return serialise(root)
-
 
 # The panel clears the floor by a little more than 2 cm, so that it swings free.
 DOOR_PARTS = (("Frame", (0.2, 2.0, 0.2)), ("Panel", (1.0, 1.95, 0.1)))
 
 
 def door_entity():
-    data = Element("ModelData")
-    mesh = data.add("Mesh", {"Filename": "demo_door.dae"})
-    mesh.add("SubMesh", {"Name": "Frame", "ID": "1", "WorldPos": "0 1 0", "Rotation": "0 0 0",
-                         "Scale": "1 1 1"})
-    mesh.add("SubMesh", {"Name": "Panel", "ID": "2", "WorldPos": "0.6 1 0",
-                         "Rotation": "0 0 0", "Scale": "1 1 1"})
-    shapes = data.add("Shapes")
-    shapes.add("Shape", {"ShapeType": "Box", "ID": "1", "Scale": "0.2 2 0.2"})
-    shapes.add("Shape", {"ShapeType": "Box", "ID": "2", "Scale": "1 1.95 0.1"})
-    bodies = data.add("Bodies")
-    frame = bodies.add("Body", {"Name": "frame", "ID": "1", "Mass": "0", "WorldPos": "0 1 0",
-                                "Rotation": "0 0 0", "Material": "Wood"})
-    frame.add("Shape", {"ID": "1"})
-    frame.add("Children").add("Child", {"ID": "1"})
-    panel = bodies.add("Body", {"Name": "panel", "ID": "2", "Mass": "5", "WorldPos": "0.6 1 0",
-                                "Rotation": "0 0 0", "Material": "Wood",
-                                "AngularDamping": "0.5", "LinearDamping": "0.1"})
-    panel.add("Shape", {"ID": "2"})
-    panel.add("Children").add("Child", {"ID": "2"})
     # Swings either way, a quarter turn and a bit.
-    data.add("Joints").add("JointHinge", {"Name": "hinge", "ID": "3", "WorldPos": "0.1 1 0",
-                                          "PinDir": "0 1 0", "ConnectedParentBodyID": "1",
-                                          "ConnectedChildBodyID": "2", "MinAngle": "-100",
-                                          "MaxAngle": "100", "CollideBodies": "false"})
-    return _entity(data, "Door", "Hinged")
+    data = door_model_data("demo_door.dae", DOOR_PARTS, "Wood", "5",
+                           {"Material": "Wood", "AngularDamping": "0.5", "LinearDamping": "0.1"},
+                           "3", ("-100", "100"))
+    return entity_file(data, "Door", "Hinged")
 
 
 def crate_entity():
-    half = CRATE_SIZE / 2.0
-    data = Element("ModelData")
-    mesh = data.add("Mesh", {"Filename": "demo_crate.dae"})
-    mesh.add("SubMesh", {"Name": "Crate", "ID": "1", "WorldPos": "0 %g 0" % half,
-                         "Scale": "1 1 1"})
-    data.add("Shapes").add("Shape", {"ShapeType": "Box", "ID": "1",
-                                     "Scale": _vec((CRATE_SIZE,) * 3)})
-    body = data.add("Bodies").add("Body", {"Name": "body", "ID": "2", "Mass": "2",
-                                           "WorldPos": "0 %g 0" % half, "Material": "Crate"})
-    body.add("Shape", {"ID": "1"})
-    body.add("Children").add("Child", {"ID": "1"})
-    return _entity(data, "Prop", "Crate")
-
-
-def _parts_model(parts, texture):
-    tex = Texture(texture, texture + ".tga")
-    return Document([Node(name, geometry=Geometry(name + "-mesh", name, meshes.box(size), tex))
-                     for name, size in parts])
+    data = crate_model_data("demo_crate.dae", CRATE_SIZE, "2", {"Material": "Crate"})
+    return entity_file(data, "Prop", "Crate")
 
 
 # -- the map ------------------------------------------------------------------------------------
@@ -285,32 +243,13 @@ def walls():
     return out
 
 
-def _placed(parent, tag, name, oid, pos, rot="0 0 0", scale="1 1 1", **attrs):
-    el = parent.add(tag, {"Name": name, "ID": str(oid)})
-    for key, value in attrs.items():
-        el.set(key, value)
-    el.set("WorldPos", pos)
-    el.set("Rotation", rot)
-    el.set("Scale", scale)
-    return el
-
-
 def _map():
-    root = Element("Level")
-    data = root.add("MapData")
-    for key, value in (("FogActive", "false"), ("FogColor", "0.3 0.3 0.35 1"),
-                       ("FogStart", "10"), ("FogEnd", "40"), ("FogFalloffExp", "1"),
-                       ("FogCulling", "false"), ("SkyBoxActive", "false"),
-                       ("SkyBoxColor", "0 0 0 1")):
-        data.set(key, value)
-    contents = data.add("MapContents")
-    contents.add("FileIndex_Decals", {"NumOfFiles": "0"})
-    index = contents.add("FileIndex_Entities", {"NumOfFiles": "2"})
-    index.add("File", {"Id": "0", "Path": DOOR_ENT})
-    index.add("File", {"Id": "1", "Path": CRATE_ENT})
-    index = contents.add("FileIndex_StaticObjects", {"NumOfFiles": str(len(MATERIALS))})
-    for number, (name, _, _) in enumerate(MATERIALS):
-        index.add("File", {"Id": str(number), "Path": box_model_name(name)})
+    root, contents = level((("FogActive", "false"), ("FogColor", "0.3 0.3 0.35 1"),
+                            ("FogStart", "10"), ("FogEnd", "40"), ("FogFalloffExp", "1"),
+                            ("FogCulling", "false"), ("SkyBoxActive", "false"),
+                            ("SkyBoxColor", "0 0 0 1")),
+                           (DOOR_ENT, CRATE_ENT),
+                           [box_model_name(name) for name, _, _ in MATERIALS])
 
     statics = contents.add("StaticObjects")
     material_index = {name: number for number, (name, _, _) in enumerate(MATERIALS)}
@@ -336,58 +275,59 @@ def _map():
                         "Corner3UV": "4 4", "Corner4UV": "0 4"})
 
     ents = contents.add("Entities")
-    _placed(ents, "Area", "PlayerStartArea_1", 1, _vec(PLAYER_START), AreaType="PlayerStart")
+    placed(ents, "Area", "PlayerStartArea_1", _vec(PLAYER_START), ID="1", AreaType="PlayerStart")
     for number, (name, pos) in enumerate(PATH_NODES):
-        _placed(ents, "Area", name, 2 + number, _vec(pos), AreaType="PathNode")
-    _placed(ents, "SpotLight", "hall_spot", 10, _vec(SPOT_POS), "-1.5707964 0 0",
-            DiffuseColor="1 1 1 1", Radius="6", FOV="1.2", Aspect="1", CastShadows="true")
-    _placed(ents, "PointLight", "hall_lamp", 11, "3 2.6 -3", DiffuseColor="1 0.9 0.7 1",
-            Radius="6", CastShadows="true")
-    _placed(ents, "PointLight", "store_lamp", 12, "0 2.5 -10", DiffuseColor="0.8 0.9 1 1",
-            Radius="7", CastShadows="false")
-    _placed(ents, "PointLight", "pool_lamp", 13, "10 2.5 0", DiffuseColor="0.6 0.8 1 1",
-            Radius="7", CastShadows="false")
-    _placed(ents, "BoxLight", "ambient", 14, "4 1.5 -4", DiffuseColor="0.04 0.04 0.05 1",
-            Size="24 4 24", BlendFunc="1")
-    _placed(ents, "Sound", "hum", 20, "3 1 3", SoundEntityFile="demo_hum.snt",
-            UseDefault="true")
-    _placed(ents, "ParticleSystem", "sparks", 21, "10 0.3 -2", File="demo_sparks.ps")
-    _placed(ents, "FogArea", "mist", 22, "0 1.5 -10", scale="12 3 8", Color="0.35 0.38 0.42 1",
-            Start="0", End="6", FalloffExp="1")
-    _placed(ents, "Entity", "door_1", 30, _vec(DOOR_POS), FileIndex="0")
+        placed(ents, "Area", name, _vec(pos), ID=str(2 + number), AreaType="PathNode")
+    placed(ents, "SpotLight", "hall_spot", _vec(SPOT_POS), "-1.5707964 0 0", ID="10",
+           DiffuseColor="1 1 1 1", Radius="6", FOV="1.2", Aspect="1", CastShadows="true")
+    placed(ents, "PointLight", "hall_lamp", "3 2.6 -3", ID="11", DiffuseColor="1 0.9 0.7 1",
+           Radius="6", CastShadows="true")
+    placed(ents, "PointLight", "store_lamp", "0 2.5 -10", ID="12", DiffuseColor="0.8 0.9 1 1",
+           Radius="7", CastShadows="false")
+    placed(ents, "PointLight", "pool_lamp", "10 2.5 0", ID="13", DiffuseColor="0.6 0.8 1 1",
+           Radius="7", CastShadows="false")
+    placed(ents, "BoxLight", "ambient", "4 1.5 -4", ID="14", DiffuseColor="0.04 0.04 0.05 1",
+           Size="24 4 24", BlendFunc="1")
+    placed(ents, "Sound", "hum", "3 1 3", ID="20", SoundEntityFile="demo_hum.snt",
+           UseDefault="true")
+    placed(ents, "ParticleSystem", "sparks", "10 0.3 -2", ID="21", File="demo_sparks.ps")
+    placed(ents, "FogArea", "mist", "0 1.5 -10", scale="12 3 8", ID="22",
+           Color="0.35 0.38 0.42 1", Start="0", End="6", FalloffExp="1")
+    placed(ents, "Entity", "door_1", _vec(DOOR_POS), ID="30", FileIndex="0")
     for number, (name, pos, _) in enumerate(CRATES):
-        _placed(ents, "Entity", name, 31 + number, _vec(pos), FileIndex="1")
+        placed(ents, "Entity", name, _vec(pos), ID=str(31 + number), FileIndex="1")
+    return serialise(root)
+
+
+def _points(name, count, rate, life, size, end_size, velocity, colour, respawn, gravity=None):
+    """A particle system of one emitter of spark points, each pair a (min, max) range."""
+    attrs = {"Name": name, "PEType": "User", "MaxParticleNum": count,
+             "ParticlesPerSecond": rate, "StartTimeOffset": "0", "WarmUpTime": "0",
+             "MinLifeSpan": life[0], "MaxLifeSpan": life[1], "Material": "demo_spark.mat",
+             "DrawType": "Point", "MinStartSize": size[0], "MaxStartSize": size[1],
+             "StartRelSize": "1", "MiddleRelSize": "1", "MiddleRelSizeTime": "0.5",
+             "MiddleRelSizeLength": "0.1", "EndRelSize": end_size, "StartVelType": "Box",
+             "MinStartVel": velocity[0], "MaxStartVel": velocity[1]}
+    if gravity is not None:
+        attrs.update(GravityType="Vector", GravityAcc=gravity)
+    attrs.update(CoordSystem="World", MinStartColor=colour[0], MaxStartColor=colour[1],
+                 Respawn="true" if respawn else "false")
+    root = Element("ParticleSystem")
+    root.add("ParticleEmitter", attrs)
     return serialise(root)
 
 
 def _sparks():
-    root = Element("ParticleSystem")
-    root.add("ParticleEmitter", {
-        "Name": "sparks", "PEType": "User", "MaxParticleNum": "40", "ParticlesPerSecond": "30",
-        "StartTimeOffset": "0", "WarmUpTime": "0", "MinLifeSpan": "0.8", "MaxLifeSpan": "1.2",
-        "Material": "demo_spark.mat", "DrawType": "Point", "MinStartSize": "0.1 0.1",
-        "MaxStartSize": "0.2 0.2", "StartRelSize": "1", "MiddleRelSize": "1",
-        "MiddleRelSizeTime": "0.5", "MiddleRelSizeLength": "0.1", "EndRelSize": "0.4",
-        "StartVelType": "Box", "MinStartVel": "-0.3 1 -0.3",
-        "MaxStartVel": "0.3 2 0.3", "GravityType": "Vector", "GravityAcc": "0 -1 0",
-        "CoordSystem": "World", "MinStartColor": "1 0.8 0.4 1", "MaxStartColor": "1 1 0.6 1",
-        "Respawn": "true"})
-    return serialise(root)
+    return _points("sparks", "40", "30", ("0.8", "1.2"), ("0.1 0.1", "0.2 0.2"), "0.4",
+                   ("-0.3 1 -0.3", "0.3 2 0.3"), ("1 0.8 0.4 1", "1 1 0.6 1"), True,
+                   gravity="0 -1 0")
 
 
 def _dust():
     """A short puff: eight particles, no respawn, so the system dies and leaves the world."""
-    root = Element("ParticleSystem")
-    root.add("ParticleEmitter", {
-        "Name": "dust", "PEType": "User", "MaxParticleNum": "8", "ParticlesPerSecond": "200",
-        "StartTimeOffset": "0", "WarmUpTime": "0", "MinLifeSpan": "0.3", "MaxLifeSpan": "0.5",
-        "Material": "demo_spark.mat", "DrawType": "Point", "MinStartSize": "0.05 0.05",
-        "MaxStartSize": "0.1 0.1", "StartRelSize": "1", "MiddleRelSize": "1",
-        "MiddleRelSizeTime": "0.5", "MiddleRelSizeLength": "0.1", "EndRelSize": "1",
-        "StartVelType": "Box", "MinStartVel": "-0.5 0.2 -0.5", "MaxStartVel": "0.5 0.6 0.5",
-        "CoordSystem": "World", "MinStartColor": "0.5 0.45 0.4 1",
-        "MaxStartColor": "0.6 0.55 0.5 1", "Respawn": "false"})
-    return serialise(root)
+    return _points("dust", "8", "200", ("0.3", "0.5"), ("0.05 0.05", "0.1 0.1"), "1",
+                   ("-0.5 0.2 -0.5", "0.5 0.6 0.5"), ("0.5 0.45 0.4 1", "0.6 0.55 0.5 1"),
+                   False)
 
 
 def _hud_skin():
@@ -400,12 +340,14 @@ def _hud_skin():
 def demo_level():
     files = [(FOLDER + "/" + MAP_FILE, _map())]
     for name, _, _ in MATERIALS:
-        files.append((FOLDER + "/" + box_model_name(name), _box_model(name).to_bytes()))
+        box = parts_model((("Box", (1.0, 1.0, 1.0)),), _texture(name))
+        files.append((FOLDER + "/" + box_model_name(name), box.to_bytes()))
     files.extend(_material_files())
-    files.append((FOLDER + "/demo_door.dae", _parts_model(DOOR_PARTS, "demo_wood").to_bytes()))
+    wood = _texture("demo_wood")
+    files.append((FOLDER + "/demo_door.dae", parts_model(DOOR_PARTS, wood).to_bytes()))
     files.append((FOLDER + "/" + DOOR_ENT, door_entity()))
     crate = (("Crate", (CRATE_SIZE,) * 3),)
-    files.append((FOLDER + "/demo_crate.dae", _parts_model(crate, "demo_wood").to_bytes()))
+    files.append((FOLDER + "/demo_crate.dae", parts_model(crate, wood).to_bytes()))
     files.append((FOLDER + "/" + CRATE_ENT, crate_entity()))
     files.append((FOLDER + "/" + SURFACES, _surfaces()))
     files.append((FOLDER + "/demo_sparks.ps", _sparks()))

@@ -32,7 +32,8 @@ CRATES = [
 CRATE_BY_NAME = ("crate_5", "-2 0.5 4", "0 0 0", "1 1 1")
 
 
-def _placed(parent, tag, name, pos, rot, scale, **attrs):
+def placed(parent, tag, name, pos, rot="0 0 0", scale="1 1 1", **attrs):
+    """An object of a map section: its name, the given attributes, then its placement."""
     el = parent.add(tag)
     el.set("Name", name)
     for key, value in attrs.items():
@@ -49,61 +50,69 @@ def _user_vars(parent, pairs):
         uv.add("Var", {"Name": name, "Value": value})
 
 
-def _map():
+def level(settings, entity_files, static_files=()):
+    """The map's root and its MapContents: the MapData settings, (key, value) pairs in file
+    order, and the file indices, a file's Id its place in its list."""
     root = Element("Level")
     data = root.add("MapData")
-    for key, value in (("FogActive", "true"), ("FogColor", "0.5 0.6 0.7 1"),
-                       ("FogFalloffExp", "2"), ("FogStart", "5"), ("FogEnd", "40"),
-                       ("FogCulling", "false"), ("SkyBoxActive", "true"),
-                       ("SkyBoxColor", "0.1 0.2 0.3 1")):
+    for key, value in settings:
         data.set(key, value)
     contents = data.add("MapContents")
-    contents.add("FileIndex_Decals", {"NumOfFiles": "0"})
-    index = contents.add("FileIndex_Entities", {"NumOfFiles": "2"})
-    index.add("File", {"Id": "0", "Path": DOOR_ENT})
-    index.add("File", {"Id": "1", "Path": CRATE_ENT})
-    contents.add("FileIndex_StaticObjects", {"NumOfFiles": "0"})
+    for tag, paths in (("FileIndex_Decals", ()), ("FileIndex_Entities", entity_files),
+                       ("FileIndex_StaticObjects", static_files)):
+        index = contents.add(tag, {"NumOfFiles": str(len(paths))})
+        for number, path in enumerate(paths):
+            index.add("File", {"Id": str(number), "Path": path})
+    return root, contents
+
+
+def _map():
+    root, contents = level((("FogActive", "true"), ("FogColor", "0.5 0.6 0.7 1"),
+                            ("FogFalloffExp", "2"), ("FogStart", "5"), ("FogEnd", "40"),
+                            ("FogCulling", "false"), ("SkyBoxActive", "true"),
+                            ("SkyBoxColor", "0.1 0.2 0.3 1")),
+                           (DOOR_ENT, CRATE_ENT))
 
     ents = contents.add("Entities")
-    _placed(ents, "Area", "PlayerStartArea_1", "0 1 0", "0 3.1415927 0", "1 1 1",
-            ID="1", AreaType="PlayerStart")
-    door_area = _placed(ents, "Area", "ScriptArea_Door", "2 1 -2", "0 0 0", "2 2 1",
-                        ID="2", AreaType="Script")
+    placed(ents, "Area", "PlayerStartArea_1", "0 1 0", "0 3.1415927 0", "1 1 1",
+           ID="1", AreaType="PlayerStart")
+    door_area = placed(ents, "Area", "ScriptArea_Door", "2 1 -2", "0 0 0", "2 2 1",
+                       ID="2", AreaType="Script")
     _user_vars(door_area, [("ItemInteraction", "true"), ("PlayerLookAtCallback", "OnLook")])
     # No UserVariables: the script area loader must not see the door area's.
-    _placed(ents, "Area", "ScriptArea_Hall", "0 1 6", "0 0 0", "4 2 4", ID="3",
-            AreaType="Script")
+    placed(ents, "Area", "ScriptArea_Hall", "0 1 6", "0 0 0", "4 2 4", ID="3",
+           AreaType="Script")
 
     # Connected to the lamp that comes later in the section.
-    _placed(ents, "Billboard", "lamp_halo", "0 3 0", "0 0 0", "1 1 1", ID="20",
-            BillboardSize="0.5 0.5", BillboardType="Point", BillboardColor="1 0.5 0.25 1",
-            ConnectLight="lamp_red")
-    _placed(ents, "PointLight", "lamp_red", "0 3 0", "0 0 0", "1 1 1", ID="10",
-            DiffuseColor="1 0 0 1", Radius="6")
-    _placed(ents, "PointLight", "lamp_green", "5 3 0", "0 0 0", "1 1 1", ID="11",
-            DiffuseColor="0 1 0 1", Radius="4")
-    _placed(ents, "PointLight", "lamp_blue", "-5 3 0", "0 0 0", "1 1 1", ID="12",
-            DiffuseColor="0 0 1 1", Radius="4", FlickerActive="true", FlickerOnMinLength="0.1",
-            FlickerOnMaxLength="0.2", FlickerOffMinLength="0.1", FlickerOffMaxLength="0.2")
-    _placed(ents, "SpotLight", "torch", "0 4 -4", "-0.5 0 0", "1 1 1", ID="13",
-            DiffuseColor="1 1 0.8 1", Radius="8", FOV="0.8", CastShadows="true")
-    _placed(ents, "BoxLight", "ambient", "0 2 0", "0 0 0", "1 1 1", ID="14",
-            DiffuseColor="0.2 0.2 0.25 1", Size="20 6 20", BlendFunc="1")
-    _placed(ents, "Sound", "hum", "1 1 1", "0 0 0", "1 1 1", ID="30", SoundEntityFile=HUM_SNT,
-            UseDefault="true")
-    _placed(ents, "ParticleSystem", "sparks", "0 0.5 -3", "0 0 0", "1 1 1", ID="31",
-            File=SPARKS_PS)
-    _placed(ents, "FogArea", "mist", "0 0 8", "0 0 0", "6 2 6", ID="32", Color="0.8 0.8 1 1",
-            Start="0", End="3", FalloffExp="1")
+    placed(ents, "Billboard", "lamp_halo", "0 3 0", "0 0 0", "1 1 1", ID="20",
+           BillboardSize="0.5 0.5", BillboardType="Point", BillboardColor="1 0.5 0.25 1",
+           ConnectLight="lamp_red")
+    placed(ents, "PointLight", "lamp_red", "0 3 0", "0 0 0", "1 1 1", ID="10",
+           DiffuseColor="1 0 0 1", Radius="6")
+    placed(ents, "PointLight", "lamp_green", "5 3 0", "0 0 0", "1 1 1", ID="11",
+           DiffuseColor="0 1 0 1", Radius="4")
+    placed(ents, "PointLight", "lamp_blue", "-5 3 0", "0 0 0", "1 1 1", ID="12",
+           DiffuseColor="0 0 1 1", Radius="4", FlickerActive="true", FlickerOnMinLength="0.1",
+           FlickerOnMaxLength="0.2", FlickerOffMinLength="0.1", FlickerOffMaxLength="0.2")
+    placed(ents, "SpotLight", "torch", "0 4 -4", "-0.5 0 0", "1 1 1", ID="13",
+           DiffuseColor="1 1 0.8 1", Radius="8", FOV="0.8", CastShadows="true")
+    placed(ents, "BoxLight", "ambient", "0 2 0", "0 0 0", "1 1 1", ID="14",
+           DiffuseColor="0.2 0.2 0.25 1", Size="20 6 20", BlendFunc="1")
+    placed(ents, "Sound", "hum", "1 1 1", "0 0 0", "1 1 1", ID="30", SoundEntityFile=HUM_SNT,
+           UseDefault="true")
+    placed(ents, "ParticleSystem", "sparks", "0 0.5 -3", "0 0 0", "1 1 1", ID="31",
+           File=SPARKS_PS)
+    placed(ents, "FogArea", "mist", "0 0 8", "0 0 0", "6 2 6", ID="32", Color="0.8 0.8 1 1",
+           Start="0", End="3", FalloffExp="1")
 
-    _placed(ents, "Entity", DOOR[0], DOOR[1], DOOR[2], DOOR[3], ID="40", FileIndex="0")
+    placed(ents, "Entity", DOOR[0], DOOR[1], DOOR[2], DOOR[3], ID="40", FileIndex="0")
     for number, (name, pos, rot, scale) in enumerate(CRATES):
-        crate = _placed(ents, "Entity", name, pos, rot, scale, ID=str(41 + number),
-                        FileIndex="1")
+        crate = placed(ents, "Entity", name, pos, rot, scale, ID=str(41 + number),
+                       FileIndex="1")
         if number == 0:
             _user_vars(crate, [("Health", "25")])
     name, pos, rot, scale = CRATE_BY_NAME
-    _placed(ents, "Entity", name, pos, rot, scale, ID="45", Filename=CRATE_ENT)
+    placed(ents, "Entity", name, pos, rot, scale, ID="45", Filename=CRATE_ENT)
     return serialise(root)
 
 
