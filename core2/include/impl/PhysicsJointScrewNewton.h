@@ -1,12 +1,12 @@
 #pragma once
 // A screw over the kit's own corkscrew constraint; its limits are raised from the kit's
 // per-step callback.
-#include "impl/PhysicsJointNewton.h"
+#include "impl/PhysicsJointSlideNewton.h"
 #include "physics/PhysicsJointScrew.h"
 
 namespace vyr
 {
-    class cPhysicsJointScrewNewton : public iPhysicsJointNewton<iPhysicsJointScrew>
+    class cPhysicsJointScrewNewton : public iPhysicsJointSlideNewton<iPhysicsJointScrew>
     {
     public:
         cPhysicsJointScrewNewton(const tString& asName, iPhysicsBody* apParentBody,
@@ -14,13 +14,7 @@ namespace vyr
                                  const cVector3f& avPivotPoint, const cVector3f& avPinDir);
         ~cPhysicsJointScrewNewton() override {}
 
-        void SetMaxDistance(float afX) override { mfMaxDistance = afX; }
-        void SetMinDistance(float afX) override { mfMinDistance = afX; }
-        float GetMaxDistance() override { return mfMaxDistance; }
-        float GetMinDistance() override { return mfMinDistance; }
-
         cVector3f GetVelocity() override;
-        cVector3f GetAngularVelocity() override { return cVector3f(0, 0, 0); }
         float GetForceSize() override;
         float GetDistance() override;
         float GetAngle() override;
@@ -29,9 +23,6 @@ namespace vyr
         static unsigned LimitCallback(const NewtonJoint* apJoint,
                                       NewtonHingeSliderUpdateDesc* apDesc);
 
-        float mfMaxDistance = 0;
-        float mfMinDistance = 0;
         cVector3f mvPin;
-        float mfPreviousPos = 0;
     };
 } // namespace vyr

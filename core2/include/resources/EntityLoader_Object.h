@@ -145,6 +145,9 @@ namespace vyr
                             cXmlElement* apElement);
 
     private:
+        // The element children of apParent, in document order (text and comments left out).
+        static std::vector<cXmlElement*> GetChildElements(cXmlElement* apParent);
+
         void ClearResults();
         void LoadSubMeshes(cXmlElement* apMeshElem, tEntityLoaderPendingList& alstFileEntities);
         void LoadAnimations(cXmlElement* apAnimsElem, const tWString& asFullPath,

@@ -7,8 +7,8 @@ namespace vyr
     cPhysicsJointSliderNewton::cPhysicsJointSliderNewton(
         const tString& asName, iPhysicsBody* apParentBody, iPhysicsBody* apChildBody,
         iPhysicsWorld* apWorld, const cVector3f& avPivotPoint, const cVector3f& avPinDir)
-        : iPhysicsJointNewton<iPhysicsJointSlider>(asName, apParentBody, apChildBody, apWorld,
-                                                   avPivotPoint, avPinDir)
+        : iPhysicsJointSlideNewton<iPhysicsJointSlider>(asName, apParentBody, apChildBody, apWorld,
+                                                        avPivotPoint, avPinDir)
     {
         mpNewtonJoint = NewtonConstraintCreateSlider(mpNewtonWorld, &avPivotPoint.x, &avPinDir.x,
                                                      mpNewtonChildBody, mpNewtonParentBody);
@@ -42,34 +42,7 @@ namespace vyr
         auto* pJoint = static_cast<cPhysicsJointSliderNewton*>(NewtonJointGetUserData(apJoint));
         if (pJoint == nullptr)
             return 0;
-        const float fDist = NewtonSliderGetJointPosit(apJoint);
-        if (pJoint->mfMinDistance == 0 && pJoint->mfMaxDistance == 0)
-            return 0;
-
-        CheckLimitAutoSleep(pJoint, pJoint->mfMinDistance, pJoint->mfMaxDistance, fDist);
-
-        if (fDist < pJoint->mfMinDistance)
-        {
-            pJoint->OnMinLimit();
-            apDesc->m_accel =
-                NewtonSliderCalculateStopAccel(apJoint, apDesc, pJoint->mfMinDistance);
-            apDesc->m_minFriction = 0;
-            pJoint->mfPreviousPos = fDist;
-            return 1;
-        }
-        if (fDist > pJoint->mfMaxDistance)
-        {
-            pJoint->OnMaxLimit();
-            apDesc->m_accel =
-                NewtonSliderCalculateStopAccel(apJoint, apDesc, pJoint->mfMaxDistance);
-            apDesc->m_maxFriction = 0;
-            pJoint->mfPreviousPos = fDist;
-            return 1;
-        }
-
-        pJoint->StickyStop(pJoint->mfPreviousPos, pJoint->mfMinDistance, pJoint->mfMaxDistance);
-        pJoint->OnNoLimit();
-        pJoint->mfPreviousPos = fDist;
-        return 0;
+        return pJoint->LimitSlide(apJoint, apDesc, NewtonSliderGetJointPosit(apJoint),
+                                  NewtonSliderCalculateStopAccel);
     }
 } // namespace vyr

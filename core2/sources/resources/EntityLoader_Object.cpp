@@ -47,6 +47,19 @@ namespace vyr
         (void)apRootElem, (void)a_mtxTransform, (void)apWorld, (void)apInstanceVars;
     }
 
+    std::vector<cXmlElement*> cEntityLoader_Object::GetChildElements(cXmlElement* apParent)
+    {
+        std::vector<cXmlElement*> vElements;
+        cXmlNodeListIterator it = apParent->GetChildIterator();
+        while (it.HasNext())
+        {
+            cXmlElement* pElem = (*it.NextPtr())->ToElement();
+            if (pElem != nullptr)
+                vElements.push_back(pElem);
+        }
+        return vElements;
+    }
+
     void cEntityLoader_Object::ClearResults()
     {
         mvBodies.clear();
@@ -197,12 +210,8 @@ namespace vyr
                                              tEntityLoaderPendingList& alstFileEntities)
     {
         const bool bSkeleton = mpMesh->GetSkeleton() != nullptr;
-        cXmlNodeListIterator it = apMeshElem->GetChildIterator();
-        while (it.HasNext())
+        for (cXmlElement* pElem : GetChildElements(apMeshElem))
         {
-            cXmlElement* pElem = (*it.NextPtr())->ToElement();
-            if (pElem == nullptr)
-                continue;
             const tString sName = pElem->GetAttributeString("Name", "");
             cSubMeshEntity* pSub = mpEntity->GetSubMeshEntityName(sName);
             if (pSub == nullptr)
@@ -235,12 +244,8 @@ namespace vyr
         if (pManager == nullptr)
             return;
 
-        cXmlNodeListIterator it = apAnimsElem->GetChildIterator();
-        while (it.HasNext())
+        for (cXmlElement* pElem : GetChildElements(apAnimsElem))
         {
-            cXmlElement* pElem = (*it.NextPtr())->ToElement();
-            if (pElem == nullptr)
-                continue;
             tString sFile = pElem->GetAttributeString("File", "");
             const tString sName = pElem->GetAttributeString("Name", "");
             const float fSpeed = pElem->GetAttributeFloat("Speed", 1);
@@ -256,12 +261,8 @@ namespace vyr
                 continue;
             pState->SetSpecialEventTime(fSpecialEventTime);
 
-            cXmlNodeListIterator eventIt = pElem->GetChildIterator();
-            while (eventIt.HasNext())
+            for (cXmlElement* pEventElem : GetChildElements(pElem))
             {
-                cXmlElement* pEventElem = (*eventIt.NextPtr())->ToElement();
-                if (pEventElem == nullptr)
-                    continue;
                 cAnimationEvent* pEvent = pState->CreateEvent();
                 pEvent->mfTime = pEventElem->GetAttributeFloat("Time", 0);
                 pEvent->mType = ToAnimEventType(pEventElem->GetAttributeString("Type", ""));
@@ -278,12 +279,8 @@ namespace vyr
         cResources* pResources = apWorld->GetResources();
         tEFL_LightBillboardConnectionList vConnections;
 
-        cXmlNodeListIterator it = apEntitiesElem->GetChildIterator();
-        while (it.HasNext())
+        for (cXmlElement* pElem : GetChildElements(apEntitiesElem))
         {
-            cXmlElement* pElem = (*it.NextPtr())->ToElement();
-            if (pElem == nullptr)
-                continue;
             const tString& sType = pElem->GetValue();
             iEntity3D* pEntity = nullptr;
 
@@ -361,12 +358,8 @@ namespace vyr
                                          tEntityLoaderPendingList& alstPending,
                                          tEntityLoaderBoneMap& a_mapBones)
     {
-        cXmlNodeListIterator it = apBonesElem->GetChildIterator();
-        while (it.HasNext())
+        for (cXmlElement* pElem : GetChildElements(apBonesElem))
         {
-            cXmlElement* pElem = (*it.NextPtr())->ToElement();
-            if (pElem == nullptr)
-                continue;
             const int lID = pElem->GetAttributeInt("ID", 0);
             const tString sName = pElem->GetAttributeString("Name", "");
             cBoneState* pBone = mpEntity->GetBoneStateFromName(sName);
@@ -416,12 +409,8 @@ namespace vyr
                                     ? cMath::MatrixInverse(apParent->GetLocalMatrix())
                                     : cMath::MatrixInverse(apBone->GetWorldMatrix());
 
-        cXmlNodeListIterator it = pChildrenElem->GetChildIterator();
-        while (it.HasNext())
+        for (cXmlElement* pElem : GetChildElements(pChildrenElem))
         {
-            cXmlElement* pElem = (*it.NextPtr())->ToElement();
-            if (pElem == nullptr)
-                continue;
             const int lID = pElem->GetAttributeInt("ID", 0);
 
             tEntityLoaderPendingList::iterator found =

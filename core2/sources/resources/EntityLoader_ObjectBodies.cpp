@@ -57,12 +57,8 @@ namespace vyr
     void cEntityLoader_Object::LoadShapes(cXmlElement* apShapesElem, iPhysicsWorld* apPhysicsWorld,
                                           tEntityLoaderShapeMap& a_mapShapes)
     {
-        cXmlNodeListIterator it = apShapesElem->GetChildIterator();
-        while (it.HasNext())
+        for (cXmlElement* pElem : GetChildElements(apShapesElem))
         {
-            cXmlElement* pElem = (*it.NextPtr())->ToElement();
-            if (pElem == nullptr)
-                continue;
             const eCollideShapeType type =
                 ToCollideShape(pElem->GetAttributeString("ShapeType", ""));
             if (type == eCollideShapeType_Null)
@@ -114,23 +110,15 @@ namespace vyr
                                           tEntityLoaderPendingList& alstPending,
                                           tEntityLoaderBoneMap& a_mapBones)
     {
-        cXmlNodeListIterator it = apBodiesElem->GetChildIterator();
-        while (it.HasNext())
+        for (cXmlElement* pElem : GetChildElements(apBodiesElem))
         {
-            cXmlElement* pElem = (*it.NextPtr())->ToElement();
-            if (pElem == nullptr)
-                continue;
             const int lID = pElem->GetAttributeInt("ID", 0);
             const tString sName = pElem->GetAttributeString("Name", "");
 
             // Every child element names a shape, the Children element included.
             tCollideShapeVec vShapes;
-            cXmlNodeListIterator childIt = pElem->GetChildIterator();
-            while (childIt.HasNext())
+            for (cXmlElement* pChild : GetChildElements(pElem))
             {
-                cXmlElement* pChild = (*childIt.NextPtr())->ToElement();
-                if (pChild == nullptr)
-                    continue;
                 tEntityLoaderShapeMap::iterator shape =
                     a_mapShapes.find(pChild->GetAttributeInt("ID", 0));
                 if (shape == a_mapShapes.end())

@@ -45,13 +45,8 @@ namespace vyr
                                           iPhysicsWorld* apPhysicsWorld,
                                           tEntityLoaderBodyMap& a_mapBodies)
     {
-        cXmlNodeListIterator it = apJointsElem->GetChildIterator();
-        while (it.HasNext())
+        for (cXmlElement* pElem : GetChildElements(apJointsElem))
         {
-            cXmlElement* pElem = (*it.NextPtr())->ToElement();
-            if (pElem == nullptr)
-                continue;
-
             const cVector3f vFilePin = pElem->GetAttributeVector3f("PinDir", cVector3f(0, 0, 0));
             const cVector3f vPivot = cMath::MatrixMul(
                 a_mtxTransform,
