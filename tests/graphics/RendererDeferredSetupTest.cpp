@@ -61,10 +61,7 @@ TEST_F(RendererDeferredSetup, EveryLayoutAndShadowQualityLoadsCompleteBuffersAnd
         for (int lQuality = 0; lQuality <= 2; ++lQuality)
         {
             SCOPED_TRACE(LayoutName(layout) + ", shadow quality " + std::to_string(lQuality));
-            iRenderer::mShadowMapQuality = lQuality;
-            cRendererDeferred::mGBufferType = layout.mlType;
-            cRendererDeferred::mlNumOfGBufferTextures = layout.mlTargets;
-            ASSERT_TRUE(LoadRenderer());
+            ASSERT_TRUE(LoadRendererFor(layout, lQuality));
             EXPECT_FALSE(mLog.Contains("Could not create frame buffer")) << mLog.Text();
 
             for (int lSet = 0; lSet < 2; ++lSet)

@@ -317,6 +317,17 @@ namespace deferredtest
             mpTranslucent->Reload();
         }
 
+        // A fresh renderer loaded for a G-buffer layout and shadow quality (the material types
+        // keep the programs they compiled for the layout before).
+        ::testing::AssertionResult LoadRendererFor(const cGBufferLayout& aLayout,
+                                                   int alShadowQuality)
+        {
+            iRenderer::mShadowMapQuality = alShadowQuality;
+            cRendererDeferred::mGBufferType = aLayout.mlType;
+            cRendererDeferred::mlNumOfGBufferTextures = aLayout.mlTargets;
+            return LoadRenderer();
+        }
+
         // A fresh renderer with its data loaded for the current statics.
         ::testing::AssertionResult LoadRenderer()
         {

@@ -22,10 +22,7 @@ TEST_F(RendererDeferredLightSweep, EveryLightProgramCompilesInEveryConfiguration
         for (int lQuality = 0; lQuality <= 2; ++lQuality)
         {
             SCOPED_TRACE(LayoutName(layout) + ", shadow quality " + std::to_string(lQuality));
-            iRenderer::mShadowMapQuality = lQuality;
-            cRendererDeferred::mGBufferType = layout.mlType;
-            cRendererDeferred::mlNumOfGBufferTextures = layout.mlTargets;
-            ASSERT_TRUE(LoadRenderer());
+            ASSERT_TRUE(LoadRendererFor(layout, lQuality));
             cProgramComboManager* pManager = mpRenderer->GetLightProgramManager();
             for (int lMask = 0; lMask < (1 << kDeferredLightFeatureNum); ++lMask)
             {
