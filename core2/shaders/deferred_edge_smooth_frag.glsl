@@ -15,6 +15,14 @@ uniform sampler2DRect aDepthMap;
 uniform sampler2DRect aNormalMap;
 
 uniform float afFarPlane;
+// The first and last pixel centres of the target's area: a view that covers part of the
+// screen reads no neighbour from the picture beside it.
+uniform vec4 avAreaUv;
+
+vec2 InArea(vec2 avPixel)
+{
+    return clamp(avPixel, avAreaUv.xy, avAreaUv.zw);
+}
 
 float InvDepth(vec2 avPixel)
 {
@@ -25,17 +33,23 @@ float InvDepth(vec2 avPixel)
 // affine in screen space on a plane, so slanted floors are no edge.
 float DepthEdge(vec2 avPixel, vec2 avStep, float afInvDepth)
 {
-    float fMean = (InvDepth(avPixel - avStep) + InvDepth(avPixel + avStep)) * 0.5;
+    float fBefore = InvDepth(InArea(avPixel - avStep));
+    float fMean = (fBefore + InvDepth(InArea(avPixel + avStep))) * 0.5;
     return abs(fMean / afInvDepth - 1.0);
+}
+
+vec3 NormalAt(vec2 avPixel)
+{
+    return GBuffer_ReadNormal(aNormalMap, InArea(avPixel));
 }
 
 float NormalEdge(vec2 avPixel, vec3 avNormal)
 {
     float fMinDot = 1.0;
-    fMinDot = min(fMinDot, dot(avNormal, GBuffer_ReadNormal(aNormalMap, avPixel + vec2(1.0, 0.0))));
-    fMinDot = min(fMinDot, dot(avNormal, GBuffer_ReadNormal(aNormalMap, avPixel - vec2(1.0, 0.0))));
-    fMinDot = min(fMinDot, dot(avNormal, GBuffer_ReadNormal(aNormalMap, avPixel + vec2(0.0, 1.0))));
-    fMinDot = min(fMinDot, dot(avNormal, GBuffer_ReadNormal(aNormalMap, avPixel - vec2(0.0, 1.0))));
+    fMinDot = min(fMinDot, dot(avNormal, NormalAt(avPixel + vec2(1.0, 0.0))));
+    fMinDot = min(fMinDot, dot(avNormal, NormalAt(avPixel - vec2(1.0, 0.0))));
+    fMinDot = min(fMinDot, dot(avNormal, NormalAt(avPixel + vec2(0.0, 1.0))));
+    fMinDot = min(fMinDot, dot(avNormal, NormalAt(avPixel - vec2(0.0, 1.0))));
     return 1.0 - fMinDot;
 }
 
@@ -59,6 +73,6 @@ void main()
     vec3 vSum = vec3(0.0);
     for (int y = -1; y <= 1; y++)
         for (int x = -1; x <= 1; x++)
-            vSum += texture2DRect(aColorMap, vPixel + vec2(float(x), float(y))).rgb;
+            vSum += texture2DRect(aColorMap, InArea(vPixel + vec2(float(x), float(y)))).rgb;
     gl_FragColor = vec4(mix(vColor.rgb, vSum / 9.0, fEdge), vColor.a);
 }

@@ -370,8 +370,8 @@ TEST_F(RendererDeferredSSAO, ResourcesAreBuiltOnceAndFreedAgain)
 
 // The box's left silhouette over the floor behind it, along one row: red box against grey
 // floor. Smoothed, a pixel at the edge lies between the two; away from it nothing changes.
-// A view on the right half of the screen is smoothed in place, and the left half is left as
-// it was.
+// A view on the right half of the screen is smoothed in place, its rim from its own pixels
+// only, and the left half is left as it was.
 TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
 {
     BuildFloorAndBox();
@@ -390,7 +390,23 @@ TEST_F(RendererDeferredSSAO, EdgeSmoothingMixesSilhouettesAndKeepsFlatAreas)
          245,
          {{kW / 2, kH / 2}, {kOpenFloorX, kOpenFloorY}, {100, 300}, {500, 400}}},
         {kLayouts[3], false, 220, 245, {{kW / 2, kH / 2}, {kOpenFloorX, kOpenFloorY}}},
-        {kLayouts[0], true, 380, 405, {{480, 240}, {340, 455}, {420, 300}, {600, 400}}},
+        {kLayouts[0],
+         true,
+         380,
+         405,
+         // The view's right rim reads no neighbour from outside the view.
+         {{480, 240},
+          {340, 455},
+          {420, 300},
+          {600, 400},
+          {639, 100},
+          {639, 300},
+          {639, 455},
+          {320, 100},
+          {320, 300},
+          {320, 455},
+          {500, 0},
+          {500, 479}}},
     };
     constexpr int kRow = 300;
     for (const auto& c : vCases)

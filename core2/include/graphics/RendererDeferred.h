@@ -80,7 +80,8 @@ namespace vyr
         eDeferredVar_avNegPlaneDistPos = 19,
         eDeferredVar_afFalloffExp = 20,
         eDeferredVar_afDepthDiffMul = 21,
-        eDeferredVar_afSkipEdgeLimit = 22
+        eDeferredVar_afSkipEdgeLimit = 22,
+        eDeferredVar_avAreaUv = 23
     };
 
     class cRendererDeferred : public iRenderer

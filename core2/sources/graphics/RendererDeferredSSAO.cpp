@@ -180,7 +180,10 @@ namespace vyr
         mpEdgeSmoothRenderProgram = mpGraphics->CreateGpuProgramFromShaders(
             "EdgeSmoothRender", "deferred_base_vtx.glsl", "deferred_edge_smooth_frag.glsl", &vars);
         if (mpEdgeSmoothRenderProgram != nullptr)
+        {
             mpEdgeSmoothRenderProgram->GetVariableAsId("afFarPlane", eDeferredVar_afFarPlane);
+            mpEdgeSmoothRenderProgram->GetVariableAsId("avAreaUv", eDeferredVar_avAreaUv);
+        }
     }
 
     void cRendererDeferred::DestroySSAOData()
@@ -413,11 +416,15 @@ namespace vyr
         SetTexture(0, mpEdgeSmoothCopyTexture);
         SetTexture(1, mpEdgeSmoothLinearDepthTexture);
         SetTexture(2, GetBufferTexture(1));
-        SetProgram(mpEdgeSmoothRenderProgram);
-        if (mpEdgeSmoothRenderProgram != nullptr)
-            mpEdgeSmoothRenderProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
         cVector2f vMinUV, vMaxUV;
         GetTargetAreaUV(cVector2f(1, 1), vMinUV, vMaxUV);
+        SetProgram(mpEdgeSmoothRenderProgram);
+        if (mpEdgeSmoothRenderProgram != nullptr)
+        {
+            mpEdgeSmoothRenderProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
+            mpEdgeSmoothRenderProgram->SetVec4f(eDeferredVar_avAreaUv, vMinUV.x + 0.5f,
+                                                vMinUV.y + 0.5f, vMaxUV.x - 0.5f, vMaxUV.y - 0.5f);
+        }
         DrawFarPlaneQuad(vMinUV, vMaxUV);
 
         SetNormalFrustumProjection();
