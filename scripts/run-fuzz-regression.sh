@@ -11,8 +11,9 @@ source "$root/scripts/fuzz-common.sh"
 start=$(date +%s)
 fuzz_prepare
 
-# Hostile files too large or too repetitive to keep as text: the tag shapes that once hid
-# their depth from the nesting guard, each before 40,000 open elements.
+# Hostile files too large, too repetitive or too binary to keep as text: the tag shapes that
+# once hid their depth from the nesting guard, each before 40,000 open elements, and a text
+# cut inside a character.
 generated="$fuzz_build/regression-generated"
 rm -rf "$generated"
 mkdir -p "$generated"
@@ -27,6 +28,10 @@ for i, shape in enumerate(shapes):
         f.write(shape + tail)
 with open(f"{out}/plain-depth.xml", "w") as f:
     f.write("<r>" + tail)
+# Characters claiming more UTF-8 bytes than the file holds: TinyXML read past an unpadded text.
+with open(f"{out}/cut-character.xml", "wb") as f:
+    f.write(b"<\rateteals><?xmlteririals><Mate>ria&\xff\xff\xff\xff\xff\x01\xf82\xff>$atzr"
+            + b"\xf4" * 69 + b"i")
 PY
 # Binary inputs that once failed: a serialised tree with no corners (null handed to memcpy),
 # a WAV whose format chunk claims 4 GB (the decoder allocated it).

@@ -4,6 +4,7 @@
 
 #include "GuiFixture.h"
 #include "TestSupport.h"
+#include "XmlMutation.h"
 #include "gui/GuiGfxElement.h"
 #include "resources/FileSearcher.h"
 #include "gui/WidgetButton.h"
@@ -172,6 +173,7 @@ namespace
             {"broken.skin", "<Skin><Attributes></Skin"},
             {"empty.skin", ""},
             {"deep.skin", nullptr},
+            {"cut.skin", ""},
         };
         for (const auto& c : cases)
         {
@@ -180,6 +182,8 @@ namespace
             std::string sText = c.text != nullptr ? c.text : std::string();
             for (int i = 0; c.text == nullptr && i < 3000; ++i)
                 sText += "<a>";
+            if (std::string(c.name) == "cut.skin")
+                sText = vyrtest::TextEndingInsideACharacter();
             EXPECT_EQ(LoadText(c.name, sText), nullptr);
             EXPECT_NE(mLog.Text().find("ERROR: Couldn't load skin file '"), std::string::npos);
         }

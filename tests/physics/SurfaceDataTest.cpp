@@ -131,6 +131,11 @@ TEST_F(SurfaceFile, UnreadableFilesAreRefusedWithTheirPath)
     const std::string sDeep = mDir.File("deep.cfg");
     ASSERT_TRUE(vyrtest::WriteFile(sDeep, vyrtest::DeeplyNestedXml("Materials", 100000, true)));
     EXPECT_FALSE(mPhysics.LoadSurfaceData(sDeep));
+
+    const std::string sCut = mDir.File("cut.cfg");
+    ASSERT_TRUE(vyrtest::WriteFile(sCut, vyrtest::TextEndingInsideACharacter()));
+    EXPECT_FALSE(mPhysics.LoadSurfaceData(sCut));
+    EXPECT_TRUE(mPhysics.GetSurfaceDataMap().empty());
 }
 
 TEST_F(SurfaceFile, HostileFilesNeverCrash)

@@ -21,6 +21,16 @@ namespace vyrtest
 {
     typedef cMutant cXmlMutant;
 
+    // A text whose last characters claim more UTF-8 bytes than the file holds, next to an
+    // unfinished entity: TinyXML steps past the end of such a text unless the reader pads it.
+    // The over-read is caught under AddressSanitizer; elsewhere the file must just fail or load.
+    inline std::string TextEndingInsideACharacter()
+    {
+        return std::string("<\rateteals><?xmlteririals><Mate>ria&\xff\xff\xff\xff\xff\x01"
+                           "\xf8\x32\xff>$atzr") +
+               std::string(69, '\xf4') + "i";
+    }
+
     // Values no file should hold, or only at its limits: numbers out of range, not numbers,
     // wrong component counts, empty and very long texts.
     inline const std::vector<std::string>& HostileXmlValues()

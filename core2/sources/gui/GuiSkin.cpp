@@ -7,9 +7,8 @@
 #include "resources/FontManager.h"
 #include "resources/Resources.h"
 #include "system/LowLevelSystem.h"
-#include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -132,16 +131,12 @@ namespace vyr
     bool cGuiSkin::LoadFromFile(const tWString& asFile)
     {
         const tString sPath = cString::To8Char(asFile);
-        FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
         TiXmlDocument xmlDoc;
-        if (pFile == nullptr || !cXmlNesting::FileWithin(pFile) || !xmlDoc.LoadFile(pFile))
+        if (cXmlFile::Load(asFile, xmlDoc) != eXmlFileResult::Loaded)
         {
             Error("Couldn't load skin file '%s'!\n", sPath.c_str());
-            if (pFile != nullptr)
-                fclose(pFile);
             return false;
         }
-        fclose(pFile);
 
         const TiXmlElement* pRoot = xmlDoc.RootElement();
         auto Section = [&](const char* asName) -> const TiXmlElement*

@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "physics/LowLevelPhysics.h"
-#include <cstdio>
 
 #include <tinyxml.h>
 
 #include "physics/PhysicsWorld.h"
 #include "physics/SurfaceData.h"
 #include "system/LowLevelSystem.h"
-#include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlNesting.h"
+#include "system/XmlFile.h"
 
 namespace vyr
 {
@@ -138,16 +136,12 @@ namespace vyr
 
     bool cPhysics::LoadSurfaceData(const tString& asFile)
     {
-        FILE* pFile = cPlatform::OpenFile(cString::To16Char(asFile), L"rb");
         TiXmlDocument xmlDoc;
-        if (pFile == nullptr || !cXmlNesting::FileWithin(pFile) || !xmlDoc.LoadFile(pFile))
+        if (cXmlFile::Load(cString::To16Char(asFile), xmlDoc) != eXmlFileResult::Loaded)
         {
             Error("Couldn't load XML file '%s'!\n", asFile.c_str());
-            if (pFile != nullptr)
-                fclose(pFile);
             return false;
         }
-        fclose(pFile);
 
         const TiXmlElement* pRoot = xmlDoc.RootElement();
         if (pRoot == nullptr)
