@@ -186,6 +186,11 @@ TEST_F(PhysicsRope, MotorChangesTheLengthAtMostItsSpeedAndStopsNearTheGoal)
             Step(1, fStep);
             ++lSteps;
             ASSERT_LE(std::fabs(pRope->GetTotalLength() - fBefore), 0.5f * fStep + 1e-5f);
+            // The first step that ends within 0.02 turns the motor off.
+            if (pRope->GetMotorActive())
+            {
+                ASSERT_GE(std::fabs(pRope->GetTotalLength() - c.mfWanted), 0.02f);
+            }
         }
         EXPECT_FALSE(pRope->GetMotorActive()) << "the motor turns itself off";
         EXPECT_LT(std::fabs(pRope->GetTotalLength() - c.mfWanted), 0.02f);
