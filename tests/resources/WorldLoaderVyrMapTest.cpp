@@ -351,6 +351,17 @@ TEST_F(WorldLoaderVyrMapTest, FileIndicesKeepPathsByIdAndRefuseIdsOutsideTheirCo
           "FileIndex_Decals has a negative number of files: -5\n",
           "FileIndex_Decals: Id 0 of 'stain.mat' is not below NumOfFiles -5\n"})
         EXPECT_EQ(mLog.Count(std::string("WARNING: File index ") + pLine), 1) << pLine;
+
+    // A count within int whose Id lies past what the index lists would allocate gigabytes
+    // for one name.
+    pWorld = Load(MapText("", "<FileIndex_Entities NumOfFiles=\"2000000000\">"
+                              "<F Id=\"1999999999\" Path=\"huge.ent\"/><F Id=\"1\" Path=\"b.ent\"/>"
+                              "</FileIndex_Entities>"));
+    ASSERT_NE(pWorld, nullptr);
+    EXPECT_EQ(MapLoader()->GetEntityFiles(), (tStringVec{"", "b.ent"}));
+    EXPECT_EQ(mLog.Count("WARNING: File index FileIndex_Entities: Id 1999999999 of 'huge.ent' "
+                         "is not below the 2 files listed\n"),
+              1);
 }
 
 TEST_F(WorldLoaderVyrMapTest, AMapWithoutAnIndexNeverUsesThePreviousMapsIndex)

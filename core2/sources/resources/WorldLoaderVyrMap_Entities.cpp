@@ -16,9 +16,19 @@ namespace vyr
 {
     namespace
     {
+        int CountElements(cXmlElement* apParent)
+        {
+            int lCount = 0;
+            cXmlNodeListIterator it = apParent->GetChildIterator();
+            while (it.HasNext())
+                lCount += it.Next()->ToElement() != nullptr ? 1 : 0;
+            return lCount;
+        }
+
         // Fills avFiles from the index element: "NumOfFiles" entries, "Path" stored at "Id".
         // An Id outside the declared count is refused. Entries past the last one listed
-        // are not stored: they would be empty, and a hostile count must not allocate.
+        // are not stored: they would be empty, and a hostile count must not allocate. For
+        // the same reason an Id is refused when the index lists fewer files than it names.
         void LoadFileIndex(cXmlElement* apIndex, tStringVec& avFiles)
         {
             avFiles.clear();
@@ -26,6 +36,7 @@ namespace vyr
             if (lNum < 0)
                 Warning("File index %s has a negative number of files: %d\n",
                         apIndex->GetValue().c_str(), lNum);
+            const int lListed = CountElements(apIndex);
 
             cXmlNodeListIterator it = apIndex->GetChildIterator();
             while (it.HasNext())
@@ -39,6 +50,12 @@ namespace vyr
                 {
                     Warning("File index %s: Id %d of '%s' is not below NumOfFiles %d\n",
                             apIndex->GetValue().c_str(), lId, sPath.c_str(), lNum);
+                    continue;
+                }
+                if (lId >= lListed)
+                {
+                    Warning("File index %s: Id %d of '%s' is not below the %d files listed\n",
+                            apIndex->GetValue().c_str(), lId, sPath.c_str(), lListed);
                     continue;
                 }
                 if (static_cast<size_t>(lId) >= avFiles.size())
