@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "impl/PhysicsJointHingeNewton.h"
 #include "impl/PhysicsMaterialNewton.h"
 #include "impl/PhysicsWorldNewton.h"
 #include "physics/CollideShape.h"
@@ -188,4 +189,25 @@ TEST(PhysicsMaterial, GameVetoStopsThePairAndContactsAreSummarised)
     // sign depends on which body the kit names first).
     EXPECT_NEAR(4.4f, allow.mfMaxNormalSpeed, 0.6f);
     EXPECT_NEAR(1, std::fabs(allow.mfLastNormalY), 0.05f);
+}
+
+// The kit drops contact joints whose points are all gone, but the callback must not rely on it:
+// a joint of another kind is a handle whose contact list is empty.
+TEST(PhysicsMaterial, AContactJointWithoutPointsIsNeverAveraged)
+{
+    cPhysicsWorldNewton world;
+    iPhysicsBody* pA = world.CreateBody("a", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+    iPhysicsBody* pB = world.CreateBody("b", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+    pA->SetMass(1);
+    pB->SetPosition(cVector3f(0, 2, 0));
+    auto* pHinge = static_cast<cPhysicsJointHingeNewton*>(
+        world.CreateJointHinge("h", cVector3f(0, 1, 0), cVector3f(1, 0, 0), pB, pA));
+    ASSERT_NE(nullptr, pHinge);
+    cGameCallback callback;
+    pA->AddBodyCallback(&callback);
+
+    cPhysicsMaterialNewton::ContactsProcessCallback(pHinge->GetNewtonJoint(), 1.0f / 60.0f, 0);
+    EXPECT_EQ(1, callback.mlContacts);
+    EXPECT_TRUE(callback.mbFinite);
+    pA->RemoveBodyCallback(&callback);
 }
