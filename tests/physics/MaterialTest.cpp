@@ -1,8 +1,10 @@
 // Materials of a kit-backed world: combine modes, the pair filter and the contact summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "impl/PhysicsJointHingeNewton.h"
 #include "impl/PhysicsMaterialNewton.h"
 #include "impl/PhysicsWorldNewton.h"
 #include "physics/CollideShape.h"
@@ -188,4 +190,100 @@ TEST(PhysicsMaterial, GameVetoStopsThePairAndContactsAreSummarised)
     // sign depends on which body the kit names first).
     EXPECT_NEAR(4.4f, allow.mfMaxNormalSpeed, 0.6f);
     EXPECT_NEAR(1, std::fabs(allow.mfLastNormalY), 0.05f);
+}
+
+// The kit drops contact joints whose points are all gone, but the callback must not rely on it:
+// a joint of another kind is a handle whose contact list is empty.
+TEST(PhysicsMaterial, AContactJointWithoutPointsIsNeverAveraged)
+{
+    cPhysicsWorldNewton world;
+    iPhysicsBody* pA = world.CreateBody("a", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+    iPhysicsBody* pB = world.CreateBody("b", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+    pA->SetMass(1);
+    pB->SetPosition(cVector3f(0, 2, 0));
+    auto* pHinge = static_cast<cPhysicsJointHingeNewton*>(
+        world.CreateJointHinge("h", cVector3f(0, 1, 0), cVector3f(1, 0, 0), pB, pA));
+    ASSERT_NE(nullptr, pHinge);
+    cGameCallback callback;
+    pA->AddBodyCallback(&callback);
+
+    cPhysicsMaterialNewton::ContactsProcessCallback(pHinge->GetNewtonJoint(), 1.0f / 60.0f, 0);
+    EXPECT_EQ(1, callback.mlContacts);
+    EXPECT_TRUE(callback.mbFinite);
+    pA->RemoveBodyCallback(&callback);
+}
+
+// Two materials meet with the larger of their modes, and a material meets itself with its own
+// value: each pair bounces a ball as a plain pair of the elasticity it should get.
+namespace
+{
+    struct cSide
+    {
+        ePhysicsMaterialCombMode mMode;
+        float mfElasticity;
+    };
+
+    // The ball's highest upward speed after a 1.5 m fall; a null floor side: the ball's own.
+    float BounceSpeed(const cSide& aBall, const cSide* apFloor)
+    {
+        cPhysicsWorldNewton world;
+        auto MakeMaterial = [&world](const char* asName, const cSide& aSide)
+        {
+            iPhysicsMaterial* pMaterial = world.CreateMaterial(asName);
+            pMaterial->SetElasticityCombMode(aSide.mMode);
+            pMaterial->SetElasticity(aSide.mfElasticity);
+            return pMaterial;
+        };
+        iPhysicsMaterial* pBallMaterial = MakeMaterial("ball", aBall);
+        iPhysicsBody* pFloor =
+            world.CreateBody("floor", world.CreateBoxShape(cVector3f(20, 1, 20), nullptr));
+        pFloor->SetPosition(cVector3f(0, -0.5f, 0));
+        pFloor->SetMaterial(apFloor != nullptr ? MakeMaterial("floor", *apFloor) : pBallMaterial);
+        iPhysicsBody* pBall =
+            world.CreateBody("ball", world.CreateSphereShape(cVector3f(0.5f, 0.5f, 0.5f), nullptr));
+        pBall->SetPosition(cVector3f(0, 2, 0));
+        pBall->SetMass(1);
+        pBall->SetMaterial(pBallMaterial);
+        float fUp = 0;
+        for (int i = 0; i < 45; ++i)
+        {
+            world.Update(1.0f / 60.0f);
+            fUp = std::max(fUp, pBall->GetLinearVelocity().y);
+        }
+        return fUp;
+    }
+} // namespace
+
+TEST(PhysicsMaterial, PairsMeetWithTheLargerModeAndAMaterialMeetsItselfAsItIs)
+{
+    struct cCase
+    {
+        const char* msWhat;
+        cSide mBall;
+        bool mbItself;
+        cSide mFloor;
+        float mfElasticity;
+    };
+    const cCase vCases[] = {
+        {"itself, multiplying", {ePhysicsMaterialCombMode_Multiply, 0.8f}, true, {}, 0.8f},
+        // The floor's material is updated last: once with the larger mode, once the smaller.
+        {"max against min",
+         {ePhysicsMaterialCombMode_Max, 0.9f},
+         false,
+         {ePhysicsMaterialCombMode_Min, 0.2f},
+         0.9f},
+        {"average against multiply",
+         {ePhysicsMaterialCombMode_Average, 0.9f},
+         false,
+         {ePhysicsMaterialCombMode_Multiply, 0.6f},
+         0.54f},
+    };
+    for (const cCase& c : vCases)
+    {
+        SCOPED_TRACE(c.msWhat);
+        const cSide plain{ePhysicsMaterialCombMode_Average, c.mfElasticity};
+        const float fWanted = BounceSpeed(plain, &plain);
+        ASSERT_GT(fWanted, 2.0f);
+        EXPECT_NEAR(fWanted, BounceSpeed(c.mBall, c.mbItself ? nullptr : &c.mFloor), 0.05f);
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "impl/PhysicsWorldNewton.h"
@@ -211,6 +212,54 @@ TEST(PhysicsShapeQuery, PushVectorIsTheLargestWayOutPerAxis)
     EXPECT_TRUE(world.CheckShapeWorldCollision(nullptr, pProbe, cMatrixf::Identity, nullptr, false,
                                                false, &silent, true, 0, ~0u));
     EXPECT_TRUE(silent.mvBodies.empty());
+}
+
+TEST(PhysicsShapeQuery, ACallbackThatTestsTheWorldAgainLeavesTheOuterWalkAlone)
+{
+    // Two walls on the probe at the origin, two more round a second probe at x = 20.
+    cPhysicsWorldNewton world;
+    iCollideShape* pProbe = world.CreateBoxShape(cVector3f(1, 1, 1), nullptr);
+    std::vector<iPhysicsBody*> vNear, vFar;
+    for (float fX : {-0.8f, 0.8f})
+    {
+        for (std::vector<iPhysicsBody*>* pList : {&vNear, &vFar})
+        {
+            iPhysicsBody* pBody =
+                world.CreateBody("wall", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+            pBody->SetPosition(cVector3f(fX + (pList == &vFar ? 20.0f : 0.0f), 0, 0));
+            pList->push_back(pBody);
+        }
+    }
+
+    class cNested : public iPhysicsWorldCollisionCallback
+    {
+    public:
+        void OnCollision(iPhysicsBody* apBody, cCollideData*) override
+        {
+            mvBodies.push_back(apBody);
+            cCountingCollision inner;
+            cVector3f vPush;
+            mpWorld->CheckShapeWorldCollision(&vPush, mpProbe,
+                                              cMath::MatrixTranslate(cVector3f(20, 0, 0)), nullptr,
+                                              false, false, &inner, true, 0, ~0u);
+            mlInnerHits += static_cast<int>(inner.mvBodies.size());
+        }
+        iPhysicsWorld* mpWorld = nullptr;
+        iCollideShape* mpProbe = nullptr;
+        std::vector<iPhysicsBody*> mvBodies;
+        int mlInnerHits = 0;
+    } nested;
+    nested.mpWorld = &world;
+    nested.mpProbe = pProbe;
+
+    cVector3f vPush;
+    EXPECT_TRUE(world.CheckShapeWorldCollision(&vPush, pProbe, cMatrixf::Identity, nullptr, false,
+                                               false, &nested, true, 0, ~0u));
+    std::sort(nested.mvBodies.begin(), nested.mvBodies.end());
+    std::sort(vNear.begin(), vNear.end());
+    EXPECT_EQ(vNear, nested.mvBodies);
+    EXPECT_EQ(4, nested.mlInnerHits);
+    EXPECT_NEAR(0.2f, std::fabs(vPush.x), 0.02f);
 }
 
 TEST(PhysicsShapeQuery, FiltersSkipBodies)

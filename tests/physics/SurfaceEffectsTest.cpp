@@ -315,6 +315,21 @@ TEST_F(SurfaceEffects, ABodyWithoutAMaterialUsesDefault)
     EXPECT_EQ(2, Voices("thud"));
     EXPECT_EQ(0, Voices("impact"));
     EXPECT_NEAR(0.5f, pNone->GetLocalPosition().y, 0.02f);
+
+    // After the step as well: a ball without a material rolls with the sound of "Default".
+    cSurfaceData* pDefault = mpPhysics->GetSurfaceData("Default");
+    pDefault->msRollSoundName = "roll";
+    pDefault->mlRollAxisFlags = eSurfaceRollAxis_X | eSurfaceRollAxis_Y | eSurfaceRollAxis_Z;
+    pDefault->mfMinRollSpeed = 0.7f;
+    iPhysicsBody* pBall =
+        MakeBody("ball", mpPhysicsWorld->CreateSphereShape(cVector3f(0.5f, 0.5f, 0.5f), nullptr), 1,
+                 cVector3f(10, 0.5f, 0), nullptr);
+    Step(5);
+    pBall->SetLinearVelocity(cVector3f(3, 0, 0));
+    pBall->SetAngularVelocity(cVector3f(0, 0, -6));
+    for (int i = 0; i < 30 && pBall->GetRollSoundEntity() == nullptr; ++i)
+        Step();
+    EXPECT_NE(nullptr, pBall->GetRollSoundEntity());
 }
 
 TEST_F(SurfaceEffects, LoopSoundsFadeOutTogetherAndGoWithTheirBody)
