@@ -116,3 +116,15 @@ TEST_F(PhysicsControllerTest, LogInfoNamesTheStep)
     EXPECT_TRUE(log.Contains("c | Input: 0.000000 Dest: 2.000000 Error: 2.000000 OutPut: 2.000000"))
         << log.Text();
 }
+
+TEST_F(PhysicsControllerTest, ABodyDestroyedUnderItsControllerIsLetGo)
+{
+    mpController->SetA(1);
+    mpController->SetActive(true);
+    ForceOfOneStep();
+    mWorld.DestroyBody(mpBody);
+    EXPECT_EQ(nullptr, mpController->GetBody());
+    // The controller stays, inert, until it is given another body.
+    mWorld.Update(0.1f);
+    EXPECT_TRUE(mpController->IsActive());
+}

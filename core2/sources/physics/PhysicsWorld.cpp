@@ -186,6 +186,12 @@ namespace vyr
         tPhysicsBodyListIt it = std::find(mlstBodies.begin(), mlstBodies.end(), apBody);
         if (it == mlstBodies.end())
             return;
+        // A controller given the body straight, not through a joint, would drive freed memory.
+        for (iPhysicsController* pController : mlstControllers)
+        {
+            if (pController->GetBody() == apBody)
+                pController->SetBody(nullptr);
+        }
         apBody->Destroy();
         delete apBody;
         mlstBodies.erase(it);
