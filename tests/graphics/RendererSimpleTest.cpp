@@ -4,6 +4,8 @@
 
 #include "LogCapture.h"
 #include "RendererTestScene.h"
+#include "graphics/FrameBuffer.h"
+#include "graphics/PostEffectComposite.h"
 #include "graphics/RendererSimple.h"
 
 using namespace vyr;
@@ -60,6 +62,12 @@ TEST_F(RendererSimpleSceneTest, FrameForPostEffectsIsDrawnIntoAFrameBufferNotThe
     EXPECT_EQ(px::kRed, GLTestContext::ReadPixel(x, y));
     mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
     EXPECT_EQ(px::kBlack, GLTestContext::ReadPixel(x, y));
+
+    // Nor is it a buffer the composite draws into: its first effect would read what it writes.
+    cPostEffectComposite* pComposite = mpGraphics->CreatePostEffectComposite();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(pInput, pComposite->GetFrameBuffer(i)->GetColorAttachment(0)->ToTexture())
+            << "composite buffer " << i;
 }
 
 TEST(RendererBaseDeathTest, MissingBoxMeshEndsTheProgram)

@@ -132,6 +132,8 @@ namespace vyr
 
         // Post effects need a texture to read: a frame aimed at the screen is drawn into a
         // frame buffer of the same size instead, and the composite draws it to the screen.
+        // Temporary buffers 0 and 1 of the screen size are the composite's own: the first
+        // effect would read the buffer it writes.
         cRenderTarget* pTarget = apRenderTarget;
         if (abSendFrameBufferToPostEffects && mbSetFrameBufferAtBeginRendering &&
             apRenderTarget != nullptr && apRenderTarget->mpFrameBuffer == nullptr &&
@@ -142,7 +144,7 @@ namespace vyr
                 vSize.x = mvScreenSize.x;
             if (vSize.y < 0)
                 vSize.y = mvScreenSize.y;
-            iFrameBuffer* pBuffer = mpGraphics->GetTempFrameBuffer(vSize, ePixelFormat_RGBA, 0);
+            iFrameBuffer* pBuffer = mpGraphics->GetTempFrameBuffer(vSize, ePixelFormat_RGBA, 2);
             if (pBuffer != nullptr)
             {
                 mPostEffectTarget.mpFrameBuffer = pBuffer;
