@@ -14,9 +14,11 @@
 #include "graphics/RenderList.h"
 #include "graphics/Renderable.h"
 #include "graphics/Renderer.h"
+#include "graphics/SubMesh.h"
 #include "math/Frustum.h"
 #include "math/Math.h"
 #include "scene/LightPoint.h"
+#include "scene/SubMeshEntity.h"
 
 using namespace vyr;
 
@@ -347,6 +349,67 @@ TEST_F(RenderListTest, EverySortedArrayKeepsItsOrder)
         if (SameState(vIllum[i - 1], vIllum[i]))
         {
             EXPECT_LE(vIllum[i - 1]->GetIlluminationAmount(), vIllum[i]->GetIlluminationAmount());
+        }
+    }
+}
+
+TEST_F(RenderListTest, NearestLargeSurfaceFacingTheCameraSplitsTheTranslucentOrder)
+{
+    cMaterial* pWater = NewMaterial(&mTransType);
+    pWater->SetLargeTransparentSurface(true);
+    cMaterial* pGlass = NewMaterial(&mTransType);
+
+    // Flat one-sided squares at the given height, their face up or down.
+    std::vector<std::unique_ptr<cSubMesh>> vSubMeshes;
+    std::vector<std::unique_ptr<cSubMeshEntity>> vSurfaces;
+    auto Surface = [&](float afY, float afNormalY)
+    {
+        vSubMeshes.push_back(std::make_unique<cSubMesh>("surface", nullptr));
+        cSubMesh* pSubMesh = vSubMeshes.back().get();
+        pSubMesh->SetIsOneSided(true);
+        pSubMesh->SetOneSidedNormal(cVector3f(0, afNormalY, 0));
+        pSubMesh->SetOneSidedPoint(cVector3f(0, 0, 0));
+        vSurfaces.push_back(
+            std::make_unique<cSubMeshEntity>("surface", nullptr, pSubMesh, nullptr));
+        cSubMeshEntity* pEntity = vSurfaces.back().get();
+        pEntity->SetCustomMaterial(pWater, false);
+        pEntity->GetBoundingVolume()->SetLocalMinMax(cVector3f(-2, 0, -2), cVector3f(2, 0, 2));
+        pEntity->SetMatrix(cMath::MatrixTranslate(cVector3f(0, afY, -6)));
+        return pEntity;
+    };
+    // The camera is at the origin: the nearest surface facing it wins, one facing away is
+    // passed over though it is nearer still.
+    cSubMeshEntity* pNear = Surface(-1, 1);
+    cSubMeshEntity* pFar = Surface(-2, 1);
+    cSubMeshEntity* pAway = Surface(-0.5f, -1);
+    cListObject* pDeepFar = NewObject(pGlass, cVector3f(0, -3, -9));
+    cListObject* pDeepNear = NewObject(pGlass, cVector3f(0, -3, -4));
+    cListObject* pHighFar = NewObject(pGlass, cVector3f(0, 0, -9));
+    cListObject* pHighNear = NewObject(pGlass, cVector3f(0, 0, -4));
+
+    for (iRenderable* pObj :
+         std::vector<iRenderable*>{pHighNear, pAway, pDeepNear, pNear, pHighFar, pFar, pDeepFar})
+        mList.AddObject(pObj);
+    mList.Compile(eRenderListCompileFlag_Translucent);
+
+    const std::pair<iRenderable*, int> kPlacements[] = {{pNear, 0},      {pFar, -1}, {pDeepFar, -1},
+                                                        {pDeepNear, -1}, {pAway, 1}, {pHighFar, 1},
+                                                        {pHighNear, 1}};
+    for (const auto& c : kPlacements)
+        EXPECT_EQ(c.second, c.first->mlLargePlanePlacement) << c.first->GetWorldPosition().y;
+
+    // Below the surface first, then the surface, then above it; each group back to front.
+    const tRenderableVec& vSorted = mList.GetArray(eRenderListType_Translucent);
+    ASSERT_EQ(7u, vSorted.size());
+    EXPECT_EQ(pNear, vSorted[3]);
+    for (size_t i = 1; i < vSorted.size(); ++i)
+    {
+        const int lA = vSorted[i - 1]->mlLargePlanePlacement;
+        const int lB = vSorted[i]->mlLargePlanePlacement;
+        ASSERT_LE(lA, lB) << i;
+        if (lA == lB)
+        {
+            EXPECT_LE(vSorted[i - 1]->mfViewSpaceZ, vSorted[i]->mfViewSpaceZ) << i;
         }
     }
 }

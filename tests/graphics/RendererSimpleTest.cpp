@@ -1,9 +1,13 @@
 // The simple renderer over a real device: a red-textured box on a blue clear colour, with
 // shaders and with the fixed pipeline; and the renderer base's failure paths.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
 #include "RendererTestScene.h"
+#include "graphics/FrameBuffer.h"
+#include "graphics/PostEffectComposite.h"
 #include "graphics/RendererSimple.h"
 
 using namespace vyr;
@@ -49,17 +53,39 @@ TEST_F(RendererSimpleSceneTest, FrameForPostEffectsIsDrawnIntoAFrameBufferNotThe
 {
     cRendererSimple renderer(mpGraphics.get(), mpResources.get());
     ASSERT_TRUE(renderer.LoadData());
-    ++iRenderer::mlRenderFrameCount;
-    renderer.Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, true, nullptr);
+    const int w = GLTestContext::kWidth, h = GLTestContext::kHeight;
+    // The whole screen, and a view on its right half.
+    const std::pair<cVector2l, cVector2l> kTargets[] = {{cVector2l(0, 0), cVector2l(-1, -1)},
+                                                        {cVector2l(w / 2, 0), cVector2l(w / 2, h)}};
+    for (const auto& target : kTargets)
+    {
+        SCOPED_TRACE("target at x " + std::to_string(target.first.x));
+        mTarget.mvPos = target.first;
+        mTarget.mvSize = target.second;
+        ++iRenderer::mlRenderFrameCount;
+        renderer.Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, true, nullptr);
 
-    iTexture* pInput = renderer.GetPostEffectTexture();
-    ASSERT_NE(nullptr, pInput) << "the composite must get a texture to read";
-    EXPECT_EQ(GLTestContext::kWidth, pInput->GetWidth());
-    // The frame is in the buffer the renderer left bound; the screen itself was not touched.
-    const int x = GLTestContext::kWidth / 2, y = GLTestContext::kHeight / 2;
-    EXPECT_EQ(px::kRed, GLTestContext::ReadPixel(x, y));
-    mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
-    EXPECT_EQ(px::kBlack, GLTestContext::ReadPixel(x, y));
+        // The composite reads its input in the screen's layout, the view at its own place.
+        iTexture* pInput = renderer.GetPostEffectTexture();
+        ASSERT_NE(nullptr, pInput) << "the composite must get a texture to read";
+        EXPECT_EQ(w, pInput->GetWidth());
+        EXPECT_EQ(h, pInput->GetHeight());
+        // The frame is in the buffer the renderer left bound; the screen itself was not
+        // touched.
+        const int lRight = target.second.x < 0 ? w : target.first.x + target.second.x;
+        const int x = (target.first.x + lRight) / 2, y = h / 2;
+        EXPECT_EQ(px::kRed, GLTestContext::ReadPixel(x, y));
+        EXPECT_EQ(px::kBlue, GLTestContext::ReadPixel(lRight - 3, 2));
+        mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
+        EXPECT_EQ(px::kBlack, GLTestContext::ReadPixel(x, y));
+
+        // Nor is it a buffer the composite draws into: its first effect would read what it
+        // writes.
+        cPostEffectComposite* pComposite = mpGraphics->CreatePostEffectComposite();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NE(pInput, pComposite->GetFrameBuffer(i)->GetColorAttachment(0)->ToTexture())
+                << "composite buffer " << i;
+    }
 }
 
 TEST(RendererBaseDeathTest, MissingBoxMeshEndsTheProgram)

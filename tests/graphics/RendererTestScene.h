@@ -169,8 +169,10 @@ namespace renderertest
             mpBox.reset();
             mpMaterial.reset();
             mpRed.reset();
-            mpResources.reset();
+            // The engine's order: programs left in graphics give their shaders back to
+            // resources.
             mpGraphics.reset();
+            mpResources.reset();
         }
 
         void Draw(iRenderer* apRenderer)

@@ -131,23 +131,22 @@ namespace vyr
         LoadShapes();
 
         // Post effects need a texture to read: a frame aimed at the screen is drawn into a
-        // frame buffer of the same size instead, and the composite draws it to the screen.
+        // screen-sized frame buffer instead, over the same area, since the effects read their
+        // input in the screen's layout; the composite draws it to the screen. Temporary
+        // buffers 0 and 1 of the screen size are the composite's own: the first effect would
+        // read the buffer it writes.
         cRenderTarget* pTarget = apRenderTarget;
         if (abSendFrameBufferToPostEffects && mbSetFrameBufferAtBeginRendering &&
             apRenderTarget != nullptr && apRenderTarget->mpFrameBuffer == nullptr &&
             mpGraphics != nullptr)
         {
-            cVector2l vSize = apRenderTarget->mvSize;
-            if (vSize.x < 0)
-                vSize.x = mvScreenSize.x;
-            if (vSize.y < 0)
-                vSize.y = mvScreenSize.y;
-            iFrameBuffer* pBuffer = mpGraphics->GetTempFrameBuffer(vSize, ePixelFormat_RGBA, 0);
+            iFrameBuffer* pBuffer =
+                mpGraphics->GetTempFrameBuffer(mvScreenSize, ePixelFormat_RGBA, 2);
             if (pBuffer != nullptr)
             {
                 mPostEffectTarget.mpFrameBuffer = pBuffer;
-                mPostEffectTarget.mvPos = cVector2l(0, 0);
-                mPostEffectTarget.mvSize = vSize;
+                mPostEffectTarget.mvPos = apRenderTarget->mvPos;
+                mPostEffectTarget.mvSize = apRenderTarget->mvSize;
                 pTarget = &mPostEffectTarget;
             }
         }
