@@ -75,8 +75,9 @@ namespace vyrtest
             for (auto& pType : mvTypes)
                 pType->DestroyData();
             mvTypes.clear();
-            mpResources.reset();
+            // The engine's order: programs left in graphics give their shaders back to resources.
             mpGraphics.reset();
+            mpResources.reset();
             // The module just cleared it; tests after this one start as the program does.
             vyr::cMaterial::mbDestroyTypeSpecifics = true;
             vyr::iRenderer::mbRefractionEnabled = mbRefractionBefore;

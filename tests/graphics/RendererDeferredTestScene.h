@@ -194,8 +194,9 @@ namespace deferredtest
             mpSolid.reset();
             mpTranslucent.reset();
             mvTextures.clear();
-            mpResources.reset();
+            // The engine's order: programs left in graphics give their shaders back to resources.
             mpGraphics.reset();
+            mpResources.reset();
             cRendererDeferred::mGBufferType = mlSavedType;
             cRendererDeferred::mlNumOfGBufferTextures = mlSavedTargets;
             cRendererDeferred::mbDebugRenderFrameBuffers = false;
