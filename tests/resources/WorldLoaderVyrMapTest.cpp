@@ -3,7 +3,11 @@
 // each creation flag, what the entity and area loaders are handed, and bad maps.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <utime.h>
+
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <vector>
@@ -552,6 +556,26 @@ TEST_F(WorldLoaderVyrMapTest, EveryLogLineOfABadMapEndsInANewline)
     EXPECT_EQ(sLog.back(), '\n');
     // The static object without a mesh file is reported and skipped.
     EXPECT_TRUE(mLog.Contains("ERROR: Could not load mesh ''\n"));
+}
+
+// A cache that cannot be read or written (here a folder in its place) is reported on lines of
+// their own, and the map loads from its file.
+TEST_F(WorldLoaderVyrMapTest, CacheLinesEndInANewlineToo)
+{
+    AddFile("level.map", MapText(""));
+    // Newer than the map, so that the loader takes it for a current cache.
+    const std::string sCacheDir = mDir.File("level.map_cache");
+    ASSERT_EQ(0, mkdir(sCacheDir.c_str(), 0755));
+    utimbuf times{};
+    times.actime = times.modtime = time(nullptr) + 100;
+    ASSERT_EQ(0, utime(sCacheDir.c_str(), &times));
+    Index();
+    ASSERT_NE(mpScene->LoadWorld("level.map", 0), nullptr);
+    // Each line ends where its quoted path does.
+    const std::string sMap = mDir.File("level.map");
+    for (const std::string& sLine : {"ERROR: Could not map cache file '" + sMap + "'.\n",
+                                     "ERROR: Couldn't save map cache to '" + sCacheDir + "'\n"})
+        EXPECT_TRUE(mLog.Contains(sLine)) << sLine << mLog.Text();
 }
 
 TEST_F(WorldLoaderVyrMapTest, PackedCacheValuesDecodeThroughTheTables)

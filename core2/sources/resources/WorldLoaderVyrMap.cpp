@@ -238,7 +238,7 @@ namespace vyr
         cBinaryBuffer buffer(sCache);
         if (buffer.Load() == false)
         {
-            Error("Could not map cache file '%s'.", sMapPath.c_str());
+            Error("Could not map cache file '%s'.\n", sMapPath.c_str());
             return false;
         }
 
@@ -274,7 +274,7 @@ namespace vyr
         cBinaryBuffer buffer(sCache);
         cMapCacheFile::Write(data, &buffer);
         if (buffer.Save() == false)
-            Error("Couldn't save map cache to '%s'", cString::To8Char(sCache).c_str());
+            Error("Couldn't save map cache to '%s'\n", cString::To8Char(sCache).c_str());
     }
 
     void cWorldLoaderVyrMap::LoadStaticObjects(cXmlElement* apMapContents)
