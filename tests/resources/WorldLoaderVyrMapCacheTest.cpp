@@ -245,18 +245,40 @@ TEST_F(MapCacheLoadTest, EachFastLoadModeReadsAndWritesOnlyItsOwnCache)
 TEST_F(MapCacheLoadTest, ALoadWithErrorsWritesNoCache)
 {
     const std::string sStale = Bytes(SampleCache());
-    WriteCache(sStale, kMapTime - 10);
-    AddFile("level.map",
-            "<Level><MapData><MapContents><Entities>"
-            "<Entity Name=\"ghost\" FileIndex=\"7\"/></Entities></MapContents></MapData></Level>");
-    vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+    const struct
+    {
+        const char* mpWhat;
+        const char* mpContents;
+        const char* mpError;
+    } vCases[] = {
+        {"an entity index past the list",
+         "<Entities><Entity Name=\"ghost\" FileIndex=\"7\"/></Entities>", "ERROR: "},
+        {"a missing mesh",
+         "<StaticObjects><StaticObject Name=\"gone\" MeshFilename=\"nothing.dae\"/>"
+         "</StaticObjects><Entities/>",
+         "ERROR: Could not load mesh 'nothing.dae'"},
+        {"a failed material",
+         "<Primitives><Plane Name=\"floor\" StartCorner=\"0 0 0\" EndCorner=\"2 0 2\" "
+         "Material=\"nothing.mat\"/></Primitives><Entities/>",
+         "ERROR: Couldn't create material 'nothing.mat'"},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.mpWhat);
+        WriteCache(sStale, kMapTime - 10);
+        AddFile("level.map", std::string("<Level><MapData><MapContents>") + c.mpContents +
+                                 "</MapContents></MapData></Level>");
+        vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
 
-    vyrtest::LogCapture log;
-    ASSERT_NE(Load(), nullptr);
-    EXPECT_TRUE(log.Contains("ERROR: ")) << log.Text();
-    EXPECT_FALSE(log.Contains("Saving cache file"));
-    EXPECT_TRUE(log.Contains("No cache file is saved for '"));
-    EXPECT_EQ(vyrtest::ReadFile(CachePath()), sStale);
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        ASSERT_NE(pWorld, nullptr);
+        EXPECT_TRUE(log.Contains(c.mpError)) << log.Text();
+        EXPECT_FALSE(log.Contains("Saving cache file"));
+        EXPECT_TRUE(log.Contains("No cache file is saved for '"));
+        EXPECT_EQ(vyrtest::ReadFile(CachePath()), sStale);
+        mpScene->DestroyWorld(pWorld);
+    }
 }
 
 namespace
