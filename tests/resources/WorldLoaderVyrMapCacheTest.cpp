@@ -374,6 +374,9 @@ TEST_F(MapCacheLoadTest, EveryKindOfDamageFallsBackToAFullLoadAndARewrite)
         {"physics layer magic", Bytes(WithShapeByte(0, 0x01)), "another physics layer"},
         {"physics layer version", Bytes(WithShapeByte(4, 0x02)), "the physics cannot read"},
         {"physics record length", Bytes(WithShapeByte(8, 0x40)), "damaged"},
+        // Four gigabytes: refused before anything is set aside for it.
+        {"physics record length past the file", Bytes(WithShapeByte(11, 0x40)),
+         "damaged (body shape length"},
         {"physics record checksum", Bytes(WithShapeByte(24, 0x10)), "the physics cannot read"},
     };
     for (const auto& c : vCases)
