@@ -223,8 +223,22 @@ TEST_F(StaticCombiningTest, FastStaticLoadSkipsDecalsAndGivesPrimitivesTheFastMa
 
 TEST_F(StaticCombiningTest, MergedMeshesGetDefaultsForArraysASubMeshLacks)
 {
-    // The model has no vertex colours; a merged mesh still has white ones for every vertex,
-    // and every value of every array is a number.
+    // The loaders give every sub-mesh colours and tangents; the mesh manager shares this cube
+    // with the map after both are taken out of it.
+    IndexWithContent();
+    cMesh* pCube = mpResources->GetMeshManager()->CreateMesh(kCube);
+    ASSERT_NE(pCube, nullptr);
+    cSubMesh* pCubeSub = pCube->GetSubMesh(0);
+    iVertexBuffer* pFull = pCubeSub->GetVertexBuffer();
+    pCubeSub->SetVertexBuffer(pFull->CreateCopy(
+        eVertexBufferType_Software, eVertexBufferUsageType_Static,
+        eVertexElementFlag_Position | eVertexElementFlag_Normal | eVertexElementFlag_Texture0));
+    delete pFull;
+    ASSERT_EQ(pCubeSub->GetVertexBuffer()->GetElementNum(eVertexBufferElement_Color0), 0);
+    ASSERT_EQ(pCubeSub->GetVertexBuffer()->GetElementNum(eVertexBufferElement_Texture1Tangent), 0);
+
+    // A merged mesh still has white colours and unit tangents for every vertex, and every
+    // value of every array is a number.
     ASSERT_NE(LoadMap(StaticMap("<StaticObjects>" + StaticObject("a", "0 0 0") +
                                     StaticObject("b", "0.5 0 0") + "</StaticObjects>",
                                 {kCube})),
@@ -232,11 +246,22 @@ TEST_F(StaticCombiningTest, MergedMeshesGetDefaultsForArraysASubMeshLacks)
     ASSERT_EQ(Geometry().mvMeshes.size(), 1u);
     const cVyrMapCombinedMesh& mesh = Geometry().mvMeshes[0];
     EXPECT_EQ(mesh.mlVertexNum, 48);
-    const cVyrMapVertexArray* pColour = mesh.GetArray(eVertexBufferElement_Color0);
-    ASSERT_NE(pColour, nullptr);
-    ASSERT_EQ(pColour->mvData.size(), 48u * 4);
-    EXPECT_TRUE(std::all_of(pColour->mvData.begin(), pColour->mvData.end(),
-                            [](float f) { return f == 1.0f; }));
+    const struct
+    {
+        eVertexBufferElement mElement;
+        std::vector<float> mvDefault;
+    } vDefaults[] = {
+        {eVertexBufferElement_Color0, {1, 1, 1, 1}},
+        {eVertexBufferElement_Texture1Tangent, {1, 0, 0, 1}},
+    };
+    for (const auto& d : vDefaults)
+    {
+        const cVyrMapVertexArray* pArray = mesh.GetArray(d.mElement);
+        ASSERT_NE(pArray, nullptr) << d.mElement;
+        ASSERT_EQ(pArray->mvData.size(), 48u * 4) << d.mElement;
+        for (size_t i = 0; i < pArray->mvData.size(); ++i)
+            ASSERT_EQ(pArray->mvData[i], d.mvDefault[i % 4]) << d.mElement << " " << i;
+    }
     for (const cVyrMapVertexArray& array : mesh.mvArrays)
     {
         EXPECT_EQ(array.mvData.size(), static_cast<size_t>(48 * array.mlComponents));
@@ -253,6 +278,7 @@ TEST_F(StaticCombiningTest, MergedMeshesGetDefaultsForArraysASubMeshLacks)
     const cBounds bounds = BoundsOf(mesh);
     EXPECT_FLOAT_EQ(bounds.mvMax[0], 1.5f);
     EXPECT_FLOAT_EQ(mesh.GetArray(eVertexBufferElement_Position)->mvData[3], 1.0f);
+    mpResources->GetMeshManager()->Destroy(pCube);
 }
 
 TEST_F(StaticCombiningTest, AColliderOfUnknownTypeIsSkippedNotANullShape)
