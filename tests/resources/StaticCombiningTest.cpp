@@ -77,26 +77,37 @@ TEST_F(StaticCombiningTest, ABodyIsClosedByTheSubMeshThatPassesFiftyThousandIndi
 
 TEST_F(StaticCombiningTest, FastPhysicsLeavesSubMeshesOfMoreThanThirtyIndicesOutOfTheBodies)
 {
-    ASSERT_GT(IndexNumOf(kCube), cWorldLoaderVyrMap::kFastPhysicsMaxIndices);
+    ASSERT_EQ(IndexNumOf(kCube), 36);
     const std::string sMap = StaticMap("<StaticObjects>" + StaticObject("cube", "0 0 0") +
                                            "</StaticObjects><Primitives>" +
                                            Plane("floor", "0 0 0", "2 0 2") + "</Primitives>",
                                        {kCube});
     const struct
     {
+        int mlCubeIndices;
         unsigned int mlFlags;
         std::vector<size_t> mvBodies;
     } vCases[] = {
         // The plane has no physics material and the cube's is "Default": two bodies.
-        {0, {6, 36}},
-        {eWorldLoadFlag_FastPhysicsLoad, {6}},
+        {36, 0, {6, 36}},
+        {36, eWorldLoadFlag_FastPhysicsLoad, {6}},
+        // Thirty is not more than thirty.
+        {30, eWorldLoadFlag_FastPhysicsLoad, {6, 30}},
     };
     for (const auto& c : vCases)
     {
+        SCOPED_TRACE(std::to_string(c.mlCubeIndices) + " " + std::to_string(c.mlFlags));
+        // The mesh manager shares this cube with the map: an open box of ten triangles.
+        IndexWithContent();
+        cMesh* pCube = mpResources->GetMeshManager()->CreateMesh(kCube);
+        ASSERT_NE(pCube, nullptr);
+        pCube->GetSubMesh(0)->GetVertexBuffer()->ResizeIndices(c.mlCubeIndices);
+
         ASSERT_NE(LoadMap(sMap, c.mlFlags), nullptr);
-        EXPECT_EQ(BodyIndexNums(), c.mvBodies) << c.mlFlags;
+        EXPECT_EQ(BodyIndexNums(), c.mvBodies);
         // Drawing is not affected.
-        EXPECT_EQ(Geometry().mvMeshes.size(), 2u) << c.mlFlags;
+        EXPECT_EQ(Geometry().mvMeshes.size(), 2u);
+        mpResources->GetMeshManager()->Destroy(pCube);
     }
 }
 
