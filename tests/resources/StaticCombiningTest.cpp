@@ -57,8 +57,10 @@ TEST_F(StaticCombiningTest, ABodyIsClosedByTheSubMeshThatPassesFiftyThousandIndi
 {
     const int lPerSphere = IndexNumOf(kSphere);
     ASSERT_GT(lPerSphere, 0);
-    // Spheres on one spot share one tree node.
-    const int lInFirst = cWorldLoaderVyrMap::kMaxStaticBodyIndices / lPerSphere + 1;
+    // The limit as a number: the loader's constant could drift. Spheres on one spot share
+    // one tree node.
+    const int kLimit = 50000;
+    const int lInFirst = kLimit / lPerSphere + 1;
     std::string sObjects;
     for (int i = 0; i < lInFirst + 2; ++i)
         sObjects += StaticObject("s" + std::to_string(i), "1 1 1");
@@ -67,8 +69,8 @@ TEST_F(StaticCombiningTest, ABodyIsClosedByTheSubMeshThatPassesFiftyThousandIndi
 
     EXPECT_EQ(BodyIndexNums(), (std::vector<size_t>{static_cast<size_t>(lInFirst * lPerSphere),
                                                     static_cast<size_t>(2 * lPerSphere)}));
-    EXPECT_GT(lInFirst * lPerSphere, cWorldLoaderVyrMap::kMaxStaticBodyIndices);
-    EXPECT_LE((lInFirst - 1) * lPerSphere, cWorldLoaderVyrMap::kMaxStaticBodyIndices);
+    EXPECT_GT(lInFirst * lPerSphere, kLimit);
+    EXPECT_LE((lInFirst - 1) * lPerSphere, kLimit);
     // The mesh has no such limit.
     ASSERT_EQ(Geometry().mvMeshes.size(), 1u);
     EXPECT_EQ(Geometry().mvMeshes[0].mvIndices.size(),
