@@ -323,6 +323,26 @@ TEST_F(StaticCombiningTest, AColliderOfUnknownTypeIsSkippedNotANullShape)
     mpResources->GetMeshManager()->Destroy(pMesh);
 }
 
+// One material in one node: the shadow setting alone splits both the meshes and the bodies,
+// unshadowed first.
+TEST_F(StaticCombiningTest, TheShadowSettingSplitsARunOfOneMaterial)
+{
+    ASSERT_NE(LoadMap(StaticMap("<Primitives>" + Plane("a", "0 0 0", "1 0 1") + "" +
+                                Plane("b", "0 0 0", "1 0 1", "CastShadows=\"false\"") +
+                                Plane("c", "0 0 0", "1 0 1") + "</Primitives>")),
+              nullptr);
+    const cVyrMapStaticGeometry& geo = Geometry();
+    ASSERT_EQ(geo.mvMeshes.size(), 2u);
+    EXPECT_FALSE(geo.mvMeshes[0].mbCastShadows);
+    EXPECT_EQ(geo.mvMeshes[0].mlVertexNum, 4);
+    EXPECT_TRUE(geo.mvMeshes[1].mbCastShadows);
+    EXPECT_EQ(geo.mvMeshes[1].mlVertexNum, 8);
+    EXPECT_EQ(BodyIndexNums(), (std::vector<size_t>{6, 12}));
+    ASSERT_EQ(geo.mvBodies.size(), 2u);
+    EXPECT_FALSE(geo.mvBodies[0].mbBlocksLight);
+    EXPECT_TRUE(geo.mvBodies[1].mbBlocksLight);
+}
+
 TEST_F(StaticCombiningTest, OneSidedSubMeshesWithAReflectingMaterialKeepMeshesOfTheirOwn)
 {
     const std::string sMap =
