@@ -57,8 +57,10 @@ TEST_F(StaticCombiningTest, ABodyIsClosedByTheSubMeshThatPassesFiftyThousandIndi
 {
     const int lPerSphere = IndexNumOf(kSphere);
     ASSERT_GT(lPerSphere, 0);
-    // Spheres on one spot share one tree node.
-    const int lInFirst = cWorldLoaderVyrMap::kMaxStaticBodyIndices / lPerSphere + 1;
+    // The limit as a number: the loader's constant could drift. Spheres on one spot share
+    // one tree node.
+    const int kLimit = 50000;
+    const int lInFirst = kLimit / lPerSphere + 1;
     std::string sObjects;
     for (int i = 0; i < lInFirst + 2; ++i)
         sObjects += StaticObject("s" + std::to_string(i), "1 1 1");
@@ -67,8 +69,8 @@ TEST_F(StaticCombiningTest, ABodyIsClosedByTheSubMeshThatPassesFiftyThousandIndi
 
     EXPECT_EQ(BodyIndexNums(), (std::vector<size_t>{static_cast<size_t>(lInFirst * lPerSphere),
                                                     static_cast<size_t>(2 * lPerSphere)}));
-    EXPECT_GT(lInFirst * lPerSphere, cWorldLoaderVyrMap::kMaxStaticBodyIndices);
-    EXPECT_LE((lInFirst - 1) * lPerSphere, cWorldLoaderVyrMap::kMaxStaticBodyIndices);
+    EXPECT_GT(lInFirst * lPerSphere, kLimit);
+    EXPECT_LE((lInFirst - 1) * lPerSphere, kLimit);
     // The mesh has no such limit.
     ASSERT_EQ(Geometry().mvMeshes.size(), 1u);
     EXPECT_EQ(Geometry().mvMeshes[0].mvIndices.size(),
@@ -77,26 +79,37 @@ TEST_F(StaticCombiningTest, ABodyIsClosedByTheSubMeshThatPassesFiftyThousandIndi
 
 TEST_F(StaticCombiningTest, FastPhysicsLeavesSubMeshesOfMoreThanThirtyIndicesOutOfTheBodies)
 {
-    ASSERT_GT(IndexNumOf(kCube), cWorldLoaderVyrMap::kFastPhysicsMaxIndices);
+    ASSERT_EQ(IndexNumOf(kCube), 36);
     const std::string sMap = StaticMap("<StaticObjects>" + StaticObject("cube", "0 0 0") +
                                            "</StaticObjects><Primitives>" +
                                            Plane("floor", "0 0 0", "2 0 2") + "</Primitives>",
                                        {kCube});
     const struct
     {
+        int mlCubeIndices;
         unsigned int mlFlags;
         std::vector<size_t> mvBodies;
     } vCases[] = {
         // The plane has no physics material and the cube's is "Default": two bodies.
-        {0, {6, 36}},
-        {eWorldLoadFlag_FastPhysicsLoad, {6}},
+        {36, 0, {6, 36}},
+        {36, eWorldLoadFlag_FastPhysicsLoad, {6}},
+        // Thirty is not more than thirty.
+        {30, eWorldLoadFlag_FastPhysicsLoad, {6, 30}},
     };
     for (const auto& c : vCases)
     {
+        SCOPED_TRACE(std::to_string(c.mlCubeIndices) + " " + std::to_string(c.mlFlags));
+        // The mesh manager shares this cube with the map: an open box of ten triangles.
+        IndexWithContent();
+        cMesh* pCube = mpResources->GetMeshManager()->CreateMesh(kCube);
+        ASSERT_NE(pCube, nullptr);
+        pCube->GetSubMesh(0)->GetVertexBuffer()->ResizeIndices(c.mlCubeIndices);
+
         ASSERT_NE(LoadMap(sMap, c.mlFlags), nullptr);
-        EXPECT_EQ(BodyIndexNums(), c.mvBodies) << c.mlFlags;
+        EXPECT_EQ(BodyIndexNums(), c.mvBodies);
         // Drawing is not affected.
-        EXPECT_EQ(Geometry().mvMeshes.size(), 2u) << c.mlFlags;
+        EXPECT_EQ(Geometry().mvMeshes.size(), 2u);
+        mpResources->GetMeshManager()->Destroy(pCube);
     }
 }
 
@@ -223,8 +236,22 @@ TEST_F(StaticCombiningTest, FastStaticLoadSkipsDecalsAndGivesPrimitivesTheFastMa
 
 TEST_F(StaticCombiningTest, MergedMeshesGetDefaultsForArraysASubMeshLacks)
 {
-    // The model has no vertex colours; a merged mesh still has white ones for every vertex,
-    // and every value of every array is a number.
+    // The loaders give every sub-mesh colours and tangents; the mesh manager shares this cube
+    // with the map after both are taken out of it.
+    IndexWithContent();
+    cMesh* pCube = mpResources->GetMeshManager()->CreateMesh(kCube);
+    ASSERT_NE(pCube, nullptr);
+    cSubMesh* pCubeSub = pCube->GetSubMesh(0);
+    iVertexBuffer* pFull = pCubeSub->GetVertexBuffer();
+    pCubeSub->SetVertexBuffer(pFull->CreateCopy(
+        eVertexBufferType_Software, eVertexBufferUsageType_Static,
+        eVertexElementFlag_Position | eVertexElementFlag_Normal | eVertexElementFlag_Texture0));
+    delete pFull;
+    ASSERT_EQ(pCubeSub->GetVertexBuffer()->GetElementNum(eVertexBufferElement_Color0), 0);
+    ASSERT_EQ(pCubeSub->GetVertexBuffer()->GetElementNum(eVertexBufferElement_Texture1Tangent), 0);
+
+    // A merged mesh still has white colours and unit tangents for every vertex, and every
+    // value of every array is a number.
     ASSERT_NE(LoadMap(StaticMap("<StaticObjects>" + StaticObject("a", "0 0 0") +
                                     StaticObject("b", "0.5 0 0") + "</StaticObjects>",
                                 {kCube})),
@@ -232,11 +259,22 @@ TEST_F(StaticCombiningTest, MergedMeshesGetDefaultsForArraysASubMeshLacks)
     ASSERT_EQ(Geometry().mvMeshes.size(), 1u);
     const cVyrMapCombinedMesh& mesh = Geometry().mvMeshes[0];
     EXPECT_EQ(mesh.mlVertexNum, 48);
-    const cVyrMapVertexArray* pColour = mesh.GetArray(eVertexBufferElement_Color0);
-    ASSERT_NE(pColour, nullptr);
-    ASSERT_EQ(pColour->mvData.size(), 48u * 4);
-    EXPECT_TRUE(std::all_of(pColour->mvData.begin(), pColour->mvData.end(),
-                            [](float f) { return f == 1.0f; }));
+    const struct
+    {
+        eVertexBufferElement mElement;
+        std::vector<float> mvDefault;
+    } vDefaults[] = {
+        {eVertexBufferElement_Color0, {1, 1, 1, 1}},
+        {eVertexBufferElement_Texture1Tangent, {1, 0, 0, 1}},
+    };
+    for (const auto& d : vDefaults)
+    {
+        const cVyrMapVertexArray* pArray = mesh.GetArray(d.mElement);
+        ASSERT_NE(pArray, nullptr) << d.mElement;
+        ASSERT_EQ(pArray->mvData.size(), 48u * 4) << d.mElement;
+        for (size_t i = 0; i < pArray->mvData.size(); ++i)
+            ASSERT_EQ(pArray->mvData[i], d.mvDefault[i % 4]) << d.mElement << " " << i;
+    }
     for (const cVyrMapVertexArray& array : mesh.mvArrays)
     {
         EXPECT_EQ(array.mvData.size(), static_cast<size_t>(48 * array.mlComponents));
@@ -253,6 +291,7 @@ TEST_F(StaticCombiningTest, MergedMeshesGetDefaultsForArraysASubMeshLacks)
     const cBounds bounds = BoundsOf(mesh);
     EXPECT_FLOAT_EQ(bounds.mvMax[0], 1.5f);
     EXPECT_FLOAT_EQ(mesh.GetArray(eVertexBufferElement_Position)->mvData[3], 1.0f);
+    mpResources->GetMeshManager()->Destroy(pCube);
 }
 
 TEST_F(StaticCombiningTest, AColliderOfUnknownTypeIsSkippedNotANullShape)
@@ -282,6 +321,26 @@ TEST_F(StaticCombiningTest, AColliderOfUnknownTypeIsSkippedNotANullShape)
         for (const cVyrMapShape& shape : body.mvShapes)
             EXPECT_NE(shape.mType, 5);
     mpResources->GetMeshManager()->Destroy(pMesh);
+}
+
+// One material in one node: the shadow setting alone splits both the meshes and the bodies,
+// unshadowed first.
+TEST_F(StaticCombiningTest, TheShadowSettingSplitsARunOfOneMaterial)
+{
+    ASSERT_NE(LoadMap(StaticMap("<Primitives>" + Plane("a", "0 0 0", "1 0 1") + "" +
+                                Plane("b", "0 0 0", "1 0 1", "CastShadows=\"false\"") +
+                                Plane("c", "0 0 0", "1 0 1") + "</Primitives>")),
+              nullptr);
+    const cVyrMapStaticGeometry& geo = Geometry();
+    ASSERT_EQ(geo.mvMeshes.size(), 2u);
+    EXPECT_FALSE(geo.mvMeshes[0].mbCastShadows);
+    EXPECT_EQ(geo.mvMeshes[0].mlVertexNum, 4);
+    EXPECT_TRUE(geo.mvMeshes[1].mbCastShadows);
+    EXPECT_EQ(geo.mvMeshes[1].mlVertexNum, 8);
+    EXPECT_EQ(BodyIndexNums(), (std::vector<size_t>{6, 12}));
+    ASSERT_EQ(geo.mvBodies.size(), 2u);
+    EXPECT_FALSE(geo.mvBodies[0].mbBlocksLight);
+    EXPECT_TRUE(geo.mvBodies[1].mbBlocksLight);
 }
 
 TEST_F(StaticCombiningTest, OneSidedSubMeshesWithAReflectingMaterialKeepMeshesOfTheirOwn)

@@ -4,6 +4,7 @@
 // writes the cache again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -13,6 +14,8 @@
 #include "MapCacheFixture.h"
 #include "MapTestModules.h"
 #include "Mutation.h"
+#include "graphics/Material.h"
+#include "graphics/Mesh.h"
 #include "graphics/SubMesh.h"
 #include "graphics/VertexBuffer.h"
 #include "physics/PhysicsBody.h"
@@ -245,18 +248,40 @@ TEST_F(MapCacheLoadTest, EachFastLoadModeReadsAndWritesOnlyItsOwnCache)
 TEST_F(MapCacheLoadTest, ALoadWithErrorsWritesNoCache)
 {
     const std::string sStale = Bytes(SampleCache());
-    WriteCache(sStale, kMapTime - 10);
-    AddFile("level.map",
-            "<Level><MapData><MapContents><Entities>"
-            "<Entity Name=\"ghost\" FileIndex=\"7\"/></Entities></MapContents></MapData></Level>");
-    vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+    const struct
+    {
+        const char* mpWhat;
+        const char* mpContents;
+        const char* mpError;
+    } vCases[] = {
+        {"an entity index past the list",
+         "<Entities><Entity Name=\"ghost\" FileIndex=\"7\"/></Entities>", "ERROR: "},
+        {"a missing mesh",
+         "<StaticObjects><StaticObject Name=\"gone\" MeshFilename=\"nothing.dae\"/>"
+         "</StaticObjects><Entities/>",
+         "ERROR: Could not load mesh 'nothing.dae'"},
+        {"a failed material",
+         "<Primitives><Plane Name=\"floor\" StartCorner=\"0 0 0\" EndCorner=\"2 0 2\" "
+         "Material=\"nothing.mat\"/></Primitives><Entities/>",
+         "ERROR: Couldn't create material 'nothing.mat'"},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.mpWhat);
+        WriteCache(sStale, kMapTime - 10);
+        AddFile("level.map", std::string("<Level><MapData><MapContents>") + c.mpContents +
+                                 "</MapContents></MapData></Level>");
+        vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
 
-    vyrtest::LogCapture log;
-    ASSERT_NE(Load(), nullptr);
-    EXPECT_TRUE(log.Contains("ERROR: ")) << log.Text();
-    EXPECT_FALSE(log.Contains("Saving cache file"));
-    EXPECT_TRUE(log.Contains("No cache file is saved for '"));
-    EXPECT_EQ(vyrtest::ReadFile(CachePath()), sStale);
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        ASSERT_NE(pWorld, nullptr);
+        EXPECT_TRUE(log.Contains(c.mpError)) << log.Text();
+        EXPECT_FALSE(log.Contains("Saving cache file"));
+        EXPECT_TRUE(log.Contains("No cache file is saved for '"));
+        EXPECT_EQ(vyrtest::ReadFile(CachePath()), sStale);
+        mpScene->DestroyWorld(pWorld);
+    }
 }
 
 namespace
@@ -352,6 +377,9 @@ TEST_F(MapCacheLoadTest, EveryKindOfDamageFallsBackToAFullLoadAndARewrite)
         {"physics layer magic", Bytes(WithShapeByte(0, 0x01)), "another physics layer"},
         {"physics layer version", Bytes(WithShapeByte(4, 0x02)), "the physics cannot read"},
         {"physics record length", Bytes(WithShapeByte(8, 0x40)), "damaged"},
+        // Four gigabytes: refused before anything is set aside for it.
+        {"physics record length past the file", Bytes(WithShapeByte(11, 0x40)),
+         "damaged (body shape length"},
         {"physics record checksum", Bytes(WithShapeByte(24, 0x10)), "the physics cannot read"},
     };
     for (const auto& c : vCases)
@@ -621,14 +649,23 @@ namespace
             mpResources->AddResourceDir(cString::To16Char(VYR_CONTENT_DIR), true);
         }
 
-        // Loads the room and gives the records of what the world holds.
-        cMapCacheData LoadRoom(vyrtest::LogCapture* apLog)
+        // Loads the room and gives the records of what the world holds, and the name of the
+        // material each merged mesh draws with.
+        cMapCacheData LoadRoom(vyrtest::LogCapture* apLog,
+                               std::vector<std::string>* apMaterials = nullptr)
         {
             cWorld* pWorld = Load();
             EXPECT_NE(pWorld, nullptr);
             EXPECT_FALSE(apLog->Contains("ERROR")) << apLog->Text();
             cMapCacheData data;
             MapLoader()->BuildCacheData(&data);
+            for (const cVyrMapCombinedMesh& mesh : MapLoader()->GetStaticGeometry().mvMeshes)
+            {
+                if (apMaterials == nullptr)
+                    break;
+                cMaterial* pMaterial = mesh.mpEntity->GetMesh()->GetSubMesh(0)->GetMaterial();
+                apMaterials->push_back(pMaterial != nullptr ? pMaterial->GetName() : "none");
+            }
             mpScene->DestroyWorld(pWorld);
             return data;
         }
@@ -638,9 +675,10 @@ namespace
 TEST_F(MapCacheRoomTest, TheSecondLoadTakesTheCacheWithTheSameMeshesAndBodies)
 {
     cMapCacheData first;
+    std::vector<std::string> vFirstMaterials;
     {
         vyrtest::LogCapture log;
-        first = LoadRoom(&log);
+        first = LoadRoom(&log, &vFirstMaterials);
         EXPECT_TRUE(log.Contains("  Static Objects: "));
         EXPECT_TRUE(log.Contains("Saving cache file for '"));
     }
@@ -649,15 +687,25 @@ TEST_F(MapCacheRoomTest, TheSecondLoadTakesTheCacheWithTheSameMeshesAndBodies)
     ASSERT_FALSE(first.mvShapeBodies.empty());
     const std::string sCache = vyrtest::ReadFile(CachePath());
     EXPECT_EQ(sCache, Bytes(first));
+    // The whole room's file against the independent writer: material names, collider bodies
+    // and the decal included.
+    std::vector<std::vector<float>> vBodyTris;
+    for (const cVyrMapCombinedBody& body : MapLoader()->GetStaticGeometry().mvBodies)
+        vBodyTris.push_back(body.mvPositions);
+    EXPECT_TRUE(MatchesGoldenWriter(first, vBodyTris, sCache));
 
     vyrtest::LogCapture log;
-    const cMapCacheData second = LoadRoom(&log);
+    std::vector<std::string> vSecondMaterials;
+    const cMapCacheData second = LoadRoom(&log, &vSecondMaterials);
     EXPECT_TRUE(log.Contains("    Cache Loading: "));
     EXPECT_FALSE(log.Contains("  Static Objects: "));
     EXPECT_FALSE(log.Contains("Saving cache file"));
     // The same meshes, bodies and collider bodies: positions raw, packed values within a step.
     EXPECT_EQ(Bytes(second), sCache);
     ASSERT_EQ(second.mvMeshes.size(), first.mvMeshes.size());
+    // Drawn with the same materials.
+    EXPECT_EQ(vSecondMaterials, vFirstMaterials);
+    EXPECT_EQ(std::count(vFirstMaterials.begin(), vFirstMaterials.end(), "none"), 0);
     for (size_t m = 0; m < first.mvMeshes.size(); ++m)
     {
         SCOPED_TRACE(first.mvMeshes[m].msName);
