@@ -119,14 +119,14 @@ TEST_F(JointSoundTest, LimitSoundsOncePerArrivalLouderWithSpeed)
         mpHinge->OnMaxLimit();
         mpHinge->OnMaxLimit();
         EXPECT_EQ(c.mfVolume < 0 ? 0 : 1, TakeAll("LimitSound"));
-        mpHinge->OnNoLimit();
+        mpHinge->OnNoLimit(0, -1, 1);
     }
     // The minimum has its own effect; once back inside, it sounds again.
     mpHinge->GetMinLimit()->msSound = "limit";
     mpHinge->GetMinLimit()->mfMinSpeed = 0;
     mpHinge->GetMinLimit()->mfMaxSpeed = 1;
     mpHinge->OnMinLimit();
-    mpHinge->OnNoLimit();
+    mpHinge->OnNoLimit(0, -1, 1);
     mpHinge->OnMinLimit();
     EXPECT_EQ(2, TakeAll("LimitSound"));
 }

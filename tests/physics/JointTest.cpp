@@ -94,6 +94,11 @@ TEST_F(JointTest, HingeDoorSwingsToEachLimitAndStaysThere)
     Steps(120, cVector3f(0, -20, 0));
     EXPECT_NEAR(90, pHinge->GetAngle() / kDeg, 2);
     EXPECT_GE(mCounter.mlMax, 1);
+    // Held there, it arrives no more, however often the solver rounds it back inside.
+    const int lArrivals = mCounter.mlMax;
+    Steps(240, cVector3f(0, -20, 0));
+    EXPECT_EQ(lArrivals, mCounter.mlMax);
+    EXPECT_TRUE(pHinge->IsAtLimit());
     EXPECT_EQ(0, mCounter.mlMin);
     // The pivot held: the door's centre is still 1 from the pin.
     const cVector3f vPos = mpDoor->GetLocalPosition();
@@ -285,7 +290,7 @@ TEST_F(JointTest, SliderStaysInItsRange)
         ASSERT_LT(pSlider->GetDistance(), 1.05f) << "step " << i;
     }
     EXPECT_NEAR(1, pSlider->GetDistance(), 0.02f);
-    // Pushed on, it settles onto the limit and may touch it again: never the other one.
+    // Pushed on, it bounces off the limit a few times: never the other one.
     EXPECT_GE(mCounter.mlMax, 1);
     EXPECT_EQ(0, mCounter.mlMin);
     // Only along the pin.
@@ -301,6 +306,22 @@ TEST_F(JointTest, SliderStaysInItsRange)
     EXPECT_NEAR(-0.5f, pSlider->GetDistance(), 0.02f);
     EXPECT_GE(mCounter.mlMin, 1);
     EXPECT_NEAR(-0.5f, mpDoor->GetLocalPosition().x, 0.02f);
+
+    // Once it rests on the limit, held there, it arrives no more, however often the solver
+    // rounds it back inside.
+    auto Push = [&](int alSteps)
+    {
+        for (int i = 0; i < alSteps; ++i)
+        {
+            mpDoor->AddForce(cVector3f(-6, 0, 0));
+            mWorld.Update(kStep);
+        }
+    };
+    Push(120);
+    const int lArrivals = mCounter.mlMin;
+    Push(240);
+    EXPECT_EQ(lArrivals, mCounter.mlMin);
+    EXPECT_TRUE(pSlider->IsAtLimit());
 }
 
 TEST_F(JointTest, StickySliderAndScrewStopDeadOnTheWayBack)
@@ -663,11 +684,11 @@ TEST_F(JointTest, ControllersHandOverAtTheLimits)
     EXPECT_FALSE(pClose->IsActive());
     pHinge->OnMaxLimit(); // still at the limit: no second hand-over
     EXPECT_TRUE(pOther->IsActive());
-    pHinge->OnNoLimit();
+    pHinge->OnNoLimit(0, -1, 1);
     pHinge->OnMaxLimit();
     EXPECT_FALSE(pOther->IsActive());
     EXPECT_TRUE(pClose->IsActive());
-    pHinge->OnNoLimit();
+    pHinge->OnNoLimit(0, -1, 1);
 
     pHinge->OnMinLimit();
     EXPECT_FALSE(pClose->IsActive());

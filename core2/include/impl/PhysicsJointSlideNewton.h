@@ -56,7 +56,7 @@ namespace vyr
 
             // The position past a limit is kept, so a sticky limit can stop the child dead.
             this->StickyStop(mfPreviousPos, mfMinDistance, mfMaxDistance);
-            this->OnNoLimit();
+            this->OnNoLimit(afDist, mfMinDistance, mfMaxDistance);
             mfPreviousPos = afDist;
             return 0;
         }

@@ -120,7 +120,10 @@ namespace vyr
 
         void OnMinLimit();
         void OnMaxLimit();
-        void OnNoLimit();
+        // Called with the value inside [afMin, afMax]. Held against a limit, the solver leaves
+        // the value a rounding error inside it every few steps: that is no new arrival, so the
+        // limit counts as left only once the value is clearly inside.
+        void OnNoLimit(float afValue, float afMin, float afMax);
         void LimitEffect(cJointLimitEffect* apEffect);
         bool IsAtLimit() const { return mbHasCollided; }
 

@@ -130,7 +130,7 @@ namespace vyr
         {
             if (bJump == false)
                 StickyStop(mfPreviousAngle, mfMinAngle, mfMaxAngle);
-            OnNoLimit();
+            OnNoLimit(fAngle, mfMinAngle, mfMaxAngle);
         }
         mfPreviousAngle = fAngle;
     }

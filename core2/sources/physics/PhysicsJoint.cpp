@@ -259,8 +259,14 @@ namespace vyr
         LimitEffect(&mMaxLimit);
     }
 
-    void iPhysicsJoint::OnNoLimit()
+    void iPhysicsJoint::OnNoLimit(float afValue, float afMin, float afMax)
     {
+        // Radians for hinges, metres for sliders and screws.
+        const float kLeaveMargin = 0.001f;
+        const bool bNearMax = afValue <= afMax && afValue > afMax - kLeaveMargin;
+        const bool bNearMin = afValue >= afMin && afValue < afMin + kLeaveMargin;
+        if (bNearMax || bNearMin)
+            return;
         mbHasCollided = false;
     }
 
