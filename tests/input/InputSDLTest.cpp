@@ -53,12 +53,30 @@ TEST(KeyboardSDLTest, SymbolsTranslateRunByRunAndTheGapsGiveNone)
     };
     for (const Case& c : vCases)
         EXPECT_EQ(cKeyboardSDL::SDLToKey(c.mlSym), c.mKey) << "SDL symbol " << c.mlSym;
+}
 
-    EXPECT_EQ(cKeyboardSDL::SDLToModifier(KMOD_LSHIFT), eKeyModifier_Shift);
-    EXPECT_EQ(cKeyboardSDL::SDLToModifier(KMOD_RALT), eKeyModifier_Alt);
-    EXPECT_EQ(cKeyboardSDL::SDLToModifier(KMOD_LCTRL | KMOD_RSHIFT),
-              eKeyModifier_Ctrl | eKeyModifier_Shift);
-    EXPECT_EQ(cKeyboardSDL::SDLToModifier(KMOD_LMETA | KMOD_NUM | KMOD_CAPS | KMOD_MODE), 0);
+TEST(KeyboardSDLTest, EitherSideOfAModifierKeyGivesItsBit)
+{
+    struct Case
+    {
+        int mlSDLMod;
+        int mlMask;
+    };
+    const Case vCases[] = {
+        {KMOD_NONE, eKeyModifier_None},
+        {KMOD_LCTRL, eKeyModifier_Ctrl},
+        {KMOD_RCTRL, eKeyModifier_Ctrl},
+        {KMOD_LSHIFT, eKeyModifier_Shift},
+        {KMOD_RSHIFT, eKeyModifier_Shift},
+        {KMOD_LALT, eKeyModifier_Alt},
+        {KMOD_RALT, eKeyModifier_Alt},
+        {KMOD_LCTRL | KMOD_RSHIFT, eKeyModifier_Ctrl | eKeyModifier_Shift},
+        {KMOD_RCTRL | KMOD_LSHIFT | KMOD_RALT, 7},
+        {KMOD_LMETA | KMOD_RMETA | KMOD_NUM | KMOD_CAPS | KMOD_MODE, 0},
+        {KMOD_RMETA | KMOD_LALT, eKeyModifier_Alt},
+    };
+    for (const Case& c : vCases)
+        EXPECT_EQ(cKeyboardSDL::SDLToModifier(c.mlSDLMod), c.mlMask) << "SDL bits " << c.mlSDLMod;
 }
 
 TEST(KeyboardSDLTest, AStepsEventsBecomeKeyStatesAndQueues)
