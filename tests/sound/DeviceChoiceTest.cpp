@@ -5,9 +5,13 @@
 #include <set>
 #include <vector>
 
+#include "AudioFixtures.h"
 #include "LogCapture.h"
 #include "OALWrapper/OAL_Init_Params.h"
+#include "SoundModules.h"
 #include "impl/LowLevelSoundOpenAL.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
 #include "sound/SoundDeviceIdentifier.h"
 
 using namespace vyr;
@@ -216,6 +220,63 @@ TEST_F(DeviceChoiceTest, NoDeviceAtAllLeavesTheGameSilent)
     cLowLevelSoundOpenAL closed;
     EXPECT_FALSE(Init(closed, -1));
     EXPECT_TRUE(mLog.Contains("Failed! Check your OpenAL installation\n"));
+}
+
+namespace
+{
+    // The whole sound module over a device that found no output, as a game starts without one.
+    class SilentGameTest : public ::testing::Test, public soundtest::SoundModules
+    {
+    protected:
+        void SetUp() override
+        {
+            cLowLevelSoundOpenAL::SetDeviceAccess(&mAccess);
+            mpDevice = std::make_unique<cLowLevelSoundOpenAL>();
+            CreateSoundModules(mpDevice.get());
+        }
+        void TearDown() override
+        {
+            DestroySoundModules();
+            mpDevice.reset();
+            cLowLevelSoundOpenAL::SetDeviceAccess(nullptr);
+        }
+
+        cFakeAccess mAccess;
+        std::unique_ptr<cLowLevelSoundOpenAL> mpDevice;
+    };
+} // namespace
+
+TEST_F(SilentGameTest, SoundsMusicAndSoundEntitiesFailQuietlyWithoutADevice)
+{
+    ASSERT_FALSE(mpDevice->IsInitialized());
+    ASSERT_NE(Handler(), nullptr) << "the handlers exist without a device";
+    ASSERT_NE(Music(), nullptr);
+    const int kRate = 22050;
+    ASSERT_TRUE(
+        oaltest::WriteWav(mDir.File("beep.wav"), oaltest::Tone(440, 0.2f, kRate), kRate, 1));
+    AddFile("beep.snt", "<SoundEntity><SOUNDS><Main><S File=\"beep\"/></Main></SOUNDS>"
+                        "<PROPERTIES Stream=\"false\"/></SoundEntity>");
+    Index();
+
+    EXPECT_EQ(Handler()->PlayGui("beep", false, 1), nullptr);
+    EXPECT_EQ(Handler()->Play3D("beep", true, 1, cVector3f(1, 0, 0), 1, 10, eSoundEntryType_World,
+                                false, 0, false),
+              nullptr);
+    EXPECT_FALSE(Music()->Play("beep", 1, 1, true, false));
+    cWorld world("w", nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
+                 nullptr);
+    world.SetSoundActive(true);
+    cSoundEntity* pEntity = world.CreateSoundEntity("hum", "beep", false);
+    ASSERT_NE(pEntity, nullptr);
+    for (int i = 0; i < 5; ++i)
+    {
+        world.Update(0.05f);
+        mpSound->Update(0.05f);
+    }
+    EXPECT_TRUE(pEntity->IsStopped()) << "an entity that cannot play gives up";
+    EXPECT_TRUE(Handler()->GetEntryList()->empty());
+    EXPECT_TRUE(mLog.Contains("Couldn't load sound data '"));
+    EXPECT_TRUE(mLog.Contains("Couldn't load music 'beep'"));
 }
 
 TEST_F(DeviceChoiceTest, TheFilterSelectsByNameAndIsAppliedOnce)
