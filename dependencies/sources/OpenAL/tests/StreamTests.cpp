@@ -284,6 +284,29 @@ TEST_F(Streams, StressWithTheUpdaterRunning)
     EXPECT_TRUE(gpDevice->GetStreams().empty());
 }
 
+TEST_F(Streams, ClosingWhileStreamsRefillStopsTheUpdaterFirst)
+{
+    // Looping streams with small buffers keep the updater refilling right up to the close,
+    // which frees them: the thread must be gone first (ThreadSanitizer sees it otherwise).
+    StartWith(true, 2048);
+    for (int i = 0; i < 5; ++i) // seven of the eight voices
+    {
+        cOAL_Stream* pStream = Load("c" + std::to_string(i) + ".ogg", 0.3f, 1 + i % 2);
+        ASSERT_NE(pStream, nullptr);
+        OAL_Stream_SetLoop(pStream, true);
+        ASSERT_NE(OAL_Stream_Play(OAL_FREE, pStream, 1, false), -1);
+    }
+    SDL_Delay(200); // several refills of every stream
+    OAL_Close();
+    std::string sLog = LogText();
+    size_t lClose = sLog.rfind("Closing device");
+    ASSERT_NE(lClose, std::string::npos) << sLog;
+    size_t lStop = sLog.find("Stopping updater thread", lClose);
+    size_t lFreed = sLog.find("Cleaning up Streams", lClose);
+    ASSERT_NE(lFreed, std::string::npos) << sLog;
+    EXPECT_LT(lStop, lFreed) << sLog;
+}
+
 TEST_F(Streams, AVoiceThatRanDryRestartsAfterTheRefill)
 {
     StartWith(false);
