@@ -261,20 +261,36 @@ namespace
 
     TEST_F(BodyTest, TreeGivenMassStaysStatic)
     {
-        NewtonBody* tree = Body(QuadTree(5, 0), Mat(), 0);
-        testing::internal::CaptureStderr();
-        NewtonBodySetMassMatrix(tree, 10, 1, 1, 1);
-        std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("stays static"), std::string::npos) << log;
-        float mass, i0, i1, i2;
-        NewtonBodyGetMassMatrix(tree, &mass, &i0, &i1, &i2);
-        EXPECT_EQ(mass, 0);
-        Step(30);
-        EXPECT_EQ(State(tree).transformCalls, 0);
-        // It still holds up a box.
-        NewtonBody* box = Box(1, 1, 1, Mat::At(0, 1, 0), 1);
-        Step(90);
-        EXPECT_NEAR(State(box).pose.y(), 0.5f, 0.01f);
+        // A tree alone and a tree inside a scene.
+        for (bool inScene : {false, true})
+        {
+            SCOPED_TRACE(inScene ? "scene" : "tree");
+            NewtonCollision* shape = QuadTree(5, 0);
+            if (inScene)
+            {
+                NewtonCollision* scene = NewtonCreateSceneCollision(world, 0);
+                NewtonSceneCollisionCreateProxy(scene, shape);
+                NewtonSceneCollisionOptimize(scene);
+                NewtonReleaseCollision(world, shape); // the proxy holds it
+                shape = scene;
+            }
+            NewtonBody* tree = Body(shape, Mat(), 0);
+            testing::internal::CaptureStderr();
+            NewtonBodySetMassMatrix(tree, 10, 1, 1, 1);
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("stays static"), std::string::npos) << log;
+            float mass, i0, i1, i2;
+            NewtonBodyGetMassMatrix(tree, &mass, &i0, &i1, &i2);
+            EXPECT_EQ(mass, 0);
+            Step(30);
+            EXPECT_EQ(State(tree).transformCalls, 0);
+            // It still holds up a box.
+            NewtonBody* box = Box(1, 1, 1, Mat::At(0, 1, 0), 1);
+            Step(90);
+            EXPECT_NEAR(State(box).pose.y(), 0.5f, 0.01f);
+            NewtonDestroyBody(world, box);
+            NewtonDestroyBody(world, tree);
+        }
     }
 
     TEST_F(BodyTest, BadInputIsRefusedAndLosesNothing)
