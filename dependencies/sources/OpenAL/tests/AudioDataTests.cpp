@@ -223,9 +223,13 @@ TEST_F(AudioData, OggOfNoSamplesIsAnEmptySample)
         EXPECT_EQ(pSample->GetTotalTime(), 0.0);
         int h = OAL_Sample_Play(OAL_FREE, pSample, 1, false, 10);
         ASSERT_NE(h, -1);
-        // No offset past the end of nothing reaches OpenAL.
-        OAL_Source_SetElapsedTime(h, 0.5);
-        EXPECT_EQ(OAL_Source_GetElapsedTime(h), 0.0);
+        // No offset past the end of nothing reaches OpenAL, nor the one just before the end
+        // that a caller clamping to its length gives (negative here).
+        for (double fTime : {0.5, -0.0001})
+        {
+            OAL_Source_SetElapsedTime(h, fTime);
+            EXPECT_EQ(OAL_Source_GetElapsedTime(h), 0.0) << fTime;
+        }
         EXPECT_TRUE(WaitUntilStopped(h, 5));
         EXPECT_EQ(LogText().find("[ERROR]"), std::string::npos) << LogText();
         OAL_Sample_Unload(pSample);

@@ -284,6 +284,24 @@ TEST_F(Streams, StressWithTheUpdaterRunning)
     EXPECT_TRUE(gpDevice->GetStreams().empty());
 }
 
+TEST_F(Streams, ClosingWhileStreamsRefillStopsTheUpdaterFirst)
+{
+    // Looping streams with small buffers keep the updater refilling right up to the close,
+    // which frees them: the thread must be gone first (ThreadSanitizer sees it otherwise).
+    StartWith(true, 2048);
+    for (int i = 0; i < 5; ++i) // seven of the eight voices
+    {
+        cOAL_Stream* pStream = Load("c" + std::to_string(i) + ".ogg", 0.3f, 1 + i % 2);
+        ASSERT_NE(pStream, nullptr);
+        OAL_Stream_SetLoop(pStream, true);
+        ASSERT_NE(OAL_Stream_Play(OAL_FREE, pStream, 1, false), -1);
+    }
+    SDL_Delay(200); // several refills of every stream
+    OAL_Close();
+    EXPECT_EQ(gpDevice, nullptr);
+    EXPECT_EQ(OAL_Info_GetNumSources(), 0);
+}
+
 TEST_F(Streams, AVoiceThatRanDryRestartsAfterTheRefill)
 {
     StartWith(false);

@@ -6,6 +6,7 @@
 #include "OALWrapper/OAL_Sample.h"
 #include "OALWrapper/OAL_Source.h"
 #include "OALWrapper/OAL_SourceManager.h"
+#include "OALWrapper/OAL_Stream.h"
 
 using namespace oaltest;
 
@@ -235,28 +236,50 @@ TEST_F(VoicePool, GainPitchClampsAndVoiceCounting)
 TEST_F(VoicePool, FailedBindFreesTheVoice)
 {
     StartPool(4);
+    cOAL_Stream* pStream = OAL_Stream_Load(W(Path("stream.ogg")));
+    ASSERT_NE(pStream, nullptr);
+    // Played once, the stream holds filled buffers, which its next bind queues.
+    int hFirst = OAL_Stream_Play(2, pStream, 1, false);
+    OAL_Update();
+    OAL_Source_Stop(hFirst);
+    OAL_Update();
+    ASSERT_GT(pStream->GetBuffersUsed(), 0);
     cOAL_Source* pVoice = Voice(1);
     // A source that holds a static buffer refuses queued ones: the bind's queue call fails.
     ALuint lBuffer = 0;
     alGenBuffers(1, &lBuffer);
     short vPcm[64] = {};
     alBufferData(lBuffer, AL_FORMAT_MONO16, vPcm, sizeof(vPcm), 22050);
-    alSourcei(pVoice->GetObjectID(), AL_BUFFER, static_cast<ALint>(lBuffer));
+    auto Block = [&] { alSourcei(pVoice->GetObjectID(), AL_BUFFER, static_cast<ALint>(lBuffer)); };
+    auto ExpectFreed = [&](const char* asWhat)
+    {
+        SCOPED_TRACE(asWhat);
+        EXPECT_EQ(Pool()->GetAvailableVoices(), 4);
+        EXPECT_EQ(pVoice->GetAudioData(), nullptr);
+        EXPECT_EQ(pVoice->GetPriority(), 255u);
+        EXPECT_FALSE(pVoice->IsPlayingFlag());
+    };
 
+    Block();
     EXPECT_EQ(OAL_Sample_Play(1, mpMono, 0.7f, false, 40), -1);
-    EXPECT_EQ(Pool()->GetAvailableVoices(), 4);
-    EXPECT_EQ(pVoice->GetAudioData(), nullptr);
-    EXPECT_EQ(pVoice->GetPriority(), 255u);
-    EXPECT_FALSE(pVoice->IsPlayingFlag());
+    ExpectFreed("sample");
     EXPECT_TRUE(mpMono->GetBoundSources().empty());
     EXPECT_NE(LogText().find("cOAL_Source::LowLevelSet raised AL_INVALID_OPERATION"),
               std::string::npos);
+    Block(); // the failed bind's stop took the buffer off
+    EXPECT_EQ(OAL_Stream_Play(1, pStream, 0.7f, false), -1);
+    ExpectFreed("stream");
+    EXPECT_EQ(pStream->GetBoundSource(), nullptr);
+    EXPECT_EQ(Pool()->GetNumStreamEntries(), 0);
     // The sample goes without touching the voice, and the voice plays the next sound.
     OAL_Sample_Unload(mpMono);
     alSourcei(pVoice->GetObjectID(), AL_BUFFER, 0);
     alDeleteBuffers(1, &lBuffer);
     EXPECT_NE(OAL_Sample_Play(1, mpStereo, 1, false, 40), -1);
     EXPECT_EQ(Pool()->GetAvailableVoices(), 2);
+    // The stream, refused once, still plays.
+    EXPECT_NE(OAL_Stream_Play(OAL_FREE, pStream, 1, false), -1);
+    EXPECT_EQ(Pool()->GetAvailableVoices(), 1);
 }
 
 TEST_F(VoicePool, UnloadingASampleStopsEveryVoiceOnIt)

@@ -261,20 +261,36 @@ namespace
 
     TEST_F(BodyTest, TreeGivenMassStaysStatic)
     {
-        NewtonBody* tree = Body(QuadTree(5, 0), Mat(), 0);
-        testing::internal::CaptureStderr();
-        NewtonBodySetMassMatrix(tree, 10, 1, 1, 1);
-        std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("stays static"), std::string::npos) << log;
-        float mass, i0, i1, i2;
-        NewtonBodyGetMassMatrix(tree, &mass, &i0, &i1, &i2);
-        EXPECT_EQ(mass, 0);
-        Step(30);
-        EXPECT_EQ(State(tree).transformCalls, 0);
-        // It still holds up a box.
-        NewtonBody* box = Box(1, 1, 1, Mat::At(0, 1, 0), 1);
-        Step(90);
-        EXPECT_NEAR(State(box).pose.y(), 0.5f, 0.01f);
+        // A tree alone and a tree inside a scene.
+        for (bool inScene : {false, true})
+        {
+            SCOPED_TRACE(inScene ? "scene" : "tree");
+            NewtonCollision* shape = QuadTree(5, 0);
+            if (inScene)
+            {
+                NewtonCollision* scene = NewtonCreateSceneCollision(world, 0);
+                NewtonSceneCollisionCreateProxy(scene, shape);
+                NewtonSceneCollisionOptimize(scene);
+                NewtonReleaseCollision(world, shape); // the proxy holds it
+                shape = scene;
+            }
+            NewtonBody* tree = Body(shape, Mat(), 0);
+            testing::internal::CaptureStderr();
+            NewtonBodySetMassMatrix(tree, 10, 1, 1, 1);
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("stays static"), std::string::npos) << log;
+            float mass, i0, i1, i2;
+            NewtonBodyGetMassMatrix(tree, &mass, &i0, &i1, &i2);
+            EXPECT_EQ(mass, 0);
+            Step(30);
+            EXPECT_EQ(State(tree).transformCalls, 0);
+            // It still holds up a box.
+            NewtonBody* box = Box(1, 1, 1, Mat::At(0, 1, 0), 1);
+            Step(90);
+            EXPECT_NEAR(State(box).pose.y(), 0.5f, 0.01f);
+            NewtonDestroyBody(world, box);
+            NewtonDestroyBody(world, tree);
+        }
     }
 
     TEST_F(BodyTest, BadInputIsRefusedAndLosesNothing)
@@ -317,42 +333,57 @@ namespace
     };
     Reentry* gReentry;
 
+    void Reenter()
+    {
+        Reentry& s = *gReentry;
+        ++s.calls;
+        NewtonCollision* c = NewtonCreateSphere(s.world, 1, 1, 1, 0, nullptr);
+        s.created = NewtonCreateBody(s.world, c);
+        NewtonReleaseCollision(s.world, c);
+        NewtonDestroyBody(s.world, s.victim);
+        NewtonDestroyJoint(s.world, s.joint);
+        const float p[3] = {0, 0, 0};
+        s.madeJoint = NewtonConstraintCreateBall(s.world, p, s.victim, nullptr);
+    }
+
     TEST_F(BodyTest, BodiesAndJointsMadeOrDestroyedInsideAStepAreRefused)
     {
-        Reentry r{world, nullptr};
-        gReentry = &r;
-        NewtonBody* actor = Box(1, 1, 1, Mat::At(0, 5, 0), 1);
-        r.victim = Box(1, 1, 1, Mat::At(4, 5, 0), 1);
-        const float pivot[3] = {4, 6, 0};
-        r.joint = NewtonConstraintCreateBall(world, pivot, r.victim, nullptr);
-        NewtonBodySetForceAndTorqueCallback(
-            actor,
-            [](const NewtonBody*, dFloat, int)
-            {
-                Reentry& s = *gReentry;
-                ++s.calls;
-                NewtonCollision* c = NewtonCreateSphere(s.world, 1, 1, 1, 0, nullptr);
-                s.created = NewtonCreateBody(s.world, c);
-                NewtonReleaseCollision(s.world, c);
-                NewtonDestroyBody(s.world, s.victim);
-                NewtonDestroyJoint(s.world, s.joint);
-                const float p[3] = {0, 0, 0};
-                s.madeJoint = NewtonConstraintCreateBall(s.world, p, s.victim, nullptr);
-            });
-        testing::internal::CaptureStderr();
-        Step(3);
-        std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(r.calls, 3);
-        EXPECT_EQ(r.created, nullptr);
-        EXPECT_EQ(r.madeJoint, nullptr);
-        for (const char* what :
-             {"NewtonCreateBody refused", "NewtonDestroyBody refused", "NewtonDestroyJoint refused",
-              "NewtonConstraintCreateBall refused"})
-            EXPECT_NE(log.find(what), std::string::npos) << what;
-        // The victim is still there and still jointed: it swings under its pivot, it does not fall.
-        Step(60);
-        EXPECT_GT(State(r.victim).pose.y(), 3.9f);
-        EXPECT_EQ(NewtonJointGetBody0(r.joint), r.victim);
+        // From the force callback, before the solver, and from the transform callback, after it:
+        // both are inside the step.
+        for (bool fromTransform : {false, true})
+        {
+            SCOPED_TRACE(fromTransform ? "transform callback" : "force callback");
+            Reentry r{world, nullptr};
+            gReentry = &r;
+            NewtonBody* actor = Box(1, 1, 1, Mat::At(0, 5, 0), 1);
+            r.victim = Box(1, 1, 1, Mat::At(4, 5, 0), 1);
+            const float pivot[3] = {4, 6, 0};
+            r.joint = NewtonConstraintCreateBall(world, pivot, r.victim, nullptr);
+            if (fromTransform)
+                NewtonBodySetTransformCallback(actor, [](const NewtonBody*, const dFloat*, int)
+                                               { Reenter(); });
+            else
+                NewtonBodySetForceAndTorqueCallback(actor, [](const NewtonBody*, dFloat, int)
+                                                    { Reenter(); });
+            testing::internal::CaptureStderr();
+            Step(3);
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(r.calls, 3);
+            EXPECT_EQ(r.created, nullptr);
+            EXPECT_EQ(r.madeJoint, nullptr);
+            for (const char* what :
+                 {"NewtonCreateBody refused", "NewtonDestroyBody refused",
+                  "NewtonDestroyJoint refused", "NewtonConstraintCreateBall refused"})
+                EXPECT_NE(log.find(what), std::string::npos) << what;
+            // The victim is still there and still jointed: it swings under its pivot, it does not
+            // fall.
+            Step(60);
+            EXPECT_GT(State(r.victim).pose.y(), 3.9f);
+            EXPECT_EQ(NewtonJointGetBody0(r.joint), r.victim);
+            NewtonDestroyJoint(world, r.joint);
+            NewtonDestroyBody(world, r.victim);
+            NewtonDestroyBody(world, actor);
+        }
     }
 
 } // namespace

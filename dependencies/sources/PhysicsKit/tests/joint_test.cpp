@@ -373,7 +373,10 @@ namespace
         NewtonBody* b = Box(1, 1, 1, Mat::At(0, 5, 0), 1);
         const float pivot[3] = {0, 5, 0}, zero[3] = {0, 0, 0};
         testing::internal::CaptureStderr();
-        NewtonJoint* slider = NewtonConstraintCreateSlider(world, pivot, zero, b, nullptr);
+        // The slider has a body of its own: falling back to the x axis, it still holds it up.
+        NewtonBody* s = Box(1, 1, 1, Mat::At(3, 5, 0), 1);
+        const float sliderPivot[3] = {3, 5, 0};
+        NewtonJoint* slider = NewtonConstraintCreateSlider(world, sliderPivot, zero, s, nullptr);
         ASSERT_NE(slider, nullptr);
         NewtonJoint* ball = NewtonConstraintCreateBall(world, pivot, b, nullptr);
         NewtonBallSetConeLimits(ball, zero, 0.5f, 0.5f);
@@ -394,6 +397,8 @@ namespace
         for (int i = 0; i < 16; ++i)
             EXPECT_TRUE(std::isfinite(State(b).pose.m[i])) << i;
         EXPECT_NEAR(State(b).pose.y(), 5, 0.01f) << "the valid rows still hold it";
+        EXPECT_NEAR(State(s).pose.y(), 5, 0.01f) << "the slider runs along x";
+        EXPECT_TRUE(std::isfinite(NewtonSliderGetJointPosit(slider)));
         EXPECT_EQ(NewtonUserJointGetRowForce(user, 0), 0);
     }
 

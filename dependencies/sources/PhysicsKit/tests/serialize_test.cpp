@@ -1,6 +1,7 @@
 // Tree serialisation: whole words, a round trip that casts the same, damaged streams give null.
 #include "KitFixture.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -155,6 +156,62 @@ namespace
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(boxWords.data.empty());
         NewtonReleaseCollision(world, box);
+    }
+
+    // The stream's own checksum: a changed stream sealed again passes it, so only the reader's
+    // checks of what the words say stand between it and Bullet.
+    uint32_t Seal(const std::vector<uint32_t>& data)
+    {
+        uint32_t h = 2166136261u;
+        for (size_t i = 7; i < data.size(); ++i)
+        {
+            h ^= data[i];
+            h *= 16777619u;
+        }
+        return h;
+    }
+
+    TEST_F(SerializeTest, ResealedStreamsNamingWhatIsNotThereGiveNull)
+    {
+        NewtonCollision* tree = Terrain();
+        Words good;
+        NewtonCollisionSerialize(world, tree, Write, &good);
+        NewtonReleaseCollision(world, tree);
+        ASSERT_EQ(Seal(good.data), good.data[6]);
+        const uint32_t vertices = good.data[3], faces = good.data[4], edges = good.data[5];
+        ASSERT_GT(edges, 0u);
+        const size_t faceAt = 7 + 3 * vertices, edgeAt = faceAt + 4 * faces;
+        uint32_t nanBits, infBits;
+        const float nan = std::nanf(""), inf = INFINITY;
+        std::memcpy(&nanBits, &nan, 4);
+        std::memcpy(&infBits, &inf, 4);
+        struct Case
+        {
+            const char* what;
+            size_t word;
+            uint32_t value;
+        };
+        const Case cases[] = {
+            {"a face corner past the last corner", faceAt + 4 * (faces - 1) + 2, vertices},
+            {"a face corner far past the last corner", faceAt + 1, 0xFFFFFFFFu},
+            {"a corner that is not finite", 7 + 4, nanBits},
+            {"an inner edge of a face past the last face", edgeAt, faces},
+            {"an inner-edge angle that is not finite", edgeAt + 5 * (edges - 1) + 3, infBits},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            Words bad = good;
+            bad.data[c.word] = c.value;
+            bad.data[6] = Seal(bad.data);
+            testing::internal::CaptureStderr();
+            NewtonCollision* back = NewtonCreateCollisionFromSerialization(world, Read, &bad);
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(back, nullptr);
+            EXPECT_NE(log.find("NewtonCreateCollisionFromSerialization"), std::string::npos);
+            if (back)
+                NewtonReleaseCollision(world, back);
+        }
     }
 
     // A tree built without faces is still a tree: it round-trips to one that nothing touches.
