@@ -158,9 +158,14 @@ TEST_F(RendererDeferredLight, LargeLightsGoThroughTheStencilInBatchesOfEight)
     mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(&inside);
 
     ASSERT_TRUE(LoadRenderer());
+    // The queries are answered before the light pass reads them: a light that was queried
+    // always leaves its "Fetching query" line.
+    cWaitAfterGBuffer wait(mpDevice);
+    tRendererCallbackList lstCallbacks = {&wait};
     mSettings.mbLog = true;
     vyrtest::LogCapture log;
-    Draw();
+    ++iRenderer::mlRenderFrameCount;
+    mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, &lstCallbacks);
     mSettings.mbLog = false;
     const std::string sText = log.Text();
     const size_t lBegin = sText.find("Rendering Lights StencilFront_RenderBack Begin");
@@ -171,8 +176,10 @@ TEST_F(RendererDeferredLight, LargeLightsGoThroughTheStencilInBatchesOfEight)
     ASSERT_EQ(1u, mpRenderer->GetLightList(eDeferredLightList_RenderBack).size());
     EXPECT_EQ(&inside, mpRenderer->GetLightList(eDeferredLightList_RenderBack)[0]->mpLight);
 
-    // Each stencil light's draw was counted for the next frame; the light around the camera
-    // was neither counted nor tested.
+    // The large lights ahead were tested, and each one's draw was counted for the next frame;
+    // the light around the camera was neither tested nor counted.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(log.Contains("Fetching query for light 'p" + std::to_string(i) + "'")) << i;
     EXPECT_EQ(9u, mSettings.mvLightOcclusionPairs.size());
     for (const cLightOcclusionPair& pair : mSettings.mvLightOcclusionPairs)
         EXPECT_NE(&inside, pair.mpLight);
