@@ -1,6 +1,7 @@
 // Point lights over the floor-and-box scene: lit near the light, black past its radius with
 // no ambient light; drawn back-face only when the camera is inside the light, through the
 // stencil when it is a large light further away.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,10 +196,10 @@ TEST_F(RendererDeferredLight, LargeLightsGoThroughTheStencilInBatchesOfEight)
 TEST_F(RendererDeferredLight, PointLightGroupFollowsItsShareOfTheTarget)
 {
     BuildFloorAndBox();
-    cLightPoint light("p", nullptr);
+    // Owned by the fixture: a failed assertion leaves nothing dangling in the world.
+    cLightPoint& light = *AddLight(std::make_unique<cLightPoint>("p", nullptr));
     light.SetRadius(0.3f);
     light.SetFalloffMap(LinearFalloff());
-    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(&light);
     ASSERT_TRUE(LoadRenderer());
     const int lMinArea = static_cast<int>(kW * kH * 0.04f);
     bool bSeenSmall = false, bSeenLarge = false;
@@ -221,5 +222,44 @@ TEST_F(RendererDeferredLight, PointLightGroupFollowsItsShareOfTheTarget)
             << "area " << pRecord->mlArea << " at z " << fZ;
     }
     EXPECT_TRUE(bSeenSmall && bSeenLarge);
-    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(&light);
+
+    // Right at the limit. A light cut by the top and left edges of the view: its rectangle's
+    // height follows its y and its width its x, one pixel at a time. 96 rows of 128 columns
+    // are exactly 4% of 640 x 480; one column fewer is just under.
+    ASSERT_EQ(128 * 96, lMinArea);
+    light.SetRadius(1);
+    const float fTanHalfFov = std::tan(mFrustum.GetFOV() * 0.5f);
+    auto RectAt = [&](const cVector3f& avPos)
+    {
+        light.SetPosition(avPos);
+        const cVector3f vView =
+            cMath::MatrixMul(mFrustum.GetViewMatrix(), light.GetWorldMatrix()).GetTranslation();
+        return cMath::GetClipRectFromSphere(vView, 1, &mFrustum, cVector2l(kW, kH), true,
+                                            fTanHalfFov);
+    };
+    float fY = 1.5f;
+    while (fY < 3.5f && RectAt(cVector3f(0, fY, -1)).h > 96)
+        fY += 0.0002f;
+    ASSERT_EQ(96, RectAt(cVector3f(0, fY, -1)).h);
+    struct
+    {
+        int mlColumns;
+        eDeferredLightList mGroup;
+    } vLimitCases[] = {{128, eDeferredLightList_StencilFront_RenderBack},
+                       {127, eDeferredLightList_RenderBack}};
+    for (const auto& c : vLimitCases)
+    {
+        SCOPED_TRACE(std::to_string(c.mlColumns) + " columns");
+        float fX = -2;
+        while (fX > -4 && RectAt(cVector3f(fX, fY, -1)).w > c.mlColumns)
+            fX -= 0.0002f;
+        ASSERT_EQ(c.mlColumns, RectAt(cVector3f(fX, fY, -1)).w);
+        Draw();
+        ASSERT_EQ(1u, mpRenderer->GetLightRecords().size());
+        const cDeferredLight* pRecord = mpRenderer->GetLightRecords()[0];
+        ASSERT_FALSE(pRecord->mbInsideNearPlane);
+        ASSERT_EQ(c.mlColumns * 96, pRecord->mlArea);
+        ASSERT_EQ(1u, mpRenderer->GetLightList(c.mGroup).size());
+        EXPECT_EQ(&light, mpRenderer->GetLightList(c.mGroup)[0]->mpLight);
+    }
 }
