@@ -10,6 +10,7 @@
 
 #include "LogCapture.h"
 #include "RendererDeferredTestScene.h"
+#include "scene/LightBox.h"
 #include "scene/LightPoint.h"
 #include "scene/LightSpot.h"
 
@@ -141,22 +142,26 @@ namespace
 TEST_F(RendererDeferredLight, LargeLightsGoThroughTheStencilInBatchesOfEight)
 {
     BuildFloorAndBox();
-    std::vector<std::unique_ptr<cLightPoint>> vLights;
+    std::vector<cLightPoint*> vLights;
     for (int i = 0; i < 9; ++i)
     {
-        vLights.push_back(std::make_unique<cLightPoint>("p" + std::to_string(i), nullptr));
+        vLights.push_back(
+            AddLight(std::make_unique<cLightPoint>("p" + std::to_string(i), nullptr)));
         vLights.back()->SetRadius(1);
         vLights.back()->SetDiffuseColor(cColor(0.1f, 0.1f, 0.1f, 0));
         vLights.back()->SetFalloffMap(LinearFalloff());
         vLights.back()->SetPosition(cVector3f(-2 + i * 0.5f, -0.2f, 1.2f));
-        mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(vLights.back().get());
     }
     // One more around the camera.
-    cLightPoint inside("inside", nullptr);
+    cLightPoint& inside = *AddLight(std::make_unique<cLightPoint>("inside", nullptr));
     inside.SetRadius(1);
     inside.SetFalloffMap(LinearFalloff());
     inside.SetPosition(cVector3f(0, 0, 2.5f));
-    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(&inside);
+    // A box light ahead marks the stencil first: the point lights' group starts with a clear.
+    cLightBox& box = *AddLight(std::make_unique<cLightBox>("box", nullptr));
+    box.SetDiffuseColor(cColor(0.1f, 0.1f, 0.1f, 0));
+    box.SetPosition(cVector3f(-0.6f, -0.5f, 1.5f));
+    box.SetSize(cVector3f(0.6f, 1, 0.6f));
 
     ASSERT_TRUE(LoadRenderer());
     // The queries are answered before the light pass reads them: a light that was queried
@@ -169,11 +174,12 @@ TEST_F(RendererDeferredLight, LargeLightsGoThroughTheStencilInBatchesOfEight)
     mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, &lstCallbacks);
     mSettings.mbLog = false;
     const std::string sText = log.Text();
+    ASSERT_EQ(1u, mpRenderer->GetLightList(eDeferredLightList_Box_StencilFront_RenderBack).size());
     const size_t lBegin = sText.find("Rendering Lights StencilFront_RenderBack Begin");
     const size_t lEnd = sText.find("Rendering Lights StencilFront_RenderBack End");
     ASSERT_NE(std::string::npos, lBegin);
     ASSERT_NE(std::string::npos, lEnd);
-    EXPECT_EQ("SSSSSSSSRRRRRRRRCSR", LightEvents(sText.substr(lBegin, lEnd - lBegin)));
+    EXPECT_EQ("CSSSSSSSSRRRRRRRRCSR", LightEvents(sText.substr(lBegin, lEnd - lBegin)));
     ASSERT_EQ(1u, mpRenderer->GetLightList(eDeferredLightList_RenderBack).size());
     EXPECT_EQ(&inside, mpRenderer->GetLightList(eDeferredLightList_RenderBack)[0]->mpLight);
 
@@ -185,10 +191,6 @@ TEST_F(RendererDeferredLight, LargeLightsGoThroughTheStencilInBatchesOfEight)
     for (const cLightOcclusionPair& pair : mSettings.mvLightOcclusionPairs)
         EXPECT_NE(&inside, pair.mpLight);
     EXPECT_FALSE(log.Contains("Fetching query for light 'inside'"));
-
-    for (auto& pLight : vLights)
-        mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pLight.get());
-    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(&inside);
 }
 
 // A point light is large from 4% of the target's area on: smaller ones are drawn back-face
