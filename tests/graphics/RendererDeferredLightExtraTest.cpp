@@ -444,26 +444,6 @@ TEST_F(RendererDeferredLightExtra, LightsCoveringTheScreenLeaveTheScreenQuadGrou
     }
 }
 
-namespace
-{
-    // Waits for the device after the G-buffer pass, so that the light queries issued before
-    // it have their answers when the light pass reads them.
-    class cWaitAfterGBuffer : public iRendererCallback
-    {
-    public:
-        explicit cWaitAfterGBuffer(iLowLevelGraphics* apDevice) : mpDevice(apDevice) {}
-        void OnPostSolidDraw(cRendererCallbackFunctions*) override {}
-        void OnPostTranslucentDraw(cRendererCallbackFunctions*) override {}
-        void OnPostPostGBufferDraw(cRendererCallbackFunctions*) override
-        {
-            mpDevice->WaitAndFinishRendering();
-        }
-
-    private:
-        iLowLevelGraphics* mpDevice;
-    };
-} // namespace
-
 // A large light behind a wall: its query (a real one, answered by the time the light pass
 // reads it) finds no samples, so the light is left out; with the wall aside it is drawn.
 TEST_F(RendererDeferredLightExtra, LargeLightBehindAWallIsLeftOutByItsQuery)

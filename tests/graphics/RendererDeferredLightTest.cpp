@@ -1,6 +1,7 @@
 // Point lights over the floor-and-box scene: lit near the light, black past its radius with
 // no ambient light; drawn back-face only when the camera is inside the light, through the
 // stencil when it is a large light further away.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "LogCapture.h"
 #include "RendererDeferredTestScene.h"
+#include "scene/LightBox.h"
 #include "scene/LightPoint.h"
 #include "scene/LightSpot.h"
 
@@ -140,47 +142,55 @@ namespace
 TEST_F(RendererDeferredLight, LargeLightsGoThroughTheStencilInBatchesOfEight)
 {
     BuildFloorAndBox();
-    std::vector<std::unique_ptr<cLightPoint>> vLights;
+    std::vector<cLightPoint*> vLights;
     for (int i = 0; i < 9; ++i)
     {
-        vLights.push_back(std::make_unique<cLightPoint>("p" + std::to_string(i), nullptr));
+        vLights.push_back(
+            AddLight(std::make_unique<cLightPoint>("p" + std::to_string(i), nullptr)));
         vLights.back()->SetRadius(1);
         vLights.back()->SetDiffuseColor(cColor(0.1f, 0.1f, 0.1f, 0));
         vLights.back()->SetFalloffMap(LinearFalloff());
         vLights.back()->SetPosition(cVector3f(-2 + i * 0.5f, -0.2f, 1.2f));
-        mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(vLights.back().get());
     }
     // One more around the camera.
-    cLightPoint inside("inside", nullptr);
+    cLightPoint& inside = *AddLight(std::make_unique<cLightPoint>("inside", nullptr));
     inside.SetRadius(1);
     inside.SetFalloffMap(LinearFalloff());
     inside.SetPosition(cVector3f(0, 0, 2.5f));
-    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(&inside);
+    // A box light ahead marks the stencil first: the point lights' group starts with a clear.
+    cLightBox& box = *AddLight(std::make_unique<cLightBox>("box", nullptr));
+    box.SetDiffuseColor(cColor(0.1f, 0.1f, 0.1f, 0));
+    box.SetPosition(cVector3f(-0.6f, -0.5f, 1.5f));
+    box.SetSize(cVector3f(0.6f, 1, 0.6f));
 
     ASSERT_TRUE(LoadRenderer());
+    // The queries are answered before the light pass reads them: a light that was queried
+    // always leaves its "Fetching query" line.
+    cWaitAfterGBuffer wait(mpDevice);
+    tRendererCallbackList lstCallbacks = {&wait};
     mSettings.mbLog = true;
     vyrtest::LogCapture log;
-    Draw();
+    ++iRenderer::mlRenderFrameCount;
+    mpRenderer->Render(0.016f, &mFrustum, mpWorld, &mSettings, &mTarget, false, &lstCallbacks);
     mSettings.mbLog = false;
     const std::string sText = log.Text();
+    ASSERT_EQ(1u, mpRenderer->GetLightList(eDeferredLightList_Box_StencilFront_RenderBack).size());
     const size_t lBegin = sText.find("Rendering Lights StencilFront_RenderBack Begin");
     const size_t lEnd = sText.find("Rendering Lights StencilFront_RenderBack End");
     ASSERT_NE(std::string::npos, lBegin);
     ASSERT_NE(std::string::npos, lEnd);
-    EXPECT_EQ("SSSSSSSSRRRRRRRRCSR", LightEvents(sText.substr(lBegin, lEnd - lBegin)));
+    EXPECT_EQ("CSSSSSSSSRRRRRRRRCSR", LightEvents(sText.substr(lBegin, lEnd - lBegin)));
     ASSERT_EQ(1u, mpRenderer->GetLightList(eDeferredLightList_RenderBack).size());
     EXPECT_EQ(&inside, mpRenderer->GetLightList(eDeferredLightList_RenderBack)[0]->mpLight);
 
-    // Each stencil light's draw was counted for the next frame; the light around the camera
-    // was neither counted nor tested.
+    // The large lights ahead were tested, and each one's draw was counted for the next frame;
+    // the light around the camera was neither tested nor counted.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(log.Contains("Fetching query for light 'p" + std::to_string(i) + "'")) << i;
     EXPECT_EQ(9u, mSettings.mvLightOcclusionPairs.size());
     for (const cLightOcclusionPair& pair : mSettings.mvLightOcclusionPairs)
         EXPECT_NE(&inside, pair.mpLight);
     EXPECT_FALSE(log.Contains("Fetching query for light 'inside'"));
-
-    for (auto& pLight : vLights)
-        mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pLight.get());
-    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(&inside);
 }
 
 // A point light is large from 4% of the target's area on: smaller ones are drawn back-face
@@ -188,10 +198,10 @@ TEST_F(RendererDeferredLight, LargeLightsGoThroughTheStencilInBatchesOfEight)
 TEST_F(RendererDeferredLight, PointLightGroupFollowsItsShareOfTheTarget)
 {
     BuildFloorAndBox();
-    cLightPoint light("p", nullptr);
+    // Owned by the fixture: a failed assertion leaves nothing dangling in the world.
+    cLightPoint& light = *AddLight(std::make_unique<cLightPoint>("p", nullptr));
     light.SetRadius(0.3f);
     light.SetFalloffMap(LinearFalloff());
-    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Add(&light);
     ASSERT_TRUE(LoadRenderer());
     const int lMinArea = static_cast<int>(kW * kH * 0.04f);
     bool bSeenSmall = false, bSeenLarge = false;
@@ -214,5 +224,44 @@ TEST_F(RendererDeferredLight, PointLightGroupFollowsItsShareOfTheTarget)
             << "area " << pRecord->mlArea << " at z " << fZ;
     }
     EXPECT_TRUE(bSeenSmall && bSeenLarge);
-    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(&light);
+
+    // Right at the limit. A light cut by the top and left edges of the view: its rectangle's
+    // height follows its y and its width its x, one pixel at a time. 96 rows of 128 columns
+    // are exactly 4% of 640 x 480; one column fewer is just under.
+    ASSERT_EQ(128 * 96, lMinArea);
+    light.SetRadius(1);
+    const float fTanHalfFov = std::tan(mFrustum.GetFOV() * 0.5f);
+    auto RectAt = [&](const cVector3f& avPos)
+    {
+        light.SetPosition(avPos);
+        const cVector3f vView =
+            cMath::MatrixMul(mFrustum.GetViewMatrix(), light.GetWorldMatrix()).GetTranslation();
+        return cMath::GetClipRectFromSphere(vView, 1, &mFrustum, cVector2l(kW, kH), true,
+                                            fTanHalfFov);
+    };
+    float fY = 1.5f;
+    while (fY < 3.5f && RectAt(cVector3f(0, fY, -1)).h > 96)
+        fY += 0.0002f;
+    ASSERT_EQ(96, RectAt(cVector3f(0, fY, -1)).h);
+    struct
+    {
+        int mlColumns;
+        eDeferredLightList mGroup;
+    } vLimitCases[] = {{128, eDeferredLightList_StencilFront_RenderBack},
+                       {127, eDeferredLightList_RenderBack}};
+    for (const auto& c : vLimitCases)
+    {
+        SCOPED_TRACE(std::to_string(c.mlColumns) + " columns");
+        float fX = -2;
+        while (fX > -4 && RectAt(cVector3f(fX, fY, -1)).w > c.mlColumns)
+            fX -= 0.0002f;
+        ASSERT_EQ(c.mlColumns, RectAt(cVector3f(fX, fY, -1)).w);
+        Draw();
+        ASSERT_EQ(1u, mpRenderer->GetLightRecords().size());
+        const cDeferredLight* pRecord = mpRenderer->GetLightRecords()[0];
+        ASSERT_FALSE(pRecord->mbInsideNearPlane);
+        ASSERT_EQ(c.mlColumns * 96, pRecord->mlArea);
+        ASSERT_EQ(1u, mpRenderer->GetLightList(c.mGroup).size());
+        EXPECT_EQ(&light, mpRenderer->GetLightList(c.mGroup)[0]->mpLight);
+    }
 }

@@ -94,7 +94,9 @@ TEST_F(RendererDeferredSetup, EveryLayoutAndShadowQualityLoadsCompleteBuffersAnd
                 }
                 EXPECT_EQ(nullptr, mpRenderer->GetGBufferFrameBuffer(eGBufferComponents_Depth)
                                        ->GetColorAttachment(0));
-                EXPECT_NE(nullptr, mpRenderer->GetAccumulationFrameBuffer());
+                iFrameBuffer* pAccum = mpRenderer->GetAccumulationFrameBuffer();
+                ASSERT_NE(nullptr, pAccum);
+                EXPECT_TRUE(pAccum->CompileAndValidate()) << pAccum->GetName();
                 mpRenderer->EndRendering(false);
             }
             mSettings.mbIsReflection = false;

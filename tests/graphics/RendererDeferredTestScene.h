@@ -115,6 +115,23 @@ namespace deferredtest
         }
     };
 
+    // Waits for the device after the G-buffer pass, so that the light queries issued before
+    // it have their answers when the light pass reads them.
+    class cWaitAfterGBuffer : public iRendererCallback
+    {
+    public:
+        explicit cWaitAfterGBuffer(iLowLevelGraphics* apDevice) : mpDevice(apDevice) {}
+        void OnPostSolidDraw(cRendererCallbackFunctions*) override {}
+        void OnPostTranslucentDraw(cRendererCallbackFunctions*) override {}
+        void OnPostPostGBufferDraw(cRendererCallbackFunctions*) override
+        {
+            mpDevice->WaitAndFinishRendering();
+        }
+
+    private:
+        iLowLevelGraphics* mpDevice;
+    };
+
     struct cGBufferLayout
     {
         int mlType;
