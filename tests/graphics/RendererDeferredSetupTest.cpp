@@ -218,6 +218,39 @@ namespace
 
 // The shadow jitter texture is the generator's scatter-disk map (tiles of 32, the quality's
 // samples, sorted) read texel by texel: no mipmaps, nearest, repeating.
+// The quality comes from the player's settings: one outside 0 to 2 is taken as the nearest
+// with a warning, and the renderer loads as for that one.
+TEST_F(RendererDeferredSetup, ShadowQualitiesOutOfRangeAreTakenAsTheNearestWithAWarning)
+{
+    const struct
+    {
+        int mlRequested, mlUsed;
+    } vCases[] = {{-1, 0}, {3, 2}, {1000, 2}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE("shadow quality " + std::to_string(c.mlRequested));
+        vyrtest::LogCapture log;
+        ASSERT_TRUE(LoadRendererFor(kLayouts[0], c.mlRequested));
+        EXPECT_EQ(1,
+                  log.Count("Shadow map quality " + std::to_string(c.mlRequested) +
+                            " is out of range (0 to 2), using " + std::to_string(c.mlUsed) + ".\n"))
+            << log.Text();
+        EXPECT_EQ(c.mlUsed == 0 ? 0 : 32, mpRenderer->GetShadowJitterSize());
+        EXPECT_EQ(c.mlUsed == 0, mpRenderer->GetShadowJitterTexture() == nullptr);
+        const char* vQualities[] = {"ShadowMapQuality_Low", "ShadowMapQuality_Medium",
+                                    "ShadowMapQuality_High"};
+        const cProgramComboSettings* pRow = mpRenderer->GetLightProgramManager()->GetSettings(0);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_NE(nullptr, FindVar(pRow, vQualities[c.mlUsed]));
+        for (int lMask : kLightMasks)
+            EXPECT_NE(nullptr, mpRenderer->GetLightProgramManager()->GenerateProgram(0, lMask))
+                << "light mask " << lMask << "\n"
+                << log.Text();
+        // What the game asked for stays, for its settings to show and save.
+        EXPECT_EQ(c.mlRequested, iRenderer::mShadowMapQuality);
+    }
+}
+
 TEST_F(RendererDeferredSetup, ShadowJitterTextureIsTheGeneratorsScatterDiskMap)
 {
     for (int lQuality : {1, 2})

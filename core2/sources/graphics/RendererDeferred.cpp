@@ -1,5 +1,6 @@
 #include "graphics/RendererDeferred.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "graphics/DepthStencilBuffer.h"
@@ -42,6 +43,12 @@ namespace vyr
 
     namespace
     {
+        // The shadow quality the renderer works with: the player's setting within 0 to 2.
+        int UsedShadowQuality()
+        {
+            return std::clamp(iRenderer::mShadowMapQuality, 0, 2);
+        }
+
         const char* const gvGBufferErrors[eGBufferComponents_LastEnum] = {
             "Could not create frame buffer for Deferred renderer type: %d!\n",
             "Could not create frame buffer with only color and depth for Deferred renderer "
@@ -219,21 +226,27 @@ namespace vyr
                                       ePixelFormat_Depth16);
         }
 
-        // Shadow jitter
+        // Shadow jitter. The quality comes from the player's settings: outside 0 to 2 there
+        // would be a jitter texture of no size, so the nearest quality is used. The static
+        // keeps what the game asked for.
+        const int lQuality = UsedShadowQuality();
+        if (lQuality != mShadowMapQuality)
+            Warning("Shadow map quality %d is out of range (0 to 2), using %d.\n",
+                    mShadowMapQuality, lQuality);
         const bool bSM4 = mpLowLevelGraphics->GetCaps(eGraphicCaps_ShaderModel_4) != 0;
         mlShadowJitterSize = 0;
         mlShadowJitterSamples = 0;
-        if (mShadowMapQuality == 2)
+        if (lQuality == 2)
         {
             mlShadowJitterSize = 32;
             mlShadowJitterSamples = bSM4 ? 32 : 16;
         }
-        else if (mShadowMapQuality == 1)
+        else if (lQuality == 1)
         {
             mlShadowJitterSize = 32;
             mlShadowJitterSamples = bSM4 ? 16 : 4;
         }
-        if (mShadowMapQuality != 0)
+        if (lQuality != 0)
         {
             mpShadowJitterTexture =
                 mpGraphics->CreateTexture("ShadowOffset", eTextureType_2D, eTextureUsage_Normal);
@@ -341,9 +354,10 @@ namespace vyr
         lightDefines.Add("ShadowJitterLookupMul", FloatDefine(fLookupMul));
         lightDefines.Add("ShadowJitterSamplesDiv2", mlShadowJitterSamples / 2);
         lightDefines.Add("ShadowJitterSamples", mlShadowJitterSamples);
-        const char* sQuality = mShadowMapQuality >= 2   ? "ShadowMapQuality_High"
-                               : mShadowMapQuality == 1 ? "ShadowMapQuality_Medium"
-                                                        : "ShadowMapQuality_Low";
+        const int lQuality = UsedShadowQuality();
+        const char* sQuality = lQuality == 2   ? "ShadowMapQuality_High"
+                               : lQuality == 1 ? "ShadowMapQuality_Medium"
+                                               : "ShadowMapQuality_Low";
         lightDefines.Add(sQuality, "");
         lightDefines.Add("DeferredLight", "");
         lightDefines.Add(mGBufferType == 1 ? "Deferred_64bit" : "Deferred_32bit", "");
