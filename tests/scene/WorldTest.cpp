@@ -15,6 +15,7 @@
 #include "RecordingPhysicsWorld.h"
 #include "SceneTestHelpers.h"
 #include "TestSupport.h"
+#include "ai/AStar.h"
 #include "graphics/Graphics.h"
 #include "graphics/Mesh.h"
 #include "graphics/SubMesh.h"
@@ -360,11 +361,15 @@ TEST_F(WorldTest, DestroyingAnotherWorldsObjectIsRefused)
     mpWorld->DestroyBeam(pBeam);
     mpWorld->DestroyFogArea(pFog);
     mpWorld->DestroyParticleSystem(pFire);
+    // Deleted under this world, the handler would be deleted again with its own.
+    mpWorld->DestroyAStarHandler(pOther->CreateAStarHandler(nullptr));
 
     EXPECT_TRUE(mLog.Contains("ERROR: Can't destroy light 'lamp': it belongs to world 'other', "
                               "not 'world'\n"))
         << mLog.Text();
     EXPECT_TRUE(mLog.Contains("Can't destroy particle system 'fire'"));
+    EXPECT_TRUE(mLog.Contains("ERROR: Can't destroy A* handler: it belongs to world 'other', not "
+                              "'world'\n"));
     EXPECT_EQ(pOther->GetLight("lamp"), pLight);
     EXPECT_EQ(pOther->GetBillboard("halo"), pBoard);
     EXPECT_EQ(pOther->GetBeam("ray"), pBeam);

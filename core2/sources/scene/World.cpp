@@ -263,20 +263,27 @@ namespace vyr
     }
 
     template <class T>
-    bool cWorld::ListedByOtherWorld(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat)
+    cWorld* cWorld::OtherWorldListing(const T* apObject, std::list<T*> cWorld::*apList)
     {
         if (ListHas(this->*apList, apObject) || mpScene == nullptr)
-            return false;
+            return nullptr;
         for (cWorld* pWorld : mpScene->GetWorldList())
         {
             if (pWorld != this && ListHas(pWorld->*apList, apObject))
-            {
-                Error("Can't destroy %s '%s': it belongs to world '%s', not '%s'\n", asWhat,
-                      apObject->GetName().c_str(), pWorld->GetName().c_str(), msName.c_str());
-                return true;
-            }
+                return pWorld;
         }
-        return false;
+        return nullptr;
+    }
+
+    template <class T>
+    bool cWorld::ListedByOtherWorld(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat)
+    {
+        cWorld* pOwner = OtherWorldListing(apObject, apList);
+        if (pOwner == nullptr)
+            return false;
+        Error("Can't destroy %s '%s': it belongs to world '%s', not '%s'\n", asWhat,
+              apObject->GetName().c_str(), pOwner->GetName().c_str(), msName.c_str());
+        return true;
     }
 
     template <class T>
@@ -753,6 +760,13 @@ namespace vyr
     {
         if (apHandler == nullptr)
             return;
+        // Deleted here, it would be deleted again with the world that lists it.
+        if (cWorld* pOwner = OtherWorldListing(apHandler, &cWorld::mlstAStarHandlers))
+        {
+            Error("Can't destroy A* handler: it belongs to world '%s', not '%s'\n",
+                  pOwner->GetName().c_str(), msName.c_str());
+            return;
+        }
         mlstAStarHandlers.remove(apHandler);
         delete apHandler;
     }
