@@ -363,6 +363,9 @@ TEST_F(WorldTest, DestroyingAnotherWorldsObjectIsRefused)
     mpWorld->DestroyParticleSystem(pFire);
     // Deleted under this world, the handler would be deleted again with its own.
     mpWorld->DestroyAStarHandler(pOther->CreateAStarHandler(nullptr));
+    cTestSound* pSound = new cTestSound("hum", false, &mvSoundLog);
+    pOther->AddSoundEntity(pSound);
+    mpWorld->DestroySoundEntity(pSound);
 
     EXPECT_TRUE(mLog.Contains("ERROR: Can't destroy light 'lamp': it belongs to world 'other', "
                               "not 'world'\n"))
@@ -375,6 +378,8 @@ TEST_F(WorldTest, DestroyingAnotherWorldsObjectIsRefused)
     EXPECT_EQ(pOther->GetBeam("ray"), pBeam);
     EXPECT_EQ(pOther->GetFogArea("mist"), pFog);
     EXPECT_TRUE(pOther->ParticleSystemExists(pFire));
+    EXPECT_EQ(pOther->GetSoundEntity("hum"), pSound);
+    EXPECT_TRUE(mLog.Contains("Can't destroy sound entity 'hum': it belongs to world 'other'"));
     EXPECT_EQ(ObjectsIn(pOther->GetRenderableContainer(eWorldContainerType_Dynamic)).size(),
               lDynamicBefore);
 

@@ -819,7 +819,12 @@ namespace vyr
         tSoundEntityListIt it =
             std::find(mlstSoundEntities.begin(), mlstSoundEntities.end(), apEntity);
         if (it == mlstSoundEntities.end())
+        {
+            // Never deleted unlisted; another world's entity is also worth a line.
+            if (apEntity != nullptr)
+                ListedByOtherWorld(apEntity, &cWorld::mlstSoundEntities, "sound entity");
             return;
+        }
         mlstSoundEntities.erase(it);
         delete apEntity;
     }
