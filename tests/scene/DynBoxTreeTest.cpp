@@ -193,10 +193,15 @@ TEST(DynBoxTree, SplitWaitsWhenAllObjectsFallOnOneSide)
         EXPECT_TRUE(pRoot->GetSplitBlocked()) << "update " << i;
         vBoxes[0]->SetPosition(cVector3f(0.001f * (i % 2), 0, 0));
         Traverse(tree);
-        if (i < 29)
-            continue;
     }
+    EXPECT_FALSE(pRoot->GetSplitBlocked()) << "the 30th update with moves lifts the block";
     EXPECT_EQ(tree.GetRoot()->GetObjectNum(), 30);
+
+    // The retry fails the same way and waits again.
+    vBoxes[0]->SetPosition(cVector3f(0, 0, 0));
+    Traverse(tree);
+    EXPECT_TRUE(pRoot->GetSplitBlocked());
+    EXPECT_FALSE(tree.GetRoot()->HasChildNodes());
 }
 
 TEST(DynBoxTree, SparseLeafChildrenMergeAtTheNextCheck)
