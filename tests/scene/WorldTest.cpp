@@ -12,6 +12,7 @@
 #include "BoxRenderableScene.h"
 #include "LogCapture.h"
 #include "NullLowLevelSystem.h"
+#include "RecordingLowLevelSound.h"
 #include "RecordingPhysicsWorld.h"
 #include "SceneTestHelpers.h"
 #include "TestSupport.h"
@@ -34,6 +35,7 @@
 #include "scene/RenderableContainer_DynBoxTree.h"
 #include "scene/Scene.h"
 #include "scene/SoundEntity.h"
+#include "sound/Sound.h"
 #include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
 #include "scene/SubMeshEntity.h"
@@ -447,4 +449,41 @@ TEST_F(WorldTest, AMissingGoboLeavesTheLightWithoutOne)
         << mLog.Text();
     EXPECT_TRUE(mLog.Contains("Couldn't load gobo texture 'nowhere.jpg' for light 'torch'"));
     EXPECT_EQ(mpWorld->GetLight("torch"), pSpot);
+}
+
+namespace
+{
+    // Records, at each physics step, whether the sound handler was silenced.
+    class SilenceRecordingPhysicsWorld : public vyrtest::RecordingPhysicsWorld
+    {
+    public:
+        explicit SilenceRecordingPhysicsWorld(cSoundHandler* apHandler) : mpHandler(apHandler) {}
+        void Update(float afTimeStep) override
+        {
+            RecordingPhysicsWorld::Update(afTimeStep);
+            mvSilenced.push_back(mpHandler->GetPreUpdate());
+        }
+        std::vector<bool> mvSilenced;
+
+    private:
+        cSoundHandler* mpHandler;
+    };
+} // namespace
+
+TEST(WorldPreUpdate, RunsAheadWithTheSoundHandlerSilenced)
+{
+    vyrtest::RecordingLowLevelSound lowLevel;
+    cSound sound(&lowLevel);
+    sound.Init(nullptr, 0, false, 8, 10, false, false, 4, 4, 4096, 2, false);
+    ASSERT_NE(sound.GetSoundHandler(), nullptr);
+    cWorld world("w", nullptr, nullptr, &sound, nullptr, nullptr, nullptr, nullptr, nullptr);
+    SilenceRecordingPhysicsWorld physics(sound.GetSoundHandler());
+    world.SetPhysicsWorld(&physics);
+
+    world.PreUpdate(0.5f, 0.25f);
+    EXPECT_EQ(physics.mvSilenced, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(sound.GetSoundHandler()->GetPreUpdate()) << "the flag is lowered after";
+    world.Update(0.1f);
+    EXPECT_EQ(physics.mvSilenced.back(), false);
+    world.SetPhysicsWorld(nullptr);
 }

@@ -38,6 +38,7 @@
 #include "scene/SoundEntity.h"
 #include "scene/SubMeshEntity.h"
 #include "sound/Sound.h"
+#include "sound/SoundHandler.h"
 #include "graphics/SubMesh.h"
 #include "system/LowLevelSystem.h"
 
@@ -208,6 +209,10 @@ namespace vyr
         // A step that never shrinks the time would never end.
         if (afStep <= 0)
             return;
+        // Impacts, joints, ropes and sound entities stay silent while the flag is up.
+        cSoundHandler* pHandler = mpSound != nullptr ? mpSound->GetSoundHandler() : nullptr;
+        if (pHandler != nullptr)
+            pHandler->SetPreUpdate(true);
         float fTime = afTotalTime;
         while (fTime > 0)
         {
@@ -216,6 +221,8 @@ namespace vyr
             UpdateParticles(afStep);
             fTime -= afStep;
         }
+        if (pHandler != nullptr)
+            pHandler->SetPreUpdate(false);
     }
 
     void cWorld::Compile(bool abSetPhysicsWorldSize)
