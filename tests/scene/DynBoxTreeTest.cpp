@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "BoxRenderableScene.h"
 #include "LogCapture.h"
@@ -193,10 +194,15 @@ TEST(DynBoxTree, SplitWaitsWhenAllObjectsFallOnOneSide)
         EXPECT_TRUE(pRoot->GetSplitBlocked()) << "update " << i;
         vBoxes[0]->SetPosition(cVector3f(0.001f * (i % 2), 0, 0));
         Traverse(tree);
-        if (i < 29)
-            continue;
     }
+    EXPECT_FALSE(pRoot->GetSplitBlocked()) << "the 30th update with moves lifts the block";
     EXPECT_EQ(tree.GetRoot()->GetObjectNum(), 30);
+
+    // The retry fails the same way and waits again.
+    vBoxes[0]->SetPosition(cVector3f(0, 0, 0));
+    Traverse(tree);
+    EXPECT_TRUE(pRoot->GetSplitBlocked());
+    EXPECT_FALSE(tree.GetRoot()->HasChildNodes());
 }
 
 TEST(DynBoxTree, SparseLeafChildrenMergeAtTheNextCheck)
@@ -227,12 +233,26 @@ TEST(DynBoxTree, SparseLeafChildrenMergeAtTheNextCheck)
         EXPECT_TRUE(static_cast<cRCNode_DynBoxTree*>(pNode)->GetObjectMoved());
         EXPECT_TRUE(static_cast<cRCNode_DynBoxTree*>(tree.GetRoot())->GetObjectMoved());
 
+        // Ids, not addresses: a merge at 30 would split again at once into fresh nodes,
+        // which the allocator may place where the old ones were.
+        auto ChildIds = [&]()
+        {
+            std::vector<int> vIds;
+            for (iRenderableContainerNode* pChild : tree.GetRoot()->mlstChildNodes)
+                vIds.push_back(static_cast<cRCNode_DynBoxTree*>(pChild)->GetId());
+            return vIds;
+        };
+        const std::vector<int> vBefore = ChildIds();
         Traverse(tree);
         EXPECT_EQ(tree.GetRoot()->HasChildNodes(), !c.mbMerged);
         if (c.mbMerged)
         {
             EXPECT_EQ(tree.GetRoot()->GetObjectNum(), 29);
             EXPECT_EQ(groups.mvRight[3]->mpRenderContainerNode, tree.GetRoot());
+        }
+        else
+        {
+            EXPECT_EQ(ChildIds(), vBefore) << "the children were kept, not merged and regrown";
         }
         EXPECT_FALSE(static_cast<cRCNode_DynBoxTree*>(tree.GetRoot())->GetObjectMoved());
     }

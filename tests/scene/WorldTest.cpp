@@ -12,9 +12,11 @@
 #include "BoxRenderableScene.h"
 #include "LogCapture.h"
 #include "NullLowLevelSystem.h"
+#include "RecordingLowLevelSound.h"
 #include "RecordingPhysicsWorld.h"
 #include "SceneTestHelpers.h"
 #include "TestSupport.h"
+#include "ai/AStar.h"
 #include "graphics/Graphics.h"
 #include "graphics/Mesh.h"
 #include "graphics/SubMesh.h"
@@ -33,6 +35,7 @@
 #include "scene/RenderableContainer_DynBoxTree.h"
 #include "scene/Scene.h"
 #include "scene/SoundEntity.h"
+#include "sound/Sound.h"
 #include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
 #include "scene/SubMeshEntity.h"
@@ -360,16 +363,25 @@ TEST_F(WorldTest, DestroyingAnotherWorldsObjectIsRefused)
     mpWorld->DestroyBeam(pBeam);
     mpWorld->DestroyFogArea(pFog);
     mpWorld->DestroyParticleSystem(pFire);
+    // Deleted under this world, the handler would be deleted again with its own.
+    mpWorld->DestroyAStarHandler(pOther->CreateAStarHandler(nullptr));
+    cTestSound* pSound = new cTestSound("hum", false, &mvSoundLog);
+    pOther->AddSoundEntity(pSound);
+    mpWorld->DestroySoundEntity(pSound);
 
     EXPECT_TRUE(mLog.Contains("ERROR: Can't destroy light 'lamp': it belongs to world 'other', "
                               "not 'world'\n"))
         << mLog.Text();
     EXPECT_TRUE(mLog.Contains("Can't destroy particle system 'fire'"));
+    EXPECT_TRUE(mLog.Contains("ERROR: Can't destroy A* handler: it belongs to world 'other', not "
+                              "'world'\n"));
     EXPECT_EQ(pOther->GetLight("lamp"), pLight);
     EXPECT_EQ(pOther->GetBillboard("halo"), pBoard);
     EXPECT_EQ(pOther->GetBeam("ray"), pBeam);
     EXPECT_EQ(pOther->GetFogArea("mist"), pFog);
     EXPECT_TRUE(pOther->ParticleSystemExists(pFire));
+    EXPECT_EQ(pOther->GetSoundEntity("hum"), pSound);
+    EXPECT_TRUE(mLog.Contains("Can't destroy sound entity 'hum': it belongs to world 'other'"));
     EXPECT_EQ(ObjectsIn(pOther->GetRenderableContainer(eWorldContainerType_Dynamic)).size(),
               lDynamicBefore);
 
@@ -437,4 +449,41 @@ TEST_F(WorldTest, AMissingGoboLeavesTheLightWithoutOne)
         << mLog.Text();
     EXPECT_TRUE(mLog.Contains("Couldn't load gobo texture 'nowhere.jpg' for light 'torch'"));
     EXPECT_EQ(mpWorld->GetLight("torch"), pSpot);
+}
+
+namespace
+{
+    // Records, at each physics step, whether the sound handler was silenced.
+    class SilenceRecordingPhysicsWorld : public vyrtest::RecordingPhysicsWorld
+    {
+    public:
+        explicit SilenceRecordingPhysicsWorld(cSoundHandler* apHandler) : mpHandler(apHandler) {}
+        void Update(float afTimeStep) override
+        {
+            RecordingPhysicsWorld::Update(afTimeStep);
+            mvSilenced.push_back(mpHandler->GetPreUpdate());
+        }
+        std::vector<bool> mvSilenced;
+
+    private:
+        cSoundHandler* mpHandler;
+    };
+} // namespace
+
+TEST(WorldPreUpdate, RunsAheadWithTheSoundHandlerSilenced)
+{
+    vyrtest::RecordingLowLevelSound lowLevel;
+    cSound sound(&lowLevel);
+    sound.Init(nullptr, 0, false, 8, 10, false, false, 4, 4, 4096, 2, false);
+    ASSERT_NE(sound.GetSoundHandler(), nullptr);
+    cWorld world("w", nullptr, nullptr, &sound, nullptr, nullptr, nullptr, nullptr, nullptr);
+    SilenceRecordingPhysicsWorld physics(sound.GetSoundHandler());
+    world.SetPhysicsWorld(&physics);
+
+    world.PreUpdate(0.5f, 0.25f);
+    EXPECT_EQ(physics.mvSilenced, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(sound.GetSoundHandler()->GetPreUpdate()) << "the flag is lowered after";
+    world.Update(0.1f);
+    EXPECT_EQ(physics.mvSilenced.back(), false);
+    world.SetPhysicsWorld(nullptr);
 }

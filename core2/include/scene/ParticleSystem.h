@@ -78,7 +78,6 @@ namespace vyr
         // Appends the emitter (owned) and makes it a child entity.
         void AddEmitter(iParticleEmitter* apEmitter);
         int GetEmitterNum() const { return static_cast<int>(mvEmitters.size()); }
-        // The index is not checked.
         // Null for an index out of range.
         iParticleEmitter* GetEmitter(int alIdx) const
         {

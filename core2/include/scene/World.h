@@ -365,6 +365,9 @@ namespace vyr
         void RemoveRenderable(iRenderable* apRenderable);
         void RemoveParticleSystemEmitters(cParticleSystem* apPS);
         void UpdateParticles(float afTimeStep);
+        // The other world of the scene that lists the object, when this one does not.
+        template <class T>
+        cWorld* OtherWorldListing(const T* apObject, std::list<T*> cWorld::*apList);
         // True when another world of the scene lists the object: it must not be deleted here.
         template <class T>
         bool ListedByOtherWorld(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat);

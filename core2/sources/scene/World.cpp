@@ -38,6 +38,7 @@
 #include "scene/SoundEntity.h"
 #include "scene/SubMeshEntity.h"
 #include "sound/Sound.h"
+#include "sound/SoundHandler.h"
 #include "graphics/SubMesh.h"
 #include "system/LowLevelSystem.h"
 
@@ -208,6 +209,10 @@ namespace vyr
         // A step that never shrinks the time would never end.
         if (afStep <= 0)
             return;
+        // Impacts, joints, ropes and sound entities stay silent while the flag is up.
+        cSoundHandler* pHandler = mpSound != nullptr ? mpSound->GetSoundHandler() : nullptr;
+        if (pHandler != nullptr)
+            pHandler->SetPreUpdate(true);
         float fTime = afTotalTime;
         while (fTime > 0)
         {
@@ -216,6 +221,8 @@ namespace vyr
             UpdateParticles(afStep);
             fTime -= afStep;
         }
+        if (pHandler != nullptr)
+            pHandler->SetPreUpdate(false);
     }
 
     void cWorld::Compile(bool abSetPhysicsWorldSize)
@@ -263,20 +270,27 @@ namespace vyr
     }
 
     template <class T>
-    bool cWorld::ListedByOtherWorld(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat)
+    cWorld* cWorld::OtherWorldListing(const T* apObject, std::list<T*> cWorld::*apList)
     {
         if (ListHas(this->*apList, apObject) || mpScene == nullptr)
-            return false;
+            return nullptr;
         for (cWorld* pWorld : mpScene->GetWorldList())
         {
             if (pWorld != this && ListHas(pWorld->*apList, apObject))
-            {
-                Error("Can't destroy %s '%s': it belongs to world '%s', not '%s'\n", asWhat,
-                      apObject->GetName().c_str(), pWorld->GetName().c_str(), msName.c_str());
-                return true;
-            }
+                return pWorld;
         }
-        return false;
+        return nullptr;
+    }
+
+    template <class T>
+    bool cWorld::ListedByOtherWorld(T* apObject, std::list<T*> cWorld::*apList, const char* asWhat)
+    {
+        cWorld* pOwner = OtherWorldListing(apObject, apList);
+        if (pOwner == nullptr)
+            return false;
+        Error("Can't destroy %s '%s': it belongs to world '%s', not '%s'\n", asWhat,
+              apObject->GetName().c_str(), pOwner->GetName().c_str(), msName.c_str());
+        return true;
     }
 
     template <class T>
@@ -753,6 +767,13 @@ namespace vyr
     {
         if (apHandler == nullptr)
             return;
+        // Deleted here, it would be deleted again with the world that lists it.
+        if (cWorld* pOwner = OtherWorldListing(apHandler, &cWorld::mlstAStarHandlers))
+        {
+            Error("Can't destroy A* handler: it belongs to world '%s', not '%s'\n",
+                  pOwner->GetName().c_str(), msName.c_str());
+            return;
+        }
         mlstAStarHandlers.remove(apHandler);
         delete apHandler;
     }
@@ -805,7 +826,12 @@ namespace vyr
         tSoundEntityListIt it =
             std::find(mlstSoundEntities.begin(), mlstSoundEntities.end(), apEntity);
         if (it == mlstSoundEntities.end())
+        {
+            // Never deleted unlisted; another world's entity is also worth a line.
+            if (apEntity != nullptr)
+                ListedByOtherWorld(apEntity, &cWorld::mlstSoundEntities, "sound entity");
             return;
+        }
         mlstSoundEntities.erase(it);
         delete apEntity;
     }
