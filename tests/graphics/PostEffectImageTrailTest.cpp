@@ -92,11 +92,18 @@ TEST_F(PostEffectImageTrailTest, FirstFrameIsACopyThenFramesBlendIntoTheTrail)
     EXPECT_NEAR(p.g, 255 * fAlpha, 3);
     EXPECT_NEAR(p.r, 255 * (1 - fAlpha), 3);
 
-    // A zero frame time still shows some of the new frame and no NaN garbage.
+    // A zero frame time still shows some of the new frame: it is not an invisible one.
     const GLTestContext::Pixel pBefore = p;
+    p = Frame(mpRed, 0.0f);
+    EXPECT_GT(p.r, pBefore.r) << p << " after " << pBefore;
+    EXPECT_LT(p.g, pBefore.g) << p << " after " << pBefore;
+    // With no trail asked for, it is all the new frame, not 0 / 0.
+    cPostEffectParams_ImageTrail noTrail;
+    noTrail.mfAmount = 0.0f;
+    mpEffect->SetParams(&noTrail);
     p = Frame(mpGreen, 0.0f);
-    EXPECT_GE(p.g, pBefore.g);
-    EXPECT_LE(p.r, pBefore.r);
+    EXPECT_EQ(p.r, 0) << p;
+    EXPECT_EQ(p.g, 255) << p;
 
     // Switched off and on: the trail starts afresh.
     mpEffect->SetActive(false);
