@@ -67,6 +67,8 @@ namespace
         {
             cRenderTarget target;
             mpComposite->Render(afFrameTime, nullptr, apInput, &target);
+            // The screen, not the trail buffer the effect may have left bound.
+            mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
             return GLTestContext::ReadPixel(320, 240);
         }
 
