@@ -108,6 +108,8 @@ TEST_F(PostEffectImageTrailTest, FirstFrameIsACopyThenFramesBlendIntoTheTrail)
     EXPECT_EQ(p.g, 255) << p;
 
     // Switched off and on: the trail starts afresh.
+    cPostEffectParams_ImageTrail defaults;
+    mpEffect->SetParams(&defaults);
     mpEffect->SetActive(false);
     mpEffect->SetActive(true);
     p = Frame(mpRed, fDt);
