@@ -1,7 +1,9 @@
 // The post-effect chain: the order effects run in, which buffer each writes, the copy of a
 // result that is not in the target yet, the viewport's area, and the parameter guards.
 #include <memory>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,7 +14,9 @@
 #include "graphics/PostEffect.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_Bloom.h"
+#include "graphics/PostEffect_ColorConvTex.h"
 #include "graphics/PostEffect_ImageTrail.h"
+#include "graphics/PostEffect_RadialBlur.h"
 
 using namespace vyr;
 using vyrtest::GLTestContext;
@@ -304,6 +308,116 @@ TEST(PostEffectParams, SetAndGetTakeOnlyASetOfTheEffectsOwnType)
     rec.SetDisabled(true);
     EXPECT_TRUE(rec.IsDisabled());
     EXPECT_FALSE(rec.IsRunnable());
+}
+
+namespace
+{
+    // Another class under a kind's name, laid out like that kind's set: a copy that trusts
+    // the name alone reads these values and writes over them.
+    template <class tFields> class LookalikeParams : public iPostEffectParams
+    {
+    public:
+        explicit LookalikeParams(const tString& asName) : iPostEffectParams(asName) {}
+        void CopyTo(iPostEffectParams*) override {}
+        void LoadFrom(iPostEffectParams*) override {}
+        tFields mFields;
+    };
+
+    struct BloomFields
+    {
+        cVector3f mvRgbToIntensity = cVector3f(9, 9, 9);
+        float mfBlurSize = 9;
+        int mlBlurIterations = 9;
+    };
+    struct ColorConvTexFields
+    {
+        tString msTextureFile = "lookalike.tga";
+        float mfFadeAlpha = 9;
+    };
+    struct ImageTrailFields
+    {
+        float mfAmount = 9;
+    };
+    struct RadialBlurFields
+    {
+        float mfSize = 9;
+        float mfBlurStartDist = 9;
+    };
+
+    template <class tSet> std::string Describe(const tSet& aSet)
+    {
+        std::ostringstream s;
+        if constexpr (std::is_same_v<tSet, cPostEffectParams_Bloom> ||
+                      std::is_same_v<tSet, BloomFields>)
+            s << aSet.mvRgbToIntensity.x << " " << aSet.mvRgbToIntensity.y << " "
+              << aSet.mvRgbToIntensity.z << " " << aSet.mfBlurSize << " " << aSet.mlBlurIterations;
+        else if constexpr (std::is_same_v<tSet, cPostEffectParams_ColorConvTex> ||
+                           std::is_same_v<tSet, ColorConvTexFields>)
+            s << aSet.msTextureFile << " " << aSet.mfFadeAlpha;
+        else if constexpr (std::is_same_v<tSet, cPostEffectParams_ImageTrail> ||
+                           std::is_same_v<tSet, ImageTrailFields>)
+            s << aSet.mfAmount;
+        else
+            s << aSet.mfSize << " " << aSet.mfBlurStartDist;
+        return s.str();
+    }
+
+    // A lookalike neither reaches the effect nor is written by it; a set of the kind's own
+    // class goes both ways.
+    template <class tType, class tSet, class tFields> void ExpectOwnClassOnly(const tSet& aChanged)
+    {
+        tType type(nullptr, nullptr);
+        std::unique_ptr<iPostEffect> pEffect(type.CreatePostEffect(nullptr));
+        LookalikeParams<tFields> written(type.GetName());
+        pEffect->GetParams(&written);
+        EXPECT_EQ(Describe(tFields()), Describe(written.mFields)) << "the lookalike was written";
+        LookalikeParams<tFields> loaded(type.GetName());
+        pEffect->SetParams(&loaded);
+        tSet out = aChanged;
+        pEffect->GetParams(&out);
+        EXPECT_EQ(Describe(tSet()), Describe(out)) << "the lookalike was loaded";
+
+        tSet in = aChanged;
+        pEffect->SetParams(&in);
+        tSet back;
+        pEffect->GetParams(&back);
+        EXPECT_EQ(Describe(aChanged), Describe(back));
+    }
+} // namespace
+
+TEST(PostEffectParams, EveryKindCopiesOnlyASetOfItsOwnClass)
+{
+    {
+        SCOPED_TRACE("Bloom");
+        cPostEffectParams_Bloom set;
+        set.mvRgbToIntensity = cVector3f(0.5f, 0.25f, 0.125f);
+        set.mfBlurSize = 3;
+        set.mlBlurIterations = 5;
+        ExpectOwnClassOnly<cPostEffectType_Bloom, cPostEffectParams_Bloom, BloomFields>(set);
+    }
+    {
+        SCOPED_TRACE("ColorConvTex");
+        cPostEffectParams_ColorConvTex set;
+        set.msTextureFile = "own.tga";
+        set.mfFadeAlpha = 0.5f;
+        ExpectOwnClassOnly<cPostEffectType_ColorConvTex, cPostEffectParams_ColorConvTex,
+                           ColorConvTexFields>(set);
+    }
+    {
+        SCOPED_TRACE("ImageTrail");
+        cPostEffectParams_ImageTrail set;
+        set.mfAmount = 0.7f;
+        ExpectOwnClassOnly<cPostEffectType_ImageTrail, cPostEffectParams_ImageTrail,
+                           ImageTrailFields>(set);
+    }
+    {
+        SCOPED_TRACE("RadialBlur");
+        cPostEffectParams_RadialBlur set;
+        set.mfSize = 0.1f;
+        set.mfBlurStartDist = 0.3f;
+        ExpectOwnClassOnly<cPostEffectType_RadialBlur, cPostEffectParams_RadialBlur,
+                           RadialBlurFields>(set);
+    }
 }
 
 TEST_F(PostEffectCompositeTest, AnUnknownTypeNameIsLoggedAndGivesNoEffect)

@@ -67,6 +67,8 @@ namespace
         {
             cRenderTarget target;
             mpComposite->Render(afFrameTime, nullptr, apInput, &target);
+            // The screen, not the trail buffer the effect may have left bound.
+            mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
             return GLTestContext::ReadPixel(320, 240);
         }
 
@@ -92,13 +94,22 @@ TEST_F(PostEffectImageTrailTest, FirstFrameIsACopyThenFramesBlendIntoTheTrail)
     EXPECT_NEAR(p.g, 255 * fAlpha, 3);
     EXPECT_NEAR(p.r, 255 * (1 - fAlpha), 3);
 
-    // A zero frame time still shows some of the new frame and no NaN garbage.
+    // A zero frame time still shows some of the new frame: it is not an invisible one.
     const GLTestContext::Pixel pBefore = p;
+    p = Frame(mpRed, 0.0f);
+    EXPECT_GT(p.r, pBefore.r) << p << " after " << pBefore;
+    EXPECT_LT(p.g, pBefore.g) << p << " after " << pBefore;
+    // With no trail asked for, it is all the new frame, not 0 / 0.
+    cPostEffectParams_ImageTrail noTrail;
+    noTrail.mfAmount = 0.0f;
+    mpEffect->SetParams(&noTrail);
     p = Frame(mpGreen, 0.0f);
-    EXPECT_GE(p.g, pBefore.g);
-    EXPECT_LE(p.r, pBefore.r);
+    EXPECT_EQ(p.r, 0) << p;
+    EXPECT_EQ(p.g, 255) << p;
 
     // Switched off and on: the trail starts afresh.
+    cPostEffectParams_ImageTrail defaults;
+    mpEffect->SetParams(&defaults);
     mpEffect->SetActive(false);
     mpEffect->SetActive(true);
     p = Frame(mpRed, fDt);
@@ -151,4 +162,35 @@ TEST_F(PostEffectImageTrailTest, ATrailBufferThatDoesNotValidateIsLoggedAndTheEf
         composite.Render(1.0f / 60.0f, nullptr, mpRed, &target);
     }
     EXPECT_EQ(1, log.Count("Could not compile and validate image trail frame buffer!\n"));
+}
+
+// In a view on the right half of the screen the trail keeps every pixel where it was: the
+// view shows its own half of the input, not a part of it stretched, and the left half stays.
+TEST_F(PostEffectImageTrailTest, InAViewOnTheRightHalfEveryPixelStaysInPlace)
+{
+    // A ramp across the screen: red is a third of x.
+    std::vector<unsigned char> vData(static_cast<size_t>(kW * kH * 4), 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+        {
+            unsigned char* p = &vData[static_cast<size_t>((y * kW + x) * 4)];
+            p[0] = static_cast<unsigned char>(x / 3);
+            p[3] = 255;
+        }
+    iTexture* pRamp = MakeTexture("Ramp", vData);
+    ClearScreen(cColor(0, 0, 1, 1));
+    cRenderTarget target;
+    target.mvPos = cVector2l(kW / 2, 0);
+    target.mvSize = cVector2l(kW / 2, kH);
+    // The first frame of the trail, then one blended over it.
+    for (int lFrame = 0; lFrame < 2; ++lFrame)
+    {
+        SCOPED_TRACE(lFrame);
+        mpComposite->Render(1.0f / 60.0f, nullptr, pRamp, &target);
+        mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
+        for (int x : {kW / 2 + 1, 400, 480, 560, kW - 2})
+            EXPECT_NEAR(GLTestContext::ReadPixel(x, 240).r, x / 3, 1) << "x " << x;
+        for (int x : {0, 160, kW / 2 - 1})
+            EXPECT_EQ(GLTestContext::ReadPixel(x, 240), vyrtest::pixels::kBlue) << "x " << x;
+    }
 }

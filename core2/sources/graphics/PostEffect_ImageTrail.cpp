@@ -109,8 +109,10 @@ namespace vyr
         mpCurrentComposite->SetChannelMode(eMaterialChannelMode_RGBA);
 
         mpCurrentComposite->SetTextureRange(nullptr, 0, 7);
-        // The whole trail buffer, not only the viewport's area.
-        mpCurrentComposite->SetFrameBuffer(mpAccumBuffer, false, true);
+        // The viewport's area of the trail buffer: the quad samples that area of the input,
+        // and the copy to the target reads it back from there. Over the whole buffer a view
+        // off the origin would show part of itself stretched.
+        mpCurrentComposite->SetFrameBuffer(mpAccumBuffer, true, true);
 
         iGpuProgram* pProgram = mpImageTrailType->mpProgram;
         mpCurrentComposite->SetProgram(pProgram);
