@@ -1,6 +1,7 @@
 // File pickers over a generated folder tree: the listing, navigation, what OK writes and what
 // it refuses, the overwrite question, and Escape.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ namespace
             for (const char* pFile : {"b.map", "A.map", "notes.txt", "taken.map", "plain"})
                 ASSERT_TRUE(vyrtest::WriteFile(msRoot + "/" + pFile, "data"));
             ASSERT_TRUE(vyrtest::WriteFile(msRoot + "/sub/inner.map", "x"));
+            // Nothing to load: a pipe (listed like a file) and a link to nothing (not listed,
+            // but a name can be typed).
+            ASSERT_EQ(mkfifo((msRoot + "/pipe.map").c_str(), 0644), 0);
+            ASSERT_EQ(symlink((msRoot + "/gone.map").c_str(), (msRoot + "/link.map").c_str()), 0);
         }
 
         void ClickWidget(iWidget* apWidget)
@@ -66,13 +71,15 @@ namespace
         pPicker->AddCategory(L"Maps", L"*.map");
         EXPECT_EQ(pPicker->GetFilterBox()->GetText(), L"Maps (*.map)");
         std::vector<tWString> vRows = Rows(pPicker);
-        ASSERT_EQ(vRows.size(), 5u);
+        ASSERT_EQ(vRows.size(), 6u);
         EXPECT_EQ(std::vector<tWString>(vRows.begin() + 2, vRows.end()),
-                  (std::vector<tWString>{L"A.map", L"b.map", L"taken.map"}));
+                  (std::vector<tWString>{L"A.map", L"b.map", L"pipe.map", L"taken.map"}));
         EXPECT_EQ(pPicker->GetFileList()->GetItem(2)->GetProperty(2)->GetText(), L"4 bytes");
 
-        // A folder, a missing file and a way out of the folder are all refused.
-        for (const wchar_t* pName : {L"sub", L"missing.map", L"../b.map", L""})
+        // A folder, a missing file, what is no regular file and a way out of the folder are
+        // all refused.
+        for (const wchar_t* pName :
+             {L"sub", L"missing.map", L"pipe.map", L"link.map", L"../b.map", L""})
         {
             TypeName(pPicker, pName);
             ClickWidget(pPicker->GetButton(1));
