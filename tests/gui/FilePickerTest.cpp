@@ -13,6 +13,7 @@
 #include "gui/WidgetMultiPropertyListBox.h"
 #include "gui/WidgetTextBox.h"
 #include "resources/FileSearcher.h"
+#include "resources/ResourceBase.h"
 
 using namespace vyr;
 using guitest::CallbackCounter;
@@ -55,6 +56,12 @@ namespace
             for (int i = 0; i < pList->GetItemNum(); ++i)
                 vRows.push_back(pList->GetItem(i)->GetProperty(1)->GetText());
             return vRows;
+        }
+
+        void TearDown() override
+        {
+            iResourceBase::mbLogCreateAndDelete = false;
+            GuiFixture::TearDown();
         }
 
         vyrtest::TempDir mDir;
@@ -100,6 +107,8 @@ namespace
         ClickWidget(pPicker->GetButton(0));
         EXPECT_EQ(pPicker->GetCurrentFullPath(), W(msRoot + "/"));
 
+        // The resource module logs each folder it is given.
+        iResourceBase::mbLogCreateAndDelete = true;
         TypeName(pPicker, L"b.map");
         ClickWidget(pPicker->GetButton(1));
         ASSERT_EQ(vDest.size(), 1u);
@@ -118,6 +127,11 @@ namespace
         ClickWidget(pPicker->GetButton(1));
         Step();
         EXPECT_EQ(vAgain, tWStringVec{W(msRoot + "/A.map")});
+        // The second pick from the same folder does not add it again.
+        const std::string sAdded = " Added resource directory '" + msRoot + "/'\n";
+        const std::string& sLog = mLog.Text();
+        EXPECT_NE(sLog.find(sAdded), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find(sAdded), sLog.rfind(sAdded));
     }
 
     TEST_F(FilePickerTest, EscapeWritesNothing)
@@ -170,18 +184,27 @@ namespace
             }
             EXPECT_EQ(sDest, L"untouched");
             ASSERT_EQ(mpSet->GetPopUpCount(), 2);
-            // Answer the question (or dismiss the error) with the first button.
             mpSet->Update(0);
             if (c.mbAsks)
             {
+                // No (Escape) writes nothing; asked again, Yes writes the name as completed.
                 Key(eKey_Escape);
                 Step();
                 EXPECT_EQ(sDest, L"untouched");
                 ClickWidget(pPicker->GetButton(1));
                 ASSERT_EQ(mpSet->GetPopUpCount(), 2);
-                Key(eKey_Return);
+                iWidget* pYes = nullptr;
+                for (iWidget* pChild : mpSet->GetAttentionWidget()->GetChildren())
+                    if (pChild->GetType() == eWidgetType_Button && pChild->GetText() == L"Yes")
+                        pYes = pChild;
+                ASSERT_NE(pYes, nullptr);
+                ClickWidget(pYes);
+                EXPECT_EQ(sDest, W(msRoot + "/taken.map"));
                 Step();
+                EXPECT_EQ(mpSet->GetPopUpCount(), 0);
+                continue;
             }
+            // Dismiss the error, then the picker.
             Key(eKey_Escape);
             Step();
             Key(eKey_Escape);
