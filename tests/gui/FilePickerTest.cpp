@@ -1,6 +1,7 @@
 // File pickers over a generated folder tree: the listing, navigation, what OK writes and what
 // it refuses, the overwrite question, and Escape.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "gui/WidgetMultiPropertyListBox.h"
 #include "gui/WidgetTextBox.h"
 #include "resources/FileSearcher.h"
+#include "resources/ResourceBase.h"
 
 using namespace vyr;
 using guitest::CallbackCounter;
@@ -32,6 +34,10 @@ namespace
             for (const char* pFile : {"b.map", "A.map", "notes.txt", "taken.map", "plain"})
                 ASSERT_TRUE(vyrtest::WriteFile(msRoot + "/" + pFile, "data"));
             ASSERT_TRUE(vyrtest::WriteFile(msRoot + "/sub/inner.map", "x"));
+            // Nothing to load: a pipe (listed like a file) and a link to nothing (not listed,
+            // but a name can be typed).
+            ASSERT_EQ(mkfifo((msRoot + "/pipe.map").c_str(), 0644), 0);
+            ASSERT_EQ(symlink((msRoot + "/gone.map").c_str(), (msRoot + "/link.map").c_str()), 0);
         }
 
         void ClickWidget(iWidget* apWidget)
@@ -52,6 +58,12 @@ namespace
             return vRows;
         }
 
+        void TearDown() override
+        {
+            iResourceBase::mbLogCreateAndDelete = false;
+            GuiFixture::TearDown();
+        }
+
         vyrtest::TempDir mDir;
         std::string msRoot;
         CallbackCounter mResult;
@@ -66,13 +78,15 @@ namespace
         pPicker->AddCategory(L"Maps", L"*.map");
         EXPECT_EQ(pPicker->GetFilterBox()->GetText(), L"Maps (*.map)");
         std::vector<tWString> vRows = Rows(pPicker);
-        ASSERT_EQ(vRows.size(), 5u);
+        ASSERT_EQ(vRows.size(), 6u);
         EXPECT_EQ(std::vector<tWString>(vRows.begin() + 2, vRows.end()),
-                  (std::vector<tWString>{L"A.map", L"b.map", L"taken.map"}));
+                  (std::vector<tWString>{L"A.map", L"b.map", L"pipe.map", L"taken.map"}));
         EXPECT_EQ(pPicker->GetFileList()->GetItem(2)->GetProperty(2)->GetText(), L"4 bytes");
 
-        // A folder, a missing file and a way out of the folder are all refused.
-        for (const wchar_t* pName : {L"sub", L"missing.map", L"../b.map", L""})
+        // A folder, a missing file, what is no regular file and a way out of the folder are
+        // all refused.
+        for (const wchar_t* pName :
+             {L"sub", L"missing.map", L"pipe.map", L"link.map", L"../b.map", L""})
         {
             TypeName(pPicker, pName);
             ClickWidget(pPicker->GetButton(1));
@@ -93,6 +107,8 @@ namespace
         ClickWidget(pPicker->GetButton(0));
         EXPECT_EQ(pPicker->GetCurrentFullPath(), W(msRoot + "/"));
 
+        // The resource module logs each folder it is given.
+        iResourceBase::mbLogCreateAndDelete = true;
         TypeName(pPicker, L"b.map");
         ClickWidget(pPicker->GetButton(1));
         ASSERT_EQ(vDest.size(), 1u);
@@ -111,6 +127,11 @@ namespace
         ClickWidget(pPicker->GetButton(1));
         Step();
         EXPECT_EQ(vAgain, tWStringVec{W(msRoot + "/A.map")});
+        // The second pick from the same folder does not add it again.
+        const std::string sAdded = " Added resource directory '" + msRoot + "/'\n";
+        const std::string& sLog = mLog.Text();
+        EXPECT_NE(sLog.find(sAdded), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find(sAdded), sLog.rfind(sAdded));
     }
 
     TEST_F(FilePickerTest, EscapeWritesNothing)
@@ -163,18 +184,27 @@ namespace
             }
             EXPECT_EQ(sDest, L"untouched");
             ASSERT_EQ(mpSet->GetPopUpCount(), 2);
-            // Answer the question (or dismiss the error) with the first button.
             mpSet->Update(0);
             if (c.mbAsks)
             {
+                // No (Escape) writes nothing; asked again, Yes writes the name as completed.
                 Key(eKey_Escape);
                 Step();
                 EXPECT_EQ(sDest, L"untouched");
                 ClickWidget(pPicker->GetButton(1));
                 ASSERT_EQ(mpSet->GetPopUpCount(), 2);
-                Key(eKey_Return);
+                iWidget* pYes = nullptr;
+                for (iWidget* pChild : mpSet->GetAttentionWidget()->GetChildren())
+                    if (pChild->GetType() == eWidgetType_Button && pChild->GetText() == L"Yes")
+                        pYes = pChild;
+                ASSERT_NE(pYes, nullptr);
+                ClickWidget(pYes);
+                EXPECT_EQ(sDest, W(msRoot + "/taken.map"));
                 Step();
+                EXPECT_EQ(mpSet->GetPopUpCount(), 0);
+                continue;
             }
+            // Dismiss the error, then the picker.
             Key(eKey_Escape);
             Step();
             Key(eKey_Escape);

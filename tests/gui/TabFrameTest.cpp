@@ -129,7 +129,8 @@ namespace
         EXPECT_GT(pFrame->GetFirstVisibleTab(), 0);
     }
 
-    // A label wider than the frame can never be scrolled fully in: the click must end.
+    // A label wider than the frame can never be scrolled fully in: the click must end, with
+    // the label still in the row.
     TEST_F(TabFrameTest, ClickOnALabelThatCannotFitEnds)
     {
         cWidgetTabFrame* pFrame =
@@ -141,6 +142,9 @@ namespace
         Click(vLabel.x + 3, vLabel.y + 5);
         EXPECT_EQ(pFrame->GetTabOnTop(), pWide);
         EXPECT_LT(pFrame->GetFirstVisibleTab(), pFrame->GetTabNum());
+        // It stops at the front of the row, still shown.
+        EXPECT_EQ(pFrame->GetFirstVisibleTab(), 1);
+        EXPECT_TRUE(pWide->GetLabel()->IsVisible());
         // Clicking again stays finite too.
         ClickWidget(pFrame->GetTab(2)->GetLabel());
         EXPECT_LT(pFrame->GetFirstVisibleTab(), pFrame->GetTabNum());

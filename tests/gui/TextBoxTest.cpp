@@ -214,8 +214,12 @@ namespace
     TEST_F(TextBoxTest, MarkerStaysInsideText)
     {
         cWidgetTextBox* pEmpty = MakeBox(L"");
-        Send(eKey_Right);
-        EXPECT_EQ(pEmpty->GetMarkerPos(), 0);
+        // Neither end moves it out: before the first character the box would stop editing.
+        for (eKey key : {eKey_Left, eKey_BackSpace, eKey_Right})
+        {
+            Send(key);
+            EXPECT_EQ(pEmpty->GetMarkerPos(), 0) << key;
+        }
         Type(L"k");
         EXPECT_EQ(pEmpty->GetText(), L"k");
         EXPECT_EQ(pEmpty->GetMarkerPos(), 1);

@@ -1,5 +1,7 @@
 #include "gui/GuiPopUpFilePicker.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "gui/GuiSet.h"
@@ -14,6 +16,18 @@
 
 namespace vyr
 {
+    namespace
+    {
+        // A pipe, a device or a link to nothing exists without being a file to load: opening
+        // a pipe would wait for a writer forever.
+        bool IsRegularFile(const tWString& asPath)
+        {
+            const tString sPath = cString::To8Char(asPath);
+            struct stat info;
+            return !sPath.empty() && stat(sPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        }
+    } // namespace
+
     cGuiPopUpFilePicker::cGuiPopUpFilePicker(cGuiSet* apSet, cGuiSkin* apSkin,
                                              eFilePickerType aType, const tWString& asStartPath,
                                              bool abShowHidden, void* apCallbackObject,
@@ -297,7 +311,7 @@ namespace vyr
         }
 
         // Only a regular file can be loaded.
-        if (cPlatform::FileExists(sPath) && !cPlatform::FolderExists(sPath))
+        if (IsRegularFile(sPath))
         {
             BuildLoadFileList();
             ClosePopUp(true);

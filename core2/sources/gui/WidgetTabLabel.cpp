@@ -72,8 +72,10 @@ namespace vyr
         if (mpTab == nullptr)
             return true;
         cWidgetTabFrame* pFrame = mpTab->GetTabFrame();
-        // Scroll until the label's right edge is inside, as long as the row can move.
-        while (mvPosition.x + mvSize.x > pFrame->GetSize().x)
+        // Scroll until the label's right edge is inside, as long as the row can move; a label
+        // wider than the frame stops at the front of the row instead of scrolling out of it.
+        while (mvPosition.x + mvSize.x > pFrame->GetSize().x &&
+               pFrame->GetTab(pFrame->GetFirstVisibleTab()) != mpTab)
             if (!pFrame->ScrollLabels(1))
                 break;
         pFrame->SetTabOnTop(mpTab);
