@@ -67,7 +67,9 @@ if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   # Alignment is left out: the script engine hands value-type arguments on its own 4-byte
   # aligned stack, which x86-64 reads fine. Enum ranges too: tests hand the device values past
   # the end of its enums on purpose, to check that it refuses them.
-  san_flags="-fsanitize=address,undefined -fno-sanitize=alignment,enum -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  # g++ leaves float-to-integer overflow out of "undefined": a NaN or huge value from a hostile
+  # file cast to int is the fault the readers' tests look for.
+  san_flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize=alignment,enum -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer"
   # Configured every time, so that a changed flag reaches an existing build folder.
   cmake -S "$root" -B "$asan_build" -G Ninja -DVYR_WERROR=OFF -DVYR_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$san_flags" \
