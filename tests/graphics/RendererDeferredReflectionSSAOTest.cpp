@@ -75,9 +75,6 @@ namespace
             ASSERT_FALSE(HasFatalFailure());
             mbSavedRefraction = iRenderer::mbRefractionEnabled;
             mlSavedReflectionDiv = iRenderer::mlReflectionSizeDiv;
-            mbSavedSSAO = cRendererDeferred::mbSSAOLoaded;
-            mbSavedEdge = cRendererDeferred::mbEdgeSmoothLoaded;
-            mlSavedSSAOType = cRendererDeferred::mSSAOType;
             iRenderer::mbRefractionEnabled = true;
             iRenderer::mlReflectionSizeDiv = 2;
             cRendererDeferred::mbSSAOLoaded = true;
@@ -108,9 +105,6 @@ namespace
             DeferredScene::TearDown();
             iRenderer::mbRefractionEnabled = mbSavedRefraction;
             iRenderer::mlReflectionSizeDiv = mlSavedReflectionDiv;
-            cRendererDeferred::mbSSAOLoaded = mbSavedSSAO;
-            cRendererDeferred::mbEdgeSmoothLoaded = mbSavedEdge;
-            cRendererDeferred::mSSAOType = mlSavedSSAOType;
         }
 
         // The renderer for an SSAO type, and the upright mirror whose water reads its textures.
@@ -181,9 +175,7 @@ namespace
         std::unique_ptr<cWater> mpMirror;
         bool mbSavedRefraction = true;
         int mlSavedReflectionDiv = 2;
-        bool mbSavedSSAO = false;
-        bool mbSavedEdge = false;
-        int mlSavedSSAOType = 1;
+        cSSAOStatics mSavedStatics;
     };
 } // namespace
 

@@ -46,26 +46,6 @@ namespace
     class RendererDeferredSSAO : public DeferredScene
     {
     protected:
-        void SetUp() override
-        {
-            DeferredScene::SetUp();
-            mbSavedSSAO = cRendererDeferred::mbSSAOLoaded;
-            mbSavedEdge = cRendererDeferred::mbEdgeSmoothLoaded;
-            mlSavedSSAOType = cRendererDeferred::mSSAOType;
-            mlSavedDiv = cRendererDeferred::mlSSAOBufferSizeDiv;
-            mlSavedSamples = cRendererDeferred::mlSSAONumOfSamples;
-        }
-
-        void TearDown() override
-        {
-            DeferredScene::TearDown();
-            cRendererDeferred::mbSSAOLoaded = mbSavedSSAO;
-            cRendererDeferred::mbEdgeSmoothLoaded = mbSavedEdge;
-            cRendererDeferred::mSSAOType = mlSavedSSAOType;
-            cRendererDeferred::mlSSAOBufferSizeDiv = mlSavedDiv;
-            cRendererDeferred::mlSSAONumOfSamples = mlSavedSamples;
-        }
-
         // The view on the right half of the screen, or the whole screen. The half view has
         // its own aspect, so its picture is not the whole screen's squeezed.
         void UseRightHalf(bool abRightHalf)
@@ -106,11 +86,7 @@ namespace
             return vResult;
         }
 
-        bool mbSavedSSAO = false;
-        bool mbSavedEdge = false;
-        int mlSavedSSAOType = 1;
-        int mlSavedDiv = 2;
-        int mlSavedSamples = 8;
+        cSSAOStatics mSavedStatics;
     };
 } // namespace
 

@@ -64,6 +64,34 @@ namespace deferredtest
         std::unique_ptr<iVertexBuffer> mpBuffer;
     };
 
+    // The renderer's ambient-occlusion and edge-smoothing statics as a test found them, put
+    // back when the holder goes: tests switch them freely.
+    class cSSAOStatics
+    {
+    public:
+        cSSAOStatics()
+            : mbSSAO(cRendererDeferred::mbSSAOLoaded),
+              mbEdge(cRendererDeferred::mbEdgeSmoothLoaded), mlType(cRendererDeferred::mSSAOType),
+              mlDiv(cRendererDeferred::mlSSAOBufferSizeDiv),
+              mlSamples(cRendererDeferred::mlSSAONumOfSamples)
+        {
+        }
+        ~cSSAOStatics()
+        {
+            cRendererDeferred::mbSSAOLoaded = mbSSAO;
+            cRendererDeferred::mbEdgeSmoothLoaded = mbEdge;
+            cRendererDeferred::mSSAOType = mlType;
+            cRendererDeferred::mlSSAOBufferSizeDiv = mlDiv;
+            cRendererDeferred::mlSSAONumOfSamples = mlSamples;
+        }
+        cSSAOStatics(const cSSAOStatics&) = delete;
+        cSSAOStatics& operator=(const cSSAOStatics&) = delete;
+
+    private:
+        bool mbSSAO, mbEdge;
+        int mlType, mlDiv, mlSamples;
+    };
+
     // A unit box centred on the origin with normals and UVs.
     inline iVertexBuffer* NewBoxBuffer(iLowLevelGraphics* apDevice)
     {
