@@ -3,6 +3,8 @@
 // depth pass covered, fog areas and world fog, translucent blending and the debug view.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "scene/LightBox.h"
 #include "scene/LightPoint.h"
 #include "scene/LightSpot.h"
+#include "system/Platform.h"
 
 using namespace vyr;
 using namespace deferredtest;
@@ -268,27 +271,55 @@ TEST_F(RendererDeferredFrame, DebugViewShowsEveryGBufferTextureInItsQuadrant)
     EXPECT_EQ(1, lRed);
 }
 
-TEST_F(RendererDeferredFrame, LightShapesAreLoadedWithTheFirstFrame)
+TEST_F(RendererDeferredFrame, LightShapesAreBuiltWithTheDataBeforeAnyFrame)
 {
-    BuildFloorAndBox();
     ASSERT_TRUE(LoadRenderer());
     cLightPoint point("point", nullptr);
     cLightSpot spot("spot", nullptr);
     cLightBox box("box", nullptr);
-    EXPECT_EQ(nullptr, mpRenderer->GetLightShape(&point, eDeferredShapeQuality_High))
-        << "not before the first frame";
-    Draw();
     iVertexBuffer* pSpheres[3];
     for (int q = 0; q < 3; ++q)
     {
         pSpheres[q] = mpRenderer->GetLightShape(&point, static_cast<eDeferredShapeQuality>(q));
-        ASSERT_NE(nullptr, pSpheres[q]);
+        ASSERT_NE(nullptr, pSpheres[q]) << "quality " << q;
     }
     // Finer spheres have more vertices.
     EXPECT_LT(pSpheres[0]->GetVertexNum(), pSpheres[1]->GetVertexNum());
     EXPECT_LT(pSpheres[1]->GetVertexNum(), pSpheres[2]->GetVertexNum());
     EXPECT_NE(nullptr, mpRenderer->GetLightShape(&spot, eDeferredShapeQuality_Medium));
     EXPECT_EQ(nullptr, mpRenderer->GetLightShape(&box, eDeferredShapeQuality_Medium));
+    mpRenderer->DestroyData();
+    EXPECT_EQ(nullptr, mpRenderer->GetLightShape(&spot, eDeferredShapeQuality_Medium));
+}
+
+namespace
+{
+    // The fatal error's box, shown on stderr; the child then ends at once, without the exit
+    // handlers of a process that still holds a window.
+    void PrintBoxAndEnd(eMsgBoxType, const tString&, const tString& asText)
+    {
+        std::fprintf(stderr, "%s\n", asText.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+} // namespace
+
+// Without the core models the renderer cannot draw a light: graphics start-up ends the program
+// with the missing mesh's name, not the first frame that lights something.
+TEST_F(RendererDeferredFrame, MissingShapeMeshEndsTheProgramWhenTheDataIsLoaded)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            cPlatform::SetMessageBoxHandler(PrintBoxAndEnd);
+            mpResources->ClearResourceDirs();
+            mpResources->AddResourceDir(
+                cString::To16Char(std::string(VYR_CONTENT_DIR) + "/core/shaders"));
+            cRendererDeferred renderer(mpGraphics.get(), mpResources.get());
+            renderer.LoadData();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), "Could not load vertex buffer from mesh 'core_12_12_sphere");
 }
 
 namespace

@@ -108,8 +108,8 @@ namespace vyr
         iTexture* GetBufferTexture(int alIdx);
         iTexture* GetGbufferTexture(int alIdx) { return GetBufferTexture(alIdx); }
 
-        // Sphere for point lights, pyramid for spot lights, null for box lights; null before
-        // the first frame.
+        // Sphere for point lights, pyramid for spot lights, null for box lights; built by
+        // LoadData, null after DestroyData.
         iVertexBuffer* GetLightShape(iLight* apLight, eDeferredShapeQuality aQuality) const;
 
         //------------------------------------------------------------------
@@ -248,8 +248,7 @@ namespace vyr
     private:
         bool CreateGBufferSet(int alSet, const cVector2l& avSize);
         void LoadPrograms();
-        // Like the base's box, the light shapes come from core meshes and are loaded with the
-        // first frame, so that a module set up without core content can still start.
+        // The spheres and the pyramid from the core meshes; a missing one ends the program.
         void LoadLightShapes();
         void DestroyGBufferSet(int alSet);
         int CurrentSet() const;

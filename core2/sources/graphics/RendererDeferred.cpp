@@ -272,6 +272,8 @@ namespace vyr
         if (mbEdgeSmoothLoaded)
             LoadEdgeSmoothData();
 
+        // A missing shape mesh ends the program here, at graphics start-up, not mid-game.
+        LoadLightShapes();
         mpFarPlaneQuad =
             CreateQuadVertexBuffer(eVertexBufferType_Hardware, cVector3f(0, 0, 0), cVector2f(1, 1),
                                    cVector2f(0, 0), mvScreenSizeFloat, true);
@@ -280,8 +282,6 @@ namespace vyr
 
     void cRendererDeferred::LoadLightShapes()
     {
-        if (mpShapePyramid != nullptr || !mbDataLoaded)
-            return;
         const tFlag lShapeFlags =
             eVertexElementFlag_Position | eVertexElementFlag_Color0 | eVertexElementFlag_Texture0;
         mpShapeSphere[eDeferredShapeQuality_High] =

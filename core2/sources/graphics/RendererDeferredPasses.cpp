@@ -49,7 +49,6 @@ namespace vyr
     {
         if (mpGBuffer[0][0] == nullptr)
             return;
-        LoadLightShapes();
 
         SetupRenderVariables();
         SetupGBuffer();
