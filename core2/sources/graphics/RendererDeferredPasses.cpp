@@ -119,6 +119,16 @@ namespace vyr
     void cRendererDeferred::SetupGBuffer()
     {
         LogPassStart("GBufferSetup");
+        // Fog, SSAO and edge smoothing read the depth target at every pixel, also where no
+        // geometry is drawn (an open sky): there it must say "far", not what the last frame
+        // left. Packed depth (1, 1, 1) unpacks to just past the far plane.
+        SetGBuffer(eGBufferComponents_LinearDepth);
+        SetChannelMode(eMaterialChannelMode_RGBA);
+        mpLowLevelGraphics->SetClearColor(mGBufferType == 1 ? cColor(-mfFarPlane, 0, 0, 0)
+                                                            : cColor(1, 1, 1, 0));
+        ClearFrameBuffer(eClearFrameBufferFlag_Color, true);
+        mpLowLevelGraphics->SetClearColor(mpCurrentSettings->mClearColor);
+
         SetGBuffer(eGBufferComponents_Full);
         mpLowLevelGraphics->SetClearDepth(1.0f);
         ClearFrameBuffer(eClearFrameBufferFlag_Depth, true);
