@@ -5,6 +5,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/PostEffectComposite.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "system/PreprocessParser.h"
 
@@ -114,8 +115,8 @@ namespace vyr
             RenderBlur(mpBlurTexture[1]);
 
         SetFinalFrameBuffer(apOutputFrameBuffer);
-        mpCurrentComposite->SetTexture(0, mpBlurTexture[1]);
-        mpCurrentComposite->SetTexture(1, apInputTexture);
+        mpCurrentComposite->SetTexture(eBloomAddUnit_Blur, mpBlurTexture[1]);
+        mpCurrentComposite->SetTexture(eBloomAddUnit_Diffuse, apInputTexture);
         iGpuProgram* pAdd = mpBloomType->mpProgram[2];
         mpCurrentComposite->SetProgram(pAdd);
         if (pAdd != nullptr)
@@ -135,7 +136,7 @@ namespace vyr
             SetFrameBuffer(mpBlurBuffer[i]);
             iGpuProgram* pProgram = mpBloomType->mpProgram[i];
             mpCurrentComposite->SetProgram(pProgram);
-            mpCurrentComposite->SetTexture(0, pSource);
+            mpCurrentComposite->SetTexture(eBloomBlurUnit_Diffuse, pSource);
             if (pProgram != nullptr)
                 DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), pSource, true);
         }

@@ -4,6 +4,7 @@
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
 #include "graphics/PostEffectComposite.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
@@ -99,8 +100,8 @@ namespace vyr
 
         SetFinalFrameBuffer(apOutputFrameBuffer);
 
-        mpCurrentComposite->SetTexture(0, apInputTexture);
-        mpCurrentComposite->SetTexture(1, mpColorConvTex);
+        mpCurrentComposite->SetTexture(eColorConvTexUnit_Diffuse, apInputTexture);
+        mpCurrentComposite->SetTexture(eColorConvTexUnit_Conv, mpColorConvTex);
 
         iGpuProgram* pProgram = nullptr;
         if (mParams.mfFadeAlpha >= 1.0f)

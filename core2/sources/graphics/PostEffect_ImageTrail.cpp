@@ -7,6 +7,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/PostEffectComposite.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "system/LowLevelSystem.h"
 #include "system/PreprocessParser.h"
@@ -129,7 +130,7 @@ namespace vyr
         if (pProgram != nullptr)
         {
             pProgram->SetFloat(kVar_afAlpha, fAlpha);
-            mpCurrentComposite->SetTexture(0, apInputTexture);
+            mpCurrentComposite->SetTexture(eImageTrailUnit_Diffuse, apInputTexture);
             DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), apInputTexture, true);
         }
 

@@ -4,6 +4,7 @@
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
 #include "graphics/PostEffectComposite.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "system/PreprocessParser.h"
 
@@ -82,7 +83,7 @@ namespace vyr
             pProgram->SetFloat(kVar_afSize, vTargetSize.x * mParams.mfSize);
             pProgram->SetFloat(kVar_afBlurStartDist, mParams.mfBlurStartDist);
             pProgram->SetVec2f(kVar_avHalfScreenSize, vTargetSize.x * 0.5f, vTargetSize.y * 0.5f);
-            mpCurrentComposite->SetTexture(0, apInputTexture);
+            mpCurrentComposite->SetTexture(eRadialBlurUnit_Diffuse, apInputTexture);
             DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), apInputTexture, true);
         }
 

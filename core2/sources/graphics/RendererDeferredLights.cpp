@@ -10,6 +10,7 @@
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/OcclusionQuery.h"
 #include "graphics/RendererDeferred.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "graphics/VertexBuffer.h"
 #include "math/Frustum.h"
@@ -256,6 +257,10 @@ namespace vyr
 
     void cRendererDeferred::SetGBufferTexturesOnUnits()
     {
+        static_assert(eDeferredLightUnit_Color == 0 && eDeferredLightUnit_Normal == 1 &&
+                          eDeferredLightUnit_Depth == 2 && eDeferredLightUnit_Extra == 3 &&
+                          eDeferredLightBoxUnit_Color == 0,
+                      "the light programs read G-buffer texture i on unit i");
         for (int i = 0; i < kRenderFunctionsTextureUnits; ++i)
             SetTexture(i, i < mlGBufferTextureNum ? GetBufferTexture(i) : nullptr);
     }
@@ -381,7 +386,7 @@ namespace vyr
                 SetStencilWriteMask(1u << (i - lStart));
                 if (!bBox)
                 {
-                    SetTexture(5, nullptr);
+                    SetTexture(eDeferredLightUnit_Gobo, nullptr);
                     SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_Medium));
                 }
                 SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
@@ -531,7 +536,7 @@ namespace vyr
         if (mbSSAOLoaded && mpCurrentSettings->mbSSAOActive && mSSAOType == 0)
         {
             pProgram = mpLightBoxProgram[1];
-            SetTexture(5, mpSSAOTexture);
+            SetTexture(eDeferredLightBoxUnit_SSAO, mpSSAOTexture);
         }
         SetProgram(pProgram);
         if (pProgram != nullptr)
@@ -574,19 +579,20 @@ namespace vyr
         if (pProgram != nullptr)
             pProgram->SetFloat(eDeferredVar_afNegFarPlane, -mfFarPlane);
 
-        SetTexture(4, pLight->GetFalloffMap());
+        SetTexture(eDeferredLightUnit_Attenuation, pLight->GetFalloffMap());
         if (pLight->GetGoboTexture() != nullptr)
-            SetTexture(5, pLight->GetGoboTexture());
+            SetTexture(eDeferredLightUnit_Gobo, pLight->GetGoboTexture());
         if (bSpot)
         {
             if (apLight->mpShadowTexture != nullptr && apLight->mbCastShadows)
             {
-                SetTexture(6, apLight->mpShadowTexture);
+                SetTexture(eDeferredLightUnit_ShadowMap, apLight->mpShadowTexture);
                 if (mpShadowJitterTexture != nullptr)
-                    SetTexture(7, mpShadowJitterTexture);
+                    SetTexture(eDeferredLightUnit_ShadowOffset, mpShadowJitterTexture);
             }
             if (pLight->GetGoboTexture() == nullptr)
-                SetTexture(5, static_cast<cLightSpot*>(pLight)->GetSpotFalloffMap());
+                SetTexture(eDeferredLightUnit_SpotFalloff,
+                           static_cast<cLightSpot*>(pLight)->GetSpotFalloffMap());
         }
         return pProgram;
     }

@@ -8,6 +8,7 @@
 #include "graphics/Material.h"
 #include "graphics/Renderable.h"
 #include "graphics/RendererDeferred.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "graphics/VertexBuffer.h"
 #include "math/Frustum.h"
@@ -212,7 +213,8 @@ namespace vyr
         {
             cMaterial* pMaterial = pObject->GetMaterial();
             SetMaterialProgram(eMaterialRenderMode_Illumination, pMaterial);
-            SetTexture(0, pMaterial->GetTexture(eMaterialTexture_Illumination));
+            SetTexture(eDeferredIlluminationUnit_Illumination,
+                       pMaterial->GetTexture(eMaterialTexture_Illumination));
             SetMatrix(pObject->mpModelMatrix);
             SetVertexBuffer(pObject->GetVertexBuffer());
             DrawCurrentMaterial(eMaterialRenderMode_Illumination, pObject);
@@ -232,7 +234,7 @@ namespace vyr
         SetupFogRenderDataArray(true);
 
         SetPassState(true, false, eMaterialBlendMode_Alpha, eMaterialChannelMode_RGBA);
-        SetTexture(0, GetBufferTexture(2));
+        SetTexture(eDeferredFogUnit_Depth, GetBufferTexture(2));
         SetTextureRange(nullptr, 1, kRenderFunctionsTextureUnits - 1);
 
         const cMatrixf& mtxView = mpCurrentFrustum->GetViewMatrix();
@@ -290,7 +292,7 @@ namespace vyr
             return;
         LogPassStart("FullScreenFog");
         SetPassState(false, false, eMaterialBlendMode_Alpha, eMaterialChannelMode_RGBA);
-        SetTexture(0, GetBufferTexture(2));
+        SetTexture(eDeferredFogUnit_Depth, GetBufferTexture(2));
         SetTextureRange(nullptr, 1, kRenderFunctionsTextureUnits - 1);
         SetMatrix(nullptr);
 
@@ -497,7 +499,7 @@ namespace vyr
         SetDepthTest(true);
         SetDepthWrite(false);
         SetProgram(nullptr);
-        SetTexture(0, mpCurrentWorld->GetSkyBoxTexture());
+        SetTexture(eDeferredSkyBoxUnit_Sky, mpCurrentWorld->GetSkyBoxTexture());
         SetTextureRange(nullptr, 1, kRenderFunctionsTextureUnits - 1);
         const float fSize = 0.95f * std::sqrt(mfFarPlane * mfFarPlane / 3.0f);
         m_mtxSkyBox = cMath::MatrixScale(cVector3f(fSize, fSize, fSize));

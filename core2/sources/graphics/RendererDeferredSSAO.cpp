@@ -8,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/RendererDeferred.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureCreator.h"
 #include "math/Math.h"
@@ -313,15 +314,15 @@ namespace vyr
         SetProgram(mpUnpackDepthProgram);
         if (mGBufferType == 1 && mpUnpackDepthProgram != nullptr)
             mpUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane, -1.0f / mfFarPlane);
-        SetTexture(0, pDepth);
+        SetTexture(eDeferredUnpackDepthUnit_Depth, pDepth);
         DrawFarPlaneQuad(cVector2f(0, 0), cVector2f(static_cast<float>(vDepthSize.x),
                                                     static_cast<float>(vDepthSize.y)));
 
         // Occlusion
         const cVector2f vSize(static_cast<float>(vUsed.x), static_cast<float>(vUsed.y));
         SetScratchFrameBuffer(mpSSAOBuffer, vUsed);
-        SetTexture(0, mpSSAOLinearDepthTexture);
-        SetTexture(1, mpSSAOScatterDiskTexture);
+        SetTexture(eDeferredSSAORenderUnit_Depth, mpSSAOLinearDepthTexture);
+        SetTexture(eDeferredSSAORenderUnit_ScatterDisk, mpSSAOScatterDiskTexture);
         SetProgram(mpSSAORenderProgram);
         if (mpSSAORenderProgram != nullptr)
         {
@@ -347,8 +348,8 @@ namespace vyr
         for (const auto& blur : vBlurs)
         {
             SetScratchFrameBuffer(blur.mpTarget, vUsed);
-            SetTexture(0, blur.mpSource);
-            SetTexture(1, mpSSAOLinearDepthTexture);
+            SetTexture(eDeferredSSAOBlurUnit_SSAO, blur.mpSource);
+            SetTexture(eDeferredSSAOBlurUnit_Depth, mpSSAOLinearDepthTexture);
             SetProgram(blur.mpProgram);
             if (blur.mpProgram != nullptr)
                 blur.mpProgram->SetFloat(eDeferredVar_afFarPlane, mfFarPlane);
@@ -403,7 +404,7 @@ namespace vyr
         if (mGBufferType == 1 && mpEdgeSmoothUnpackDepthProgram != nullptr)
             mpEdgeSmoothUnpackDepthProgram->SetFloat(eDeferredVar_afNegInvFarPlane,
                                                      -1.0f / mfFarPlane);
-        SetTexture(0, GetBufferTexture(2));
+        SetTexture(eDeferredUnpackDepthUnit_Depth, GetBufferTexture(2));
         DrawFarPlaneQuad(cVector2f(0, 0),
                          cVector2f(static_cast<float>(vUsed.x), static_cast<float>(vUsed.y)));
 
@@ -413,9 +414,9 @@ namespace vyr
         CopyFrameBufferToTexure(mpEdgeSmoothCopyTexture, cVector2l(0, 0), mvRenderTargetSize,
                                 cVector2l(0, mpEdgeSmoothCopyTexture->GetHeight() - vGBufferSize.y),
                                 true);
-        SetTexture(0, mpEdgeSmoothCopyTexture);
-        SetTexture(1, mpEdgeSmoothLinearDepthTexture);
-        SetTexture(2, GetBufferTexture(1));
+        SetTexture(eDeferredEdgeSmoothUnit_Color, mpEdgeSmoothCopyTexture);
+        SetTexture(eDeferredEdgeSmoothUnit_Depth, mpEdgeSmoothLinearDepthTexture);
+        SetTexture(eDeferredEdgeSmoothUnit_Normal, GetBufferTexture(1));
         cVector2f vMinUV, vMaxUV;
         GetTargetAreaUV(cVector2f(1, 1), vMinUV, vMaxUV);
         SetProgram(mpEdgeSmoothRenderProgram);
