@@ -1,6 +1,10 @@
 #pragma once
-// Base of the renderers the graphics module keeps by eRenderer. The render pipeline arrives
-// with the renderer subsystem; what exists now is the life cycle the module drives.
+// Base of the renderers the graphics module keeps by eRenderer (deferred, simple, wire frame):
+// per-view render settings, the frame's set-up and tear-down around the subclass's passes,
+// visibility with frustum and occlusion culling over the world's box trees (RendererCulling,
+// RendererOcclusionQueries), spot-light shadow maps kept in pools (RendererShadows), the basic
+// sky box, the drawing helpers the passes share (RendererView) and the box shape and
+// depth-only program.
 #include <list>
 #include <vector>
 
