@@ -256,8 +256,8 @@ namespace
             elapsed.count() / static_cast<double>(aState.iterations()) / kStep;
     }
 
-    // One frame of the deferred renderer at 640x480 from the hall: four point and spot lights
-    // (two with shadows) and the box light, finished on the device; without and with ambient
+    // One frame of the deferred renderer at 640x480 from the hall: its two shadowed spot
+    // lights, its point light and box light, finished on the device; without and with ambient
     // occlusion.
     void BM_LevelFrame640x480(benchmark::State& aState)
     {

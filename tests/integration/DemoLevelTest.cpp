@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "physics/PhysicsMaterial.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/FogArea.h"
+#include "scene/Light.h"
 #include "scene/MeshEntity.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
@@ -485,4 +487,116 @@ TEST_F(DemoLevelTest, APlayerDropsThePropsWalksThroughTheDoorAndSeesAndHearsTheL
     std::printf("lit %.1f shadow %.1f, bloom %.3f, door %.2f, hum %.3g impact %.3g silence %.3g\n",
                 fLit, fShadow, fFinished / fPlain, fDoorMax, PeakPower(vMix, 220),
                 PeakPower(vMix, 660), fSilence);
+}
+
+namespace
+{
+    // A view inside a room at a wall it shares with another room, nothing of that room in
+    // sight (see tools/contentgen/demolevel.py for the rooms and their lights).
+    struct cWallView
+    {
+        const char* msRoom;
+        cVector3f mvEye;
+        float mfYaw;
+    };
+    const cWallView kWallViews[] = {
+        // The hall's north wall, east of the door, with the store room behind it.
+        {"hall", cVector3f(3.8f, 1.7f, -3), 0},
+        // The same wall from the store room, the hall behind it.
+        {"store", cVector3f(3.5f, 1.7f, -9), 3.1415927f},
+        // The pool room's west wall, north of the opening, the hall behind it.
+        {"pool", cVector3f(9, 1.7f, -4), 1.5707964f},
+    };
+
+    // Shows only the lights whose names start with the room's (all of them for null).
+    void ShowLightsOf(cWorld* apWorld, const char* asRoom)
+    {
+        for (cLightListIterator it = apWorld->GetLightIterator(); it.HasNext();)
+        {
+            iLight* pLight = it.Next();
+            pLight->SetVisible(asRoom == nullptr || pLight->GetName().rfind(asRoom, 0) == 0);
+        }
+    }
+
+    // The hall lamp's cone, straight down half a metre north of the pillar: the floor as far
+    // south of the lamp as the pillar's shadow, and as far north of it in the open.
+    const cVector3f kPillarShadow(3.5f, 0, 2.8f);
+    const cVector3f kPillarLit(3.5f, 0, -0.4f);
+} // namespace
+
+// Each room is lit by its own lights only: a frame at a wall between two rooms is the same
+// with the other rooms' lights on and off. The hall's second shadowed lamp leaves the floor
+// behind the pillar in shadow, and with ceilings and fill light no view is black.
+TEST_F(DemoLevelTest, LightStaysInItsRoomAndTheHallLampShadowsThePillar)
+{
+    cWorld* pWorld = LoadLevel();
+    ASSERT_NE(pWorld, nullptr) << mLog.Text();
+    View(pWorld, kEye, kYaw, kPitch);
+    std::vector<cPhase> vPhases;
+    // The crates come to rest first: frames compared must not differ by what moved.
+    vPhases.push_back({"settle", 180, false, nullptr, nullptr, nullptr});
+    std::vector<cFrame> vAll(std::size(kWallViews)), vOwn(std::size(kWallViews));
+    for (size_t i = 0; i < std::size(kWallViews); ++i)
+    {
+        const cWallView& view = kWallViews[i];
+        vPhases.push_back({std::string(view.msRoom) + "_wall_frame", 2, true,
+                           [&, view]()
+                           {
+                               View(pWorld, view.mvEye, view.mfYaw, 0);
+                               ShowLightsOf(pWorld, nullptr);
+                               // Sparks move from frame to frame.
+                               for (cParticleSystem* pSystem : pWorld->GetParticleSystemList())
+                                   pSystem->SetVisible(false);
+                           },
+                           nullptr, [&, i](const cFrame& f) { vAll[i] = f; }});
+        vPhases.push_back({std::string(view.msRoom) + "_wall_own_lights_frame", 2, true,
+                           [&, view]() { ShowLightsOf(pWorld, view.msRoom); }, nullptr,
+                           [&, i](const cFrame& f) { vOwn[i] = f; }});
+    }
+    // From the player's start, looking north and a little up: the ceiling, never the clear
+    // colour, fills the top of the frame.
+    float fDarkestTop = -1;
+    vPhases.push_back({"player_start_frame", 2, true,
+                       [&]()
+                       {
+                           ShowLightsOf(pWorld, nullptr);
+                           ASSERT_EQ(mvPlayerStarts.size(), 1u);
+                           View(pWorld, mvPlayerStarts[0] + cVector3f(0, 1.7f, 0), 0, 0.3f);
+                       },
+                       nullptr,
+                       [&](const cFrame& f)
+                       {
+                           fDarkestTop = 255;
+                           for (int y = 0; y < kHeight / 4; ++y)
+                               for (int x = 0; x < kWidth; ++x)
+                                   fDarkestTop = std::min(fDarkestTop, f.Brightness(x, y, 0));
+                       }});
+    float fLit = -1, fShadow = -1;
+    vPhases.push_back({"pillar_frame", 2, true,
+                       [&]() { View(pWorld, cVector3f(0.5f, 1.7f, 4.5f), -0.74f, -0.36f); },
+                       nullptr,
+                       [&](const cFrame& f)
+                       {
+                           int lX = 0, lY = 0;
+                           if (Project(kPillarLit, &lX, &lY))
+                               fLit = f.Brightness(lX, lY);
+                           if (Project(kPillarShadow, &lX, &lY))
+                               fShadow = f.Brightness(lX, lY);
+                       }});
+    Play(std::move(vPhases));
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (size_t i = 0; i < std::size(kWallViews); ++i)
+    {
+        SCOPED_TRACE(kWallViews[i].msRoom);
+        // The room's own lights show the wall, and nothing from the other side adds to it.
+        EXPECT_GT(vOwn[i].ShareAbove(20), 0.9f);
+        EXPECT_LE(LargestDifference(vAll[i], vOwn[i]), 2);
+    }
+    EXPECT_GT(fDarkestTop, 10);
+    EXPECT_GT(fLit, 60) << "shadow " << fShadow;
+    EXPECT_LT(fShadow, fLit / 2) << "lit " << fLit;
+    EXPECT_EQ(ErrorLines(), "");
+    std::printf("pillar lit %.1f shadow %.1f, darkest of the top %.1f\n", fLit, fShadow,
+                fDarkestTop);
 }

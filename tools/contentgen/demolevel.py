@@ -2,10 +2,11 @@
 simulates and plays in one place.
 
 test/demo  demo_level.map: a hall, a store room north of it behind a hinged door and a pool
-           room east of it through an opening. Floors are plane primitives; walls, a pillar
-           and a floating slab are static boxes in four materials. A spot light with shadows
-           shines down on the slab, point lights light each room, a dim box light fills the
-           rest. Three crates fall onto the floors at load, a looping hum plays in the hall,
+           room east of it through an opening. Floors are plane primitives; walls, ceilings,
+           a pillar and a floating slab are static boxes in four materials. Two spot lights
+           with shadows shine down in the hall, on the slab and past the pillar; a point light
+           lights each room and a box light fills each room's interior, every light's reach
+           kept inside its own room. Three crates fall onto the floors at load, a looping hum plays in the hall,
            sparks rise in the pool room, mist fills the store room, a water surface with world
            reflection lies in the pool room, and path nodes lead from the hall to the others.
            Beside it: the entity files (door, crate) with their models, the surface file
@@ -54,7 +55,10 @@ WALL_HEIGHT = 3.0
 WALL_THICKNESS = 0.2
 # The doorway in the hall's north wall (x range) and the opening to the pool room (z range).
 # The door's hinge post fills the doorway's west 20 cm: no face of it lies in a wall's face.
-DOORWAY = (-0.7, 0.6)
+# The closed panel reaches to 1 cm short of the east side, what its far corner needs to swing.
+DOORWAY = (-0.7, 0.51)
+# The lintel starts at the top of the hinge post, 2.5 cm above the panel.
+DOOR_HEIGHT = 2.0
 OPENING = (-1.0, 1.0)
 
 PLAYER_START = (0.0, 0.0, 4.0)
@@ -65,6 +69,18 @@ SLAB_CENTRE = (-3.5, 1.0, 2.0)
 SLAB_SIZE = (1.2, 0.1, 1.2)
 SPOT_POS = (-3.5, 2.9, 2.0)
 PILLAR_POS = (3.5, 1.25, 2.0)
+# The second shadowed lamp, half a metre north of the pillar: the pillar's shadow falls on
+# the floor south of it.
+LAMP_POS = (3.5, 2.9, 1.2)
+# The rooms' own lamps, (name, position, radius, colour): each radius ends within the
+# thickness of the nearest wall.
+ROOM_LAMPS = [
+    ("hall_fill", (1.5, 2.6, -2.0), 4.0, "0.9 0.85 0.75 1"),
+    ("store_lamp", (0.0, 2.5, -10.0), 4.0, "0.8 0.9 1 1"),
+    ("pool_lamp", (10.0, 2.5, 0.0), 4.0, "0.6 0.8 1 1"),
+]
+# The fill every room gets from its box light.
+AMBIENT = "0.2 0.2 0.22 1"
 CRATES = [
     ("crate_1", (2.0, 1.5, 1.0), "demo_crate.ent"),
     ("crate_2", (2.9, 2.0, -2.0), "demo_crate.ent"),
@@ -214,7 +230,8 @@ def crate_entity():
 # -- the map ------------------------------------------------------------------------------------
 
 def walls():
-    """(name, centre, size, material) of every static box: walls, the lintel, pillar, slab."""
+    """(name, centre, size, material) of every static box: walls, the lintel, pillar, slab,
+    ceilings."""
     t, h = WALL_THICKNESS, WALL_HEIGHT
     out = []
 
@@ -229,7 +246,7 @@ def walls():
     wall("hall_west", -6, -6, -6, 6)
     wall("hall_north_w", -6, -6, DOORWAY[0], -6)
     wall("hall_north_e", DOORWAY[1], -6, 6, -6)
-    wall("hall_lintel", DOORWAY[0], -6, DOORWAY[1], -6, y0=2.1)
+    wall("hall_lintel", DOORWAY[0], -6, DOORWAY[1], -6, y0=DOOR_HEIGHT)
     wall("hall_east_s", 6, OPENING[1], 6, 6)
     wall("hall_east_n", 6, -6, 6, OPENING[0])
     wall("store_north", -6, -14, 6, -14, "demo_plaster")
@@ -240,6 +257,12 @@ def walls():
     wall("pool_east", 14, -6, 14, 6, "demo_metal")
     out.append(("pillar", PILLAR_POS, (0.6, 2.5, 0.6), "demo_wood"))
     out.append(("slab", SLAB_CENTRE, SLAB_SIZE, "demo_wood"))
+    # Ceilings on the walls, edge to edge: no two overlap, so no two faces that show share a
+    # plane.
+    for name, x0, z0, x1, z1 in (("hall", -6 - t / 2, -6, 6 + t / 2, 6 + t / 2),
+                                 ("store", -6 - t / 2, -14 - t / 2, 6 + t / 2, -6),
+                                 ("pool", 6 + t / 2, -6 - t / 2, 14 + t / 2, 6 + t / 2)):
+        wall(name + "_ceiling", x0, z0, x1, z1, "demo_plaster", y0=h, y1=h + t)
     return out
 
 
@@ -278,16 +301,25 @@ def _map():
     placed(ents, "Area", "PlayerStartArea_1", _vec(PLAYER_START), ID="1", AreaType="PlayerStart")
     for number, (name, pos) in enumerate(PATH_NODES):
         placed(ents, "Area", name, _vec(pos), ID=str(2 + number), AreaType="PathNode")
+    # Only spot lights have shadow maps. Each light stays inside its room: a point light's
+    # radius ends within the walls around it, a spot's cone meets the floor inside the room,
+    # and each room has its own box light of ambient fill over its interior.
+    # The spots point straight down: the floor stops them, whatever their radius.
     placed(ents, "SpotLight", "hall_spot", _vec(SPOT_POS), "-1.5707964 0 0", ID="10",
-           DiffuseColor="1 1 1 1", Radius="6", FOV="1.2", Aspect="1", CastShadows="true")
-    placed(ents, "PointLight", "hall_lamp", "3 2.6 -3", ID="11", DiffuseColor="1 0.9 0.7 1",
-           Radius="6", CastShadows="true")
-    placed(ents, "PointLight", "store_lamp", "0 2.5 -10", ID="12", DiffuseColor="0.8 0.9 1 1",
-           Radius="7", CastShadows="false")
-    placed(ents, "PointLight", "pool_lamp", "10 2.5 0", ID="13", DiffuseColor="0.6 0.8 1 1",
-           Radius="7", CastShadows="false")
-    placed(ents, "BoxLight", "ambient", "4 1.5 -4", ID="14", DiffuseColor="0.04 0.04 0.05 1",
-           Size="24 4 24", BlendFunc="1")
+           DiffuseColor="1.6 1.6 1.6 1", Radius="8", FOV="1.2", Aspect="1", CastShadows="true")
+    placed(ents, "SpotLight", "hall_lamp", _vec(LAMP_POS), "-1.5707964 0 0", ID="11",
+           DiffuseColor="1.6 1.45 1.1 1", Radius="8", FOV="1.4", Aspect="1",
+           CastShadows="true")
+    for number, (name, pos, radius, colour) in enumerate(ROOM_LAMPS):
+        placed(ents, "PointLight", name, _vec(pos), ID=str(12 + number), DiffuseColor=colour,
+               Radius="%g" % radius, CastShadows="false")
+    for number, (name, _, x0, z0, x1, z1) in enumerate(ROOMS):
+        # To the middle of the walls around the room: the next room's faces are 10 cm
+        # further, and the faces inside a doorway or opening get fill from both sides.
+        placed(ents, "BoxLight", name + "_ambient", _vec(((x0 + x1) / 2, WALL_HEIGHT / 2,
+                                                          (z0 + z1) / 2)),
+               ID=str(16 + number), DiffuseColor=AMBIENT,
+               Size=_vec((x1 - x0, WALL_HEIGHT + 0.1, z1 - z0)), BlendFunc="1")
     placed(ents, "Sound", "hum", "3 1 3", ID="20", SoundEntityFile="demo_hum.snt",
            UseDefault="true")
     placed(ents, "ParticleSystem", "sparks", "10 0.3 -2", ID="21", File="demo_sparks.ps")
