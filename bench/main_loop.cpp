@@ -3,8 +3,12 @@
 // previous frame and one drawn frame. Needs a display (the engine opens its window).
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +54,20 @@ namespace
         int mlPasses = 0;
     };
 
+    // The engine reads its core content from the working folder, as the game does: the
+    // renderers build their shapes from its models when the window opens.
+    bool CoreContentInWorkingFolder()
+    {
+        static bool bReady = false;
+        if (bReady)
+            return true;
+        std::error_code err;
+        std::filesystem::create_directory_symlink(std::string(VYR_CONTENT_DIR) + "/core",
+                                                  vyrbench::BenchFolder().File("core"), err);
+        bReady = !err && chdir(vyrbench::BenchFolder().Path().c_str()) == 0;
+        return bReady;
+    }
+
     // An engine with its window, 20 empty updateables and the driver in "Default".
     class cEngineFixture
     {
@@ -59,7 +77,7 @@ namespace
             vyrbench::LogToBenchFolder();
             setenv("ALSOFT_DRIVERS", "null", 0);
             cPlatform::SetApplicationTimeOverride(true, 100000);
-            if (getenv("DISPLAY") == nullptr)
+            if (getenv("DISPLAY") == nullptr || !CoreContentInWorkingFolder())
                 return;
             cEngineInitVars vars;
             vars.mlUpdatesPerSec = 50; // a step of exactly 20 ms

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -125,9 +128,29 @@ namespace
         {
             // No sound reaches the machine's speakers.
             setenv("ALSOFT_DRIVERS", "null", 1);
+            // The engine reads its core content from the working folder, as the game does:
+            // the renderers build their shapes from its models when the window opens.
+            char sCwd[4096];
+            ASSERT_NE(getcwd(sCwd, sizeof(sCwd)), nullptr);
+            msPreviousDir = sCwd;
+            std::error_code err;
+            std::filesystem::create_directory_symlink(std::string(VYR_CONTENT_DIR) + "/core",
+                                                      mDir.File("core"), err);
+            ASSERT_FALSE(err) << err.message();
+            ASSERT_EQ(chdir(mDir.Path().c_str()), 0);
+        }
+
+        void TearDown() override
+        {
+            if (!msPreviousDir.empty())
+            {
+                EXPECT_EQ(chdir(msPreviousDir.c_str()), 0);
+            }
         }
 
         vyrtest::LogCapture mLog;
+        vyrtest::TempDir mDir;
+        std::string msPreviousDir;
     };
 } // namespace
 
