@@ -159,6 +159,52 @@ TEST_F(AudioData, BadFilesAreRefused)
     EXPECT_EQ(gpDevice->GetSourceManager()->GetAvailableVoices(), OAL_Info_GetNumSources());
 }
 
+TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
+{
+    ASSERT_TRUE(WriteOgg(Path("good.ogg"), Tone(440, 0.5f, 11025), 11025, 1));
+    const std::vector<unsigned char> vGood = ReadBytes(Path("good.ogg"));
+    // The maker only rewrites what it is asked to (the checksum it sets again is the same).
+    ASSERT_EQ(WithFirstCodebook(vGood, -1, -1), vGood);
+    struct Case
+    {
+        const char* msName;
+        int mlDimension;
+        int mlEntries;
+        const char* msProblem;
+    };
+    // Dimension 0 passes libvorbis's header checks and divides by zero on the first decode.
+    const Case vCases[] = {{"dim0.ogg", 0, -1, "codebook 0 has dimension 0"},
+                           {"entries0.ogg", -1, 0, "codebook 0 has no entries"}};
+    for (const Case& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        std::vector<unsigned char> v = WithFirstCodebook(vGood, c.mlDimension, c.mlEntries);
+        ASSERT_EQ(v.size(), vGood.size());
+        ASSERT_TRUE(WriteBytes(Path(c.msName), v));
+        gsEngineErrors.clear();
+        cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
+        EXPECT_EQ(pSample, nullptr);
+        cOAL_Stream* pStream = OAL_Stream_Load(W(Path(c.msName)));
+        EXPECT_EQ(pStream, nullptr);
+        // Were it loaded, its first refill is where the process died.
+        if (pStream)
+        {
+            OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+            OAL_Update();
+        }
+        const std::string sLine =
+            "Ogg file '" + Path(c.msName) + "' is refused: " + c.msProblem + "\n";
+        EXPECT_EQ(gsEngineErrors, sLine + sLine);
+    }
+    // The good file still loads both ways, from the start of its data.
+    cOAL_Stream* pStream = OAL_Stream_Load(W(Path("good.ogg")));
+    ASSERT_NE(pStream, nullptr);
+    EXPECT_EQ(pStream->GetTotalSamples(), 5512);
+    EXPECT_NE(OAL_Sample_Load(W(Path("good.ogg"))), nullptr);
+    int h = OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+    EXPECT_TRUE(PumpUntilStopped(h));
+}
+
 namespace
 {
     // The process's peak address-space size in bytes (0 when it cannot be read).

@@ -1,5 +1,6 @@
 #include "AudioFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -230,6 +231,37 @@ namespace oaltest
             lPos += lLen;
         }
         return vPages;
+    }
+
+    std::vector<unsigned char> WithFirstCodebook(const std::vector<unsigned char>& avBytes,
+                                                 int alDimension, int alEntries)
+    {
+        // The setup packet: "\x05vorbis", the codebook count less one, then the first
+        // codebook byte-aligned: "BCV", 16-bit dimension, 24-bit entry count (little-endian).
+        static const unsigned char vSetup[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
+        for (const std::pair<size_t, size_t>& page : OggPages(avBytes))
+        {
+            auto itBegin = avBytes.begin() + static_cast<long>(page.first);
+            auto itEnd = itBegin + static_cast<long>(page.second);
+            auto it = std::search(itBegin, itEnd, std::begin(vSetup), std::end(vSetup));
+            if (it == itEnd || itEnd - it < 14 || it[8] != 'B' || it[9] != 'C' || it[10] != 'V')
+                continue;
+            std::vector<unsigned char> v = avBytes;
+            size_t lBook = static_cast<size_t>(it - avBytes.begin()) + 8;
+            for (int i = 0; i < 2 && alDimension >= 0; ++i)
+                v[lBook + 3 + i] = static_cast<unsigned char>((alDimension >> (8 * i)) & 0xFF);
+            for (int i = 0; i < 3 && alEntries >= 0; ++i)
+                v[lBook + 5 + i] = static_cast<unsigned char>((alEntries >> (8 * i)) & 0xFF);
+            ogg_page og;
+            size_t lHeader = 27 + v[page.first + 26];
+            og.header = &v[page.first];
+            og.header_len = static_cast<long>(lHeader);
+            og.body = &v[page.first + lHeader];
+            og.body_len = static_cast<long>(page.second - lHeader);
+            ogg_page_checksum_set(&og);
+            return v;
+        }
+        return {};
     }
 
     bool ReadWave(const std::string& asPath, cWave& aWave)

@@ -24,6 +24,12 @@ namespace oaltest
     size_t OggAudioStart(const std::vector<unsigned char>& avBytes);
     // Offset and length of every page, in file order.
     std::vector<std::pair<size_t, size_t>> OggPages(const std::vector<unsigned char>& avBytes);
+    // A copy of a valid Ogg Vorbis file whose first codebook has the given dimension and entry
+    // count (a negative value keeps the file's own), with its page checksum made good again, so
+    // that only the codebook is wrong (empty when the setup header is not found). Dimension 0 is
+    // the file libvorbis divides by zero on when it decodes.
+    std::vector<unsigned char> WithFirstCodebook(const std::vector<unsigned char>& avBytes,
+                                                 int alDimension, int alEntries);
 
     struct cWave
     {
