@@ -10,6 +10,7 @@
 #include "OALWrapper/OAL_Source.h"
 #include "OALWrapper/OAL_SourceManager.h"
 #include "OALWrapper/OAL_Stream.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 namespace
 {
@@ -21,9 +22,8 @@ namespace
         cOAL_Source* pSource = gpDevice->GetSource(alSource);
         if (pSource == nullptr)
             return;
-        pSource->Lock();
+        cOAL_ScopedLock lock(pSource);
         aOp(pSource);
-        pSource->Unlock();
     }
 
     template <typename tResult, typename tOp>

@@ -6,6 +6,7 @@
 #include "OALWrapper/OAL_Helper.h"
 #include "OALWrapper/OAL_LoggerObject.h"
 #include "OALWrapper/OAL_Source.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 namespace
 {
@@ -113,10 +114,8 @@ cOAL_Source* cOAL_SourceManager::GetSource(int alSourceHandle, bool abSkipRefCou
     cOAL_Source* pSource = mvSources[lId];
     if (abSkipRefCountCheck)
         return pSource;
-    pSource->Lock();
-    bool bMatch = pSource->GetRefCount() == GetUnpackedRefCount(alSourceHandle);
-    pSource->Unlock();
-    return bMatch ? pSource : nullptr;
+    cOAL_ScopedLock lock(pSource);
+    return pSource->GetRefCount() == GetUnpackedRefCount(alSourceHandle) ? pSource : nullptr;
 }
 
 cOAL_Source* cOAL_SourceManager::GetAvailableSource(unsigned int alPriority, int alNumVoicesNeeded)
@@ -128,9 +127,11 @@ cOAL_Source* cOAL_SourceManager::GetAvailableSource(unsigned int alPriority, int
         cOAL_Source* pVictim = nullptr;
         for (cOAL_Source* pSource : mvSources)
         {
-            pSource->Lock();
-            unsigned int lPriority = pSource->GetPriority();
-            pSource->Unlock();
+            unsigned int lPriority;
+            {
+                cOAL_ScopedLock lock(pSource);
+                lPriority = pSource->GetPriority();
+            }
             if (lPriority < lThreshold)
             {
                 lThreshold = lPriority;
@@ -143,17 +144,14 @@ cOAL_Source* cOAL_SourceManager::GetAvailableSource(unsigned int alPriority, int
                 break;
             return nullptr;
         }
-        pVictim->Lock();
+        cOAL_ScopedLock lock(pVictim);
         pVictim->Stop(true);
         pVictim->IncRefCount();
-        pVictim->Unlock();
     }
     for (cOAL_Source* pSource : mvSources)
     {
-        pSource->Lock();
-        bool bFree = pSource->GetSourceStatus() == eOAL_SourceStatus_Free;
-        pSource->Unlock();
-        if (bFree)
+        cOAL_ScopedLock lock(pSource);
+        if (pSource->GetSourceStatus() == eOAL_SourceStatus_Free)
             return pSource;
     }
     return nullptr;
@@ -174,7 +172,7 @@ void cOAL_SourceManager::UpdateStreaming()
     for (auto it = mlstStreamingSources.begin(); it != mlstStreamingSources.end();)
     {
         cOAL_Source* pSource = *it;
-        pSource->Lock();
+        cOAL_ScopedLock lock(pSource);
         if (pSource->GetSourceType() == eOAL_AudioDataType_Stream)
         {
             pSource->Update();
@@ -182,7 +180,6 @@ void cOAL_SourceManager::UpdateStreaming()
         }
         else
             it = mlstStreamingSources.erase(it);
-        pSource->Unlock();
     }
     UnlockStreamList();
     ++mlUpdatePasses;
