@@ -39,12 +39,10 @@ namespace
             ASSERT_TRUE(oaltest::WriteOgg(mDir.File("song.ogg"), oaltest::Tone(330, 0.5f, kRate),
                                           kRate, 1));
             AddFile("broken.wav", "RIFF not a wave");
-            // A valid file but for one codebook that libvorbis divides by zero on when it
-            // decodes.
-            std::vector<unsigned char> vCrafted =
-                oaltest::WithFirstCodebook(oaltest::ReadBytes(mDir.File("song.ogg")), 0, -1);
-            ASSERT_FALSE(vCrafted.empty());
-            ASSERT_TRUE(oaltest::WriteBytes(mDir.File("crafted.ogg"), vCrafted));
+            // A valid file but for one residue codebook of dimension 0, which libvorbis
+            // cannot decode.
+            ASSERT_TRUE(oaltest::WriteOggWithCodebook(
+                mDir.File("crafted.ogg"), oaltest::Tone(330, 0.5f, kRate), kRate, 1, -1, 0, -1));
             AddFile("crafted.snt",
                     "<SoundEntity><SOUNDS><Main><S File=\"crafted\"/></Main></SOUNDS>"
                     "<PROPERTIES Stream=\"true\" Use3D=\"false\"/></SoundEntity>");
@@ -134,7 +132,7 @@ TEST_F(OpenALSoundTest, SoundsAndMusicPlayToTheirEnd)
     EXPECT_TRUE(SoundManager()->GetStreams().empty()) << "the ended stream was given back";
 }
 
-// The game used to end with SIGFPE on the first refill of such a stream.
+// The game used to die (or hang) on the first refill of such a stream.
 TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEntity)
 {
     EXPECT_FALSE(Music()->Play("crafted", 1.0f, 10.0f, true, false));
@@ -152,8 +150,8 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
         mpSound->Update(0.05f);
     }
     EXPECT_EQ(pEntity->GetSoundEntry(eSoundEntityType_Main), nullptr);
-    EXPECT_TRUE(mLog.Contains("Ogg file '" + mDir.File("crafted.ogg") +
-                              "' is refused: codebook 0 has dimension 0"));
+    EXPECT_TRUE(mLog.Contains("Ogg file '" + mDir.File("crafted.ogg") + "' is refused: codebook "));
+    EXPECT_TRUE(mLog.Contains(" has dimension 0\n"));
     EXPECT_TRUE(mLog.Contains("Couldn't load sound stream '" + mDir.File("crafted.ogg") + "'"));
     EXPECT_TRUE(SoundManager()->GetStreams().empty());
     // The good song beside it still plays.

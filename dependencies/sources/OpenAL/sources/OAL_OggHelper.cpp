@@ -39,8 +39,8 @@ bool OAL_OggOpen(const std::wstring& asPath, OggVorbis_File* apDecoder, cOAL_Ogg
     FILE* pFile = OAL_OpenFile(asPath, "rb");
     if (pFile == nullptr)
         return false;
-    // libvorbis accepts some setup headers that it cannot decode without dividing by zero:
-    // they are refused here, before any decode reaches them.
+    // libvorbis accepts some setup headers that it cannot decode (it divides by zero or loops
+    // for ever): they are refused here, before any decode reaches them.
     std::string sProblem;
     if (!OAL_OggCheckSetup(pFile, sProblem))
     {

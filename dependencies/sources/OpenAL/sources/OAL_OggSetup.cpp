@@ -29,6 +29,7 @@ namespace
             }
             return true;
         }
+        uint64_t Position() const { return mlPos; }
         bool Skip(uint64_t alCount)
         {
             if (mlPos + alCount > mlBits)
@@ -51,12 +52,14 @@ namespace
         return lBits;
     }
 
-    // The largest r with r^dim <= entries (dim >= 1).
+    // The largest r with r^dim <= entries; 0 for dimension 0, as libvorbis counts it.
     uint64_t Lookup1Values(uint32_t alEntries, uint32_t alDim)
     {
+        if (alDim == 0)
+            return 0;
         if (alDim == 1)
             return alEntries;
-        uint64_t lR = 1;
+        uint64_t lR = 0;
         for (;;)
         {
             uint64_t lPow = 1;
@@ -68,22 +71,25 @@ namespace
         }
     }
 
-    // One codebook; false with the reason when it is refused or cut short.
-    bool CheckCodebook(cBitReader& aBits, int alIndex, std::string& asProblem)
+    // One codebook, walked to its end; false with the reason when it is cut short or damaged.
+    bool ReadCodebook(cBitReader& aBits, int alIndex, cOAL_OggCodebook& aBook,
+                      std::string& asProblem)
     {
         const std::string sBook = "codebook " + std::to_string(alIndex);
         uint32_t lSync, lDim, lEntries, lOrdered;
-        if (!aBits.Read(24, lSync) || lSync != 0x564342 || !aBits.Read(16, lDim) ||
-            !aBits.Read(24, lEntries) || !aBits.Read(1, lOrdered))
+        if (!aBits.Read(24, lSync) || lSync != 0x564342)
         {
             asProblem = sBook + " is damaged";
             return false;
         }
-        if (lDim == 0 || lEntries == 0)
+        aBook.mlDimensionBit = aBits.Position();
+        if (!aBits.Read(16, lDim) || !aBits.Read(24, lEntries) || !aBits.Read(1, lOrdered))
         {
-            asProblem = sBook + (lDim == 0 ? " has dimension 0" : " has no entries");
+            asProblem = sBook + " is damaged";
             return false;
         }
+        aBook.mlDimension = lDim;
+        aBook.mlEntries = lEntries;
         uint32_t lValue;
         if (lOrdered == 0)
         {
@@ -144,7 +150,9 @@ namespace
         }
         uint64_t lValues =
             lLookup == 1 ? Lookup1Values(lEntries, lDim) : static_cast<uint64_t>(lEntries) * lDim;
-        if (!aBits.Skip(lValues * (lBitsPerValue + 1)))
+        aBook.mlValuesBit = aBits.Position();
+        aBook.mlValuesBits = lValues * (lBitsPerValue + 1);
+        if (!aBits.Skip(aBook.mlValuesBits))
         {
             asProblem = sBook + " is cut short";
             return false;
@@ -152,26 +160,20 @@ namespace
         return true;
     }
 
-    // The codebooks open the setup packet ("\x05vorbis", then the count less one).
+    // Every codebook is read first: one that cannot be read is refused as well.
     bool CheckSetupPacket(const ogg_packet& aPacket, std::string& asProblem)
     {
-        if (aPacket.bytes < 7 || aPacket.packet[0] != 5 ||
-            std::memcmp(aPacket.packet + 1, "vorbis", 6) != 0)
-        {
-            asProblem = "the setup header is missing";
+        std::vector<cOAL_OggCodebook> vBooks;
+        if (!OAL_OggReadCodebooks(aPacket.packet, aPacket.bytes, vBooks, asProblem))
             return false;
-        }
-        cBitReader bits(aPacket.packet + 7, aPacket.bytes - 7);
-        uint32_t lCount;
-        if (!bits.Read(8, lCount))
+        for (size_t i = 0; i < vBooks.size(); ++i)
         {
-            asProblem = "the setup header is cut short";
-            return false;
-        }
-        for (uint32_t i = 0; i <= lCount; ++i)
-        {
-            if (!CheckCodebook(bits, static_cast<int>(i), asProblem))
+            if (vBooks[i].mlDimension == 0 || vBooks[i].mlEntries == 0)
+            {
+                asProblem = "codebook " + std::to_string(i) +
+                            (vBooks[i].mlDimension == 0 ? " has dimension 0" : " has no entries");
                 return false;
+            }
         }
         return true;
     }
@@ -229,6 +231,34 @@ namespace
         return true;
     }
 } // namespace
+
+bool OAL_OggReadCodebooks(const unsigned char* apPacket, long alBytes,
+                          std::vector<cOAL_OggCodebook>& avBooks, std::string& asProblem)
+{
+    avBooks.clear();
+    // The codebooks open the packet: "\x05vorbis", then their count less one.
+    if (apPacket == nullptr || alBytes < 7 || apPacket[0] != 5 ||
+        std::memcmp(apPacket + 1, "vorbis", 6) != 0)
+    {
+        asProblem = "the setup header is missing";
+        return false;
+    }
+    cBitReader bits(apPacket, alBytes);
+    uint32_t lCount;
+    if (!bits.Skip(7 * 8) || !bits.Read(8, lCount))
+    {
+        asProblem = "the setup header is cut short";
+        return false;
+    }
+    for (uint32_t i = 0; i <= lCount; ++i)
+    {
+        cOAL_OggCodebook book;
+        if (!ReadCodebook(bits, static_cast<int>(i), book, asProblem))
+            return false;
+        avBooks.push_back(book);
+    }
+    return true;
+}
 
 bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem)
 {

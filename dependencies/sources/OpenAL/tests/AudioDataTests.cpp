@@ -161,26 +161,27 @@ TEST_F(AudioData, BadFilesAreRefused)
 
 TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
 {
-    ASSERT_TRUE(WriteOgg(Path("good.ogg"), Tone(440, 0.5f, 11025), 11025, 1));
-    const std::vector<unsigned char> vGood = ReadBytes(Path("good.ogg"));
-    // The maker only rewrites what it is asked to (the checksum it sets again is the same).
-    ASSERT_EQ(WithFirstCodebook(vGood, -1, -1), vGood);
+    const tSamples vTone = Tone(440, 0.5f, 11025);
+    ASSERT_TRUE(WriteOgg(Path("good.ogg"), vTone, 11025, 1));
+    // The maker changes nothing it is not asked to.
+    ASSERT_TRUE(WriteOggWithCodebook(Path("same.ogg"), vTone, 11025, 1, -1, -1, -1));
+    ASSERT_EQ(ReadBytes(Path("same.ogg")), ReadBytes(Path("good.ogg")));
     struct Case
     {
         const char* msName;
+        int mlBook;
         int mlDimension;
         int mlEntries;
-        const char* msProblem;
     };
-    // Dimension 0 passes libvorbis's header checks and divides by zero on the first decode.
-    const Case vCases[] = {{"dim0.ogg", 0, -1, "codebook 0 has dimension 0"},
-                           {"entries0.ogg", -1, 0, "codebook 0 has no entries"}};
+    // A residue book of dimension 0 passes libvorbis's header checks; the first decode that
+    // reaches it divides by zero or never ends.
+    const Case vCases[] = {
+        {"dim0.ogg", -1, 0, -1}, {"entries0.ogg", -1, -1, 0}, {"first-dim0.ogg", 0, 0, -1}};
     for (const Case& c : vCases)
     {
         SCOPED_TRACE(c.msName);
-        std::vector<unsigned char> v = WithFirstCodebook(vGood, c.mlDimension, c.mlEntries);
-        ASSERT_EQ(v.size(), vGood.size());
-        ASSERT_TRUE(WriteBytes(Path(c.msName), v));
+        ASSERT_TRUE(WriteOggWithCodebook(Path(c.msName), vTone, 11025, 1, c.mlBook, c.mlDimension,
+                                         c.mlEntries));
         gsEngineErrors.clear();
         cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
         EXPECT_EQ(pSample, nullptr);
@@ -192,11 +193,15 @@ TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
             OAL_Stream_Play(OAL_FREE, pStream, 1, false);
             OAL_Update();
         }
-        const std::string sLine =
-            "Ogg file '" + Path(c.msName) + "' is refused: " + c.msProblem + "\n";
-        EXPECT_EQ(gsEngineErrors, sLine + sLine);
+        EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(c.msName) + "' is refused: codebook "),
+                  std::string::npos)
+            << gsEngineErrors;
+        EXPECT_NE(
+            gsEngineErrors.find(c.mlDimension == 0 ? " has dimension 0\n" : " has no entries\n"),
+            std::string::npos)
+            << gsEngineErrors;
     }
-    // The good file still loads both ways, from the start of its data.
+    // The good file still loads both ways and plays to its end.
     cOAL_Stream* pStream = OAL_Stream_Load(W(Path("good.ogg")));
     ASSERT_NE(pStream, nullptr);
     EXPECT_EQ(pStream->GetTotalSamples(), 5512);

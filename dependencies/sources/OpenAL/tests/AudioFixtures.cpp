@@ -1,6 +1,5 @@
 #include "AudioFixtures.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,8 @@
 #include <unistd.h>
 
 #include <vorbis/vorbisenc.h>
+
+#include "OALWrapper/OAL_OggSetup.h"
 
 namespace oaltest
 {
@@ -82,7 +83,43 @@ namespace oaltest
         return WriteBytes(asPath, v);
     }
 
+    namespace
+    {
+        // Vorbis header fields are packed least significant bit first.
+        void PutBits(std::vector<unsigned char>& avPacket, uint64_t alBit, int alCount,
+                     uint32_t alValue)
+        {
+            for (int i = 0; i < alCount; ++i, ++alBit)
+            {
+                unsigned char& lByte = avPacket[alBit >> 3];
+                const unsigned char lMask = static_cast<unsigned char>(1u << (alBit & 7));
+                lByte = (alValue >> i) & 1 ? lByte | lMask : lByte & ~lMask;
+            }
+        }
+
+        std::vector<unsigned char> WithoutBits(const std::vector<unsigned char>& avPacket,
+                                               uint64_t alFrom, uint64_t alCount)
+        {
+            const uint64_t lBits = static_cast<uint64_t>(avPacket.size()) * 8;
+            std::vector<unsigned char> vOut((lBits - alCount + 7) / 8, 0);
+            uint64_t lTo = 0;
+            for (uint64_t lBit = 0; lBit < lBits; ++lBit)
+            {
+                if (lBit >= alFrom && lBit < alFrom + alCount)
+                    continue;
+                PutBits(vOut, lTo++, 1, (avPacket[lBit >> 3] >> (lBit & 7)) & 1);
+            }
+            return vOut;
+        }
+    } // namespace
+
     bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels)
+    {
+        return WriteOggWithCodebook(asPath, avSamples, alRate, alChannels, 0, -1, -1);
+    }
+
+    bool WriteOggWithCodebook(const std::string& asPath, const tSamples& avSamples, int alRate,
+                              int alChannels, int alBook, int alDimension, int alEntries)
     {
         FILE* pFile = fopen(asPath.c_str(), "wb");
         if (!pFile)
@@ -106,6 +143,38 @@ namespace oaltest
 
         ogg_packet header, comm, code;
         vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
+        std::vector<unsigned char> vSetup(code.packet, code.packet + code.bytes);
+        if (alDimension >= 0 || alEntries >= 0)
+        {
+            std::vector<cOAL_OggCodebook> vBooks;
+            std::string sProblem;
+            const int lCount = OAL_OggReadCodebooks(vSetup.data(), static_cast<long>(vSetup.size()),
+                                                    vBooks, sProblem)
+                                   ? static_cast<int>(vBooks.size())
+                                   : 0;
+            const int lBook = alBook < 0 ? lCount + alBook : alBook;
+            if (lBook < 0 || lBook >= lCount)
+            {
+                ogg_stream_clear(&os);
+                vorbis_block_clear(&vb);
+                vorbis_dsp_clear(&vd);
+                vorbis_comment_clear(&vc);
+                vorbis_info_clear(&vi);
+                fclose(pFile);
+                return false;
+            }
+            const cOAL_OggCodebook& book = vBooks[static_cast<size_t>(lBook)];
+            if (alDimension >= 0)
+                PutBits(vSetup, book.mlDimensionBit, 16, static_cast<uint32_t>(alDimension));
+            if (alEntries >= 0)
+                PutBits(vSetup, book.mlDimensionBit + 16, 24, static_cast<uint32_t>(alEntries));
+            // libvorbis reads no lookup values for a book of dimension 0: they go, so that the
+            // books after it still read.
+            if (alDimension == 0 && book.mlValuesBits > 0)
+                vSetup = WithoutBits(vSetup, book.mlValuesBit, book.mlValuesBits);
+        }
+        code.packet = vSetup.data();
+        code.bytes = static_cast<long>(vSetup.size());
         ogg_stream_packetin(&os, &header);
         ogg_stream_packetin(&os, &comm);
         ogg_stream_packetin(&os, &code);
@@ -231,37 +300,6 @@ namespace oaltest
             lPos += lLen;
         }
         return vPages;
-    }
-
-    std::vector<unsigned char> WithFirstCodebook(const std::vector<unsigned char>& avBytes,
-                                                 int alDimension, int alEntries)
-    {
-        // The setup packet: "\x05vorbis", the codebook count less one, then the first
-        // codebook byte-aligned: "BCV", 16-bit dimension, 24-bit entry count (little-endian).
-        static const unsigned char vSetup[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
-        for (const std::pair<size_t, size_t>& page : OggPages(avBytes))
-        {
-            auto itBegin = avBytes.begin() + static_cast<long>(page.first);
-            auto itEnd = itBegin + static_cast<long>(page.second);
-            auto it = std::search(itBegin, itEnd, std::begin(vSetup), std::end(vSetup));
-            if (it == itEnd || itEnd - it < 14 || it[8] != 'B' || it[9] != 'C' || it[10] != 'V')
-                continue;
-            std::vector<unsigned char> v = avBytes;
-            size_t lBook = static_cast<size_t>(it - avBytes.begin()) + 8;
-            for (int i = 0; i < 2 && alDimension >= 0; ++i)
-                v[lBook + 3 + i] = static_cast<unsigned char>((alDimension >> (8 * i)) & 0xFF);
-            for (int i = 0; i < 3 && alEntries >= 0; ++i)
-                v[lBook + 5 + i] = static_cast<unsigned char>((alEntries >> (8 * i)) & 0xFF);
-            ogg_page og;
-            size_t lHeader = 27 + v[page.first + 26];
-            og.header = &v[page.first];
-            og.header_len = static_cast<long>(lHeader);
-            og.body = &v[page.first + lHeader];
-            og.body_len = static_cast<long>(page.second - lHeader);
-            ogg_page_checksum_set(&og);
-            return v;
-        }
-        return {};
     }
 
     bool ReadWave(const std::string& asPath, cWave& aWave)
