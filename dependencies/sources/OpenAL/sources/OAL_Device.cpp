@@ -358,11 +358,8 @@ void cOAL_Device::UnloadStream(cOAL_Stream* apStream)
     mlstStreams.remove(apStream);
     // The stream-list lock holds the updater off for the whole deletion (list lock before
     // voice lock, as everywhere).
-    if (mpSourceManager)
-        mpSourceManager->LockStreamList();
+    cOAL_StreamListLock lock(mpSourceManager);
     delete apStream;
-    if (mpSourceManager)
-        mpSourceManager->UnlockStreamList();
 }
 
 tStringList cOAL_Device::GetOutputDevices()

@@ -43,7 +43,7 @@ void cOAL_Effect_Reverb::SetFloat(float* apField, float afValue, float afMin, fl
     ClearALErrors();
     if (afValue == *apField)
         return;
-    cOAL_ScopedLock lock(this);
+    cOAL_ScopedLock<cOAL_Effect> lock(this);
     *apField = afValue;
     ClampValue(apField, afMin, afMax);
     int lParam = mbEAXReverb ? alEAX : alStd;
@@ -61,7 +61,7 @@ void cOAL_Effect_Reverb::SetPan(float* apField, const float* apValue, int alEAX,
     if (apValue == nullptr ||
         (apValue[0] == apField[0] && apValue[1] == apField[1] && apValue[2] == apField[2]))
         return;
-    cOAL_ScopedLock lock(this);
+    cOAL_ScopedLock<cOAL_Effect> lock(this);
     for (int i = 0; i < 3; ++i)
     {
         apField[i] = apValue[i];
@@ -197,7 +197,7 @@ void cOAL_Effect_Reverb::SetDecayHFLimit(char abX)
     bool bValue = abX != 0;
     if (bValue == mbDecayHFLimit)
         return;
-    cOAL_ScopedLock lock(this);
+    cOAL_ScopedLock<cOAL_Effect> lock(this);
     mbDecayHFLimit = bValue;
     // The limit is an integer parameter: OpenAL refuses it as a float.
     alEffecti(mlEffectId, mbEAXReverb ? AL_EAXREVERB_DECAY_HFLIMIT : AL_REVERB_DECAY_HFLIMIT,

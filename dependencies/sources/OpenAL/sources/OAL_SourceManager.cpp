@@ -161,27 +161,27 @@ void cOAL_SourceManager::AddActiveStream(cOAL_Source* apSource)
 {
     if (apSource == nullptr)
         return;
-    LockStreamList();
+    cOAL_StreamListLock lock(this);
     mlstStreamingSources.push_back(apSource);
-    UnlockStreamList();
 }
 
 void cOAL_SourceManager::UpdateStreaming()
 {
-    LockStreamList();
-    for (auto it = mlstStreamingSources.begin(); it != mlstStreamingSources.end();)
     {
-        cOAL_Source* pSource = *it;
-        cOAL_ScopedLock lock(pSource);
-        if (pSource->GetSourceType() == eOAL_AudioDataType_Stream)
+        cOAL_StreamListLock lock(this);
+        for (auto it = mlstStreamingSources.begin(); it != mlstStreamingSources.end();)
         {
-            pSource->Update();
-            ++it;
+            cOAL_Source* pSource = *it;
+            cOAL_ScopedLock voiceLock(pSource);
+            if (pSource->GetSourceType() == eOAL_AudioDataType_Stream)
+            {
+                pSource->Update();
+                ++it;
+            }
+            else
+                it = mlstStreamingSources.erase(it);
         }
-        else
-            it = mlstStreamingSources.erase(it);
     }
-    UnlockStreamList();
     ++mlUpdatePasses;
 }
 
@@ -199,10 +199,8 @@ void cOAL_SourceManager::UnlockStreamList()
 
 int cOAL_SourceManager::GetNumStreamEntries()
 {
-    LockStreamList();
-    int lCount = static_cast<int>(mlstStreamingSources.size());
-    UnlockStreamList();
-    return lCount;
+    cOAL_StreamListLock lock(this);
+    return static_cast<int>(mlstStreamingSources.size());
 }
 
 int cOAL_SourceManager::UpdaterThread(void* apData)
