@@ -346,7 +346,7 @@ int main(int argc, char** argv)
         NewtonDestroy(pWorld);
     }
 
-    // Samples and streams: mono and stereo, WAV and Ogg, a silent Ogg.
+    // Samples and streams: mono and stereo, WAV and Ogg, a silent Ogg, a crafted Ogg.
     {
         const std::string sAudio = vyrfuzz::Folder() + "/audio";
         fs::create_directories(sAudio);
@@ -375,6 +375,11 @@ int main(int argc, char** argv)
             if (bWritten)
                 SeedFile("audio", sFile);
         }
+        // A residue codebook of dimension 0: refused at load, never decoded.
+        const std::string sCrafted = sAudio + "/codebook.ogg";
+        if (oaltest::WriteOggWithCodebook(sCrafted, oaltest::Tone(440, 0.2f, 22050), 22050, 1, -1,
+                                          0, -1))
+            SeedFile("audio", sCrafted);
     }
 
     // Surface data files: every kind of entry, and the least file.

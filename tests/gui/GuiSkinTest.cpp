@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "GuiFixture.h"
@@ -9,9 +10,11 @@
 #include "resources/FileSearcher.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetCheckBox.h"
+#include "gui/WidgetComboBox.h"
 #include "gui/WidgetFrame.h"
 #include "gui/WidgetImage.h"
 #include "gui/WidgetLabel.h"
+#include "gui/WidgetListBox.h"
 #include "gui/WidgetSlider.h"
 #include "gui/WidgetWindow.h"
 
@@ -161,6 +164,69 @@ namespace
         // The entry without value counts as found.
         EXPECT_EQ(sLog.find("attribute ListBoxSliderWidth!"), std::string::npos);
         EXPECT_NE(sLog.find("attribute WindowLabelTextOffset!"), std::string::npos);
+    }
+
+    // List and drop-down rows are a font height plus 2 high: a size that makes that 0 or not a
+    // number is refused, and rows stay countable whatever size a widget is given.
+    TEST_F(GuiSkinTest, FontSizesRowsCannotUseAreRefused)
+    {
+        const char* vSizes[] = {"12 -14", "12 -2", "nan nan", "12 inf", "-1 12", "12 1e40"};
+        for (size_t i = 0; i < sizeof(vSizes) / sizeof(vSizes[0]); ++i)
+        {
+            SCOPED_TRACE(vSizes[i]);
+            const std::string sName = "size" + std::to_string(i);
+            cGuiSkin* pSkin =
+                LoadText(sName + ".skin", std::string("<Skin><Fonts><F type=\"Default\" "
+                                                      "file=\"gui_font.fnt\" size=\"") +
+                                              vSizes[i] + "\"/></Fonts></Skin>");
+            ASSERT_NE(pSkin, nullptr);
+            EXPECT_EQ(pSkin->GetFont(eGuiSkinFont_Default)->mvSize, cVector2f(1, 1));
+            EXPECT_NE(mLog.Text().find("WARNING: Gui skin '" + sName + "' font Default has size '" +
+                                       vSizes[i] + "', which is refused; using 1 1\n"),
+                      std::string::npos);
+            cGuiSet* pSet = mpGui->CreateSet(sName, pSkin);
+            cWidgetListBox* pList =
+                pSet->CreateWidgetListBox(cVector3f(10, 10, 0), cVector2f(100, 60));
+            EXPECT_EQ(pList->GetDefaultFontSize(), cVector2f(1, 1));
+            pList->AddItem(L"row");
+            EXPECT_EQ(pList->GetMaxItems(), 20);
+            mpGui->DestroySet(pSet);
+        }
+        cGuiSkin* pGood =
+            LoadText("good.skin", "<Skin><Fonts><F type=\"Default\" "
+                                  "file=\"gui_font.fnt\" size=\"0 0\"/></Fonts></Skin>");
+        ASSERT_NE(pGood, nullptr);
+        EXPECT_EQ(pGood->GetFont(eGuiSkinFont_Default)->mvSize, cVector2f(0, 0));
+        EXPECT_EQ(mLog.Text().find("WARNING: Gui skin 'good' font"), std::string::npos);
+
+        // A size set in code: no rows, and the mouse over them finds none.
+        cGuiSet* pSet = mpGui->CreateSet("code", pGood);
+        pSet->SetVirtualSize(cVector2f(800, 600), -1000, 1000);
+        mpGui->SetFocus(pSet);
+        cWidgetListBox* pList = pSet->CreateWidgetListBox(cVector3f(10, 10, 0), cVector2f(100, 60));
+        cWidgetComboBox* pCombo =
+            pSet->CreateWidgetComboBox(cVector3f(200, 10, 0), cVector2f(100, 20), L"");
+        for (int i = 0; i < 5; ++i)
+        {
+            pList->AddItem(L"row");
+            pCombo->AddItem(L"row");
+        }
+        for (float fHeight : {-2.0f, std::nanf(""), -HUGE_VALF})
+        {
+            SCOPED_TRACE(fHeight);
+            pList->SetDefaultFontSize(cVector2f(12, fHeight));
+            pList->SetSize(cVector2f(100, 60));
+            EXPECT_EQ(pList->GetMaxItems(), 0);
+            Click(50, 40);
+            pCombo->SetDefaultFontSize(cVector2f(12, fHeight));
+            Click(250, 20);
+            MoveTo(250, 60);
+            Step();
+            EXPECT_GE(pCombo->GetHighlightedItem(), -1);
+            EXPECT_LT(pCombo->GetHighlightedItem(), 5);
+            Key(eKey_Escape);
+        }
+        mpGui->DestroySet(pSet);
     }
 
     TEST_F(GuiSkinTest, BadFilesGiveNullCacheNothingAndLoadLater)

@@ -35,6 +35,7 @@
 #include "scene/RenderableContainer_DynBoxTree.h"
 #include "scene/Scene.h"
 #include "scene/SoundEntity.h"
+#include "scene/SoundEntityRef.h"
 #include "sound/Sound.h"
 #include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
@@ -310,8 +311,18 @@ TEST_F(WorldTest, SoundEntityExistsOnlyUnderItsCreationNumber)
     // The same address listed under another number: a holder of the old pair must not use it.
     EXPECT_FALSE(mpWorld->SoundEntityExists(pSecond, lFirst));
 
+    // What holders keep: the pair, answered by the world.
+    cSoundEntityRef ref(pFirst);
+    EXPECT_EQ(ref.GetCreationCount(), lFirst);
+    EXPECT_EQ(ref.Alive(mpWorld), pFirst);
+    EXPECT_EQ(ref.Alive(nullptr), nullptr);
+    EXPECT_EQ(cSoundEntityRef().Alive(mpWorld), nullptr);
+    EXPECT_EQ(cSoundEntityRef().GetCreationCount(), -1);
+    EXPECT_EQ(cSoundEntityRef(pSecond).Alive(mpWorld), pSecond);
+
     mpWorld->DestroySoundEntity(pFirst);
     EXPECT_FALSE(mpWorld->SoundEntityExists(pFirst, lFirst));
+    EXPECT_EQ(ref.Alive(mpWorld), nullptr);
     // An entity the world does not list is not deleted.
     cTestSound stranger("stranger", false, &vLog);
     mpWorld->DestroySoundEntity(&stranger);

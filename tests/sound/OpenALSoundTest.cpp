@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <thread>
 
 #include "AudioFixtures.h"
@@ -11,6 +12,9 @@
 #include "impl/LowLevelSoundOpenAL.h"
 #include "impl/LowLevelSoundOpenALData.h"
 #include "math/Math.h"
+#include "scene/Scene.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
 
 using namespace vyr;
 using namespace soundtest;
@@ -35,6 +39,13 @@ namespace
             ASSERT_TRUE(oaltest::WriteOgg(mDir.File("song.ogg"), oaltest::Tone(330, 0.5f, kRate),
                                           kRate, 1));
             AddFile("broken.wav", "RIFF not a wave");
+            // A valid file but for one residue codebook of dimension 0, which libvorbis
+            // cannot decode.
+            ASSERT_TRUE(oaltest::WriteOggWithCodebook(
+                mDir.File("crafted.ogg"), oaltest::Tone(330, 0.5f, kRate), kRate, 1, -1, 0, -1));
+            AddFile("crafted.snt",
+                    "<SoundEntity><SOUNDS><Main><S File=\"crafted\"/></Main></SOUNDS>"
+                    "<PROPERTIES Stream=\"true\" Use3D=\"false\"/></SoundEntity>");
             Index();
         }
         void TearDown() override
@@ -79,6 +90,11 @@ TEST_F(OpenALSoundTest, ChannelsClampTheirSeekAndPriority)
     EXPECT_EQ(pChannel->GetPriority(), 255);
     pChannel->SetPriority(20);
     EXPECT_EQ(pChannel->GetPriority(), 30);
+    // A sound entity file's largest priority is the highest, not wrapped to the lowest.
+    pChannel->SetPriorityModifier(INT_MAX);
+    pChannel->SetPriority(100);
+    EXPECT_EQ(pChannel->GetPriority(), 255);
+    pChannel->SetPriorityModifier(10);
 
     EXPECT_NEAR(pChannel->GetTotalTime(), 0.5, 0.01);
     // Offsets are read back from a voice that plays; a looping one wraps at its end.
@@ -114,6 +130,32 @@ TEST_F(OpenALSoundTest, SoundsAndMusicPlayToTheirEnd)
     EXPECT_TRUE(StepUntil([&] { return !Handler()->IsValid(pEntry, lId); }));
     EXPECT_TRUE(StepUntil([&] { return Music()->GetCurrentSong() == nullptr; }));
     EXPECT_TRUE(SoundManager()->GetStreams().empty()) << "the ended stream was given back";
+}
+
+// The game used to die (or hang) on the first refill of such a stream.
+TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEntity)
+{
+    EXPECT_FALSE(Music()->Play("crafted", 1.0f, 10.0f, true, false));
+    EXPECT_EQ(Handler()->PlayGuiStream("crafted", true, 1), nullptr);
+    EXPECT_EQ(Handler()->PlayGui("crafted", true, 1), nullptr);
+    cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
+                 nullptr);
+    cWorld& world = *scene.CreateWorld("w");
+    world.SetSoundActive(true);
+    cSoundEntity* pEntity = world.CreateSoundEntity("crafted", "crafted", false);
+    ASSERT_NE(pEntity, nullptr);
+    for (int i = 0; i < 20; ++i)
+    {
+        scene.PostUpdate(0.05f);
+        mpSound->Update(0.05f);
+    }
+    EXPECT_EQ(pEntity->GetSoundEntry(eSoundEntityType_Main), nullptr);
+    EXPECT_TRUE(mLog.Contains("Ogg file '" + mDir.File("crafted.ogg") + "' is refused: codebook "));
+    EXPECT_TRUE(mLog.Contains(" has dimension 0\n"));
+    EXPECT_TRUE(mLog.Contains("Couldn't load sound stream '" + mDir.File("crafted.ogg") + "'"));
+    EXPECT_TRUE(SoundManager()->GetStreams().empty());
+    // The good song beside it still plays.
+    EXPECT_TRUE(Music()->Play("song", 1.0f, 10.0f, false, false));
 }
 
 TEST_F(OpenALSoundTest, TheListenerMatrixPutsRelativeRightOnTheCamerasRight)

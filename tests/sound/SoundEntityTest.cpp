@@ -2,6 +2,8 @@
 // interval modes, range, the voice-steal retry, and removal by the world.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "FakeSoundDevice.h"
 #include "SoundModules.h"
 #include "math/Math.h"
@@ -44,6 +46,8 @@ namespace
             AddFile("rare.snt", Snt("Stream=\"false\" Interval=\"2\" Random=\"0.5\" "
                                     "MaxDistance=\"10\"",
                                     false));
+            AddFile("top.snt",
+                    Snt("Stream=\"false\" MaxDistance=\"10\" Priority=\"2147483647\"", false));
             Index();
             mpWorld = std::make_unique<cWorld>("w", nullptr, mpResources.get(), mpSound.get(),
                                                nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -112,6 +116,19 @@ TEST_F(SoundEntityTest, StartThenMainThenStopSound)
     EXPECT_FALSE(mpWorld->SoundEntityExists(pEntity, 0)) << "removed once over";
     EXPECT_TRUE(mDevice.mvChannels.empty());
     cSoundEntity::RemoveGlobalCallback(&counter);
+}
+
+TEST_F(SoundEntityTest, TheLargestPriorityInAFileStaysTheHighest)
+{
+    cSoundEntity* pEntity = mpWorld->CreateSoundEntity("top", "top", true);
+    ASSERT_NE(pEntity, nullptr);
+    pEntity->Play(true);
+    Step();
+    cFakeChannel* pChannel = Channel(pEntity, eSoundEntityType_Main);
+    ASSERT_NE(pChannel, nullptr);
+    EXPECT_EQ(pChannel->mlCreatePriority, INT_MAX);
+    Step();
+    EXPECT_EQ(pChannel->mlPriority, 255);
 }
 
 TEST_F(SoundEntityTest, StopWithoutAMainSoundStopsTheStartSound)

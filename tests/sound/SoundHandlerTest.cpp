@@ -2,6 +2,7 @@
 // occlusion through a fake physics world, entry lifetimes, fades and pause.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "FakePhysicsWorld.h"
@@ -88,6 +89,19 @@ TEST_F(SoundHandlerTest, PriorityModifierIsAddedOnceAndCappedAt255)
     cSoundEntry* pHigh = Play3DAt(cVector3f(0, 0, 0), 1, 10, 200);
     Handler()->Update(0.01f);
     EXPECT_EQ(ChannelOf(pHigh)->mlPriority, 255);
+
+    // The largest modifier a file can give stays the highest priority: the sums saturate.
+    for (int lMod : {INT_MAX - 50, INT_MAX})
+    {
+        cSoundEntry* pTop = Play3DAt(cVector3f(0, 0, 0), 1, 10, lMod);
+        ASSERT_NE(pTop, nullptr);
+        EXPECT_EQ(ChannelOf(pTop)->mlCreatePriority, INT_MAX) << lMod;
+        Handler()->Update(0.01f);
+        EXPECT_EQ(ChannelOf(pTop)->mlPriority, 255) << lMod;
+    }
+    cSoundEntry* pBottom = Play3DAt(cVector3f(0, 0, 0), 1, 10, INT_MIN);
+    ASSERT_NE(pBottom, nullptr);
+    EXPECT_EQ(ChannelOf(pBottom)->mlCreatePriority, INT_MIN + 100);
 
     // GUI sounds take the modifier alone.
     cSoundEntry* pGui = Handler()->Play("beep", false, 1, cVector3f(0, 0, 0), 1, 10,

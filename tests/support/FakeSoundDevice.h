@@ -37,7 +37,10 @@ namespace soundtest
         void SetLooping(bool abLoop) override { mbLooping = abLoop; }
         void SetPan(float) override {}
         void Set3D(bool ab3D) override { mb3D = ab3D; }
-        void SetPriority(int alX) override { mlPriority = std::min(alX + mlPriorityModifier, 255); }
+        void SetPriority(int alX) override
+        {
+            mlPriority = std::min(vyr::AddSoundPriorities(alX, mlPriorityModifier), 255);
+        }
         int GetPriority() override { return mlPriority; }
         void SetPositionIsRelative(bool abRelative) override { mbPositionRelative = abRelative; }
         void SetPosition(const vyr::cVector3f& avPos) override { mvPosition = avPos; }

@@ -31,8 +31,7 @@ namespace vyr
         // The set replaces a saved attention widget that goes away.
         void ReplacePrevAttention(iWidget* apOld, iWidget* apNew);
 
-        static bool Window_OnClose_static_gui(void* apObject, iWidget* apWidget,
-                                              const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(iGuiPopUp, Window_OnClose)
 
     protected:
         bool Window_OnClose(iWidget* apWidget, const cGuiMessageData& aData);

@@ -36,14 +36,11 @@ namespace vyr
         void ClosePopUp();
 
         bool Slider_OnMove(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool Slider_OnMove_static_gui(void* apObject, iWidget* apWidget,
-                                             const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpColorPicker, Slider_OnMove)
         bool Input_OnTextBoxEnter(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool Input_OnTextBoxEnter_static_gui(void* apObject, iWidget* apWidget,
-                                                    const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpColorPicker, Input_OnTextBoxEnter)
         bool Button_Pressed(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool Button_Pressed_static_gui(void* apObject, iWidget* apWidget,
-                                              const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpColorPicker, Button_Pressed)
 
         cColor mOldColor;
         cColor mColor;

@@ -50,23 +50,17 @@ namespace vyr
         void ShowMessage(const tWString& asCaption, const tWString& asText);
 
         bool Button_Pressed(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool Button_Pressed_static_gui(void* apObject, iWidget* apWidget,
-                                              const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpFilePicker, Button_Pressed)
         bool Directory_OnSelectionChange(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool Directory_OnSelectionChange_static_gui(void* apObject, iWidget* apWidget,
-                                                           const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpFilePicker, Directory_OnSelectionChange)
         bool FilterList_OnSelectionChange(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool FilterList_OnSelectionChange_static_gui(void* apObject, iWidget* apWidget,
-                                                            const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpFilePicker, FilterList_OnSelectionChange)
         bool FileList_OnSelectionChange(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool FileList_OnSelectionChange_static_gui(void* apObject, iWidget* apWidget,
-                                                          const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpFilePicker, FileList_OnSelectionChange)
         bool FileList_OnSelectionDblClick(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool FileList_OnSelectionDblClick_static_gui(void* apObject, iWidget* apWidget,
-                                                            const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpFilePicker, FileList_OnSelectionDblClick)
         bool MessageBoxReturnCallback(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool MessageBoxReturnCallback_static_gui(void* apObject, iWidget* apWidget,
-                                                        const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpFilePicker, MessageBoxReturnCallback)
 
         tWString msDefaultFileName;
         tWString* mpSaveFileDest;

@@ -20,8 +20,7 @@ namespace vyr
         cWidgetButton* GetButton(int alIdx) const { return alIdx == 0 ? mpButton1 : mpButton2; }
         cWidgetLabel* GetLabel() const { return mpLabel; }
 
-        static bool ButtonPress_static_gui(void* apObject, iWidget* apWidget,
-                                           const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiPopUpMessageBox, ButtonPress)
 
     private:
         bool ButtonPress(iWidget* apWidget, const cGuiMessageData& aData);

@@ -171,8 +171,7 @@ namespace vyr
                                   eGuiMaterial aMaterial, eFontAlign aAlign);
 
         bool DrawMouse(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool DrawMouse_static_gui(void* apObject, iWidget* apWidget,
-                                         const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cGuiSet, DrawMouse)
 
         void SetDrawOffset(const cVector3f& avOffset) { mvDrawOffset = avOffset; }
         const cVector3f& GetDrawOffset() const { return mvDrawOffset; }
@@ -378,7 +377,13 @@ namespace vyr
 
     private:
         void AddWidget(iWidget* apWidget, iWidget* apParent);
-        // Places a new widget, names it and adds it under the parent.
+        // Places a new widget (position, size, text, name), then runs aBeforeAdd on it for
+        // what its kind sets once those are in place, and adds it under the parent. Every
+        // widget creator goes through it.
+        template <class T, class tBeforeAdd>
+        T* PlaceWidget(T* apWidget, const cVector3f& avLocalPos, const cVector2f& avSize,
+                       const tWString& asText, iWidget* apParent, const tString& asName,
+                       tBeforeAdd aBeforeAdd);
         template <class T>
         T* PlaceWidget(T* apWidget, const cVector3f& avLocalPos, const cVector2f& avSize,
                        const tWString& asText, iWidget* apParent, const tString& asName);

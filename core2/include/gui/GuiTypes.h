@@ -298,6 +298,14 @@ namespace vyr
     typedef bool (*tGuiCallbackFunc)(void* apObject, iWidget* apWidget,
                                      const cGuiMessageData& aData);
 
+    // Declares, inside the class ClassName, the static function AddCallback takes for the
+    // member callback Name: Name_static_gui(object, widget, data) calls object->Name(widget, data).
+#define VYR_GUI_TRAMPOLINE(ClassName, Name)                                                        \
+    static bool Name##_static_gui(void* apObject, iWidget* apWidget, const cGuiMessageData& aData) \
+    {                                                                                              \
+        return static_cast<ClassName*>(apObject)->Name(apWidget, aData);                           \
+    }
+
     class cWidgetCallback
     {
     public:

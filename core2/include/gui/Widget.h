@@ -143,6 +143,11 @@ namespace vyr
         bool GetReceiveKeyPressWithoutFocus() const { return mbReceiveKeyPressWithoutFocus; }
 
     protected:
+        // How many rows of afRowHeight fit in afSpan (rounded toward zero), for list and
+        // drop-down rows: 0 when the row height is not a positive number, and bounded, so that
+        // no float beyond int reaches a conversion.
+        static int RowsIn(float afSpan, float afRowHeight);
+
         virtual void OnAttachChild(iWidget* apChild) { (void)apChild; }
         virtual void OnRemoveChild(iWidget* apChild) { (void)apChild; }
         virtual void OnLoadGraphics() {}

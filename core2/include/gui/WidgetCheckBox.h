@@ -21,10 +21,8 @@ namespace vyr
         void SetDefaultFontColor(const cColor& aColor) override;
         void SetDefaultFontSize(const cVector2f& avSize) override;
 
-        static bool Label_MouseDown_static_gui(void* apObject, iWidget* apWidget,
-                                               const cGuiMessageData& aData);
-        static bool Label_MouseUp_static_gui(void* apObject, iWidget* apWidget,
-                                             const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetCheckBox, Label_MouseDown)
+        VYR_GUI_TRAMPOLINE(cWidgetCheckBox, Label_MouseUp)
 
     protected:
         void OnLoadGraphics() override;

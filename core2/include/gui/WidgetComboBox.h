@@ -61,17 +61,13 @@ namespace vyr
         float ActiveWidth(cGuiGfxElement* apGfx) const;
 
         bool ButtonPress(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool ButtonPress_static_gui(void* apObject, iWidget* apWidget,
-                                           const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetComboBox, ButtonPress)
         bool SliderMove(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool SliderMove_static_gui(void* apObject, iWidget* apWidget,
-                                          const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetComboBox, SliderMove)
         bool SliderLostFocus(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool SliderLostFocus_static_gui(void* apObject, iWidget* apWidget,
-                                               const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetComboBox, SliderLostFocus)
         bool DrawText(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool DrawText_static_gui(void* apObject, iWidget* apWidget,
-                                        const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetComboBox, DrawText)
 
         iWidget* mpPrevAttention;
         cWidgetTextBox* mpText;

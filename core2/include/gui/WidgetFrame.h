@@ -23,8 +23,7 @@ namespace vyr
         cWidgetSlider* GetVerticalSlider() const { return mpVerticalSlider; }
         const cVector3f& GetContentMax() const { return mvContentMax; }
 
-        static bool OnSliderMove_static_gui(void* apObject, iWidget* apWidget,
-                                            const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetFrame, OnSliderMove)
 
     protected:
         void OnAttachChild(iWidget* apChild) override;

@@ -72,8 +72,7 @@ namespace vyr
         bool OnKeyPress(const cGuiMessageData& aData) override;
 
         bool MoveSlider(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool MoveSlider_static_gui(void* apObject, iWidget* apWidget,
-                                          const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(iWidgetListBoxBase, MoveSlider)
 
         float ListWidth() const { return mvSize.x - mfSliderWidth; }
 

@@ -32,8 +32,7 @@ namespace vyr
         float GetValueStep() const { return mfValueStep; }
         cWidgetButton* GetArrowButton(int alIdx) const { return mvButtons[alIdx & 1]; }
 
-        static bool ArrowButtonDown_static_gui(void* apObject, iWidget* apWidget,
-                                               const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetSlider, ArrowButtonDown)
 
     protected:
         void OnLoadGraphics() override;

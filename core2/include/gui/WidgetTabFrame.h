@@ -67,8 +67,7 @@ namespace vyr
 
     private:
         bool ArrowButton_Pressed(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool ArrowButton_Pressed_static_gui(void* apObject, iWidget* apWidget,
-                                                   const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetTabFrame, ArrowButton_Pressed)
 
         std::vector<cWidgetTab*> mvTabs;
         cWidgetTab* mpTabOnTop;

@@ -104,14 +104,11 @@ namespace vyr
         int SelectionHi() const;
 
         bool ButtonPressed(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool ButtonPressed_static_gui(void* apObject, iWidget* apWidget,
-                                             const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetTextBox, ButtonPressed)
         bool Widget_OnValueUp(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool Widget_OnValueUp_static_gui(void* apObject, iWidget* apWidget,
-                                                const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetTextBox, Widget_OnValueUp)
         bool Widget_OnValueDown(iWidget* apWidget, const cGuiMessageData& aData);
-        static bool Widget_OnValueDown_static_gui(void* apObject, iWidget* apWidget,
-                                                  const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetTextBox, Widget_OnValueDown)
 
         iWidget* mpPrevAttention;
         bool mbSelecting;

@@ -27,8 +27,7 @@ namespace vyr
         // Forgets a saved attention widget that is being destroyed.
         void ForgetPrevAttention(iWidget* apWidget);
 
-        static bool ButtonPressed_static_gui(void* apObject, iWidget* apWidget,
-                                             const cGuiMessageData& aData);
+        VYR_GUI_TRAMPOLINE(cWidgetWindow, ButtonPressed)
 
         bool mbHideOnClose;
         bool mbCloseOnEscape;

@@ -6,6 +6,7 @@
 
 #include "math/MathTypes.h"
 #include "scene/Entity3D.h"
+#include "scene/SoundEntityRef.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -224,11 +225,11 @@ namespace vyr
         // The body keeps its loop sounds with their creation numbers: the scene world owns
         // them and may have removed them since.
         void SetScrapeSoundEntity(cSoundEntity* apEntity);
-        cSoundEntity* GetScrapeSoundEntity() const { return mpScrapeSoundEntity; }
-        int GetScrapeSoundCreationCount() const { return mlScrapeSoundCreationCount; }
+        cSoundEntity* GetScrapeSoundEntity() const { return mScrapeSound.Get(); }
+        int GetScrapeSoundCreationCount() const { return mScrapeSound.GetCreationCount(); }
         void SetRollSoundEntity(cSoundEntity* apEntity);
-        cSoundEntity* GetRollSoundEntity() const { return mpRollSoundEntity; }
-        int GetRollSoundCreationCount() const { return mlRollSoundCreationCount; }
+        cSoundEntity* GetRollSoundEntity() const { return mRollSound.Get(); }
+        int GetRollSoundCreationCount() const { return mRollSound.GetCreationCount(); }
         // Whether the sound is still held by the scene world; a removed one is forgotten.
         bool CheckScrapeSoundAlive();
         bool CheckRollSoundAlive();
@@ -302,10 +303,8 @@ namespace vyr
         void* mpUserData = nullptr;
 
         // Surface effects and buoyancy
-        cSoundEntity* mpScrapeSoundEntity = nullptr;
-        int mlScrapeSoundCreationCount = -1;
-        cSoundEntity* mpRollSoundEntity = nullptr;
-        int mlRollSoundCreationCount = -1;
+        cSoundEntityRef mScrapeSound;
+        cSoundEntityRef mRollSound;
         iPhysicsBody* mpScrapeBody = nullptr;
         cMatrixf m_mtxPrevScrapeMatrix = cMatrixf::Identity;
         bool mbHasSlide = false;

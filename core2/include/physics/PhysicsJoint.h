@@ -6,6 +6,7 @@
 
 #include "math/MathTypes.h"
 #include "physics/PhysicsController.h"
+#include "scene/SoundEntityRef.h"
 #include "system/SerializeClass.h"
 #include "system/SystemTypes.h"
 
@@ -174,8 +175,8 @@ namespace vyr
 
         // The playing move sound, kept with its creation number; null forgets it.
         void SetSound(cSoundEntity* apSound);
-        cSoundEntity* GetSound() const { return mpSound; }
-        int GetSoundCreationCount() const { return mlSoundCreationCount; }
+        cSoundEntity* GetSound() const { return mSound.Get(); }
+        const cSoundEntityRef& GetSoundRef() const { return mSound; }
 
         void SetBreakable(bool abX) { mbBreakable = abX; }
         bool IsBreakable() const { return mbBreakable; }
@@ -251,8 +252,7 @@ namespace vyr
         float mfMiddleMoveVolume = 1.0f;
         ePhysicsJointSpeed mMoveSpeedType = ePhysicsJointSpeed_Linear;
 
-        cSoundEntity* mpSound = nullptr;
-        int mlSoundCreationCount = -1;
+        cSoundEntityRef mSound;
         int mlSpeedCount = 0;
 
         cMatrixf m_mtxPrevChild;

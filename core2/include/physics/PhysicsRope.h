@@ -6,6 +6,7 @@
 #include "math/MathTypes.h"
 #include "physics/PidController.h"
 #include "physics/VerletParticle.h"
+#include "scene/SoundEntityRef.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -93,7 +94,7 @@ namespace vyr
         void SetCollideAttachedBodies(bool abX) { mbCollideAttachedBodies = abX; }
         bool GetCollideAttachedBodies() const { return mbCollideAttachedBodies; }
         // The playing motor sound, or null.
-        cSoundEntity* GetMotorSoundEntity() const { return mpSoundEntity; }
+        cSoundEntity* GetMotorSoundEntity() const { return mSoundEntity.Get(); }
 
     protected:
         bool CheckSpecificDataSleeping() override;
@@ -135,8 +136,7 @@ namespace vyr
         tString msSound;
         float mfSoundStartSpeed = 0.1f;
         float mfSoundStopSpeed = 0.05f;
-        cSoundEntity* mpSoundEntity = nullptr;
-        int mlSoundEntityID = -1;
+        cSoundEntityRef mSoundEntity;
 
         bool mbAutoMove = false;
         float mfAutoMoveAcc = 1;

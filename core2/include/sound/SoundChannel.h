@@ -7,6 +7,11 @@ namespace vyr
     class iSoundData;
     class cSoundManager;
 
+    // A priority given in a sound entity file plus a distance bonus or a channel's modifier:
+    // the sum saturates, so that a huge priority stays the highest instead of wrapping to the
+    // lowest.
+    int AddSoundPriorities(int alA, int alB);
+
     class iSoundChannel
     {
     public:
@@ -63,7 +68,7 @@ namespace vyr
         void SetBlockVolumeMul(float afX) { mfBlockVolumeMul = afX; }
         float GetBlockVolumeMul() const { return mfBlockVolumeMul; }
         bool GetAffectedByEnv() const { return mbAffectedByEnv; }
-        // Added to every priority given later, the sum at most 255.
+        // Added (saturating) to every priority given later, the sum at most 255.
         void SetPriorityModifier(int alX) { mlPriorityModifier = alX; }
         int GetPriorityModifier() const { return mlPriorityModifier; }
         // Set by Stop, cleared by Play.

@@ -95,9 +95,4 @@ namespace vyr
         return true;
     }
 
-    bool iGuiPopUp::Window_OnClose_static_gui(void* apObject, iWidget* apWidget,
-                                              const cGuiMessageData& aData)
-    {
-        return static_cast<iGuiPopUp*>(apObject)->Window_OnClose(apWidget, aData);
-    }
 } // namespace vyr

@@ -187,21 +187,4 @@ namespace vyr
         return true;
     }
 
-    bool cGuiPopUpColorPicker::Slider_OnMove_static_gui(void* apObject, iWidget* apWidget,
-                                                        const cGuiMessageData& aData)
-    {
-        return static_cast<cGuiPopUpColorPicker*>(apObject)->Slider_OnMove(apWidget, aData);
-    }
-
-    bool cGuiPopUpColorPicker::Input_OnTextBoxEnter_static_gui(void* apObject, iWidget* apWidget,
-                                                               const cGuiMessageData& aData)
-    {
-        return static_cast<cGuiPopUpColorPicker*>(apObject)->Input_OnTextBoxEnter(apWidget, aData);
-    }
-
-    bool cGuiPopUpColorPicker::Button_Pressed_static_gui(void* apObject, iWidget* apWidget,
-                                                         const cGuiMessageData& aData)
-    {
-        return static_cast<cGuiPopUpColorPicker*>(apObject)->Button_Pressed(apWidget, aData);
-    }
 } // namespace vyr

@@ -361,23 +361,4 @@ namespace vyr
         }
         SelfDestruct();
     }
-
-    //------------------------------------------------------------------
-    // Trampolines
-
-#define VYR_PICKER_TRAMPOLINE(NAME)                                                                \
-    bool cGuiPopUpFilePicker::NAME##_static_gui(void* apObject, iWidget* apWidget,                 \
-                                                const cGuiMessageData& aData)                      \
-    {                                                                                              \
-        return static_cast<cGuiPopUpFilePicker*>(apObject)->NAME(apWidget, aData);                 \
-    }
-
-    VYR_PICKER_TRAMPOLINE(Button_Pressed)
-    VYR_PICKER_TRAMPOLINE(Directory_OnSelectionChange)
-    VYR_PICKER_TRAMPOLINE(FilterList_OnSelectionChange)
-    VYR_PICKER_TRAMPOLINE(FileList_OnSelectionChange)
-    VYR_PICKER_TRAMPOLINE(FileList_OnSelectionDblClick)
-    VYR_PICKER_TRAMPOLINE(MessageBoxReturnCallback)
-
-#undef VYR_PICKER_TRAMPOLINE
 } // namespace vyr

@@ -95,9 +95,4 @@ namespace vyr
         return true;
     }
 
-    bool cGuiPopUpMessageBox::ButtonPress_static_gui(void* apObject, iWidget* apWidget,
-                                                     const cGuiMessageData& aData)
-    {
-        return static_cast<cGuiPopUpMessageBox*>(apObject)->ButtonPress(apWidget, aData);
-    }
 } // namespace vyr

@@ -169,28 +169,34 @@ namespace vyr
         apWidget->Init();
     }
 
+    template <class T, class tBeforeAdd>
+    T* cGuiSet::PlaceWidget(T* apWidget, const cVector3f& avLocalPos, const cVector2f& avSize,
+                            const tWString& asText, iWidget* apParent, const tString& asName,
+                            tBeforeAdd aBeforeAdd)
+    {
+        apWidget->SetPosition(avLocalPos);
+        apWidget->SetSize(avSize);
+        // Setting the empty text of a new widget does nothing: kinds without text pass it.
+        apWidget->SetText(asText);
+        apWidget->SetName(asName);
+        aBeforeAdd(apWidget);
+        AddWidget(apWidget, apParent);
+        return apWidget;
+    }
+
     template <class T>
     T* cGuiSet::PlaceWidget(T* apWidget, const cVector3f& avLocalPos, const cVector2f& avSize,
                             const tWString& asText, iWidget* apParent, const tString& asName)
     {
-        apWidget->SetPosition(avLocalPos);
-        apWidget->SetSize(avSize);
-        apWidget->SetText(asText);
-        apWidget->SetName(asName);
-        AddWidget(apWidget, apParent);
-        return apWidget;
+        return PlaceWidget(apWidget, avLocalPos, avSize, asText, apParent, asName, [](T*) {});
     }
 
     cWidgetWindow* cGuiSet::CreateWidgetWindow(unsigned int alFlags, const cVector3f& avLocalPos,
                                                const cVector2f& avSize, const tWString& asText,
                                                iWidget* apParent, const tString& asName)
     {
-        cWidgetWindow* pWindow = new cWidgetWindow(this, mpSkin, alFlags);
-        pWindow->SetPosition(avLocalPos);
-        pWindow->SetSize(avSize);
-        pWindow->SetText(asText);
-        pWindow->SetName(asName);
-        AddWidget(pWindow, apParent);
+        cWidgetWindow* pWindow = PlaceWidget(new cWidgetWindow(this, mpSkin, alFlags), avLocalPos,
+                                             avSize, asText, apParent, asName);
         mlstWindows.push_back(pWindow);
         return pWindow;
     }
@@ -200,12 +206,8 @@ namespace vyr
                                              bool abVScrollBar, const tString& asName)
     {
         cWidgetFrame* pFrame = new cWidgetFrame(this, mpSkin, abHScrollBar, abVScrollBar);
-        pFrame->SetPosition(avLocalPos);
-        pFrame->SetSize(avSize);
-        pFrame->SetName(asName);
         pFrame->SetDrawFrame(abDrawFrame);
-        AddWidget(pFrame, apParent);
-        return pFrame;
+        return PlaceWidget(pFrame, avLocalPos, avSize, tWString(), apParent, asName);
     }
 
     cWidgetButton* cGuiSet::CreateWidgetButton(const cVector3f& avLocalPos, const cVector2f& avSize,
@@ -213,13 +215,8 @@ namespace vyr
                                                bool abToggleButton, const tString& asName)
     {
         cWidgetButton* pButton = new cWidgetButton(this, mpSkin);
-        pButton->SetPosition(avLocalPos);
-        pButton->SetSize(avSize);
-        pButton->SetText(asText);
-        pButton->SetName(asName);
         pButton->SetToggleButton(abToggleButton);
-        AddWidget(pButton, apParent);
-        return pButton;
+        return PlaceWidget(pButton, avLocalPos, avSize, asText, apParent, asName);
     }
 
     cWidgetTextBox* cGuiSet::CreateWidgetTextBox(const cVector3f& avLocalPos,
@@ -229,38 +226,25 @@ namespace vyr
                                                  const tString& asName)
     {
         cWidgetTextBox* pTextBox = new cWidgetTextBox(this, mpSkin, aType);
-        pTextBox->SetPosition(avLocalPos);
-        pTextBox->SetSize(avSize);
         pTextBox->SetUpDownButtonsWanted(abUpDownButtons);
         pTextBox->SetNumericStep(afNumericStep);
-        pTextBox->SetText(asText);
-        pTextBox->SetName(asName);
-        AddWidget(pTextBox, apParent);
-        return pTextBox;
+        return PlaceWidget(pTextBox, avLocalPos, avSize, asText, apParent, asName);
     }
 
     cWidgetListBox* cGuiSet::CreateWidgetListBox(const cVector3f& avLocalPos,
                                                  const cVector2f& avSize, iWidget* apParent,
                                                  const tString& asName)
     {
-        cWidgetListBox* pListBox = new cWidgetListBox(this, mpSkin);
-        pListBox->SetPosition(avLocalPos);
-        pListBox->SetSize(avSize);
-        pListBox->SetName(asName);
-        AddWidget(pListBox, apParent);
-        return pListBox;
+        return PlaceWidget(new cWidgetListBox(this, mpSkin), avLocalPos, avSize, tWString(),
+                           apParent, asName);
     }
 
     cWidgetMultiPropertyListBox*
     cGuiSet::CreateWidgetMultiPropertyListBox(const cVector3f& avLocalPos, const cVector2f& avSize,
                                               iWidget* apParent, const tString& asName)
     {
-        cWidgetMultiPropertyListBox* pListBox = new cWidgetMultiPropertyListBox(this, mpSkin);
-        pListBox->SetPosition(avLocalPos);
-        pListBox->SetSize(avSize);
-        pListBox->SetName(asName);
-        AddWidget(pListBox, apParent);
-        return pListBox;
+        return PlaceWidget(new cWidgetMultiPropertyListBox(this, mpSkin), avLocalPos, avSize,
+                           tWString(), apParent, asName);
     }
 
     cWidgetComboBox* cGuiSet::CreateWidgetComboBox(const cVector3f& avLocalPos,
@@ -333,14 +317,9 @@ namespace vyr
                                                    bool abVScrollBar, const tString& asName)
     {
         cWidgetTabFrame* pFrame = new cWidgetTabFrame(this, mpSkin);
-        pFrame->SetPosition(avLocalPos);
-        pFrame->SetSize(avSize);
-        pFrame->SetText(asText);
-        pFrame->SetName(asName);
         pFrame->SetHorizontalScrollEnabled(abHScrollBar);
         pFrame->SetVerticalScrollEnabled(abVScrollBar);
-        AddWidget(pFrame, apParent);
-        return pFrame;
+        return PlaceWidget(pFrame, avLocalPos, avSize, asText, apParent, asName);
     }
 
     cWidgetTab* cGuiSet::CreateWidgetTab(const cVector3f& avLocalPos, const cVector2f& avSize,
@@ -364,19 +343,17 @@ namespace vyr
                                              const tWString& asText, iWidget* apParent,
                                              const tString& asName)
     {
-        cWidgetLabel* pLabel = new cWidgetLabel(this, mpSkin);
-        pLabel->SetPosition(avLocalPos);
-        pLabel->SetSize(avSize);
-        pLabel->SetText(asText);
-        pLabel->SetName(asName);
-        // (-1, -1): the size of the text, once.
-        if (avSize.x == -1 && avSize.y == -1)
-        {
-            pLabel->SetAutogenerateSize(true);
-            pLabel->SetAutogenerateSize(false);
-        }
-        AddWidget(pLabel, apParent);
-        return pLabel;
+        return PlaceWidget(new cWidgetLabel(this, mpSkin), avLocalPos, avSize, asText, apParent,
+                           asName,
+                           [&avSize](cWidgetLabel* apLabel)
+                           {
+                               // (-1, -1): the size of the text, once.
+                               if (avSize.x == -1 && avSize.y == -1)
+                               {
+                                   apLabel->SetAutogenerateSize(true);
+                                   apLabel->SetAutogenerateSize(false);
+                               }
+                           });
     }
 
     cWidgetSlider* cGuiSet::CreateWidgetSlider(eWidgetSliderOrientation aOrientation,
@@ -384,13 +361,9 @@ namespace vyr
                                                int alMaxValue, iWidget* apParent,
                                                const tString& asName)
     {
-        cWidgetSlider* pSlider = new cWidgetSlider(this, mpSkin, aOrientation);
-        pSlider->SetPosition(avLocalPos);
-        pSlider->SetSize(avSize);
-        pSlider->SetMaxValue(alMaxValue);
-        pSlider->SetName(asName);
-        AddWidget(pSlider, apParent);
-        return pSlider;
+        return PlaceWidget(
+            new cWidgetSlider(this, mpSkin, aOrientation), avLocalPos, avSize, tWString(), apParent,
+            asName, [alMaxValue](cWidgetSlider* apSlider) { apSlider->SetMaxValue(alMaxValue); });
     }
 
     cWidgetCheckBox* cGuiSet::CreateWidgetCheckBox(const cVector3f& avLocalPos,
@@ -406,9 +379,6 @@ namespace vyr
                                              bool abAnimate, iWidget* apParent,
                                              const tString& asName)
     {
-        cWidgetImage* pImage = new cWidgetImage(this, mpSkin);
-        pImage->SetPosition(avLocalPos);
-
         cGuiGfxElement* pGfx = nullptr;
         if (!asFile.empty())
         {
@@ -419,11 +389,8 @@ namespace vyr
         cVector2f vSize = avSize;
         if (pGfx != nullptr && vSize.x < 0)
             vSize = pGfx->GetImageSize();
-        pImage->SetSize(vSize);
-        pImage->SetImage(pGfx);
-        pImage->SetName(asName);
-        AddWidget(pImage, apParent);
-        return pImage;
+        return PlaceWidget(new cWidgetImage(this, mpSkin), avLocalPos, vSize, tWString(), apParent,
+                           asName, [pGfx](cWidgetImage* apImage) { apImage->SetImage(pGfx); });
     }
 
     cWidgetGroup* cGuiSet::CreateWidgetGroup(const cVector3f& avLocalPos, const cVector2f& avSize,
@@ -437,11 +404,9 @@ namespace vyr
     cWidgetDummy* cGuiSet::CreateWidgetDummy(const cVector3f& avLocalPos, iWidget* apParent,
                                              const tString& asName)
     {
-        cWidgetDummy* pDummy = new cWidgetDummy(this, mpSkin);
-        pDummy->SetPosition(avLocalPos);
-        pDummy->SetName(asName);
-        AddWidget(pDummy, apParent);
-        return pDummy;
+        // A dummy has no size of its own.
+        return PlaceWidget(new cWidgetDummy(this, mpSkin), avLocalPos, cVector2f(0, 0), tWString(),
+                           apParent, asName);
     }
 
     //------------------------------------------------------------------

@@ -204,12 +204,6 @@ namespace vyr
         return true;
     }
 
-    bool cGuiSet::DrawMouse_static_gui(void* apObject, iWidget* apWidget,
-                                       const cGuiMessageData& aData)
-    {
-        return static_cast<cGuiSet*>(apObject)->DrawMouse(apWidget, aData);
-    }
-
     void cGuiSet::ClearRenderObjects()
     {
         m_setRenderObjects.clear();

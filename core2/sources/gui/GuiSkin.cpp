@@ -1,5 +1,6 @@
 #include "gui/GuiSkin.h"
 
+#include <cmath>
 #include <tinyxml.h>
 
 #include "gui/Gui.h"
@@ -191,6 +192,16 @@ namespace vyr
                                     ? pFonts->CreateFontData(sFile, 16, 32, 255)
                                     : nullptr;
                 pFont->mvSize = ReadVector2(pEntry, "size", cVector2f(1, 1));
+                // Widgets divide by the font height (list rows, drop-down rows): a negative or
+                // non-finite size would give them rows of no height.
+                if (!(pFont->mvSize.x >= 0 && pFont->mvSize.y >= 0 &&
+                      std::isfinite(pFont->mvSize.x) && std::isfinite(pFont->mvSize.y)))
+                {
+                    Warning("Gui skin '%s' font %s has size '%s', which is refused; using 1 1\n",
+                            msName.c_str(), AttrText(pEntry, "type").c_str(),
+                            AttrText(pEntry, "size").c_str());
+                    pFont->mvSize = cVector2f(1, 1);
+                }
                 pFont->mColor = ReadColor(pEntry, "color", cColor(1, 1));
                 delete mvFonts[type];
                 mvFonts[type] = pFont;

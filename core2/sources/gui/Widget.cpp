@@ -1,6 +1,7 @@
 #include "gui/Widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "graphics/FontData.h"
 #include "gui/Gui.h"
@@ -50,6 +51,17 @@ namespace vyr
     {
         OnInit();
         LoadGraphics();
+    }
+
+    int iWidget::RowsIn(float afSpan, float afRowHeight)
+    {
+        if (!(afRowHeight > 0) || !std::isfinite(afRowHeight))
+            return 0;
+        const float fRows = afSpan / afRowHeight;
+        if (!(fRows == fRows))
+            return 0;
+        const float kLimit = 1e9f;
+        return static_cast<int>(std::max(-kLimit, std::min(fRows, kLimit)));
     }
 
     void iWidget::LoadGraphics()

@@ -177,15 +177,4 @@ namespace vyr
         return true;
     }
 
-    bool cWidgetCheckBox::Label_MouseDown_static_gui(void* apObject, iWidget* apWidget,
-                                                     const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetCheckBox*>(apObject)->Label_MouseDown(apWidget, aData);
-    }
-
-    bool cWidgetCheckBox::Label_MouseUp_static_gui(void* apObject, iWidget* apWidget,
-                                                   const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetCheckBox*>(apObject)->Label_MouseUp(apWidget, aData);
-    }
 } // namespace vyr

@@ -306,9 +306,8 @@ namespace vyr
             return false;
         if (mpSlider->IsEnabled() && vLocal.x >= mvSize.x - 20)
             return false;
-        const float fRowHeight = mvDefaultFontSize.y + 2;
-        int lRow = static_cast<int>((vLocal.y - (mvMenuPos.y + 2 + ActiveHeight(mvGfxCorners[0]))) /
-                                    fRowHeight);
+        int lRow = RowsIn(vLocal.y - (mvMenuPos.y + 2 + ActiveHeight(mvGfxCorners[0])),
+                          mvDefaultFontSize.y + 2);
         if (lRow < 0)
             lRow = 0;
         lRow += mlFirstItem;
@@ -440,27 +439,4 @@ namespace vyr
         return true;
     }
 
-    bool cWidgetComboBox::ButtonPress_static_gui(void* apObject, iWidget* apWidget,
-                                                 const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetComboBox*>(apObject)->ButtonPress(apWidget, aData);
-    }
-
-    bool cWidgetComboBox::SliderMove_static_gui(void* apObject, iWidget* apWidget,
-                                                const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetComboBox*>(apObject)->SliderMove(apWidget, aData);
-    }
-
-    bool cWidgetComboBox::SliderLostFocus_static_gui(void* apObject, iWidget* apWidget,
-                                                     const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetComboBox*>(apObject)->SliderLostFocus(apWidget, aData);
-    }
-
-    bool cWidgetComboBox::DrawText_static_gui(void* apObject, iWidget* apWidget,
-                                              const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetComboBox*>(apObject)->DrawText(apWidget, aData);
-    }
 } // namespace vyr

@@ -89,12 +89,6 @@ namespace vyr
         return true;
     }
 
-    bool cWidgetFrame::OnSliderMove_static_gui(void* apObject, iWidget* apWidget,
-                                               const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetFrame*>(apObject)->OnSliderMove(apWidget, aData);
-    }
-
     void cWidgetFrame::OnAttachChild(iWidget* apChild)
     {
         (void)apChild;

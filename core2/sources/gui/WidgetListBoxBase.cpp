@@ -184,7 +184,7 @@ namespace vyr
     void iWidgetListBoxBase::UpdateProperties()
     {
         mlItemCount = GetItemNum();
-        mlMaxItems = static_cast<int>(mvSize.y / GetRowHeight());
+        mlMaxItems = RowsIn(mvSize.y, GetRowHeight());
         if (mpSlider == nullptr)
             return;
 
@@ -216,12 +216,6 @@ namespace vyr
         (void)apWidget;
         mlFirstItem = aData.mlVal;
         return true;
-    }
-
-    bool iWidgetListBoxBase::MoveSlider_static_gui(void* apObject, iWidget* apWidget,
-                                                   const cGuiMessageData& aData)
-    {
-        return static_cast<iWidgetListBoxBase*>(apObject)->MoveSlider(apWidget, aData);
     }
 
     //------------------------------------------------------------------
@@ -325,10 +319,9 @@ namespace vyr
         }
 
         const cVector3f vLocal = WorldToLocalPosition(cVector3f(aData.mvPos.x, aData.mvPos.y, 0));
-        const float fRow = (vLocal.y - 2) / GetRowHeight();
-        if (fRow < 0)
+        if (vLocal.y - 2 < 0)
             return false;
-        int lRow = static_cast<int>(fRow) - mlHeaderRows;
+        int lRow = RowsIn(vLocal.y - 2, GetRowHeight()) - mlHeaderRows;
         if (lRow < 0)
             return false;
         lRow += mlFirstItem;

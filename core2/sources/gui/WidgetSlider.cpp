@@ -179,12 +179,6 @@ namespace vyr
         return true;
     }
 
-    bool cWidgetSlider::ArrowButtonDown_static_gui(void* apObject, iWidget* apWidget,
-                                                   const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetSlider*>(apObject)->ArrowButtonDown(apWidget, aData);
-    }
-
     void cWidgetSlider::OnLoadGraphics()
     {
         if (mpSkin == nullptr)

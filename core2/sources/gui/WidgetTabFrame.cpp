@@ -257,9 +257,4 @@ namespace vyr
         return true;
     }
 
-    bool cWidgetTabFrame::ArrowButton_Pressed_static_gui(void* apObject, iWidget* apWidget,
-                                                         const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetTabFrame*>(apObject)->ArrowButton_Pressed(apWidget, aData);
-    }
 } // namespace vyr

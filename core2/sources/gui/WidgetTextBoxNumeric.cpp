@@ -146,24 +146,12 @@ namespace vyr
         return OnEnter(aData);
     }
 
-    bool cWidgetTextBox::ButtonPressed_static_gui(void* apObject, iWidget* apWidget,
-                                                  const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetTextBox*>(apObject)->ButtonPressed(apWidget, aData);
-    }
-
     bool cWidgetTextBox::Widget_OnValueUp(iWidget* apWidget, const cGuiMessageData& aData)
     {
         (void)apWidget;
         (void)aData;
         ButtonPressed(mpUpButton, cGuiMessageData());
         return true;
-    }
-
-    bool cWidgetTextBox::Widget_OnValueUp_static_gui(void* apObject, iWidget* apWidget,
-                                                     const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetTextBox*>(apObject)->Widget_OnValueUp(apWidget, aData);
     }
 
     bool cWidgetTextBox::Widget_OnValueDown(iWidget* apWidget, const cGuiMessageData& aData)
@@ -174,9 +162,4 @@ namespace vyr
         return true;
     }
 
-    bool cWidgetTextBox::Widget_OnValueDown_static_gui(void* apObject, iWidget* apWidget,
-                                                       const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetTextBox*>(apObject)->Widget_OnValueDown(apWidget, aData);
-    }
 } // namespace vyr

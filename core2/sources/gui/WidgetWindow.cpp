@@ -105,12 +105,6 @@ namespace vyr
         return true;
     }
 
-    bool cWidgetWindow::ButtonPressed_static_gui(void* apObject, iWidget* apWidget,
-                                                 const cGuiMessageData& aData)
-    {
-        return static_cast<cWidgetWindow*>(apObject)->ButtonPressed(apWidget, aData);
-    }
-
     bool cWidgetWindow::OnKeyPress(const cGuiMessageData& aData)
     {
         if (mbActive && mbCloseOnEscape && aData.mKeyPress.mKey == eKey_Escape &&

@@ -141,7 +141,8 @@ namespace vyr
 
     void cOpenALSoundChannel::SetPriority(int alX)
     {
-        OAL_Source_SetPriority(mlChannel, std::min(alX + mlPriorityModifier, 255));
+        OAL_Source_SetPriority(mlChannel,
+                               std::min(AddSoundPriorities(alX, mlPriorityModifier), 255));
     }
 
     int cOpenALSoundChannel::GetPriority()

@@ -97,7 +97,7 @@ namespace vyr
     {
         (void)afTimeStep;
         // A body with a scrape sound stays until the sound is faded.
-        const bool bKeep = mbHasSlide || mpScrapeSoundEntity != nullptr;
+        const bool bKeep = mbHasSlide || mScrapeSound.Get() != nullptr;
         mbHasSlide = false;
         mbCollidedThisStep = false;
         if (GetMass() > 0)

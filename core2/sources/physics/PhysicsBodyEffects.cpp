@@ -25,26 +25,22 @@ namespace vyr
 
     void iPhysicsBody::SetScrapeSoundEntity(cSoundEntity* apEntity)
     {
-        mpScrapeSoundEntity = apEntity;
-        mlScrapeSoundCreationCount = apEntity != nullptr ? apEntity->GetCreationCount() : -1;
+        mScrapeSound.Set(apEntity);
     }
 
     void iPhysicsBody::SetRollSoundEntity(cSoundEntity* apEntity)
     {
-        mpRollSoundEntity = apEntity;
-        mlRollSoundCreationCount = apEntity != nullptr ? apEntity->GetCreationCount() : -1;
+        mRollSound.Set(apEntity);
     }
 
-    static bool SoundAlive(iPhysicsWorld* apWorld, cSoundEntity* apEntity, int alCount)
+    static bool SoundAlive(iPhysicsWorld* apWorld, const cSoundEntityRef& aSound)
     {
-        cWorld* pWorld = apWorld != nullptr ? apWorld->GetWorld() : nullptr;
-        return apEntity != nullptr && pWorld != nullptr &&
-               pWorld->SoundEntityExists(apEntity, alCount);
+        return aSound.Alive(apWorld != nullptr ? apWorld->GetWorld() : nullptr) != nullptr;
     }
 
     bool iPhysicsBody::CheckScrapeSoundAlive()
     {
-        if (SoundAlive(mpWorld, mpScrapeSoundEntity, mlScrapeSoundCreationCount))
+        if (SoundAlive(mpWorld, mScrapeSound))
             return true;
         // A partner kept without its sound would block scrapes against every other body.
         SetScrapeSoundEntity(nullptr);
@@ -54,7 +50,7 @@ namespace vyr
 
     bool iPhysicsBody::CheckRollSoundAlive()
     {
-        if (SoundAlive(mpWorld, mpRollSoundEntity, mlRollSoundCreationCount))
+        if (SoundAlive(mpWorld, mRollSound))
             return true;
         SetRollSoundEntity(nullptr);
         return false;
@@ -66,14 +62,14 @@ namespace vyr
         {
             mlSlideCount = kScrapeSteps;
         }
-        else if (mpScrapeSoundEntity != nullptr)
+        else if (mScrapeSound.Get() != nullptr)
         {
             if (mlSlideCount > 0)
                 --mlSlideCount;
             if (mlSlideCount == 0)
             {
                 if (CheckScrapeSoundAlive())
-                    mpScrapeSoundEntity->FadeOut(kScrapeFadeSpeed);
+                    mScrapeSound.Get()->FadeOut(kScrapeFadeSpeed);
                 SetScrapeSoundEntity(nullptr);
                 mpScrapeBody = nullptr;
             }
@@ -90,9 +86,9 @@ namespace vyr
     {
         cWorld* pWorld = mpWorld != nullptr ? mpWorld->GetWorld() : nullptr;
         if (CheckScrapeSoundAlive())
-            pWorld->DestroySoundEntity(mpScrapeSoundEntity);
+            pWorld->DestroySoundEntity(mScrapeSound.Get());
         if (CheckRollSoundAlive())
-            pWorld->DestroySoundEntity(mpRollSoundEntity);
+            pWorld->DestroySoundEntity(mRollSound.Get());
         SetScrapeSoundEntity(nullptr);
         SetRollSoundEntity(nullptr);
         mpScrapeBody = nullptr;

@@ -76,9 +76,8 @@ namespace vyr
             mpParentBody->RemoveJoint(this);
 
         cWorld* pWorld = mpWorld != nullptr ? mpWorld->GetWorld() : nullptr;
-        if (pWorld != nullptr && mpSound != nullptr &&
-            pWorld->SoundEntityExists(mpSound, mlSoundCreationCount))
-            pWorld->DestroySoundEntity(mpSound);
+        if (cSoundEntity* pSound = mSound.Alive(pWorld))
+            pWorld->DestroySoundEntity(pSound);
     }
 
     void iPhysicsJoint::RemoveBody(iPhysicsBody* apBody)
@@ -93,8 +92,7 @@ namespace vyr
 
     void iPhysicsJoint::SetSound(cSoundEntity* apSound)
     {
-        mpSound = apSound;
-        mlSoundCreationCount = apSound != nullptr ? apSound->GetCreationCount() : -1;
+        mSound.Set(apSound);
     }
 
     //------------------------------------------------------------------
@@ -104,7 +102,7 @@ namespace vyr
         if (mpChildBody == nullptr)
             return false;
         const bool bParentAsleep = mpParentBody == nullptr || mpParentBody->GetEnabled() == false;
-        if (bParentAsleep && mpChildBody->GetEnabled() == false && mpSound == nullptr)
+        if (bParentAsleep && mpChildBody->GetEnabled() == false && mSound.Get() == nullptr)
             return false;
 
         if (mpParentBody != nullptr)
@@ -141,19 +139,19 @@ namespace vyr
         m_mtxPrevChild = mtxChild;
         const float fSpeed = bStill ? 0.0f : vVel.Length();
 
-        if (mpSound != nullptr && pWorld->SoundEntityExists(mpSound, mlSoundCreationCount) == false)
+        if (mSound.Alive(pWorld) == nullptr)
             SetSound(nullptr);
 
-        if (mpSound != nullptr)
+        if (mSound.Get() != nullptr)
         {
             if (fSpeed <= std::max(mfMinMoveSpeed - 0.2f, 0.1f))
             {
-                mpSound->FadeOut(4.3f);
+                mSound.Get()->FadeOut(4.3f);
                 SetSound(nullptr);
             }
             else
             {
-                cSoundEntry* pEntry = mpSound->GetSoundEntry(eSoundEntityType_Main, true);
+                cSoundEntry* pEntry = mSound.Get()->GetSoundEntry(eSoundEntityType_Main, true);
                 if (pEntry != nullptr)
                 {
                     float fFreq = 1, fVol = 1;
@@ -161,7 +159,7 @@ namespace vyr
                     pEntry->SetSpeedMul(fFreq);
                     pEntry->SetVolumeMul(fVol);
                 }
-                mpSound->SetPosition(mvPivotPoint);
+                mSound.Get()->SetPosition(mvPivotPoint);
             }
             return true;
         }

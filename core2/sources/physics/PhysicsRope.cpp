@@ -202,7 +202,7 @@ namespace vyr
 
     void iPhysicsRope::UpdateMotorSound(float afSpeed)
     {
-        if (mpSoundEntity == nullptr && afSpeed == 0)
+        if (mSoundEntity.Get() == nullptr && afSpeed == 0)
             return;
         cWorld* pWorld = mpWorld != nullptr ? mpWorld->GetWorld() : nullptr;
         cSoundHandler* pHandler = pWorld != nullptr && pWorld->GetSound() != nullptr
@@ -213,30 +213,28 @@ namespace vyr
             return;
 
         const float fAbsSpeed = std::fabs(afSpeed);
-        if (mpSoundEntity != nullptr)
+        if (mSoundEntity.Get() != nullptr)
         {
-            if (pWorld->SoundEntityExists(mpSoundEntity, mlSoundEntityID) == false)
+            cSoundEntity* pLive = mSoundEntity.Alive(pWorld);
+            mSoundEntity.Reset();
+            if (pLive != nullptr && fAbsSpeed < mfSoundStopSpeed)
             {
-                mpSoundEntity = nullptr;
-            }
-            else if (fAbsSpeed < mfSoundStopSpeed)
-            {
-                mpSoundEntity->FadeOut(10);
-                mpSoundEntity = nullptr;
+                pLive->FadeOut(10);
                 return;
             }
+            mSoundEntity.Set(pLive);
         }
 
-        if (msSound.empty() || mpSoundEntity != nullptr || fAbsSpeed <= mfSoundStartSpeed)
+        if (msSound.empty() || mSoundEntity.Get() != nullptr || fAbsSpeed <= mfSoundStartSpeed)
             return;
-        mpSoundEntity = pWorld->CreateSoundEntity(msName + "_MotorSound", msSound, true);
-        if (mpSoundEntity == nullptr)
+        cSoundEntity* pEntity = pWorld->CreateSoundEntity(msName + "_MotorSound", msSound, true);
+        if (pEntity == nullptr)
             return;
-        mlSoundEntityID = mpSoundEntity->GetCreationCount();
+        mSoundEntity.Set(pEntity);
         // A motor sound is not worth a place in a saved game.
-        mpSoundEntity->SetSaved(false);
-        mpSoundEntity->SetPosition(GetStartParticle()->mvPosition);
-        mpSoundEntity->FadeIn(5);
+        pEntity->SetSaved(false);
+        pEntity->SetPosition(GetStartParticle()->mvPosition);
+        pEntity->FadeIn(5);
     }
 
     //------------------------------------------------------------------

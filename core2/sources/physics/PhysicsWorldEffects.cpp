@@ -33,9 +33,7 @@ namespace vyr
         // Then every joint's move sound, the same way.
         for (iPhysicsJoint* pJoint : mlstJoints)
         {
-            cSoundEntity* pSound = pJoint->GetSound();
-            if (pSound != nullptr && mpWorld3D != nullptr &&
-                mpWorld3D->SoundEntityExists(pSound, pJoint->GetSoundCreationCount()))
+            if (cSoundEntity* pSound = pJoint->GetSoundRef().Alive(mpWorld3D))
                 pSound->FadeOut(afFadeSpeed);
             pJoint->SetSound(nullptr);
         }

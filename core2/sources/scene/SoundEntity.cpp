@@ -124,6 +124,10 @@ namespace vyr
             iSoundChannel* pChannel = pEntry->GetChannel();
             pChannel->SetBlockable(mpData->GetBlockable());
             pChannel->SetBlockVolumeMul(mpData->GetBlockVolumeMul());
+            // Play added the modifier once; adding it again is on purpose: an entity's sound
+            // starts with twice its file's claim to the voice (bonus + 2 x priority) until the
+            // handler's next update sets bonus + priority, so that a sound entity just started
+            // is not the first one taken when voices run out.
             pChannel->SetPriorityModifier(mpData->GetPriority());
             pChannel->SetPriority(pChannel->GetPriority());
             if (aType == eSoundEntityType_Main)

@@ -63,8 +63,8 @@ namespace vyr
         if (apNotPlayed)
             *apNotPlayed = false;
         bool bNotPlayed = false;
-        iSoundChannel* pChannel =
-            CreateChannel(asName, alPriorityModifier + lBonus, abStream, &bNotPlayed);
+        iSoundChannel* pChannel = CreateChannel(
+            asName, AddSoundPriorities(alPriorityModifier, lBonus), abStream, &bNotPlayed);
         if (pChannel == nullptr)
         {
             if (apNotPlayed)

@@ -10,6 +10,7 @@
 #include "OALWrapper/OAL_Source.h"
 #include "OALWrapper/OAL_SourceManager.h"
 #include "OALWrapper/OAL_WAVSample.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 cOAL_Device* gpDevice = nullptr;
 
@@ -245,6 +246,29 @@ cOAL_Source* cOAL_Device::GetSource(int alSourceHandle)
     return mpSourceManager ? mpSourceManager->GetSource(alSourceHandle, false) : nullptr;
 }
 
+namespace
+{
+    // Binds the data to the voice under its lock and starts it (held paused when asked); a
+    // failed bind frees the voice. The handle, or -1.
+    template <class tData>
+    int BindAndStart(cOAL_Source* apSource, tData* apData, float afVolume, bool abStartPaused,
+                     unsigned int alPriority)
+    {
+        cOAL_ScopedLock lock(apSource);
+        int lHandle = apSource->BindData(apData);
+        if (lHandle == -1)
+        {
+            apSource->Stop(true);
+            return -1;
+        }
+        apSource->SetPriority(alPriority);
+        apSource->SetGain(afVolume);
+        apSource->Pause(abStartPaused);
+        apSource->Play();
+        return lHandle;
+    }
+} // namespace
+
 int cOAL_Device::PlaySample(int alSource, cOAL_Sample* apSample, int alPriority, float afVolume,
                             bool abStartPaused)
 {
@@ -259,19 +283,7 @@ int cOAL_Device::PlaySample(int alSource, cOAL_Sample* apSample, int alPriority,
             : mpSourceManager->GetSource(alSource, true);
     if (pSource == nullptr)
         return -1;
-    pSource->Lock();
-    int lHandle = pSource->BindData(apSample);
-    if (lHandle == -1)
-        pSource->Stop(true);
-    else
-    {
-        pSource->SetPriority(lPriority);
-        pSource->SetGain(afVolume);
-        pSource->Pause(abStartPaused);
-        pSource->Play();
-    }
-    pSource->Unlock();
-    return lHandle;
+    return BindAndStart(pSource, apSample, afVolume, abStartPaused, lPriority);
 }
 
 int cOAL_Device::PlayStream(int alSource, cOAL_Stream* apStream, float afVolume, bool abStartPaused)
@@ -284,17 +296,9 @@ int cOAL_Device::PlayStream(int alSource, cOAL_Stream* apStream, float afVolume,
             : mpSourceManager->GetSource(alSource, true);
     if (pSource == nullptr)
         return -1;
-    pSource->Lock();
-    int lHandle = pSource->BindData(apStream);
-    if (lHandle == -1)
-        pSource->Stop(true);
-    else
-    {
-        pSource->SetGain(afVolume);
-        pSource->Pause(abStartPaused);
-        pSource->Play();
-    }
-    pSource->Unlock();
+    // A voice bound to a stream keeps the stream priority whatever it is given.
+    const int lHandle =
+        BindAndStart(pSource, apStream, afVolume, abStartPaused, OAL_STREAM_PRIORITY);
     // The stream list is never locked inside a voice lock.
     if (lHandle != -1)
         mpSourceManager->AddActiveStream(pSource);
@@ -354,11 +358,8 @@ void cOAL_Device::UnloadStream(cOAL_Stream* apStream)
     mlstStreams.remove(apStream);
     // The stream-list lock holds the updater off for the whole deletion (list lock before
     // voice lock, as everywhere).
-    if (mpSourceManager)
-        mpSourceManager->LockStreamList();
+    cOAL_StreamListLock lock(mpSourceManager);
     delete apStream;
-    if (mpSourceManager)
-        mpSourceManager->UnlockStreamList();
 }
 
 tStringList cOAL_Device::GetOutputDevices()

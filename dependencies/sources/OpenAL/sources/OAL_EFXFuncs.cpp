@@ -6,6 +6,7 @@
 #include "OALWrapper/OAL_Filter.h"
 #include "OALWrapper/OAL_Funcs.h"
 #include "OALWrapper/OAL_Source.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 namespace
 {
@@ -22,9 +23,8 @@ namespace
         cOAL_Source* pSource = gpDevice->GetSource(alSource);
         if (pSource == nullptr)
             return;
-        pSource->Lock();
+        cOAL_ScopedLock lock(pSource);
         aOp(pManager, pSource);
-        pSource->Unlock();
     }
 } // namespace
 

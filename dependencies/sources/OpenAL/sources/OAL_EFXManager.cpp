@@ -8,6 +8,7 @@
 #include "OALWrapper/OAL_Filter.h"
 #include "OALWrapper/OAL_Helper.h"
 #include "OALWrapper/OAL_LoggerObject.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 using namespace oal_efx;
 
@@ -140,9 +141,8 @@ void cOAL_EFXManager::UpdateSlots()
     if (mpvSlots)
         for (cOAL_EffectSlot* pSlot : *mpvSlots)
         {
-            pSlot->Lock();
+            cOAL_ScopedLock lock(pSlot);
             pSlot->Update();
-            pSlot->Unlock();
         }
     ++mlUpdatePasses;
 }

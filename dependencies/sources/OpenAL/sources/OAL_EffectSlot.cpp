@@ -4,6 +4,7 @@
 #include "OALWrapper/OAL_EFXManager.h"
 #include "OALWrapper/OAL_Effect.h"
 #include "OALWrapper/OAL_Helper.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 using namespace oal_efx;
 
@@ -74,7 +75,7 @@ void cOAL_EffectSlot::SetGain(float afGain)
 
 bool cOAL_EffectSlot::AttachEffect(cOAL_Effect* apEffect)
 {
-    Lock();
+    cOAL_ScopedLock lock(this);
     mpEffect = apEffect;
     ClearALErrors();
     alAuxiliaryEffectSloti(mlObjectId, AL_EFFECTSLOT_EFFECT,
@@ -82,7 +83,6 @@ bool cOAL_EffectSlot::AttachEffect(cOAL_Effect* apEffect)
     bool bFailed = OAL_ALFailed("alAuxiliaryEffectSloti (mlObjectId, AL_EFFECTSLOT_EFFECT, "
                                 "((mpEffect == NULL)? AL_EFFECT_NULL : mpEffect->GetEffectID()) )",
                                 "cOAL_EffectSlot::AttachEffect");
-    Unlock();
     return !bFailed;
 }
 
@@ -106,7 +106,7 @@ void cOAL_EffectSlot::Update()
 {
     if (mpEffect == nullptr)
         return;
-    mpEffect->Lock();
+    cOAL_ScopedLock lock(mpEffect);
     if (mpEffect->NeedsUpdate())
     {
         ClearALErrors();
@@ -117,5 +117,4 @@ void cOAL_EffectSlot::Update()
                      "cOAL_EffectSlot::Update");
         mpEffect->SetUpdated();
     }
-    mpEffect->Unlock();
 }

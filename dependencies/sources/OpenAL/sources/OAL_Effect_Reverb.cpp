@@ -2,6 +2,7 @@
 
 #include "OALWrapper/OAL_EFX.h"
 #include "OALWrapper/OAL_Helper.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 using namespace oal_efx;
 
@@ -42,7 +43,7 @@ void cOAL_Effect_Reverb::SetFloat(float* apField, float afValue, float afMin, fl
     ClearALErrors();
     if (afValue == *apField)
         return;
-    Lock();
+    cOAL_ScopedLock<cOAL_Effect> lock(this);
     *apField = afValue;
     ClampValue(apField, afMin, afMax);
     int lParam = mbEAXReverb ? alEAX : alStd;
@@ -52,7 +53,6 @@ void cOAL_Effect_Reverb::SetFloat(float* apField, float afValue, float afMin, fl
         OAL_ALFailed(asCall, "cOAL_Effect_Reverb");
     }
     mbNeedsUpdate = true;
-    Unlock();
 }
 
 void cOAL_Effect_Reverb::SetPan(float* apField, const float* apValue, int alEAX, const char* asCall)
@@ -61,7 +61,7 @@ void cOAL_Effect_Reverb::SetPan(float* apField, const float* apValue, int alEAX,
     if (apValue == nullptr ||
         (apValue[0] == apField[0] && apValue[1] == apField[1] && apValue[2] == apField[2]))
         return;
-    Lock();
+    cOAL_ScopedLock<cOAL_Effect> lock(this);
     for (int i = 0; i < 3; ++i)
     {
         apField[i] = apValue[i];
@@ -73,7 +73,6 @@ void cOAL_Effect_Reverb::SetPan(float* apField, const float* apValue, int alEAX,
         OAL_ALFailed(asCall, "cOAL_Effect_Reverb");
     }
     mbNeedsUpdate = true;
-    Unlock();
 }
 
 // Parameter numbers: standard reverb, EAX reverb (0: not sent to that kind).
@@ -198,12 +197,11 @@ void cOAL_Effect_Reverb::SetDecayHFLimit(char abX)
     bool bValue = abX != 0;
     if (bValue == mbDecayHFLimit)
         return;
-    Lock();
+    cOAL_ScopedLock<cOAL_Effect> lock(this);
     mbDecayHFLimit = bValue;
     // The limit is an integer parameter: OpenAL refuses it as a float.
     alEffecti(mlEffectId, mbEAXReverb ? AL_EAXREVERB_DECAY_HFLIMIT : AL_REVERB_DECAY_HFLIMIT,
               bValue ? AL_TRUE : AL_FALSE);
     OAL_ALFailed("alEffecti( mlEffectId, lParameter, mbDecayHFLimit)", "cOAL_Effect_Reverb");
     mbNeedsUpdate = true;
-    Unlock();
 }

@@ -10,6 +10,7 @@
 #include "OALWrapper/OAL_Source.h"
 #include "OALWrapper/OAL_SourceManager.h"
 #include "OALWrapper/OAL_Stream.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 namespace
 {
@@ -21,9 +22,8 @@ namespace
         cOAL_Source* pSource = gpDevice->GetSource(alSource);
         if (pSource == nullptr)
             return;
-        pSource->Lock();
+        cOAL_ScopedLock lock(pSource);
         aOp(pSource);
-        pSource->Unlock();
     }
 
     template <typename tResult, typename tOp>
@@ -193,12 +193,8 @@ void OAL_Stream_SetLoop(cOAL_Stream* apStream, bool abLoop)
     if (gpDevice == nullptr || apStream == nullptr)
         return;
     // The updater reads the flag in its refill pass, under the bound voice's lock.
-    cOAL_SourceManager* pManager = gpDevice->GetSourceManager();
-    if (pManager)
-        pManager->LockStreamList();
+    cOAL_StreamListLock lock(gpDevice->GetSourceManager());
     apStream->SetLoop(abLoop);
-    if (pManager)
-        pManager->UnlockStreamList();
 }
 
 int OAL_Sample_GetChannels(cOAL_Sample* apSample)

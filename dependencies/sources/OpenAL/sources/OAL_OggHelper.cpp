@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "OALWrapper/OAL_Helper.h"
+#include "OALWrapper/OAL_OggSetup.h"
+
 namespace
 {
     size_t ReadWrap(void* apPtr, size_t alSize, size_t alCount, void* apFile)
@@ -29,4 +32,41 @@ int _fseek64_wrap(FILE* apFile, ogg_int64_t alOffset, int alWhence)
     if (apFile == nullptr)
         return -1;
     return fseeko(apFile, static_cast<off_t>(alOffset), alWhence);
+}
+
+bool OAL_OggOpen(const std::wstring& asPath, OggVorbis_File* apDecoder, cOAL_OggInfo& aInfo)
+{
+    FILE* pFile = OAL_OpenFile(asPath, "rb");
+    if (pFile == nullptr)
+        return false;
+    // libvorbis accepts some setup headers that it cannot decode (it divides by zero or loops
+    // for ever): they are refused here, before any decode reaches them.
+    std::string sProblem;
+    if (!OAL_OggCheckSetup(pFile, sProblem))
+    {
+        OAL_EngineError("Ogg file '%s' is refused: %s\n", OAL_To8Char(asPath).c_str(),
+                        sProblem.c_str());
+        fclose(pFile);
+        return false;
+    }
+    if (ov_open_callbacks(pFile, apDecoder, nullptr, 0, gCallbacks) < 0)
+    {
+        fclose(pFile);
+        return false;
+    }
+    vorbis_info* pInfo = ov_info(apDecoder, -1);
+    ogg_int64_t lTotal = ov_pcm_total(apDecoder, -1);
+    // Only mono and stereo have an OpenAL format here: more channels would play as
+    // garbled mono.
+    if (pInfo == nullptr || pInfo->channels <= 0 || pInfo->channels > 2 || lTotal < 0 ||
+        lTotal > 0x7FFFFFFF)
+    {
+        ov_clear(apDecoder);
+        return false;
+    }
+    aInfo.mlChannels = pInfo->channels;
+    aInfo.mlFrequency = static_cast<int>(pInfo->rate);
+    aInfo.mlSamples = static_cast<int>(lTotal);
+    aInfo.mfTotalTime = ov_time_total(apDecoder, -1);
+    return true;
 }

@@ -16,36 +16,18 @@ bool cOAL_OggSample::CreateFromFile(const std::wstring& asFilename)
     Reset();
     msFilename = asFilename;
 
-    FILE* pFile = OAL_OpenFile(asFilename, "rb");
-    if (pFile == nullptr)
-    {
-        mbValid = false;
-        return false;
-    }
     OggVorbis_File ovFile;
-    if (ov_open_callbacks(pFile, &ovFile, nullptr, 0, gCallbacks) < 0)
+    cOAL_OggInfo info;
+    if (!OAL_OggOpen(asFilename, &ovFile, info))
     {
-        fclose(pFile);
         mbValid = false;
         return false;
     }
-
-    vorbis_info* pInfo = ov_info(&ovFile, -1);
-    ogg_int64_t lTotal = ov_pcm_total(&ovFile, -1);
-    // Only mono and stereo have an OpenAL format here: more channels would play as
-    // garbled mono.
-    if (pInfo == nullptr || pInfo->channels <= 0 || pInfo->channels > 2 || lTotal < 0 ||
-        lTotal > 0x7FFFFFFF)
-    {
-        ov_clear(&ovFile);
-        mbValid = false;
-        return false;
-    }
-    mlChannels = pInfo->channels;
-    mlFrequency = static_cast<int>(pInfo->rate);
+    mlChannels = info.mlChannels;
+    mlFrequency = info.mlFrequency;
     mFormat = mlChannels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    mlSamples = static_cast<int>(lTotal);
-    mfTotalTime = ov_time_total(&ovFile, -1);
+    mlSamples = info.mlSamples;
+    mfTotalTime = info.mfTotalTime;
 
     // The header's length bounds the block: a file that announces more than it holds leaves
     // zeros, one that holds more is cut at the block's end.

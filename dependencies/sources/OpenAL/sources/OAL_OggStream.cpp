@@ -20,34 +20,20 @@ bool cOAL_OggStream::CreateFromFile(const std::wstring& asFilename)
 {
     if (!mbValid)
         return false;
-    FILE* pFile = OAL_OpenFile(asFilename, "rb");
-    if (pFile == nullptr)
-        return false;
     msFilename = asFilename;
-    if (ov_open_callbacks(pFile, &movStreamHandle, nullptr, 0, gCallbacks) < 0)
+    cOAL_OggInfo info;
+    if (!OAL_OggOpen(asFilename, &movStreamHandle, info))
     {
-        fclose(pFile);
         mbStreamOpened = false;
         mbValid = false;
         return false;
     }
     mbStreamOpened = true;
-
-    vorbis_info* pInfo = ov_info(&movStreamHandle, -1);
-    ogg_int64_t lTotal = ov_pcm_total(&movStreamHandle, -1);
-    // Only mono and stereo have an OpenAL format here: more channels would play as
-    // garbled mono.
-    if (pInfo == nullptr || pInfo->channels <= 0 || pInfo->channels > 2 || lTotal < 0 ||
-        lTotal > 0x7FFFFFFF)
-    {
-        mbValid = false;
-        return false;
-    }
-    mlChannels = pInfo->channels;
-    mlFrequency = static_cast<int>(pInfo->rate);
+    mlChannels = info.mlChannels;
+    mlFrequency = info.mlFrequency;
     mFormat = mlChannels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    mlSamples = static_cast<int>(lTotal);
-    mfTotalTime = ov_time_total(&movStreamHandle, -1);
+    mlSamples = info.mlSamples;
+    mfTotalTime = info.mfTotalTime;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "OALWrapper/OAL_Buffer.h"
 #include "OALWrapper/OAL_Source.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 cOAL_Sample::cOAL_Sample() : iOAL_AudioData(eOAL_AudioDataType_Sample, 1) {}
 
@@ -10,9 +11,8 @@ cOAL_Sample::~cOAL_Sample()
     // Stop(false): the voice must not call back into the list being walked.
     for (cOAL_Source* pSource : mlstBoundSources)
     {
-        pSource->Lock();
+        cOAL_ScopedLock lock(pSource);
         pSource->Stop(false);
-        pSource->Unlock();
     }
     mlstBoundSources.clear();
 }

@@ -6,6 +6,7 @@
 #include "OALWrapper/OAL_Helper.h"
 #include "OALWrapper/OAL_LoggerObject.h"
 #include "OALWrapper/OAL_Source.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 namespace
 {
@@ -113,10 +114,8 @@ cOAL_Source* cOAL_SourceManager::GetSource(int alSourceHandle, bool abSkipRefCou
     cOAL_Source* pSource = mvSources[lId];
     if (abSkipRefCountCheck)
         return pSource;
-    pSource->Lock();
-    bool bMatch = pSource->GetRefCount() == GetUnpackedRefCount(alSourceHandle);
-    pSource->Unlock();
-    return bMatch ? pSource : nullptr;
+    cOAL_ScopedLock lock(pSource);
+    return pSource->GetRefCount() == GetUnpackedRefCount(alSourceHandle) ? pSource : nullptr;
 }
 
 cOAL_Source* cOAL_SourceManager::GetAvailableSource(unsigned int alPriority, int alNumVoicesNeeded)
@@ -128,9 +127,11 @@ cOAL_Source* cOAL_SourceManager::GetAvailableSource(unsigned int alPriority, int
         cOAL_Source* pVictim = nullptr;
         for (cOAL_Source* pSource : mvSources)
         {
-            pSource->Lock();
-            unsigned int lPriority = pSource->GetPriority();
-            pSource->Unlock();
+            unsigned int lPriority;
+            {
+                cOAL_ScopedLock lock(pSource);
+                lPriority = pSource->GetPriority();
+            }
             if (lPriority < lThreshold)
             {
                 lThreshold = lPriority;
@@ -143,17 +144,14 @@ cOAL_Source* cOAL_SourceManager::GetAvailableSource(unsigned int alPriority, int
                 break;
             return nullptr;
         }
-        pVictim->Lock();
+        cOAL_ScopedLock lock(pVictim);
         pVictim->Stop(true);
         pVictim->IncRefCount();
-        pVictim->Unlock();
     }
     for (cOAL_Source* pSource : mvSources)
     {
-        pSource->Lock();
-        bool bFree = pSource->GetSourceStatus() == eOAL_SourceStatus_Free;
-        pSource->Unlock();
-        if (bFree)
+        cOAL_ScopedLock lock(pSource);
+        if (pSource->GetSourceStatus() == eOAL_SourceStatus_Free)
             return pSource;
     }
     return nullptr;
@@ -163,28 +161,27 @@ void cOAL_SourceManager::AddActiveStream(cOAL_Source* apSource)
 {
     if (apSource == nullptr)
         return;
-    LockStreamList();
+    cOAL_StreamListLock lock(this);
     mlstStreamingSources.push_back(apSource);
-    UnlockStreamList();
 }
 
 void cOAL_SourceManager::UpdateStreaming()
 {
-    LockStreamList();
-    for (auto it = mlstStreamingSources.begin(); it != mlstStreamingSources.end();)
     {
-        cOAL_Source* pSource = *it;
-        pSource->Lock();
-        if (pSource->GetSourceType() == eOAL_AudioDataType_Stream)
+        cOAL_StreamListLock lock(this);
+        for (auto it = mlstStreamingSources.begin(); it != mlstStreamingSources.end();)
         {
-            pSource->Update();
-            ++it;
+            cOAL_Source* pSource = *it;
+            cOAL_ScopedLock voiceLock(pSource);
+            if (pSource->GetSourceType() == eOAL_AudioDataType_Stream)
+            {
+                pSource->Update();
+                ++it;
+            }
+            else
+                it = mlstStreamingSources.erase(it);
         }
-        else
-            it = mlstStreamingSources.erase(it);
-        pSource->Unlock();
     }
-    UnlockStreamList();
     ++mlUpdatePasses;
 }
 
@@ -202,10 +199,8 @@ void cOAL_SourceManager::UnlockStreamList()
 
 int cOAL_SourceManager::GetNumStreamEntries()
 {
-    LockStreamList();
-    int lCount = static_cast<int>(mlstStreamingSources.size());
-    UnlockStreamList();
-    return lCount;
+    cOAL_StreamListLock lock(this);
+    return static_cast<int>(mlstStreamingSources.size());
 }
 
 int cOAL_SourceManager::UpdaterThread(void* apData)

@@ -2,6 +2,7 @@
 
 #include "OALWrapper/OAL_Buffer.h"
 #include "OALWrapper/OAL_Source.h"
+#include "OALWrapper/OAL_ScopedLock.h"
 
 int cOAL_Stream::mlBufferSize = 4096;
 int cOAL_Stream::mlBufferCount = 4;
@@ -21,9 +22,8 @@ cOAL_Stream::~cOAL_Stream()
     // the main thread's own calls in order.
     if (cOAL_Source* pSource = mpSource)
     {
-        pSource->Lock();
+        cOAL_ScopedLock lock(pSource);
         pSource->Stop(true);
-        pSource->Unlock();
     }
     delete[] mpPCMBuffer;
     delete[] mpBufferIDs;

@@ -159,6 +159,57 @@ TEST_F(AudioData, BadFilesAreRefused)
     EXPECT_EQ(gpDevice->GetSourceManager()->GetAvailableVoices(), OAL_Info_GetNumSources());
 }
 
+TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
+{
+    const tSamples vTone = Tone(440, 0.5f, 11025);
+    ASSERT_TRUE(WriteOgg(Path("good.ogg"), vTone, 11025, 1));
+    // The maker changes nothing it is not asked to.
+    ASSERT_TRUE(WriteOggWithCodebook(Path("same.ogg"), vTone, 11025, 1, -1, -1, -1));
+    ASSERT_EQ(ReadBytes(Path("same.ogg")), ReadBytes(Path("good.ogg")));
+    struct Case
+    {
+        const char* msName;
+        int mlBook;
+        int mlDimension;
+        int mlEntries;
+    };
+    // A residue book of dimension 0 passes libvorbis's header checks; the first decode that
+    // reaches it divides by zero or never ends.
+    const Case vCases[] = {
+        {"dim0.ogg", -1, 0, -1}, {"entries0.ogg", -1, -1, 0}, {"first-dim0.ogg", 0, 0, -1}};
+    for (const Case& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        ASSERT_TRUE(WriteOggWithCodebook(Path(c.msName), vTone, 11025, 1, c.mlBook, c.mlDimension,
+                                         c.mlEntries));
+        gsEngineErrors.clear();
+        cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
+        EXPECT_EQ(pSample, nullptr);
+        cOAL_Stream* pStream = OAL_Stream_Load(W(Path(c.msName)));
+        EXPECT_EQ(pStream, nullptr);
+        // Were it loaded, its first refill is where the process died.
+        if (pStream)
+        {
+            OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+            OAL_Update();
+        }
+        EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(c.msName) + "' is refused: codebook "),
+                  std::string::npos)
+            << gsEngineErrors;
+        EXPECT_NE(
+            gsEngineErrors.find(c.mlDimension == 0 ? " has dimension 0\n" : " has no entries\n"),
+            std::string::npos)
+            << gsEngineErrors;
+    }
+    // The good file still loads both ways and plays to its end.
+    cOAL_Stream* pStream = OAL_Stream_Load(W(Path("good.ogg")));
+    ASSERT_NE(pStream, nullptr);
+    EXPECT_EQ(pStream->GetTotalSamples(), 5512);
+    EXPECT_NE(OAL_Sample_Load(W(Path("good.ogg"))), nullptr);
+    int h = OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+    EXPECT_TRUE(PumpUntilStopped(h));
+}
+
 namespace
 {
     // The process's peak address-space size in bytes (0 when it cannot be read).

@@ -9,6 +9,8 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include "OALWrapper/OAL_OggSetup.h"
+
 namespace oaltest
 {
     tSamples Tone(float afHz, float afSeconds, int alRate, float afAmp, int alChannels)
@@ -81,7 +83,43 @@ namespace oaltest
         return WriteBytes(asPath, v);
     }
 
+    namespace
+    {
+        // Vorbis header fields are packed least significant bit first.
+        void PutBits(std::vector<unsigned char>& avPacket, uint64_t alBit, int alCount,
+                     uint32_t alValue)
+        {
+            for (int i = 0; i < alCount; ++i, ++alBit)
+            {
+                unsigned char& lByte = avPacket[alBit >> 3];
+                const unsigned char lMask = static_cast<unsigned char>(1u << (alBit & 7));
+                lByte = (alValue >> i) & 1 ? lByte | lMask : lByte & ~lMask;
+            }
+        }
+
+        std::vector<unsigned char> WithoutBits(const std::vector<unsigned char>& avPacket,
+                                               uint64_t alFrom, uint64_t alCount)
+        {
+            const uint64_t lBits = static_cast<uint64_t>(avPacket.size()) * 8;
+            std::vector<unsigned char> vOut((lBits - alCount + 7) / 8, 0);
+            uint64_t lTo = 0;
+            for (uint64_t lBit = 0; lBit < lBits; ++lBit)
+            {
+                if (lBit >= alFrom && lBit < alFrom + alCount)
+                    continue;
+                PutBits(vOut, lTo++, 1, (avPacket[lBit >> 3] >> (lBit & 7)) & 1);
+            }
+            return vOut;
+        }
+    } // namespace
+
     bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels)
+    {
+        return WriteOggWithCodebook(asPath, avSamples, alRate, alChannels, 0, -1, -1);
+    }
+
+    bool WriteOggWithCodebook(const std::string& asPath, const tSamples& avSamples, int alRate,
+                              int alChannels, int alBook, int alDimension, int alEntries)
     {
         FILE* pFile = fopen(asPath.c_str(), "wb");
         if (!pFile)
@@ -105,6 +143,38 @@ namespace oaltest
 
         ogg_packet header, comm, code;
         vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
+        std::vector<unsigned char> vSetup(code.packet, code.packet + code.bytes);
+        if (alDimension >= 0 || alEntries >= 0)
+        {
+            std::vector<cOAL_OggCodebook> vBooks;
+            std::string sProblem;
+            const int lCount = OAL_OggReadCodebooks(vSetup.data(), static_cast<long>(vSetup.size()),
+                                                    vBooks, sProblem)
+                                   ? static_cast<int>(vBooks.size())
+                                   : 0;
+            const int lBook = alBook < 0 ? lCount + alBook : alBook;
+            if (lBook < 0 || lBook >= lCount)
+            {
+                ogg_stream_clear(&os);
+                vorbis_block_clear(&vb);
+                vorbis_dsp_clear(&vd);
+                vorbis_comment_clear(&vc);
+                vorbis_info_clear(&vi);
+                fclose(pFile);
+                return false;
+            }
+            const cOAL_OggCodebook& book = vBooks[static_cast<size_t>(lBook)];
+            if (alDimension >= 0)
+                PutBits(vSetup, book.mlDimensionBit, 16, static_cast<uint32_t>(alDimension));
+            if (alEntries >= 0)
+                PutBits(vSetup, book.mlDimensionBit + 16, 24, static_cast<uint32_t>(alEntries));
+            // libvorbis reads no lookup values for a book of dimension 0: they go, so that the
+            // books after it still read.
+            if (alDimension == 0 && book.mlValuesBits > 0)
+                vSetup = WithoutBits(vSetup, book.mlValuesBit, book.mlValuesBits);
+        }
+        code.packet = vSetup.data();
+        code.bytes = static_cast<long>(vSetup.size());
         ogg_stream_packetin(&os, &header);
         ogg_stream_packetin(&os, &comm);
         ogg_stream_packetin(&os, &code);

@@ -17,6 +17,13 @@ namespace oaltest
     // 16-bit PCM.
     bool WriteWav(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels);
     bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels);
+    // The same file but for one codebook of its setup header (alBook; a negative number counts
+    // from the last), given this dimension and entry count (a negative value keeps its own).
+    // libvorbis takes a dimension of 0 in the header (the book's lookup values go with it, as
+    // libvorbis then reads none) and divides by zero or loops for ever when a residue decode
+    // reaches the book; the last books of the files WriteOgg makes are residue books.
+    bool WriteOggWithCodebook(const std::string& asPath, const tSamples& avSamples, int alRate,
+                              int alChannels, int alBook, int alDimension, int alEntries);
     // The bytes of a file (empty when it cannot be read) and back.
     std::vector<unsigned char> ReadBytes(const std::string& asPath);
     bool WriteBytes(const std::string& asPath, const std::vector<unsigned char>& avBytes);

@@ -8,6 +8,7 @@
 #include <SDL/SDL_mutex.h>
 #include <SDL/SDL_thread.h>
 
+#include "OAL_ScopedLock.h"
 #include "OAL_Types.h"
 
 class cOAL_SourceManager
@@ -58,3 +59,8 @@ private:
     std::vector<cOAL_Source*> mvSources;
     std::list<cOAL_Source*> mlstStreamingSources;
 };
+
+// Holds the stream list's lock for one scope (taken before any voice lock, never inside one).
+typedef cOAL_ScopedLock<cOAL_SourceManager, &cOAL_SourceManager::LockStreamList,
+                        &cOAL_SourceManager::UnlockStreamList>
+    cOAL_StreamListLock;

@@ -1,0 +1,31 @@
+#pragma once
+// A check of every Vorbis setup header in an Ogg file before vorbisfile decodes it.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Reads the whole file from its current position and puts the position back. False, with the
+// reason in asProblem, when a Vorbis stream's setup header holds a codebook that libvorbis
+// accepts but cannot decode (with a dimension of 0 its residue decoding divides by zero or
+// never ends; a book without entries is refused too), or a setup header that cannot be read to
+// its last codebook. Non-Vorbis streams and files without any setup header pass: vorbisfile
+// refuses those itself.
+bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem);
+
+// One codebook of a setup header as it is stored.
+struct cOAL_OggCodebook
+{
+    // Where its 16-bit dimension field starts, in bits from the start of the packet.
+    uint64_t mlDimensionBit = 0;
+    uint32_t mlDimension = 0;
+    uint32_t mlEntries = 0;
+    // Where its lookup values start and how many bits they take (0 without a lookup).
+    uint64_t mlValuesBit = 0;
+    uint64_t mlValuesBits = 0;
+};
+
+// Reads the codebooks of a Vorbis setup packet ("\x05vorbis" first). False, with the reason,
+// when the packet cannot be read to its last codebook.
+bool OAL_OggReadCodebooks(const unsigned char* apPacket, long alBytes,
+                          std::vector<cOAL_OggCodebook>& avBooks, std::string& asProblem);

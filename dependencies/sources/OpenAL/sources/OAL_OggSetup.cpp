@@ -1,0 +1,294 @@
+#include "OALWrapper/OAL_OggSetup.h"
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include <ogg/ogg.h>
+
+namespace
+{
+    // Vorbis packs its header fields least significant bit first.
+    class cBitReader
+    {
+    public:
+        cBitReader(const unsigned char* apData, long alBytes)
+            : mpData(apData), mlBits(static_cast<uint64_t>(alBytes) * 8)
+        {
+        }
+        // False once the packet is used up.
+        bool Read(int alCount, uint32_t& alValue)
+        {
+            alValue = 0;
+            if (mlPos + static_cast<uint64_t>(alCount) > mlBits)
+                return false;
+            for (int i = 0; i < alCount; ++i, ++mlPos)
+            {
+                if ((mpData[mlPos >> 3] >> (mlPos & 7)) & 1)
+                    alValue |= 1u << i;
+            }
+            return true;
+        }
+        uint64_t Position() const { return mlPos; }
+        bool Skip(uint64_t alCount)
+        {
+            if (mlPos + alCount > mlBits)
+                return false;
+            mlPos += alCount;
+            return true;
+        }
+
+    private:
+        const unsigned char* mpData;
+        uint64_t mlBits;
+        uint64_t mlPos = 0;
+    };
+
+    int ILog(uint32_t alValue)
+    {
+        int lBits = 0;
+        for (; alValue; alValue >>= 1)
+            ++lBits;
+        return lBits;
+    }
+
+    // The largest r with r^dim <= entries; 0 for dimension 0, as libvorbis counts it.
+    uint64_t Lookup1Values(uint32_t alEntries, uint32_t alDim)
+    {
+        if (alDim == 0)
+            return 0;
+        if (alDim == 1)
+            return alEntries;
+        uint64_t lR = 0;
+        for (;;)
+        {
+            uint64_t lPow = 1;
+            for (uint32_t i = 0; i < alDim && lPow <= alEntries; ++i)
+                lPow *= lR + 1;
+            if (lPow > alEntries)
+                return lR;
+            ++lR;
+        }
+    }
+
+    // One codebook, walked to its end; false with the reason when it is cut short or damaged.
+    bool ReadCodebook(cBitReader& aBits, int alIndex, cOAL_OggCodebook& aBook,
+                      std::string& asProblem)
+    {
+        const std::string sBook = "codebook " + std::to_string(alIndex);
+        uint32_t lSync, lDim, lEntries, lOrdered;
+        if (!aBits.Read(24, lSync) || lSync != 0x564342)
+        {
+            asProblem = sBook + " is damaged";
+            return false;
+        }
+        aBook.mlDimensionBit = aBits.Position();
+        if (!aBits.Read(16, lDim) || !aBits.Read(24, lEntries) || !aBits.Read(1, lOrdered))
+        {
+            asProblem = sBook + " is damaged";
+            return false;
+        }
+        aBook.mlDimension = lDim;
+        aBook.mlEntries = lEntries;
+        uint32_t lValue;
+        if (lOrdered == 0)
+        {
+            uint32_t lSparse;
+            if (!aBits.Read(1, lSparse))
+            {
+                asProblem = sBook + " is cut short";
+                return false;
+            }
+            for (uint32_t i = 0; i < lEntries; ++i)
+            {
+                uint32_t lUsed = 1;
+                if ((lSparse && !aBits.Read(1, lUsed)) || (lUsed && !aBits.Read(5, lValue)))
+                {
+                    asProblem = sBook + " is cut short";
+                    return false;
+                }
+            }
+        }
+        else
+        {
+            if (!aBits.Read(5, lValue))
+            {
+                asProblem = sBook + " is cut short";
+                return false;
+            }
+            // Each run of equal lengths is one longer than the last; libvorbis stops at 32.
+            for (uint32_t lEntry = 0, lLength = lValue + 1; lEntry < lEntries; ++lLength)
+            {
+                uint32_t lNumber;
+                if (lLength > 32 || !aBits.Read(ILog(lEntries - lEntry), lNumber) ||
+                    lNumber > lEntries - lEntry)
+                {
+                    asProblem = sBook + " has a broken length list";
+                    return false;
+                }
+                lEntry += lNumber;
+            }
+        }
+        uint32_t lLookup;
+        if (!aBits.Read(4, lLookup))
+        {
+            asProblem = sBook + " is cut short";
+            return false;
+        }
+        if (lLookup == 0)
+            return true;
+        if (lLookup > 2)
+        {
+            asProblem = sBook + " has an unknown lookup type";
+            return false;
+        }
+        uint32_t lBitsPerValue;
+        if (!aBits.Skip(64) || !aBits.Read(4, lBitsPerValue) || !aBits.Skip(1))
+        {
+            asProblem = sBook + " is cut short";
+            return false;
+        }
+        uint64_t lValues =
+            lLookup == 1 ? Lookup1Values(lEntries, lDim) : static_cast<uint64_t>(lEntries) * lDim;
+        aBook.mlValuesBit = aBits.Position();
+        aBook.mlValuesBits = lValues * (lBitsPerValue + 1);
+        if (!aBits.Skip(aBook.mlValuesBits))
+        {
+            asProblem = sBook + " is cut short";
+            return false;
+        }
+        return true;
+    }
+
+    // Every codebook is read first: one that cannot be read is refused as well.
+    bool CheckSetupPacket(const ogg_packet& aPacket, std::string& asProblem)
+    {
+        std::vector<cOAL_OggCodebook> vBooks;
+        if (!OAL_OggReadCodebooks(aPacket.packet, aPacket.bytes, vBooks, asProblem))
+            return false;
+        for (size_t i = 0; i < vBooks.size(); ++i)
+        {
+            if (vBooks[i].mlDimension == 0 || vBooks[i].mlEntries == 0)
+            {
+                asProblem = "codebook " + std::to_string(i) +
+                            (vBooks[i].mlDimension == 0 ? " has dimension 0" : " has no entries");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // One logical stream: its packets up to the setup header (the third).
+    struct cLink
+    {
+        ogg_stream_state mStream;
+        int mlPackets = 0;
+        bool mbDone = false;
+    };
+
+    // Feeds one page to its stream; false with the reason when a setup header is refused.
+    bool TakePage(std::map<int, cLink>& amLinks, ogg_page& aPage, std::string& asProblem)
+    {
+        const int lSerial = ogg_page_serialno(&aPage);
+        auto it = amLinks.find(lSerial);
+        if (ogg_page_bos(&aPage))
+        {
+            // A chained file may start a new link with a serial used before.
+            if (it == amLinks.end())
+            {
+                it = amLinks.emplace(lSerial, cLink()).first;
+                ogg_stream_init(&it->second.mStream, lSerial);
+            }
+            else
+            {
+                ogg_stream_reset_serialno(&it->second.mStream, lSerial);
+            }
+            it->second.mlPackets = 0;
+            it->second.mbDone = false;
+        }
+        if (it == amLinks.end() || it->second.mbDone)
+            return true;
+        cLink& link = it->second;
+        if (ogg_stream_pagein(&link.mStream, &aPage) != 0)
+            return true;
+        ogg_packet packet;
+        while (!link.mbDone && ogg_stream_packetout(&link.mStream, &packet) == 1)
+        {
+            const int lIndex = link.mlPackets++;
+            if (lIndex == 0)
+            {
+                // Not Vorbis: vorbisfile leaves the stream alone.
+                link.mbDone = packet.bytes < 7 || packet.packet[0] != 1 ||
+                              std::memcmp(packet.packet + 1, "vorbis", 6) != 0;
+            }
+            else if (lIndex == 2)
+            {
+                link.mbDone = true;
+                if (!CheckSetupPacket(packet, asProblem))
+                    return false;
+            }
+        }
+        return true;
+    }
+} // namespace
+
+bool OAL_OggReadCodebooks(const unsigned char* apPacket, long alBytes,
+                          std::vector<cOAL_OggCodebook>& avBooks, std::string& asProblem)
+{
+    avBooks.clear();
+    // The codebooks open the packet: "\x05vorbis", then their count less one.
+    if (apPacket == nullptr || alBytes < 7 || apPacket[0] != 5 ||
+        std::memcmp(apPacket + 1, "vorbis", 6) != 0)
+    {
+        asProblem = "the setup header is missing";
+        return false;
+    }
+    cBitReader bits(apPacket, alBytes);
+    uint32_t lCount;
+    if (!bits.Skip(7 * 8) || !bits.Read(8, lCount))
+    {
+        asProblem = "the setup header is cut short";
+        return false;
+    }
+    for (uint32_t i = 0; i <= lCount; ++i)
+    {
+        cOAL_OggCodebook book;
+        if (!ReadCodebook(bits, static_cast<int>(i), book, asProblem))
+            return false;
+        avBooks.push_back(book);
+    }
+    return true;
+}
+
+bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem)
+{
+    if (apFile == nullptr)
+        return true;
+    const off_t lStart = ftello(apFile);
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    std::map<int, cLink> mLinks;
+    bool bOk = true;
+    for (bool bMore = true; bOk && bMore;)
+    {
+        const long kChunk = 8192;
+        char* pBuffer = ogg_sync_buffer(&sync, kChunk);
+        const size_t lRead = pBuffer ? fread(pBuffer, 1, kChunk, apFile) : 0;
+        bMore = lRead > 0;
+        ogg_sync_wrote(&sync, static_cast<long>(lRead));
+        ogg_page page;
+        int lResult;
+        while (bOk && (lResult = ogg_sync_pageout(&sync, &page)) != 0)
+        {
+            if (lResult > 0)
+                bOk = TakePage(mLinks, page, asProblem);
+        }
+    }
+    for (auto& link : mLinks)
+        ogg_stream_clear(&link.second.mStream);
+    ogg_sync_clear(&sync);
+    clearerr(apFile);
+    if (lStart >= 0)
+        fseeko(apFile, lStart, SEEK_SET);
+    return bOk;
+}
