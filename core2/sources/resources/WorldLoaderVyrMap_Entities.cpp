@@ -130,27 +130,14 @@ namespace vyr
         {
             cEngineFileLoading::LoadFogArea(apElement, sPrefix, mpWorld, true);
         }
-        else if (sType == "ParticleSystem")
-        {
-            cEngineFileLoading::LoadParticleSystem(apElement, sPrefix, mpWorld);
-        }
-        else if (sType == "Sound")
-        {
-            cEngineFileLoading::LoadSound(apElement, sPrefix, mpWorld);
-        }
-        else if (sType == "Billboard")
-        {
-            cEngineFileLoading::LoadBillboard(apElement, sPrefix, mpWorld, mpResources, true,
-                                              apConnections);
-        }
-        else if (cString::GetLastStringPos(sType, "Light") >= 1)
-        {
-            if ((mlFlags & eWorldLoadFlag_NoLights) == 0)
-                cEngineFileLoading::LoadLight(apElement, sPrefix, mpWorld, mpResources, true);
-        }
         else
         {
-            Error("Unknown entity type '%s'\n", sType.c_str());
+            cEngineElementFilter filter;
+            filter.mbLights = (mlFlags & eWorldLoadFlag_NoLights) == 0;
+            const cEngineElement element = cEngineFileLoading::LoadElement(
+                apElement, sPrefix, mpWorld, mpResources, true, filter, apConnections);
+            if (element.mKind == eEngineElementKind_Unknown)
+                Error("Unknown entity type '%s'\n", sType.c_str());
         }
     }
 
