@@ -55,17 +55,22 @@ namespace vyr
         return pVars;
     }
 
-    // Every row's value from the set, the row's load default for a variable the set lacks.
+    // Every row's value from the set, the row's load default for a variable the set lacks; no
+    // set reads like an empty one.
     template <class VARS, size_t N>
-    void LoadMaterialVars(const cMaterialVarRow<VARS> (&aTable)[N], const cResourceVarsObject& aSet,
-                          VARS* apVars)
+    void LoadMaterialVars(const cMaterialVarRow<VARS> (&aTable)[N],
+                          const cResourceVarsObject* apSet, VARS* apVars)
     {
         for (const cMaterialVarRow<VARS>& row : aTable)
         {
             if (row.mpFloat != nullptr)
-                apVars->*row.mpFloat = aSet.GetVarFloat(row.mpName, row.mfLoadDefault);
+                apVars->*row.mpFloat = apSet != nullptr
+                                           ? apSet->GetVarFloat(row.mpName, row.mfLoadDefault)
+                                           : row.mfLoadDefault;
             else
-                apVars->*row.mpBool = aSet.GetVarBool(row.mpName, row.mfLoadDefault != 0);
+                apVars->*row.mpBool = apSet != nullptr
+                                          ? apSet->GetVarBool(row.mpName, row.mfLoadDefault != 0)
+                                          : row.mfLoadDefault != 0;
         }
     }
 

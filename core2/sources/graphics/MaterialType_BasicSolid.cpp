@@ -503,11 +503,7 @@ namespace vyr
             return;
         cMaterialType_SolidDiffuse_Vars* pVars =
             MaterialVarsFor<cMaterialType_SolidDiffuse_Vars>(this, apMaterial);
-        // No set reads like an empty one: every variable takes its load default.
-        const cResourceVarsObject emptyVars;
-        const cResourceVarsObject* pSet = apVars != nullptr ? apVars : &emptyVars;
-
-        LoadMaterialVars(kSolidDiffuseVars, *pSet, pVars);
+        LoadMaterialVars(kSolidDiffuseVars, apVars, pVars);
     }
 
     void cMaterialType_SolidDiffuse::GetVariableValues(cMaterial* apMaterial,

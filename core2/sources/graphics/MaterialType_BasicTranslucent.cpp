@@ -493,12 +493,7 @@ namespace vyr
             return;
         cMaterialType_Translucent_Vars* pVars =
             MaterialVarsFor<cMaterialType_Translucent_Vars>(this, apMaterial);
-        // No set reads like an empty one: every variable takes its load default.
-        cResourceVarsObject emptyVars;
-        if (apVars == nullptr)
-            apVars = &emptyVars;
-
-        LoadMaterialVars(kTranslucentVars, *apVars, pVars);
+        LoadMaterialVars(kTranslucentVars, apVars, pVars);
     }
 
     void cMaterialType_Translucent::GetVariableValues(cMaterial* apMaterial,

@@ -329,13 +329,12 @@ namespace vyr
             return;
         cMaterialType_Water_Vars* pVars =
             MaterialVarsFor<cMaterialType_Water_Vars>(this, apMaterial);
-        // No set reads like an empty one: every variable takes its load default.
+        LoadMaterialVars(kWaterVars, apVars, pVars);
+
+        // No set reads like an empty one for the material's own fields too.
         cResourceVarsObject emptyVars;
         if (apVars == nullptr)
             apVars = &emptyVars;
-
-        LoadMaterialVars(kWaterVars, *apVars, pVars);
-
         apMaterial->SetWorldReflectionOcclusionTest(
             apVars->GetVarBool("OcclusionCullWorldReflection", true));
         apMaterial->SetMaxReflectionDistance(apVars->GetVarFloat("ReflectionFadeEnd", 0.0f));
