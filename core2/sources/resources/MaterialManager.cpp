@@ -295,12 +295,8 @@ namespace vyr
         ReleaseResource(apResource);
     }
 
-    void cMaterialManager::SetTextureFilter(eTextureFilter aFilter)
+    void cMaterialManager::ForEachMaterialTexture(const std::function<void(iTexture*)>& aFunc)
     {
-        if (aFilter == mTextureFilter)
-            return;
-        mTextureFilter = aFilter;
-
         cResourceBaseIterator it = GetResourceBaseIterator();
         while (it.HasNext())
         {
@@ -309,9 +305,18 @@ namespace vyr
             {
                 iTexture* pTex = pMaterial->GetTexture(static_cast<eMaterialTexture>(i));
                 if (pTex != nullptr)
-                    pTex->SetFilter(aFilter);
+                    aFunc(pTex);
             }
         }
+    }
+
+    void cMaterialManager::SetTextureFilter(eTextureFilter aFilter)
+    {
+        if (aFilter == mTextureFilter)
+            return;
+        mTextureFilter = aFilter;
+
+        ForEachMaterialTexture([aFilter](iTexture* apTexture) { apTexture->SetFilter(aFilter); });
     }
 
     void cMaterialManager::SetTextureAnisotropy(float afX)
@@ -325,17 +330,7 @@ namespace vyr
             return;
         mfTextureAnisotropy = afX;
 
-        cResourceBaseIterator it = GetResourceBaseIterator();
-        while (it.HasNext())
-        {
-            cMaterial* pMaterial = static_cast<cMaterial*>(it.Next());
-            for (int i = 0; i < eMaterialTexture_LastEnum; ++i)
-            {
-                iTexture* pTex = pMaterial->GetTexture(static_cast<eMaterialTexture>(i));
-                if (pTex != nullptr)
-                    pTex->SetAnisotropyDegree(afX);
-            }
-        }
+        ForEachMaterialTexture([afX](iTexture* apTexture) { apTexture->SetAnisotropyDegree(afX); });
     }
 
     tString cMaterialManager::GetTextureString(eMaterialTexture aType)
