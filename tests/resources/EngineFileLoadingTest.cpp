@@ -362,6 +362,60 @@ TEST_F(EngineFileLoadingTest, OnlyTheThreeLightTagsMakeALight)
 }
 
 //------------------------------------------------------------------
+// The element dispatch shared by map and entity files
+
+TEST_F(EngineFileLoadingTest, LoadElementPicksTheReaderByTagAndSkipsKindsLeftOut)
+{
+    struct Case
+    {
+        const char* mpXml;
+        eEngineElementKind mKind;
+    };
+    const Case vCases[] = {
+        {"<ParticleSystem Name=\"ps\" File=\"smoke.ps\"/>", eEngineElementKind_ParticleSystem},
+        {"<Billboard Name=\"bb\" ID=\"5\" ConnectLight=\"lamp\"/>", eEngineElementKind_Billboard},
+        {"<Sound Name=\"snd\" SoundEntityFile=\"hum.snt\"/>", eEngineElementKind_Sound},
+        {"<PointLight Name=\"lamp\"/>", eEngineElementKind_Light},
+        {"<SpotLight Name=\"spot\"/>", eEngineElementKind_Light},
+        // A light tag has "Light" after its first character; "Light" alone is nothing.
+        {"<Light Name=\"x\"/>", eEngineElementKind_Unknown},
+        {"<FogArea Name=\"fog\"/>", eEngineElementKind_Unknown},
+        {"<Entity Name=\"e\"/>", eEngineElementKind_Unknown}};
+
+    for (bool bWanted : {false, true})
+    {
+        cEngineElementFilter filter;
+        filter.mbParticleSystems = filter.mbBillboards = filter.mbSounds = filter.mbLights =
+            bWanted;
+        tEFL_LightBillboardConnectionList vConnections;
+        for (const Case& c : vCases)
+        {
+            SCOPED_TRACE(std::string(c.mpXml) + (bWanted ? " wanted" : " left out"));
+            const cEngineElement element =
+                cEngineFileLoading::LoadElement(Parse(c.mpXml), bWanted ? "ent_" : "", mpWorld,
+                                                mpResources.get(), true, filter, &vConnections);
+            EXPECT_EQ(element.mKind, c.mKind);
+            const bool bMade = bWanted && c.mKind != eEngineElementKind_Unknown;
+            ASSERT_EQ(element.mpEntity != nullptr, bMade);
+            if (!bMade)
+                continue;
+            // The typed pointer of the kind, and only that one, is the entity.
+            const std::vector<iEntity3D*> vTyped = {element.mpParticleSystem, element.mpBillboard,
+                                                    element.mpSound, element.mpLight};
+            for (size_t i = 0; i < vTyped.size(); ++i)
+                EXPECT_EQ(vTyped[i],
+                          i == static_cast<size_t>(c.mKind) ? element.mpEntity : nullptr);
+            EXPECT_EQ(element.mpEntity->GetName().substr(0, 4), "ent_");
+        }
+        // Only a billboard that was read asks for its light.
+        EXPECT_EQ(vConnections.size(), bWanted ? 1u : 0u);
+    }
+    EXPECT_EQ(LightCount(), 2);
+    // The caller words an unknown tag itself; the dispatch logs nothing for it.
+    EXPECT_FALSE(mLog.Contains("Unknown")) << mLog.Text();
+}
+
+//------------------------------------------------------------------
 // Billboards and their lights
 
 TEST_F(EngineFileLoadingTest, BillboardAttributesAndTheirDefaults)

@@ -199,8 +199,8 @@ TEST_F(StaticCombiningTest, ObjectCombosMergeTheirMembersApartFromTheTree)
     EXPECT_EQ(mLog.Count(" Object id 2 in group 7 does not exist!\n"), 1);
     EXPECT_EQ(mLog.Count(" Object id 9 in group 7 does not exist!\n"), 1);
     ASSERT_EQ(Geometry().mvMeshes.size(), 2u);
-    EXPECT_EQ(Geometry().mvMeshes[0].mlVertexNum, 8) << "the combo's two planes";
-    EXPECT_EQ(Geometry().mvMeshes[1].mlVertexNum, 8) << "the other two";
+    EXPECT_EQ(Geometry().mvMeshes[0].mlVertexCount, 8) << "the combo's two planes";
+    EXPECT_EQ(Geometry().mvMeshes[1].mlVertexCount, 8) << "the other two";
     EXPECT_EQ(BodyIndexNums(), (std::vector<size_t>{12, 12}));
     EXPECT_TRUE(mLog.Contains("    Object Combining: "));
 }
@@ -258,7 +258,7 @@ TEST_F(StaticCombiningTest, MergedMeshesGetDefaultsForArraysASubMeshLacks)
               nullptr);
     ASSERT_EQ(Geometry().mvMeshes.size(), 1u);
     const cVyrMapCombinedMesh& mesh = Geometry().mvMeshes[0];
-    EXPECT_EQ(mesh.mlVertexNum, 48);
+    EXPECT_EQ(mesh.mlVertexCount, 48);
     const struct
     {
         eVertexBufferElement mElement;
@@ -269,28 +269,28 @@ TEST_F(StaticCombiningTest, MergedMeshesGetDefaultsForArraysASubMeshLacks)
     };
     for (const auto& d : vDefaults)
     {
-        const cVyrMapVertexArray* pArray = mesh.GetArray(d.mElement);
+        const cMapCacheElementArray* pArray = mesh.GetArray(d.mElement);
         ASSERT_NE(pArray, nullptr) << d.mElement;
-        ASSERT_EQ(pArray->mvData.size(), 48u * 4) << d.mElement;
-        for (size_t i = 0; i < pArray->mvData.size(); ++i)
-            ASSERT_EQ(pArray->mvData[i], d.mvDefault[i % 4]) << d.mElement << " " << i;
+        ASSERT_EQ(pArray->mvFloats.size(), 48u * 4) << d.mElement;
+        for (size_t i = 0; i < pArray->mvFloats.size(); ++i)
+            ASSERT_EQ(pArray->mvFloats[i], d.mvDefault[i % 4]) << d.mElement << " " << i;
     }
-    for (const cVyrMapVertexArray& array : mesh.mvArrays)
+    for (const cMapCacheElementArray& array : mesh.mvElements)
     {
-        EXPECT_EQ(array.mvData.size(), static_cast<size_t>(48 * array.mlComponents));
-        EXPECT_TRUE(std::all_of(array.mvData.begin(), array.mvData.end(),
+        EXPECT_EQ(array.mvFloats.size(), static_cast<size_t>(48 * array.mlComponents));
+        EXPECT_TRUE(std::all_of(array.mvFloats.begin(), array.mvFloats.end(),
                                 [](float f) { return std::isfinite(f); }))
             << array.mElement;
     }
     // The five arrays in ascending element order, as the cache stores them.
     std::vector<int> vElements;
-    for (const cVyrMapVertexArray& array : mesh.mvArrays)
+    for (const cMapCacheElementArray& array : mesh.mvElements)
         vElements.push_back(array.mElement);
     EXPECT_EQ(vElements, (std::vector<int>{0, 1, 2, 4, 5}));
     // Positions are in world space with w = 1: the second cube lies half a metre further on.
     const cBounds bounds = BoundsOf(mesh);
     EXPECT_FLOAT_EQ(bounds.mvMax[0], 1.5f);
-    EXPECT_FLOAT_EQ(mesh.GetArray(eVertexBufferElement_Position)->mvData[3], 1.0f);
+    EXPECT_FLOAT_EQ(mesh.GetArray(eVertexBufferElement_Position)->mvFloats[3], 1.0f);
     mpResources->GetMeshManager()->Destroy(pCube);
 }
 
@@ -318,8 +318,8 @@ TEST_F(StaticCombiningTest, AColliderOfUnknownTypeIsSkippedNotANullShape)
     ASSERT_EQ(Geometry().mvShapeBodies.size(), 2u);
     EXPECT_EQ(static_cast<int>(Geometry().mvShapeBodies[0].mvShapes.size()), lOrdinary - 1);
     for (const cVyrMapShapeBody& body : Geometry().mvShapeBodies)
-        for (const cVyrMapShape& shape : body.mvShapes)
-            EXPECT_NE(shape.mType, 5);
+        for (const cMapCacheShape& shape : body.mvShapes)
+            EXPECT_NE(shape.mlType, 5);
     mpResources->GetMeshManager()->Destroy(pMesh);
 }
 
@@ -334,9 +334,9 @@ TEST_F(StaticCombiningTest, TheShadowSettingSplitsARunOfOneMaterial)
     const cVyrMapStaticGeometry& geo = Geometry();
     ASSERT_EQ(geo.mvMeshes.size(), 2u);
     EXPECT_FALSE(geo.mvMeshes[0].mbCastShadows);
-    EXPECT_EQ(geo.mvMeshes[0].mlVertexNum, 4);
+    EXPECT_EQ(geo.mvMeshes[0].mlVertexCount, 4);
     EXPECT_TRUE(geo.mvMeshes[1].mbCastShadows);
-    EXPECT_EQ(geo.mvMeshes[1].mlVertexNum, 8);
+    EXPECT_EQ(geo.mvMeshes[1].mlVertexCount, 8);
     EXPECT_EQ(BodyIndexNums(), (std::vector<size_t>{6, 12}));
     ASSERT_EQ(geo.mvBodies.size(), 2u);
     EXPECT_FALSE(geo.mvBodies[0].mbBlocksLight);

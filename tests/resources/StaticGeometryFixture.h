@@ -43,8 +43,8 @@ namespace statictest
     }
     inline cBounds BoundsOf(const vyr::cVyrMapCombinedMesh& aMesh)
     {
-        const vyr::cVyrMapVertexArray* pPos = aMesh.GetArray(vyr::eVertexBufferElement_Position);
-        return pPos != nullptr ? BoundsOf(pPos->mvData) : cBounds();
+        const vyr::cMapCacheElementArray* pPos = aMesh.GetArray(vyr::eVertexBufferElement_Position);
+        return pPos != nullptr ? BoundsOf(pPos->mvFloats) : cBounds();
     }
 
     class StaticMapModules : public maptest::MapModules

@@ -58,14 +58,14 @@ namespace
     {
         for (const cVyrMapCombinedMesh& mesh : aGeo.mvMeshes)
         {
-            if (mesh.mlVertexNum <= 0 || mesh.mvIndices.empty() || mesh.mpEntity == nullptr)
+            if (mesh.mlVertexCount <= 0 || mesh.mvIndices.empty() || mesh.mpEntity == nullptr)
                 return mesh.msName + " is empty";
             for (uint32_t i : mesh.mvIndices)
-                if (i >= static_cast<uint32_t>(mesh.mlVertexNum))
+                if (i >= static_cast<uint32_t>(mesh.mlVertexCount))
                     return mesh.msName + " has an index past its vertices";
-            for (const cVyrMapVertexArray& array : mesh.mvArrays)
-                if (array.mvData.size() !=
-                    static_cast<size_t>(mesh.mlVertexNum) * array.mlComponents)
+            for (const cMapCacheElementArray& array : mesh.mvElements)
+                if (array.mvFloats.size() !=
+                    static_cast<size_t>(mesh.mlVertexCount) * array.mlComponents)
                     return mesh.msName + " has a short array";
         }
         for (const cVyrMapCombinedBody& body : aGeo.mvBodies)
@@ -77,8 +77,9 @@ namespace
                     return body.msName + " has an index past its vertices";
         }
         for (const cVyrMapShapeBody& body : aGeo.mvShapeBodies)
-            for (const cVyrMapShape& shape : body.mvShapes)
-                if (shape.mType < eCollideShapeType_Box || shape.mType > eCollideShapeType_Capsule)
+            for (const cMapCacheShape& shape : body.mvShapes)
+                if (shape.mlType < eCollideShapeType_Box ||
+                    shape.mlType > eCollideShapeType_Capsule)
                     return "a collider body holds an unknown shape";
         return "";
     }

@@ -174,16 +174,16 @@ TEST_F(StaticRoomTest, MeshesAreMergedPerTreeNodeAndMaterial)
         EXPECT_EQ(
             mesh.mpEntity->GetSubMeshEntity(0)->GetRenderFlagBit(eRenderableFlag_ShadowCaster),
             mesh.mbCastShadows);
-        EXPECT_EQ(mesh.mvIndices.size() * 2, static_cast<size_t>(mesh.mlVertexNum) * 3)
+        EXPECT_EQ(mesh.mvIndices.size() * 2, static_cast<size_t>(mesh.mlVertexCount) * 3)
             << "boxes, planes and the decal: 2 triangles for every 4 vertices";
         if (MaterialOf(mesh.msMaterial) == "static_decal.mat")
             continue;
         // The combo comes first: before the tree is compiled.
         if (&mesh - geo.mvMeshes.data() < 3)
             combo.insert(
-                tMeshRun(MaterialOf(mesh.msMaterial), mesh.mbCastShadows, mesh.mlVertexNum));
+                tMeshRun(MaterialOf(mesh.msMaterial), mesh.mbCastShadows, mesh.mlVertexCount));
         else
-            actual.insert(tMeshRun(mesh.msMaterial, mesh.mbCastShadows, mesh.mlVertexNum));
+            actual.insert(tMeshRun(mesh.msMaterial, mesh.mbCastShadows, mesh.mlVertexCount));
     }
     EXPECT_EQ(combo, (std::multiset<tMeshRun>{{"static_stone.mat", true, 24},
                                               {"static_wood.mat", true, 24},
@@ -230,14 +230,14 @@ TEST_F(StaticRoomTest, BodiesArePerPhysicsMaterialShadowAndColliderKind)
         EXPECT_EQ(body.msName, "CombinedObjects" + std::to_string(&body - geo.mvBodies.data()));
         ASSERT_NE(body.mpBody, nullptr);
         EXPECT_EQ(body.mpBody->GetMass(), 0.0f);
-        EXPECT_EQ(body.mpBody->GetCollide(), !body.mbCharacter);
+        EXPECT_EQ(body.mpBody->GetCollide(), !body.mbCharacterOnly);
         EXPECT_EQ(body.mpBody->GetBlocksLight(), body.mbBlocksLight);
         EXPECT_EQ(body.mpBody->GetShape(), body.mpShape);
         const uint32_t lVerts = static_cast<uint32_t>(body.mvPositions.size() / 4);
         EXPECT_TRUE(std::all_of(body.mvIndices.begin(), body.mvIndices.end(),
                                 [lVerts](uint32_t i) { return i < lVerts; }))
             << body.msName;
-        sums[{body.msMaterial, body.mbBlocksLight, body.mbCharacter}] +=
+        sums[{body.msMaterial, body.mbBlocksLight, body.mbCharacterOnly}] +=
             static_cast<int>(body.mvIndices.size());
     }
     const std::map<std::tuple<std::string, bool, bool>, int> expected = {
@@ -256,10 +256,10 @@ TEST_F(StaticRoomTest, BodiesArePerPhysicsMaterialShadowAndColliderKind)
     ASSERT_EQ(geo.mvShapeBodies.size(), 1u);
     const cVyrMapShapeBody& shapes = geo.mvShapeBodies[0];
     EXPECT_EQ(shapes.msMaterial, "Rock");
-    EXPECT_FALSE(shapes.mbCharacter);
-    EXPECT_EQ(shapes.m_mtxTransform.GetTranslation(), cVector3f(-17, 0, -14));
+    EXPECT_FALSE(shapes.mbCharacterOnly);
+    EXPECT_EQ(shapes.m_mtxBody.GetTranslation(), cVector3f(-17, 0, -14));
     ASSERT_EQ(shapes.mvShapes.size(), 1u);
-    EXPECT_EQ(shapes.mvShapes[0].mType, eCollideShapeType_Box);
+    EXPECT_EQ(shapes.mvShapes[0].mlType, eCollideShapeType_Box);
     EXPECT_NEAR(shapes.mvShapes[0].mvSize.y, 3.0f, 1e-4f);
     int lShapeBodies = 0;
     cPhysicsBodyIterator it = pWorld->GetPhysicsWorld()->GetBodyIterator();
@@ -278,10 +278,10 @@ TEST_F(StaticRoomTest, TwoLoadsGiveTheSameRecordsInTheSameOrder)
         for (const cVyrMapCombinedMesh& m : geo.mvMeshes)
         {
             std::string s = m.msName + "|" + m.msMaterial + "|" + std::to_string(m.mbCastShadows);
-            for (const cVyrMapVertexArray& a : m.mvArrays)
+            for (const cMapCacheElementArray& a : m.mvElements)
                 s += "|" + std::to_string(a.mElement) + ":" +
-                     std::string(reinterpret_cast<const char*>(a.mvData.data()),
-                                 a.mvData.size() * sizeof(float));
+                     std::string(reinterpret_cast<const char*>(a.mvFloats.data()),
+                                 a.mvFloats.size() * sizeof(float));
             s += std::string(reinterpret_cast<const char*>(m.mvIndices.data()),
                              m.mvIndices.size() * 4);
             v.push_back(s);

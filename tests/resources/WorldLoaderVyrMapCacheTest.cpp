@@ -602,14 +602,14 @@ TEST_F(MapCacheLoadTest, BodiesFromTheCacheKeepTheTrianglesOfTheLoadThatWroteIt)
     std::set<std::vector<float>> drawn;
     for (const cVyrMapCombinedMesh& mesh : fromMap.mvMeshes)
     {
-        const cVyrMapVertexArray* pPos = mesh.GetArray(eVertexBufferElement_Position);
+        const cMapCacheElementArray* pPos = mesh.GetArray(eVertexBufferElement_Position);
         ASSERT_NE(pPos, nullptr);
         for (size_t t = 0; t + 2 < mesh.mvIndices.size(); t += 3)
             for (size_t turn = 0; turn < 3; ++turn)
             {
                 std::vector<float> vTriangle;
                 for (size_t k = 0; k < 3; ++k)
-                    Corner(pPos->mvData, mesh.mvIndices[t + (turn + k) % 3], &vTriangle);
+                    Corner(pPos->mvFloats, mesh.mvIndices[t + (turn + k) % 3], &vTriangle);
                 drawn.insert(vTriangle);
             }
     }

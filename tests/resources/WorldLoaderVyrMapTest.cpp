@@ -356,16 +356,42 @@ TEST_F(WorldLoaderVyrMapTest, FileIndicesKeepPathsByIdAndRefuseIdsOutsideTheirCo
           "FileIndex_Decals: Id 0 of 'stain.mat' is not below NumOfFiles -5\n"})
         EXPECT_EQ(mLog.Count(std::string("WARNING: File index ") + pLine), 1) << pLine;
 
-    // A count within int whose Id lies past what the index lists would allocate gigabytes
+    // A count within int whose Id lies past what any map lists would allocate gigabytes
     // for one name.
     pWorld = Load(MapText("", "<FileIndex_Entities NumOfFiles=\"2000000000\">"
                               "<F Id=\"1999999999\" Path=\"huge.ent\"/><F Id=\"1\" Path=\"b.ent\"/>"
                               "</FileIndex_Entities>"));
     ASSERT_NE(pWorld, nullptr);
-    EXPECT_EQ(MapLoader()->GetEntityFiles(), (tStringVec{"", "b.ent"}));
-    EXPECT_EQ(mLog.Count("WARNING: File index FileIndex_Entities: Id 1999999999 of 'huge.ent' "
-                         "is not below the 2 files listed\n"),
+    const tStringVec& vHuge = MapLoader()->GetEntityFiles();
+    EXPECT_EQ(vHuge.size(), 65536u);
+    ASSERT_GE(vHuge.size(), 2u);
+    EXPECT_EQ(vHuge[1], "b.ent");
+    EXPECT_EQ(mLog.Count("WARNING: File index FileIndex_Entities: NumOfFiles 2000000000 is more "
+                         "than the 65536 a map may list; the rest are refused\n"),
               1);
+    EXPECT_EQ(mLog.Count("WARNING: File index FileIndex_Entities: Id 1999999999 of 'huge.ent' "
+                         "is past the 65536 files a map may list\n"),
+              1);
+}
+
+TEST_F(WorldLoaderVyrMapTest, AGapInAFileIndexKeepsTheFilesAfterIt)
+{
+    AddEntityLoaders({"StaticProp", "Object"});
+    const std::string sIndex =
+        "<FileIndex_Entities NumOfFiles=\"3\"><F Id=\"0\" Path=\"prop.ent\"/>"
+        "<F Id=\"2\" Path=\"thing.ent\"/></FileIndex_Entities>"
+        "<FileIndex_StaticObjects NumOfFiles=\"3\"><F Id=\"0\" Path=\"a.dae\"/>"
+        "<F Id=\"2\" Path=\"c.dae\"/></FileIndex_StaticObjects>"
+        "<FileIndex_Decals NumOfFiles=\"3\"><F Id=\"2\" Path=\"c.mat\"/>"
+        "</FileIndex_Decals>";
+    ASSERT_NE(Load(MapText("<Entity Name=\"last\" FileIndex=\"2\"/>", sIndex)), nullptr);
+    const cWorldLoaderVyrMap* pLoader = MapLoader();
+    EXPECT_EQ(pLoader->GetEntityFiles(), (tStringVec{"prop.ent", "", "thing.ent"}));
+    EXPECT_EQ(pLoader->GetStaticObjectFiles(), (tStringVec{"a.dae", "", "c.dae"}));
+    EXPECT_EQ(pLoader->GetDecalFiles(), (tStringVec{"", "", "c.mat"}));
+    ASSERT_EQ(mvCalls.size(), 1u);
+    EXPECT_EQ(mvCalls[0].msFile, "thing.ent");
+    EXPECT_FALSE(mLog.Contains("out of bounds"));
 }
 
 TEST_F(WorldLoaderVyrMapTest, AMapWithoutAnIndexNeverUsesThePreviousMapsIndex)

@@ -3,6 +3,7 @@
 // which GPU program and which textures the material uses in each render pass, uploads the
 // program variables before drawing, and creates and reads the material's type-specific
 // variables. Tools see those variables as a list of user variables.
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -89,6 +90,8 @@ namespace vyr
     public:
         virtual ~iMaterialVars() {}
     };
+
+    template <class VARS> struct cMaterialVarRow;
 
     class iMaterialType
     {
@@ -182,6 +185,17 @@ namespace vyr
                           const tString& asDescription = "");
         void AddVarEnum(const tString& asName, const tString& asDefault,
                         const tStringVec& avEnumValues, const tString& asDescription = "");
+        // Declares every row of the type's table (graphics/MaterialVarTable.h) in its order.
+        template <class VARS, size_t N> void AddVars(const cMaterialVarRow<VARS> (&aTable)[N])
+        {
+            for (const cMaterialVarRow<VARS>& row : aTable)
+            {
+                if (row.mpFloat != nullptr)
+                    AddVarFloat(row.mpName, row.mfDefault, row.mpDescription);
+                else
+                    AddVarBool(row.mpName, row.mfDefault != 0, row.mpDescription);
+            }
+        }
 
         cGraphics* mpGraphics;
         cResources* mpResources;

@@ -14,6 +14,8 @@
 //     <UvAnimations> <Anim Type="Translate" Axis="X" Speed="0.5" Amplitude="0" /> </UvAnimations>
 //     <SpecificVariables> <Var Name="HeightMapScale" Value="0.05" /> </SpecificVariables>
 //   </Material>
+#include <functional>
+
 #include "graphics/GraphicsTypes.h"
 #include "graphics/Material.h"
 #include "graphics/MaterialType.h"
@@ -126,6 +128,9 @@ namespace vyr
         eMaterialAnimationAxis GetAnimAxis(const char* apAxis);
 
     private:
+        // Calls aFunc with every texture of every loaded material.
+        void ForEachMaterialTexture(const std::function<void(iTexture*)>& aFunc);
+
         cGraphics* mpGraphics;
         cResources* mpResources;
         unsigned int mlTextureSizeLevel;

@@ -1,6 +1,7 @@
 #pragma once
 // The loader of the engine's map files ("map"): an XML document with the world's fog and sky
-// box settings, the file indices of the files it uses and the entities it places. One loader
+// box settings, the file indices of the files it uses, its static geometry (merged and kept
+// in a binary map cache beside the map) and the entities it places. One loader
 // serves every map load of the resources module; each load builds a new world in the scene.
 #include <cstdint>
 #include <list>
@@ -20,14 +21,12 @@ namespace vyr
     class iPhysicsBody;
     class iPhysicsWorld;
     class iRenderable;
-    class cMeshEntity;
     class cSubMeshEntity;
     class cMesh;
     class cMaterial;
     class iPhysicsMaterial;
     class cRenderableContainer_BoxTree;
     class iRenderableContainerNode;
-    class iPhysicsBody;
 
     // Bits of the flags handed to LoadWorld; any combination.
     enum eWorldLoadFlag
@@ -107,8 +106,8 @@ namespace vyr
         bool ReadCacheFile(const tWString& asFile);
         void SaveCacheFile(const tWString& asFile);
         bool CreateFromCache(const cMapCacheData& aData, const tWString& asFile);
-        // The static geometry is read by a later stage of the loader; until then it is
-        // reported, not read.
+        // Reads the static objects, primitives, decals and combos into a box tree of its own
+        // and merges them per tree node into combined meshes and static bodies.
         void LoadStaticObjects(cXmlElement* apMapContents);
 
         // Static geometry readers (WorldLoaderVyrMap_StaticObjects.cpp): each makes

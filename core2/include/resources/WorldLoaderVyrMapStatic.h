@@ -1,13 +1,14 @@
 #pragma once
-// The combined static geometry of one map load as plain data: what the static pass made
-// (merged meshes, merged static bodies, collider bodies), in creation order. The map cache
-// writes these records and reads them back; nothing here owns a world object.
+// The combined static geometry of one map load: what the static pass made (merged meshes,
+// merged static bodies, collider bodies), in creation order, each the map cache's own record
+// with the world objects made from it. Nothing here owns a world object.
 #include <cstdint>
 #include <vector>
 
 #include "graphics/GraphicsTypes.h"
 #include "math/MathTypes.h"
 #include "physics/CollideShapeType.h"
+#include "resources/WorldLoaderVyrMap_Cache.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -33,39 +34,17 @@ namespace vyr
         int mlOrder = 0;
     };
 
-    // One collider shape of a collider body. Sizes and offsets already carry the object's
-    // scale. The type is kept as read: a cache may hold a code outside the named values.
-    class cVyrMapShape
-    {
-    public:
-        eCollideShapeType mType = eCollideShapeType_Null;
-        cVector3f mvSize = cVector3f(0, 0, 0);
-        cMatrixf m_mtxOffset = cMatrixf::Identity;
-    };
-
     // A body built from the colliders a mesh file gives one of its sub-meshes: never merged.
-    class cVyrMapShapeBody
-    {
-    public:
-        // Empty when the sub-mesh's material names no physics material.
-        tString msMaterial;
-        // Collides with characters only.
-        bool mbCharacter = false;
-        bool mbBlocksLight = false;
-        cMatrixf m_mtxTransform = cMatrixf::Identity;
-        std::vector<cVyrMapShape> mvShapes;
-    };
+    // Sizes and offsets of its shapes already carry the object's scale; a shape's type is
+    // kept as read, as a cache may hold a code outside the named values. The material is
+    // empty when the sub-mesh's material names no physics material.
+    typedef cMapCacheShapeBody cVyrMapShapeBody;
 
-    // One merged static body: world-space triangles in one mesh shape.
-    class cVyrMapCombinedBody
+    // One merged static body, its cache record (the shape bytes are only filled for writing)
+    // and what this load made of it.
+    class cVyrMapCombinedBody : public cMapCacheBody
     {
     public:
-        // "CombinedObjects" and the body counter.
-        tString msName;
-        tString msMaterial;
-        bool mbBlocksLight = false;
-        // The opposite of the body's collide-non-character flag.
-        bool mbCharacter = false;
         // The triangles of the body's shape in world coordinates: 4 floats a vertex (w = 1),
         // equal corners shared, and the indices in the winding of the merged meshes. Faces
         // without area are not kept (nothing can hit them).
@@ -76,40 +55,19 @@ namespace vyr
         iPhysicsBody* mpBody = nullptr;
     };
 
-    // One vertex element of a merged mesh, as the vertex buffer holds it.
-    class cVyrMapVertexArray
+    // One merged mesh entity (one sub-mesh, one material), its cache record and the entity
+    // this load made of it. The arrays are float arrays: position (4), normal (3), colour 0
+    // (4), texture 0 (3), texture 1 tangent (4), in ascending element order.
+    class cVyrMapCombinedMesh : public cMapCacheMesh
     {
     public:
-        eVertexBufferElement mElement = eVertexBufferElement_Position;
-        eVertexBufferElementFormat mFormat = eVertexBufferElementFormat_Float;
-        int mlProgramVarIndex = 0;
-        // Values per vertex.
-        int mlComponents = 0;
-        // mlComponents x vertex count values.
-        std::vector<float> mvData;
-    };
-
-    // One merged mesh entity: one sub-mesh, one material.
-    class cVyrMapCombinedMesh
-    {
-    public:
-        // "CombinedObjects" and the mesh counter; also the mesh's name.
-        tString msName;
-        // The sub-mesh's material file name; empty when none.
-        tString msMaterial;
-        bool mbCastShadows = false;
-        int mlVertexNum = 0;
-        // Position (4), normal (3), colour 0 (4), texture 0 (3), texture 1 tangent (4), in
-        // ascending element order.
-        std::vector<cVyrMapVertexArray> mvArrays;
-        std::vector<uint32_t> mvIndices;
         // The world's entity for this load; null until it is made.
         cMeshEntity* mpEntity = nullptr;
 
         // Null when the mesh has no such element.
-        const cVyrMapVertexArray* GetArray(eVertexBufferElement aElement) const
+        const cMapCacheElementArray* GetArray(eVertexBufferElement aElement) const
         {
-            for (const cVyrMapVertexArray& array : mvArrays)
+            for (const cMapCacheElementArray& array : mvElements)
                 if (array.mElement == aElement)
                     return &array;
             return nullptr;

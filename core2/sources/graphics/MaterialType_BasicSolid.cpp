@@ -4,6 +4,7 @@
 #include "graphics/GpuProgram.h"
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/Material.h"
+#include "graphics/MaterialVarTable.h"
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderable.h"
 #include "graphics/Renderer.h"
@@ -70,6 +71,22 @@ namespace vyr
                    aMode == eMaterialRenderMode_Diffuse ||
                    aMode == eMaterialRenderMode_Illumination;
         }
+
+        typedef cMaterialType_SolidDiffuse_Vars tSolidVars;
+        const cMaterialVarRow<tSolidVars> kSolidDiffuseVars[] = {
+            // name, field, declared default, load default, description
+            // The stored material files were tuned against 0.1 when they leave the scale out.
+            MaterialVarFloat("HeightMapScale", &tSolidVars::mfHeightMapScale, 0.05f, 0.1f),
+            MaterialVarFloat("HeightMapBias", &tSolidVars::mfHeightMapBias, 0, 0),
+            MaterialVarFloat("FrenselBias", &tSolidVars::mfFrenselBias, 0.2f, 0.2f,
+                             "Bias for Fresnel term. values: 0-1. Higher means that more of "
+                             "reflection is seen when looking straight at object."),
+            MaterialVarFloat("FrenselPow", &tSolidVars::mfFrenselPow, 8, 8,
+                             "The higher the 'sharper' the reflection is, meaning that it is only "
+                             "clearly seen at sharp angles."),
+            MaterialVarBool("AlphaDissolveFilter", &tSolidVars::mbAlphaDissolveFilter, false, false,
+                            "If alpha values between 0 and 1 should be used and dissolve the "
+                            "texture. This can be useful for things like hair.")};
     } // namespace
 
     //////////////////////////////////////////////////////////////////////////
@@ -197,17 +214,7 @@ namespace vyr
 
         mbHasTypeSpecifics[eMaterialRenderMode_Diffuse] = true;
 
-        AddVarFloat("HeightMapScale", 0.05f, "");
-        AddVarFloat("HeightMapBias", 0, "");
-        AddVarFloat("FrenselBias", 0.2f,
-                    "Bias for Fresnel term. values: 0-1. Higher means that more of reflection is "
-                    "seen when looking straight at object.");
-        AddVarFloat("FrenselPow", 8,
-                    "The higher the 'sharper' the reflection is, meaning that it is only clearly "
-                    "seen at sharp angles.");
-        AddVarBool("AlphaDissolveFilter", false,
-                   "If alpha values between 0 and 1 should be used and dissolve the texture. "
-                   "This can be useful for things like hair.");
+        AddVars(kSolidDiffuseVars);
     }
 
     cMaterialType_SolidDiffuse::~cMaterialType_SolidDiffuse() {}
@@ -494,22 +501,9 @@ namespace vyr
     {
         if (apMaterial == nullptr)
             return;
-        cMaterialType_SolidDiffuse_Vars* pVars = GetSolidVars(apMaterial);
-        if (pVars == nullptr)
-        {
-            // A record of another type (or none) is replaced by one of ours.
-            pVars = static_cast<cMaterialType_SolidDiffuse_Vars*>(CreateSpecificVariables());
-            apMaterial->SetVars(pVars);
-        }
-        // No set reads like an empty one: every variable takes its load default.
-        const cResourceVarsObject emptyVars;
-        const cResourceVarsObject* pSet = apVars != nullptr ? apVars : &emptyVars;
-
-        pVars->mfHeightMapScale = pSet->GetVarFloat("HeightMapScale", 0.1f);
-        pVars->mfHeightMapBias = pSet->GetVarFloat("HeightMapBias", 0);
-        pVars->mfFrenselBias = pSet->GetVarFloat("FrenselBias", 0.2f);
-        pVars->mfFrenselPow = pSet->GetVarFloat("FrenselPow", 8);
-        pVars->mbAlphaDissolveFilter = pSet->GetVarBool("AlphaDissolveFilter", false);
+        cMaterialType_SolidDiffuse_Vars* pVars =
+            MaterialVarsFor<cMaterialType_SolidDiffuse_Vars>(this, apMaterial);
+        LoadMaterialVars(kSolidDiffuseVars, apVars, pVars);
     }
 
     void cMaterialType_SolidDiffuse::GetVariableValues(cMaterial* apMaterial,
@@ -520,10 +514,6 @@ namespace vyr
         const cMaterialType_SolidDiffuse_Vars* pVars = GetSolidVars(apMaterial);
         if (pVars == nullptr)
             return;
-        apVars->AddVarFloat("HeightMapScale", pVars->mfHeightMapScale);
-        apVars->AddVarFloat("HeightMapBias", pVars->mfHeightMapBias);
-        apVars->AddVarFloat("FrenselBias", pVars->mfFrenselBias);
-        apVars->AddVarFloat("FrenselPow", pVars->mfFrenselPow);
-        apVars->AddVarBool("AlphaDissolveFilter", pVars->mbAlphaDissolveFilter);
+        WriteMaterialVars(kSolidDiffuseVars, *pVars, apVars);
     }
 } // namespace vyr

@@ -6,6 +6,7 @@
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
 #include "graphics/Material.h"
+#include "graphics/MaterialVarTable.h"
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderable.h"
 #include "math/BoundingVolume.h"
@@ -89,6 +90,39 @@ namespace vyr
             return static_cast<cMaterialType_Translucent_Vars*>(apMaterial->GetVars());
         }
 
+        typedef cMaterialType_Translucent_Vars tTranslucentVars;
+        const cMaterialVarRow<tTranslucentVars> kTranslucentVars[] = {
+            // name, field, declared default, load default, description
+            MaterialVarBool("Refraction", &tTranslucentVars::mbRefraction, false, false,
+                            "If the material has refraction (distortion of bg). Uses NMap and/or "
+                            "normals of mesh"),
+            MaterialVarBool("RefractionEdgeCheck", &tTranslucentVars::mbRefractionEdgeCheck, true,
+                            true,
+                            "If true, there is no bleeding with foreground objects, but takes "
+                            "some extra power."),
+            // Stored material files that leave these two out were made to refract with the mesh
+            // normals at full scale; the declared values are what editors offer for new ones.
+            MaterialVarBool("RefractionNormals", &tTranslucentVars::mbRefractionNormals, false,
+                            true,
+                            "If normals should be used when refracting. If no NMap is set this is "
+                            "forced true!"),
+            MaterialVarFloat("RefractionScale", &tTranslucentVars::mfRefractionScale, 0.1f, 1.0f,
+                             "The amount refraction offsets the background"),
+            MaterialVarFloat("FrenselBias", &tTranslucentVars::mfFrenselBias, 0.2f, 0.2f,
+                             "Bias for Fresnel term. values: 0-1. Higher means that more of "
+                             "reflection is seen when looking straight at the surface."),
+            MaterialVarFloat("FrenselPow", &tTranslucentVars::mfFrenselPow, 8, 8,
+                             "The higher the 'sharper' the reflection is, meaning that it is only "
+                             "clearly seen at sharp angles."),
+            MaterialVarFloat("RimLightMul", &tTranslucentVars::mfRimLightMul, 0, 0,
+                             "The amount of rim light based on the reflection. This gives an edge "
+                             "to the object. Values: 0 - inf (although 1.0f should be used for "
+                             "max)"),
+            MaterialVarFloat("RimLightPow", &tTranslucentVars::mfRimLightPow, 8, 8,
+                             "The sharpness of the rim lighting."),
+            MaterialVarBool("AffectedByLightLevel", &tTranslucentVars::mbAffectedByLightLevel,
+                            false, false,
+                            "The the material alpha is affected by the light level.")};
     } // namespace
 
     //-----------------------------------------------------------------------
@@ -104,28 +138,7 @@ namespace vyr
         AddUsedTexture(eMaterialTexture_CubeMap);
         AddUsedTexture(eMaterialTexture_CubeMapAlpha);
 
-        AddVarBool("Refraction", false,
-                   "If the material has refraction (distortion of bg). Uses NMap and/or normals "
-                   "of mesh");
-        AddVarBool("RefractionEdgeCheck", true,
-                   "If true, there is no bleeding with foreground objects, but takes some extra "
-                   "power.");
-        AddVarBool("RefractionNormals", false,
-                   "If normals should be used when refracting. If no NMap is set this is forced "
-                   "true!");
-        AddVarFloat("RefractionScale", 0.1f, "The amount refraction offsets the background");
-        AddVarFloat("FrenselBias", 0.2f,
-                    "Bias for Fresnel term. values: 0-1. Higher means that more of reflection is "
-                    "seen when looking straight at the surface.");
-        AddVarFloat("FrenselPow", 8,
-                    "The higher the 'sharper' the reflection is, meaning that it is only clearly "
-                    "seen at sharp angles.");
-        AddVarFloat("RimLightMul", 0,
-                    "The amount of rim light based on the reflection. This gives an edge to the "
-                    "object. Values: 0 - inf (although 1.0f should be used for max)");
-        AddVarFloat("RimLightPow", 8, "The sharpness of the rim lighting.");
-        AddVarBool("AffectedByLightLevel", false,
-                   "The the material alpha is affected by the light level.");
+        AddVars(kTranslucentVars);
 
         for (int i = 0; i < kTranslucentBlendManagerNum; ++i)
         {
@@ -478,26 +491,9 @@ namespace vyr
     {
         if (apMaterial == nullptr)
             return;
-        cMaterialType_Translucent_Vars* pVars = GetVars(apMaterial);
-        if (pVars == nullptr)
-        {
-            pVars = static_cast<cMaterialType_Translucent_Vars*>(CreateSpecificVariables());
-            apMaterial->SetVars(pVars);
-        }
-        // No set reads like an empty one: every variable takes its load default.
-        cResourceVarsObject emptyVars;
-        if (apVars == nullptr)
-            apVars = &emptyVars;
-
-        pVars->mbRefraction = apVars->GetVarBool("Refraction", false);
-        pVars->mbRefractionEdgeCheck = apVars->GetVarBool("RefractionEdgeCheck", true);
-        pVars->mbRefractionNormals = apVars->GetVarBool("RefractionNormals", true);
-        pVars->mfRefractionScale = apVars->GetVarFloat("RefractionScale", 1.0f);
-        pVars->mfFrenselBias = apVars->GetVarFloat("FrenselBias", 0.2f);
-        pVars->mfFrenselPow = apVars->GetVarFloat("FrenselPow", 8.0f);
-        pVars->mfRimLightMul = apVars->GetVarFloat("RimLightMul", 0.0f);
-        pVars->mfRimLightPow = apVars->GetVarFloat("RimLightPow", 8.0f);
-        pVars->mbAffectedByLightLevel = apVars->GetVarBool("AffectedByLightLevel", false);
+        cMaterialType_Translucent_Vars* pVars =
+            MaterialVarsFor<cMaterialType_Translucent_Vars>(this, apMaterial);
+        LoadMaterialVars(kTranslucentVars, apVars, pVars);
     }
 
     void cMaterialType_Translucent::GetVariableValues(cMaterial* apMaterial,
@@ -509,14 +505,6 @@ namespace vyr
         if (pVars == nullptr)
             return;
 
-        apVars->AddVarBool("Refraction", pVars->mbRefraction);
-        apVars->AddVarBool("RefractionEdgeCheck", pVars->mbRefractionEdgeCheck);
-        apVars->AddVarBool("RefractionNormals", pVars->mbRefractionNormals);
-        apVars->AddVarFloat("RefractionScale", pVars->mfRefractionScale);
-        apVars->AddVarFloat("FrenselBias", pVars->mfFrenselBias);
-        apVars->AddVarFloat("FrenselPow", pVars->mfFrenselPow);
-        apVars->AddVarFloat("RimLightMul", pVars->mfRimLightMul);
-        apVars->AddVarFloat("RimLightPow", pVars->mfRimLightPow);
-        apVars->AddVarBool("AffectedByLightLevel", pVars->mbAffectedByLightLevel);
+        WriteMaterialVars(kTranslucentVars, *pVars, apVars);
     }
 } // namespace vyr

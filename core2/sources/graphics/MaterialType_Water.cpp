@@ -3,6 +3,7 @@
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
 #include "graphics/Material.h"
+#include "graphics/MaterialVarTable.h"
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderer.h"
 #include "math/Frustum.h"
@@ -70,6 +71,33 @@ namespace vyr
         {
             return static_cast<cMaterialType_Water_Vars*>(apMaterial->GetVars());
         }
+
+        typedef cMaterialType_Water_Vars tWaterVars;
+        // The variables of the type's variables object. OcclusionCullWorldReflection and
+        // LargeSurface follow them: they are fields of the material itself.
+        const cMaterialVarRow<tWaterVars> kWaterVars[] = {
+            // name, field, declared default, load default, description
+            MaterialVarFloat("RefractionScale", &tWaterVars::mfRefractionScale, 0.1f, 0.1f,
+                             "The amount reflection and refraction is offset by ripples in "
+                             "water."),
+            MaterialVarFloat("FrenselBias", &tWaterVars::mfFrenselBias, 0.2f, 0.2f,
+                             "Bias for Fresnel term. values: 0-1. Higher means that more of "
+                             "reflection is seen when looking straight at water."),
+            MaterialVarFloat("FrenselPow", &tWaterVars::mfFrenselPow, 8, 8,
+                             "The higher the 'sharper' the reflection is, meaning that it is only "
+                             "clearly seen at sharp angles."),
+            MaterialVarFloat("WaveSpeed", &tWaterVars::mfWaveSpeed, 1, 1,
+                             "The speed of the waves."),
+            MaterialVarFloat("WaveAmplitude", &tWaterVars::mfWaveAmplitude, 1, 1,
+                             "The size of the waves."),
+            MaterialVarFloat("WaveFreq", &tWaterVars::mfWaveFreq, 1, 1,
+                             "The frequency of the waves."),
+            MaterialVarFloat("ReflectionFadeStart", &tWaterVars::mfReflectionFadeStart, 0, 0,
+                             "Where the reflection starts fading."),
+            MaterialVarFloat("ReflectionFadeEnd", &tWaterVars::mfReflectionFadeEnd, 0, 0,
+                             "Where the reflection stops fading. 0 or less means no fading."),
+            MaterialVarBool("HasReflection", &tWaterVars::mbHasReflection, true, true,
+                            "If a reflection should be shown or not.")};
     } // namespace
 
     cMaterialType_Water::cMaterialType_Water(cGraphics* apGraphics, cResources* apResources)
@@ -81,21 +109,7 @@ namespace vyr
         AddUsedTexture(eMaterialTexture_NMap);
         AddUsedTexture(eMaterialTexture_CubeMap);
 
-        AddVarFloat("RefractionScale", 0.1f,
-                    "The amount reflection and refraction is offset by ripples in water.");
-        AddVarFloat("FrenselBias", 0.2f,
-                    "Bias for Fresnel term. values: 0-1. Higher means that more of reflection is "
-                    "seen when looking straight at water.");
-        AddVarFloat("FrenselPow", 8,
-                    "The higher the 'sharper' the reflection is, meaning that it is only clearly "
-                    "seen at sharp angles.");
-        AddVarFloat("WaveSpeed", 1, "The speed of the waves.");
-        AddVarFloat("WaveAmplitude", 1, "The size of the waves.");
-        AddVarFloat("WaveFreq", 1, "The frequency of the waves.");
-        AddVarFloat("ReflectionFadeStart", 0, "Where the reflection starts fading.");
-        AddVarFloat("ReflectionFadeEnd", 0,
-                    "Where the reflection stops fading. 0 or less means no fading.");
-        AddVarBool("HasReflection", true, "If a reflection should be shown or not.");
+        AddVars(kWaterVars);
         AddVarBool("OcclusionCullWorldReflection", true,
                    "If occlusion culling should be used on reflection.");
         AddVarBool("LargeSurface", true,
@@ -313,30 +327,19 @@ namespace vyr
     {
         if (apMaterial == nullptr)
             return;
-        cMaterialType_Water_Vars* pVars = GetVars(apMaterial);
-        if (pVars == nullptr)
-        {
-            pVars = static_cast<cMaterialType_Water_Vars*>(CreateSpecificVariables());
-            apMaterial->SetVars(pVars);
-        }
-        // No set reads like an empty one: every variable takes its load default.
+        cMaterialType_Water_Vars* pVars =
+            MaterialVarsFor<cMaterialType_Water_Vars>(this, apMaterial);
+        LoadMaterialVars(kWaterVars, apVars, pVars);
+
+        // No set reads like an empty one for the material's own fields too.
         cResourceVarsObject emptyVars;
         if (apVars == nullptr)
             apVars = &emptyVars;
-
-        pVars->mbHasReflection = apVars->GetVarBool("HasReflection", true);
-        pVars->mfRefractionScale = apVars->GetVarFloat("RefractionScale", 0.1f);
-        pVars->mfFrenselBias = apVars->GetVarFloat("FrenselBias", 0.2f);
-        pVars->mfFrenselPow = apVars->GetVarFloat("FrenselPow", 8.0f);
-        pVars->mfReflectionFadeStart = apVars->GetVarFloat("ReflectionFadeStart", 0.0f);
-        pVars->mfReflectionFadeEnd = apVars->GetVarFloat("ReflectionFadeEnd", 0.0f);
-        pVars->mfWaveSpeed = apVars->GetVarFloat("WaveSpeed", 1.0f);
-        pVars->mfWaveAmplitude = apVars->GetVarFloat("WaveAmplitude", 1.0f);
-        pVars->mfWaveFreq = apVars->GetVarFloat("WaveFreq", 1.0f);
-
         apMaterial->SetWorldReflectionOcclusionTest(
             apVars->GetVarBool("OcclusionCullWorldReflection", true));
         apMaterial->SetMaxReflectionDistance(apVars->GetVarFloat("ReflectionFadeEnd", 0.0f));
+        // Declared true for editors; a stored file that leaves it out is a small pool that
+        // sorts like any other translucent surface.
         apMaterial->SetLargeTransparentSurface(apVars->GetVarBool("LargeSurface", false));
     }
 
@@ -348,15 +351,7 @@ namespace vyr
         if (pVars == nullptr)
             return;
 
-        apVars->AddVarBool("HasReflection", pVars->mbHasReflection);
-        apVars->AddVarFloat("RefractionScale", pVars->mfRefractionScale);
-        apVars->AddVarFloat("FrenselBias", pVars->mfFrenselBias);
-        apVars->AddVarFloat("FrenselPow", pVars->mfFrenselPow);
-        apVars->AddVarFloat("ReflectionFadeStart", pVars->mfReflectionFadeStart);
-        apVars->AddVarFloat("ReflectionFadeEnd", pVars->mfReflectionFadeEnd);
-        apVars->AddVarFloat("WaveSpeed", pVars->mfWaveSpeed);
-        apVars->AddVarFloat("WaveAmplitude", pVars->mfWaveAmplitude);
-        apVars->AddVarFloat("WaveFreq", pVars->mfWaveFreq);
+        WriteMaterialVars(kWaterVars, *pVars, apVars);
         apVars->AddVarBool("OcclusionCullWorldReflection",
                            apMaterial->GetWorldReflectionOcclusionTest());
         apVars->AddVarBool("LargeSurface", apMaterial->GetLargeTransparentSurface());

@@ -331,9 +331,7 @@ namespace vyr
         }
 
         // Outside the row loop, so a manager without rows frees its tracked objects too.
-        for (iGpuProgram* pProgram : mlstTrackedPrograms)
-            delete pProgram;
-        mlstTrackedPrograms.clear();
+        STLDeleteAll(mlstTrackedPrograms);
         for (iGpuShader* pShader : mlstTrackedShaders)
             ReleaseShader(mpResources, pShader);
         mlstTrackedShaders.clear();

@@ -89,9 +89,7 @@ namespace vyr
 
     void iRenderer::DeleteOcclusionQueryPool()
     {
-        for (iOcclusionQuery* pQuery : mvOcclusionQueryPool)
-            delete pQuery;
-        mvOcclusionQueryPool.clear();
+        STLDeleteAll(mvOcclusionQueryPool);
     }
 
     //------------------------------------------------------------------

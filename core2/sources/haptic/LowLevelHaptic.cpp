@@ -171,19 +171,13 @@ namespace vyr
 
     void iLowLevelHaptic::DestroyAllShapes()
     {
-        for (iHapticShape* pShape : mlstShapes)
-            delete pShape;
-        mlstShapes.clear();
+        STLDeleteAll(mlstShapes);
     }
 
     void iLowLevelHaptic::DestroyAll()
     {
-        for (auto& entry : m_mapSurfaces)
-            delete entry.second;
-        m_mapSurfaces.clear();
-        for (iHapticForce* pForce : mlstForces)
-            delete pForce;
-        mlstForces.clear();
+        STLMapDeleteAll(m_mapSurfaces);
+        STLDeleteAll(mlstForces);
         DestroyAllShapes();
     }
 } // namespace vyr

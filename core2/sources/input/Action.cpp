@@ -34,9 +34,7 @@ namespace vyr
 
     void cAction::ClearSubActions()
     {
-        for (iSubAction* pSubAction : mvSubActions)
-            delete pSubAction;
-        mvSubActions.clear();
+        STLDeleteAll(mvSubActions);
     }
 
     iSubAction* cAction::GetSubAction(int alIdx) const

@@ -24,9 +24,7 @@ namespace vyr
     {
         Log("Exiting Input Module\n");
         Log("--------------------------------------------------------\n");
-        for (auto& entry : m_mapActions)
-            delete entry.second;
-        m_mapActions.clear();
+        STLMapDeleteAll(m_mapActions);
         m_mapActionsById.clear();
         delete mpKeyboard;
         delete mpMouse;

@@ -24,12 +24,8 @@ namespace vyr
     {
         Log("Exiting Physics Module\n");
         Log("--------------------------------------------------------\n");
-        for (iPhysicsWorld* pWorld : mlstWorlds)
-            delete pWorld;
-        mlstWorlds.clear();
-        for (auto& entry : m_mapSurfaceData)
-            delete entry.second;
-        m_mapSurfaceData.clear();
+        STLDeleteAll(mlstWorlds);
+        STLMapDeleteAll(m_mapSurfaceData);
         Log("--------------------------------------------------------\n\n");
     }
 

@@ -54,9 +54,7 @@ namespace vyr
             RemoveAttachedBody(mStart.mpBody, true);
         if (mEnd.mpBody != nullptr)
             RemoveAttachedBody(mEnd.mpBody, true);
-        for (cVerletParticle* pParticle : mlstParticles)
-            delete pParticle;
-        mlstParticles.clear();
+        STLDeleteAll(mlstParticles);
     }
 
     //------------------------------------------------------------------

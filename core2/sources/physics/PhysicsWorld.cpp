@@ -273,9 +273,7 @@ namespace vyr
         mlstBodies.clear();
         m_setUpdateBodies.clear();
 
-        for (iPhysicsRope* pRope : mlstRopes)
-            delete pRope;
-        mlstRopes.clear();
+        STLDeleteAll(mlstRopes);
 
         // A compound frees its parts through DestroyShape. Newest first, so a compound goes
         // before its parts, and each shape leaves the list before it is deleted.
@@ -294,13 +292,9 @@ namespace vyr
             delete pJoint;
         }
 
-        for (iPhysicsController* pController : mlstControllers)
-            delete pController;
-        mlstControllers.clear();
+        STLDeleteAll(mlstControllers);
 
-        for (auto& entry : m_mapMaterials)
-            delete entry.second;
-        m_mapMaterials.clear();
+        STLMapDeleteAll(m_mapMaterials);
     }
 
     bool iPhysicsWorld::CheckShapeWorldCollision(cVector3f* apPushVector, iCollideShape* apShape,

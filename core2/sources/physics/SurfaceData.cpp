@@ -26,10 +26,8 @@ namespace vyr
 
     cSurfaceData::~cSurfaceData()
     {
-        for (cSurfaceImpactData* pData : mvImpactData)
-            delete pData;
-        for (cSurfaceImpactData* pData : mvHitData)
-            delete pData;
+        STLDeleteAll(mvImpactData);
+        STLDeleteAll(mvHitData);
     }
 
     cSurfaceSoundCurve cSurfaceData::ScrapePitch() const

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "FileWords.h"
 #include "graphics/Texture.h"
 #include "math/Math.h"
 #include "resources/Resources.h"
@@ -27,37 +28,6 @@ namespace vyr
         const float kMinNearClipPlane = 1e-6f;
         const float kMaxNearClipPlane = 1e6f;
 
-        eTextureAnimMode ToGoboAnimMode(const tString& asMode)
-        {
-            const tString sMode = cString::ToLowerCase(asMode);
-            if (sMode == "loop")
-                return eTextureAnimMode_Loop;
-            if (sMode == "oscillate")
-                return eTextureAnimMode_Oscillate;
-            return eTextureAnimMode_None;
-        }
-
-        eShadowMapResolution ToShadowMapResolution(const tString& asRes)
-        {
-            const tString sRes = cString::ToLowerCase(asRes);
-            if (sRes == "medium")
-                return eShadowMapResolution_Medium;
-            if (sRes == "low")
-                return eShadowMapResolution_Low;
-            return eShadowMapResolution_High;
-        }
-
-        eBillboardType ToBillboardType(const tString& asType)
-        {
-            if (asType == "Axis")
-                return eBillboardType_Axis;
-            if (asType == "Point")
-                return eBillboardType_Point;
-            if (asType == "FixedAxis")
-                return eBillboardType_FixedAxis;
-            return eBillboardType_Point;
-        }
-
         iTexture* LoadFalloffTexture(cTextureManager* apManager, const tString& asFile)
         {
             if (apManager == nullptr || asFile.empty())
@@ -72,7 +42,8 @@ namespace vyr
                 return;
 
             const eTextureAnimMode animMode =
-                ToGoboAnimMode(apElement->GetAttributeString("GoboAnimMode", ""));
+                FileWordOr(kTextureAnimModeWords, apElement->GetAttributeString("GoboAnimMode", ""),
+                           eTextureAnimMode_None);
             const float fFrameTime = apElement->GetAttributeFloat("GoboAnimFrameTime", 1);
 
             iTexture* pTexture = nullptr;
@@ -237,8 +208,9 @@ namespace vyr
         pLight->SetDiffuseColor(diffuse);
         pLight->SetDefaultDiffuseColor(diffuse);
         pLight->SetRadius(apElement->GetAttributeFloat("Radius", 1));
-        pLight->SetShadowMapResolution(
-            ToShadowMapResolution(apElement->GetAttributeString("ShadowResolution", "High")));
+        pLight->SetShadowMapResolution(FileWordOr(
+            kShadowMapResolutionWords, apElement->GetAttributeString("ShadowResolution", "High"),
+            eShadowMapResolution_High));
 
         const bool bAffectDynamic = apElement->GetAttributeBool("ShadowsAffectDynamic", true);
         const bool bAffectStatic = apElement->GetAttributeBool("ShadowsAffectStatic", true);
@@ -266,7 +238,8 @@ namespace vyr
         const cVector2f vSize = apElement->GetAttributeVector2f("BillboardSize", cVector2f(0, 0));
         const tString sMaterial = apElement->GetAttributeString("MaterialFile", "");
         const eBillboardType type =
-            ToBillboardType(apElement->GetAttributeString("BillboardType", ""));
+            FileWordOr(kBillboardTypeWords, apElement->GetAttributeString("BillboardType", ""),
+                       eBillboardType_Point, true);
 
         cBillboard* pBillboard =
             apWorld->CreateBillboard(asNamePrefix + sName, vSize, type, sMaterial, abStatic);
@@ -375,30 +348,95 @@ namespace vyr
 
     //------------------------------------------------------------------
 
+    eEngineElementKind cEngineFileLoading::GetElementKind(const tString& asTag)
+    {
+        if (asTag == "ParticleSystem")
+            return eEngineElementKind_ParticleSystem;
+        if (asTag == "Billboard")
+            return eEngineElementKind_Billboard;
+        if (asTag == "Sound")
+            return eEngineElementKind_Sound;
+        // Also rules out "Light" alone and tags that only start with it.
+        if (cString::GetLastStringPos(asTag, "Light") >= 1)
+            return eEngineElementKind_Light;
+        return eEngineElementKind_Unknown;
+    }
+
+    cEngineElement cEngineFileLoading::LoadElement(cXmlElement* apElement,
+                                                   const tString& asNamePrefix, cWorld* apWorld,
+                                                   cResources* apResources, bool abStatic,
+                                                   const cEngineElementFilter& aFilter,
+                                                   tEFL_LightBillboardConnectionList* apConnections)
+    {
+        cEngineElement element;
+        if (apElement == nullptr)
+            return element;
+        element.mKind = GetElementKind(apElement->GetValue());
+        switch (element.mKind)
+        {
+        case eEngineElementKind_ParticleSystem:
+            if (aFilter.mbParticleSystems)
+                element.mpEntity = element.mpParticleSystem =
+                    LoadParticleSystem(apElement, asNamePrefix, apWorld);
+            break;
+        case eEngineElementKind_Billboard:
+            if (aFilter.mbBillboards)
+                element.mpEntity = element.mpBillboard = LoadBillboard(
+                    apElement, asNamePrefix, apWorld, apResources, abStatic, apConnections);
+            break;
+        case eEngineElementKind_Sound:
+            if (aFilter.mbSounds)
+                element.mpEntity = element.mpSound = LoadSound(apElement, asNamePrefix, apWorld);
+            break;
+        case eEngineElementKind_Light:
+            if (aFilter.mbLights)
+                element.mpEntity = element.mpLight =
+                    LoadLight(apElement, asNamePrefix, apWorld, apResources, abStatic);
+            break;
+        case eEngineElementKind_Unknown:
+            break;
+        }
+        return element;
+    }
+
+    //------------------------------------------------------------------
+
     void cEngineFileLoading::ResolveLightBillboardConnections(
         tEFL_LightBillboardConnectionList* apLightBillboardConnectionList, cWorld* apWorld)
     {
+        if (apWorld == nullptr)
+        {
+            if (apLightBillboardConnectionList != nullptr)
+                apLightBillboardConnectionList->clear();
+            return;
+        }
+        ResolveLightBillboardConnections(
+            apLightBillboardConnectionList,
+            [apWorld](const tString& asName) { return apWorld->GetLight(asName); },
+            [apWorld](int alID) { return apWorld->GetBillboardFromUniqueID(alID); });
+    }
+
+    void cEngineFileLoading::ResolveLightBillboardConnections(
+        tEFL_LightBillboardConnectionList* apLightBillboardConnectionList,
+        const std::function<iLight*(const tString&)>& aFindLight,
+        const std::function<cBillboard*(int)>& aFindBillboard)
+    {
         if (apLightBillboardConnectionList == nullptr)
             return;
-        if (apWorld != nullptr)
+        for (const cEFL_LightBillboardConnection& connection : *apLightBillboardConnectionList)
         {
-            for (const cEFL_LightBillboardConnection& connection : *apLightBillboardConnectionList)
+            cBillboard* pBillboard = aFindBillboard(connection.mlBillboardID);
+            iLight* pLight = aFindLight(connection.msLightName);
+            if (pLight == nullptr)
+                Warning("Light with name '%s' does not exist!\n", connection.msLightName.c_str());
+            else if (pBillboard == nullptr)
+                Warning("Billboard with id '%d' does not exist!\n", connection.mlBillboardID);
+            else
             {
-                cBillboard* pBillboard =
-                    apWorld->GetBillboardFromUniqueID(connection.mlBillboardID);
-                iLight* pLight = apWorld->GetLight(connection.msLightName);
-                if (pLight == nullptr)
-                    Warning("Light with name '%s' does not exist!\n",
-                            connection.msLightName.c_str());
-                else if (pBillboard == nullptr)
-                    Warning("Billboard with id '%d' does not exist!\n", connection.mlBillboardID);
-                else
-                {
-                    // A copy: attaching recolours the billboard, and the light keeps the
-                    // factor it was given.
-                    const cColor color = pBillboard->GetColor();
-                    pLight->AttachBillboard(pBillboard, color);
-                }
+                // A copy: attaching recolours the billboard, and the light keeps the factor it
+                // was given.
+                const cColor color = pBillboard->GetColor();
+                pLight->AttachBillboard(pBillboard, color);
             }
         }
         apLightBillboardConnectionList->clear();

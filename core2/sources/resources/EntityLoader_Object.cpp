@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FileWords.h"
 #include "graphics/Animation.h"
 #include "graphics/BoneState.h"
 #include "graphics/Mesh.h"
@@ -279,79 +280,40 @@ namespace vyr
         cResources* pResources = apWorld->GetResources();
         tEFL_LightBillboardConnectionList vConnections;
 
+        cEngineElementFilter filter;
+        filter.mbParticleSystems = mbLoadParticleSystems;
+        filter.mbBillboards = mbLoadBillboards;
+        filter.mbSounds = mbLoadSounds;
+        filter.mbLights = mbLoadLights;
+
         for (cXmlElement* pElem : GetChildElements(apEntitiesElem))
         {
-            const tString& sType = pElem->GetValue();
-            iEntity3D* pEntity = nullptr;
+            const cEngineElement element = cEngineFileLoading::LoadElement(
+                pElem, sPrefix, apWorld, pResources, mbStatic, filter, &vConnections);
+            if (element.mKind == eEngineElementKind_Unknown)
+            {
+                Error("Entity world entity type '%s' is unknown!\n", pElem->GetValue().c_str());
+                continue;
+            }
+            if (element.mpEntity == nullptr)
+                continue;
 
-            if (sType == "ParticleSystem")
-            {
-                if (mbLoadParticleSystems)
-                {
-                    cParticleSystem* pPS =
-                        cEngineFileLoading::LoadParticleSystem(pElem, sPrefix, apWorld);
-                    if (pPS != nullptr)
-                        mvParticleSystems.push_back(pPS);
-                    pEntity = pPS;
-                }
-            }
-            else if (sType == "Billboard")
-            {
-                if (mbLoadBillboards)
-                {
-                    cBillboard* pBillboard = cEngineFileLoading::LoadBillboard(
-                        pElem, sPrefix, apWorld, pResources, mbStatic, &vConnections);
-                    if (pBillboard != nullptr)
-                        mvBillboards.push_back(pBillboard);
-                    pEntity = pBillboard;
-                }
-            }
-            else if (sType == "Sound")
-            {
-                if (mbLoadSounds)
-                {
-                    cSoundEntity* pSound = cEngineFileLoading::LoadSound(pElem, sPrefix, apWorld);
-                    if (pSound != nullptr)
-                        mvSoundEntities.push_back(pSound);
-                    pEntity = pSound;
-                }
-            }
-            else if (cString::GetLastStringPos(sType, "Light") < 1)
-            {
-                Error("Entity world entity type '%s' is unknown!\n", sType.c_str());
-            }
-            else if (mbLoadLights)
-            {
-                iLight* pLight =
-                    cEngineFileLoading::LoadLight(pElem, sPrefix, apWorld, pResources, mbStatic);
-                if (pLight != nullptr)
-                    mvLights.push_back(pLight);
-                pEntity = pLight;
-            }
-
-            if (pEntity != nullptr)
-            {
-                pEntity->SetPosition(pEntity->GetLocalPosition() * mvScale);
-                alstFileEntities.push_back(pEntity);
-            }
+            if (element.mpParticleSystem != nullptr)
+                mvParticleSystems.push_back(element.mpParticleSystem);
+            if (element.mpBillboard != nullptr)
+                mvBillboards.push_back(element.mpBillboard);
+            if (element.mpSound != nullptr)
+                mvSoundEntities.push_back(element.mpSound);
+            if (element.mpLight != nullptr)
+                mvLights.push_back(element.mpLight);
+            element.mpEntity->SetPosition(element.mpEntity->GetLocalPosition() * mvScale);
+            alstFileEntities.push_back(element.mpEntity);
         }
 
         // Only this entity's own lights and billboards are searched.
-        for (const cEFL_LightBillboardConnection& connection : vConnections)
-        {
-            cBillboard* pBillboard = GetBillboardFromID(connection.mlBillboardID);
-            iLight* pLight = GetLightFromName(connection.msLightName);
-            if (pLight == nullptr)
-                Warning("Light with name '%s' does not exist!\n", connection.msLightName.c_str());
-            else if (pBillboard == nullptr)
-                Warning("Billboard with id '%d' does not exist!\n", connection.mlBillboardID);
-            else
-            {
-                // A copy: attaching recolours the billboard.
-                const cColor color = pBillboard->GetColor();
-                pLight->AttachBillboard(pBillboard, color);
-            }
-        }
+        cEngineFileLoading::ResolveLightBillboardConnections(
+            &vConnections, [this](const tString& asName) { return GetLightFromName(asName); },
+            [this](int alID) { return GetBillboardFromID(alID); });
     }
 
     void cEntityLoader_Object::LoadBones(cXmlElement* apBonesElem, const tWString& asFullPath,
@@ -488,19 +450,17 @@ namespace vyr
 
     eAnimationEventType cEntityLoader_Object::ToAnimEventType(const tString& asType)
     {
-        const tString sType = cString::ToLowerCase(asType);
-        if (sType == "playsound")
-            return eAnimationEventType_PlaySound;
-        if (sType == "step")
-            return eAnimationEventType_Step;
-        Error("No animation event named '%s'\n", asType.c_str());
-        return eAnimationEventType_LastEnum;
+        eAnimationEventType type = eAnimationEventType_LastEnum;
+        if (!FindFileWord(kAnimationEventTypeWords, asType, type))
+            Error("No animation event named '%s'\n", asType.c_str());
+        return type;
     }
 
     int cEntityLoader_Object::GetAnimationEventType(const char* apString)
     {
         if (apString == nullptr)
             return eAnimationEventType_LastEnum;
+        // Knows only the sound event.
         if (cString::ToLowerCase(apString) == "playsound")
             return eAnimationEventType_PlaySound;
         Warning("Animation event type '%s' does not exist!\n", apString);

@@ -1,6 +1,8 @@
 // The joints of an entity file, between the bodies it made.
 #include <cmath>
 
+#include "FileWords.h"
+
 #include "math/Math.h"
 #include "physics/PhysicsJoint.h"
 #include "physics/PhysicsJointBall.h"
@@ -17,20 +19,12 @@ namespace vyr
 {
     namespace
     {
-        // The file's tags; the screw's has always been written without the t.
         ePhysicsJointType ToJointType(const tString& asTag)
         {
-            const tString sTag = cString::ToLowerCase(asTag);
-            if (sTag == "jointball")
-                return ePhysicsJointType_Ball;
-            if (sTag == "jointhinge")
-                return ePhysicsJointType_Hinge;
-            if (sTag == "jointslider")
-                return ePhysicsJointType_Slider;
-            if (sTag == "joinscrew")
-                return ePhysicsJointType_Screw;
-            Error("Joint type '%s' does not exist!\n", asTag.c_str());
-            return ePhysicsJointType_Ball;
+            ePhysicsJointType type = ePhysicsJointType_Ball;
+            if (!FindFileWord(kJointTypeWords, asTag, type))
+                Error("Joint type '%s' does not exist!\n", asTag.c_str());
+            return type;
         }
 
         bool IsUsablePin(const cVector3f& avPin)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "FileWords.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/Material.h"
@@ -30,51 +31,10 @@ namespace vyr
 
         eMaterialBlendMode GetBlendMode(const tString& asWord)
         {
-            tString sLow = cString::ToLowerCase(asWord);
-            if (sLow == "add")
-                return eMaterialBlendMode_Add;
-            if (sLow == "mul")
-                return eMaterialBlendMode_Mul;
-            if (sLow == "mulx2")
-                return eMaterialBlendMode_MulX2;
-            if (sLow == "alpha")
-                return eMaterialBlendMode_Alpha;
-            if (sLow == "premulalpha")
-                return eMaterialBlendMode_PremulAlpha;
-            Warning("Material BlendMode '%s' does not exist!\n", asWord.c_str());
-            return eMaterialBlendMode_Add;
-        }
-
-        eTextureWrap GetWrap(const tString& asWord)
-        {
-            tString sLow = cString::ToLowerCase(asWord);
-            if (sLow == "clamp")
-                return eTextureWrap_Clamp;
-            if (sLow == "clamptoedge")
-                return eTextureWrap_ClampToEdge;
-            return eTextureWrap_Repeat;
-        }
-
-        eTextureType GetTextureType(const tString& asWord)
-        {
-            tString sLow = cString::ToLowerCase(asWord);
-            if (sLow == "1d")
-                return eTextureType_1D;
-            if (sLow == "3d")
-                return eTextureType_3D;
-            if (sLow == "cube")
-                return eTextureType_CubeMap;
-            return eTextureType_2D;
-        }
-
-        eTextureAnimMode GetAnimMode(const tString& asWord)
-        {
-            tString sLow = cString::ToLowerCase(asWord);
-            if (sLow == "loop")
-                return eTextureAnimMode_Loop;
-            if (sLow == "oscillate")
-                return eTextureAnimMode_Oscillate;
-            return eTextureAnimMode_None;
+            eMaterialBlendMode mode = eMaterialBlendMode_Add;
+            if (!FindFileWord(kMaterialBlendModeWords, asWord, mode))
+                Warning("Material BlendMode '%s' does not exist!\n", asWord.c_str());
+            return mode;
         }
 
         // Texture coordinates are moved by speed times the running time: beyond this (or not
@@ -238,11 +198,14 @@ namespace vyr
             if (cString::GetFilePath(sFile).length() < 2)
                 sFile = cString::SetFilePath(sFile, sMaterialFolder);
 
-            eTextureType texType = GetTextureType(pTexElem->GetAttributeString("Type", ""));
+            eTextureType texType = FileWordOr(
+                kTextureTypeWords, pTexElem->GetAttributeString("Type", ""), eTextureType_2D);
             bool bMipMaps = pTexElem->GetAttributeBool("MipMaps", true);
-            eTextureWrap wrap = GetWrap(pTexElem->GetAttributeString("Wrap", ""));
+            eTextureWrap wrap = FileWordOr(
+                kTextureWrapWords, pTexElem->GetAttributeString("Wrap", ""), eTextureWrap_Repeat);
             eTextureAnimMode animMode =
-                GetAnimMode(pTexElem->GetAttributeString("AnimMode", "None"));
+                FileWordOr(kTextureAnimModeWords, pTexElem->GetAttributeString("AnimMode", "None"),
+                           eTextureAnimMode_None);
             float fFrameTime = pTexElem->GetAttributeFloat("AnimFrameTime", 1);
             // The frame advance divides by it.
             if (!(fFrameTime > 0) || !std::isfinite(fFrameTime))
@@ -332,12 +295,8 @@ namespace vyr
         ReleaseResource(apResource);
     }
 
-    void cMaterialManager::SetTextureFilter(eTextureFilter aFilter)
+    void cMaterialManager::ForEachMaterialTexture(const std::function<void(iTexture*)>& aFunc)
     {
-        if (aFilter == mTextureFilter)
-            return;
-        mTextureFilter = aFilter;
-
         cResourceBaseIterator it = GetResourceBaseIterator();
         while (it.HasNext())
         {
@@ -346,9 +305,18 @@ namespace vyr
             {
                 iTexture* pTex = pMaterial->GetTexture(static_cast<eMaterialTexture>(i));
                 if (pTex != nullptr)
-                    pTex->SetFilter(aFilter);
+                    aFunc(pTex);
             }
         }
+    }
+
+    void cMaterialManager::SetTextureFilter(eTextureFilter aFilter)
+    {
+        if (aFilter == mTextureFilter)
+            return;
+        mTextureFilter = aFilter;
+
+        ForEachMaterialTexture([aFilter](iTexture* apTexture) { apTexture->SetFilter(aFilter); });
     }
 
     void cMaterialManager::SetTextureAnisotropy(float afX)
@@ -362,17 +330,7 @@ namespace vyr
             return;
         mfTextureAnisotropy = afX;
 
-        cResourceBaseIterator it = GetResourceBaseIterator();
-        while (it.HasNext())
-        {
-            cMaterial* pMaterial = static_cast<cMaterial*>(it.Next());
-            for (int i = 0; i < eMaterialTexture_LastEnum; ++i)
-            {
-                iTexture* pTex = pMaterial->GetTexture(static_cast<eMaterialTexture>(i));
-                if (pTex != nullptr)
-                    pTex->SetAnisotropyDegree(afX);
-            }
-        }
+        ForEachMaterialTexture([afX](iTexture* apTexture) { apTexture->SetAnisotropyDegree(afX); });
     }
 
     tString cMaterialManager::GetTextureString(eMaterialTexture aType)
@@ -425,15 +383,10 @@ namespace vyr
             Error("Uv animation attribute Type does not exist!\n");
             return eMaterialUvAnimation_LastEnum;
         }
-        tString sLow = cString::ToLowerCase(apType);
-        if (sLow == "translate")
-            return eMaterialUvAnimation_Translate;
-        if (sLow == "sin")
-            return eMaterialUvAnimation_Sin;
-        if (sLow == "rotate")
-            return eMaterialUvAnimation_Rotate;
-        Error("Invalid uv animation type %s\n", apType);
-        return eMaterialUvAnimation_LastEnum;
+        eMaterialUvAnimation type = eMaterialUvAnimation_LastEnum;
+        if (!FindFileWord(kMaterialUvAnimationWords, apType, type))
+            Error("Invalid uv animation type %s\n", apType);
+        return type;
     }
 
     eMaterialAnimationAxis cMaterialManager::GetAnimAxis(const char* apAxis)
@@ -443,14 +396,9 @@ namespace vyr
             Error("Uv animation attribute Axis does not exist!\n");
             return eMaterialAnimationAxis_LastEnum;
         }
-        tString sLow = cString::ToLowerCase(apAxis);
-        if (sLow == "x")
-            return eMaterialAnimationAxis_X;
-        if (sLow == "y")
-            return eMaterialAnimationAxis_Y;
-        if (sLow == "z")
-            return eMaterialAnimationAxis_Z;
-        Error("Invalid animation axis %s\n", apAxis);
-        return eMaterialAnimationAxis_LastEnum;
+        eMaterialAnimationAxis axis = eMaterialAnimationAxis_LastEnum;
+        if (!FindFileWord(kMaterialAnimationAxisWords, apAxis, axis))
+            Error("Invalid animation axis %s\n", apAxis);
+        return axis;
     }
 } // namespace vyr

@@ -1,5 +1,6 @@
 // The map cache's records turned into the world's static bodies, collider bodies and combined
 // meshes, and back.
+#include <algorithm>
 #include <memory>
 
 #include "graphics/Graphics.h"
@@ -115,17 +116,6 @@ namespace vyr
             const unsigned int* pIndices = apVb->GetIndices();
             apMesh->mvIndices.assign(pIndices, pIndices + apVb->GetIndexNum());
         }
-
-        cMapCacheElementArray FloatArrayOf(const cVyrMapVertexArray& aArray)
-        {
-            cMapCacheElementArray array;
-            array.mElement = aArray.mElement;
-            array.mFormat = eVertexBufferElementFormat_Float;
-            array.mlProgramVarIndex = aArray.mlProgramVarIndex;
-            array.mlComponents = aArray.mlComponents;
-            array.mvFloats = aArray.mvData;
-            return array;
-        }
     } // namespace
 
     bool cWorldLoaderVyrMap::CreateFromCache(const cMapCacheData& aData, const tWString& asFile)
@@ -178,41 +168,26 @@ namespace vyr
 
         for (size_t i = 0; i < aData.mvBodies.size(); ++i)
         {
-            const cMapCacheBody& stored = aData.mvBodies[i];
             cVyrMapCombinedBody record;
-            record.msName = stored.msName;
-            record.msMaterial = stored.msMaterial;
-            record.mbBlocksLight = stored.mbBlocksLight;
-            record.mbCharacter = stored.mbCharacterOnly;
+            static_cast<cMapCacheBody&>(record) = aData.mvBodies[i];
+            // The physics world has it now; a save writes the shape afresh.
+            record.mvShape.clear();
             record.mpShape = vShapes[i];
             SetBodyTriangles(&record);
             // As the combining makes them: no material name keeps the body's default one.
             record.mpBody = mpPhysicsWorld->CreateBody(record.msName, record.mpShape);
             if (iPhysicsMaterial* pMaterial =
-                    mpPhysicsWorld->GetMaterialFromName(stored.msMaterial))
+                    mpPhysicsWorld->GetMaterialFromName(record.msMaterial))
                 record.mpBody->SetMaterial(pMaterial);
             record.mpBody->SetBlocksLight(record.mbBlocksLight);
-            record.mpBody->SetCollide(!record.mbCharacter);
+            record.mpBody->SetCollide(!record.mbCharacterOnly);
             mStaticGeometry.mvBodies.push_back(std::move(record));
         }
 
-        for (const cMapCacheShapeBody& stored : aData.mvShapeBodies)
+        for (const cVyrMapShapeBody& desc : aData.mvShapeBodies)
         {
-            cVyrMapShapeBody desc;
-            desc.msMaterial = stored.msMaterial;
-            desc.mbCharacter = stored.mbCharacterOnly;
-            desc.mbBlocksLight = stored.mbBlocksLight;
-            desc.m_mtxTransform = stored.m_mtxBody;
-            for (const cMapCacheShape& shape : stored.mvShapes)
-            {
-                cVyrMapShape mapShape;
-                mapShape.mType = static_cast<eCollideShapeType>(shape.mlType);
-                mapShape.mvSize = shape.mvSize;
-                mapShape.m_mtxOffset = shape.m_mtxOffset;
-                desc.mvShapes.push_back(mapShape);
-            }
             CreateShapeBody(desc);
-            mStaticGeometry.mvShapeBodies.push_back(std::move(desc));
+            mStaticGeometry.mvShapeBodies.push_back(desc);
         }
 
         cMaterialManager* pMaterials = mpResources->GetMaterialManager();
@@ -236,22 +211,14 @@ namespace vyr
             pSub->SetVertexBuffer(vBuffers[i].release());
             pSub->Compile();
             cVyrMapCombinedMesh combined;
-            combined.msName = record.msName;
-            combined.msMaterial = record.msMaterial;
-            combined.mbCastShadows = record.mbCastShadows;
-            combined.mlVertexNum = record.mlVertexCount;
-            for (const cMapCacheElementArray& array : record.mvElements)
-            {
-                if (array.mFormat != eVertexBufferElementFormat_Float)
-                    continue;
-                cVyrMapVertexArray data;
-                data.mElement = array.mElement;
-                data.mlProgramVarIndex = array.mlProgramVarIndex;
-                data.mlComponents = array.mlComponents;
-                data.mvData = array.mvFloats;
-                combined.mvArrays.push_back(std::move(data));
-            }
-            combined.mvIndices = record.mvIndices;
+            static_cast<cMapCacheMesh&>(combined) = record;
+            // The live record keeps float arrays only, as the combining makes them.
+            std::vector<cMapCacheElementArray>& vArrays = combined.mvElements;
+            vArrays.erase(
+                std::remove_if(vArrays.begin(), vArrays.end(),
+                               [](const cMapCacheElementArray& aArray)
+                               { return aArray.mFormat != eVertexBufferElementFormat_Float; }),
+                vArrays.end());
             combined.mpEntity = mpWorld->CreateMeshEntity(record.msName, pMesh, true);
             combined.mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, record.mbCastShadows);
             mStaticGeometry.mvMeshes.push_back(std::move(combined));
@@ -267,11 +234,8 @@ namespace vyr
         *apData = cMapCacheData();
         for (const cVyrMapCombinedBody& body : mStaticGeometry.mvBodies)
         {
-            cMapCacheBody record;
-            record.msName = body.msName;
-            record.msMaterial = body.msMaterial;
-            record.mbBlocksLight = body.mbBlocksLight;
-            record.mbCharacterOnly = body.mbCharacter;
+            cMapCacheBody record = body;
+            record.mvShape.clear();
             iCollideShape* pShape = body.mpShape != nullptr  ? body.mpShape
                                     : body.mpBody != nullptr ? body.mpBody->GetShape()
                                                              : nullptr;
@@ -285,30 +249,10 @@ namespace vyr
             apData->mvBodies.push_back(std::move(record));
         }
 
-        for (const cVyrMapShapeBody& desc : mStaticGeometry.mvShapeBodies)
-        {
-            cMapCacheShapeBody record;
-            record.msMaterial = desc.msMaterial;
-            record.m_mtxBody = desc.m_mtxTransform;
-            record.mbCharacterOnly = desc.mbCharacter;
-            record.mbBlocksLight = desc.mbBlocksLight;
-            for (const cVyrMapShape& shape : desc.mvShapes)
-            {
-                cMapCacheShape stored;
-                stored.mlType = shape.mType;
-                stored.mvSize = shape.mvSize;
-                stored.m_mtxOffset = shape.m_mtxOffset;
-                record.mvShapes.push_back(stored);
-            }
-            apData->mvShapeBodies.push_back(std::move(record));
-        }
+        apData->mvShapeBodies = mStaticGeometry.mvShapeBodies;
 
         for (const cVyrMapCombinedMesh& mesh : mStaticGeometry.mvMeshes)
         {
-            cMapCacheMesh record;
-            record.msName = mesh.msName;
-            record.msMaterial = mesh.msMaterial;
-            record.mbCastShadows = mesh.mbCastShadows;
             // The world's buffer where there is one: it holds every format the cache can.
             cSubMeshEntity* pSub =
                 mesh.mpEntity != nullptr && mesh.mpEntity->GetSubMeshEntityNum() > 0
@@ -317,15 +261,16 @@ namespace vyr
             iVertexBuffer* pVb = pSub != nullptr && pSub->GetSubMesh() != nullptr
                                      ? pSub->GetSubMesh()->GetVertexBuffer()
                                      : nullptr;
-            if (pVb != nullptr)
-                ReadVertexBuffer(pVb, &record);
-            else
+            if (pVb == nullptr)
             {
-                record.mlVertexCount = mesh.mlVertexNum;
-                for (const cVyrMapVertexArray& array : mesh.mvArrays)
-                    record.mvElements.push_back(FloatArrayOf(array));
-                record.mvIndices = mesh.mvIndices;
+                apData->mvMeshes.push_back(mesh);
+                continue;
             }
+            cMapCacheMesh record;
+            record.msName = mesh.msName;
+            record.msMaterial = mesh.msMaterial;
+            record.mbCastShadows = mesh.mbCastShadows;
+            ReadVertexBuffer(pVb, &record);
             apData->mvMeshes.push_back(std::move(record));
         }
     }

@@ -16,27 +16,25 @@ namespace vyr
 {
     namespace
     {
-        int CountElements(cXmlElement* apParent)
-        {
-            int lCount = 0;
-            cXmlNodeListIterator it = apParent->GetChildIterator();
-            while (it.HasNext())
-                lCount += it.Next()->ToElement() != nullptr ? 1 : 0;
-            return lCount;
-        }
+        // Far more files than any map lists; a hostile NumOfFiles must not allocate gigabytes
+        // of empty names.
+        const int kMaxIndexFiles = 1 << 16;
 
-        // Fills avFiles from the index element: "NumOfFiles" entries, "Path" stored at "Id".
-        // An Id outside the declared count is refused. Entries past the last one listed
-        // are not stored: they would be empty, and a hostile count must not allocate. For
-        // the same reason an Id is refused when the index lists fewer files than it names.
+        // Fills avFiles from the index element: "NumOfFiles" entries, "Path" stored at "Id",
+        // entries no child names left empty. An Id outside the count is refused.
         void LoadFileIndex(cXmlElement* apIndex, tStringVec& avFiles)
         {
             avFiles.clear();
+            const tString& sIndex = apIndex->GetValue();
             const int lNum = apIndex->GetAttributeInt("NumOfFiles", 0);
             if (lNum < 0)
-                Warning("File index %s has a negative number of files: %d\n",
-                        apIndex->GetValue().c_str(), lNum);
-            const int lListed = CountElements(apIndex);
+                Warning("File index %s has a negative number of files: %d\n", sIndex.c_str(), lNum);
+            if (lNum > kMaxIndexFiles)
+                Warning("File index %s: NumOfFiles %d is more than the %d a map may list; the "
+                        "rest are refused\n",
+                        sIndex.c_str(), lNum, kMaxIndexFiles);
+            const int lKept = lNum < 0 ? 0 : (lNum > kMaxIndexFiles ? kMaxIndexFiles : lNum);
+            avFiles.resize(static_cast<size_t>(lKept));
 
             cXmlNodeListIterator it = apIndex->GetChildIterator();
             while (it.HasNext())
@@ -49,17 +47,15 @@ namespace vyr
                 if (lId < 0 || lId >= lNum)
                 {
                     Warning("File index %s: Id %d of '%s' is not below NumOfFiles %d\n",
-                            apIndex->GetValue().c_str(), lId, sPath.c_str(), lNum);
+                            sIndex.c_str(), lId, sPath.c_str(), lNum);
                     continue;
                 }
-                if (lId >= lListed)
+                if (lId >= lKept)
                 {
-                    Warning("File index %s: Id %d of '%s' is not below the %d files listed\n",
-                            apIndex->GetValue().c_str(), lId, sPath.c_str(), lListed);
+                    Warning("File index %s: Id %d of '%s' is past the %d files a map may list\n",
+                            sIndex.c_str(), lId, sPath.c_str(), kMaxIndexFiles);
                     continue;
                 }
-                if (static_cast<size_t>(lId) >= avFiles.size())
-                    avFiles.resize(static_cast<size_t>(lId) + 1);
                 avFiles[static_cast<size_t>(lId)] = sPath;
             }
         }
@@ -134,27 +130,14 @@ namespace vyr
         {
             cEngineFileLoading::LoadFogArea(apElement, sPrefix, mpWorld, true);
         }
-        else if (sType == "ParticleSystem")
-        {
-            cEngineFileLoading::LoadParticleSystem(apElement, sPrefix, mpWorld);
-        }
-        else if (sType == "Sound")
-        {
-            cEngineFileLoading::LoadSound(apElement, sPrefix, mpWorld);
-        }
-        else if (sType == "Billboard")
-        {
-            cEngineFileLoading::LoadBillboard(apElement, sPrefix, mpWorld, mpResources, true,
-                                              apConnections);
-        }
-        else if (cString::GetLastStringPos(sType, "Light") >= 1)
-        {
-            if ((mlFlags & eWorldLoadFlag_NoLights) == 0)
-                cEngineFileLoading::LoadLight(apElement, sPrefix, mpWorld, mpResources, true);
-        }
         else
         {
-            Error("Unknown entity type '%s'\n", sType.c_str());
+            cEngineElementFilter filter;
+            filter.mbLights = (mlFlags & eWorldLoadFlag_NoLights) == 0;
+            const cEngineElement element = cEngineFileLoading::LoadElement(
+                apElement, sPrefix, mpWorld, mpResources, true, filter, apConnections);
+            if (element.mKind == eEngineElementKind_Unknown)
+                Error("Unknown entity type '%s'\n", sType.c_str());
         }
     }
 

@@ -237,15 +237,15 @@ namespace vyr
 
         cVyrMapCombinedMesh record;
         record.msName = "CombinedObjects" + cString::ToString(mlCombinedMeshNum, 0);
-        record.mlVertexNum = lVtxSum;
+        record.mlVertexCount = lVtxSum;
         record.mvIndices.reserve(lIdxSum);
         for (const cMergedArray& array : gvMeshArrays)
         {
-            cVyrMapVertexArray data;
+            cMapCacheElementArray data;
             data.mElement = array.mElement;
             data.mlComponents = array.mlComponents;
-            data.mvData.resize(static_cast<size_t>(lVtxSum) * array.mlComponents);
-            record.mvArrays.push_back(std::move(data));
+            data.mvFloats.resize(static_cast<size_t>(lVtxSum) * array.mlComponents);
+            record.mvElements.push_back(std::move(data));
         }
 
         int lVtxDone = 0;
@@ -256,9 +256,9 @@ namespace vyr
                                                                   eVertexBufferUsageType_Static,
                                                                   pSrc->GetVertexElementFlags()));
             pCopy->Transform(pObject->GetWorldMatrix());
-            for (size_t a = 0; a < record.mvArrays.size(); ++a)
+            for (size_t a = 0; a < record.mvElements.size(); ++a)
                 AppendArray(pCopy.get(), gvMeshArrays[a],
-                            record.mvArrays[a].mvData.data() +
+                            record.mvElements[a].mvFloats.data() +
                                 static_cast<size_t>(lVtxDone) * gvMeshArrays[a].mlComponents);
             const unsigned int* pIndices = pCopy->GetIndices();
             for (int i = 0; i < pCopy->GetIndexNum(); ++i)
@@ -266,8 +266,8 @@ namespace vyr
             lVtxDone += pCopy->GetVertexNum();
         }
         // The stored order is ascending by element.
-        std::sort(record.mvArrays.begin(), record.mvArrays.end(),
-                  [](const cVyrMapVertexArray& a, const cVyrMapVertexArray& b)
+        std::sort(record.mvElements.begin(), record.mvElements.end(),
+                  [](const cMapCacheElementArray& a, const cMapCacheElementArray& b)
                   { return a.mElement < b.mElement; });
 
         iRenderable* pFirst = avObjects[alFirst];
@@ -289,13 +289,13 @@ namespace vyr
     {
         iVertexBuffer* pVtx = mpGraphics->GetLowLevel()->CreateVertexBuffer(
             eVertexBufferType_Hardware, eVertexBufferDrawType_Tri, eVertexBufferUsageType_Static,
-            aRecord.mlVertexNum, static_cast<int>(aRecord.mvIndices.size()));
-        for (const cVyrMapVertexArray& array : aRecord.mvArrays)
+            aRecord.mlVertexCount, static_cast<int>(aRecord.mvIndices.size()));
+        for (const cMapCacheElementArray& array : aRecord.mvElements)
         {
             pVtx->CreateElementArray(array.mElement, array.mFormat, array.mlComponents,
                                      array.mlProgramVarIndex);
-            pVtx->ResizeArray(array.mElement, static_cast<int>(array.mvData.size()));
-            std::copy(array.mvData.begin(), array.mvData.end(),
+            pVtx->ResizeArray(array.mElement, static_cast<int>(array.mvFloats.size()));
+            std::copy(array.mvFloats.begin(), array.mvFloats.end(),
                       pVtx->GetFloatArray(array.mElement));
         }
         pVtx->ResizeIndices(static_cast<int>(aRecord.mvIndices.size()));
@@ -382,7 +382,7 @@ namespace vyr
         iRenderable* pFirst = avObjects[alFirst];
         iPhysicsMaterial* pMaterial = GetStaticPhysicsMaterial(pFirst);
         record.mbBlocksLight = CastsShadows(pFirst);
-        record.mbCharacter = GetStaticUserData(pFirst)->mbCharCollider;
+        record.mbCharacterOnly = GetStaticUserData(pFirst)->mbCharCollider;
         record.msMaterial = pFirst->GetMaterial() != nullptr && pMaterial != nullptr
                                 ? pFirst->GetMaterial()->GetPhysicsMaterial()
                                 : tString();
@@ -390,7 +390,7 @@ namespace vyr
         record.mpBody = mpPhysicsWorld->CreateBody(record.msName, record.mpShape);
         record.mpBody->SetMass(0);
         record.mpBody->SetBlocksLight(record.mbBlocksLight);
-        record.mpBody->SetCollide(!record.mbCharacter);
+        record.mpBody->SetCollide(!record.mbCharacterOnly);
         if (pMaterial != nullptr)
             record.mpBody->SetMaterial(pMaterial);
         mStaticGeometry.mvBodies.push_back(std::move(record));

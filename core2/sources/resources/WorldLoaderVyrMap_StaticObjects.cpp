@@ -320,8 +320,7 @@ namespace vyr
             apTree->Remove(pSub);
             mmapStaticUserData.erase(pSub);
         }
-        for (cMeshEntity* pEntity : vCombo)
-            delete pEntity;
+        STLDeleteAll(vCombo);
     }
 
     //------------------------------------------------------------------
@@ -334,7 +333,7 @@ namespace vyr
         if (pSubMesh == nullptr || pSubMesh->GetColliderNum() == 0)
             return;
 
-        std::vector<cVyrMapShape> vGroups[2];
+        std::vector<cMapCacheShape> vGroups[2];
         for (int i = 0; i < pSubMesh->GetColliderNum(); ++i)
         {
             const cMeshCollider* pCollider = pSubMesh->GetCollider(i);
@@ -344,8 +343,8 @@ namespace vyr
                         pSubMesh->GetName().c_str(), static_cast<int>(pCollider->mType));
                 continue;
             }
-            cVyrMapShape shape;
-            shape.mType = pCollider->mType;
+            cMapCacheShape shape;
+            shape.mlType = pCollider->mType;
             shape.mvSize = pCollider->mvSize * avScale;
             shape.m_mtxOffset = pCollider->m_mtxOffset;
             shape.m_mtxOffset.SetTranslation(pCollider->m_mtxOffset.GetTranslation() * avScale);
@@ -358,8 +357,8 @@ namespace vyr
             if (vGroups[lGroup].empty())
                 continue;
             cVyrMapShapeBody desc;
-            desc.mbCharacter = lGroup == 1;
-            desc.m_mtxTransform = a_mtxBody;
+            desc.mbCharacterOnly = lGroup == 1;
+            desc.m_mtxBody = a_mtxBody;
             desc.mvShapes = vGroups[lGroup];
             desc.mbBlocksLight = apSub->GetRenderFlagBit(eRenderableFlag_ShadowCaster);
             desc.msMaterial = pMaterial != nullptr ? pMaterial->GetPhysicsMaterial() : tString();
@@ -374,11 +373,11 @@ namespace vyr
             return nullptr;
 
         tCollideShapeVec vShapes;
-        for (const cVyrMapShape& shape : aDesc.mvShapes)
+        for (const cMapCacheShape& shape : aDesc.mvShapes)
         {
             cMatrixf mtxOffset = shape.m_mtxOffset;
             iCollideShape* pShape = nullptr;
-            switch (shape.mType)
+            switch (shape.mlType)
             {
             case eCollideShapeType_Box:
                 pShape = mpPhysicsWorld->CreateBoxShape(shape.mvSize, &mtxOffset);
@@ -397,7 +396,7 @@ namespace vyr
             default:
                 // A compound with a hole in it would crash the kit.
                 Warning("Collider body shape of unknown type %d skipped\n",
-                        static_cast<int>(shape.mType));
+                        static_cast<int>(shape.mlType));
                 break;
             }
             if (pShape != nullptr)
@@ -409,10 +408,10 @@ namespace vyr
         iCollideShape* pShape =
             vShapes.size() == 1 ? vShapes[0] : mpPhysicsWorld->CreateCompundShape(vShapes);
         iPhysicsBody* pBody = mpPhysicsWorld->CreateBody("ShapeBody", pShape);
-        pBody->SetCollide(!aDesc.mbCharacter);
+        pBody->SetCollide(!aDesc.mbCharacterOnly);
         pBody->SetBlocksLight(aDesc.mbBlocksLight);
         pBody->SetMaterial(mpPhysicsWorld->GetMaterialFromName(aDesc.msMaterial));
-        pBody->SetMatrix(aDesc.m_mtxTransform);
+        pBody->SetMatrix(aDesc.m_mtxBody);
         return pBody;
     }
 } // namespace vyr

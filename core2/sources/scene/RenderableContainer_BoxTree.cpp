@@ -77,14 +77,12 @@ namespace vyr
 
     cRCNode_BoxTree::~cRCNode_BoxTree()
     {
-        for (iRenderableContainerNode* pChild : mlstChildNodes)
-            delete pChild;
+        STLDeleteAll(mlstChildNodes);
     }
 
     cBoxTreeTempNode::~cBoxTreeTempNode()
     {
-        for (cBoxTreeTempNode* pChild : mlstChildren)
-            delete pChild;
+        STLDeleteAll(mlstChildren);
     }
 
     //------------------------------------------------------------------

@@ -61,8 +61,7 @@ namespace vyr
 
     cRCNode_DynBoxTree::~cRCNode_DynBoxTree()
     {
-        for (iRenderableContainerNode* pChild : mlstChildNodes)
-            delete pChild;
+        STLDeleteAll(mlstChildNodes);
     }
 
     void cRCNode_DynBoxTree::ObjectMoved()
