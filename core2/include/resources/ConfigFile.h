@@ -27,6 +27,8 @@ namespace vyr
         bool Save();
 
         const tWString& GetFileName() const { return msFile; }
+        // Where the next Save writes; the content is kept.
+        void SetFileName(const tWString& asFile) { msFile = asFile; }
 
         void SetString(const tString& asLevel, const tString& asName, const tString& asVal);
         // "%d"

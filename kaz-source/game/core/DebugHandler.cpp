@@ -1,0 +1,5 @@
+#include "core/DebugHandler.h"
+
+cKazDebugHandler::cKazDebugHandler() : iKazUpdateable("KazDebugHandler") {}
+
+cKazDebugHandler::~cKazDebugHandler() {}

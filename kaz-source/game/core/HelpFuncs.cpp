@@ -1,0 +1,5 @@
+#include "core/HelpFuncs.h"
+
+cKazHelpFuncs::cKazHelpFuncs() : iKazUpdateable("KazHelpFuncs") {}
+
+cKazHelpFuncs::~cKazHelpFuncs() {}

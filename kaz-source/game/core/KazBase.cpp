@@ -1,0 +1,284 @@
+#include "core/KazBase.h"
+
+#include <cstdio>
+
+#include "core/ConfigHandler.h"
+#include "core/KazTypes.h"
+#include "core/ModuleSetup.h"
+#include "core/ProgressLogHandler.h"
+#include "engine/Engine.h"
+#include "engine/Updater.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "resources/ConfigFile.h"
+#include "resources/ParticleManager.h"
+#include "resources/Resources.h"
+#include "resources/SoundEntityManager.h"
+#include "system/LowLevelSystem.h"
+#include "system/MemoryManager.h"
+#include "system/Platform.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+cKazBase* gpBase = nullptr;
+
+cKazBase::cKazBase()
+    : mpEngine(nullptr), mpMainConfig(nullptr), mpUserConfig(nullptr), mpUserKeyConfig(nullptr),
+      mpGameConfig(nullptr), mpMenuConfig(nullptr), mpDemoConfig(nullptr), mpGameDebugSet(nullptr),
+      mpGameHudSet(nullptr), mpDefaultFont(nullptr), mvHudVirtualStartSize(800, 600),
+      mvHudVirtualSize(800, 600), mvHudVirtualOffset(0, 0), mvHudVirtualStartPos(0, 0, 0),
+      mpCustomStory(nullptr), mpConfigHandler(nullptr), mpInputHandler(nullptr),
+      mpEffectHandler(nullptr), mpMapHandler(nullptr), mpMapHelper(nullptr),
+      mpDebugHandler(nullptr), mpSaveHandler(nullptr), mpScriptHandler(nullptr),
+      mpHelpFuncs(nullptr), mpEffectRenderer(nullptr), mpInventory(nullptr), mpPreMenu(nullptr),
+      mpMainMenu(nullptr), mpPlayer(nullptr), mpMusicHandler(nullptr), mpMessageHandler(nullptr),
+      mpJournal(nullptr), mpCompletionCountHandler(nullptr), mpGlobalDataHandler(nullptr),
+      mpHintHandler(nullptr), mpPostEffectHandler(nullptr), mpInsanityHandler(nullptr),
+      mpProgressLogHandler(nullptr), mpLoadScreenHandler(nullptr), mpCredits(nullptr),
+      mpDemoEnd(nullptr), mbShowPreMenu(false), mbShowMenu(false), mbExitMenuDirectly(false),
+      mpMapBeingLoaded(nullptr), mbSaveConfig(false), mInitPhase(eKazInitPhase_None),
+      mbLanguageLoaded(false)
+{
+    KazRegisterTypes();
+}
+
+cKazBase::~cKazBase()
+{
+    ExitEngine();
+    // The custom story settings come with their own issue; nothing is created yet.
+    mpCustomStory = nullptr;
+}
+
+bool cKazBase::Init(const tString& asCommandLine)
+{
+    mInitPhase = eKazInitPhase_InitFile;
+    if (!ParseCommandLine(asCommandLine) || !InitApp())
+        return false;
+    mInitPhase = eKazInitPhase_Settings;
+    if (!InitMainConfig())
+        return false;
+    mInitPhase = eKazInitPhase_Engine;
+    if (!InitEngine())
+        return false;
+    mInitPhase = eKazInitPhase_Features;
+    if (!CheckFeatureSupport())
+        return false;
+    mInitPhase = eKazInitPhase_Modules;
+    if (!InitGame())
+        return false;
+    if (!KazStartFirstScreen(this))
+        return false;
+    InitOver();
+    mInitPhase = eKazInitPhase_Done;
+    return true;
+}
+
+void cKazBase::InitOver()
+{
+    cPlatform::SetWindowCaption(msGameName);
+}
+
+void cKazBase::Run()
+{
+    mpEngine->Run();
+}
+
+void cKazBase::Exit()
+{
+    if (mbSaveConfig)
+        SaveConfig();
+    ExitGame();
+    ExitConfig();
+}
+
+void cKazBase::ExitGame()
+{
+    Log(" Deleting game modules.\n");
+    for (iKazUpdateable* pModule : mvModules)
+    {
+        Log("   '%s'\n", pModule->GetName().c_str());
+        delete pModule;
+    }
+    mvModules.clear();
+}
+
+void cKazBase::ExitConfig()
+{
+    delete mpConfigHandler;
+    mpConfigHandler = nullptr;
+    Log(" Deleting config files.\n");
+    for (cConfigFile** ppFile : {&mpMainConfig, &mpUserConfig, &mpUserKeyConfig, &mpGameConfig,
+                                 &mpMenuConfig, &mpDemoConfig})
+    {
+        delete *ppFile;
+        *ppFile = nullptr;
+    }
+}
+
+void cKazBase::ExitEngine()
+{
+    if (mpEngine)
+        DestroyVYREngine(mpEngine);
+    mpEngine = nullptr;
+}
+
+//------------------------------------------------------------------
+
+iKazUpdateable* cKazBase::AddGlobalModule(iKazUpdateable* apModule)
+{
+    mpEngine->GetUpdater()->AddGlobalUpdate(apModule);
+    mvModules.push_back(apModule);
+    return apModule;
+}
+
+iKazUpdateable* cKazBase::AddModule(iKazUpdateable* apModule, const tString& asContainer)
+{
+    mpEngine->GetUpdater()->AddUpdate(asContainer, apModule);
+    mvModules.push_back(apModule);
+    return apModule;
+}
+
+void cKazBase::RunModuleMessage(eKazUpdateableMessage aMessage, void* apData)
+{
+    cKazMap* pMap = static_cast<cKazMap*>(apData);
+    // By index, and the size read again: a module may add another while it is called.
+    for (size_t i = 0; i < mvModules.size(); ++i)
+    {
+        iKazUpdateable* pModule = mvModules[i];
+        switch (aMessage)
+        {
+        case eKazUpdateableMessage_SaveMainConfig:
+            pModule->SaveMainConfig();
+            break;
+        case eKazUpdateableMessage_SaveUserConfig:
+            pModule->SaveUserConfig();
+            break;
+        case eKazUpdateableMessage_LoadMainConfig:
+            pModule->LoadMainConfig();
+            break;
+        case eKazUpdateableMessage_LoadUserConfig:
+            pModule->LoadUserConfig();
+            break;
+        case eKazUpdateableMessage_ClearFonts:
+            pModule->ClearFonts();
+            break;
+        case eKazUpdateableMessage_LoadFonts:
+            pModule->LoadFonts();
+            break;
+        case eKazUpdateableMessage_OnGameStart:
+            pModule->OnGameStart();
+            break;
+        case eKazUpdateableMessage_OnMapEnter:
+            pModule->OnMapEnter(pMap);
+            break;
+        case eKazUpdateableMessage_OnMapLeave:
+            pModule->OnMapLeave(pMap);
+            break;
+        case eKazUpdateableMessage_DestroyWorldEntities:
+            pModule->DestroyWorldEntities(pMap);
+            break;
+        case eKazUpdateableMessage_CreateWorldEntities:
+            pModule->CreateWorldEntities(pMap);
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+void cKazBase::Reset()
+{
+    mpEngine->GetUpdater()->BroadcastMessageToAll(eUpdateableMessage_Reset, 0);
+}
+
+void cKazBase::PreloadParticleSystem(const tString& asFile)
+{
+    if (asFile.empty())
+        return;
+    mpEngine->GetResources()->GetParticleManager()->Preload(asFile);
+}
+
+void cKazBase::PreloadSound(const tString& asFile)
+{
+    if (asFile.empty())
+        return;
+    mpEngine->GetResources()->GetSoundEntityManager()->Preload(asFile);
+}
+
+//------------------------------------------------------------------
+
+void ProgLog(int alLevel, const tWString& asMessage)
+{
+    if (gpBase == nullptr || gpBase->mpProgressLogHandler == nullptr)
+        return;
+    gpBase->mpProgressLogHandler->AddLog(static_cast<eKazProgressLogLevel>(alLevel), asMessage);
+}
+
+int StringToAxis(const tString& asAxis)
+{
+    const tString sLow = cString::ToLowerCase(asAxis);
+    if (sLow == "x")
+        return 0;
+    if (sLow == "y")
+        return 1;
+    if (sLow == "z")
+        return 2;
+    Error("Axis '%s' does not exist!\n", asAxis.c_str());
+    return 0;
+}
+
+void KazCalcGuiSetOffset(const cVector2f& avStartSize, const cVector2f& avScreenSize,
+                         cVector2f& avVirtualSize, cVector2f& avOffset)
+{
+    const float fRatio = avScreenSize.y > 0 ? avScreenSize.x / avScreenSize.y : 0;
+    if (fRatio >= 1.3323333f && avStartSize.y > 0)
+    {
+        // Widened by the design height, so a HUD unit stays square on every screen.
+        const float fExtra = (fRatio - avStartSize.x / avStartSize.y) * avStartSize.y;
+        avVirtualSize = cVector2f(avStartSize.x + fExtra, avStartSize.y);
+        avOffset = cVector2f(fExtra * 0.5f, 0);
+    }
+    else
+    {
+        avVirtualSize = avStartSize;
+        avOffset = cVector2f(0, 0);
+    }
+}
+
+void KazCalcGuiSetScreenOffset(const cVector2f& avStartSize, cVector2f& avVirtualSize,
+                               cVector2f& avOffset)
+{
+    const cVector2f vScreen = gpBase->mpEngine->GetGraphics()->GetLowLevel()->GetScreenSizeFloat();
+    KazCalcGuiSetOffset(avStartSize, vScreen, avVirtualSize, avOffset);
+}
+
+//------------------------------------------------------------------
+
+int vyrMain(const tString& asCommandLine)
+{
+    gpBase = new cKazBase();
+
+    int lResult = 0;
+    if (gpBase->Init(asCommandLine))
+    {
+        gpBase->Run();
+        gpBase->Exit();
+    }
+    else
+    {
+        if (gpBase->msErrorMessage.empty())
+            gpBase->msErrorMessage = L"Error occured";
+        // Shown literally, never as a format.
+        cPlatform::CreateMessageBox(eMsgBoxType_Critical, L"Error!", L"%ls",
+                                    gpBase->msErrorMessage.c_str());
+        // A start that stopped is no success to whoever started the program.
+        lResult = 1;
+    }
+
+    delete gpBase;
+    gpBase = nullptr;
+
+    cMemoryManager::LogResults();
+    return lResult;
+}

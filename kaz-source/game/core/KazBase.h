@@ -1,0 +1,239 @@
+#pragma once
+// The game's one application object, reached everywhere through gpBase. It owns the engine,
+// the configuration files and every game module; Init runs the start-up, Run the engine's
+// main loop and Exit the shut-down. Modules reach each other only through its members.
+#include <vector>
+
+#include "core/KazUpdateable.h"
+#include "math/MathTypes.h"
+#include "system/SystemTypes.h"
+
+namespace vyr
+{
+    class cConfigFile;
+    class cEngine;
+    class cGuiSet;
+    class iFontData;
+} // namespace vyr
+
+class cKazConfigHandler;
+class cKazCustomStorySettings;
+class cKazInputHandler;
+class cKazEffectHandler;
+class cKazMapHandler;
+class cKazMapHelper;
+class cKazDebugHandler;
+class cKazSaveHandler;
+class cKazScriptHandler;
+class cKazHelpFuncs;
+class cKazEffectRenderer;
+class cKazInventory;
+class cKazPreMenu;
+class cKazMainMenu;
+class cKazPlayer;
+class cKazMusicHandler;
+class cKazMessageHandler;
+class cKazJournal;
+class cKazCompletionCountHandler;
+class cKazGlobalDataHandler;
+class cKazHintHandler;
+class cKazPostEffectHandler;
+class cKazInsanityHandler;
+class cKazProgressLogHandler;
+class cKazLoadScreenHandler;
+class cKazCredits;
+class cKazDemoEnd;
+
+// Where the start-up stopped, for callers that need more than the error text.
+enum eKazInitPhase
+{
+    eKazInitPhase_None,
+    eKazInitPhase_InitFile,
+    eKazInitPhase_Settings,
+    eKazInitPhase_Engine,
+    eKazInitPhase_Features,
+    eKazInitPhase_Modules,
+    eKazInitPhase_Done
+};
+
+class cKazBase
+{
+public:
+    cKazBase();
+    // Destroys the engine and the custom story; the modules and files went with Exit.
+    ~cKazBase();
+
+    cKazBase(const cKazBase&) = delete;
+    cKazBase& operator=(const cKazBase&) = delete;
+
+    // False with msErrorMessage set (or empty) at the first failing step.
+    bool Init(const vyr::tString& asCommandLine);
+    void Run();
+    void Exit();
+
+    void InitOver();
+    void ExitGame();
+    void ExitConfig();
+    void ExitEngine();
+
+    iKazUpdateable* AddGlobalModule(iKazUpdateable* apModule);
+    iKazUpdateable* AddModule(iKazUpdateable* apModule, const vyr::tString& asContainer);
+    // Calls the message's operation on every module in creation order; apData is the map of
+    // the map messages. Values outside the enumeration call nothing.
+    void RunModuleMessage(eKazUpdateableMessage aMessage, void* apData = nullptr);
+    // The engine's Reset to every updateable of every container.
+    void Reset();
+
+    void PreloadParticleSystem(const vyr::tString& asFile);
+    void PreloadSound(const vyr::tString& asFile);
+
+    // Main init file and user folders.
+    bool ParseCommandLine(const vyr::tString& asCommandLine);
+    bool InitApp();
+
+    // Engine start-up and the graphics features the renderer needs.
+    bool InitEngine();
+    bool CheckFeatureSupport();
+    void RaiseCrashFlag();
+    bool CheckCrashFlag();
+    void LowerCrashFlag();
+
+    // Modules, containers and loaders.
+    bool InitGame();
+
+    // Configuration files, profiles and language.
+    vyr::cConfigFile* LoadConfigFile(const vyr::tWString& asDefaultFile,
+                                     const vyr::tWString& asUserFile, bool abForceDefault,
+                                     bool* apUsedDefault = nullptr);
+    bool InitMainConfig();
+    bool InitUserConfig();
+    void SaveConfig();
+    // True when the profile's folder was made now; false when it existed or could not be
+    // made, or the name is not a folder name.
+    bool CreateProfile(const vyr::tWString& asName);
+    void SetProfile(const vyr::tWString& asName);
+    bool LoadLanguage(const vyr::tString& asLanguageFile, bool abForce);
+    bool CheckFirstStartFlag();
+    void RaiseFirstStartFlag();
+    void LowerFirstStartFlag();
+
+    vyr::cEngine* mpEngine;
+    vyr::cConfigFile* mpMainConfig;
+    vyr::cConfigFile* mpUserConfig;
+    vyr::cConfigFile* mpUserKeyConfig;
+    vyr::cConfigFile* mpGameConfig;
+    vyr::cConfigFile* mpMenuConfig;
+    vyr::cConfigFile* mpDemoConfig;
+
+    vyr::cGuiSet* mpGameDebugSet;
+    vyr::cGuiSet* mpGameHudSet;
+    vyr::iFontData* mpDefaultFont;
+
+    vyr::cVector2f mvHudVirtualStartSize;
+    vyr::cVector2f mvHudVirtualSize;
+    vyr::cVector2f mvHudVirtualOffset;
+    vyr::cVector3f mvHudVirtualStartPos;
+
+    cKazCustomStorySettings* mpCustomStory;
+    cKazConfigHandler* mpConfigHandler;
+
+    cKazInputHandler* mpInputHandler;
+    cKazEffectHandler* mpEffectHandler;
+    cKazMapHandler* mpMapHandler;
+    cKazMapHelper* mpMapHelper;
+    cKazDebugHandler* mpDebugHandler;
+    cKazSaveHandler* mpSaveHandler;
+    cKazScriptHandler* mpScriptHandler;
+    cKazHelpFuncs* mpHelpFuncs;
+    cKazEffectRenderer* mpEffectRenderer;
+    cKazInventory* mpInventory;
+    cKazPreMenu* mpPreMenu;
+    cKazMainMenu* mpMainMenu;
+    cKazPlayer* mpPlayer;
+    cKazMusicHandler* mpMusicHandler;
+    cKazMessageHandler* mpMessageHandler;
+    cKazJournal* mpJournal;
+    cKazCompletionCountHandler* mpCompletionCountHandler;
+    cKazGlobalDataHandler* mpGlobalDataHandler;
+    cKazHintHandler* mpHintHandler;
+    cKazPostEffectHandler* mpPostEffectHandler;
+    cKazInsanityHandler* mpInsanityHandler;
+    cKazProgressLogHandler* mpProgressLogHandler;
+    cKazLoadScreenHandler* mpLoadScreenHandler;
+    cKazCredits* mpCredits;
+    cKazDemoEnd* mpDemoEnd;
+
+    vyr::tString msGameName;
+    vyr::tWString msErrorMessage;
+
+    bool mbShowPreMenu;
+    bool mbShowMenu;
+
+    vyr::tString msStartMapFile;
+    vyr::tString msStartMapFolder;
+    vyr::tString msStartMapPos;
+
+    vyr::tWString msDefaultProfileName;
+    vyr::tWString msMainSavePath;
+    vyr::tWString msProfileSavePath;
+    vyr::tWString msProfilePath;
+    vyr::tWString msProfileName;
+
+    bool mbExitMenuDirectly;
+
+    cKazMap* mpMapBeingLoaded;
+
+    vyr::tWString msInitFile;
+    vyr::tWString msDefaultMainSettingsFile;
+    vyr::tWString msDefaultUserSettingsFile;
+    vyr::tWString msDefaultUserKeysFile;
+    vyr::tString msResourcesFile;
+    vyr::tString msMaterialsFile;
+    vyr::tString msDefaultBaseLanguage;
+    vyr::tString msDefaultGameLanguage;
+    vyr::tString msBaseLanguageFolder;
+    vyr::tString msGameLanguageFolder;
+    vyr::tString msCustomStoryPath;
+    vyr::tString msCurrentLanguage;
+    vyr::tWString msMainSaveFolder;
+    vyr::tWString msGameConfigFile;
+    vyr::tWString msMenuConfigFile;
+    vyr::tWString msPreMenuConfigFile;
+    vyr::tWString msDemoConfigFile;
+    vyr::tWString msCrashFlagFile;
+    vyr::tWString msFirstStartFlagFile;
+
+    bool mbSaveConfig;
+
+    // Every game module in creation order; owned.
+    std::vector<iKazUpdateable*> mvModules;
+
+    // The step Init reached; eKazInitPhase_Done after a full start-up.
+    eKazInitPhase mInitPhase;
+
+private:
+    // Language files missing from every folder of the chain end the start-up.
+    bool mbLanguageLoaded;
+};
+
+extern cKazBase* gpBase;
+
+// A profile name as a folder name: blanks around it dropped; false for an empty name, one
+// starting with "." (so "." and ".." too) or one holding a folder separator.
+bool KazCleanProfileName(const vyr::tWString& asName, vyr::tWString& asClean);
+
+void ProgLog(int alLevel, const vyr::tWString& asMessage);
+
+// 0 for "x", 1 for "y", 2 for "z" in any letter case; anything else is logged and gives 0.
+int StringToAxis(const vyr::tString& asAxis);
+
+// Widens a GUI set's virtual size for screens wider than 4:3, keeping the design height and
+// its proportions; the extra width is centred by the offset.
+void KazCalcGuiSetOffset(const vyr::cVector2f& avStartSize, const vyr::cVector2f& avScreenSize,
+                         vyr::cVector2f& avVirtualSize, vyr::cVector2f& avOffset);
+// The same for the graphics device's current screen size.
+void KazCalcGuiSetScreenOffset(const vyr::cVector2f& avStartSize, vyr::cVector2f& avVirtualSize,
+                               vyr::cVector2f& avOffset);
+
+// The program's entry, called by the start-up glue with the joined arguments.
+int vyrMain(const vyr::tString& asCommandLine);

@@ -1,0 +1,264 @@
+// The game base's configuration files, profiles, flag files and language chain.
+#include "core/KazBase.h"
+
+#include <cstdio>
+
+#include "core/ConfigHandler.h"
+#include "engine/Engine.h"
+#include "resources/ConfigFile.h"
+#include "resources/FileSearcher.h"
+#include "resources/Resources.h"
+#include "system/LowLevelSystem.h"
+#include "system/Platform.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+cConfigFile* cKazBase::LoadConfigFile(const tWString& asDefaultFile, const tWString& asUserFile,
+                                      bool abForceDefault, bool* apUsedDefault)
+{
+    const bool bUseDefault = abForceDefault || !cPlatform::FileExists(asUserFile);
+    cConfigFile* pFile = new cConfigFile(bUseDefault ? asDefaultFile : asUserFile);
+    if (!pFile->Load())
+    {
+        delete pFile;
+        msErrorMessage = L"Failed to load config file!";
+        return nullptr;
+    }
+    if (bUseDefault)
+    {
+        // Saved under the user's name, so the next save makes the user's copy.
+        pFile->SetFileName(asUserFile);
+    }
+    if (apUsedDefault)
+        *apUsedDefault = bUseDefault;
+    return pFile;
+}
+
+bool cKazBase::InitMainConfig()
+{
+    const bool bForceDefault = CheckCrashFlag();
+    if (bForceDefault)
+        Warning("The last start stopped while the engine started; using the default main "
+                "settings\n");
+    mpMainConfig = LoadConfigFile(msDefaultMainSettingsFile, msMainSavePath + L"main_settings.cfg",
+                                  bForceDefault);
+    if (mpMainConfig == nullptr)
+        return false;
+
+    mbSaveConfig = mpMainConfig->GetBool("Main", "SaveConfig", true);
+    mbExitMenuDirectly = mpMainConfig->GetBool("Main", "ExitMenuDirectly", false);
+    msDefaultProfileName = mpMainConfig->GetStringW("Main", "DefaultProfileName", L"");
+    mbShowPreMenu = mpMainConfig->GetBool("Main", "ShowPreMenu", true);
+    mbShowMenu = mpMainConfig->GetBool("Main", "ShowMenu", true);
+    SetUpdateLogActive(mpMainConfig->GetBool("Main", "UpdateLogActive", true));
+
+    struct cReadOnlyFile
+    {
+        cConfigFile** mppFile;
+        const tWString* mpName;
+        const wchar_t* msError;
+    };
+    const cReadOnlyFile vFiles[] = {
+        {&mpGameConfig, &msGameConfigFile, L"Failed to load game config file!"},
+        {&mpMenuConfig, &msMenuConfigFile, L"Failed to load menu config file!"},
+        {&mpDemoConfig, &msDemoConfigFile, L"Failed to load demo config file!"},
+    };
+    for (const cReadOnlyFile& file : vFiles)
+    {
+        *file.mppFile = new cConfigFile(*file.mpName);
+        if (!(*file.mppFile)->Load())
+        {
+            msErrorMessage = file.msError;
+            return false;
+        }
+    }
+
+    mpConfigHandler = new cKazConfigHandler();
+    mpConfigHandler->LoadMainConfig();
+    return true;
+}
+
+bool cKazBase::InitUserConfig()
+{
+    delete mpUserConfig;
+    mpUserConfig = nullptr;
+    delete mpUserKeyConfig;
+    mpUserKeyConfig = nullptr;
+
+    if (msProfileName.empty())
+        return false;
+
+    mpUserConfig =
+        LoadConfigFile(msDefaultUserSettingsFile, msProfilePath + L"user_settings.cfg", false);
+    if (mpUserConfig == nullptr)
+        return false;
+    bool bUsedDefault = false;
+    mpUserKeyConfig = LoadConfigFile(msDefaultUserKeysFile, msProfilePath + L"user_keys.cfg", false,
+                                     &bUsedDefault);
+    if (mpUserKeyConfig == nullptr)
+        return false;
+    // A new profile gets the Command key as its second attack key.
+    if (bUsedDefault)
+        mpUserKeyConfig->SetString("Attack", "Secondary", "Keyboard::LeftMeta");
+
+    RunModuleMessage(eKazUpdateableMessage_LoadUserConfig);
+    return true;
+}
+
+void cKazBase::SaveConfig()
+{
+    if (mpConfigHandler)
+        mpConfigHandler->SaveMainConfig();
+    RunModuleMessage(eKazUpdateableMessage_SaveMainConfig);
+    if (mpUserConfig)
+        RunModuleMessage(eKazUpdateableMessage_SaveUserConfig);
+
+    if (mpMainConfig)
+    {
+        mpMainConfig->SetBool("Main", "ShowMenu", mbShowMenu);
+        mpMainConfig->SetBool("Main", "ShowPreMenu", mbShowPreMenu);
+        mpMainConfig->SetBool("Main", "UpdateLogActive", GetUpdateLogActive());
+        Log(" Saving main config.\n");
+        if (!mpMainConfig->Save())
+            Error("Could not save the main settings '%s'\n",
+                  cString::To8Char(mpMainConfig->GetFileName()).c_str());
+    }
+
+    if (mpUserConfig)
+    {
+        Log(" Saving user config.\n");
+        mpUserConfig->Save();
+        if (mpUserKeyConfig)
+            mpUserKeyConfig->Save();
+    }
+}
+
+//------------------------------------------------------------------
+
+bool KazCleanProfileName(const tWString& asName, tWString& asClean)
+{
+    size_t lStart = 0;
+    size_t lEnd = asName.size();
+    while (lStart < lEnd && (asName[lStart] == L' ' || asName[lStart] == L'\t'))
+        ++lStart;
+    while (lEnd > lStart && (asName[lEnd - 1] == L' ' || asName[lEnd - 1] == L'\t'))
+        --lEnd;
+    asClean = asName.substr(lStart, lEnd - lStart);
+    if (asClean.empty() || asClean[0] == L'.')
+        return false;
+    // One folder inside the user folder, never a path to somewhere else.
+    for (wchar_t c : asClean)
+    {
+        if (c == L'/' || c == L'\\' || c < 32)
+            return false;
+    }
+    return true;
+}
+
+bool cKazBase::CreateProfile(const tWString& asName)
+{
+    tWString sName;
+    if (!KazCleanProfileName(asName, sName))
+    {
+        Error("'%s' is not a usable profile name\n", cString::To8Char(asName).c_str());
+        return false;
+    }
+    const tWString sFolder = msMainSavePath + sName + L"/";
+    if (cPlatform::FolderExists(sFolder))
+        return false;
+    if (!cPlatform::CreateFolder(sFolder))
+    {
+        Error("Could not create the profile folder '%s'\n", cString::To8Char(sFolder).c_str());
+        return false;
+    }
+    return true;
+}
+
+void cKazBase::SetProfile(const tWString& asName)
+{
+    tWString sName;
+    if (!asName.empty() && !KazCleanProfileName(asName, sName))
+    {
+        Error("'%s' is not a usable profile name; no profile is set\n",
+              cString::To8Char(asName).c_str());
+        sName.clear();
+    }
+
+    if (!msProfileName.empty() && mpUserConfig)
+    {
+        Log(" Saving user config.\n");
+        mpUserConfig->Save();
+        if (mpUserKeyConfig)
+            mpUserKeyConfig->Save();
+    }
+
+    msProfileName = sName;
+    if (sName.empty())
+    {
+        msProfilePath.clear();
+        msProfileSavePath.clear();
+        return;
+    }
+    msProfilePath = cString::AddSlashAtEndW(msMainSavePath + sName, L'/');
+    msProfileSavePath = msProfilePath;
+    Log(" Setting profile: '%s' Path: '%s'\n", cString::To8Char(msProfileName).c_str(),
+        cString::To8Char(msProfilePath).c_str());
+}
+
+//------------------------------------------------------------------
+
+bool cKazBase::LoadLanguage(const tString& asLanguageFile, bool abForce)
+{
+    const tString sLower = cString::ToLowerCase(asLanguageFile);
+    if (sLower == msCurrentLanguage && !abForce)
+        return false;
+
+    cResources* pResources = mpEngine->GetResources();
+    if (!msCurrentLanguage.empty())
+        pResources->ClearTranslations();
+    msCurrentLanguage = sLower;
+
+    const tString sFile = cString::SetFileExt(asLanguageFile, "lang");
+    const tString sBaseFile = "base_" + sFile;
+
+    auto Add = [&](const tString& asPath, bool abResourceDirs)
+    {
+        const bool bOk = pResources->AddLanguageFile(asPath, abResourceDirs);
+        if (!bOk)
+            Error("Could not load language file '%s'\n", asPath.c_str());
+        return bOk;
+    };
+
+    // The custom story's own texts come with the custom stories.
+    bool bGameTexts = Add(msGameLanguageFolder + sFile, true);
+    Add(msBaseLanguageFolder + sBaseFile, true);
+    if (msDefaultGameLanguage != sFile)
+        bGameTexts = Add(msGameLanguageFolder + msDefaultGameLanguage, false) || bGameTexts;
+    if (msDefaultBaseLanguage != sBaseFile)
+        Add(msBaseLanguageFolder + msDefaultBaseLanguage, false);
+
+    mbLanguageLoaded = bGameTexts;
+    return true;
+}
+
+//------------------------------------------------------------------
+
+bool cKazBase::CheckFirstStartFlag()
+{
+    return cPlatform::FileExists(msFirstStartFlagFile);
+}
+
+void cKazBase::RaiseFirstStartFlag()
+{
+    if (cPlatform::FileExists(msFirstStartFlagFile))
+        return;
+    FILE* pFile = cPlatform::OpenFile(msFirstStartFlagFile, L"w");
+    if (pFile)
+        fclose(pFile);
+}
+
+void cKazBase::LowerFirstStartFlag()
+{
+    cPlatform::RemoveFile(msFirstStartFlagFile);
+}

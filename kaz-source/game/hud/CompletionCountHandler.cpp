@@ -1,0 +1,8 @@
+#include "hud/CompletionCountHandler.h"
+
+cKazCompletionCountHandler::cKazCompletionCountHandler()
+    : iKazUpdateable("KazCompletionCountHandler")
+{
+}
+
+cKazCompletionCountHandler::~cKazCompletionCountHandler() {}

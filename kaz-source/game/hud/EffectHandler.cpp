@@ -1,0 +1,5 @@
+#include "hud/EffectHandler.h"
+
+cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler") {}
+
+cKazEffectHandler::~cKazEffectHandler() {}

@@ -1,0 +1,5 @@
+#include "hud/EffectRenderer.h"
+
+cKazEffectRenderer::cKazEffectRenderer() : iKazUpdateable("KazEffectRenderer") {}
+
+cKazEffectRenderer::~cKazEffectRenderer() {}

@@ -1,0 +1,5 @@
+#include "hud/HintHandler.h"
+
+cKazHintHandler::cKazHintHandler() : iKazUpdateable("KazHintHandler") {}
+
+cKazHintHandler::~cKazHintHandler() {}

@@ -1,0 +1,5 @@
+#include "hud/InsanityHandler.h"
+
+cKazInsanityHandler::cKazInsanityHandler() : iKazUpdateable("KazInsanityHandler") {}
+
+cKazInsanityHandler::~cKazInsanityHandler() {}

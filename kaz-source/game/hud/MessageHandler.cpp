@@ -1,0 +1,5 @@
+#include "hud/MessageHandler.h"
+
+cKazMessageHandler::cKazMessageHandler() : iKazUpdateable("KazMessageHandler") {}
+
+cKazMessageHandler::~cKazMessageHandler() {}

@@ -1,0 +1,5 @@
+#include "hud/MusicHandler.h"
+
+cKazMusicHandler::cKazMusicHandler() : iKazUpdateable("KazMusicHandler") {}
+
+cKazMusicHandler::~cKazMusicHandler() {}

@@ -1,0 +1,5 @@
+#include "hud/PostEffectHandler.h"
+
+cKazPostEffectHandler::cKazPostEffectHandler() : iKazUpdateable("KazPostEffectHandler") {}
+
+cKazPostEffectHandler::~cKazPostEffectHandler() {}

@@ -1,0 +1,5 @@
+#include "inventory/Inventory.h"
+
+cKazInventory::cKazInventory() : iKazUpdateable("KazInventory") {}
+
+cKazInventory::~cKazInventory() {}

@@ -1,0 +1,5 @@
+#include "inventory/Journal.h"
+
+cKazJournal::cKazJournal() : iKazUpdateable("KazJournal") {}
+
+cKazJournal::~cKazJournal() {}

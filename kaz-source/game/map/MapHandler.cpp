@@ -1,0 +1,5 @@
+#include "map/MapHandler.h"
+
+cKazMapHandler::cKazMapHandler() : iKazUpdateable("KazMapHandler") {}
+
+cKazMapHandler::~cKazMapHandler() {}

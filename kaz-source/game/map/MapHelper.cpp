@@ -1,0 +1,5 @@
+#include "map/MapHelper.h"
+
+cKazMapHelper::cKazMapHelper() : iKazUpdateable("KazMapHelper") {}
+
+cKazMapHelper::~cKazMapHelper() {}

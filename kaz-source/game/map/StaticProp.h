@@ -1,0 +1,15 @@
+#pragma once
+// The game loader of the "StaticProp" type; the game objects it builds come with their own work.
+#include "resources/EntityLoader_Object.h"
+
+class cKazStaticPropLoader : public vyr::cEntityLoader_Object
+{
+public:
+    explicit cKazStaticPropLoader(const vyr::tString& asName);
+
+protected:
+    void BeforeLoad(vyr::cXmlElement* apRootElem, const vyr::cMatrixf& a_mtxTransform,
+                    vyr::cWorld* apWorld, vyr::cResourceVarsObject* apInstanceVars) override;
+    void AfterLoad(vyr::cXmlElement* apRootElem, const vyr::cMatrixf& a_mtxTransform,
+                   vyr::cWorld* apWorld, vyr::cResourceVarsObject* apInstanceVars) override;
+};

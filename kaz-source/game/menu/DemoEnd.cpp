@@ -1,0 +1,5 @@
+#include "menu/DemoEnd.h"
+
+cKazDemoEnd::cKazDemoEnd() : iKazUpdateable("KazDemoEnd") {}
+
+cKazDemoEnd::~cKazDemoEnd() {}

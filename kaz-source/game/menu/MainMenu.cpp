@@ -1,0 +1,5 @@
+#include "menu/MainMenu.h"
+
+cKazMainMenu::cKazMainMenu() : iKazUpdateable("KazMainMenu") {}
+
+cKazMainMenu::~cKazMainMenu() {}

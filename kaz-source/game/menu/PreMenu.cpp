@@ -1,0 +1,5 @@
+#include "menu/PreMenu.h"
+
+cKazPreMenu::cKazPreMenu() : iKazUpdateable("KazPreMenu") {}
+
+cKazPreMenu::~cKazPreMenu() {}

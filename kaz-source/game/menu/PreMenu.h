@@ -1,0 +1,11 @@
+#pragma once
+// The intro screens before the main menu. Its behaviour comes with its own work; for now it
+// takes part in the module order, the messages and the shut-down.
+#include "core/KazUpdateable.h"
+
+class cKazPreMenu : public iKazUpdateable
+{
+public:
+    cKazPreMenu();
+    ~cKazPreMenu() override;
+};

@@ -1,0 +1,5 @@
+#include "player/Player.h"
+
+cKazPlayer::cKazPlayer() : iKazUpdateable("KazPlayer") {}
+
+cKazPlayer::~cKazPlayer() {}

@@ -1,0 +1,5 @@
+#include "save/SaveHandler.h"
+
+cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler") {}
+
+cKazSaveHandler::~cKazSaveHandler() {}

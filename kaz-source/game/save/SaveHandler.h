@@ -1,0 +1,11 @@
+#pragma once
+// Saved games: file names, auto-saves and loading. Its behaviour comes with its own work; for now
+// it takes part in the module order, the messages and the shut-down.
+#include "core/KazUpdateable.h"
+
+class cKazSaveHandler : public iKazUpdateable
+{
+public:
+    cKazSaveHandler();
+    ~cKazSaveHandler() override;
+};

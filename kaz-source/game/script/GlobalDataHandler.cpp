@@ -1,0 +1,5 @@
+#include "script/GlobalDataHandler.h"
+
+cKazGlobalDataHandler::cKazGlobalDataHandler() : iKazUpdateable("KazGlobalDataHandler") {}
+
+cKazGlobalDataHandler::~cKazGlobalDataHandler() {}

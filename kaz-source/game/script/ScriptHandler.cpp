@@ -1,0 +1,5 @@
+#include "script/ScriptHandler.h"
+
+cKazScriptHandler::cKazScriptHandler() : iKazUpdateable("KazScriptHandler") {}
+
+cKazScriptHandler::~cKazScriptHandler() {}

@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "core/KazBase.h"
+
+TEST(KazAxis, NamesInAnyCase)
+{
+    EXPECT_EQ(StringToAxis("Y"), 1);
+}
