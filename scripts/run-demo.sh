@@ -12,7 +12,8 @@ if [ ! -x "$demo" ]; then
   echo "run-demo: $demo was not built" >&2
   exit 1
 fi
-# The game reads its content relative to its working folder and writes vyr.log there; until a
-# data folder exists, that is the program's own build folder.
-cd "$(dirname "$demo")"
+# The game reads its content relative to its working folder: the generated content folder holds
+# its configuration, language files, fonts and the engine's core content. Its logs and
+# settings go to the user folder under $HOME.
+cd "$build/content"
 exec "$demo" "$@"

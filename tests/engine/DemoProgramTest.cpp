@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DemoFolder.h"
 #include "TestSupport.h"
 #include "impl/SDLEngineSetup.h"
 
@@ -135,7 +136,7 @@ namespace
         Display* mpDisplay;
     };
 
-    // The program, started in its own working folder (where its log goes).
+    // The program, started in its own working folder on the game's content.
     class DemoProcess
     {
     public:
@@ -146,10 +147,8 @@ namespace
             {
                 // Never outlive a test that dies.
                 prctl(PR_SET_PDEATHSIG, SIGKILL);
-                if (chdir(mDir.Path().c_str()) != 0)
-                    _exit(127);
-                // The engine's core content, where the game's build folder has it too.
-                if (symlink(VYR_CONTENT_DIR "/core", "core") != 0)
+                // The game's content and a user folder of its own.
+                if (!demofolder::Enter(mDir.Path()))
                     _exit(127);
                 setenv("ALSOFT_DRIVERS", asSoundDriver.c_str(), 1);
                 execl(VYR_DEMO_PROGRAM, VYR_DEMO_PROGRAM, (char*)nullptr);
@@ -166,7 +165,7 @@ namespace
         }
 
         pid_t Pid() const { return mlPid; }
-        std::string Log() const { return vyrtest::ReadFile(mDir.File("vyr.log")); }
+        std::string Log() const { return vyrtest::ReadFile(demofolder::LogPath(mDir.Path())); }
 
         // Polls every 20 ms for at most alTimeoutMs.
         bool WaitFor(const std::function<bool()>& aCondition, int alTimeoutMs)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DemoFolder.h"
 #include "TestSupport.h"
 
 namespace
@@ -60,7 +61,7 @@ namespace
         if (lPid == 0)
         {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (chdir(dir.Path().c_str()) != 0 || symlink(VYR_CONTENT_DIR "/core", "core") != 0)
+            if (!demofolder::Enter(dir.Path()))
                 _exit(127);
             int lIn = open("/dev/null", O_RDONLY);
             int lOut = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -96,7 +97,7 @@ namespace
         }
         outcome.msStdout = vyrtest::ReadFile(dir.File("stdout.txt"));
         outcome.msStderr = vyrtest::ReadFile(dir.File("stderr.txt"));
-        outcome.msLog = vyrtest::ReadFile(dir.File("vyr.log"));
+        outcome.msLog = vyrtest::ReadFile(demofolder::LogPath(dir.Path()));
         return outcome;
     }
 #endif

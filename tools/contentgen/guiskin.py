@@ -302,11 +302,11 @@ def _font_page():
     return rows
 
 
-def _font_file():
+def _font_file(page=FONT_PAGE, face="GuiBlock"):
     lines = ['<?xml version="1.0"?>', "<font>",
-             '  <info face="GuiBlock" size="%d"/>' % FONT_CELL,
+             '  <info face="%s" size="%d"/>' % (face, FONT_CELL),
              '  <common lineHeight="%d" base="%d" pages="1"/>' % (FONT_CELL, FONT_CELL),
-             "  <pages>", '    <page id="0" file="%s"/>' % FONT_PAGE, "  </pages>",
+             "  <pages>", '    <page id="0" file="%s"/>' % page, "  </pages>",
              '  <chars count="%d">' % (FONT_LAST - FONT_FIRST + 1)]
     for code in range(FONT_FIRST, FONT_LAST + 1):
         cx = ((code - FONT_FIRST) % FONT_COLUMNS) * FONT_CELL
@@ -321,6 +321,15 @@ def _font_file():
                      % (code, x, y, w, h, GLYPH_X if code != FONT_FIRST else 0, FONT_CELL))
     lines += ["  </chars>", "</font>", ""]
     return "\n".join(lines).encode("ascii")
+
+
+def block_font(fnt_path, face):
+    """A block font like the skin's under another name: (path, bytes) of the .fnt and page."""
+    folder, name = fnt_path.rsplit("/", 1)
+    page_name = name.rsplit(".", 1)[0] + ".tga"
+    page = _font_page()
+    return [(fnt_path, _font_file(page_name, face)),
+            (folder + "/" + page_name, tga.encode(len(page[0]), len(page), page))]
 
 
 # -- the skin file --------------------------------------------------------------------------

@@ -222,6 +222,11 @@ extern cKazBase* gpBase;
 // starting with "." (so "." and ".." too) or one holding a folder separator.
 bool KazCleanProfileName(const vyr::tWString& asName, vyr::tWString& asClean);
 
+// The graphics features the deferred renderer needs, from the device's capability values:
+// false with the first missing one's text.
+bool KazCheckGraphicFeatures(int alShaderModel2, int alMaxDrawBuffers, int alPackedDepthStencil,
+                             vyr::tWString& asError);
+
 void ProgLog(int alLevel, const vyr::tWString& asMessage);
 
 // 0 for "x", 1 for "y", 2 for "z" in any letter case; anything else is logged and gives 0.

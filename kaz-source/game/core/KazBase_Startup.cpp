@@ -209,28 +209,37 @@ bool cKazBase::InitEngine()
     return true;
 }
 
-bool cKazBase::CheckFeatureSupport()
+bool KazCheckGraphicFeatures(int alShaderModel2, int alMaxDrawBuffers, int alPackedDepthStencil,
+                             tWString& asError)
 {
-    iLowLevelGraphics* pLowGfx = mpEngine->GetGraphics()->GetLowLevel();
-    if (pLowGfx->GetCaps(eGraphicCaps_ShaderModel_2) == 0)
+    if (alShaderModel2 == 0)
     {
-        msErrorMessage = L"Shader model 2 not supported! Make sure your graphic card drivers are "
-                         L"up to date!\n";
+        asError = L"Shader model 2 not supported! Make sure your graphic card drivers are up to "
+                  L"date!\n";
         return false;
     }
-    if (pLowGfx->GetCaps(eGraphicCaps_MaxDrawBuffers) <= 3)
+    // At least 4: the G-buffer is written in one pass.
+    if (alMaxDrawBuffers <= 3)
     {
-        msErrorMessage = L"Not enough drawbuffers supported! Make sure your graphic card drivers "
-                         L"are up to date!\n";
+        asError = L"Not enough drawbuffers supported! Make sure your graphic card drivers are up "
+                  L"to date!\n";
         return false;
     }
-    if (pLowGfx->GetCaps(eGraphicCaps_PackedDepthStencil) == 0)
+    if (alPackedDepthStencil == 0)
     {
-        msErrorMessage = L"Packed Depth and Stencil not supported! Make sure your graphic card "
-                         L"drivers are up to date!\n";
+        asError = L"Packed Depth and Stencil not supported! Make sure your graphic card drivers "
+                  L"are up to date!\n";
         return false;
     }
     return true;
+}
+
+bool cKazBase::CheckFeatureSupport()
+{
+    iLowLevelGraphics* pLowGfx = mpEngine->GetGraphics()->GetLowLevel();
+    return KazCheckGraphicFeatures(
+        pLowGfx->GetCaps(eGraphicCaps_ShaderModel_2), pLowGfx->GetCaps(eGraphicCaps_MaxDrawBuffers),
+        pLowGfx->GetCaps(eGraphicCaps_PackedDepthStencil), msErrorMessage);
 }
 
 //------------------------------------------------------------------

@@ -1,0 +1,306 @@
+#include "GameHarness.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "GLTestContext.h"
+#include "LogCapture.h"
+#include "engine/Engine.h"
+#include "engine/Updater.h"
+#include "graphics/Renderer.h"
+#include "graphics/RendererDeferred.h"
+#include "impl/KeyboardSDL.h"
+#include "scene/Light.h"
+#include "system/LowLevelSystem.h"
+#include "system/Platform.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+namespace gametest
+{
+    namespace
+    {
+        // The renderer's start switches, which the game sets before it creates the engine.
+        struct cRendererStatics
+        {
+            int mShadowMapQuality = iRenderer::mShadowMapQuality;
+            eShadowMapResolution mShadowMapResolution = iRenderer::mShadowMapResolution;
+            int mParallaxQuality = iRenderer::mParallaxQuality;
+            bool mbParallaxEnabled = iRenderer::mbParallaxEnabled;
+            bool mbRefractionEnabled = iRenderer::mbRefractionEnabled;
+            int mlSSAOBufferSizeDiv = cRendererDeferred::mlSSAOBufferSizeDiv;
+            int mlSSAONumOfSamples = cRendererDeferred::mlSSAONumOfSamples;
+            bool mbSSAOLoaded = cRendererDeferred::mbSSAOLoaded;
+            int mGBufferType = cRendererDeferred::mGBufferType;
+            int mlNumOfGBufferTextures = cRendererDeferred::mlNumOfGBufferTextures;
+            bool mbEdgeSmoothLoaded = cRendererDeferred::mbEdgeSmoothLoaded;
+
+            void Restore() const
+            {
+                iRenderer::mShadowMapQuality = mShadowMapQuality;
+                iRenderer::mShadowMapResolution = mShadowMapResolution;
+                iRenderer::mParallaxQuality = mParallaxQuality;
+                iRenderer::mbParallaxEnabled = mbParallaxEnabled;
+                iRenderer::mbRefractionEnabled = mbRefractionEnabled;
+                cRendererDeferred::mlSSAOBufferSizeDiv = mlSSAOBufferSizeDiv;
+                cRendererDeferred::mlSSAONumOfSamples = mlSSAONumOfSamples;
+                cRendererDeferred::mbSSAOLoaded = mbSSAOLoaded;
+                cRendererDeferred::mGBufferType = mGBufferType;
+                cRendererDeferred::mlNumOfGBufferTextures = mlNumOfGBufferTextures;
+                cRendererDeferred::mbEdgeSmoothLoaded = mbEdgeSmoothLoaded;
+            }
+        };
+
+        const cRendererStatics& StartStatics()
+        {
+            static const cRendererStatics statics;
+            return statics;
+        }
+    } // namespace
+
+    // Drives the clock and hands each drawn frame to the test. A global update of the engine,
+    // not a game module.
+    class cGameHarness::cProbe : public iUpdateable
+    {
+    public:
+        cProbe(cGameHarness* apHarness) : iUpdateable("GameHarnessProbe"), mpHarness(apHarness) {}
+
+        void OnDraw(float) override
+        {
+            // One logic step of 1/60 s per frame; the engine reads the clock at the loop top.
+            mpHarness->mfClockMs += 1000.0 / 60.0;
+            cPlatform::SetApplicationTimeOverride(true, mpHarness->ClockMs());
+        }
+
+        void OnPostRender(float) override
+        {
+            if (mbDone)
+                return;
+            ++mlFrame;
+            bool bGoOn = mlFrame < mlFrames;
+            if (mOnFrame && !mOnFrame(mlFrame))
+                bGoOn = false;
+            if (!bGoOn)
+            {
+                mbDone = true;
+                gpBase->mpEngine->Exit();
+            }
+        }
+
+        cGameHarness* mpHarness;
+        int mlFrames = 0;
+        int mlFrame = 0;
+        bool mbDone = false;
+        std::function<bool(int)> mOnFrame;
+    };
+
+    cGameHarness::cGameHarness()
+    {
+        StartStatics();
+        char sCwd[4096];
+        if (getcwd(sCwd, sizeof(sCwd)) != nullptr)
+            msPreviousDir = sCwd;
+        if (const char* sHome = getenv("HOME"))
+        {
+            mbHadHome = true;
+            msPreviousHome = sHome;
+        }
+
+        // The generated content, linked in; the configuration copied so tests may change it.
+        const std::string sContent = VYR_CONTENT_DIR;
+        std::error_code err;
+        for (const char* sFolder : {"core", "gui", "fonts", "lang", "test"})
+            std::filesystem::create_directory_symlink(sContent + "/" + sFolder, mDir.File(sFolder),
+                                                      err);
+        std::filesystem::copy(sContent + "/config", mDir.File("config"),
+                              std::filesystem::copy_options::recursive, err);
+        EXPECT_FALSE(err) << err.message();
+        std::filesystem::create_directory(Home());
+        setenv("HOME", Home().c_str(), 1);
+        EXPECT_EQ(chdir(mDir.Path().c_str()), 0);
+        cPlatform::SetApplicationTimeOverride(true, ClockMs());
+    }
+
+    cGameHarness::~cGameHarness()
+    {
+        Shutdown();
+        cPlatform::SetApplicationTimeOverride(false, 0);
+        if (mbHadHome)
+            setenv("HOME", msPreviousHome.c_str(), 1);
+        else
+            unsetenv("HOME");
+        if (!msPreviousDir.empty())
+        {
+            EXPECT_EQ(chdir(msPreviousDir.c_str()), 0);
+        }
+    }
+
+    std::string cGameHarness::UserFolder(const std::string& asFolder) const
+    {
+        return Home() + "/Library/Application Support/Kestrane/Morvane/" + asFolder + "/";
+    }
+
+    void cGameHarness::Write(const std::string& asRel, const std::string& asText) const
+    {
+        const std::filesystem::path path = mDir.File(asRel);
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(vyrtest::WriteFile(path.string(), asText)) << asRel;
+    }
+
+    void cGameHarness::SetConfigKey(const std::string& asRel, const std::string& asSection,
+                                    const std::string& asKey, const std::string& asValue) const
+    {
+        std::istringstream in(vyrtest::ReadFile(mDir.File(asRel)));
+        std::string sOut;
+        std::string sLine;
+        bool bFound = false;
+        const std::string sAttr = " " + asKey + "=\"" + asValue + "\"";
+        while (std::getline(in, sLine))
+        {
+            if (sLine.rfind("<" + asSection + " ", 0) == 0 || sLine == "<" + asSection + " />")
+            {
+                bFound = true;
+                const size_t lKey = sLine.find(" " + asKey + "=\"");
+                if (lKey != std::string::npos)
+                {
+                    const size_t lEnd = sLine.find('"', lKey + asKey.size() + 3);
+                    sLine.replace(lKey, lEnd + 1 - lKey, sAttr);
+                }
+                else
+                {
+                    sLine.insert(sLine.rfind(" />"), sAttr);
+                }
+            }
+            sOut += sLine + "\n";
+        }
+        if (!bFound)
+            sOut += "<" + asSection + sAttr + " />\n";
+        Write(asRel, sOut);
+    }
+
+    bool cGameHarness::Boot(const std::string& asCommandLine)
+    {
+        Shutdown();
+        gpBase = new cKazBase();
+        mbInitOk = gpBase->Init(asCommandLine);
+        if (gpBase->mpEngine != nullptr)
+        {
+            vyrtest::PinGraphicsDriverModules();
+            mpProbe = new cProbe(this);
+            gpBase->mpEngine->GetUpdater()->AddGlobalUpdate(mpProbe);
+        }
+        mbRan = false;
+        return mbInitOk;
+    }
+
+    void cGameHarness::Run(int alFrames, std::function<bool(int)> aOnFrame)
+    {
+        ASSERT_TRUE(mbInitOk) << "the game did not start";
+        ASSERT_FALSE(mbRan) << "the main loop runs once per boot";
+        mbRan = true;
+        mpProbe->mlFrames = alFrames;
+        mpProbe->mlFrame = 0;
+        mpProbe->mbDone = false;
+        mpProbe->mOnFrame = std::move(aOnFrame);
+        gpBase->Run();
+    }
+
+    void cGameHarness::Shutdown()
+    {
+        if (gpBase == nullptr)
+            return;
+        if (mbInitOk)
+            gpBase->Exit();
+        delete gpBase;
+        gpBase = nullptr;
+        delete mpProbe;
+        mpProbe = nullptr;
+        mbInitOk = false;
+        StartStatics().Restore();
+        SetLogFile(cString::To16Char(vyrtest::LogCapture::CurrentLogPath()));
+        SetUpdateLogFile(cString::To16Char(vyrtest::LogCapture::CurrentLogPath() + ".update"));
+    }
+
+    std::string cGameHarness::LogText() const
+    {
+        return vyrtest::ReadFile(UserFolder() + "vyr.log");
+    }
+
+    void cGameHarness::PushKey(eKey aKey, bool abDown, int alUnicode)
+    {
+        int lSym = -1;
+        for (int i = 0; i < SDLK_LAST; ++i)
+        {
+            if (cKeyboardSDL::SDLToKey(i) == aKey)
+            {
+                lSym = i;
+                break;
+            }
+        }
+        ASSERT_GE(lSym, 0) << "no SDL key for key " << aKey;
+        SDL_Event event = {};
+        event.type = abDown ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = abDown ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = static_cast<SDLKey>(lSym);
+        event.key.keysym.unicode = static_cast<Uint16>(alUnicode);
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+
+    void cGameHarness::PushMouseButton(int alSdlButton, bool abDown, int alX, int alY)
+    {
+        SDL_Event event = {};
+        event.type = abDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = static_cast<Uint8>(alSdlButton);
+        event.button.state = abDown ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Uint16>(alX);
+        event.button.y = static_cast<Uint16>(alY);
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+
+    void cGameHarness::PushMouseMotion(int alX, int alY, int alRelX, int alRelY)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<Uint16>(alX);
+        event.motion.y = static_cast<Uint16>(alY);
+        event.motion.xrel = static_cast<Sint16>(alRelX);
+        event.motion.yrel = static_cast<Sint16>(alRelY);
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+
+    void cGameHarness::PushQuit()
+    {
+        SDL_Event event = {};
+        event.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+
+    cFrame cGameHarness::ReadFrame()
+    {
+        GLint vViewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, vViewport);
+        SDL_Surface* pScreen = SDL_GetVideoSurface();
+        cFrame frame;
+        frame.mlW = pScreen ? pScreen->w : vViewport[2];
+        frame.mlH = pScreen ? pScreen->h : vViewport[3];
+        std::vector<unsigned char> vBottomUp(static_cast<size_t>(frame.mlW * frame.mlH * 4));
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, frame.mlW, frame.mlH, GL_RGBA, GL_UNSIGNED_BYTE, vBottomUp.data());
+        frame.mvRgba.resize(vBottomUp.size());
+        for (int y = 0; y < frame.mlH; ++y)
+            std::copy_n(&vBottomUp[static_cast<size_t>((frame.mlH - 1 - y) * frame.mlW * 4)],
+                        frame.mlW * 4, &frame.mvRgba[static_cast<size_t>(y * frame.mlW * 4)]);
+        return frame;
+    }
+} // namespace gametest

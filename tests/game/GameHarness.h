@@ -1,0 +1,101 @@
+#pragma once
+// The whole game booted in the test process, as vyrMain does it: a cKazBase made the global
+// gpBase, started from a main init file in a throw-away working folder (the generated content
+// linked in, the configuration copied so a test can change it), with HOME in that folder too.
+// The main loop runs on a driven clock, one logic step per drawn frame; a test pushes real SDL
+// key and mouse events, and reads back the game's state, its log and the window's pixels.
+//
+// A harness may boot the game several times in one process (Boot, Run, Shutdown, Boot
+// again); the renderer's start switches that the game sets are put back on Shutdown.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "core/KazBase.h"
+#include "engine/Updateable.h"
+#include "input/InputTypes.h"
+
+namespace gametest
+{
+    // An RGBA frame read back from the window, rows top first.
+    struct cFrame
+    {
+        int mlW = 0;
+        int mlH = 0;
+        std::vector<unsigned char> mvRgba;
+
+        const unsigned char* At(int alX, int alY) const
+        {
+            return &mvRgba[static_cast<size_t>((alY * mlW + alX) * 4)];
+        }
+    };
+
+    class cGameHarness
+    {
+    public:
+        cGameHarness();
+        // Shuts a booted game down and puts back the working folder, HOME, the clock and the
+        // log.
+        ~cGameHarness();
+
+        cGameHarness(const cGameHarness&) = delete;
+        cGameHarness& operator=(const cGameHarness&) = delete;
+
+        // The working folder the game starts in, and paths inside it.
+        const std::string& Dir() const { return mDir.Path(); }
+        std::string File(const std::string& asRel) const { return mDir.File(asRel); }
+        std::string Home() const { return mDir.File("home"); }
+        // HOME + "Library/Application Support/Kestrane/Morvane/" + asFolder + "/".
+        std::string UserFolder(const std::string& asFolder = "Demo") const;
+
+        // Writes a file below the working folder, making its folders.
+        void Write(const std::string& asRel, const std::string& asText) const;
+        // Sets one attribute in a section of a shipped configuration file (an XML line
+        // "<Section ... />" per section), adding the section when missing.
+        void SetConfigKey(const std::string& asRel, const std::string& asSection,
+                          const std::string& asKey, const std::string& asValue) const;
+
+        // Creates the game base as gpBase and runs Init with the command line. The base stays
+        // (gpBase) whatever the result, so a test can look at msErrorMessage; Shutdown ends it.
+        bool Boot(const std::string& asCommandLine = "");
+        cKazBase* Base() const { return gpBase; }
+
+        // Runs the main loop for alFrames drawn frames, one logic step each. aOnFrame runs after
+        // each frame is drawn (before the swap), with the frame's number from 1; returning
+        // false ends the run early. Events pushed there reach the game in the next step. The
+        // main loop runs once per boot.
+        void Run(int alFrames, std::function<bool(int)> aOnFrame = {});
+
+        // What vyrMain does after Run: Exit when the start-up succeeded, then deletes the base
+        // (which destroys the engine). Safe when nothing was booted.
+        void Shutdown();
+
+        // The game's log (the user folder's vyr.log), or the capture's before InitApp moved it.
+        std::string LogText() const;
+
+        // SDL events into the queue, as the window system would send them.
+        static void PushKey(vyr::eKey aKey, bool abDown, int alUnicode = 0);
+        static void PushMouseButton(int alSdlButton, bool abDown, int alX, int alY);
+        static void PushMouseMotion(int alX, int alY, int alRelX, int alRelY);
+        static void PushQuit();
+
+        // The back buffer as drawn by the last frame (call from aOnFrame).
+        static cFrame ReadFrame();
+
+        // The clock the game sees, in milliseconds.
+        uint32_t ClockMs() const { return static_cast<uint32_t>(mfClockMs); }
+
+    private:
+        class cProbe;
+
+        vyrtest::TempDir mDir;
+        std::string msPreviousDir;
+        std::string msPreviousHome;
+        bool mbHadHome = false;
+        double mfClockMs = 1000.0;
+        cProbe* mpProbe = nullptr;
+        bool mbInitOk = false;
+        bool mbRan = false;
+    };
+} // namespace gametest

@@ -1,0 +1,113 @@
+// The whole game started from its shipped content: the user folder, the modules in their
+// order, the loaders by type name, the flag files and the settings written at exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "core/ConfigHandler.h"
+#include "engine/Engine.h"
+#include "engine/Updater.h"
+#include "gui/GuiSet.h"
+#include "resources/Resources.h"
+#include "system/String.h"
+
+using gametest::cGameHarness;
+using vyr::cResources;
+
+namespace
+{
+    std::vector<std::string> ModuleNames()
+    {
+        std::vector<std::string> vNames;
+        for (iKazUpdateable* pModule : gpBase->mvModules)
+            vNames.push_back(pModule->GetName());
+        return vNames;
+    }
+} // namespace
+
+TEST(GameStart, UserFolderModulesAndFilesOfANormalStart)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << vyr::cString::To8Char(gpBase->msErrorMessage);
+    const std::string sUser = game.UserFolder();
+    EXPECT_TRUE(std::filesystem::is_directory(sUser));
+    EXPECT_FALSE(vyrtest::FileExists(sUser + "crash_flag"));
+    EXPECT_NE(game.LogText().find("- DEMO VERSION -\n"), std::string::npos);
+
+    const std::vector<std::string> vExpected = {"KazInputHandler",
+                                                "KazHelpFuncs",
+                                                "KazSaveHandler",
+                                                "KazScriptHandler",
+                                                "KazProgressLogHandler",
+                                                "KazMapHandler",
+                                                "KazMapHelper",
+                                                "KazPlayer",
+                                                "KazInsanityHandler",
+                                                "KazDebugHandler",
+                                                "KazEffectRenderer",
+                                                "KazMusicHandler",
+                                                "KazMessageHandler",
+                                                "KazEffectHandler",
+                                                "KazCompletionCountHandler",
+                                                "KazGlobalDataHandler",
+                                                "KazHintHandler",
+                                                "KazPostEffectHandler",
+                                                "KazPreMenu",
+                                                "KazMainMenu",
+                                                "KazInventory",
+                                                "KazJournal",
+                                                "KazDemoEnd",
+                                                "KazLoadScreenHandler"};
+    EXPECT_EQ(ModuleNames(), vExpected);
+    // The shipped settings show the intro screens first.
+    EXPECT_EQ(gpBase->mpEngine->GetUpdater()->GetCurrentContainerName(), "PreMenu");
+    EXPECT_EQ(gpBase->mpCredits, nullptr);
+
+    // Neither a flag nor the user's settings are written before the game ends.
+    EXPECT_FALSE(vyrtest::FileExists(sUser + "main_settings.cfg"));
+    EXPECT_FALSE(vyrtest::FileExists(sUser + "first_start_flag"));
+    game.Run(3);
+    game.Shutdown();
+    EXPECT_TRUE(vyrtest::FileExists(sUser + "main_settings.cfg"));
+    EXPECT_TRUE(vyrtest::FileExists(sUser + "first_start_flag"));
+    EXPECT_FALSE(vyrtest::FileExists(sUser + "crash_flag"));
+    const std::string sLog = game.LogText();
+    EXPECT_NE(sLog.find(" Saving main config.\n Deleting game modules.\n   'KazInputHandler'\n"),
+              std::string::npos);
+    EXPECT_NE(sLog.find("   'KazLoadScreenHandler'\n Deleting config files.\n"), std::string::npos);
+}
+
+TEST(GameStart, LoadersAreRegisteredByTypeNameOnly)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot());
+    cResources* pResources = gpBase->mpEngine->GetResources();
+    for (const char* sType :
+         {"StaticProp", "Object", "SwingDoor", "Lever", "Wheel", "Lamp", "Photocell", "MoveObject",
+          "Item", "Chest", "LevelDoor", "Button", "OilBarrel", "CritterBug", "CritterSpider",
+          "Enemy_Grunt", "Enemy_WaterLurker"})
+        EXPECT_NE(pResources->GetEntityLoader(sType), nullptr) << sType;
+    for (const char* sType : {"PlayerStart", "PathNode", "PosNode", "Script", "Flashback", "Liquid",
+                              "Insanity", "Examine", "Sign", "SlimeDamage", "Rope"})
+        EXPECT_NE(pResources->GetAreaLoader(sType), nullptr) << sType;
+    // Written but not registered, and no default loader stands in for them.
+    for (const char* sType : {"NPC", "EmotionStone", "MultiSlider", "CommentaryIcon"})
+        EXPECT_EQ(pResources->GetEntityLoader(sType), nullptr) << sType;
+    for (const char* sType : {"Ladder", "Sticky"})
+        EXPECT_EQ(pResources->GetAreaLoader(sType), nullptr) << sType;
+}
+
+TEST(GameStart, BootsAgainInTheSameProcessAfterAShutdown)
+{
+    cGameHarness game;
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(game.Boot()) << "boot " << i;
+        game.Run(2);
+        game.Shutdown();
+    }
+    EXPECT_EQ(gpBase, nullptr);
+}

@@ -1,8 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "core/KazBase.h"
-
-TEST(KazAxis, NamesInAnyCase)
-{
-    EXPECT_EQ(StringToAxis("Y"), 1);
-}

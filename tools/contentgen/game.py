@@ -1,0 +1,147 @@
+"""The game's installation: the main init file, the resource folder list, the default main and
+user settings with the launcher's presets, the game, menu and demo configuration files, the
+English language files and the game's fonts.
+
+Every configuration key comes from gamedata/config_keys.txt and every text from
+gamedata/english.txt, so the game, the launcher and the shipped files use one list.  The files
+go to the content folder's top, which is the game's working folder.
+"""
+
+import os
+
+from . import guiskin
+from .registry import item
+
+_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata")
+
+# The shipped file of each table file name.
+CONFIG_FILES = {
+    "main_init": ["config/main_init.cfg"],
+    "main_settings": ["config/default_main_settings.cfg", "config/default_main_settings_low.cfg",
+                      "config/default_main_settings_medium.cfg",
+                      "config/default_main_settings_high.cfg"],
+    "user_settings": ["config/default_user_settings.cfg"],
+    "user_keys": ["config/default_user_keys.cfg"],
+    "game": ["config/game.cfg"],
+    "menu": ["config/menu.cfg"],
+    "demo": ["config/demo.cfg"],
+}
+TYPES = ("bool", "int", "float", "string", "wstring")
+READERS = ("game", "launcher", "both")
+
+# Resource folders the game searches, relative to its working folder.
+RESOURCE_FOLDERS = [("/config", False), ("/fonts", False), ("/gui", False),
+                    ("/test/demo", False)]
+FONTS = ["fonts/font_default.fnt", "fonts/game_default.fnt"]
+
+
+def config_keys():
+    """The table as (file, section, key, type, default, shipped, readers) tuples, in order."""
+    rows = []
+    with open(os.path.join(_DATA, "config_keys.txt"), encoding="ascii") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split()
+            if len(parts) != 7 or parts[0] not in CONFIG_FILES or parts[3] not in TYPES \
+                    or parts[6] not in READERS:
+                raise ValueError("config_keys.txt line %d: %r" % (number, line))
+            rows.append(tuple(parts))
+    seen = set()
+    for row in rows:
+        if row[:3] in seen:
+            raise ValueError("config key %s/%s/%s listed twice" % row[:3])
+        seen.add(row[:3])
+    return rows
+
+
+def _value(default, shipped):
+    if shipped == "=":
+        shipped = default
+    return "" if shipped == "-" else shipped
+
+
+def _attr(text):
+    return text.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
+
+
+def config_file(name):
+    """The shipped text of one table file: a section per element, its keys as attributes."""
+    sections = {}
+    for fname, section, key, _type, default, shipped, _readers in config_keys():
+        if fname != name or shipped == "!":
+            continue
+        sections.setdefault(section, []).append((key, _value(default, shipped)))
+    lines = []
+    for section, keys in sections.items():
+        attrs = "".join(' %s="%s"' % (k, _attr(v)) for k, v in keys)
+        lines.append("<%s%s />" % (section, attrs))
+    if not lines:
+        # A file must hold one element to be read; this one names no setting.
+        lines.append("<Settings />")
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
+def texts():
+    """The language table as (file, category, entry, text) tuples, in order."""
+    rows = []
+    with open(os.path.join(_DATA, "english.txt"), encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            parts = line.split(" ", 3)
+            if len(parts) != 4 or parts[0] not in ("base", "game"):
+                raise ValueError("english.txt line %d: %r" % (number, line))
+            rows.append(tuple(parts))
+    return rows
+
+
+def language_file(which):
+    cats = {}
+    for fname, cat, entry, text in texts():
+        if fname == which:
+            cats.setdefault(cat, []).append((entry, text))
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<LANGUAGE>", "  <RESOURCES />"]
+    for cat, entries in cats.items():
+        lines.append('  <CATEGORY Name="%s">' % cat)
+        for entry, text in entries:
+            text = text.replace("&", "&amp;").replace("<", "&lt;")
+            lines.append('    <Entry Name="%s">%s</Entry>' % (entry, text))
+        lines.append("  </CATEGORY>")
+    lines += ["</LANGUAGE>", ""]
+    return "\n".join(lines).encode("utf-8")
+
+
+def resources_file():
+    lines = ["<Resources>"]
+    for path, subdirs in RESOURCE_FOLDERS:
+        lines.append('  <Directory Path="%s" AddSubDirs="%s" />'
+                     % (path, "true" if subdirs else "false"))
+    lines += ["</Resources>", ""]
+    return "\n".join(lines).encode("ascii")
+
+
+@item("game_config")
+def game_config():
+    for name, paths in CONFIG_FILES.items():
+        data = config_file(name)
+        for path in paths:
+            yield path, data
+    yield "config/resources.cfg", resources_file()
+    # The intro screens read this as a document of their own.
+    yield "config/premenu.cfg", b"<PreMenu />\n"
+
+
+@item("game_language")
+def game_language():
+    yield "lang/english.lang", language_file("game")
+    yield "lang/base/base_english.lang", language_file("base")
+
+
+@item("game_fonts")
+def game_fonts():
+    for path in FONTS:
+        for rel, data in guiskin.block_font(path, "GameBlock"):
+            yield rel, data
