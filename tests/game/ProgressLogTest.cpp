@@ -37,7 +37,7 @@ namespace
         return player;
     }
 
-    // A game base of its own, holding only the paths the handler reads.
+    // A game base of its own, holding only the paths the handler reads: no map, no player.
     class BaseScope
     {
     public:
@@ -126,7 +126,7 @@ TEST(ProgressLogFile, EntriesFollowTheHeaderWithTheCountedPlayTime)
     const std::string sHeaderEnd = "---------------------------------\n";
     ASSERT_NE(sText.find(sHeaderEnd), std::string::npos);
     EXPECT_EQ(sText.substr(sText.find(sHeaderEnd) + sHeaderEnd.size()),
-              "# Medium # 00:00:01 | NoMap | H:100 | S:100 | O:0 | T:0 | C:0 \n > Picked up ?\n");
+              "# Medium # 00:00:01 | NoMap | H:0 | S:0 | O:0 | T:0 | C:0 \n > Picked up ?\n");
 }
 
 // Two logs in one second once shared a name, and the second emptied the first.

@@ -1,0 +1,324 @@
+// The input handler in the booted game: real SDL key and mouse events reach the module each
+// input state names, "$But" commands show the bound inputs, screenshots land on the desktop
+// under their numbered name, and mouse motion turns the player through the smoothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "GameHarness.h"
+#include "core/DebugHandler.h"
+#include "core/HelpFuncs.h"
+#include "core/InputHandler.h"
+#include "engine/Engine.h"
+#include "engine/Updater.h"
+#include "hud/LoadScreenHandler.h"
+#include "input/Action.h"
+#include "input/Input.h"
+#include "inventory/Inventory.h"
+#include "inventory/Journal.h"
+#include "menu/Credits.h"
+#include "menu/DemoEnd.h"
+#include "menu/MainMenu.h"
+#include "menu/PreMenu.h"
+#include "player/Player.h"
+#include "system/String.h"
+
+using gametest::cGameHarness;
+using namespace vyr;
+
+namespace
+{
+    // Every call the dispatch made, as "Module.Call".
+    std::vector<std::string> gvCalls;
+
+    class RecInventory : public cKazInventory
+    {
+    public:
+        void ExitPressed() override { gvCalls.push_back("Inventory.ExitPressed"); }
+        void OpenJournal() override { gvCalls.push_back("Inventory.OpenJournal"); }
+    };
+    class RecJournal : public cKazJournal
+    {
+    public:
+        void ExitPressed(bool abClose) override
+        {
+            gvCalls.push_back(abClose ? "Journal.Close" : "Journal.Back");
+        }
+    };
+    class RecMainMenu : public cKazMainMenu
+    {
+    public:
+        void ExitPressed() override { gvCalls.push_back("MainMenu.ExitPressed"); }
+    };
+    class RecPreMenu : public cKazPreMenu
+    {
+    public:
+        void ButtonPressed() override { gvCalls.push_back("PreMenu.ButtonPressed"); }
+    };
+    class RecDemoEnd : public cKazDemoEnd
+    {
+    public:
+        void Exit(bool abOpenLink) override
+        {
+            gvCalls.push_back(abOpenLink ? "DemoEnd.ExitLink" : "DemoEnd.Exit");
+        }
+    };
+    class RecLoadScreen : public cKazLoadScreenHandler
+    {
+    public:
+        void ExitPressed() override { gvCalls.push_back("LoadScreen.ExitPressed"); }
+    };
+    class RecCredits : public cKazCredits
+    {
+    public:
+        void ExitPressed() override { gvCalls.push_back("Credits.ExitPressed"); }
+    };
+    class RecDebug : public cKazDebugHandler
+    {
+    public:
+        void SetDebugWindowActive(bool abX) override
+        {
+            gvCalls.push_back(abX ? "Debug.Open" : "Debug.Close");
+        }
+    };
+    class RecPlayer : public cKazPlayer
+    {
+    public:
+        void AddYaw(float afX) override { mvYaw.push_back(afX); }
+        void AddPitch(float afX) override { mvPitch.push_back(afX); }
+        std::vector<float> mvYaw, mvPitch;
+    };
+
+    // The recorders stand in for the screens while they live; the booted modules come back
+    // before the game shuts down.
+    class Recorders
+    {
+    public:
+        Recorders() : mSaved(*gpBase)
+        {
+            gvCalls.clear();
+            gpBase->mpInventory = &mInventory;
+            gpBase->mpJournal = &mJournal;
+            gpBase->mpMainMenu = &mMainMenu;
+            gpBase->mpPreMenu = &mPreMenu;
+            gpBase->mpDemoEnd = &mDemoEnd;
+            gpBase->mpLoadScreenHandler = &mLoadScreen;
+            gpBase->mpCredits = &mCredits;
+            gpBase->mpDebugHandler = &mDebug;
+            gpBase->mpPlayer = &mPlayer;
+        }
+        ~Recorders()
+        {
+            gpBase->mpInventory = mSaved.mpInventory;
+            gpBase->mpJournal = mSaved.mpJournal;
+            gpBase->mpMainMenu = mSaved.mpMainMenu;
+            gpBase->mpPreMenu = mSaved.mpPreMenu;
+            gpBase->mpDemoEnd = mSaved.mpDemoEnd;
+            gpBase->mpLoadScreenHandler = mSaved.mpLoadScreenHandler;
+            gpBase->mpCredits = mSaved.mpCredits;
+            gpBase->mpDebugHandler = mSaved.mpDebugHandler;
+            gpBase->mpPlayer = mSaved.mpPlayer;
+        }
+
+        struct Saved
+        {
+            explicit Saved(const cKazBase& aBase)
+                : mpInventory(aBase.mpInventory), mpJournal(aBase.mpJournal),
+                  mpMainMenu(aBase.mpMainMenu), mpPreMenu(aBase.mpPreMenu),
+                  mpDemoEnd(aBase.mpDemoEnd), mpLoadScreenHandler(aBase.mpLoadScreenHandler),
+                  mpCredits(aBase.mpCredits), mpDebugHandler(aBase.mpDebugHandler),
+                  mpPlayer(aBase.mpPlayer)
+            {
+            }
+            cKazInventory* mpInventory;
+            cKazJournal* mpJournal;
+            cKazMainMenu* mpMainMenu;
+            cKazPreMenu* mpPreMenu;
+            cKazDemoEnd* mpDemoEnd;
+            cKazLoadScreenHandler* mpLoadScreenHandler;
+            cKazCredits* mpCredits;
+            cKazDebugHandler* mpDebugHandler;
+            cKazPlayer* mpPlayer;
+        } mSaved;
+
+        RecInventory mInventory;
+        RecJournal mJournal;
+        RecMainMenu mMainMenu;
+        RecPreMenu mPreMenu;
+        RecDemoEnd mDemoEnd;
+        RecLoadScreen mLoadScreen;
+        RecCredits mCredits;
+        RecDebug mDebug;
+        RecPlayer mPlayer;
+    };
+
+    std::string Joined(const std::vector<std::string>& avCalls)
+    {
+        std::string sOut;
+        for (const std::string& s : avCalls)
+            sOut += (sOut.empty() ? "" : ",") + s;
+        return sOut;
+    }
+} // namespace
+
+// Each state, one key pressed and let go: what the dispatch called, and the container after.
+TEST(InputDispatch, EachStateRoutesExitAndInventoryToItsModule)
+{
+    struct Row
+    {
+        eKazInputState mState;
+        eKey mKey;
+        const char* mpCalls;
+        const char* mpContainer; // empty: unchanged
+    };
+    const Row vRows[] = {
+        {eKazInputState_Game, eKey_Escape, "", "MainMenu"},
+        {eKazInputState_Game, eKey_Tab, "", "Inventory"},
+        {eKazInputState_MainMenu, eKey_Escape, "MainMenu.ExitPressed", ""},
+        {eKazInputState_MainMenu, eKey_Tab, "", ""},
+        {eKazInputState_Inventory, eKey_Escape, "Inventory.ExitPressed", ""},
+        {eKazInputState_Inventory, eKey_Tab, "Inventory.ExitPressed", ""},
+        {eKazInputState_Inventory, eKey_J, "Inventory.OpenJournal", ""},
+        {eKazInputState_Journal, eKey_Escape, "Journal.Back", ""},
+        {eKazInputState_Journal, eKey_Tab, "Journal.Close", ""},
+        {eKazInputState_Debug, eKey_Escape, "", ""},
+        {eKazInputState_Debug, eKey_F1, "Debug.Close", ""},
+        {eKazInputState_PreMenu, eKey_Escape, "PreMenu.ButtonPressed", ""},
+        {eKazInputState_PreMenu, eKey_Tab, "", ""},
+        {eKazInputState_Credits, eKey_Escape, "Credits.ExitPressed", ""},
+        {eKazInputState_Credits, eKey_Tab, "Credits.ExitPressed", ""},
+        {eKazInputState_DemoEnd, eKey_Escape, "DemoEnd.Exit", ""},
+        {eKazInputState_DemoEnd, eKey_Tab, "", ""},
+        {eKazInputState_LoadScreen, eKey_Escape, "LoadScreen.ExitPressed", ""},
+        {eKazInputState_LoadScreen, eKey_Tab, "LoadScreen.ExitPressed", ""},
+        {eKazInputState_None, eKey_Escape, "", ""},
+        {eKazInputState_None, eKey_Tab, "", ""},
+    };
+    const int lRows = sizeof(vRows) / sizeof(vRows[0]);
+
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
+    std::vector<std::string> vCalls(lRows), vContainers(lRows);
+    {
+        Recorders recorders;
+        // Four frames a row: state and key down, key up, then the look at what happened.
+        game.Run(lRows * 4 + 2,
+                 [&](int alFrame)
+                 {
+                     const int lRow = (alFrame - 1) / 4;
+                     if (lRow >= lRows)
+                         return true;
+                     const Row& row = vRows[lRow];
+                     switch ((alFrame - 1) % 4)
+                     {
+                     case 0:
+                         pUpdater->SetContainer("Default");
+                         gpBase->mpInputHandler->ChangeState(row.mState);
+                         gvCalls.clear();
+                         cGameHarness::PushKey(row.mKey, true);
+                         break;
+                     case 1:
+                         cGameHarness::PushKey(row.mKey, false);
+                         break;
+                     case 3:
+                         vCalls[lRow] = Joined(gvCalls);
+                         vContainers[lRow] = pUpdater->GetCurrentContainerName();
+                         break;
+                     }
+                     return true;
+                 });
+    }
+    for (int i = 0; i < lRows; ++i)
+    {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(vCalls[i], vRows[i].mpCalls);
+        EXPECT_EQ(vContainers[i], *vRows[i].mpContainer ? vRows[i].mpContainer : "Default");
+    }
+    game.Shutdown();
+}
+
+TEST(InputDispatch, ButCommandsShowTheBoundInputsByTheirLanguageNames)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cKazHelpFuncs* pHelp = gpBase->mpHelpFuncs;
+    EXPECT_EQ(pHelp->ParseString(L"Press $ButInteract to open."),
+              L"Press Left mouse button to open.");
+    gpBase->mpEngine->GetInput()->GetAction("Interact")->AddKey(eKey_E);
+    EXPECT_EQ(pHelp->ParseString(L"$ButInteract."), L"Left mouse button / E.");
+
+    EXPECT_EQ(pHelp->ParseString(L"$butInteract $ButNothing!"), L"BADCOMMAND BADACTION!");
+    EXPECT_NE(
+        game.LogText().find("String parser command prefix 'but' in command 'butInteract' invalid!"),
+        std::string::npos);
+    EXPECT_NE(game.LogText().find("String parser could not find action 'Nothing' invalid!"),
+              std::string::npos);
+    game.Shutdown();
+}
+
+TEST(InputDispatch, ScreenShotsGoToTheDesktopUnderTheirNumberedName)
+{
+    cGameHarness game;
+    std::filesystem::create_directories(game.Home() + "/Desktop");
+    vyrtest::WriteFile(game.Home() + "/Desktop/Morvane_Screenshot_000.jpg", "taken");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    game.Run(6,
+             [&](int alFrame)
+             {
+                 if (alFrame == 2)
+                     cGameHarness::PushKey(eKey_F8, true);
+                 if (alFrame == 3)
+                     cGameHarness::PushKey(eKey_F8, false);
+                 return true;
+             });
+    const std::string sShot = game.Home() + "/Desktop/Morvane_Screenshot_001.jpg";
+    EXPECT_TRUE(vyrtest::FileExists(sShot));
+    EXPECT_GT(std::filesystem::file_size(sShot), 100u);
+    EXPECT_EQ(vyrtest::ReadFile(game.Home() + "/Desktop/Morvane_Screenshot_000.jpg"), "taken");
+    EXPECT_FALSE(vyrtest::FileExists(game.Home() + "/Morvane_Screenshot_000.jpg"));
+    game.Shutdown();
+}
+
+TEST(InputDispatch, MouseMotionTurnsThePlayerThroughTheSmoothing)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cKazInputHandler* pInput = gpBase->mpInputHandler;
+    pInput->SetSmoothing(3, 0.5f);
+    pInput->SetSmoothMouse(true);
+    pInput->SetMouseSensitivity(0.5f);
+    std::vector<float> vYaw;
+    {
+        Recorders recorders;
+        // The pointer moved in the window: the window system's own relative motion.
+        game.Run(7,
+                 [&](int alFrame)
+                 {
+                     if (alFrame == 1)
+                         SDL_WarpMouse(400, 300);
+                     // A state change starts the smoothing over.
+                     if (alFrame == 2 || alFrame == 5)
+                         pInput->ChangeState(eKazInputState_Game);
+                     if (alFrame == 2)
+                         recorders.mPlayer.mvYaw.clear();
+                     // 3 pixels at 0.5 round to 2, then to 2/800 of the screen width.
+                     if (alFrame == 2 || alFrame == 3 || alFrame == 5)
+                         SDL_WarpMouse(400 + 3 * (alFrame == 2 ? 1 : alFrame == 3 ? 2 : 3), 300);
+                     return true;
+                 });
+        vYaw = recorders.mPlayer.mvYaw;
+    }
+    ASSERT_GE(vYaw.size(), 4u);
+    const float f = 2.0f / 800;
+    // Newest first, weights 1, 0.5, 0.25; a step without motion adds a sample of 0.
+    EXPECT_FLOAT_EQ(vYaw[0], -f);
+    EXPECT_FLOAT_EQ(vYaw[1], -(f + 0.5f * f) / 1.5f);
+    EXPECT_FLOAT_EQ(vYaw[2], -(0 + 0.5f * f + 0.25f * f) / 1.75f);
+    EXPECT_FLOAT_EQ(vYaw[3], -f);
+    game.Shutdown();
+}
