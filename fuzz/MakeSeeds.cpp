@@ -242,6 +242,11 @@ int main(int argc, char** argv)
                 SeedFile("xml_guard", sCopy + "_cache");
             }
         }
+        else if (sExt == ".cfg" && path.parent_path().filename() == "config")
+        {
+            // The game's shipped start-up files.
+            SeedFile("game_settings", path);
+        }
         else if (sExt == ".mat")
         {
             SeedFile("material", path);

@@ -84,6 +84,10 @@ TEST(GameBadInput, EachBrokenFileStopsTheStartWithItsMessageAndExitCodeOne)
         {"main init file of another kind",
          [](cGameHarness& g) { g.Write("config/main_init.cfg", "\x89PNG\r\n\x1a\n\x00\x01"); }, "",
          "Could not load main init file: config/main_init.cfg", nullptr},
+        {"user folder that is a path",
+         [](cGameHarness& g)
+         { g.SetConfigKey("config/main_init.cfg", "Directories", "MainSaveFolder", "../../x"); },
+         "", "Invalid MainSaveFolder in main init file: config/main_init.cfg", nullptr},
         {"malformed default main settings",
          [](cGameHarness& g) { g.Write("config/default_main_settings.cfg", "<Main <Screen"); }, "",
          "Failed to load config file!", "default_main_settings.cfg"},

@@ -70,6 +70,17 @@ bool cKazBase::InitApp()
     msStartMapPos = pInitCfg->GetString("StartMap", "Pos", "");
     delete pInitCfg;
 
+    // One folder inside the game's folder: a path here would make folders anywhere.
+    tWString sCleanFolder;
+    if (!msMainSaveFolder.empty() &&
+        (!KazCleanProfileName(msMainSaveFolder, sCleanFolder) || sCleanFolder != msMainSaveFolder))
+    {
+        Error("MainSaveFolder '%s' of '%s' is not a folder name\n",
+              cString::To8Char(msMainSaveFolder).c_str(), cString::To8Char(msInitFile).c_str());
+        msErrorMessage = L"Invalid MainSaveFolder in main init file: " + msInitFile;
+        return false;
+    }
+
     const tWString sHome = cPlatform::GetSystemSpecialPath(eSystemPath_UserHome);
     const tWString vLevels[] = {
         L"Library", L"Library/Application Support", L"Library/Application Support/Kestrane",
