@@ -11,9 +11,6 @@
 #include "input/Action.h"
 #include "input/Input.h"
 #include "input/SubAction.h"
-#include "map/MapHandler.h"
-#include "player/Player.h"
-#include "hud/EffectHandler.h"
 #include "resources/ConfigFile.h"
 #include "resources/ParticleManager.h"
 #include "resources/Resources.h"
@@ -81,36 +78,6 @@ void cKazHelpFuncs::DrawSetToScreen(bool abClear, const cColor& aClearColor, cGu
     pSet->ClearRenderObjects();
     mpLowLevelGfx->FlushRendering();
     mpLowLevelGfx->SwapBuffers();
-}
-
-void cKazHelpFuncs::RenderBackgroundScreen(bool abDrawFullHud)
-{
-    cEngine* pEngine = gpBase->mpEngine;
-    cViewport* pViewport = gpBase->mpMapHandler->GetViewport();
-    if (pViewport)
-        pViewport->SetVisible(true);
-    if (gpBase->mpGameHudSet)
-        gpBase->mpGameHudSet->ClearRenderObjects();
-
-    if (abDrawFullHud)
-    {
-        gpBase->mpPlayer->OnDraw(0.01f);
-        gpBase->mpEffectHandler->OnDraw(0.01f);
-        pEngine->GetScene()->Render(0.0001f, eSceneRenderFlag_World | eSceneRenderFlag_Gui |
-                                                 eSceneRenderFlag_PostEffects);
-    }
-    else
-    {
-        gpBase->mpPlayer->RunHelperMessage(eUpdateableMessage_OnDraw, 0.0001f);
-        pEngine->GetScene()->Render(0.0001f, eSceneRenderFlag_World | eSceneRenderFlag_PostEffects);
-        if (gpBase->mpGameHudSet)
-            gpBase->mpGameHudSet->Render(nullptr);
-    }
-
-    if (gpBase->mpGameHudSet)
-        gpBase->mpGameHudSet->ClearRenderObjects();
-    if (pViewport)
-        pViewport->SetVisible(false);
 }
 
 tWString cKazHelpFuncs::ExpandCommands(const tWString& asText,

@@ -16,6 +16,7 @@ namespace vyr
 {
     class cGraphics;
     class cInput;
+    class cViewport;
 } // namespace vyr
 
 class cKazPlayer;
@@ -138,6 +139,8 @@ public:
     const std::list<vyr::cVector2f>& GetMouseSamples() const { return mlstMousePos; }
 
 private:
+    // The map handler's viewport, whose render settings PrintInfo flags.
+    vyr::cViewport* GetGameViewport();
     void SendMouseToGui();
     // True at the first of the actions found pressed; the later ones keep their press.
     bool AnyPressed(std::initializer_list<int> alIds);

@@ -5,30 +5,12 @@
 #include "graphics/Animation.h"
 #include "graphics/Mesh.h"
 #include "graphics/Texture.h"
-#include "map/MapHandler.h"
 #include "resources/AnimationManager.h"
 #include "resources/MeshManager.h"
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 
 using namespace vyr;
-
-void cKazModelCache::Create()
-{
-    if (gpBase == nullptr || gpBase->mpMapHandler == nullptr ||
-        gpBase->mpMapHandler->GetCurrentMapName().empty())
-        return;
-
-    cResources* pResources = gpBase->mpEngine->GetResources();
-    cResourceBaseIterator it = pResources->GetTextureManager()->GetResourceBaseIterator();
-    while (it.HasNext())
-    {
-        iTexture* pTexture = static_cast<iTexture*>(it.Next());
-        pTexture->IncUserCount();
-        mvTextures.push_back(pTexture);
-    }
-    // The current map's entities and their meshes come with the map's own entity list.
-}
 
 void cKazModelCache::Destroy()
 {

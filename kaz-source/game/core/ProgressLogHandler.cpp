@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "core/KazBase.h"
-#include "map/MapHandler.h"
-#include "player/Player.h"
 #include "resources/ConfigFile.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
@@ -178,17 +176,7 @@ void cKazProgressLogHandler::AddLog(eKazProgressLogLevel aLevel, const tString& 
 
     tString sMap = "NoMap";
     cKazProgressLogPlayerValues player;
-    if (gpBase && gpBase->mpMapHandler && !gpBase->mpMapHandler->GetCurrentMapName().empty())
-        sMap = gpBase->mpMapHandler->GetCurrentMapName();
-    if (gpBase && gpBase->mpPlayer)
-    {
-        cKazPlayer* pPlayer = gpBase->mpPlayer;
-        player.mfHealth = pPlayer->GetHealth();
-        player.mfSanity = pPlayer->GetSanity();
-        player.mfLampOil = pPlayer->GetLampOil();
-        player.mlTinderboxes = pPlayer->GetTinderboxes();
-        player.mlCoins = pPlayer->GetCoins();
-    }
+    ReadGameState(sMap, player);
 
     const tString sEntry = Entry(aLevel, mlUpdateCount, sMap, player, asMessage);
     fwrite(sEntry.data(), 1, sEntry.size(), mpFile);

@@ -60,6 +60,9 @@ public:
     const vyr::tWString& GetFilePath() const { return msFilePath; }
 
 private:
+    // The current map's name (unchanged without one) and the player's values.
+    void ReadGameState(vyr::tString& asMap, cKazProgressLogPlayerValues& aPlayer);
+
     int mlUpdateCount;
     // The first name of a second is numbered 00; a later log of the same second counts up
     // instead of emptying the earlier one.
