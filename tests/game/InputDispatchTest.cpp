@@ -1,13 +1,12 @@
-// The input handler in the booted game: real SDL key and mouse events reach the module each
-// input state names, "$But" commands show the bound inputs, screenshots land on the desktop
-// under their numbered name, and mouse motion turns the player through the smoothing.
+// The input handler in the booted game: real SDL key events reach the module each input state
+// names, "$But" commands show the bound inputs, screenshots land on the desktop under their
+// numbered name, the look is smoothed with the game's settings, and the profile's key file is
+// read at start and written at exit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "GameHarness.h"
 #include "core/DebugHandler.h"
@@ -24,7 +23,6 @@
 #include "menu/DemoEnd.h"
 #include "menu/MainMenu.h"
 #include "menu/PreMenu.h"
-#include "player/Player.h"
 #include "system/String.h"
 
 using gametest::cGameHarness;
@@ -85,13 +83,6 @@ namespace
             gvCalls.push_back(abX ? "Debug.Open" : "Debug.Close");
         }
     };
-    class RecPlayer : public cKazPlayer
-    {
-    public:
-        void AddYaw(float afX) override { mvYaw.push_back(afX); }
-        void AddPitch(float afX) override { mvPitch.push_back(afX); }
-        std::vector<float> mvYaw, mvPitch;
-    };
 
     // The recorders stand in for the screens while they live; the booted modules come back
     // before the game shuts down.
@@ -109,7 +100,6 @@ namespace
             gpBase->mpLoadScreenHandler = &mLoadScreen;
             gpBase->mpCredits = &mCredits;
             gpBase->mpDebugHandler = &mDebug;
-            gpBase->mpPlayer = &mPlayer;
         }
         ~Recorders()
         {
@@ -121,7 +111,6 @@ namespace
             gpBase->mpLoadScreenHandler = mSaved.mpLoadScreenHandler;
             gpBase->mpCredits = mSaved.mpCredits;
             gpBase->mpDebugHandler = mSaved.mpDebugHandler;
-            gpBase->mpPlayer = mSaved.mpPlayer;
         }
 
         struct Saved
@@ -130,8 +119,7 @@ namespace
                 : mpInventory(aBase.mpInventory), mpJournal(aBase.mpJournal),
                   mpMainMenu(aBase.mpMainMenu), mpPreMenu(aBase.mpPreMenu),
                   mpDemoEnd(aBase.mpDemoEnd), mpLoadScreenHandler(aBase.mpLoadScreenHandler),
-                  mpCredits(aBase.mpCredits), mpDebugHandler(aBase.mpDebugHandler),
-                  mpPlayer(aBase.mpPlayer)
+                  mpCredits(aBase.mpCredits), mpDebugHandler(aBase.mpDebugHandler)
             {
             }
             cKazInventory* mpInventory;
@@ -142,7 +130,6 @@ namespace
             cKazLoadScreenHandler* mpLoadScreenHandler;
             cKazCredits* mpCredits;
             cKazDebugHandler* mpDebugHandler;
-            cKazPlayer* mpPlayer;
         } mSaved;
 
         RecInventory mInventory;
@@ -153,7 +140,6 @@ namespace
         RecLoadScreen mLoadScreen;
         RecCredits mCredits;
         RecDebug mDebug;
-        RecPlayer mPlayer;
     };
 
     std::string Joined(const std::vector<std::string>& avCalls)
@@ -284,41 +270,75 @@ TEST(InputDispatch, ScreenShotsGoToTheDesktopUnderTheirNumberedName)
     game.Shutdown();
 }
 
-TEST(InputDispatch, MouseMotionTurnsThePlayerThroughTheSmoothing)
+// The pointer's relative motion comes from the X server, whose one pointer the tests running
+// beside this one move too; the look is followed from the samples the handler keeps.
+TEST(InputDispatch, TheLookIsSmoothedWithTheGamesSettingsAndStartsOverOnAStateChange)
 {
     cGameHarness game;
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     cKazInputHandler* pInput = gpBase->mpInputHandler;
-    pInput->SetSmoothing(3, 0.5f);
-    pInput->SetSmoothMouse(true);
-    pInput->SetMouseSensitivity(0.5f);
-    std::vector<float> vYaw;
-    {
-        Recorders recorders;
-        // The pointer moved in the window: the window system's own relative motion.
-        game.Run(7,
-                 [&](int alFrame)
-                 {
-                     if (alFrame == 1)
-                         SDL_WarpMouse(400, 300);
-                     // A state change starts the smoothing over.
-                     if (alFrame == 2 || alFrame == 5)
-                         pInput->ChangeState(eKazInputState_Game);
-                     if (alFrame == 2)
-                         recorders.mPlayer.mvYaw.clear();
-                     // 3 pixels at 0.5 round to 2, then to 2/800 of the screen width.
-                     if (alFrame == 2 || alFrame == 3 || alFrame == 5)
-                         SDL_WarpMouse(400 + 3 * (alFrame == 2 ? 1 : alFrame == 3 ? 2 : 3), 300);
-                     return true;
-                 });
-        vYaw = recorders.mPlayer.mvYaw;
-    }
-    ASSERT_GE(vYaw.size(), 4u);
+    // The shipped game configuration.
+    EXPECT_EQ(pInput->GetMaxSmoothMousePos(), 3);
+    EXPECT_FLOAT_EQ(pInput->GetPrevSmoothMousePosMul(), 0.5f);
+    EXPECT_TRUE(pInput->GetSmoothMouse());
+
     const float f = 2.0f / 800;
-    // Newest first, weights 1, 0.5, 0.25; a step without motion adds a sample of 0.
-    EXPECT_FLOAT_EQ(vYaw[0], -f);
-    EXPECT_FLOAT_EQ(vYaw[1], -(f + 0.5f * f) / 1.5f);
-    EXPECT_FLOAT_EQ(vYaw[2], -(0 + 0.5f * f + 0.25f * f) / 1.75f);
-    EXPECT_FLOAT_EQ(vYaw[3], -f);
+    pInput->ChangeState(eKazInputState_Game);
+    EXPECT_FLOAT_EQ(pInput->GetSmoothMousePos(cVector2f(f, 0)).x, f);
+    EXPECT_FLOAT_EQ(pInput->GetSmoothMousePos(cVector2f(f, 0)).x, (f + 0.5f * f) / 1.5f);
+    EXPECT_FLOAT_EQ(pInput->GetSmoothMousePos(cVector2f(0, 0)).x,
+                    (0 + 0.5f * f + 0.25f * f) / 1.75f);
+    EXPECT_FLOAT_EQ(pInput->GetSmoothMousePos(cVector2f(0, 0)).x, (0.25f * f) / 1.75f);
+    EXPECT_EQ(pInput->GetMouseSamples().size(), 3u);
+
+    // The steps in a menu keep no look samples: a state change empties them.
+    game.Run(3,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                     pInput->ChangeState(eKazInputState_MainMenu);
+                 return true;
+             });
+    EXPECT_TRUE(pInput->GetMouseSamples().empty());
+    EXPECT_EQ(pInput->GetState(), eKazInputState_MainMenu);
+    pInput->ChangeState(eKazInputState_Game);
+    EXPECT_FLOAT_EQ(pInput->GetSmoothMousePos(cVector2f(f, -f)).y, -f);
     game.Shutdown();
+}
+
+// A profile's own key file reaches the actions when the game starts on it, and what the player
+// ends with is written back at exit, with the mouse settings beside it.
+TEST(InputDispatch, TheProfilesKeyFileIsReadAtStartAndWrittenAtExit)
+{
+    cGameHarness game;
+    std::filesystem::create_directories(game.UserFolder() + "Tester");
+    vyrtest::WriteFile(game.UserFolder() + "main_settings.cfg",
+                       "<Main ShowMenu=\"false\" DefaultProfileName=\"Tester\" />\n");
+    vyrtest::WriteFile(game.UserFolder() + "Tester/user_keys.cfg",
+                       "<Jump Primary=\"keyboard::K\" Secondary=\"Keyboard::k\" />\n"
+                       "<Exit Primary=\"Keyboard::Q\" />\n");
+    vyrtest::WriteFile(game.UserFolder() + "Tester/user_settings.cfg",
+                       "<Input MouseSensitivity=\"0.25\" InvertMouse=\"true\" />\n");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cInput* pInput = gpBase->mpEngine->GetInput();
+    EXPECT_EQ(gpBase->mpInputHandler->GetInputName("Jump"), L"K");
+    EXPECT_EQ(pInput->GetAction("Jump")->GetSubActionNum(), 1);
+    EXPECT_EQ(gpBase->mpInputHandler->GetInputName("Exit"), L"Escape");
+    EXPECT_FLOAT_EQ(gpBase->mpInputHandler->GetMouseSensitivity(), 0.25f);
+    EXPECT_TRUE(gpBase->mpInputHandler->GetInvertMouse());
+    // Missing sections give the defaults, Attack both of its own.
+    EXPECT_EQ(pInput->GetAction("Attack")->GetSubActionNum(), 2);
+
+    pInput->GetAction("Jump")->AddKey(eKey_Space);
+    game.Run(1);
+    game.Shutdown();
+    const std::string sKeys = vyrtest::ReadFile(game.UserFolder() + "Tester/user_keys.cfg");
+    EXPECT_NE(sKeys.find("Primary=\"Keyboard::K\" Secondary=\"Keyboard::Space\""),
+              std::string::npos)
+        << sKeys;
+    // A section of an action the player may not rebind is neither read nor written.
+    EXPECT_NE(sKeys.find("<Exit Primary=\"Keyboard::Q\" />"), std::string::npos) << sKeys;
+    EXPECT_NE(vyrtest::ReadFile(game.UserFolder() + "Tester/user_settings.cfg")
+                  .find("MouseSensitivity=\"0.25"),
+              std::string::npos);
 }
