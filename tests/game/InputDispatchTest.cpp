@@ -23,6 +23,9 @@
 #include "menu/DemoEnd.h"
 #include "menu/MainMenu.h"
 #include "menu/PreMenu.h"
+#include "hud/MessageHandler.h"
+#include "player/Player.h"
+#include "save/SaveHandler.h"
 #include "system/String.h"
 
 using gametest::cGameHarness;
@@ -341,4 +344,86 @@ TEST(InputDispatch, TheProfilesKeyFileIsReadAtStartAndWrittenAtExit)
     EXPECT_NE(vyrtest::ReadFile(game.UserFolder() + "Tester/user_settings.cfg")
                   .find("MouseSensitivity=\"0.25"),
               std::string::npos);
+}
+
+namespace
+{
+    class RecSave : public cKazSaveHandler
+    {
+    public:
+        void AutoSave() override { gvCalls.push_back("Save.AutoSave"); }
+        bool AutoLoad(bool) override { return gvCalls.push_back("Save.AutoLoad"), false; }
+    };
+} // namespace
+
+// Exit opens the menu even under a pause message; quick saving needs the permission and a
+// living player.
+TEST(InputDispatch, GameStateExitComesBeforeTheMessageAndQuickSaveNeedsALivingPlayer)
+{
+    struct Row
+    {
+        bool mbPauseMessage;
+        bool mbAllowQuickSave;
+        float mfHealth;
+        eKey mKey;
+        const char* mpCalls;
+        const char* mpContainer;
+    };
+    const Row vRows[] = {
+        {true, false, 100, eKey_Escape, "", "MainMenu"},
+        {false, true, 100, eKey_F4, "Save.AutoSave", "Default"},
+        {false, true, 100, eKey_F5, "Save.AutoLoad", "Default"},
+        {false, false, 100, eKey_F4, "", "Default"},
+        {false, true, 0, eKey_F4, "", "Default"},
+    };
+    const int lRows = sizeof(vRows) / sizeof(vRows[0]);
+
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
+    std::vector<std::string> vCalls(lRows), vContainers(lRows);
+    RecSave save;
+    cKazSaveHandler* pSavedSave = gpBase->mpSaveHandler;
+    {
+        Recorders recorders;
+        gpBase->mpSaveHandler = &save;
+        game.Run(lRows * 4 + 2,
+                 [&](int alFrame)
+                 {
+                     const int lRow = (alFrame - 1) / 4;
+                     if (lRow >= lRows)
+                         return true;
+                     const Row& row = vRows[lRow];
+                     switch ((alFrame - 1) % 4)
+                     {
+                     case 0:
+                         pUpdater->SetContainer("Default");
+                         gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
+                         gpBase->mpMessageHandler->mbPauseMessageActive = row.mbPauseMessage;
+                         recorders.mDebug.mbAllowQuickSave = row.mbAllowQuickSave;
+                         gpBase->mpPlayer->mfHealth = row.mfHealth;
+                         gvCalls.clear();
+                         cGameHarness::PushKey(row.mKey, true);
+                         break;
+                     case 1:
+                         cGameHarness::PushKey(row.mKey, false);
+                         break;
+                     case 3:
+                         vCalls[lRow] = Joined(gvCalls);
+                         vContainers[lRow] = pUpdater->GetCurrentContainerName();
+                         break;
+                     }
+                     return true;
+                 });
+        gpBase->mpSaveHandler = pSavedSave;
+        gpBase->mpMessageHandler->mbPauseMessageActive = false;
+        gpBase->mpPlayer->mfHealth = 100;
+    }
+    for (int i = 0; i < lRows; ++i)
+    {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(vCalls[i], vRows[i].mpCalls);
+        EXPECT_EQ(vContainers[i], vRows[i].mpContainer);
+    }
+    game.Shutdown();
 }
