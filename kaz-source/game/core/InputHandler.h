@@ -115,6 +115,8 @@ public:
     // Saves the frame buffer; the path it wrote, or empty when the save failed.
     vyr::tWString SaveScreenShot();
 
+    // The per-state handlers call the player and the screens: they are defined in
+    // ModuleCalls.cpp, above every game folder.
     void UpdateGlobalInput();
     void UpdateGameInput();
     void UpdateGamePlayerInput();

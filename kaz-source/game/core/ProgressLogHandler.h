@@ -60,7 +60,8 @@ public:
     const vyr::tWString& GetFilePath() const { return msFilePath; }
 
 private:
-    // The current map's name (unchanged without one) and the player's values.
+    // The current map's name (unchanged without one) and the player's values; in
+    // ModuleCalls.cpp.
     void ReadGameState(vyr::tString& asMap, cKazProgressLogPlayerValues& aPlayer);
 
     int mlUpdateCount;
