@@ -9,7 +9,9 @@ set(VYR_CONTENT_DIR "${CMAKE_BINARY_DIR}/content")
 # Inside the content folder, so that deleting the folder makes the next build regenerate it.
 set(VYR_CONTENT_STAMP "${VYR_CONTENT_DIR}/contentgen.stamp")
 
-file(GLOB_RECURSE VYR_CONTENTGEN_SOURCES CONFIGURE_DEPENDS "${VYR_TOOLS_DIR}/contentgen/*.py")
+# The tables the game's files are written from count as sources too.
+file(GLOB_RECURSE VYR_CONTENTGEN_SOURCES CONFIGURE_DEPENDS "${VYR_TOOLS_DIR}/contentgen/*.py"
+  "${VYR_TOOLS_DIR}/contentgen/gamedata/*.txt")
 list(FILTER VYR_CONTENTGEN_SOURCES EXCLUDE REGEX "/contentgen/tests/")
 
 add_custom_command(

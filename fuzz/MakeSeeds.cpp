@@ -122,6 +122,11 @@ namespace
          "<Main>\n  <Screen Width=\"1024\" Height=\"768\" FullScreen=\"false\"/>\n"
          "  <Sound Volume=\"0.5\"/>\n  <Game Language=\"english.lang\" Start=\"1 2 3\"/>\n"
          "</Main>\n"},
+        {"user_keys", "user_keys.cfg",
+         "<Forward Primary=\"Keyboard::W\" Secondary=\"keyboard::Up\"/>\n"
+         "<Attack Primary=\"MouseButton::RightMouse\" Secondary=\"Keyboard::LeftMeta\"/>\n"
+         "<Jump Primary=\"Keyboard::W::W\" Secondary=\"Keyboard::None\"/>\n"
+         "<Run Primary=\"Joystick::1\" Secondary=\"\"/>\n<Exit Primary=\"Keyboard::K\"/>\n"},
         {"skin", "small.skin",
          "<Skin>\n  <Attributes>\n    <Attribute type=\"WindowLabelTextOffset\" value=\"6 3\"/>\n"
          "    <Attribute type=\"Nonsense\" value=\"1\"/>\n  </Attributes>\n  <Fonts>\n"

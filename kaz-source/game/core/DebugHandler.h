@@ -8,4 +8,11 @@ class cKazDebugHandler : public iKazUpdateable
 public:
     cKazDebugHandler();
     ~cKazDebugHandler() override;
+
+    // What the input dispatch calls; until the debug window exists it never opens.
+    virtual void SetDebugWindowActive(bool abX) { (void)abX; }
+    // The user setting Debug/AllowQuickSave.
+    bool GetAllowQuickSave() const { return mbAllowQuickSave; }
+
+    bool mbAllowQuickSave = false;
 };

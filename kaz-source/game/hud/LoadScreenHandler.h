@@ -11,4 +11,6 @@ public:
 
     // The loading picture straight to the screen, while a menu or map is being made.
     void DrawMenuScreen();
+    // Exit and the like drop the rest of the minimum display time; nothing until it exists.
+    virtual void ExitPressed() {}
 };

@@ -8,4 +8,15 @@ class cKazInventory : public iKazUpdateable
 public:
     cKazInventory();
     ~cKazInventory() override;
+
+    // What the input dispatch calls; until the screen exists these do nothing.
+    virtual void ExitPressed() {}
+    virtual void OpenJournal() {}
+    // Set by the script function that disables the inventory.
+    bool IsDisabled() const { return mbDisabled; }
+    // While an item message is shown.
+    bool IsMessageActive() const { return mbMessageActive; }
+
+    bool mbDisabled = false;
+    bool mbMessageActive = false;
 };

@@ -8,4 +8,7 @@ class cKazDemoEnd : public iKazUpdateable
 public:
     cKazDemoEnd();
     ~cKazDemoEnd() override;
+
+    // Starts closing the screen; nothing until it exists.
+    virtual void Exit(bool abOpenLink) { (void)abOpenLink; }
 };

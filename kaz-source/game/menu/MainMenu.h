@@ -8,4 +8,9 @@ class cKazMainMenu : public iKazUpdateable
 public:
     cKazMainMenu();
     ~cKazMainMenu() override;
+
+    // Until the menu windows exist: the menu takes the input when its container is entered,
+    // and Exit on it ends the game.
+    void OnEnterContainer(const vyr::tString& asOldContainer) override;
+    virtual void ExitPressed();
 };

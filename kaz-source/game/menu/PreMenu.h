@@ -8,4 +8,9 @@ class cKazPreMenu : public iKazUpdateable
 public:
     cKazPreMenu();
     ~cKazPreMenu() override;
+
+    // Until the intro screens exist: they take the input when their container is entered,
+    // and a button goes on to the main menu at once.
+    void OnEnterContainer(const vyr::tString& asOldContainer) override;
+    virtual void ButtonPressed();
 };

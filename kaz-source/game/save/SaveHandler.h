@@ -8,4 +8,8 @@ class cKazSaveHandler : public iKazUpdateable
 public:
     cKazSaveHandler();
     ~cKazSaveHandler() override;
+
+    // The quick save keys; until saving exists these do nothing.
+    virtual void AutoSave() {}
+    virtual bool AutoLoad(bool abResetProgLog) { return (void)abResetProgLog, false; }
 };
