@@ -133,6 +133,12 @@ namespace vyr
         mvVtxBonePairs.resize(alSize > 0 ? static_cast<size_t>(alSize) : 0);
     }
 
+    void cSubMesh::ReserveVertexBonePairs(int alSize)
+    {
+        if (alSize > 0)
+            mvVtxBonePairs.reserve(static_cast<size_t>(alSize));
+    }
+
     cVertexBonePair* cSubMesh::GetVertexBonePair(int alIdx)
     {
         if (alIdx < 0 || alIdx >= GetVertexBonePairNum())
@@ -161,11 +167,12 @@ namespace vyr
         const unsigned int lVtxNum = static_cast<unsigned int>(mpVtxBuffer->GetVertexNum());
         if (pPos == nullptr || pIdx == nullptr || lStride < 3 || lIdxNum < 3)
             return;
+        // The largest index without a branch per index, so that the pass vectorises.
+        unsigned int lLargest = 0;
         for (int i = 0; i < lIdxNum; ++i)
-        {
-            if (pIdx[i] >= lVtxNum)
-                return;
-        }
+            lLargest = pIdx[i] > lLargest ? pIdx[i] : lLargest;
+        if (lLargest >= lVtxNum)
+            return;
         cMath::CreateTriangleData(mvTriangles, pIdx, lIdxNum, pPos, lStride,
                                   static_cast<int>(lVtxNum));
     }
