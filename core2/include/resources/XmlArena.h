@@ -30,7 +30,12 @@ namespace vyr
                 delete this;
         }
 
+        // The arena of the tree being loaded on this thread, or null.
+        static cXmlArena* Current();
+
     private:
+        friend class cXmlArenaScope;
+
         void NewBlock(size_t alMinSize);
 
         std::vector<void*> mvBlocks;
@@ -38,5 +43,19 @@ namespace vyr
         size_t mlFreeSize;
         size_t mlNextBlockSize;
         size_t mlUsers;
+    };
+
+    // While one lives, the child-list links made on this thread come from its arena.
+    class cXmlArenaScope
+    {
+    public:
+        explicit cXmlArenaScope(cXmlArena* apArena);
+        ~cXmlArenaScope();
+
+        cXmlArenaScope(const cXmlArenaScope&) = delete;
+        cXmlArenaScope& operator=(const cXmlArenaScope&) = delete;
+
+    private:
+        cXmlArena* mpPrevious;
     };
 } // namespace vyr

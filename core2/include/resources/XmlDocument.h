@@ -23,7 +23,30 @@ namespace vyr
     class cXmlElement;
     class cXmlArena;
 
-    typedef std::list<iXmlNode*> tXmlNodeList;
+    // The links of the child lists: from the arena of the tree being loaded on this thread
+    // (cXmlArenaScope), else from the heap; each is freed to where it came from.
+    void* AllocateXmlLink(size_t alSize);
+    void FreeXmlLink(void* apLink);
+
+    template <class T> class cXmlLinkAllocator
+    {
+    public:
+        typedef T value_type;
+
+        cXmlLinkAllocator() = default;
+        template <class U> cXmlLinkAllocator(const cXmlLinkAllocator<U>&) {}
+
+        T* allocate(size_t alCount)
+        {
+            return static_cast<T*>(AllocateXmlLink(alCount * sizeof(T)));
+        }
+        void deallocate(T* apLink, size_t) { FreeXmlLink(apLink); }
+
+        template <class U> bool operator==(const cXmlLinkAllocator<U>&) const { return true; }
+        template <class U> bool operator!=(const cXmlLinkAllocator<U>&) const { return false; }
+    };
+
+    typedef std::list<iXmlNode*, cXmlLinkAllocator<iXmlNode*>> tXmlNodeList;
     typedef tXmlNodeList::iterator tXmlNodeListIt;
     typedef cSTLIterator<iXmlNode*, tXmlNodeList, tXmlNodeListIt> cXmlNodeListIterator;
 

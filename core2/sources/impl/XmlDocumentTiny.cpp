@@ -121,6 +121,7 @@ namespace vyr
             ~sArenaHold() { mpArena->RemoveUser(); }
         } hold;
         cXmlArena* pArena = hold.mpArena;
+        const cXmlArenaScope scope(pArena);
         for (const TiXmlElement* pChild = pRoot->FirstChildElement(); pChild != nullptr;
              pChild = pChild->NextSiblingElement())
         {

@@ -13,6 +13,8 @@ namespace vyr
         constexpr size_t kFirstBlockSize = 16 * 1024;
         constexpr size_t kLargestBlockSize = 1024 * 1024;
 
+        thread_local cXmlArena* tlpCurrentArena = nullptr;
+
         size_t RoundUp(size_t alSize)
         {
             return (alSize + kAlign - 1) & ~(kAlign - 1);
@@ -77,5 +79,19 @@ namespace vyr
         mpFree += alLength + 1;
         mlFreeSize -= alLength + 1;
         return pCopy;
+    }
+    cXmlArena* cXmlArena::Current()
+    {
+        return tlpCurrentArena;
+    }
+
+    cXmlArenaScope::cXmlArenaScope(cXmlArena* apArena) : mpPrevious(tlpCurrentArena)
+    {
+        tlpCurrentArena = apArena;
+    }
+
+    cXmlArenaScope::~cXmlArenaScope()
+    {
+        tlpCurrentArena = mpPrevious;
     }
 } // namespace vyr

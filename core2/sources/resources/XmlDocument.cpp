@@ -29,6 +29,29 @@ namespace vyr
         }
     } // namespace
 
+    [[gnu::noinline]] void* AllocateXmlLink(size_t alSize)
+    {
+        cXmlArena* pArena = cXmlArena::Current();
+        void* pMemory = pArena != nullptr ? pArena->Allocate(kNodeHeader + alSize)
+                                          : ::operator new(kNodeHeader + alSize);
+        *static_cast<cXmlArena**>(pMemory) = pArena;
+        if (pArena != nullptr)
+            pArena->AddUser();
+        return static_cast<char*>(pMemory) + kNodeHeader;
+    }
+
+    [[gnu::noinline]] void FreeXmlLink(void* apLink)
+    {
+        if (apLink == nullptr)
+            return;
+        void* pMemory = static_cast<char*>(apLink) - kNodeHeader;
+        cXmlArena* pArena = *static_cast<cXmlArena**>(pMemory);
+        if (pArena == nullptr)
+            ::operator delete(pMemory);
+        else
+            pArena->RemoveUser();
+    }
+
     //------------------------------------------------------------------
     // iXmlNode
 
