@@ -1,6 +1,7 @@
 #include "graphics/SubMesh.h"
 
 #include <cstring>
+#include <memory>
 
 #include "graphics/Material.h"
 #include "graphics/Mesh.h"
@@ -259,6 +260,13 @@ namespace vyr
         std::memset(mpBoneWeights, 0, lSlots * sizeof(float));
         std::memset(mpBoneIdx, 0, lSlots);
 
+        // Slots taken per vertex: the slots below it hold non-zero weights, so it is the first
+        // free one. A zero weight fills its slot but leaves it free for the next pair.
+        std::unique_ptr<unsigned char[]> pSlotsUsed(new unsigned char[lVtxNum]());
+        // Held in locals: the stores through them would make the members be read again.
+        float* const pAllWeights = mpBoneWeights;
+        unsigned char* const pAllBones = mpBoneIdx;
+
         int lBadBones = 0;
         int lBadVertices = 0;
         for (const cVertexBonePair& pair : mvVtxBonePairs)
@@ -276,19 +284,18 @@ namespace vyr
                 continue;
             }
 
-            float* pWeights = &mpBoneWeights[static_cast<size_t>(pair.vtxIdx) * 4];
-            unsigned char* pBones = &mpBoneIdx[static_cast<size_t>(pair.vtxIdx) * 4];
-            int lSlot = 0;
-            while (lSlot < 4 && pWeights[lSlot] != 0)
-                ++lSlot;
+            unsigned char& lSlot = pSlotsUsed[pair.vtxIdx];
             if (lSlot == 4)
             {
                 Warning("More than 4 bones on a vertex in submesh '%s' in mesh '%s' !\n",
                         msName.c_str(), MeshNameOf(mpParent));
                 continue;
             }
-            pWeights[lSlot] = pair.weight;
-            pBones[lSlot] = static_cast<unsigned char>(pair.boneIdx & 0xff);
+            const size_t lAt = static_cast<size_t>(pair.vtxIdx) * 4 + lSlot;
+            pAllWeights[lAt] = pair.weight;
+            pAllBones[lAt] = static_cast<unsigned char>(pair.boneIdx & 0xff);
+            if (pair.weight != 0)
+                ++lSlot;
         }
 
         if (lBadBones > 0)
