@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +166,48 @@ namespace
         state.SetItemsProcessed(state.iterations() * kCount);
     }
     BENCHMARK(BM_MatrixMulVector_Glm);
+
+    // Both in turn within each iteration, so that a busy machine slows both alike; "ratio" is
+    // the median of engine time over glm time across the iterations.
+    void BM_MatrixMulVector_EngineOverGlm(benchmark::State& state)
+    {
+        const sInputs& in = Inputs();
+        std::vector<cVector3f> vOut(kCount);
+        std::vector<glm::vec3> vGOut(kCount);
+        std::vector<double> vRatios;
+        typedef std::chrono::steady_clock tClock;
+        const int kRounds = 32;
+        for (auto _ : state)
+        {
+            const tClock::time_point t0 = tClock::now();
+            for (int lRound = 0; lRound < kRounds; ++lRound)
+            {
+                for (int i = 0; i < kCount; ++i)
+                    vOut[i] = cMath::MatrixMul(in.mvA[i], in.mvVec[i]);
+                benchmark::DoNotOptimize(vOut.data());
+                benchmark::ClobberMemory();
+            }
+            const tClock::time_point t1 = tClock::now();
+            for (int lRound = 0; lRound < kRounds; ++lRound)
+            {
+                for (int i = 0; i < kCount; ++i)
+                    vGOut[i] = glm::vec3(in.mvGA[i] * glm::vec4(in.mvGVec[i], 1.0f));
+                benchmark::DoNotOptimize(vGOut.data());
+                benchmark::ClobberMemory();
+            }
+            const tClock::time_point t2 = tClock::now();
+            const double fGlm = std::chrono::duration<double>(t2 - t1).count();
+            if (fGlm > 0)
+                vRatios.push_back(std::chrono::duration<double>(t1 - t0).count() / fGlm);
+        }
+        if (!vRatios.empty())
+        {
+            std::sort(vRatios.begin(), vRatios.end());
+            state.counters["ratio"] = vRatios[vRatios.size() / 2];
+        }
+        state.SetItemsProcessed(state.iterations() * kCount * kRounds * 2);
+    }
+    BENCHMARK(BM_MatrixMulVector_EngineOverGlm);
 
     //------------------------------------------------------------------
 

@@ -2,10 +2,21 @@
 // normal, tangent, texture coordinates; four bone weights each), a 40-bone skeleton, 40 nodes
 // and one 40-track animation, written once and then read back per iteration. Writing is
 // measured too. Needs a display (DISPLAY set, Xvfb is fine) for the vertex buffers.
+//
+// The yardstick is reading the same file's bytes, copying them once and handing them to GL in
+// one buffer object: what any loader of this file has to do at least. The paired benchmark runs
+// both in turn every iteration and reports the median of each and their ratio.
+#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "graphics/Animation.h"
@@ -124,6 +135,7 @@ namespace
     {
         vyrtest::TempDir mDir;
         tWString msPath;
+        std::string msPath8;
         std::unique_ptr<cMesh> mpMesh;
         int64_t mlBytes = 0;
 
@@ -139,6 +151,7 @@ namespace
             if (loader.SaveMesh(mpMesh.get(), sPath))
             {
                 msPath = sPath;
+                msPath8 = mDir.File("bench.msh");
                 mlBytes = static_cast<int64_t>(vyrtest::ReadFile(mDir.File("bench.msh")).size());
             }
         }
@@ -197,3 +210,108 @@ static void BM_SaveMeshCache(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kGridX * kGridY);
 }
 BENCHMARK(BM_SaveMeshCache)->Unit(benchmark::kMillisecond);
+
+namespace
+{
+    // Read, copy, upload: false when the file cannot be read.
+    bool ReadCopyUpload(const std::string& asPath)
+    {
+        FILE* pFile = fopen(asPath.c_str(), "rb");
+        if (pFile == nullptr)
+            return false;
+        fseek(pFile, 0, SEEK_END);
+        const long lSize = ftell(pFile);
+        fseek(pFile, 0, SEEK_SET);
+        if (lSize <= 0)
+        {
+            fclose(pFile);
+            return false;
+        }
+        std::unique_ptr<unsigned char[]> pRead(new unsigned char[lSize]);
+        const bool bRead =
+            fread(pRead.get(), 1, static_cast<size_t>(lSize), pFile) == static_cast<size_t>(lSize);
+        fclose(pFile);
+        if (!bRead)
+            return false;
+        std::unique_ptr<unsigned char[]> pCopy(new unsigned char[lSize]);
+        std::memcpy(pCopy.get(), pRead.get(), static_cast<size_t>(lSize));
+
+        GLuint lBuffer = 0;
+        glGenBuffersARB(1, &lBuffer);
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, lBuffer);
+        glBufferDataARB(GL_ARRAY_BUFFER_ARB, lSize, pCopy.get(), GL_STATIC_DRAW_ARB);
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+        glDeleteBuffersARB(1, &lBuffer);
+        return true;
+    }
+
+    double Median(std::vector<double> avValues)
+    {
+        if (avValues.empty())
+            return 0;
+        std::sort(avValues.begin(), avValues.end());
+        return avValues[avValues.size() / 2];
+    }
+} // namespace
+
+static void BM_ReadCopyUpload(benchmark::State& state)
+{
+    CacheFile& file = GetCacheFile();
+    if (file.msPath.empty())
+    {
+        state.SkipWithError("no display for the vertex buffers, or the cache could not be written");
+        return;
+    }
+    for (auto _ : state)
+    {
+        if (!ReadCopyUpload(file.msPath8))
+        {
+            state.SkipWithError("the cache file could not be read");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * file.mlBytes);
+}
+BENCHMARK(BM_ReadCopyUpload)->Unit(benchmark::kMillisecond);
+
+// Both in turn each iteration, so that a busy machine slows both alike; "ratio" is the median
+// load over the median read, copy and upload.
+static void BM_LoadVsReadCopyUpload(benchmark::State& state)
+{
+    CacheFile& file = GetCacheFile();
+    if (file.msPath.empty())
+    {
+        state.SkipWithError("no display for the vertex buffers, or the cache could not be written");
+        return;
+    }
+    cMeshLoaderMSH loader(GetDevice());
+    std::vector<double> vLoad, vReference;
+    typedef std::chrono::steady_clock tClock;
+    for (auto _ : state)
+    {
+        const tClock::time_point t0 = tClock::now();
+        if (!ReadCopyUpload(file.msPath8))
+        {
+            state.SkipWithError("the cache file could not be read");
+            return;
+        }
+        const tClock::time_point t1 = tClock::now();
+        std::unique_ptr<cMesh> pMesh(loader.LoadMesh(file.msPath, 0));
+        if (!pMesh)
+        {
+            state.SkipWithError("the cache did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(pMesh.get());
+        pMesh.reset();
+        const tClock::time_point t2 = tClock::now();
+        vReference.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        vLoad.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    const double fReference = Median(vReference);
+    const double fLoad = Median(vLoad);
+    state.counters["load_ms"] = fLoad;
+    state.counters["ref_ms"] = fReference;
+    state.counters["ratio"] = fReference > 0 ? fLoad / fReference : 0;
+}
+BENCHMARK(BM_LoadVsReadCopyUpload)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,9 +2,12 @@
 // LoadFile of the same file: the difference is the cost of the engine's tree copy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <tinyxml.h>
 #include <unistd.h>
 
@@ -78,3 +81,45 @@ static void BM_EngineXmlCreateFromFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EngineXmlCreateFromFile)->Unit(benchmark::kMillisecond);
+
+// Both in turn each iteration, so that a busy machine slows both alike; "ratio" is the median
+// of engine time over TinyXML time across the iterations.
+static void BM_EngineOverTinyXml(benchmark::State& state)
+{
+    const std::string& sFile = Fixture().msFile;
+    const vyr::tWString sWFile = vyr::cString::To16Char(sFile);
+    std::vector<double> vRatios;
+    typedef std::chrono::steady_clock tClock;
+    for (auto _ : state)
+    {
+        // The order alternates: whichever runs second finds the heap the other left.
+        const bool bTinyFirst = (vRatios.size() % 2) == 0;
+        double vTimes[2] = {0, 0}; // TinyXML, engine
+        for (int lStep = 0; lStep < 2; ++lStep)
+        {
+            const bool bTiny = (lStep == 0) == bTinyFirst;
+            const tClock::time_point tStart = tClock::now();
+            if (bTiny)
+            {
+                TiXmlDocument doc;
+                bool bOk = doc.LoadFile(sFile);
+                benchmark::DoNotOptimize(bOk);
+            }
+            else
+            {
+                vyr::cXmlDocumentTiny doc("");
+                bool bOk = doc.CreateFromFile(sWFile);
+                benchmark::DoNotOptimize(bOk);
+            }
+            vTimes[bTiny ? 0 : 1] = std::chrono::duration<double>(tClock::now() - tStart).count();
+        }
+        if (vTimes[0] > 0)
+            vRatios.push_back(vTimes[1] / vTimes[0]);
+    }
+    if (!vRatios.empty())
+    {
+        std::sort(vRatios.begin(), vRatios.end());
+        state.counters["ratio"] = vRatios[vRatios.size() / 2];
+    }
+}
+BENCHMARK(BM_EngineOverTinyXml)->Unit(benchmark::kMillisecond)->MinTime(3.0);

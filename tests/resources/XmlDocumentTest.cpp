@@ -318,6 +318,55 @@ TEST(XmlNode, ChildrenAreOwnedAndFreedOnce)
     EXPECT_EQ(lDeleted, 3);
 }
 
+// A loaded tree shares its memory among its nodes; a subtree moved out of the document must
+// keep what it reads from, and changes after loading must show in every view of the element.
+TEST(XmlDocument, LoadedSubtreeOutlivesItsDocumentAndTakesChanges)
+{
+    vyrtest::TempDir dir;
+    const std::string sFile = dir.File("moved.xml");
+    ASSERT_TRUE(vyrtest::WriteFile(sFile,
+                                   "<Map Name=\"Cellar\">\n"
+                                   "  <Entities Count=\"2\" Kind=\"props\">\n"
+                                   "    <Entity Id=\"1\" File=\"a_rather_long_file_name.ent\"/>\n"
+                                   "    <Entity Id=\"2\"/>\n"
+                                   "  </Entities>\n"
+                                   "  <Lights/>\n"
+                                   "</Map>\n"));
+
+    cXmlElement keeper("Keeper", nullptr);
+    cXmlElement* pEntities = nullptr;
+    {
+        cXmlDocumentTiny doc("");
+        ASSERT_TRUE(doc.CreateFromFile(W(sFile)));
+        pEntities = doc.GetFirstElement("Entities");
+        ASSERT_NE(pEntities, nullptr);
+        doc.GetChildList().remove(pEntities);
+        keeper.AddChild(pEntities);
+    }
+    ASSERT_EQ(keeper.GetFirstElement("Entities"), pEntities);
+    EXPECT_EQ(pEntities->GetParent(), &keeper);
+    EXPECT_STREQ(pEntities->GetAttribute("Kind"), "props");
+    cXmlElement* pFirst = pEntities->GetFirstElement("Entity");
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_STREQ(pFirst->GetAttribute("File"), "a_rather_long_file_name.ent");
+
+    // Setting one attribute leaves the others' texts where they were.
+    const char* pKind = pEntities->GetAttribute("Kind");
+    pEntities->SetAttributeInt("Count", 3);
+    pEntities->SetAttribute("Added", "yes");
+    EXPECT_EQ(pEntities->GetAttribute("Kind"), pKind);
+    EXPECT_EQ(pEntities->GetAttributeInt("Count", 0), 3);
+    const tXmlAttributeMap expected = {{"Added", "yes"}, {"Count", "3"}, {"Kind", "props"}};
+    EXPECT_EQ(pEntities->GetAttributeMap(), expected);
+
+    pEntities->ClearAttributes();
+    EXPECT_TRUE(pEntities->GetAttributeMap().empty());
+    EXPECT_EQ(pEntities->GetAttribute("Kind"), nullptr);
+    pEntities->SetAttribute("Kind", "again");
+    EXPECT_STREQ(pEntities->GetAttribute("Kind"), "again");
+    EXPECT_EQ(pEntities->GetAttributeMap().size(), 1u);
+}
+
 TEST(XmlDocument, TagShapesThatHidTheirDepthAreRefusedBeforeParsing)
 {
     vyrtest::TempDir dir;

@@ -102,6 +102,8 @@ namespace vyr
         void AddVertexBonePair(const cVertexBonePair& aPair) { mvVtxBonePairs.push_back(aPair); }
         // New entries are zero; the caller fills them in.
         void ResizeVertexBonePairs(int alSize);
+        // Room for that many pairs without changing the count.
+        void ReserveVertexBonePairs(int alSize);
         void ClearVertexBonePairs() { mvVtxBonePairs.clear(); }
         int GetVertexBonePairNum() const { return static_cast<int>(mvVtxBonePairs.size()); }
         // Writable; null when the index is out of range.

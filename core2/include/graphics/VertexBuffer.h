@@ -96,6 +96,13 @@ namespace vyr
         // Values (not vertices) of one element; new values are 0.
         virtual void ResizeArray(eVertexBufferElement aElement, int alSize) = 0;
         virtual void ResizeIndices(int alSize) = 0;
+        // The same for a caller about to write every new value (a loader copying a file's
+        // arrays): new values may be left unset rather than cleared first.
+        virtual void ResizeArrayForOverwrite(eVertexBufferElement aElement, int alSize)
+        {
+            ResizeArray(aElement, alSize);
+        }
+        virtual void ResizeIndicesForOverwrite(int alSize) { ResizeIndices(alSize); }
 
         //------------------------------------------------------------------
 

@@ -1,6 +1,8 @@
 #pragma once
 // The data side of the OpenGL vertex buffers: element arrays, indices, tangents, transforms and
 // copies. The two concrete classes differ only in where GL reads the data from.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "graphics/VertexBuffer.h"
@@ -18,6 +20,27 @@ namespace vyr
 
     //------------------------------------------------------------------
 
+    // Default-initialises what a vector grows by, so that resizing for values about to be
+    // written does not clear them first; resize(n, value) still fills.
+    template <class T> class cVtxBufferUninitAllocator : public std::allocator<T>
+    {
+    public:
+        template <class U> struct rebind
+        {
+            typedef cVtxBufferUninitAllocator<U> other;
+        };
+        cVtxBufferUninitAllocator() = default;
+        template <class U> cVtxBufferUninitAllocator(const cVtxBufferUninitAllocator<U>&) {}
+
+        template <class U> void construct(U* apAt) { ::new (static_cast<void*>(apAt)) U; }
+        template <class U, class... A> void construct(U* apAt, A&&... aArgs)
+        {
+            ::new (static_cast<void*>(apAt)) U(std::forward<A>(aArgs)...);
+        }
+    };
+
+    template <class T> using tVtxBufferVec = std::vector<T, cVtxBufferUninitAllocator<T>>;
+
     // The values of one element; only the vector of its format is used.
     class cVtxBufferGLElementArray
     {
@@ -31,6 +54,8 @@ namespace vyr
         void Reserve(int alSize);
         // Truncates or appends zeros.
         void Resize(int alSize);
+        // Truncates or appends values left unset.
+        void ResizeForOverwrite(int alSize);
         void* GetArrayPtr();
         const void* GetArrayPtr() const;
         int GetFormatByteSize() const { return GetVertexFormatByteSize(mFormat); }
@@ -47,9 +72,9 @@ namespace vyr
         int mlBufferSize;
 
     private:
-        std::vector<float> mvFloatArray;
-        std::vector<int> mvIntArray;
-        std::vector<unsigned char> mvByteArray;
+        tVtxBufferVec<float> mvFloatArray;
+        tVtxBufferVec<int> mvIntArray;
+        tVtxBufferVec<unsigned char> mvByteArray;
     };
 
     //------------------------------------------------------------------
@@ -94,6 +119,8 @@ namespace vyr
 
         void ResizeArray(eVertexBufferElement aElement, int alSize) override;
         void ResizeIndices(int alSize) override;
+        void ResizeArrayForOverwrite(eVertexBufferElement aElement, int alSize) override;
+        void ResizeIndicesForOverwrite(int alSize) override;
 
         // A new, empty buffer of the same class over the same device. The flags are not used.
         virtual iVertexBufferOpenGL* CreateDataCopy(tFlag aFlags, eVertexBufferDrawType aDrawType,
@@ -147,7 +174,7 @@ namespace vyr
         std::vector<cVtxBufferGLElementArray*> mvElementArrays;
         // Position of each element's array in mvElementArrays, -1 when absent.
         signed char mvElementArrayIndex[eVertexBufferElement_LastEnum];
-        std::vector<unsigned int> mvIndexArray;
+        tVtxBufferVec<unsigned int> mvIndexArray;
         bool mbHasShadowDouble;
 
     private:

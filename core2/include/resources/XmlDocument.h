@@ -2,6 +2,7 @@
 // The engine's XML tree: nodes that own their children, elements with named text attributes
 // and typed getters/setters, and documents bound to a file path. The parser behind a
 // document is hidden in a subclass (impl/XmlDocumentTiny.h); nothing here sees its types.
+#include <cstddef>
 #include <list>
 #include <map>
 
@@ -20,8 +21,32 @@ namespace vyr
 
     class iXmlNode;
     class cXmlElement;
+    class cXmlArena;
 
-    typedef std::list<iXmlNode*> tXmlNodeList;
+    // The links of the child lists: from the arena of the tree being loaded on this thread
+    // (cXmlArenaScope), else from the heap; each is freed to where it came from.
+    void* AllocateXmlLink(size_t alSize);
+    void FreeXmlLink(void* apLink);
+
+    template <class T> class cXmlLinkAllocator
+    {
+    public:
+        typedef T value_type;
+
+        cXmlLinkAllocator() = default;
+        template <class U> cXmlLinkAllocator(const cXmlLinkAllocator<U>&) {}
+
+        T* allocate(size_t alCount)
+        {
+            return static_cast<T*>(AllocateXmlLink(alCount * sizeof(T)));
+        }
+        void deallocate(T* apLink, size_t) { FreeXmlLink(apLink); }
+
+        template <class U> bool operator==(const cXmlLinkAllocator<U>&) const { return true; }
+        template <class U> bool operator!=(const cXmlLinkAllocator<U>&) const { return false; }
+    };
+
+    typedef std::list<iXmlNode*, cXmlLinkAllocator<iXmlNode*>> tXmlNodeList;
     typedef tXmlNodeList::iterator tXmlNodeListIt;
     typedef cSTLIterator<iXmlNode*, tXmlNodeList, tXmlNodeListIt> cXmlNodeListIterator;
 
@@ -39,6 +64,13 @@ namespace vyr
 
         iXmlNode(const iXmlNode&) = delete;
         iXmlNode& operator=(const iXmlNode&) = delete;
+
+        // A node comes from the heap or, in a loaded tree, from the tree's arena; delete
+        // returns it to where it came from.
+        static void* operator new(size_t alSize);
+        static void* operator new(size_t alSize, cXmlArena* apArena);
+        static void operator delete(void* apNode);
+        static void operator delete(void* apNode, cXmlArena* apArena);
 
         // The node itself when it is an element, else null.
         cXmlElement* ToElement();
@@ -69,6 +101,8 @@ namespace vyr
         void SetParent(iXmlNode* apParent) { mpParent = apParent; }
 
     protected:
+        iXmlNode(eXmlNodeType aType, iXmlNode* apParent, const char* apValue, size_t alLength);
+
         eXmlNodeType mType;
         tString msValue;
         iXmlNode* mpParent;
@@ -82,6 +116,17 @@ namespace vyr
     public:
         cXmlElement(const tString& asName, iXmlNode* apParent);
         ~cXmlElement() override;
+
+        // For readers building a new tree: a child whose memory, and the texts of the
+        // attributes added to it with AddLoadedAttribute, come from apArena.
+        cXmlElement* CreateChildElement(const char* apName, size_t alNameLength,
+                                        cXmlArena* apArena);
+        using iXmlNode::CreateChildElement;
+        // Room for alCount more attributes.
+        void ReserveLoadedAttributes(int alCount);
+        // Appends without looking for the name first: the reader has refused repeated names.
+        void AddLoadedAttribute(const char* apName, size_t alNameLength, const char* apValue,
+                                size_t alValueLength);
 
         // The attribute's text, or null when there is no such attribute. The pointer stays
         // valid until the attribute is set again or the element is deleted.
@@ -109,12 +154,36 @@ namespace vyr
         void SetAttributeVector3f(const tString& asName, const cVector3f& avValue);
         void SetAttributeColor(const tString& asName, const cColor& aValue);
 
-        // Ordered by name: this is also the order in which attributes are saved.
-        const tXmlAttributeMap& GetAttributeMap() const { return m_mapAttributes; }
-        void ClearAttributes() { m_mapAttributes.clear(); }
+        // Ordered by name: this is also the order in which attributes are saved. Made on
+        // demand; valid until an attribute is set or cleared.
+        const tXmlAttributeMap& GetAttributeMap() const;
+        void ClearAttributes();
 
     private:
-        tXmlAttributeMap m_mapAttributes;
+        // Attributes are kept flat, in the order they were added. A text either lives in the
+        // element's arena or was allocated for it alone ("owned").
+        struct sAttribute
+        {
+            const char* mpName;
+            const char* mpValue;
+            bool mbNameOwned;
+            bool mbValueOwned;
+        };
+
+        cXmlElement(const char* apName, size_t alNameLength, iXmlNode* apParent,
+                    cXmlArena* apArena);
+
+        int FindAttribute(const char* apName) const;
+        void GrowAttributes(int alCapacity);
+        void FreeAttributeTexts();
+
+        cXmlArena* mpArena; // where this element's memory came from; null for the heap
+        sAttribute* mpAttributes;
+        int mlAttributeNum;
+        int mlAttributeCapacity;
+        bool mbAttributeArrayOwned;
+        mutable bool mbAttributeMapStale;
+        mutable tXmlAttributeMap m_mapAttributes;
     };
 
     //------------------------------------------------------------------

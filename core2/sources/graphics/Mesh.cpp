@@ -1,6 +1,7 @@
 #include "graphics/Mesh.h"
 
 #include <cmath>
+#include <vector>
 
 #include "graphics/Animation.h"
 #include "graphics/Bone.h"
@@ -154,6 +155,12 @@ namespace vyr
         const int lBoneNum = mpSkeleton->GetBoneNum();
         mvBoneBoundingRadii.resize(static_cast<size_t>(lBoneNum), 0.0f);
 
+        // Looked up once per bone rather than once per pair: a skinned mesh has several pairs
+        // per vertex.
+        std::vector<cVector3f> vBonePositions(static_cast<size_t>(lBoneNum));
+        for (int i = 0; i < lBoneNum; ++i)
+            vBonePositions[i] = mpSkeleton->GetBoneByIndex(i)->GetWorldTransform().GetTranslation();
+
         for (cSubMesh* pSubMesh : mvSubMeshes)
         {
             iVertexBuffer* pVtxBuffer = pSubMesh->GetVertexBuffer();
@@ -165,21 +172,21 @@ namespace vyr
             if (pPositions == nullptr || lStride < 3)
                 continue;
 
-            for (int i = 0; i < pSubMesh->GetVertexBonePairNum(); ++i)
+            float* pRadii = mvBoneBoundingRadii.data();
+            for (const cVertexBonePair& pair : pSubMesh->mvVtxBonePairs)
             {
-                const cVertexBonePair* pPair = pSubMesh->GetVertexBonePair(i);
                 // Pairs outside the skeleton or the buffer were dropped when compiling.
-                if (pPair->boneIdx < 0 || pPair->boneIdx >= lBoneNum || pPair->vtxIdx < 0 ||
-                    pPair->vtxIdx >= lVtxNum)
+                if (pair.boneIdx < 0 || pair.boneIdx >= lBoneNum || pair.vtxIdx < 0 ||
+                    pair.vtxIdx >= lVtxNum)
                     continue;
 
-                const float* pPos = &pPositions[static_cast<size_t>(pPair->vtxIdx) * lStride];
-                cVector3f vPos(pPos[0], pPos[1], pPos[2]);
-                cBone* pBone = mpSkeleton->GetBoneByIndex(pPair->boneIdx);
-                cVector3f vBonePos = pBone->GetWorldTransform().GetTranslation();
-
-                float fDistSqr = (vPos - vBonePos).SqrLength();
-                float& fRadius = mvBoneBoundingRadii[pPair->boneIdx];
+                const float* pPos = &pPositions[static_cast<size_t>(pair.vtxIdx) * lStride];
+                const cVector3f& vBonePos = vBonePositions[pair.boneIdx];
+                const float fX = pPos[0] - vBonePos.x;
+                const float fY = pPos[1] - vBonePos.y;
+                const float fZ = pPos[2] - vBonePos.z;
+                const float fDistSqr = fX * fX + fY * fY + fZ * fZ;
+                float& fRadius = pRadii[pair.boneIdx];
                 if (fDistSqr > fRadius * fRadius)
                     fRadius = std::sqrt(fDistSqr);
             }

@@ -1,6 +1,7 @@
 #include "graphics/SubMesh.h"
 
 #include <cstring>
+#include <memory>
 
 #include "graphics/Material.h"
 #include "graphics/Mesh.h"
@@ -133,6 +134,12 @@ namespace vyr
         mvVtxBonePairs.resize(alSize > 0 ? static_cast<size_t>(alSize) : 0);
     }
 
+    void cSubMesh::ReserveVertexBonePairs(int alSize)
+    {
+        if (alSize > 0)
+            mvVtxBonePairs.reserve(static_cast<size_t>(alSize));
+    }
+
     cVertexBonePair* cSubMesh::GetVertexBonePair(int alIdx)
     {
         if (alIdx < 0 || alIdx >= GetVertexBonePairNum())
@@ -161,11 +168,12 @@ namespace vyr
         const unsigned int lVtxNum = static_cast<unsigned int>(mpVtxBuffer->GetVertexNum());
         if (pPos == nullptr || pIdx == nullptr || lStride < 3 || lIdxNum < 3)
             return;
+        // The largest index without a branch per index, so that the pass vectorises.
+        unsigned int lLargest = 0;
         for (int i = 0; i < lIdxNum; ++i)
-        {
-            if (pIdx[i] >= lVtxNum)
-                return;
-        }
+            lLargest = pIdx[i] > lLargest ? pIdx[i] : lLargest;
+        if (lLargest >= lVtxNum)
+            return;
         cMath::CreateTriangleData(mvTriangles, pIdx, lIdxNum, pPos, lStride,
                                   static_cast<int>(lVtxNum));
     }
@@ -252,6 +260,13 @@ namespace vyr
         std::memset(mpBoneWeights, 0, lSlots * sizeof(float));
         std::memset(mpBoneIdx, 0, lSlots);
 
+        // Slots taken per vertex: the slots below it hold non-zero weights, so it is the first
+        // free one. A zero weight fills its slot but leaves it free for the next pair.
+        std::unique_ptr<unsigned char[]> pSlotsUsed(new unsigned char[lVtxNum]());
+        // Held in locals: the stores through them would make the members be read again.
+        float* const pAllWeights = mpBoneWeights;
+        unsigned char* const pAllBones = mpBoneIdx;
+
         int lBadBones = 0;
         int lBadVertices = 0;
         for (const cVertexBonePair& pair : mvVtxBonePairs)
@@ -269,19 +284,18 @@ namespace vyr
                 continue;
             }
 
-            float* pWeights = &mpBoneWeights[static_cast<size_t>(pair.vtxIdx) * 4];
-            unsigned char* pBones = &mpBoneIdx[static_cast<size_t>(pair.vtxIdx) * 4];
-            int lSlot = 0;
-            while (lSlot < 4 && pWeights[lSlot] != 0)
-                ++lSlot;
+            unsigned char& lSlot = pSlotsUsed[pair.vtxIdx];
             if (lSlot == 4)
             {
                 Warning("More than 4 bones on a vertex in submesh '%s' in mesh '%s' !\n",
                         msName.c_str(), MeshNameOf(mpParent));
                 continue;
             }
-            pWeights[lSlot] = pair.weight;
-            pBones[lSlot] = static_cast<unsigned char>(pair.boneIdx & 0xff);
+            const size_t lAt = static_cast<size_t>(pair.vtxIdx) * 4 + lSlot;
+            pAllWeights[lAt] = pair.weight;
+            pAllBones[lAt] = static_cast<unsigned char>(pair.boneIdx & 0xff);
+            if (pair.weight != 0)
+                ++lSlot;
         }
 
         if (lBadBones > 0)

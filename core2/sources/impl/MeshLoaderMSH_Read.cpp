@@ -2,7 +2,9 @@
 // still unread before anything is sized from it, every record ends with a check of the
 // buffer's read-error flag, and the first damage found ends the load with a null result.
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "graphics/Animation.h"
@@ -43,6 +45,53 @@ namespace vyr
         size_t FormatByteSize(eVertexBufferElementFormat aFormat)
         {
             return aFormat == eVertexBufferElementFormat_Byte ? 1 : 4;
+        }
+
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+        int32_t LittleEndianInt32(const unsigned char* apBytes)
+        {
+            const uint32_t lBits = static_cast<uint32_t>(apBytes[0]) |
+                                   (static_cast<uint32_t>(apBytes[1]) << 8) |
+                                   (static_cast<uint32_t>(apBytes[2]) << 16) |
+                                   (static_cast<uint32_t>(apBytes[3]) << 24);
+            int32_t lValue;
+            std::memcpy(&lValue, &lBits, sizeof(lValue));
+            return lValue;
+        }
+
+        float LittleEndianFloat32(const unsigned char* apBytes)
+        {
+            const int32_t lBits = LittleEndianInt32(apBytes);
+            float fValue;
+            std::memcpy(&fValue, &lBits, sizeof(fValue));
+            return fValue;
+        }
+
+#endif
+
+        // alCount records of vertex, bone and weight.
+        bool ReadPairs(cBinaryBuffer* apBuffer, cVertexBonePair* apPairs, int alCount)
+        {
+            const size_t lBytes = static_cast<size_t>(alCount) * kPairRecordSize;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            static_assert(sizeof(cVertexBonePair) == kPairRecordSize &&
+                              offsetof(cVertexBonePair, boneIdx) == 4 &&
+                              offsetof(cVertexBonePair, weight) == 8,
+                          "a pair is laid out as its record");
+            return apBuffer->GetData(apPairs, lBytes);
+#else
+            std::unique_ptr<unsigned char[]> pBytes(new unsigned char[lBytes]);
+            if (apBuffer->GetData(pBytes.get(), lBytes) == false)
+                return false;
+            for (int i = 0; i < alCount; ++i)
+            {
+                const unsigned char* pRecord = &pBytes[static_cast<size_t>(i) * kPairRecordSize];
+                apPairs[i] =
+                    cVertexBonePair(LittleEndianInt32(pRecord), LittleEndianInt32(pRecord + 4),
+                                    LittleEndianFloat32(pRecord + 8));
+            }
+            return true;
+#endif
         }
 
         bool IsValidFormat(int alFormat)
@@ -193,15 +242,12 @@ namespace vyr
             if (GetCount(&binBuff, kPairRecordSize, "vertex-bone pair count", &lPairNum) == false)
                 return nullptr;
             Trace(" VertexBonePairs: %d\n", lPairNum);
-            std::vector<int32_t> vPairValues(static_cast<size_t>(lPairNum) * 2);
-            tFloatVec vPairWeights(static_cast<size_t>(lPairNum));
-            for (int i = 0; i < lPairNum; ++i)
-            {
-                vPairValues[i * 2] = binBuff.GetInt32();
-                vPairValues[i * 2 + 1] = binBuff.GetInt32();
-                vPairWeights[i] = binBuff.GetFloat32();
-            }
-            if (binBuff.HasReadError())
+            // Read as they are stored and checked once the vertex count is known; GetCount has
+            // made sure they are all there. A pair's record is its memory on a little-endian
+            // host.
+            pSubMesh->ResizeVertexBonePairs(lPairNum);
+            cVertexBonePair* pPairs = pSubMesh->GetVertexBonePair(0);
+            if (lPairNum > 0 && ReadPairs(&binBuff, pPairs, lPairNum) == false)
             {
                 ReportDamage(&binBuff, "vertex-bone pairs");
                 return nullptr;
@@ -215,23 +261,19 @@ namespace vyr
             const int lVtxNum = pVtxBuff->GetVertexNum();
             const int lBoneNum = pMesh->GetSkeleton() ? pMesh->GetSkeleton()->GetBoneNum() : 0;
             int lKept = 0;
-            pSubMesh->ResizeVertexBonePairs(lPairNum);
             for (int i = 0; i < lPairNum; ++i)
             {
-                const int32_t lVtx = vPairValues[i * 2];
-                const int32_t lBone = vPairValues[i * 2 + 1];
-                if (lVtx < 0 || lVtx >= lVtxNum || lBone < 0 || lBone >= lBoneNum)
+                const cVertexBonePair& pair = pPairs[i];
+                if (pair.vtxIdx < 0 || pair.vtxIdx >= lVtxNum || pair.boneIdx < 0 ||
+                    pair.boneIdx >= lBoneNum)
                     continue;
-                cVertexBonePair* pPair = pSubMesh->GetVertexBonePair(lKept++);
-                pPair->vtxIdx = lVtx;
-                pPair->boneIdx = lBone;
-                pPair->weight = vPairWeights[i];
+                pPairs[lKept++] = pair;
             }
+            pSubMesh->ResizeVertexBonePairs(lKept);
             if (lKept < lPairNum)
                 Warning("%d vertex-bone pairs of sub mesh '%s' in '%s' name no vertex or bone; "
                         "dropped\n",
                         lPairNum - lKept, sName.c_str(), sFile.c_str());
-            pSubMesh->ResizeVertexBonePairs(lKept);
             pSubMesh->Compile();
         }
 
@@ -353,7 +395,7 @@ namespace vyr
                 ReportDamage(apBuffer, "vertex element refused");
                 return nullptr;
             }
-            pVtxBuff->ResizeArray(element, static_cast<int>(lValues));
+            pVtxBuff->ResizeArrayForOverwrite(element, static_cast<int>(lValues));
             if (GetBinaryBufferDataWithFormat(apBuffer, pVtxBuff.get(), element, format,
                                               static_cast<size_t>(lValues)) == false)
             {
@@ -366,7 +408,7 @@ namespace vyr
         if (GetCount(apBuffer, kIndexSize, "index count", &lIndexNum) == false)
             return nullptr;
         Trace("Indices: %d\n", lIndexNum);
-        pVtxBuff->ResizeIndices(lIndexNum);
+        pVtxBuff->ResizeIndicesForOverwrite(lIndexNum);
         if (lIndexNum > 0 &&
             apBuffer->GetInt32Array(reinterpret_cast<int32_t*>(pVtxBuff->GetIndices()),
                                     static_cast<size_t>(lIndexNum)) == false)
@@ -374,15 +416,16 @@ namespace vyr
             ReportDamage(apBuffer, "indices");
             return nullptr;
         }
+        // The largest index without a branch per index, so that the pass vectorises.
         const unsigned int* pIndices = pVtxBuff->GetIndices();
         const unsigned int lVtxCount = static_cast<unsigned int>(pVtxBuff->GetVertexNum());
+        unsigned int lLargest = 0;
         for (int i = 0; i < lIndexNum; ++i)
+            lLargest = pIndices[i] > lLargest ? pIndices[i] : lLargest;
+        if (lIndexNum > 0 && lLargest >= lVtxCount)
         {
-            if (pIndices[i] >= lVtxCount)
-            {
-                ReportDamage(apBuffer, "index past the vertices");
-                return nullptr;
-            }
+            ReportDamage(apBuffer, "index past the vertices");
+            return nullptr;
         }
 
         pVtxBuff->Compile(0);

@@ -213,6 +213,25 @@ namespace vyr
         }
     }
 
+    void cVtxBufferGLElementArray::ResizeForOverwrite(int alSize)
+    {
+        const size_t lSize = static_cast<size_t>(std::max(alSize, 0));
+        switch (mFormat)
+        {
+        case eVertexBufferElementFormat_Float:
+            mvFloatArray.resize(lSize);
+            break;
+        case eVertexBufferElementFormat_Int:
+            mvIntArray.resize(lSize);
+            break;
+        case eVertexBufferElementFormat_Byte:
+            mvByteArray.resize(lSize);
+            break;
+        default:
+            break;
+        }
+    }
+
     void* cVtxBufferGLElementArray::GetArrayPtr()
     {
         return const_cast<void*>(static_cast<const cVtxBufferGLElementArray*>(this)->GetArrayPtr());
@@ -393,6 +412,30 @@ namespace vyr
             return;
         }
         mvIndexArray.resize(static_cast<size_t>(alSize), 0);
+    }
+
+    void iVertexBufferOpenGL::ResizeArrayForOverwrite(eVertexBufferElement aElement, int alSize)
+    {
+        cVtxBufferGLElementArray* pElement = GetElementArray(aElement);
+        if (!pElement)
+            return;
+        if (alSize < 0)
+        {
+            Error("Vertex buffer %p cannot resize element %d to %d values!\n", Ptr(this),
+                  static_cast<int>(aElement), alSize);
+            return;
+        }
+        pElement->ResizeForOverwrite(alSize);
+    }
+
+    void iVertexBufferOpenGL::ResizeIndicesForOverwrite(int alSize)
+    {
+        if (alSize < 0)
+        {
+            Error("Vertex buffer %p cannot resize its indices to %d!\n", Ptr(this), alSize);
+            return;
+        }
+        mvIndexArray.resize(static_cast<size_t>(alSize));
     }
 
     //////////////////////////////////////////////////////////////////////////

@@ -2,6 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <cstring>
+#include <string>
+
+#include "resources/XmlArena.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/SafeFileWriter.h"
@@ -12,17 +16,31 @@ namespace vyr
 {
     namespace
     {
-        void CopyFromTiny(const TiXmlElement* apSource, cXmlElement* apDest)
+        // The children and their attributes go into the arena; TinyXML has refused repeated
+        // attribute names already.
+        void CopyFromTiny(const TiXmlElement* apSource, cXmlElement* apDest, cXmlArena* apArena)
         {
+            int lAttributeNum = 0;
+            for (const TiXmlAttribute* pAttr = apSource->FirstAttribute(); pAttr != nullptr;
+                 pAttr = pAttr->Next())
+                ++lAttributeNum;
+            apDest->ReserveLoadedAttributes(lAttributeNum);
             for (const TiXmlAttribute* pAttr = apSource->FirstAttribute(); pAttr != nullptr;
                  pAttr = pAttr->Next())
             {
-                apDest->SetAttribute(pAttr->Name(), pAttr->Value());
+                const std::string& sName = pAttr->NameTStr();
+                const std::string& sValue = pAttr->ValueStr();
+                apDest->AddLoadedAttribute(sName.c_str(), std::strlen(sName.c_str()),
+                                           sValue.c_str(), std::strlen(sValue.c_str()));
             }
             for (const TiXmlElement* pChild = apSource->FirstChildElement(); pChild != nullptr;
                  pChild = pChild->NextSiblingElement())
             {
-                CopyFromTiny(pChild, apDest->CreateChildElement(pChild->Value()));
+                const std::string& sName = pChild->ValueStr();
+                CopyFromTiny(
+                    pChild,
+                    apDest->CreateChildElement(sName.c_str(), std::strlen(sName.c_str()), apArena),
+                    apArena);
             }
         }
 
@@ -90,7 +108,28 @@ namespace vyr
         DestroyChildren();
         ClearAttributes();
         SetValue(pRoot->Value());
-        CopyFromTiny(pRoot, this);
+        // The document's own attributes are its own: it is not in the arena.
+        for (const TiXmlAttribute* pAttr = pRoot->FirstAttribute(); pAttr != nullptr;
+             pAttr = pAttr->Next())
+            SetAttribute(pAttr->Name(), pAttr->Value());
+
+        // Held while copying, so that a root without children does not leave it behind.
+        struct sArenaHold
+        {
+            cXmlArena* mpArena = new cXmlArena();
+            sArenaHold() { mpArena->AddUser(); }
+            ~sArenaHold() { mpArena->RemoveUser(); }
+        } hold;
+        cXmlArena* pArena = hold.mpArena;
+        const cXmlArenaScope scope(pArena);
+        for (const TiXmlElement* pChild = pRoot->FirstChildElement(); pChild != nullptr;
+             pChild = pChild->NextSiblingElement())
+        {
+            const std::string& sName = pChild->ValueStr();
+            CopyFromTiny(pChild,
+                         CreateChildElement(sName.c_str(), std::strlen(sName.c_str()), pArena),
+                         pArena);
+        }
         return true;
     }
 

@@ -30,12 +30,17 @@ namespace vyr
         if (static_cast<int>(avTriangles.size()) < lTriNum)
             avTriangles.resize(lTriNum);
 
+        cTriangleData* pTriangles = avTriangles.data();
         for (int t = 0; t < lTriNum; ++t)
         {
             const cVector3f vA = GetVertexPos(apVertexArray, alVtxStride, apIndexArray[t * 3 + 0]);
             const cVector3f vB = GetVertexPos(apVertexArray, alVtxStride, apIndexArray[t * 3 + 1]);
             const cVector3f vC = GetVertexPos(apVertexArray, alVtxStride, apIndexArray[t * 3 + 2]);
-            avTriangles[t].normal = Vector3Cross(vC - vA, vB - vA);
+            // Vector3Cross(vC - vA, vB - vA) written out: this runs per triangle on every load.
+            const cVector3f vU = vC - vA;
+            const cVector3f vV = vB - vA;
+            pTriangles[t].normal = cVector3f(vU.y * vV.z - vU.z * vV.y, vU.z * vV.x - vU.x * vV.z,
+                                             vU.x * vV.y - vU.y * vV.x);
         }
         return true;
     }

@@ -1,17 +1,104 @@
 #include "resources/XmlDocument.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
+#include "resources/XmlArena.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
 namespace vyr
 {
+    namespace
+    {
+        // Room before every node for where it came from: the arena, or null for the heap.
+        constexpr size_t kNodeHeader = alignof(std::max_align_t);
+        static_assert(kNodeHeader >= sizeof(cXmlArena*), "the header holds a pointer");
+
+        char* CopyToHeap(const char* apText, size_t alLength)
+        {
+            char* pCopy = static_cast<char*>(std::malloc(alLength + 1));
+            if (pCopy == nullptr)
+                throw std::bad_alloc();
+            if (alLength > 0)
+                std::memcpy(pCopy, apText, alLength);
+            pCopy[alLength] = 0;
+            return pCopy;
+        }
+    } // namespace
+
+    [[gnu::noinline]] void* AllocateXmlLink(size_t alSize)
+    {
+        cXmlArena* pArena = cXmlArena::Current();
+        void* pMemory = pArena != nullptr ? pArena->Allocate(kNodeHeader + alSize)
+                                          : ::operator new(kNodeHeader + alSize);
+        *static_cast<cXmlArena**>(pMemory) = pArena;
+        if (pArena != nullptr)
+            pArena->AddUser();
+        return static_cast<char*>(pMemory) + kNodeHeader;
+    }
+
+    [[gnu::noinline]] void FreeXmlLink(void* apLink)
+    {
+        if (apLink == nullptr)
+            return;
+        void* pMemory = static_cast<char*>(apLink) - kNodeHeader;
+        cXmlArena* pArena = *static_cast<cXmlArena**>(pMemory);
+        if (pArena == nullptr)
+            ::operator delete(pMemory);
+        else
+            pArena->RemoveUser();
+    }
+
     //------------------------------------------------------------------
     // iXmlNode
 
+    // Not inlined: where the memory came from is decided at run time, which the compiler's
+    // new/delete pairing check cannot follow.
+    [[gnu::noinline]] void* iXmlNode::operator new(size_t alSize)
+    {
+        void* pMemory = ::operator new(kNodeHeader + alSize);
+        *static_cast<cXmlArena**>(pMemory) = nullptr;
+        return static_cast<char*>(pMemory) + kNodeHeader;
+    }
+
+    [[gnu::noinline]] void* iXmlNode::operator new(size_t alSize, cXmlArena* apArena)
+    {
+        if (apArena == nullptr)
+            return operator new(alSize);
+        void* pMemory = apArena->Allocate(kNodeHeader + alSize);
+        *static_cast<cXmlArena**>(pMemory) = apArena;
+        apArena->AddUser();
+        return static_cast<char*>(pMemory) + kNodeHeader;
+    }
+
+    [[gnu::noinline]] void iXmlNode::operator delete(void* apNode)
+    {
+        if (apNode == nullptr)
+            return;
+        void* pMemory = static_cast<char*>(apNode) - kNodeHeader;
+        cXmlArena* pArena = *static_cast<cXmlArena**>(pMemory);
+        if (pArena == nullptr)
+            ::operator delete(pMemory);
+        else
+            pArena->RemoveUser();
+    }
+
+    void iXmlNode::operator delete(void* apNode, cXmlArena* apArena)
+    {
+        (void)apArena;
+        operator delete(apNode);
+    }
+
     iXmlNode::iXmlNode(eXmlNodeType aType, iXmlNode* apParent, const tString& asValue)
         : mType(aType), msValue(asValue), mpParent(apParent)
+    {
+    }
+
+    iXmlNode::iXmlNode(eXmlNodeType aType, iXmlNode* apParent, const char* apValue, size_t alLength)
+        : mType(aType), msValue(apValue, alLength), mpParent(apParent)
     {
     }
 
@@ -96,18 +183,137 @@ namespace vyr
     // cXmlElement
 
     cXmlElement::cXmlElement(const tString& asName, iXmlNode* apParent)
-        : iXmlNode(eXmlNodeType_Element, apParent, asName)
+        : iXmlNode(eXmlNodeType_Element, apParent, asName), mpArena(nullptr), mpAttributes(nullptr),
+          mlAttributeNum(0), mlAttributeCapacity(0), mbAttributeArrayOwned(false),
+          mbAttributeMapStale(false)
     {
     }
 
-    cXmlElement::~cXmlElement() = default;
+    cXmlElement::cXmlElement(const char* apName, size_t alNameLength, iXmlNode* apParent,
+                             cXmlArena* apArena)
+        : iXmlNode(eXmlNodeType_Element, apParent, apName, alNameLength), mpArena(apArena),
+          mpAttributes(nullptr), mlAttributeNum(0), mlAttributeCapacity(0),
+          mbAttributeArrayOwned(false), mbAttributeMapStale(false)
+    {
+    }
+
+    cXmlElement::~cXmlElement()
+    {
+        // The children first: they may be the last users of the arena this element is in.
+        DestroyChildren();
+        FreeAttributeTexts();
+        if (mbAttributeArrayOwned)
+            std::free(mpAttributes);
+    }
+
+    cXmlElement* cXmlElement::CreateChildElement(const char* apName, size_t alNameLength,
+                                                 cXmlArena* apArena)
+    {
+        cXmlElement* pElement = new (apArena) cXmlElement(apName, alNameLength, this, apArena);
+        mlstChildren.push_back(pElement);
+        return pElement;
+    }
+
+    void cXmlElement::FreeAttributeTexts()
+    {
+        for (int i = 0; i < mlAttributeNum; ++i)
+        {
+            if (mpAttributes[i].mbNameOwned)
+                std::free(const_cast<char*>(mpAttributes[i].mpName));
+            if (mpAttributes[i].mbValueOwned)
+                std::free(const_cast<char*>(mpAttributes[i].mpValue));
+        }
+    }
+
+    void cXmlElement::GrowAttributes(int alCapacity)
+    {
+        if (alCapacity <= mlAttributeCapacity)
+            return;
+        // A loaded element's first array is in its arena; arrays grown later (attributes set
+        // after loading) are its own, so that changes do not pile up in the arena.
+        const bool bFromArena = mpArena != nullptr && mpAttributes == nullptr;
+        sAttribute* pNew = nullptr;
+        if (bFromArena)
+            pNew = static_cast<sAttribute*>(mpArena->Allocate(sizeof(sAttribute) * alCapacity));
+        else
+            pNew = static_cast<sAttribute*>(std::malloc(sizeof(sAttribute) * alCapacity));
+        if (pNew == nullptr)
+            throw std::bad_alloc();
+        if (mlAttributeNum > 0)
+            std::memcpy(pNew, mpAttributes, sizeof(sAttribute) * mlAttributeNum);
+        if (mbAttributeArrayOwned)
+            std::free(mpAttributes);
+        mbAttributeArrayOwned = !bFromArena;
+        mpAttributes = pNew;
+        mlAttributeCapacity = alCapacity;
+    }
+
+    void cXmlElement::ReserveLoadedAttributes(int alCount)
+    {
+        if (alCount > 0)
+            GrowAttributes(mlAttributeNum + alCount);
+    }
+
+    void cXmlElement::AddLoadedAttribute(const char* apName, size_t alNameLength,
+                                         const char* apValue, size_t alValueLength)
+    {
+        if (mlAttributeNum == mlAttributeCapacity)
+            GrowAttributes(mlAttributeCapacity > 0 ? mlAttributeCapacity * 2 : 4);
+        sAttribute& attr = mpAttributes[mlAttributeNum];
+        const bool bOwned = mpArena == nullptr;
+        attr.mpName =
+            bOwned ? CopyToHeap(apName, alNameLength) : mpArena->CopyText(apName, alNameLength);
+        attr.mbNameOwned = bOwned;
+        try
+        {
+            attr.mpValue = bOwned ? CopyToHeap(apValue, alValueLength)
+                                  : mpArena->CopyText(apValue, alValueLength);
+        }
+        catch (...)
+        {
+            if (bOwned)
+                std::free(const_cast<char*>(attr.mpName));
+            throw;
+        }
+        attr.mbValueOwned = bOwned;
+        ++mlAttributeNum;
+        mbAttributeMapStale = true;
+    }
+
+    int cXmlElement::FindAttribute(const char* apName) const
+    {
+        for (int i = 0; i < mlAttributeNum; ++i)
+        {
+            if (std::strcmp(mpAttributes[i].mpName, apName) == 0)
+                return i;
+        }
+        return -1;
+    }
 
     const char* cXmlElement::GetAttribute(const tString& asName) const
     {
-        tXmlAttributeMap::const_iterator it = m_mapAttributes.find(asName);
-        if (it == m_mapAttributes.end())
-            return nullptr;
-        return it->second.c_str();
+        const int lIdx = FindAttribute(asName.c_str());
+        return lIdx < 0 ? nullptr : mpAttributes[lIdx].mpValue;
+    }
+
+    const tXmlAttributeMap& cXmlElement::GetAttributeMap() const
+    {
+        if (mbAttributeMapStale)
+        {
+            m_mapAttributes.clear();
+            for (int i = 0; i < mlAttributeNum; ++i)
+                m_mapAttributes[mpAttributes[i].mpName] = mpAttributes[i].mpValue;
+            mbAttributeMapStale = false;
+        }
+        return m_mapAttributes;
+    }
+
+    void cXmlElement::ClearAttributes()
+    {
+        FreeAttributeTexts();
+        mlAttributeNum = 0;
+        m_mapAttributes.clear();
+        mbAttributeMapStale = false;
     }
 
     tString cXmlElement::GetAttributeString(const tString& asName, const tString& asDefault) const
@@ -149,12 +355,41 @@ namespace vyr
 
     void cXmlElement::SetAttribute(const tString& asName, const char* asValue)
     {
-        m_mapAttributes[asName] = asValue ? asValue : "";
+        const char* pValue = asValue ? asValue : "";
+        char* pCopy = CopyToHeap(pValue, std::strlen(pValue));
+        const int lIdx = FindAttribute(asName.c_str());
+        if (lIdx >= 0)
+        {
+            sAttribute& attr = mpAttributes[lIdx];
+            if (attr.mbValueOwned)
+                std::free(const_cast<char*>(attr.mpValue));
+            attr.mpValue = pCopy;
+            attr.mbValueOwned = true;
+            mbAttributeMapStale = true;
+            return;
+        }
+        try
+        {
+            if (mlAttributeNum == mlAttributeCapacity)
+                GrowAttributes(mlAttributeCapacity > 0 ? mlAttributeCapacity * 2 : 4);
+            sAttribute& attr = mpAttributes[mlAttributeNum];
+            attr.mpName = CopyToHeap(asName.c_str(), std::strlen(asName.c_str()));
+            attr.mbNameOwned = true;
+            attr.mpValue = pCopy;
+            attr.mbValueOwned = true;
+        }
+        catch (...)
+        {
+            std::free(pCopy);
+            throw;
+        }
+        ++mlAttributeNum;
+        mbAttributeMapStale = true;
     }
 
     void cXmlElement::SetAttributeString(const tString& asName, const tString& asValue)
     {
-        m_mapAttributes[asName] = asValue;
+        SetAttribute(asName, asValue.c_str());
     }
 
     void cXmlElement::SetAttributeBool(const tString& asName, bool abValue)

@@ -16,6 +16,12 @@ namespace vyr
     namespace
     {
         const uint32_t kStartCapacity = 100;
+        // The file layout is little-endian: on such a host an array is its bytes.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        constexpr bool kLittleEndianHost = true;
+#else
+        constexpr bool kLittleEndianHost = false;
+#endif
         const size_t kMaxBufferSize = std::numeric_limits<uint32_t>::max();
 
         void PutU16(unsigned char* apDest, uint16_t alX)
@@ -532,6 +538,11 @@ namespace vyr
     {
         if (CanRead(ArrayBytes(alCount, 4), "an int array") == false)
             return false;
+        if (kLittleEndianHost)
+        {
+            ReadRaw(apArray, alCount * 4);
+            return true;
+        }
         for (size_t i = 0; i < alCount; ++i)
             apArray[i] = static_cast<int32_t>(ReadU32());
         return true;
@@ -541,6 +552,11 @@ namespace vyr
     {
         if (CanRead(ArrayBytes(alCount, 2), "a short array") == false)
             return false;
+        if (kLittleEndianHost)
+        {
+            ReadRaw(apArray, alCount * 2);
+            return true;
+        }
         for (size_t i = 0; i < alCount; ++i)
         {
             apArray[i] = static_cast<int16_t>(GetU16(mpData + mlDataPos));
@@ -553,6 +569,11 @@ namespace vyr
     {
         if (CanRead(ArrayBytes(alCount, 4), "a float array") == false)
             return false;
+        if (kLittleEndianHost)
+        {
+            ReadRaw(apArray, alCount * 4);
+            return true;
+        }
         for (size_t i = 0; i < alCount; ++i)
             apArray[i] = ReadFloat();
         return true;

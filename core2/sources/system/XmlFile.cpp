@@ -14,8 +14,12 @@ namespace vyr
     void cXmlFile::Normalize(std::string& asText)
     {
         asText.resize(std::strlen(asText.c_str()));
-        size_t lOut = 0;
-        for (size_t i = 0; i < asText.size(); ++i)
+        // Most files have no CR at all: nothing moves before the first one.
+        const void* pFirstCR = std::memchr(asText.data(), '\r', asText.size());
+        if (pFirstCR == nullptr)
+            return;
+        size_t lOut = static_cast<size_t>(static_cast<const char*>(pFirstCR) - asText.data());
+        for (size_t i = lOut; i < asText.size(); ++i)
         {
             if (asText[i] == '\r')
             {
@@ -36,6 +40,19 @@ namespace vyr
         asText.clear();
         if (apFile == nullptr || std::fseek(apFile, 0, SEEK_SET) != 0)
             return false;
+        // Read straight into the text at its size (with room for the parser's padding), then
+        // whatever a growing file still holds.
+        long lSize = -1;
+        if (std::fseek(apFile, 0, SEEK_END) == 0)
+            lSize = std::ftell(apFile);
+        if (std::fseek(apFile, 0, SEEK_SET) != 0)
+            return false;
+        if (lSize > 0)
+        {
+            asText.reserve(static_cast<size_t>(lSize) + 8);
+            asText.resize(static_cast<size_t>(lSize));
+            asText.resize(std::fread(&asText[0], 1, static_cast<size_t>(lSize), apFile));
+        }
         char vChunk[65536];
         size_t lRead = 0;
         while ((lRead = std::fread(vChunk, 1, sizeof(vChunk), apFile)) > 0)

@@ -239,8 +239,20 @@ namespace vyr
                 if (cQuote == '"' || cQuote == '\'')
                 {
                     ++p;
-                    while (At(p) != 0 && At(p) != cQuote)
+                    for (;;)
                     {
+                        const unsigned char c = At(p);
+                        if (c == 0 || c == cQuote)
+                            break;
+                        // ASCII other than an entity's start is one byte standing for itself
+                        // in either encoding: what Char would do, without its checks.
+                        if (c < 0x80 && c != '&')
+                        {
+                            if (apValue != nullptr)
+                                apValue->push_back(static_cast<char>(c));
+                            ++p;
+                            continue;
+                        }
                         if (!Char(p, apValue))
                             return false;
                     }
