@@ -1,5 +1,6 @@
 // The generated demo level in a whole engine with its window (needs a display): its load from
-// the map file against its load from the map cache the first load wrote; one logic step with
+// the map file against its load from the map cache the first load wrote (apart, and in turn in
+// one run: the level and a map of 500 static objects); one logic step with
 // the level loaded (physics with a walking character, particles, the sound handler and one
 // path search) as a share of the 1/60 s step; and one drawn frame at 640x480 with the level's
 // lights. Counters: the peak resident memory after a load, the step's share of its budget.
@@ -37,6 +38,7 @@
 #include "support/BenchFolder.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "TestSupport.h"
 
 using namespace vyr;
 
@@ -114,9 +116,15 @@ namespace
 
         static std::string Level() { return vyrbench::BenchFolder().File("demo"); }
 
-        void RemoveMapCache() const { std::remove((Level() + "/demo_level.map_cache").c_str()); }
+        void RemoveMapCache(const std::string& asMap = "demo_level") const
+        {
+            std::remove((Level() + "/" + asMap + ".map_cache").c_str());
+        }
 
-        cWorld* Load() { return mpEngine->GetScene()->LoadWorld("demo_level.map", 0); }
+        cWorld* Load(const std::string& asMap = "demo_level")
+        {
+            return mpEngine->GetScene()->LoadWorld(asMap + ".map", 0);
+        }
 
         // The level loaded, or null with the benchmark skipped: no display, or a failed load.
         cWorld* LoadOrSkip(benchmark::State& aState)
@@ -208,6 +216,89 @@ namespace
         RunLoad(aState, true);
     }
 
+    // A map of 500 static objects in the level's folder: the first 500 rocks of the generated
+    // static map, whose models and materials are then searched for too. Its name, or "" when
+    // the static map cannot be read.
+    std::string WriteMap500(cLevelEngine& aLevel)
+    {
+        const std::string sFolder = std::string(VYR_CONTENT_DIR) + "/bench/static";
+        const std::string sSource = vyrtest::ReadFile(sFolder + "/bench_static.map");
+        const size_t lFirst = sSource.find("<StaticObject ");
+        const size_t lEnd = sSource.find("</StaticObjects>");
+        if (lFirst == std::string::npos || lEnd == std::string::npos)
+            return "";
+        size_t lCut = lFirst;
+        for (int i = 0; i < 500 && lCut != std::string::npos && lCut < lEnd; ++i)
+            lCut = sSource.find("<StaticObject ", lCut + 1);
+        if (lCut == std::string::npos || lCut > lEnd)
+            lCut = lEnd;
+        vyrtest::WriteFile(cLevelEngine::Level() + "/bench_500.map",
+                           sSource.substr(0, lCut) + sSource.substr(lEnd));
+        aLevel.mpEngine->GetResources()->AddResourceDir(cString::To16Char(sFolder));
+        return "bench_500";
+    }
+
+    // The map load and the map cache load of one map in turn, each after the other's world
+    // is gone, so both meet the same machine load. Counters: the mean milliseconds of each
+    // and their ratio (map over cache).
+    void RunCacheAgainstMap(benchmark::State& aState, bool abMap500)
+    {
+        cLevelEngine level;
+        if (level.mpEngine == nullptr)
+        {
+            aState.SkipWithError("needs a display (DISPLAY) for the engine's window");
+            return;
+        }
+        const std::string sMap = abMap500 ? WriteMap500(level) : "demo_level";
+        if (sMap.empty())
+        {
+            aState.SkipWithError("the static map to cut the 500 objects from is missing");
+            return;
+        }
+        cScene* pScene = level.mpEngine->GetScene();
+        // The first load makes the model caches and the map cache.
+        level.RemoveMapCache(sMap);
+        cWorld* pFirst = level.Load(sMap);
+        if (pFirst == nullptr)
+        {
+            aState.SkipWithError("the map did not load");
+            return;
+        }
+        pScene->DestroyWorld(pFirst);
+        const int lCacheLinesBefore = level.Log().Count("    Cache Loading: ");
+
+        using tClock = std::chrono::steady_clock;
+        double fMapSec = 0, fCacheSec = 0;
+        for (auto _ : aState)
+        {
+            level.RemoveMapCache(sMap);
+            const auto tMap = tClock::now();
+            cWorld* pWorld = level.Load(sMap);
+            const auto tMapEnd = tClock::now();
+            pScene->DestroyWorld(pWorld);
+            const auto tCache = tClock::now();
+            pWorld = level.Load(sMap);
+            const auto tCacheEnd = tClock::now();
+            pScene->DestroyWorld(pWorld);
+            fMapSec += std::chrono::duration<double>(tMapEnd - tMap).count();
+            fCacheSec += std::chrono::duration<double>(tCacheEnd - tCache).count();
+            aState.SetIterationTime(std::chrono::duration<double>(tMapEnd - tMap).count() +
+                                    std::chrono::duration<double>(tCacheEnd - tCache).count());
+        }
+        const int lIterations = static_cast<int>(aState.iterations());
+        if (level.Log().Contains("ERROR: ") ||
+            level.Log().Count("    Cache Loading: ") - lCacheLinesBefore != lIterations)
+            aState.SkipWithError("the loads were not clean, or not from where they should be");
+        aState.counters["map_ms"] = 1000 * fMapSec / lIterations;
+        aState.counters["cache_ms"] = 1000 * fCacheSec / lIterations;
+        aState.counters["map_over_cache"] = fCacheSec > 0 ? fMapSec / fCacheSec : 0;
+    }
+
+    void BM_LevelLoad_CacheAgainstMap(benchmark::State& aState)
+    {
+        RunCacheAgainstMap(aState, aState.range(0) != 0);
+    }
+
     // One logic step through the updater, as the main loop runs it, with a character walking
     // in a circle in the hall, the crates settled, sparks and the hum running, and a guard's
     // path search each step.
@@ -291,5 +382,13 @@ namespace
 
 BENCHMARK(BM_LevelLoad_FromMap)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad_FromCache)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad_CacheAgainstMap)
+    ->ArgName("map500")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLogicStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrame640x480)->ArgName("ssao")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
