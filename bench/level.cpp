@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,10 +117,7 @@ namespace
 
         static std::string Level() { return vyrbench::BenchFolder().File("demo"); }
 
-        void RemoveMapCache(const std::string& asMap = "demo_level") const
-        {
-            std::remove((Level() + "/" + asMap + ".map_cache").c_str());
-        }
+        void RemoveMapCache() const { std::remove((Level() + "/demo_level.map_cache").c_str()); }
 
         cWorld* Load(const std::string& asMap = "demo_level")
         {
@@ -216,11 +214,20 @@ namespace
         RunLoad(aState, true);
     }
 
-    // A map of 500 static objects in the level's folder: the first 500 rocks of the generated
-    // static map, whose models and materials are then searched for too. Its name, or "" when
-    // the static map cannot be read.
+    double ThreadSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+
+    // A map of 500 static objects in a folder of its own: the first 500 rocks of the generated
+    // static map, whose models and materials are then searched for too. Its path without the
+    // extension, or "" when the static map cannot be read.
     std::string WriteMap500(cLevelEngine& aLevel)
     {
+        const std::string sOwn = vyrbench::BenchFolder().File("map500");
+        std::filesystem::create_directories(sOwn);
         const std::string sFolder = std::string(VYR_CONTENT_DIR) + "/bench/static";
         const std::string sSource = vyrtest::ReadFile(sFolder + "/bench_static.map");
         const size_t lFirst = sSource.find("<StaticObject ");
@@ -232,10 +239,10 @@ namespace
             lCut = sSource.find("<StaticObject ", lCut + 1);
         if (lCut == std::string::npos || lCut > lEnd)
             lCut = lEnd;
-        vyrtest::WriteFile(cLevelEngine::Level() + "/bench_500.map",
-                           sSource.substr(0, lCut) + sSource.substr(lEnd));
+        vyrtest::WriteFile(sOwn + "/bench_500.map", sSource.substr(0, lCut) + sSource.substr(lEnd));
+        aLevel.mpEngine->GetResources()->AddResourceDir(cString::To16Char(sOwn));
         aLevel.mpEngine->GetResources()->AddResourceDir(cString::To16Char(sFolder));
-        return "bench_500";
+        return sOwn + "/bench_500";
     }
 
     // The map load and the map cache load of one map in turn, each after the other's world
@@ -249,16 +256,19 @@ namespace
             aState.SkipWithError("needs a display (DISPLAY) for the engine's window");
             return;
         }
-        const std::string sMap = abMap500 ? WriteMap500(level) : "demo_level";
+        const std::string sMap =
+            abMap500 ? WriteMap500(level) : cLevelEngine::Level() + "/demo_level";
         if (sMap.empty())
         {
             aState.SkipWithError("the static map to cut the 500 objects from is missing");
             return;
         }
         cScene* pScene = level.mpEngine->GetScene();
+        const std::string sName = cString::GetFileName(sMap);
+        auto RemoveMapCache = [&]() { std::remove((sMap + ".map_cache").c_str()); };
         // The first load makes the model caches and the map cache.
-        level.RemoveMapCache(sMap);
-        cWorld* pFirst = level.Load(sMap);
+        RemoveMapCache();
+        cWorld* pFirst = level.Load(sName);
         if (pFirst == nullptr)
         {
             aState.SkipWithError("the map did not load");
@@ -267,23 +277,25 @@ namespace
         pScene->DestroyWorld(pFirst);
         const int lCacheLinesBefore = level.Log().Count("    Cache Loading: ");
 
-        using tClock = std::chrono::steady_clock;
-        double fMapSec = 0, fCacheSec = 0;
+        double fMapSec = 0, fCacheSec = 0, fMapCpu = 0, fCacheCpu = 0;
+        // One timed load: wall seconds and this thread's seconds added to the sums.
+        auto TimedLoad = [&](double& afWall, double& afCpu)
+        {
+            const auto tStart = std::chrono::steady_clock::now();
+            const double fCpuStart = ThreadSeconds();
+            cWorld* pWorld = level.Load(sName);
+            afCpu += ThreadSeconds() - fCpuStart;
+            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - tStart;
+            afWall += wall.count();
+            pScene->DestroyWorld(pWorld);
+            return wall.count();
+        };
         for (auto _ : aState)
         {
-            level.RemoveMapCache(sMap);
-            const auto tMap = tClock::now();
-            cWorld* pWorld = level.Load(sMap);
-            const auto tMapEnd = tClock::now();
-            pScene->DestroyWorld(pWorld);
-            const auto tCache = tClock::now();
-            pWorld = level.Load(sMap);
-            const auto tCacheEnd = tClock::now();
-            pScene->DestroyWorld(pWorld);
-            fMapSec += std::chrono::duration<double>(tMapEnd - tMap).count();
-            fCacheSec += std::chrono::duration<double>(tCacheEnd - tCache).count();
-            aState.SetIterationTime(std::chrono::duration<double>(tMapEnd - tMap).count() +
-                                    std::chrono::duration<double>(tCacheEnd - tCache).count());
+            RemoveMapCache();
+            const double fMap = TimedLoad(fMapSec, fMapCpu);
+            const double fCache = TimedLoad(fCacheSec, fCacheCpu);
+            aState.SetIterationTime(fMap + fCache);
         }
         const int lIterations = static_cast<int>(aState.iterations());
         if (level.Log().Contains("ERROR: ") ||
@@ -292,6 +304,8 @@ namespace
         aState.counters["map_ms"] = 1000 * fMapSec / lIterations;
         aState.counters["cache_ms"] = 1000 * fCacheSec / lIterations;
         aState.counters["map_over_cache"] = fCacheSec > 0 ? fMapSec / fCacheSec : 0;
+        // On this thread's clock a busy machine slows both alike.
+        aState.counters["map_over_cache_cpu"] = fCacheCpu > 0 ? fMapCpu / fCacheCpu : 0;
     }
 
     void BM_LevelLoad_CacheAgainstMap(benchmark::State& aState)

@@ -299,7 +299,13 @@ extern "C"
     {
         gContactAddedCallback = SmoothTreeContact;
         auto* w = new NewtonWorld();
-        w->config = new btDefaultCollisionConfiguration();
+        // Pools for a game level's share of touching pairs: Bullet clears every pool it makes
+        // (4096 of each by default, 4.4 MB, most of a world's creation), and takes what a
+        // crowded scene needs beyond them from the heap.
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        w->config = new btDefaultCollisionConfiguration(info);
         w->dispatcher = new KitDispatcher(w, w->config);
         w->dispatcher->setNearCallback(NearCallback);
         w->broadphase = new btDbvtBroadphase();
