@@ -1,5 +1,6 @@
 // The generated demo level in a whole engine with its window (needs a display): its load from
-// the map file against its load from the map cache the first load wrote; one logic step with
+// the map file against its load from the map cache the first load wrote (apart, and in turn in
+// one run: the level and a map of 500 static objects); one logic step with
 // the level loaded (physics with a walking character, particles, the sound handler and one
 // path search) as a share of the 1/60 s step; and one drawn frame at 640x480 with the level's
 // lights. Counters: the peak resident memory after a load, the step's share of its budget.
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +39,7 @@
 #include "support/BenchFolder.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "TestSupport.h"
 
 using namespace vyr;
 
@@ -116,7 +119,10 @@ namespace
 
         void RemoveMapCache() const { std::remove((Level() + "/demo_level.map_cache").c_str()); }
 
-        cWorld* Load() { return mpEngine->GetScene()->LoadWorld("demo_level.map", 0); }
+        cWorld* Load(const std::string& asMap = "demo_level")
+        {
+            return mpEngine->GetScene()->LoadWorld(asMap + ".map", 0);
+        }
 
         // The level loaded, or null with the benchmark skipped: no display, or a failed load.
         cWorld* LoadOrSkip(benchmark::State& aState)
@@ -208,6 +214,105 @@ namespace
         RunLoad(aState, true);
     }
 
+    double ThreadSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+
+    // A map of 500 static objects in a folder of its own: the first 500 rocks of the generated
+    // static map, whose models and materials are then searched for too. Its path without the
+    // extension, or "" when the static map cannot be read.
+    std::string WriteMap500(cLevelEngine& aLevel)
+    {
+        const std::string sOwn = vyrbench::BenchFolder().File("map500");
+        std::filesystem::create_directories(sOwn);
+        const std::string sFolder = std::string(VYR_CONTENT_DIR) + "/bench/static";
+        const std::string sSource = vyrtest::ReadFile(sFolder + "/bench_static.map");
+        const size_t lFirst = sSource.find("<StaticObject ");
+        const size_t lEnd = sSource.find("</StaticObjects>");
+        if (lFirst == std::string::npos || lEnd == std::string::npos)
+            return "";
+        size_t lCut = lFirst;
+        for (int i = 0; i < 500 && lCut != std::string::npos && lCut < lEnd; ++i)
+            lCut = sSource.find("<StaticObject ", lCut + 1);
+        if (lCut == std::string::npos || lCut > lEnd)
+            lCut = lEnd;
+        vyrtest::WriteFile(sOwn + "/bench_500.map", sSource.substr(0, lCut) + sSource.substr(lEnd));
+        aLevel.mpEngine->GetResources()->AddResourceDir(cString::To16Char(sOwn));
+        aLevel.mpEngine->GetResources()->AddResourceDir(cString::To16Char(sFolder));
+        return sOwn + "/bench_500";
+    }
+
+    // The map load and the map cache load of one map in turn, each after the other's world
+    // is gone, so both meet the same machine load. Counters: the mean milliseconds of each
+    // and their ratio (map over cache).
+    void RunCacheAgainstMap(benchmark::State& aState, bool abMap500)
+    {
+        cLevelEngine level;
+        if (level.mpEngine == nullptr)
+        {
+            aState.SkipWithError("needs a display (DISPLAY) for the engine's window");
+            return;
+        }
+        const std::string sMap =
+            abMap500 ? WriteMap500(level) : cLevelEngine::Level() + "/demo_level";
+        if (sMap.empty())
+        {
+            aState.SkipWithError("the static map to cut the 500 objects from is missing");
+            return;
+        }
+        cScene* pScene = level.mpEngine->GetScene();
+        const std::string sName = cString::GetFileName(sMap);
+        auto RemoveMapCache = [&]() { std::remove((sMap + ".map_cache").c_str()); };
+        // The first load makes the model caches and the map cache.
+        RemoveMapCache();
+        cWorld* pFirst = level.Load(sName);
+        if (pFirst == nullptr)
+        {
+            aState.SkipWithError("the map did not load");
+            return;
+        }
+        pScene->DestroyWorld(pFirst);
+        const int lCacheLinesBefore = level.Log().Count("    Cache Loading: ");
+
+        double fMapSec = 0, fCacheSec = 0, fMapCpu = 0, fCacheCpu = 0;
+        // One timed load: wall seconds and this thread's seconds added to the sums.
+        auto TimedLoad = [&](double& afWall, double& afCpu)
+        {
+            const auto tStart = std::chrono::steady_clock::now();
+            const double fCpuStart = ThreadSeconds();
+            cWorld* pWorld = level.Load(sName);
+            afCpu += ThreadSeconds() - fCpuStart;
+            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - tStart;
+            afWall += wall.count();
+            pScene->DestroyWorld(pWorld);
+            return wall.count();
+        };
+        for (auto _ : aState)
+        {
+            RemoveMapCache();
+            const double fMap = TimedLoad(fMapSec, fMapCpu);
+            const double fCache = TimedLoad(fCacheSec, fCacheCpu);
+            aState.SetIterationTime(fMap + fCache);
+        }
+        const int lIterations = static_cast<int>(aState.iterations());
+        if (level.Log().Contains("ERROR: ") ||
+            level.Log().Count("    Cache Loading: ") - lCacheLinesBefore != lIterations)
+            aState.SkipWithError("the loads were not clean, or not from where they should be");
+        aState.counters["map_ms"] = 1000 * fMapSec / lIterations;
+        aState.counters["cache_ms"] = 1000 * fCacheSec / lIterations;
+        aState.counters["map_over_cache"] = fCacheSec > 0 ? fMapSec / fCacheSec : 0;
+        // On this thread's clock a busy machine slows both alike.
+        aState.counters["map_over_cache_cpu"] = fCacheCpu > 0 ? fMapCpu / fCacheCpu : 0;
+    }
+
+    void BM_LevelLoad_CacheAgainstMap(benchmark::State& aState)
+    {
+        RunCacheAgainstMap(aState, aState.range(0) != 0);
+    }
+
     // One logic step through the updater, as the main loop runs it, with a character walking
     // in a circle in the hall, the crates settled, sparks and the hum running, and a guard's
     // path search each step.
@@ -291,5 +396,13 @@ namespace
 
 BENCHMARK(BM_LevelLoad_FromMap)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad_FromCache)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad_CacheAgainstMap)
+    ->ArgName("map500")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLogicStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrame640x480)->ArgName("ssao")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

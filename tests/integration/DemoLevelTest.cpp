@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "ai/AINodeContainer.h"
 #include "ai/AStar.h"
 #include "graphics/Graphics.h"
+#include "graphics/Material.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_Bloom.h"
 #include "gui/Gui.h"
@@ -27,6 +30,9 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsMaterial.h"
 #include "physics/PhysicsWorld.h"
+#include "resources/MaterialManager.h"
+#include "resources/ResourceBase.h"
+#include "resources/Resources.h"
 #include "scene/FogArea.h"
 #include "scene/Light.h"
 #include "scene/MeshEntity.h"
@@ -140,6 +146,104 @@ TEST_F(DemoLevelTest, TheLevelFromItsCacheLooksAsItDidFromTheMap)
     EXPECT_LT(fShadow, fLit / 3) << "lit " << fLit;
     EXPECT_GT(mapFrame.ShareAbove(10), 0.2f);
     EXPECT_LE(LargestDifference(mapFrame, cacheFrame), 3);
+    EXPECT_EQ(ErrorLines(), "");
+}
+
+namespace
+{
+    // The materials held and every program they have made so far.
+    struct cMaterialState
+    {
+        std::set<const void*> msetMaterials;
+        std::set<const void*> msetPrograms;
+    };
+
+    cMaterialState MaterialState(cEngine* apEngine)
+    {
+        cMaterialState state;
+        for (cResourceBaseIterator it =
+                 apEngine->GetResources()->GetMaterialManager()->GetResourceBaseIterator();
+             it.HasNext();)
+        {
+            auto* pMaterial = static_cast<cMaterial*>(it.Next());
+            state.msetMaterials.insert(pMaterial);
+            for (int v = 0; v < kMaterialProgramVariants; ++v)
+                for (int m = 0; m < eMaterialRenderMode_LastEnum; ++m)
+                    if (iGpuProgram* pProgram =
+                            pMaterial->GetProgram(v, static_cast<eMaterialRenderMode>(m)))
+                        state.msetPrograms.insert(pProgram);
+        }
+        return state;
+    }
+
+    // The load lines of material and image files in the text.
+    int MaterialAndTextureLoads(const std::string& asLog)
+    {
+        int lNum = 0;
+        std::istringstream lines(asLog);
+        for (std::string sLine; std::getline(lines, sLine);)
+        {
+            if (sLine.find("Loaded resource ") == std::string::npos)
+                continue;
+            for (const char* sExt : {".mat ", ".tga ", ".dds ", ".png ", ".jpg "})
+                lNum += sLine.find(sExt) != std::string::npos ? 1 : 0;
+        }
+        return lNum;
+    }
+
+    // Turns the resource load lines on for the scope.
+    struct cLoadLines
+    {
+        cLoadLines() { iResourceBase::mbLogCreateAndDelete = true; }
+        ~cLoadLines() { iResourceBase::mbLogCreateAndDelete = false; }
+    };
+} // namespace
+
+// A change of world and back: the second load of the level takes up the first world's
+// materials with their textures and programs, reading no material or image file again and
+// making no program, and draws as before.
+TEST_F(DemoLevelTest, ALevelLoadedAgainReadsAndCompilesNoMaterialTwice)
+{
+    cLoadLines lines;
+    cWorld* pWorld = LoadLevel();
+    ASSERT_NE(pWorld, nullptr) << mLog.Text();
+    View(pWorld, kEye, kYaw, kPitch);
+
+    cMaterialState first, again;
+    cFrame firstFrame, againFrame;
+    size_t lLogBefore = 0;
+    std::string sSecondLoad;
+    Play({{"first", 2, true, nullptr, nullptr,
+           [&](const cFrame& f)
+           {
+               firstFrame = f;
+               first = MaterialState(mpEngine);
+           }},
+          {"again", 2, true,
+           [&]()
+           {
+               mpEngine->GetScene()->DestroyWorld(pWorld);
+               lLogBefore = mLog.Text().size();
+               pWorld = LoadLevel();
+               ASSERT_NE(pWorld, nullptr);
+               sSecondLoad = mLog.Text().substr(lLogBefore);
+               mpViewport->SetWorld(pWorld);
+           },
+           nullptr,
+           [&](const cFrame& f)
+           {
+               againFrame = f;
+               again = MaterialState(mpEngine);
+           }}});
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_GT(MaterialAndTextureLoads(mLog.Text().substr(0, lLogBefore)), 0);
+    EXPECT_EQ(MaterialAndTextureLoads(sSecondLoad), 0) << sSecondLoad;
+    EXPECT_FALSE(first.msetMaterials.empty());
+    EXPECT_FALSE(first.msetPrograms.empty());
+    EXPECT_EQ(again.msetMaterials, first.msetMaterials);
+    EXPECT_EQ(again.msetPrograms, first.msetPrograms);
+    EXPECT_LE(LargestDifference(firstFrame, againFrame), 3);
     EXPECT_EQ(ErrorLines(), "");
 }
 

@@ -238,6 +238,68 @@ namespace
         mpManager->Destroy(nullptr);
     }
 
+    // What a destroyed world leaves: a material without users stays loaded with its texture
+    // until loads pass without it, or until the game asks; then the texture goes with it.
+    TEST_F(MaterialManagerTest, MaterialsADestroyedWorldLeavesStayForTheNextLoads)
+    {
+        WriteTexture("a/rock_d.tga");
+        WriteTexture("a/moss_d.tga");
+        WriteText("a/rock.mat", Mat("Type=\"soliddiffuse\"", "<Diffuse File=\"rock_d.tga\" />"));
+        WriteText("a/moss.mat", Mat("Type=\"soliddiffuse\"", "<Diffuse File=\"moss_d.tga\" />"));
+        Index("a");
+        const tWString sRockTexture = W(mDir.File("a/rock_d.tga"));
+        const tWString sMossTexture = W(mDir.File("a/moss_d.tga"));
+
+        cMaterial* pRock = mpManager->CreateMaterial("rock.mat");
+        cMaterial* pMoss = mpManager->CreateMaterial("moss.mat");
+        ASSERT_NE(pRock, nullptr);
+        ASSERT_NE(pMoss, nullptr);
+        const tWString sMossPath = pMoss->GetFullPath();
+        iTexture* pRockTexture = pRock->GetTexture(eMaterialTexture_Diffuse);
+        mpResources->BeginWorldUnload();
+        mpManager->Destroy(pRock);
+        mpManager->Destroy(pMoss);
+        mpResources->EndWorldUnload();
+        EXPECT_TRUE(TextureHeld(sRockTexture));
+        EXPECT_TRUE(TextureHeld(sMossTexture));
+
+        // The next load takes the rock up as it was: nothing read, the same texture.
+        EXPECT_EQ(mpManager->CreateMaterial("rock.mat"), pRock);
+        EXPECT_EQ(mpSolid->mlLoadVariablesCalls, 2);
+        EXPECT_EQ(pRock->GetTexture(eMaterialTexture_Diffuse), pRockTexture);
+        EXPECT_EQ(pRockTexture->GetUserCount(), 1u);
+
+        // The moss outlasts one load without a user, not two.
+        mpResources->WorldLoadEnded();
+        EXPECT_EQ(mpManager->GetResource(sMossPath), pMoss);
+        mpResources->WorldLoadEnded();
+        EXPECT_EQ(mpManager->GetResource(sMossPath), nullptr);
+        EXPECT_FALSE(TextureHeld(sMossTexture));
+        EXPECT_TRUE(TextureHeld(sRockTexture));
+
+        // Asked to, the resources module frees what is kept at once.
+        const tWString sRockPath = pRock->GetFullPath();
+        mpResources->BeginWorldUnload();
+        mpManager->Destroy(pRock);
+        mpResources->EndWorldUnload();
+        EXPECT_EQ(mpManager->GetResource(sRockPath), pRock);
+        mpResources->DestroyUnusedWorldResources();
+        EXPECT_EQ(mpManager->GetResource(sRockPath), nullptr);
+        EXPECT_FALSE(TextureHeld(sRockTexture));
+        EXPECT_EQ(mpTextures->GetMemoryUsage(), 0);
+
+        // With no loads to outlast, the first load that does not take a material up frees it.
+        mpResources->SetUnusedWorldResourceLoads(0);
+        cMaterial* pAgain = mpManager->CreateMaterial("rock.mat");
+        ASSERT_NE(pAgain, nullptr);
+        mpResources->BeginWorldUnload();
+        mpManager->Destroy(pAgain);
+        mpResources->EndWorldUnload();
+        mpResources->WorldLoadEnded();
+        EXPECT_EQ(mpManager->GetResource(sRockPath), nullptr);
+        EXPECT_FALSE(TextureHeld(sRockTexture));
+    }
+
     TEST_F(MaterialManagerTest, BrokenFilesFailWithTheirLogLines)
     {
         WriteTexture("m/ok.tga");

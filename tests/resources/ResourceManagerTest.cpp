@@ -334,6 +334,135 @@ TEST_F(ResourceManagerTest, DestroyAllDeletesResourcesWithUsers)
     EXPECT_TRUE(manager.Resources().empty());
 }
 
+namespace
+{
+    // Brackets a world's destruction for the scope, as the scene does.
+    struct cWorldUnload
+    {
+        cWorldUnload() { iResourceManager::BeginWorldUnload(); }
+        ~cWorldUnload() { iResourceManager::EndWorldUnload(); }
+    };
+} // namespace
+
+TEST_F(ResourceManagerTest, WhatADestroyedWorldLeavesUnusedIsFoundAgainByTheNextLoads)
+{
+    cTestManager manager(&mSearcher);
+    manager.SetKeepsUnusedAcrossLoads(true);
+    cTestResource* pWall = manager.Create("wall.dds");
+    cTestResource* pFloor = manager.Create("floor.mat");
+    cTestResource* pEnt = manager.Create("a/x.ent");
+    {
+        cWorldUnload unload;
+        manager.Destroy(pWall);
+        manager.Destroy(pFloor);
+    }
+    EXPECT_TRUE(manager.mvDeleted.empty());
+    EXPECT_EQ(manager.GetKeptCount(), 2);
+
+    // Outside a world's destruction the last user still frees at once.
+    manager.Destroy(pEnt);
+    EXPECT_EQ(manager.mvDeleted, tStringVec{"a/x.ent"});
+
+    // The next load takes the wall up again without loading it.
+    EXPECT_EQ(manager.Create("wall.dds"), pWall);
+    EXPECT_EQ(pWall->GetUserCount(), 1u);
+    EXPECT_EQ(manager.mlLoads, 3);
+    // The floor survives that load without a user and goes at the end of the next.
+    manager.CountWorldLoad(1);
+    EXPECT_EQ(manager.GetKeptCount(), 1);
+    EXPECT_EQ(manager.mvDeleted, tStringVec{"a/x.ent"});
+    manager.CountWorldLoad(1);
+    EXPECT_EQ(manager.mvDeleted, (tStringVec{"a/x.ent", "floor.mat"}));
+    EXPECT_EQ(manager.GetResource(mSearcher.GetFilePath("floor.mat")), nullptr);
+    EXPECT_EQ(manager.GetKeptCount(), 0);
+
+    // Taken up again, the wall is an ordinary resource: its last user outside a world's
+    // destruction frees it.
+    manager.Destroy(pWall);
+    EXPECT_EQ(manager.mvDeleted, (tStringVec{"a/x.ent", "floor.mat", "wall.dds"}));
+    EXPECT_TRUE(manager.Resources().empty());
+}
+
+TEST_F(ResourceManagerTest, KeptResourcesGoAfterTheLoadsAskedForOrOnRequest)
+{
+    // Loads ended without a user after which a kept resource is freed, per setting.
+    for (int lLoadsKept : {0, 1, 3})
+    {
+        SCOPED_TRACE(lLoadsKept);
+        cTestManager manager(&mSearcher);
+        manager.SetKeepsUnusedAcrossLoads(true);
+        cTestResource* pWall = manager.Create("wall.dds");
+        {
+            cWorldUnload unload;
+            manager.Destroy(pWall);
+        }
+        for (int i = 0; i < lLoadsKept; ++i)
+            manager.CountWorldLoad(lLoadsKept);
+        EXPECT_TRUE(manager.mvDeleted.empty());
+        manager.CountWorldLoad(lLoadsKept);
+        EXPECT_EQ(manager.mvDeleted, tStringVec{"wall.dds"});
+    }
+
+    cTestManager manager(&mSearcher);
+    manager.SetKeepsUnusedAcrossLoads(true);
+    cTestResource* pWall = manager.Create("wall.dds");
+    cTestResource* pFloor = manager.Create("floor.mat");
+    manager.Create("a/x.ent");
+    {
+        cWorldUnload outer;
+        cWorldUnload inner; // brackets nest
+        manager.Destroy(pWall);
+        manager.Destroy(pFloor);
+    }
+    manager.Create("floor.mat");
+    // The request frees the kept resources nobody took up, nothing else.
+    manager.DestroyKeptResources();
+    EXPECT_EQ(manager.mvDeleted, tStringVec{"wall.dds"});
+    EXPECT_EQ(manager.GetKeptCount(), 0);
+    EXPECT_EQ(manager.Resources().size(), 2u);
+
+    // A kept resource freed another way leaves the kept list too.
+    {
+        cWorldUnload unload;
+        manager.Destroy(pFloor);
+    }
+    EXPECT_EQ(manager.GetKeptCount(), 1);
+    manager.DestroyUnused(0);
+    EXPECT_EQ(manager.GetKeptCount(), 0);
+    manager.CountWorldLoad(0);
+    EXPECT_EQ(manager.mvDeleted, (tStringVec{"wall.dds", "floor.mat"}));
+}
+
+TEST_F(ResourceManagerTest, WithoutKeepingOrFromMemoryTheLastUserFreesInAWorldsDestruction)
+{
+    cTestManager manager(&mSearcher);
+    cTestResource* pWall = manager.Create("wall.dds");
+    cTestManager keeping(&mSearcher);
+    keeping.SetKeepsUnusedAcrossLoads(true);
+    // Made from memory: the next load could never find it by its path.
+    auto* pMemory = new cTestResource("memory", L"", &keeping.mvDeleted);
+    keeping.AddResource(pMemory);
+    pMemory->IncUserCount();
+    {
+        cWorldUnload unload;
+        manager.Destroy(pWall);
+        keeping.Destroy(pMemory);
+    }
+    EXPECT_EQ(manager.mvDeleted, tStringVec{"wall.dds"});
+    EXPECT_EQ(keeping.mvDeleted, tStringVec{"memory"});
+    EXPECT_EQ(keeping.GetKeptCount(), 0);
+
+    // The managers' shut-down frees kept resources with the rest.
+    cTestResource* pFloor = keeping.Create("floor.mat");
+    {
+        cWorldUnload unload;
+        keeping.Destroy(pFloor);
+    }
+    keeping.DestroyAll();
+    EXPECT_EQ(keeping.mvDeleted, (tStringVec{"memory", "floor.mat"}));
+    EXPECT_TRUE(keeping.Resources().empty());
+}
+
 // A Destroy that forgets the table must not hang the shut-down.
 TEST_F(ResourceManagerTest, DestroyAllEndsWhenDestroyLeavesTheTable)
 {

@@ -7,6 +7,7 @@
 // DropUser and, at zero users, its own clean-up and DeleteResource.
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "system/SystemTypes.h"
 
@@ -64,12 +65,30 @@ namespace vyr
         bool DropUser(iResourceBase* apResource);
         // Takes the resource out of the table and deletes it; nothing for null.
         void DeleteResource(iResourceBase* apResource);
-        // DropUser, then DeleteResource when no user is left: the whole Destroy of a manager
-        // whose resources own nothing it must free itself.
+        // DropUser, then DeleteResource when no user is left and the resource is not kept for a
+        // later world: the whole Destroy of a manager whose resources own nothing it must free
+        // itself.
         void ReleaseResource(iResourceBase* apResource);
 
         // All resources in ascending key order.
         cResourceBaseIterator GetResourceBaseIterator();
+
+        // Keeping across world loads. With keeping on, a resource whose last user leaves while a
+        // world is destroyed (inside BeginWorldUnload / EndWorldUnload) stays loaded and in the
+        // table, so the next world's load finds it without reading or compiling it again.
+        void SetKeepsUnusedAcrossLoads(bool abX) { mbKeepsUnused = abX; }
+        bool GetKeepsUnusedAcrossLoads() const { return mbKeepsUnused; }
+        // Brackets nest across all managers.
+        static void BeginWorldUnload() { ++mlWorldUnloadDepth; }
+        static void EndWorldUnload();
+        // A world load has ended: kept resources that have users again are no longer kept; the
+        // others count one more load without a user and are freed once that count passes
+        // alLoadsKept (0 frees those the load just ended did not take up).
+        void CountWorldLoad(int alLoadsKept);
+        // Frees every kept resource still without users.
+        void DestroyKeptResources();
+        // Kept resources, with users again or not, until the next CountWorldLoad.
+        int GetKeptCount() const { return static_cast<int>(m_mapKept.size()); }
 
         // The load bracket. Brackets nest across all managers; the depth indents the log.
         void BeginLoad(const tString& asName);
@@ -78,6 +97,11 @@ namespace vyr
         static tString GetTabs();
 
     protected:
+        // For a Destroy whose resource has just lost its last user: true when it is kept for a
+        // later world (keeping on, inside a world unload, found in the table by its path);
+        // false when the caller frees it as usual.
+        bool KeepForLaterWorld(iResourceBase* apResource);
+
         // FindLoadedResource for a name that may lack its extension: such a name tries each of
         // avExtensions in order and the best searcher score wins, the first tried among equals
         // (nothing found when the list is empty). abSkipPathless treats a loaded resource with
@@ -100,5 +124,13 @@ namespace vyr
         uint32_t mlTimeStart;
 
         static int mlTabCount;
+
+    private:
+        // Each kept resource with the loads ended since it was kept.
+        std::unordered_map<iResourceBase*, int> m_mapKept;
+        bool mbKeepsUnused = false;
+        // Inside DestroyAll or while freeing kept resources: nothing is kept.
+        bool mbFreeingAll = false;
+        static int mlWorldUnloadDepth;
     };
 } // namespace vyr

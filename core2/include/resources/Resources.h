@@ -107,6 +107,24 @@ namespace vyr
         iEntityLoader* GetEntityLoader(const tString& asType);
         iAreaLoader* GetAreaLoader(const tString& asType);
 
+        // Materials (with their programs) and textures that a destroyed world leaves without
+        // users stay loaded for the worlds loaded after it. They are freed once more than
+        // alLoads world loads have ended without taking them up again (1 at the start, so a
+        // change of map and back reads and compiles nothing twice), or on
+        // DestroyUnusedWorldResources. Negative counts are taken as 0.
+        void SetUnusedWorldResourceLoads(int alLoads)
+        {
+            mlUnusedWorldResourceLoads = alLoads < 0 ? 0 : alLoads;
+        }
+        int GetUnusedWorldResourceLoads() const { return mlUnusedWorldResourceLoads; }
+        // Bracket the destruction of a world (the scene does this); they nest.
+        void BeginWorldUnload();
+        void EndWorldUnload();
+        // Called by the world loader handler when a world load has ended, loaded or not.
+        void WorldLoadEnded();
+        // Frees now every material and texture kept from earlier worlds that nothing uses.
+        void DestroyUnusedWorldResources();
+
         cFileSearcher* GetFileSearcher() const { return mpFileSearcher; }
         iLowLevelResources* GetLowLevel() const { return mpLowLevelResources; }
         iLowLevelSystem* GetLowLevelSystem() const { return mpLowLevelSystem; }
@@ -157,6 +175,7 @@ namespace vyr
         cEntFileManager* mpEntFileManager;
 
         cLanguageFile* mpLanguageFile;
+        int mlUnusedWorldResourceLoads = 1;
 
         cMeshManager* mpMeshManager;
         cMeshLoaderHandler* mpMeshLoaderHandler;

@@ -274,6 +274,9 @@ namespace vyr
         delete mpGui;
         delete mpGenerate;
         delete mpScene;
+        // Kept materials and textures go while the device that made them is still up.
+        if (mpResources != nullptr)
+            mpResources->DestroyUnusedWorldResources();
         delete mpHaptic;
         delete mpInput;
         delete mpSound;

@@ -12,6 +12,7 @@
 namespace vyr
 {
     int iResourceManager::mlTabCount = 0;
+    int iResourceManager::mlWorldUnloadDepth = 0;
 
     namespace
     {
@@ -151,6 +152,7 @@ namespace vyr
             if (it->second == apResource)
             {
                 m_mapResources.erase(it);
+                m_mapKept.erase(apResource);
                 return;
             }
         }
@@ -162,6 +164,7 @@ namespace vyr
             if (it->second == apResource)
             {
                 m_mapResources.erase(it);
+                m_mapKept.erase(apResource);
                 return;
             }
         }
@@ -185,7 +188,7 @@ namespace vyr
 
     void iResourceManager::ReleaseResource(iResourceBase* apResource)
     {
-        if (DropUser(apResource))
+        if (DropUser(apResource) && !KeepForLaterWorld(apResource))
             DeleteResource(apResource);
     }
 
@@ -213,8 +216,71 @@ namespace vyr
         }
     }
 
+    void iResourceManager::EndWorldUnload()
+    {
+        if (mlWorldUnloadDepth > 0)
+            --mlWorldUnloadDepth;
+    }
+
+    bool iResourceManager::KeepForLaterWorld(iResourceBase* apResource)
+    {
+        if (!mbKeepsUnused || mlWorldUnloadDepth == 0 || mbFreeingAll || apResource == nullptr ||
+            apResource->HasUsers() || apResource->GetFullPath().empty())
+            return false;
+        // Only what the next load can find again is worth keeping.
+        if (GetResource(apResource->GetFullPath()) != apResource)
+            return false;
+        m_mapKept[apResource] = 0;
+        return true;
+    }
+
+    void iResourceManager::CountWorldLoad(int alLoadsKept)
+    {
+        std::vector<iResourceBase*> vFree;
+        for (auto it = m_mapKept.begin(); it != m_mapKept.end();)
+        {
+            if (it->first->HasUsers())
+            {
+                it = m_mapKept.erase(it);
+                continue;
+            }
+            if (++it->second > alLoadsKept)
+                vFree.push_back(it->first);
+            ++it;
+        }
+        const bool bWasFreeing = mbFreeingAll;
+        mbFreeingAll = true;
+        // Each manager's own Destroy does its clean-up; the table and the kept list lose the
+        // resource through RemoveResource.
+        for (iResourceBase* pResource : vFree)
+            Destroy(pResource);
+        mbFreeingAll = bWasFreeing;
+    }
+
+    void iResourceManager::DestroyKeptResources()
+    {
+        std::vector<iResourceBase*> vFree;
+        for (auto it = m_mapKept.begin(); it != m_mapKept.end();)
+        {
+            if (it->first->HasUsers())
+            {
+                it = m_mapKept.erase(it);
+                continue;
+            }
+            vFree.push_back(it->first);
+            ++it;
+        }
+        const bool bWasFreeing = mbFreeingAll;
+        mbFreeingAll = true;
+        for (iResourceBase* pResource : vFree)
+            Destroy(pResource);
+        mbFreeingAll = bWasFreeing;
+    }
+
     void iResourceManager::DestroyAll()
     {
+        const bool bWasFreeing = mbFreeingAll;
+        mbFreeingAll = true;
         while (!m_mapResources.empty())
         {
             tResourceBaseMapIt it = m_mapResources.begin();
@@ -230,8 +296,10 @@ namespace vyr
                 Error("Resource %p was not removed by its manager's Destroy\n",
                       static_cast<void*>(pResource));
                 m_mapResources.erase(m_mapResources.begin());
+                m_mapKept.erase(pResource);
             }
         }
+        mbFreeingAll = bWasFreeing;
     }
 
     cResourceBaseIterator iResourceManager::GetResourceBaseIterator()

@@ -174,6 +174,8 @@ namespace vyr
         AddManager(mpTextureManager);
         mpMaterialManager = new cMaterialManager(apGraphics, this);
         AddManager(mpMaterialManager);
+        mpTextureManager->SetKeepsUnusedAcrossLoads(true);
+        mpMaterialManager->SetKeepsUnusedAcrossLoads(true);
         mpMeshManager = new cMeshManager(apGraphics, this);
         AddManager(mpMeshManager);
         mpSoundEntityManager = new cSoundEntityManager(apSound, this);
@@ -197,6 +199,33 @@ namespace vyr
         mpWorldLoaderHandler->AddLoader(new cWorldLoaderVyrMap());
 
         Log("%s\n", kDivider);
+    }
+
+    void cResources::BeginWorldUnload()
+    {
+        iResourceManager::BeginWorldUnload();
+    }
+
+    void cResources::EndWorldUnload()
+    {
+        iResourceManager::EndWorldUnload();
+    }
+
+    void cResources::WorldLoadEnded()
+    {
+        // Materials first: freeing one lets go of its textures.
+        if (mpMaterialManager != nullptr)
+            mpMaterialManager->CountWorldLoad(mlUnusedWorldResourceLoads);
+        if (mpTextureManager != nullptr)
+            mpTextureManager->CountWorldLoad(mlUnusedWorldResourceLoads);
+    }
+
+    void cResources::DestroyUnusedWorldResources()
+    {
+        if (mpMaterialManager != nullptr)
+            mpMaterialManager->DestroyKeptResources();
+        if (mpTextureManager != nullptr)
+            mpTextureManager->DestroyKeptResources();
     }
 
     void cResources::Update(float afTimeStep)

@@ -267,7 +267,7 @@ namespace vyr
 
     void cTextureManager::Destroy(iResourceBase* apResource)
     {
-        if (!DropUser(apResource))
+        if (!DropUser(apResource) || KeepForLaterWorld(apResource))
             return;
 
         iTexture* pTexture = dynamic_cast<iTexture*>(apResource);

@@ -1,5 +1,7 @@
 #include "resources/WorldLoaderHandler.h"
 
+#include "resources/Resources.h"
+
 namespace vyr
 {
     cWorldLoaderHandler::cWorldLoaderHandler(cResources* apResources, cGraphics* apGraphics,
@@ -22,6 +24,9 @@ namespace vyr
         iWorldLoader* pLoader = dynamic_cast<iWorldLoader*>(GetLoaderForFile(asFile));
         if (pLoader == nullptr)
             return nullptr;
-        return pLoader->LoadWorld(asFile, alFlags);
+        cWorld* pWorld = pLoader->LoadWorld(asFile, alFlags);
+        if (mpResources != nullptr)
+            mpResources->WorldLoadEnded();
+        return pWorld;
     }
 } // namespace vyr

@@ -119,7 +119,12 @@ namespace vyr
                 pViewport->SetWorld(nullptr);
         }
         mlstWorlds.remove(apWorld);
+        // What the world leaves unused stays loaded for the next world's load.
+        if (mpResources != nullptr)
+            mpResources->BeginWorldUnload();
         delete apWorld;
+        if (mpResources != nullptr)
+            mpResources->EndWorldUnload();
     }
 
     bool cScene::WorldExists(cWorld* apWorld) const

@@ -449,6 +449,35 @@ namespace
     }
     BENCHMARK(BM_Tree100kDeserialize_Kit)->Unit(benchmark::kMillisecond);
 
+    // Making and ending an empty world, the kit's against one plain Bullet world with the
+    // default collision configuration, in turn in each iteration on this thread's clock.
+    void BM_WorldCreateDestroy_KitOverBullet(benchmark::State& state)
+    {
+        double kit = 0, bullet = 0;
+        for (auto _ : state)
+        {
+            double t0 = ThreadSeconds();
+            {
+                btDefaultCollisionConfiguration config;
+                btCollisionDispatcher dispatcher(&config);
+                btDbvtBroadphase broadphase;
+                btSequentialImpulseConstraintSolver solver;
+                btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+                benchmark::DoNotOptimize(&world);
+            }
+            bullet += ThreadSeconds() - t0;
+            t0 = ThreadSeconds();
+            NewtonWorld* world = NewtonCreate(nullptr, nullptr);
+            benchmark::DoNotOptimize(world);
+            NewtonDestroy(world);
+            kit += ThreadSeconds() - t0;
+        }
+        state.counters["kit ms"] = 1000 * kit / static_cast<double>(state.iterations());
+        state.counters["bullet ms"] = 1000 * bullet / static_cast<double>(state.iterations());
+        state.counters["kit/bullet"] = kit / bullet;
+    }
+    BENCHMARK(BM_WorldCreateDestroy_KitOverBullet)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -453,6 +453,21 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
         c->mesh = new btTriangleIndexVertexArray(
             static_cast<int>(c->indices.size() / 3), c->indices.data(), 3 * sizeof(int),
             static_cast<int>(c->vertices.size() / 3), c->vertices.data(), 3 * sizeof(float));
+        // Bullet would find the bounds with six passes over every triangle; they are the
+        // bounds of the corners the faces use (the tree's margin is 0). Left to Bullet when a
+        // corner is not finite.
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        bool finite = true;
+        for (int index : c->indices)
+        {
+            const float* v = &c->vertices[3 * static_cast<size_t>(index)];
+            finite = finite && std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+            const btVector3 p(v[0], v[1], v[2]);
+            lo.setMin(p);
+            hi.setMax(p);
+        }
+        if (finite)
+            c->mesh->setPremadeAabb(lo, hi);
         auto* tree = new btBvhTriangleMeshShape(c->mesh, true, true);
         c->edges = new btTriangleInfoMap();
         if (edges)

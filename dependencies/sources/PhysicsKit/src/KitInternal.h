@@ -222,9 +222,11 @@ struct NewtonWorld
     KitSolver* solver = nullptr;
     KitDynamicsWorld* dynamics = nullptr;
     // Shape queries run through a dispatcher of their own, so a query from inside a step never
-    // touches the step's manifolds.
-    btDefaultCollisionConfiguration* queryConfig = nullptr;
+    // touches the step's manifolds. It shares the step's configuration (filling a second set of
+    // pools cost more than the rest of a world's creation) and only swaps in convex algorithms
+    // that find several contact points.
     btCollisionDispatcher* queryDispatcher = nullptr;
+    std::vector<btCollisionAlgorithmCreateFunc*> queryCreateFuncs;
 
     std::recursive_mutex section;
     int busy = 0; // inside a step, a ray cast or a box query

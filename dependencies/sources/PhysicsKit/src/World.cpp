@@ -1,6 +1,9 @@
 // Worlds, steps, materials, critical sections.
 #include "KitInternal.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexPlaneCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -128,9 +131,10 @@ NewtonWorld::~NewtonWorld()
     delete solver;
     delete broadphase;
     delete dispatcher;
-    delete config;
     delete queryDispatcher;
-    delete queryConfig;
+    for (btCollisionAlgorithmCreateFunc* f : queryCreateFuncs)
+        delete f;
+    delete config;
 }
 
 bool KitDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b)
@@ -233,6 +237,59 @@ namespace
         return false;
     }
 
+    // A dispatcher over the step's configuration whose convex-convex and convex-plane pairs
+    // perturb for more contact points (4 iterations, from 3 points); every other pair keeps
+    // the configuration's algorithm. The made functions go to owned, to outlive the dispatcher.
+    btCollisionDispatcher* MakeQueryDispatcher(btDefaultCollisionConfiguration* config,
+                                               std::vector<btCollisionAlgorithmCreateFunc*>& owned)
+    {
+        // The default configuration answers these pairs with its shared convex functions.
+        btCollisionAlgorithmCreateFunc* convexConvex = config->getCollisionAlgorithmCreateFunc(
+            CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE);
+        btCollisionAlgorithmCreateFunc* planeConvex = config->getCollisionAlgorithmCreateFunc(
+            STATIC_PLANE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE);
+        btCollisionAlgorithmCreateFunc* convexPlane = config->getCollisionAlgorithmCreateFunc(
+            CYLINDER_SHAPE_PROXYTYPE, STATIC_PLANE_PROXYTYPE);
+
+        auto* cc = new btConvexConvexAlgorithm::CreateFunc(
+            static_cast<btConvexConvexAlgorithm::CreateFunc*>(convexConvex)->m_pdSolver);
+        cc->m_numPerturbationIterations = 4;
+        cc->m_minimumPointsPerturbationThreshold = 3;
+        auto* pc = new btConvexPlaneCollisionAlgorithm::CreateFunc();
+        pc->m_numPerturbationIterations = 4;
+        pc->m_minimumPointsPerturbationThreshold = 3;
+        auto* cp = new btConvexPlaneCollisionAlgorithm::CreateFunc();
+        cp->m_numPerturbationIterations = 4;
+        cp->m_minimumPointsPerturbationThreshold = 3;
+        cp->m_swapped = true;
+        owned = {cc, pc, cp};
+
+        auto* d = new btCollisionDispatcher(config);
+        auto Swap = [&](btCollisionAlgorithmCreateFunc* f) -> btCollisionAlgorithmCreateFunc*
+        {
+            if (f == convexConvex)
+                return cc;
+            if (f == planeConvex)
+                return pc;
+            if (f == convexPlane)
+                return cp;
+            return nullptr;
+        };
+        for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i)
+        {
+            for (int j = 0; j < MAX_BROADPHASE_COLLISION_TYPES; ++j)
+            {
+                if (btCollisionAlgorithmCreateFunc* f =
+                        Swap(config->getCollisionAlgorithmCreateFunc(i, j)))
+                    d->registerCollisionCreateFunc(i, j, f);
+                if (btCollisionAlgorithmCreateFunc* f =
+                        Swap(config->getClosestPointsAlgorithmCreateFunc(i, j)))
+                    d->registerClosestPointsCreateFunc(i, j, f);
+            }
+        }
+        return d;
+    }
+
 } // namespace
 
 extern "C"
@@ -242,7 +299,13 @@ extern "C"
     {
         gContactAddedCallback = SmoothTreeContact;
         auto* w = new NewtonWorld();
-        w->config = new btDefaultCollisionConfiguration();
+        // Pools for a game level's share of touching pairs: Bullet clears every pool it makes
+        // (4096 of each by default, 4.4 MB, most of a world's creation), and takes what a
+        // crowded scene needs beyond them from the heap.
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        w->config = new btDefaultCollisionConfiguration(info);
         w->dispatcher = new KitDispatcher(w, w->config);
         w->dispatcher->setNearCallback(NearCallback);
         w->broadphase = new btDbvtBroadphase();
@@ -250,10 +313,7 @@ extern "C"
         w->dynamics = new KitDynamicsWorld(w, w->dispatcher, w->broadphase, w->solver, w->config);
         // Bodies add their own gravity in their force callback.
         w->dynamics->setGravity(btVector3(0, 0, 0));
-        w->queryConfig = new btDefaultCollisionConfiguration();
-        w->queryConfig->setConvexConvexMultipointIterations(4, 3);
-        w->queryConfig->setPlaneConvexMultipointIterations(4, 3);
-        w->queryDispatcher = new btCollisionDispatcher(w->queryConfig);
+        w->queryDispatcher = MakeQueryDispatcher(w->config, w->queryCreateFuncs);
         w->pairs.resize(1);
         NewtonSetSolverModel(w, 0); // the exact model until the caller picks another
         return w;

@@ -1,6 +1,8 @@
 // Worlds, steps and bodies: gravity through the force callback, rest, sleep, poses, impulses.
 #include "KitFixture.h"
 
+#include <vector>
+
 using namespace kittest;
 
 namespace
@@ -47,6 +49,27 @@ namespace
             EXPECT_EQ(NewtonBodyGetSleepState(box), 0);
             Step(1);
             EXPECT_EQ(State(box).forceCalls, forces + 1);
+        }
+    }
+
+    // More touching pairs than a world's collision pools hold: 700 boxes in stacks of two on
+    // a tree floor (1400 contact pairs, and more algorithms) all come to rest where they should.
+    TEST_F(BodyTest, MoreTouchingPairsThanThePoolsHoldStillSettle)
+    {
+        Body(QuadTree(40, 0), Mat(), 0);
+        std::vector<NewtonBody*> lower, upper;
+        for (int i = 0; i < 350; ++i)
+        {
+            const float x = -35.0f + 2.0f * static_cast<float>(i % 35);
+            const float z = -20.0f + 2.0f * static_cast<float>(i / 35);
+            lower.push_back(Box(1, 1, 1, Mat::At(x, 0.5f, z), 1));
+            upper.push_back(Box(1, 1, 1, Mat::At(x, 1.5f, z), 1));
+        }
+        Step(90);
+        for (size_t i = 0; i < lower.size(); ++i)
+        {
+            ASSERT_NEAR(State(lower[i]).pose.y(), 0.5f, 0.02f) << i;
+            ASSERT_NEAR(State(upper[i]).pose.y(), 1.5f, 0.03f) << i;
         }
     }
 

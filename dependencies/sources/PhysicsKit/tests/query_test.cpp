@@ -210,6 +210,81 @@ namespace
         NewtonReleaseCollision(world, box);
     }
 
+    // What the force callback's queries found; one world at a time.
+    struct Probe
+    {
+        NewtonWorld* world = nullptr;
+        NewtonCollision* cylinder = nullptr;
+        NewtonCollision* box = nullptr;
+        int queries = 0;
+        int most = 0;
+    };
+    Probe* gProbe = nullptr;
+
+    // Gravity, then a query of the cylinder lying on the floor box, from inside the step.
+    void GravityAndQuery(const NewtonBody* body, dFloat step, int thread)
+    {
+        GravityForce(body, step, thread);
+        Mat lying = Mat::At(0, 0.25f, 0);
+        Mat floor = Mat::At(0, -0.5f, 0);
+        float pos[16][3], nrm[16][3], depth[16];
+        const int n =
+            NewtonCollisionCollide(gProbe->world, 16, gProbe->cylinder, lying.m, gProbe->box,
+                                   floor.m, &pos[0][0], &nrm[0][0], depth, 0);
+        gProbe->most = std::max(gProbe->most, n);
+        ++gProbe->queries;
+    }
+
+    // A cylinder dropped on a box floor, settled for four seconds; its last pose.
+    Mat SettleCylinder(Probe* probe)
+    {
+        NewtonWorld* w = NewtonCreate(nullptr, nullptr);
+        NewtonCollision* floor = NewtonCreateBox(w, 20, 1, 20, 0, nullptr);
+        NewtonBody* ground = NewtonCreateBody(w, floor);
+        Mat floorPose = Mat::At(0, -0.5f, 0);
+        NewtonBodySetMatrix(ground, floorPose.m);
+        NewtonCollision* shape = NewtonCreateCylinder(w, 0.3f, 1.2f, 0, nullptr);
+        NewtonBody* body = NewtonCreateBody(w, shape);
+        BodyState state;
+        NewtonBodySetUserData(body, &state);
+        Mat start = Mat::RotZ(0.02f, 0, 0.6f, 0);
+        NewtonBodySetMatrix(body, start.m);
+        float inertia[3], origin[3];
+        NewtonConvexCollisionCalculateInertialMatrix(shape, inertia, origin);
+        NewtonBodySetMassMatrix(body, 1, inertia[0], inertia[1], inertia[2]);
+        NewtonBodySetForceAndTorqueCallback(body, probe ? GravityAndQuery : GravityForce);
+        NewtonBodySetTransformCallback(body, KeepTransform);
+        if (probe)
+        {
+            probe->world = w;
+            probe->cylinder = shape;
+            probe->box = floor;
+            gProbe = probe;
+        }
+        for (int i = 0; i < 240; ++i)
+            NewtonUpdate(w, kStep);
+        gProbe = nullptr;
+        NewtonReleaseCollision(w, floor);
+        NewtonReleaseCollision(w, shape);
+        NewtonDestroy(w);
+        return state.pose;
+    }
+
+    // Queries share the step's collision pools but not its manifolds: a cylinder settling on
+    // a box floor ends where it ends without them while queries run from inside every step,
+    // and those queries of a cylinder lying on a box find several points along it.
+    TEST_F(QueryTest, QueriesInsideStepsLeaveTheStepAloneAndFindSeveralPoints)
+    {
+        const Mat alone = SettleCylinder(nullptr);
+        Probe probe;
+        const Mat queried = SettleCylinder(&probe);
+        EXPECT_GT(probe.queries, 0);
+        EXPECT_GE(probe.most, 2);
+        EXPECT_NEAR(alone.y(), 0.3f, 0.02f);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(queried.m[i], alone.m[i]) << i;
+    }
+
     TEST_F(QueryTest, CylinderOnTreeGivesSeveralPointsAcrossTheSeam)
     {
         NewtonCollision* tree = QuadTree(2, 0);
