@@ -63,9 +63,14 @@ namespace vyrtest
             mpGraphicsDevice = aSetup.mpGraphicsDevice;
             break;
         }
-        mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpGraphicsDevice);
+        mpResourcesBackEnd = aSetup.mpLowLevelResources;
+        if (mpResourcesBackEnd == nullptr)
+        {
+            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(mpGraphicsDevice);
+            mpResourcesBackEnd = mpLowLevelResources.get();
+        }
         if (mpGraphicsDevice != nullptr && aSetup.mbGraphicsModule)
-            mpGraphics = std::make_unique<cGraphics>(mpGraphicsDevice, mpLowLevelResources.get());
+            mpGraphics = std::make_unique<cGraphics>(mpGraphicsDevice, mpResourcesBackEnd);
 
         iLowLevelPhysics* pPhysicsDevice = nullptr;
         switch (aSetup.mPhysics)
@@ -106,7 +111,7 @@ namespace vyrtest
         if (mpSoundDevice != nullptr)
             mpSound = std::make_unique<cSound>(mpSoundDevice);
 
-        mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), mpGraphicsDevice);
+        mpResources = std::make_unique<cResources>(mpResourcesBackEnd, mpGraphicsDevice);
         if (aSetup.mbGui)
             mpGui = std::make_unique<cGui>();
         if (aSetup.mbScene)
@@ -162,6 +167,7 @@ namespace vyrtest
         mpPhysics.reset();
         mpGraphics.reset();
         mpLowLevelResources.reset();
+        mpResourcesBackEnd = nullptr;
         mpSystem.reset();
         mpOwnedLowLevelSystem.reset();
         mpLowLevelSystem = nullptr;

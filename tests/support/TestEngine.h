@@ -26,7 +26,8 @@
 // - system: SDL's low-level system (scripts, real timers) or one that does nothing;
 // - graphics: none, a headless device owned by the engine (vertex buffers in client memory, no
 //   window), the test program's one window (GLTestContext, reset before Start returns), or a
-//   device of the test's own (mpGraphicsDevice, not owned);
+//   device of the test's own (mpGraphicsDevice, not owned); the resources' back end is SDL's
+//   over that device unless the test gives its own (mpLowLevelResources);
 // - sound: none, a device that plays nothing, OpenAL (its output as OpenAL Soft is configured:
 //   null under the test runner, a wave file under oaltest::WaveOutput), or the test's own;
 // - physics: none, the real back end, a back end that makes no worlds, or the test's own;
@@ -59,6 +60,7 @@ namespace vyr
 {
     class iLowLevelGraphics;
     class iLowLevelPhysics;
+    class iLowLevelResources;
     class iLowLevelSound;
 } // namespace vyr
 
@@ -100,6 +102,9 @@ namespace vyrtest
         vyr::iLowLevelGraphics* mpGraphicsDevice = nullptr;
         // Without it the device is there but no graphics module is made over it.
         bool mbGraphicsModule = true;
+
+        // The resources' back end; null: SDL's over the graphics device. Not owned.
+        vyr::iLowLevelResources* mpLowLevelResources = nullptr;
 
         eTestSound mSound = eTestSound::None;
         vyr::iLowLevelSound* mpSoundDevice = nullptr; // eTestSound::Device; not owned
@@ -154,6 +159,7 @@ namespace vyrtest
         std::unique_ptr<vyr::iLowLevelGraphics> mpOwnedGraphicsDevice;
         vyr::iLowLevelGraphics* mpGraphicsDevice = nullptr;
         std::unique_ptr<vyr::cLowLevelResourcesSDL> mpLowLevelResources;
+        vyr::iLowLevelResources* mpResourcesBackEnd = nullptr;
         std::unique_ptr<vyr::cGraphics> mpGraphics;
         std::unique_ptr<vyr::iLowLevelPhysics> mpOwnedPhysicsDevice;
         std::unique_ptr<vyr::cPhysics> mpPhysics;
