@@ -127,8 +127,7 @@ namespace vyrtest
         // it stay out of the build's content folder); its path there.
         std::string CopyContent(const std::string& asRelPath, const std::string& asName)
         {
-            const std::string sData =
-                ReadFile(std::string(VYR_CONTENT_DIR) + "/" + asRelPath);
+            const std::string sData = ReadFile(std::string(VYR_CONTENT_DIR) + "/" + asRelPath);
             EXPECT_FALSE(sData.empty()) << asRelPath;
             std::filesystem::create_directories(
                 std::filesystem::path(mDir.File(asName)).parent_path());
@@ -189,8 +188,8 @@ namespace vyrtest
                  {"test_checker.tga", "test_checker.mat", "test_skin.tga", "test_skin.mat"})
                 CopyContent(std::string("test/models/") + sFile, sFile);
             ASSERT_TRUE(WriteFile(mDir.File("smoke.ps"),
-                                           "<ParticleSystem><ParticleEmitter Name=\"p\" "
-                                           "MaxParticleNum=\"2\"/></ParticleSystem>"));
+                                  "<ParticleSystem><ParticleEmitter Name=\"p\" "
+                                  "MaxParticleNum=\"2\"/></ParticleSystem>"));
             MakeWorld(WithPhysics());
         }
 

@@ -136,10 +136,7 @@ namespace
             mpWorld = mpScene->CreateWorld("world");
         }
 
-        void TearDown() override
-        {
-            Stop();
-        }
+        void TearDown() override { Stop(); }
 
         iRenderableContainer* Dynamic()
         {

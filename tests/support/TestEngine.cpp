@@ -126,8 +126,8 @@ namespace vyrtest
         if (mpPhysics != nullptr)
             mpPhysics->Init(mpResources.get());
         if (mpSound != nullptr)
-            mpSound->Init(mpResources.get(), -1, false, 32, 10, aSetup.mbSoundThreading, true, 0,
-                          0, 0x80000, 2, false);
+            mpSound->Init(mpResources.get(), -1, false, 32, 10, aSetup.mbSoundThreading, true, 0, 0,
+                          0x80000, 2, false);
         if (mpGui != nullptr)
             mpGui->Init(mpResources.get(),
                         aSetup.mpGuiGraphics != nullptr ? aSetup.mpGuiGraphics : mpGraphics.get(),
