@@ -13,7 +13,7 @@
 //             vyrtest::cTestEngineSetup setup;
 //             setup.mGraphics = vyrtest::eTestGraphics::Headless; // or Window, or Device
 //             setup.mSound = vyrtest::eTestSound::Null;           // or OpenAL, or Device
-//             setup.mPhysics = vyrtest::eTestPhysics::Real;       // or Null
+//             setup.mPhysics = vyrtest::eTestPhysics::Real;       // or Null, or Device
 //             setup.mbScene = true;
 //             ASSERT_TRUE(mEngine.Start(setup)) << mEngine.Failure();
 //             mEngine.Resources()->AddResourceDir(...);
@@ -32,9 +32,18 @@
 //   null under the test runner, a wave file under oaltest::WaveOutput), or the test's own;
 // - physics: none, the real back end, a back end that makes no worlds, or the test's own;
 // - the scene and the GUI modules.
-// Start builds in the engine's order (system, graphics, physics, sound, resources, GUI, scene,
-// then Init of resources, physics, sound and GUI) and Stop frees in the order the modules'
-// users need: GUI, scene (its worlds), sound, resources, physics, graphics, system, devices.
+// Start makes system, graphics, physics, sound, resources, GUI and scene, then calls Init of
+// resources (with every module made; physics unless mbPhysicsInResources is off), physics,
+// sound (the engine's default values; threading as asked) and GUI, as the engine does. The graphics
+// module is not Init'ed: a test that needs its renderers and post effects calls Graphics()->Init
+// without the screen flag. Stop frees in the order the modules' users need: GUI, scene (its
+// worlds), sound, resources, physics, graphics, system, the owned devices. Devices the test owns
+// must outlive Stop: a fixture that holds them as members and derives from cTestEngine calls Stop
+// in its own destructor.
+//
+// For a game test: modules over a headless device and the null sound and physics devices load
+// maps and entity files without a window; Window plus OpenAL (null output) draws and plays for
+// real; StartWholeEngine runs the main loop.
 //
 // StartWholeEngine makes the real engine instead (CreateVYREngine, its own window and main
 // loop); the accessors then answer the engine's modules. SDL 1.2 has one window per process:
