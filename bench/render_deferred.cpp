@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/graphics/RendererDeferredTestScene.h"
+#include "RendererDeferredTestScene.h"
 #include "support/BenchShadowScene.h"
 
 namespace

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/graphics/RendererDeferredReflectionScene.h"
-#include "../tests/graphics/RendererDeferredTestScene.h"
+#include "RendererDeferredReflectionScene.h"
+#include "RendererDeferredTestScene.h"
 #include "support/BenchScene.h"
 
 namespace

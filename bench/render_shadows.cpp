@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/graphics/RendererTestScene.h"
+#include "RendererTestScene.h"
 #include "ShadowTestRenderer.h"
 #include "support/BenchShadowScene.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/graphics/RendererDeferredTestScene.h"
+#include "RendererDeferredTestScene.h"
 #include "scene/LightBox.h"
 #include "support/BenchScene.h"
 

@@ -8,6 +8,7 @@ pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
 pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+# ALUT and Bullet are the OpenAL wrapper's and the physics kit's own (linked there).
 pkg_check_modules(ALUT REQUIRED IMPORTED_TARGET freealut)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisfile)
@@ -17,7 +18,6 @@ pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(DEVIL REQUIRED IMPORTED_TARGET IL ILU)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 # AngelScript ships no pkg-config file; Debian builds it inside a namespace.
 find_path(ANGELSCRIPT_INCLUDE_DIR angelscript.h REQUIRED)

@@ -12,7 +12,7 @@
 
 #include "GLTestContext.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "graphics/Material.h"
 #include "graphics/Mesh.h"
@@ -113,18 +113,22 @@ namespace
         std::unique_ptr<cSubMeshEntity> mpEntity;
     };
 
-    class DecalCreatorTest : public vyrtest::GLTest
+    class DecalCreatorTest : public vyrtest::GLTest, public vyrtest::cTestEngine
     {
     protected:
         void SetUp() override
         {
             vyrtest::GLTest::SetUp();
             mpLog.reset(new vyrtest::LogCapture());
-            mpLowLevelResources.reset(new cLowLevelResourcesSDL(mpDevice));
-            mpResources.reset(new cResources(mpLowLevelResources.get(), mpDevice));
-            mpResources->Init(nullptr, &mSystem, nullptr, nullptr, nullptr, nullptr);
-            // Materials read as physics-only need no material types or textures.
-            mpResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
+            // Resources without a graphics module; materials read as physics-only need no
+            // material types or textures.
+            vyrtest::cTestEngineSetup setup;
+            setup.mSystem = vyrtest::eTestSystem::Null;
+            setup.mGraphics = vyrtest::eTestGraphics::Device;
+            setup.mpGraphicsDevice = mpDevice;
+            setup.mbGraphicsModule = false;
+            setup.mbPhysicsMaterialsOnly = true;
+            ASSERT_TRUE(Start(setup)) << Failure();
             const char* sMaterial = "<Material><Main Type=\"decal\"/></Material>\n";
             ASSERT_TRUE(vyrtest::WriteFile(mDir.File("blood.mat"), sMaterial));
             ASSERT_TRUE(vyrtest::WriteFile(mDir.File("scorch.mat"), sMaterial));
@@ -136,7 +140,7 @@ namespace
         {
             mpCreator.reset();
             mvSources.clear();
-            mpResources.reset();
+            Stop();
         }
 
         cSubMeshEntity* AddSource(const std::vector<cTri>& avTris,
@@ -157,10 +161,6 @@ namespace
 
         vyrtest::TempDir mDir;
         std::unique_ptr<vyrtest::LogCapture> mpLog;
-        vyrtest::cNullLowLevelSystem mNullSystem;
-        cSystem mSystem{&mNullSystem};
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cResources> mpResources;
         std::vector<std::unique_ptr<cSource>> mvSources;
         std::unique_ptr<cDecalCreator> mpCreator;
     };

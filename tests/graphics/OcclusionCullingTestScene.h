@@ -12,7 +12,7 @@
 #include "graphics/RendererSimple.h"
 #include "scene/BillBoard.h"
 
-namespace renderertest
+namespace vyrtest
 {
     using namespace vyr;
 
@@ -222,4 +222,10 @@ namespace renderertest
         cBoxObject* mpHidden = nullptr;
         cBoxObject* mpBeside = nullptr;
     };
+} // namespace vyrtest
+
+// The name the renderer tests knew these helpers by.
+namespace renderertest
+{
+    using namespace vyrtest;
 } // namespace renderertest

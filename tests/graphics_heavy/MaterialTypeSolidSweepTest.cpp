@@ -2,7 +2,7 @@
 // defines: G-buffer type, target count and parallax method.
 #include <string>
 
-#include "../graphics/MaterialTypeSolidFixture.h"
+#include "MaterialTypeSolidFixture.h"
 
 using namespace vyr;
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "../graphics/MaterialTypeTranslucentTestSupport.h"
+#include "MaterialTypeTranslucentTestSupport.h"
 #include "graphics/MaterialType_BasicTranslucent.h"
 #include "graphics/MaterialType_Decal.h"
 #include "graphics/MaterialType_Water.h"

@@ -2,7 +2,7 @@
 // lights; batching never), in every G-buffer layout and at every shadow quality.
 #include <string>
 
-#include "../graphics/RendererDeferredTestScene.h"
+#include "RendererDeferredTestScene.h"
 #include "graphics/ProgramComboManager.h"
 
 using namespace vyr;

@@ -13,20 +13,18 @@
 #include "GLTestContext.h"
 #include "LogCapture.h"
 #include "RecordingGraphics.h"
+#include "TestEngine.h"
 #include "graphics/Graphics.h"
 #include "gui/Gui.h"
 #include "gui/GuiSet.h"
 #include "gui/GuiSkin.h"
-#include "impl/LowLevelResourcesSDL.h"
-#include "impl/LowLevelSystemSDL.h"
 #include "resources/Resources.h"
 #include "system/String.h"
-#include "system/System.h"
 
-namespace guitest
+namespace vyrtest
 {
     // A recording device with a screen size of its own that counts batch flushes.
-    class ScreenDevice : public vyrtest::RecordingGraphics
+    class ScreenDevice : public RecordingGraphics
     {
     public:
         vyr::cVector2f GetScreenSizeFloat() override { return vyr::cVector2f(mvSize); }
@@ -72,27 +70,24 @@ namespace guitest
         int mlClipPlanesOn = 0;
     };
 
-    class GuiFixture : public vyrtest::GLTest
+    class GuiFixture : public GLTest
     {
     protected:
         // With abRenderOnDevice the module draws on the GL device (rendering tests).
         void SetUpGui(bool abRenderOnDevice)
         {
-            mpLowLevelSystem.reset(vyr::cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<vyr::cSystem>(mpLowLevelSystem.get());
-            mpLowLevelResources = std::make_unique<vyr::cLowLevelResourcesSDL>(mpDevice);
-            mpGraphics = std::make_unique<vyr::cGraphics>(mpDevice, mpLowLevelResources.get());
             mpScreenGraphics = std::make_unique<vyr::cGraphics>(&mScreen, nullptr);
-            mpResources = std::make_unique<vyr::cResources>(mpLowLevelResources.get(), mpDevice);
-            mpGui = std::make_unique<vyr::cGui>();
-            mpResources->Init(mpGraphics.get(), mpSystem.get(), nullptr, nullptr, mpGui.get(),
-                              nullptr);
+            cTestEngineSetup setup;
+            setup.mGraphics = eTestGraphics::Device;
+            setup.mpGraphicsDevice = mpDevice;
+            setup.mbGui = true;
+            setup.mpGuiGraphics = abRenderOnDevice ? nullptr : mpScreenGraphics.get();
+            ASSERT_TRUE(mEngine.Start(setup)) << mEngine.Failure();
+            mpGraphics = mEngine.Graphics();
+            mpResources = mEngine.Resources();
+            mpGui = mEngine.Gui();
             ASSERT_TRUE(mpResources->AddResourceDir(
                 vyr::cString::To16Char(std::string(VYR_CONTENT_DIR) + "/gui"), false, "*.*"));
-            mpGui->Init(mpResources.get(),
-                        abRenderOnDevice ? mpGraphics.get() : mpScreenGraphics.get(), nullptr,
-                        nullptr, nullptr);
         }
 
         // The default skin and one focused 800x600 set.
@@ -112,7 +107,7 @@ namespace guitest
         // test counts.
         void SetUpSetWithoutMouse()
         {
-            vyrtest::GLTest::SetUp();
+            GLTest::SetUp();
             if (HasFatalFailure())
                 return;
             SetUpSet(false);
@@ -124,13 +119,11 @@ namespace guitest
         void TearDown() override
         {
             // Elements hand their images back to the image manager: the GUI goes first.
-            mpGui.reset();
-            mpResources.reset();
+            mEngine.Stop();
+            mpGui = nullptr;
+            mpResources = nullptr;
+            mpGraphics = nullptr;
             mpScreenGraphics.reset();
-            mpGraphics.reset();
-            mpLowLevelResources.reset();
-            mpSystem.reset();
-            mpLowLevelSystem.reset();
         }
 
         // Input in screen pixels of the 1024x768 screen; one logic step after each.
@@ -161,15 +154,13 @@ namespace guitest
         }
         void Step(float afTime = 1.0f / 60) { mpGui->Update(afTime); }
 
-        vyrtest::LogCapture mLog;
+        LogCapture mLog;
         ScreenDevice mScreen;
-        std::unique_ptr<vyr::cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<vyr::cSystem> mpSystem;
-        std::unique_ptr<vyr::cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<vyr::cGraphics> mpGraphics;
         std::unique_ptr<vyr::cGraphics> mpScreenGraphics;
-        std::unique_ptr<vyr::cResources> mpResources;
-        std::unique_ptr<vyr::cGui> mpGui;
+        cTestEngine mEngine;
+        vyr::cGraphics* mpGraphics = nullptr;
+        vyr::cResources* mpResources = nullptr;
+        vyr::cGui* mpGui = nullptr;
         vyr::cGuiSkin* mpSkin = nullptr;
         vyr::cGuiSet* mpSet = nullptr;
     };
@@ -189,4 +180,10 @@ namespace guitest
             return true;
         }
     };
+} // namespace vyrtest
+
+// The name the GUI tests knew these helpers by.
+namespace guitest
+{
+    using namespace vyrtest;
 } // namespace guitest

@@ -12,7 +12,7 @@
 #include "gui/GuiSet.h"
 #include "gui/WidgetButton.h"
 #include "input/Input.h"
-#include "../input/FakeInput.h"
+#include "FakeInput.h"
 
 using namespace vyr;
 

@@ -22,7 +22,7 @@
 #include "scene/Node3D.h"
 #include "system/String.h"
 
-namespace colladatest
+namespace vyrtest
 {
     using namespace vyr;
     using vyrtest::IsNear;
@@ -244,4 +244,10 @@ namespace colladatest
             EXPECT_EQ(b->GetAnimationFromName(b->GetAnimation(i)->GetName()), b->GetAnimation(i));
         }
     }
+} // namespace vyrtest
+
+// The name the COLLADA tests knew these helpers by.
+namespace colladatest
+{
+    using namespace vyrtest;
 } // namespace colladatest

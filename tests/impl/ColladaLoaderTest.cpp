@@ -13,6 +13,7 @@
 #include "ColladaLoaderFixtures.h"
 #include "HiddenDepthXml.h"
 #include "LogCapture.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "impl/LowLevelResourcesSDL.h"
 #include "impl/LowLevelSystemSDL.h"
@@ -492,12 +493,9 @@ TEST_F(ColladaLoaderTest, BadNormalIsReportedPerVertexWithThePath)
 
 TEST_F(ColladaLoaderTest, FailedMaterialKeepsAFinishedSubMeshButNoCache)
 {
-    std::unique_ptr<cLowLevelSystemSDL> pLowLevelSystem(cLowLevelSystemSDL::Create());
-    ASSERT_NE(pLowLevelSystem, nullptr);
-    cSystem system(pLowLevelSystem.get());
-    cLowLevelResourcesSDL lowLevelResources(nullptr);
-    cResources resources(&lowLevelResources, nullptr);
-    resources.Init(nullptr, &system, nullptr, nullptr, nullptr, nullptr);
+    vyrtest::cTestEngine engine;
+    ASSERT_TRUE(engine.Start(vyrtest::cTestEngineSetup())) << engine.Failure();
+    cResources& resources = *engine.Resources();
     mLoader.SetManagers(resources.GetMaterialManager(), nullptr, nullptr);
 
     const std::string sLibs =
@@ -534,12 +532,9 @@ TEST_F(ColladaLoaderTest, FailedMaterialKeepsAFinishedSubMeshButNoCache)
 
 TEST_F(ColladaLoaderTest, FastLoadModeAsksForItsOwnMaterialButStoresTheModelsName)
 {
-    std::unique_ptr<cLowLevelSystemSDL> pLowLevelSystem(cLowLevelSystemSDL::Create());
-    ASSERT_NE(pLowLevelSystem, nullptr);
-    cSystem system(pLowLevelSystem.get());
-    cLowLevelResourcesSDL lowLevelResources(nullptr);
-    cResources resources(&lowLevelResources, nullptr);
-    resources.Init(nullptr, &system, nullptr, nullptr, nullptr, nullptr);
+    vyrtest::cTestEngine engine;
+    ASSERT_TRUE(engine.Start(vyrtest::cTestEngineSetup())) << engine.Failure();
+    cResources& resources = *engine.Resources();
     cMeshManager* pMeshManager = resources.GetMeshManager();
     ASSERT_NE(pMeshManager, nullptr);
     mLoader.SetManagers(resources.GetMaterialManager(), pMeshManager, nullptr);

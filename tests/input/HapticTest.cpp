@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "TestEngine.h"
 #include "engine/Engine.h"
 #include "haptic/Haptic.h"
 #include "haptic/HapticForce.h"
@@ -173,14 +174,15 @@ TEST_F(HapticTest, TheEngineCreatesNoHapticModuleAndLeavesTheInputUngrabbed)
     setenv("ALSOFT_DRIVERS", "null", 1);
     cEngineInitVars vars;
     EXPECT_FALSE(vars.mbGrabInput);
-    cEngine* pEngine = CreateVYREngine(eVyrAPI_SDL, 0, &vars);
-    ASSERT_NE(pEngine, nullptr);
+    vyrtest::cTestEngine engine;
+    ASSERT_TRUE(engine.StartWholeEngine(vars, 0)) << engine.Failure();
+    cEngine* pEngine = engine.Engine();
     EXPECT_EQ(pEngine->GetHaptic(), nullptr);
     EXPECT_FALSE(cHaptic::mbIsUsed);
     auto* pLowLevel = dynamic_cast<cLowLevelInputSDL*>(pEngine->GetInput()->GetLowLevel());
     ASSERT_NE(pLowLevel, nullptr);
     EXPECT_FALSE(pLowLevel->GetGrabInput());
-    DestroyVYREngine(pEngine);
+    engine.Stop();
 
     EXPECT_TRUE(mLog.Contains(" Creating haptic module\n"));
     EXPECT_FALSE(mLog.Contains("Haptic Module"));

@@ -33,7 +33,7 @@
 
 using namespace vyr;
 
-namespace demolevel
+namespace vyrtest
 {
     namespace
     {
@@ -148,9 +148,8 @@ namespace demolevel
         cEngineInitVars vars;
         vars.mlScreenWidth = kWidth;
         vars.mlScreenHeight = kHeight;
-        mpEngine = CreateVYREngine(eVyrAPI_SDL, kVyrSetup_All, &vars);
-        ASSERT_NE(mpEngine, nullptr);
-        vyrtest::PinGraphicsDriverModules();
+        ASSERT_TRUE(mEngine.StartWholeEngine(vars)) << mEngine.Failure();
+        mpEngine = mEngine.Engine();
         mpEngine->SetLimitFPS(false);
 
         cResources* pResources = mpEngine->GetResources();
@@ -166,7 +165,7 @@ namespace demolevel
 
     void DemoLevelTest::TearDown()
     {
-        DestroyVYREngine(mpEngine);
+        mEngine.Stop();
         mpEngine = nullptr;
         cRendererDeferred::mbSSAOLoaded = mbSavedSSAO;
         cPlatform::SetApplicationTimeOverride(false, 0);
@@ -328,7 +327,7 @@ namespace demolevel
 
     std::vector<float> DemoLevelTest::StopAndListen()
     {
-        DestroyVYREngine(mpEngine);
+        mEngine.Stop();
         mpEngine = nullptr;
         oaltest::cWave wave;
         EXPECT_TRUE(oaltest::ReadWave(WavePath(), wave)) << WavePath();
@@ -351,4 +350,4 @@ namespace demolevel
                 sOut += sLine + "\n";
         return sOut;
     }
-} // namespace demolevel
+} // namespace vyrtest

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "engine/Engine.h"
 #include "engine/Updateable.h"
@@ -26,7 +27,7 @@ namespace vyr
     class cWorld;
 } // namespace vyr
 
-namespace demolevel
+namespace vyrtest
 {
     // What an entity of the level was built with, kept for the checks.
     struct cLoadedEntity
@@ -153,6 +154,7 @@ namespace demolevel
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
         std::string msPreviousDir;
+        vyrtest::cTestEngine mEngine;
         vyr::cEngine* mpEngine = nullptr;
         vyr::cCamera* mpCamera = nullptr;
         vyr::cViewport* mpViewport = nullptr;
@@ -173,4 +175,10 @@ namespace demolevel
         bool mbSavedSSAO = false;
         bool mbStopped = false;
     };
+} // namespace vyrtest
+
+// The name the level tests knew these helpers by.
+namespace demolevel
+{
+    using namespace vyrtest;
 } // namespace demolevel

@@ -10,7 +10,7 @@
 #include "SceneTestHelpers.h"
 #include "FakeSoundDevice.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "graphics/Graphics.h"
 #include "impl/LowLevelPhysicsNewton.h"
@@ -29,7 +29,7 @@
 #include "system/String.h"
 #include "system/System.h"
 
-namespace surfacetest
+namespace vyrtest
 {
     using namespace vyr;
 
@@ -62,35 +62,39 @@ namespace surfacetest
                (abLoop ? "true" : "false") + "\"/></SoundEntity>";
     }
 
-    class SurfaceEffectsWorld : public ::testing::Test
+    class SurfaceEffectsWorld : public ::testing::Test, public cTestEngine
     {
     protected:
+        // The devices are members here: the modules go before them.
+        ~SurfaceEffectsWorld() override { Stop(); }
+
         static constexpr float kStep = 1.0f / 60.0f;
 
         void SetUp() override
         {
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(&mGraphicsDevice);
-            mpGraphics = std::make_unique<cGraphics>(&mGraphicsDevice, mpLowLevelResources.get());
-            mpSound = std::make_unique<cSound>(&mSoundDevice);
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), &mGraphicsDevice);
-            mpResources->Init(mpGraphics.get(), &mSystem, mpSound.get(), nullptr, nullptr, nullptr);
-            mpResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
-            mpSound->Init(mpResources.get(), -1, false, 32, 10, true, true, 0, 0, 0x80000, 2,
-                          false);
+            cTestEngineSetup setup;
+            setup.mSystem = eTestSystem::Null;
+            setup.mGraphics = eTestGraphics::Device;
+            setup.mpGraphicsDevice = &mGraphicsDevice;
+            setup.mSound = eTestSound::Device;
+            setup.mpSoundDevice = &mSoundDevice;
+            setup.mPhysics = eTestPhysics::Real;
+            // Bodies reach the physics module through their world only.
+            setup.mbPhysicsInResources = false;
+            setup.mbPhysicsMaterialsOnly = true;
+            ASSERT_TRUE(Start(setup)) << Failure();
 
             for (const char* pName : {"impact", "thud", "clang", "scrape", "roll"})
-                ASSERT_TRUE(vyrtest::WriteFile(mDir.File(std::string(pName) + ".wav"), "fake"));
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("impact.snt"), Snt("impact", false)));
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("thud.snt"), Snt("thud", false)));
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("clang.snt"), Snt("clang", false)));
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("scrape.snt"), Snt("scrape", true)));
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("roll.snt"), Snt("roll", true)));
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("dust.ps"), kDust));
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("materials.cfg"), kSurfaces));
+                ASSERT_TRUE(WriteFile(mDir.File(std::string(pName) + ".wav"), "fake"));
+            ASSERT_TRUE(WriteFile(mDir.File("impact.snt"), Snt("impact", false)));
+            ASSERT_TRUE(WriteFile(mDir.File("thud.snt"), Snt("thud", false)));
+            ASSERT_TRUE(WriteFile(mDir.File("clang.snt"), Snt("clang", false)));
+            ASSERT_TRUE(WriteFile(mDir.File("scrape.snt"), Snt("scrape", true)));
+            ASSERT_TRUE(WriteFile(mDir.File("roll.snt"), Snt("roll", true)));
+            ASSERT_TRUE(WriteFile(mDir.File("dust.ps"), kDust));
+            ASSERT_TRUE(WriteFile(mDir.File("materials.cfg"), kSurfaces));
             mpResources->AddResourceDir(cString::To16Char(mDir.Path()));
 
-            mpPhysics = std::make_unique<cPhysics>(&mLowLevelPhysics);
-            mpPhysics->Init(mpResources.get());
             ASSERT_TRUE(mpPhysics->LoadSurfaceData(mDir.File("materials.cfg")));
 
             mpWorld =
@@ -104,10 +108,7 @@ namespace surfacetest
         void TearDown() override
         {
             mpWorld.reset();
-            mpPhysics.reset();
-            mpSound.reset();
-            mpResources.reset();
-            mpGraphics.reset();
+            Stop();
         }
 
         // One logic step as the engine runs it: the world (physics first), sound, physics module.
@@ -146,7 +147,7 @@ namespace surfacetest
         int Voices(const std::string& asSound)
         {
             int lCount = 0;
-            for (soundtest::cFakeChannel* pChannel : mSoundDevice.mvChannels)
+            for (cFakeChannel* pChannel : mSoundDevice.mvChannels)
                 lCount += pChannel->GetData()->GetName() == asSound ? 1 : 0;
             return lCount;
         }
@@ -162,19 +163,17 @@ namespace surfacetest
             return mpWorld->SoundEntityExists(apEntity, alCount);
         }
 
-        vyrtest::LogCapture mLog;
-        vyrtest::TempDir mDir;
-        vyrtest::cNullLowLevelSystem mNullSystem;
-        cSystem mSystem{&mNullSystem};
-        scenetest::BufferDevice mGraphicsDevice;
-        soundtest::cFakeLowLevelSound mSoundDevice;
-        cLowLevelPhysicsNewton mLowLevelPhysics;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cSound> mpSound;
-        std::unique_ptr<cResources> mpResources;
-        std::unique_ptr<cPhysics> mpPhysics;
+        LogCapture mLog;
+        TempDir mDir;
+        BufferDevice mGraphicsDevice;
+        cFakeLowLevelSound mSoundDevice;
         std::unique_ptr<cWorld> mpWorld;
         iPhysicsWorld* mpPhysicsWorld = nullptr;
     };
+} // namespace vyrtest
+
+// The name the surface effect tests knew these helpers by.
+namespace surfacetest
+{
+    using namespace vyrtest;
 } // namespace surfacetest

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "XmlMutation.h"
 #include "impl/LowLevelResourcesSDL.h"
@@ -21,14 +21,14 @@ using namespace vyr;
 
 namespace
 {
-    class EntFileManagerTest : public ::testing::Test
+    class EntFileManagerTest : public ::testing::Test, public vyrtest::cTestEngine
     {
     protected:
         void SetUp() override
         {
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(nullptr);
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), nullptr);
-            mpResources->Init(nullptr, &mSystem, nullptr, nullptr, nullptr, nullptr);
+            vyrtest::cTestEngineSetup setup;
+            setup.mSystem = vyrtest::eTestSystem::Null;
+            ASSERT_TRUE(Start(setup)) << Failure();
             mpManager = mpResources->GetEntFileManager();
         }
 
@@ -41,10 +41,6 @@ namespace
 
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
-        vyrtest::cNullLowLevelSystem mNullSystem;
-        cSystem mSystem{&mNullSystem};
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cResources> mpResources;
         cEntFileManager* mpManager = nullptr;
     };
 } // namespace

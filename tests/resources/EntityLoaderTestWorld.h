@@ -12,9 +12,9 @@
 
 #include "HeadlessGraphics.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
 #include "NullTexture.h"
 #include "RecordingLowLevelSound.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "graphics/Graphics.h"
 #include "impl/LowLevelPhysicsNewton.h"
@@ -31,10 +31,10 @@
 #include "system/String.h"
 #include "system/System.h"
 
-namespace entitytest
+namespace vyrtest
 {
     // Takes any picture; remembers the kind of texture the manager asked the device for.
-    class cTestTexture : public vyrtest::cNullTexture
+    class cTestTexture : public cNullTexture
     {
     public:
         cTestTexture(const vyr::tString& asName, vyr::eTextureType aType)
@@ -63,24 +63,28 @@ namespace entitytest
         }
     };
 
-    class EntityTestWorld : public ::testing::Test
+    class EntityTestWorld : public ::testing::Test, public cTestEngine
     {
     protected:
+        // The devices are members here: the modules go before them.
+        ~EntityTestWorld() override { Stop(); }
+
         // abPhysics: the world gets a physics world of the real back end.
         void MakeWorld(bool abPhysics)
         {
-            mpLowLevelResources = std::make_unique<vyr::cLowLevelResourcesSDL>(&mDevice);
-            mpGraphics = std::make_unique<vyr::cGraphics>(&mDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<vyr::cResources>(mpLowLevelResources.get(), &mDevice);
-            mpSound = std::make_unique<vyr::cSound>(&mLowLevelSound);
-            mpResources->Init(mpGraphics.get(), &mSystem, mpSound.get(), nullptr, nullptr, nullptr);
-            mpSound->Init(mpResources.get(), -1, false, 32, 10, true, true, 0, 0, 0x80000, 2,
-                          false);
-            mpResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
+            cTestEngineSetup setup;
+            setup.mSystem = eTestSystem::Null;
+            setup.mGraphics = eTestGraphics::Device;
+            setup.mpGraphicsDevice = &mDevice;
+            setup.mSound = eTestSound::Device;
+            setup.mpSoundDevice = &mLowLevelSound;
+            setup.mPhysics = abPhysics ? eTestPhysics::Real : eTestPhysics::None;
+            // Entity files reach physics through their world, never through the resources.
+            setup.mbPhysicsInResources = false;
+            setup.mbPhysicsMaterialsOnly = true;
+            setup.mbScene = true;
+            ASSERT_TRUE(Start(setup)) << Failure();
             mpResources->AddResourceDir(vyr::cString::To16Char(mDir.Path()));
-            mpScene = std::make_unique<vyr::cScene>(mpGraphics.get(), mpResources.get(),
-                                                    mpSound.get(), abPhysics ? &mPhysics : nullptr,
-                                                    &mSystem, nullptr, nullptr, nullptr);
             RenewWorld(abPhysics);
         }
 
@@ -93,7 +97,7 @@ namespace entitytest
             mpPhysicsWorld = nullptr;
             if (abPhysics)
             {
-                mpPhysicsWorld = mPhysics.CreateWorld(false);
+                mpPhysicsWorld = mpPhysics->CreateWorld(false);
                 mpWorld->SetPhysicsWorld(mpPhysicsWorld, true);
             }
         }
@@ -101,11 +105,9 @@ namespace entitytest
         void TearDown() override
         {
             mvDocs.clear();
-            mpScene.reset();
-            // Sound handlers hold users of the resources' data.
-            mpSound.reset();
-            mpResources.reset();
-            mpGraphics.reset();
+            mpWorld = nullptr;
+            mpPhysicsWorld = nullptr;
+            Stop();
         }
 
         // Writes the text into the test folder and parses it; the root element, kept alive
@@ -114,9 +116,9 @@ namespace entitytest
         {
             std::filesystem::create_directories(
                 std::filesystem::path(mDir.File(asFile)).parent_path());
-            EXPECT_TRUE(vyrtest::WriteFile(mDir.File(asFile), asXml));
+            EXPECT_TRUE(WriteFile(mDir.File(asFile), asXml));
             auto pDoc = std::make_unique<vyr::cXmlDocumentTiny>(asFile);
-            EXPECT_TRUE(pDoc->CreateFromFile(vyrtest::W(mDir.File(asFile)))) << asXml;
+            EXPECT_TRUE(pDoc->CreateFromFile(W(mDir.File(asFile)))) << asXml;
             mvDocs.push_back(std::move(pDoc));
             return mvDocs.back().get();
         }
@@ -125,28 +127,18 @@ namespace entitytest
         // it stay out of the build's content folder); its path there.
         std::string CopyContent(const std::string& asRelPath, const std::string& asName)
         {
-            const std::string sData =
-                vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) + "/" + asRelPath);
+            const std::string sData = ReadFile(std::string(VYR_CONTENT_DIR) + "/" + asRelPath);
             EXPECT_FALSE(sData.empty()) << asRelPath;
             std::filesystem::create_directories(
                 std::filesystem::path(mDir.File(asName)).parent_path());
-            EXPECT_TRUE(vyrtest::WriteFile(mDir.File(asName), sData));
+            EXPECT_TRUE(WriteFile(mDir.File(asName), sData));
             return mDir.File(asName);
         }
 
-        vyrtest::LogCapture mLog;
-        vyrtest::TempDir mDir;
-        vyrtest::cNullLowLevelSystem mNullSystem;
-        vyr::cSystem mSystem{&mNullSystem};
+        LogCapture mLog;
+        TempDir mDir;
         cTestDevice mDevice;
-        vyr::cLowLevelPhysicsNewton mLowLevelPhysics;
-        vyr::cPhysics mPhysics{&mLowLevelPhysics};
-        std::unique_ptr<vyr::cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<vyr::cGraphics> mpGraphics;
-        vyrtest::RecordingLowLevelSound mLowLevelSound;
-        std::unique_ptr<vyr::cSound> mpSound;
-        std::unique_ptr<vyr::cResources> mpResources;
-        std::unique_ptr<vyr::cScene> mpScene;
+        RecordingLowLevelSound mLowLevelSound;
         vyr::cWorld* mpWorld = nullptr;
         vyr::iPhysicsWorld* mpPhysicsWorld = nullptr;
         std::vector<std::unique_ptr<vyr::cXmlDocumentTiny>> mvDocs;
@@ -195,9 +187,9 @@ namespace entitytest
             for (const char* sFile :
                  {"test_checker.tga", "test_checker.mat", "test_skin.tga", "test_skin.mat"})
                 CopyContent(std::string("test/models/") + sFile, sFile);
-            ASSERT_TRUE(vyrtest::WriteFile(mDir.File("smoke.ps"),
-                                           "<ParticleSystem><ParticleEmitter Name=\"p\" "
-                                           "MaxParticleNum=\"2\"/></ParticleSystem>"));
+            ASSERT_TRUE(WriteFile(mDir.File("smoke.ps"),
+                                  "<ParticleSystem><ParticleEmitter Name=\"p\" "
+                                  "MaxParticleNum=\"2\"/></ParticleSystem>"));
             MakeWorld(WithPhysics());
         }
 
@@ -210,7 +202,7 @@ namespace entitytest
         {
             vyr::cXmlElement* pRoot = Parse(asXml, asFile);
             return mLoader.Load(asName, 3, true, pRoot, a_mtxTransform, avScale, mpWorld, asFile,
-                                vyrtest::W(mDir.File(asFile)), &mInstanceVars);
+                                W(mDir.File(asFile)), &mInstanceVars);
         }
 
         cTestObjectLoader mLoader;
@@ -225,4 +217,10 @@ namespace entitytest
     {
         return "<Entity><ModelData>" + asModelData + "</ModelData>" + asRest + "</Entity>";
     }
+} // namespace vyrtest
+
+// The name the entity loading tests knew these helpers by.
+namespace entitytest
+{
+    using namespace vyrtest;
 } // namespace entitytest

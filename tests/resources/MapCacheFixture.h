@@ -22,7 +22,7 @@
 #include "resources/WorldLoaderVyrMap_Cache.h"
 #include "system/BinaryBuffer.h"
 
-namespace mapcachetest
+namespace vyrtest
 {
     using namespace vyr;
 
@@ -268,4 +268,10 @@ namespace mapcachetest
             return ::testing::AssertionFailure() << "engine file has bytes after " << lEngine;
         return ::testing::AssertionSuccess();
     }
+} // namespace vyrtest
+
+// The name the map cache tests knew these helpers by.
+namespace mapcachetest
+{
+    using namespace vyrtest;
 } // namespace mapcachetest

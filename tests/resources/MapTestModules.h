@@ -12,8 +12,8 @@
 
 #include "HeadlessGraphics.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
 #include "NullTexture.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "graphics/Graphics.h"
 #include "impl/LowLevelPhysicsNewton.h"
@@ -30,7 +30,7 @@
 #include "system/String.h"
 #include "system/System.h"
 
-namespace maptest
+namespace vyrtest
 {
     // One call of an entity or area loader, with what it was handed.
     struct cLoadCall
@@ -97,7 +97,7 @@ namespace maptest
     };
 
     // Textures that take any picture without a GL object, so that lights get their falloff.
-    class cLoadableTexture : public vyrtest::cNullTexture
+    class cLoadableTexture : public cNullTexture
     {
     public:
         explicit cLoadableTexture(const vyr::tString& asName) : cNullTexture(asName) {}
@@ -132,43 +132,36 @@ namespace maptest
         int mlLive = 0;
     };
 
-    class MapModules
+    class MapModules : public cTestEngine
     {
     protected:
+        // The devices are members here: the modules go before them.
+        ~MapModules() override { Stop(); }
+
         void CreateMapModules()
         {
-            mpLowLevelResources = std::make_unique<vyr::cLowLevelResourcesSDL>(&mDevice);
-            mpGraphics = std::make_unique<vyr::cGraphics>(&mDevice, mpLowLevelResources.get());
-            mpPhysics = std::make_unique<vyr::cPhysics>(&mLowLevelPhysics);
-            mpSound = std::make_unique<vyr::cSound>(&mLowLevelSound);
-            mpResources = std::make_unique<vyr::cResources>(mpLowLevelResources.get(), &mDevice);
-            mpScene =
-                std::make_unique<vyr::cScene>(mpGraphics.get(), mpResources.get(), mpSound.get(),
-                                              mpPhysics.get(), &mSystem, nullptr, nullptr, nullptr);
-            mpResources->Init(mpGraphics.get(), &mSystem, mpSound.get(), mpScene.get(), nullptr,
-                              mpPhysics.get());
-            mpResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
-            mpPhysics->Init(mpResources.get());
-            mpSound->Init(mpResources.get(), -1, false, 32, 10, false, true, 0, 0, 0x80000, 2,
-                          false);
+            cTestEngineSetup setup;
+            setup.mSystem = eTestSystem::Null;
+            setup.mGraphics = eTestGraphics::Device;
+            setup.mpGraphicsDevice = &mDevice;
+            setup.mPhysics = eTestPhysics::Device;
+            setup.mpPhysicsDevice = &mLowLevelPhysics;
+            setup.mSound = eTestSound::Device;
+            setup.mpSoundDevice = &mLowLevelSound;
+            setup.mbSoundThreading = false;
+            setup.mbScene = true;
+            setup.mbPhysicsMaterialsOnly = true;
+            EXPECT_TRUE(Start(setup)) << Failure();
         }
 
         // Worlds first (their sound entities and bodies), then the modules they used.
-        void DestroyMapModules()
-        {
-            mpScene.reset();
-            mpSound.reset();
-            mpResources.reset();
-            mpPhysics.reset();
-            mpGraphics.reset();
-            mpLowLevelResources.reset();
-        }
+        void DestroyMapModules() { Stop(); }
 
         // Writes the file into the temp folder; Index() makes the resources find it.
         std::string AddFile(const std::string& asName, const std::string& asData)
         {
             const std::string sPath = mDir.File(asName);
-            EXPECT_TRUE(vyrtest::WriteFile(sPath, asData));
+            EXPECT_TRUE(WriteFile(sPath, asData));
             return sPath;
         }
         void Index()
@@ -206,18 +199,16 @@ namespace maptest
             return vCalls;
         }
 
-        vyrtest::TempDir mDir;
+        TempDir mDir;
         std::vector<cLoadCall> mvCalls;
-        vyrtest::cNullLowLevelSystem mNullSystem;
-        vyr::cSystem mSystem{&mNullSystem};
         cMapDevice mDevice;
         cCountingLowLevelPhysics mLowLevelPhysics;
         vyr::cLowLevelSoundOpenAL mLowLevelSound;
-        std::unique_ptr<vyr::cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<vyr::cGraphics> mpGraphics;
-        std::unique_ptr<vyr::cPhysics> mpPhysics;
-        std::unique_ptr<vyr::cSound> mpSound;
-        std::unique_ptr<vyr::cResources> mpResources;
-        std::unique_ptr<vyr::cScene> mpScene;
     };
+} // namespace vyrtest
+
+// The name the map tests knew these helpers by.
+namespace maptest
+{
+    using namespace vyrtest;
 } // namespace maptest

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "graphics/Animation.h"
 #include "graphics/Material.h"
@@ -136,16 +137,17 @@ namespace
         LoaderLog* mpLog;
     };
 
-    class MeshManagerTest : public ::testing::Test
+    class MeshManagerTest : public ::testing::Test, public vyrtest::cTestEngine
     {
     protected:
+        // The resources' back end is a member here: the modules go before it.
+        ~MeshManagerTest() override { Stop(); }
+
         void SetUp() override
         {
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem.reset(new cSystem(mpLowLevelSystem.get()));
-            mpResources.reset(new cResources(&mLowLevelResources, nullptr));
-            mpResources->Init(nullptr, mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            vyrtest::cTestEngineSetup setup;
+            setup.mpLowLevelResources = &mLowLevelResources;
+            ASSERT_TRUE(Start(setup)) << Failure();
             mpManager = mpResources->GetMeshManager();
         }
 
@@ -170,9 +172,6 @@ namespace
         vyrtest::TempDir mDir;
         LoaderLog mLoaderLog;
         cFakeLowLevelResources mLowLevelResources{&mLoaderLog};
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cResources> mpResources;
         cMeshManager* mpManager = nullptr;
     };
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "LogCapture.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "graphics/Animation.h"
 #include "impl/BitmapLoaderDevilDDS.h"
@@ -130,16 +131,17 @@ namespace
         std::filesystem::path msOld;
     };
 
-    class ResourcesTest : public ::testing::Test
+    class ResourcesTest : public ::testing::Test, public vyrtest::cTestEngine
     {
     protected:
+        // The resources' back end is a member here: the modules go before it.
+        ~ResourcesTest() override { Stop(); }
+
         void SetUp() override
         {
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem.reset(new cSystem(mpLowLevelSystem.get()));
-            mpResources.reset(new cResources(&mLowLevelResources, nullptr));
-            mpResources->Init(nullptr, mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
+            vyrtest::cTestEngineSetup setup;
+            setup.mpLowLevelResources = &mLowLevelResources;
+            ASSERT_TRUE(Start(setup)) << Failure();
         }
 
         void TearDown() override { iResourceBase::mbLogCreateAndDelete = false; }
@@ -160,9 +162,6 @@ namespace
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
         cTestLowLevelResources mLowLevelResources;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cResources> mpResources;
     };
 
     //------------------------------------------------------------------
@@ -190,7 +189,7 @@ namespace
         EXPECT_NE(mpResources->GetAnimationManager(), nullptr);
         EXPECT_NE(mpResources->GetVideoManager(), nullptr);
         EXPECT_NE(mpResources->GetEntFileManager(), nullptr);
-        EXPECT_EQ(mpResources->GetLowLevelSystem(), mpLowLevelSystem.get());
+        EXPECT_EQ(mpResources->GetLowLevelSystem(), mpLowLevelSystem);
         EXPECT_EQ(mpResources->GetLowLevel(), &mLowLevelResources);
 
         // The DDS loader is added first, so it is the one that reads "dds".

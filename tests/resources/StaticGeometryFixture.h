@@ -18,7 +18,7 @@
 #include "scene/World.h"
 #include "system/Platform.h"
 
-namespace statictest
+namespace vyrtest
 {
     // Componentwise bounds of a record's positions (4 floats a vertex).
     struct cBounds
@@ -47,7 +47,7 @@ namespace statictest
         return pPos != nullptr ? BoundsOf(pPos->mvFloats) : cBounds();
     }
 
-    class StaticMapModules : public maptest::MapModules
+    class StaticMapModules : public MapModules
     {
     protected:
         void CreateStaticModules()
@@ -115,4 +115,10 @@ namespace statictest
         return "<Plane Name=\"" + asName + "\" StartCorner=\"" + asStart + "\" EndCorner=\"" +
                asEnd + "\" Material=\"static_stone.mat\" " + asExtra + "/>";
     }
+} // namespace vyrtest
+
+// The name the static geometry tests knew these helpers by.
+namespace statictest
+{
+    using namespace vyrtest;
 } // namespace statictest

@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "RecordingGraphics.h"
 #include "SceneTestHelpers.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "graphics/Graphics.h"
 #include "graphics/Material.h"
@@ -405,30 +406,31 @@ namespace
 {
     // Real resources over the fake device: a file searcher and a material manager with a
     // type that needs no GPU.
-    class BeamFileTest : public ::testing::Test
+    class BeamFileTest : public ::testing::Test, public vyrtest::cTestEngine
     {
     protected:
-        BeamFileTest() : mLowLevelResources(&mDevice), mGraphics(&mDevice, &mLowLevelResources) {}
+        // The device is a member here: the modules go before it.
+        ~BeamFileTest() override { Stop(); }
 
         void SetUp() override
         {
-            mpLowLevelSystem.reset(cLowLevelSystemSDL::Create());
-            ASSERT_NE(mpLowLevelSystem, nullptr);
-            mpSystem = std::make_unique<cSystem>(mpLowLevelSystem.get());
-            mpResources = std::make_unique<cResources>(&mLowLevelResources, &mDevice);
-            mpResources->Init(&mGraphics, mpSystem.get(), nullptr, nullptr, nullptr, nullptr);
-            mGraphics.AddMaterialType(
-                new cMaterialManagerBlankMaterialType(&mGraphics, mpResources.get()), "plain");
+            vyrtest::cTestEngineSetup setup;
+            setup.mGraphics = vyrtest::eTestGraphics::Device;
+            setup.mpGraphicsDevice = &mDevice;
+            ASSERT_TRUE(Start(setup)) << Failure();
+            mpGraphics->AddMaterialType(
+                new cMaterialManagerBlankMaterialType(mpGraphics.get(), mpResources.get()),
+                "plain");
 
             Write("glow.mat", "<Material><Main Type=\"plain\" /><TextureUnits /></Material>");
             mpResources->AddResourceDir(W(mDir.Path()), false, "*.*");
-            mpBeam = std::make_unique<cBeam>("beam", mpResources.get(), &mGraphics);
+            mpBeam = std::make_unique<cBeam>("beam", mpResources.get(), mpGraphics.get());
         }
 
         void TearDown() override
         {
             mpBeam.reset();
-            mpResources.reset();
+            Stop();
         }
 
         void Write(const std::string& asName, const std::string& asText)
@@ -453,11 +455,6 @@ namespace
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
         BufferDevice mDevice;
-        cLowLevelResourcesSDL mLowLevelResources;
-        cGraphics mGraphics;
-        std::unique_ptr<cLowLevelSystemSDL> mpLowLevelSystem;
-        std::unique_ptr<cSystem> mpSystem;
-        std::unique_ptr<cResources> mpResources;
         std::unique_ptr<cBeam> mpBeam;
     };
 } // namespace
@@ -567,7 +564,7 @@ TEST_F(BeamFileTest, FailuresLogTheFileAndKeepWhatWasApplied)
         SCOPED_TRACE(c.mpName);
         if (c.mpText != nullptr)
             WriteAndIndex(std::string(c.mpName) + ".beam", c.mpText);
-        auto pBeam = std::make_unique<cBeam>("beam", mpResources.get(), &mGraphics);
+        auto pBeam = std::make_unique<cBeam>("beam", mpResources.get(), mpGraphics.get());
 
         vyrtest::LogCapture log;
         EXPECT_FALSE(pBeam->LoadXMLProperties(c.mpName));

@@ -11,8 +11,8 @@
 #include "HiddenDepthXml.h"
 #include "RayCastBoxWorld.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
 #include "SceneTestHelpers.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "XmlMutation.h"
 #include "graphics/Graphics.h"
@@ -60,15 +60,19 @@ namespace
     }
 
     // Modules over the counting device, with materials read as physics-only (no GL needed).
-    class HostileContentTest : public ::testing::Test
+    class HostileContentTest : public ::testing::Test, public vyrtest::cTestEngine
     {
     protected:
+        // The device is a member here: the modules go before it.
+        ~HostileContentTest() override { Stop(); }
+
         void SetUp() override
         {
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(&mDevice);
-            mpGraphics = std::make_unique<cGraphics>(&mDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), &mDevice);
-            mpResources->Init(mpGraphics.get(), &mSystem, nullptr, nullptr, nullptr, nullptr);
+            vyrtest::cTestEngineSetup setup;
+            setup.mSystem = vyrtest::eTestSystem::Null;
+            setup.mGraphics = vyrtest::eTestGraphics::Device;
+            setup.mpGraphicsDevice = &mDevice;
+            ASSERT_TRUE(Start(setup)) << Failure();
             mpResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
             for (const char* pName : {"spark.mat", "smoke01.mat", "smoke02.mat", "glow.mat"})
                 ASSERT_TRUE(vyrtest::WriteFile(
@@ -79,8 +83,7 @@ namespace
         {
             // Systems give their data back to the manager, so the world goes first.
             mpWorld.reset();
-            mpResources.reset();
-            mpGraphics.reset();
+            Stop();
         }
 
         // Writes one mutant per seed as <asPrefix><seed>.<asExt>, then indexes the folder.
@@ -97,12 +100,7 @@ namespace
 
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
-        vyrtest::cNullLowLevelSystem mNullSystem;
-        cSystem mSystem{&mNullSystem};
         scenetest::BufferDevice mDevice;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
         vyrtest::cRayCastBoxWorld mPhysics;
         std::unique_ptr<cWorld> mpWorld;
     };

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
 #include "ParticleTestHelpers.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "graphics/Material.h"
 #include "impl/LowLevelResourcesSDL.h"
@@ -41,15 +41,19 @@ namespace
                         "ParticlesPerSecond=\"1000\" MinLifeSpan=\"0.2\" MaxLifeSpan=\"0.2\"/>\n"
                         "</ParticleSystem>\n";
 
-    class ParticleFilesTest : public ::testing::Test
+    class ParticleFilesTest : public ::testing::Test, public vyrtest::cTestEngine
     {
     protected:
+        // The device is a member here: the modules go before it.
+        ~ParticleFilesTest() override { Stop(); }
+
         void SetUp() override
         {
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(&mDevice);
-            mpGraphics = std::make_unique<cGraphics>(&mDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), &mDevice);
-            mpResources->Init(mpGraphics.get(), &mSystem, nullptr, nullptr, nullptr, nullptr);
+            vyrtest::cTestEngineSetup setup;
+            setup.mSystem = vyrtest::eTestSystem::Null;
+            setup.mGraphics = vyrtest::eTestGraphics::Device;
+            setup.mpGraphicsDevice = &mDevice;
+            ASSERT_TRUE(Start(setup)) << Failure();
             // Materials read as physics-only need no material types or textures.
             mpResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
             mpWorld =
@@ -61,8 +65,7 @@ namespace
         {
             // Systems give their data back to the manager, so the world goes first.
             mpWorld.reset();
-            mpResources.reset();
-            mpGraphics.reset();
+            Stop();
         }
 
         // Writes the files, then indexes the folder.
@@ -83,12 +86,7 @@ namespace
 
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
-        vyrtest::cNullLowLevelSystem mNullSystem;
-        cSystem mSystem{&mNullSystem};
         BufferDevice mDevice;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
         std::unique_ptr<cWorld> mpWorld;
     };
 } // namespace

@@ -15,7 +15,7 @@
 #include "resources/XmlDocument.h"
 #include "scene/ParticleEmitter_UserData.h"
 
-namespace particletest
+namespace vyrtest
 {
     using namespace vyr;
 
@@ -98,4 +98,10 @@ namespace particletest
     {
         return std::isfinite(avVec.x) && std::isfinite(avVec.y) && std::isfinite(avVec.z);
     }
+} // namespace vyrtest
+
+// The name the particle tests knew these helpers by.
+namespace particletest
+{
+    using namespace vyrtest;
 } // namespace particletest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../graphics/RendererTestScene.h"
+#include "RendererTestScene.h"
 #include "graphics/RendererSimple.h"
 #include "impl/PhysicsWorldNewton.h"
 #include "physics/PhysicsRope.h"

@@ -11,10 +11,10 @@
 
 #include "BoxRenderableScene.h"
 #include "LogCapture.h"
-#include "NullLowLevelSystem.h"
 #include "RecordingLowLevelSound.h"
 #include "RecordingPhysicsWorld.h"
 #include "SceneTestHelpers.h"
+#include "TestEngine.h"
 #include "TestSupport.h"
 #include "ai/AStar.h"
 #include "graphics/Graphics.h"
@@ -117,29 +117,27 @@ namespace
         return std::find(lst.begin(), lst.end(), apObject) != lst.end();
     }
 
-    class WorldTest : public ::testing::Test
+    class WorldTest : public ::testing::Test, public vyrtest::cTestEngine
     {
     protected:
+        // The device is a member here: the modules go before it.
+        ~WorldTest() override { Stop(); }
+
         void SetUp() override
         {
-            mpLowLevelResources = std::make_unique<cLowLevelResourcesSDL>(&mDevice);
-            mpGraphics = std::make_unique<cGraphics>(&mDevice, mpLowLevelResources.get());
-            mpResources = std::make_unique<cResources>(mpLowLevelResources.get(), &mDevice);
-            mpResources->Init(mpGraphics.get(), &mSystem, nullptr, nullptr, nullptr, nullptr);
+            vyrtest::cTestEngineSetup setup;
+            setup.mSystem = vyrtest::eTestSystem::Null;
+            setup.mGraphics = vyrtest::eTestGraphics::Device;
+            setup.mpGraphicsDevice = &mDevice;
+            setup.mbScene = true;
+            ASSERT_TRUE(Start(setup)) << Failure();
             mpResources->GetMaterialManager()->SetPhysicsMaterialsOnly(true);
             ASSERT_TRUE(vyrtest::WriteFile(mDir.File("fire.ps"), kFire));
             mpResources->AddResourceDir(cString::To16Char(mDir.Path()));
-            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr);
             mpWorld = mpScene->CreateWorld("world");
         }
 
-        void TearDown() override
-        {
-            mpScene.reset();
-            mpResources.reset();
-            mpGraphics.reset();
-        }
+        void TearDown() override { Stop(); }
 
         iRenderableContainer* Dynamic()
         {
@@ -154,13 +152,7 @@ namespace
         // Outlives the world, whose sound entities write to it when deleted.
         std::vector<std::string> mvSoundLog;
         vyrtest::TempDir mDir;
-        vyrtest::cNullLowLevelSystem mNullSystem;
-        cSystem mSystem{&mNullSystem};
         scenetest::BufferDevice mDevice;
-        std::unique_ptr<cLowLevelResourcesSDL> mpLowLevelResources;
-        std::unique_ptr<cGraphics> mpGraphics;
-        std::unique_ptr<cResources> mpResources;
-        std::unique_ptr<cScene> mpScene;
         cWorld* mpWorld = nullptr;
     };
 } // namespace

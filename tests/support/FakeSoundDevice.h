@@ -10,7 +10,7 @@
 #include "sound/SoundData.h"
 #include "system/String.h"
 
-namespace soundtest
+namespace vyrtest
 {
     class cFakeLowLevelSound;
 
@@ -203,4 +203,10 @@ namespace soundtest
             return nullptr;
         return new cFakeChannel(this, mpSoundManger, mpDevice, alPriority);
     }
+} // namespace vyrtest
+
+// The name the tests knew these helpers by.
+namespace soundtest
+{
+    using namespace vyrtest;
 } // namespace soundtest

@@ -15,7 +15,7 @@
 #include "scene/Entity3D.h"
 #include "scene/Node3D.h"
 
-namespace scenetest
+namespace vyrtest
 {
     // Everything that happened during a change broadcast, in order.
     typedef std::vector<std::string> tEventLog;
@@ -119,7 +119,7 @@ namespace scenetest
     };
 
     // Makes CountingBuffers and keeps what the last one was asked to be.
-    class BufferDevice : public vyrtest::RecordingGraphics
+    class BufferDevice : public RecordingGraphics
     {
     public:
         vyr::iVertexBuffer* CreateVertexBuffer(vyr::eVertexBufferType aType,
@@ -156,4 +156,10 @@ namespace scenetest
     {
         return vyr::cVector3f(a_mtx.m[0][alCol], a_mtx.m[1][alCol], a_mtx.m[2][alCol]);
     }
+} // namespace vyrtest
+
+// The name the tests knew these helpers by.
+namespace scenetest
+{
+    using namespace vyrtest;
 } // namespace scenetest

@@ -136,7 +136,7 @@ namespace vyr
 
         float mfMinLifeSpan = 0, mfMaxLifeSpan = 0;
         ePEDeathType mDeathType = ePEDeathType_Age;
-        // Kept; nothing spawns it yet.
+        // Read and kept; no particle system is spawned from it when a particle dies.
         tString msDeathPS;
 
         ePEDrawType mDrawType = ePEDrawType_Point;

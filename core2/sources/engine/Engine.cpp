@@ -20,6 +20,7 @@
 #include "system/ScriptFuncs.h"
 #include "system/String.h"
 #include "system/System.h"
+#include "system/TimedSection.h"
 #include "system/Timer.h"
 
 namespace vyr
@@ -37,19 +38,7 @@ namespace vyr
 
         // Counts the logic steps taken while the update trace is on.
         int glClearUpdateCheck = 0;
-
-        // The update trace of one named piece of the main loop and the time it took.
-        template <class tFunc>
-        void TimedSection(const char* asName, const char* asFile, int alLine, tFunc aFunc)
-        {
-            LogUpdate("Updating %s in file %s at line %d\n", asName, asFile, alLine);
-            uint32_t lStart = cPlatform::GetApplicationTime();
-            aFunc();
-            LogUpdate(" Time spent: %d ms\n", (int)(cPlatform::GetApplicationTime() - lStart));
-        }
     } // namespace
-
-#define VYR_TIMED_SECTION(aName, aBody) TimedSection(aName, __FILE__, __LINE__, [&]() { aBody; })
 
     //------------------------------------------------------------------
     // Init values, frame counter and set-up values

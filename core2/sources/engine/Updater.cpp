@@ -2,6 +2,7 @@
 
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
+#include "system/TimedSection.h"
 
 namespace vyr
 {
@@ -68,12 +69,7 @@ namespace vyr
                 return;
             }
 
-            LogUpdate("Updating %s in file %s at line %d\n", apUpdate->GetName().c_str(), __FILE__,
-                      __LINE__);
-            unsigned int lStart = cPlatform::GetApplicationTime();
-            CallHook(apUpdate, aMessage, afValue);
-            LogUpdate(" Time spent: %d ms\n",
-                      static_cast<int>(cPlatform::GetApplicationTime() - lStart));
+            VYR_TIMED_SECTION(apUpdate->GetName().c_str(), CallHook(apUpdate, aMessage, afValue));
         }
     } // namespace
 

@@ -12,7 +12,7 @@
 #include "physics/PhysicsController.h"
 #include "physics/PhysicsJoint.h"
 #include "physics/PhysicsRope.h"
-#include "scene/SceneTimedSection.h"
+#include "system/TimedSection.h"
 
 namespace vyr
 {
@@ -24,12 +24,12 @@ namespace vyr
         for (iPhysicsRope* pRope : mlstRopes)
             pRope->UpdateBeforeSimulate(afTimeStep);
 
-        VYR_SCENE_TIMED("PhysicsCharacters", {
+        VYR_TIMED_SECTION("PhysicsCharacters", {
             for (iCharacterBody* pCharBody : mlstCharBodies)
                 pCharBody->Update(afTimeStep);
         });
 
-        VYR_SCENE_TIMED("BodyBeforeSimulate", {
+        VYR_TIMED_SECTION("BodyBeforeSimulate", {
             // Collected first: leaving the set while it is walked would break the walk.
             std::vector<iPhysicsBody*> vLeaving;
             for (iPhysicsBody* pBody : m_setUpdateBodies)
@@ -41,11 +41,11 @@ namespace vyr
                 RemoveBodyFromUpdateList(pBody);
         });
 
-        VYR_SCENE_TIMED("Simulate", Simulate(afTimeStep));
+        VYR_TIMED_SECTION("Simulate", Simulate(afTimeStep));
 
         UpdateJoints();
 
-        VYR_SCENE_TIMED("BodyAfterSimulate", {
+        VYR_TIMED_SECTION("BodyAfterSimulate", {
             // A copy: after-simulate work may wake bodies around it.
             std::vector<iPhysicsBody*> vBodies(m_setUpdateBodies.begin(), m_setUpdateBodies.end());
             for (iPhysicsBody* pBody : vBodies)

@@ -11,7 +11,7 @@
 #include "resources/FileSearcher.h"
 #include "resources/Resources.h"
 #include "resources/WorldLoaderHandler.h"
-#include "scene/SceneTimedSection.h"
+#include "system/TimedSection.h"
 #include "scene/Viewport.h"
 #include "scene/World.h"
 #include "sound/LowLevelSound.h"
@@ -230,11 +230,11 @@ namespace vyr
                 cRenderTarget* pTarget = pViewport->GetRenderTarget();
                 if (pRenderer != nullptr && pViewport->GetWorld() != nullptr && pFrustum != nullptr)
                 {
-                    VYR_SCENE_TIMED("RenderWorld",
-                                    pRenderer->Render(afFrameTime, pFrustum, pViewport->GetWorld(),
-                                                      pViewport->GetRenderSettings(), pTarget,
-                                                      bPostEffects,
-                                                      pViewport->GetRendererCallbackList()));
+                    VYR_TIMED_SECTION(
+                        "RenderWorld",
+                        pRenderer->Render(afFrameTime, pFrustum, pViewport->GetWorld(),
+                                          pViewport->GetRenderSettings(), pTarget, bPostEffects,
+                                          pViewport->GetRendererCallbackList()));
                 }
                 else if (mpGraphics != nullptr && mpGraphics->GetLowLevel() != nullptr)
                 {
@@ -244,19 +244,19 @@ namespace vyr
 
                 pViewport->RunViewportCallbackMessage(eViewportMessage_OnPostWorldDraw);
 
-                VYR_SCENE_TIMED("Render3DGui", Render3DGui(pViewport, pFrustum, afFrameTime));
+                VYR_TIMED_SECTION("Render3DGui", Render3DGui(pViewport, pFrustum, afFrameTime));
 
                 if (bPostEffects)
                 {
                     iTexture* pInput =
                         pRenderer != nullptr ? pRenderer->GetPostEffectTexture() : nullptr;
-                    VYR_SCENE_TIMED("RenderPostEffects",
-                                    pComposite->Render(afFrameTime, pFrustum, pInput, pTarget));
+                    VYR_TIMED_SECTION("RenderPostEffects",
+                                      pComposite->Render(afFrameTime, pFrustum, pInput, pTarget));
                 }
             }
 
             if (alFlags & eSceneRenderFlag_Gui)
-                VYR_SCENE_TIMED("RenderGUI", RenderScreenGui(pViewport, afFrameTime));
+                VYR_TIMED_SECTION("RenderGUI", RenderScreenGui(pViewport, afFrameTime));
         }
     }
 

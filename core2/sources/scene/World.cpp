@@ -30,7 +30,7 @@
 #include "scene/RenderableContainer_DynBoxTree.h"
 #include "scene/RopeEntity.h"
 #include "scene/Scene.h"
-#include "scene/SceneTimedSection.h"
+#include "system/TimedSection.h"
 #include "scene/GuiSetEntity.h"
 #include "scene/MeshEntity.h"
 #include "scene/ParticleEmitter.h"
@@ -138,7 +138,7 @@ namespace vyr
 
     void cWorld::Update(float afTimeStep)
     {
-        VYR_SCENE_TIMED("Physics", {
+        VYR_TIMED_SECTION("Physics", {
             if (mpPhysicsWorld != nullptr)
                 mpPhysicsWorld->Update(afTimeStep);
         });
@@ -146,7 +146,7 @@ namespace vyr
         for (cRopeEntity* pRope : mlstRopeEntities)
             pRope->CheckRopeMoved();
 
-        VYR_SCENE_TIMED("Entities", {
+        VYR_TIMED_SECTION("Entities", {
             for (cMeshEntity* pEntity : mlstMeshEntities)
             {
                 if (pEntity->IsActive())
@@ -154,9 +154,9 @@ namespace vyr
             }
         });
 
-        VYR_SCENE_TIMED("Particles", UpdateParticles(afTimeStep));
+        VYR_TIMED_SECTION("Particles", UpdateParticles(afTimeStep));
 
-        VYR_SCENE_TIMED("Lights", {
+        VYR_TIMED_SECTION("Lights", {
             for (iLight* pLight : mlstLights)
             {
                 if (pLight->IsActive())
@@ -164,7 +164,7 @@ namespace vyr
             }
         });
 
-        VYR_SCENE_TIMED("SoundEntities", {
+        VYR_TIMED_SECTION("SoundEntities", {
             for (tSoundEntityListIt it = mlstSoundEntities.begin(); it != mlstSoundEntities.end();)
             {
                 cSoundEntity* pSound = *it;

@@ -39,7 +39,7 @@
 #include "system/String.h"
 #include "system/System.h"
 
-namespace solidtest
+namespace vyrtest
 {
     using namespace vyr;
     using vyrtest::cRecordingProgram;
@@ -188,4 +188,10 @@ namespace solidtest
         bool mbSavedParallax = true;
         int mlSavedParallaxQuality = 0;
     };
+} // namespace vyrtest
+
+// The name the solid material tests knew these helpers by.
+namespace solidtest
+{
+    using namespace vyrtest;
 } // namespace solidtest

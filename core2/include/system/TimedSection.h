@@ -1,5 +1,6 @@
 #pragma once
-// The update trace of one named piece of a scene or world update.
+// The update trace of one named piece of an update or a frame: its name, where it stands and
+// the time it took, written to the update log.
 #include <cstdint>
 
 #include "system/LowLevelSystem.h"
@@ -8,7 +9,7 @@
 namespace vyr
 {
     template <class tFunc>
-    void SceneTimedSection(const char* asName, const char* asFile, int alLine, tFunc aFunc)
+    void TimedSection(const char* asName, const char* asFile, int alLine, tFunc aFunc)
     {
         LogUpdate("Updating %s in file %s at line %d\n", asName, asFile, alLine);
         const uint32_t lStart = cPlatform::GetApplicationTime();
@@ -18,5 +19,5 @@ namespace vyr
     }
 } // namespace vyr
 
-#define VYR_SCENE_TIMED(aName, aBody)                                                              \
-    ::vyr::SceneTimedSection(aName, __FILE__, __LINE__, [&]() { aBody; })
+#define VYR_TIMED_SECTION(aName, aBody)                                                            \
+    ::vyr::TimedSection(aName, __FILE__, __LINE__, [&]() { aBody; })

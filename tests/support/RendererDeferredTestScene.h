@@ -32,7 +32,7 @@
 #include "scene/World.h"
 #include "system/String.h"
 
-namespace deferredtest
+namespace vyrtest
 {
     using namespace vyr;
     using vyrtest::GLTestContext;
@@ -200,15 +200,17 @@ namespace deferredtest
             mlSavedType = cRendererDeferred::mGBufferType;
             mlSavedTargets = cRendererDeferred::mlNumOfGBufferTextures;
             mlSavedQuality = iRenderer::mShadowMapQuality;
-            ASSERT_TRUE(CreateEngineModules(mpDevice));
+            vyrtest::cTestEngineSetup setup;
+            setup.mGraphics = vyrtest::eTestGraphics::Device;
+            setup.mpGraphicsDevice = mpDevice;
+            setup.mbScene = true;
+            ASSERT_TRUE(Start(setup)) << Failure();
             ASSERT_TRUE(mpGraphics->Init(kW, kH, 32, 0, 0, eGpuProgramFormat_GLSL, "",
                                          cVector2l(-1, -1), mpResources.get(), 0));
             const std::string sContent = VYR_CONTENT_DIR;
             for (const char* sDir : {"/core/shaders", "/core/models", "/core/textures"})
                 mpResources->AddResourceDir(cString::To16Char(sContent + sDir));
 
-            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr);
             mpWorld = mpScene->CreateWorld("floor and box");
             mpSolid =
                 std::make_unique<cMaterialType_SolidDiffuse>(mpGraphics.get(), mpResources.get());
@@ -391,7 +393,6 @@ namespace deferredtest
         }
 
         vyrtest::LogCapture mLog;
-        std::unique_ptr<cScene> mpScene;
         cWorld* mpWorld = nullptr;
         std::unique_ptr<cMaterialType_SolidDiffuse> mpSolid;
         std::unique_ptr<cMaterialType_Translucent> mpTranslucent;
@@ -414,4 +415,10 @@ namespace deferredtest
         int mlSavedTargets = 4;
         int mlSavedQuality = 1;
     };
+} // namespace vyrtest
+
+// The name the deferred renderer tests knew these helpers by.
+namespace deferredtest
+{
+    using namespace vyrtest;
 } // namespace deferredtest

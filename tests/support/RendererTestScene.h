@@ -20,7 +20,7 @@
 #include "scene/World.h"
 #include "system/String.h"
 
-namespace renderertest
+namespace vyrtest
 {
     using namespace vyr;
 
@@ -129,7 +129,11 @@ namespace renderertest
         {
             vyrtest::GLTest::SetUp();
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(CreateEngineModules(mpDevice));
+            vyrtest::cTestEngineSetup setup;
+            setup.mGraphics = vyrtest::eTestGraphics::Device;
+            setup.mpGraphicsDevice = mpDevice;
+            setup.mbScene = true;
+            ASSERT_TRUE(Start(setup)) << Failure();
             // Without the screen flag: the test window is already open.
             ASSERT_TRUE(mpGraphics->Init(
                 vyrtest::GLTestContext::kWidth, vyrtest::GLTestContext::kHeight, 32, 0, 0,
@@ -138,8 +142,6 @@ namespace renderertest
             mpResources->AddResourceDir(cString::To16Char(sContent + "/core/shaders"));
             mpResources->AddResourceDir(cString::To16Char(sContent + "/core/models"));
 
-            mpScene = std::make_unique<cScene>(mpGraphics.get(), mpResources.get(), nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr);
             mpWorld = mpScene->CreateWorld("boxes");
 
             mpRed.reset(mpDevice->CreateTexture("red", eTextureType_2D, eTextureUsage_Normal));
@@ -183,7 +185,6 @@ namespace renderertest
 
         bool mbFrontOnly = false;
         cPlainType mSolid{false};
-        std::unique_ptr<cScene> mpScene;
         cWorld* mpWorld = nullptr;
         std::unique_ptr<iTexture> mpRed;
         std::unique_ptr<cMaterial> mpMaterial;
@@ -192,4 +193,10 @@ namespace renderertest
         cRenderSettings mSettings;
         cRenderTarget mTarget;
     };
+} // namespace vyrtest
+
+// The name the renderer tests knew these helpers by.
+namespace renderertest
+{
+    using namespace vyrtest;
 } // namespace renderertest

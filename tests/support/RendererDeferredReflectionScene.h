@@ -15,7 +15,7 @@
 #include "resources/ResourceVarsObject.h"
 #include "scene/SubMeshEntity.h"
 
-namespace deferredtest
+namespace vyrtest
 {
     using namespace vyr;
 
@@ -109,4 +109,10 @@ namespace deferredtest
         std::unique_ptr<cSubMesh> mpSubMesh;
         std::unique_ptr<cSubMeshEntity> mpEntity;
     };
+} // namespace vyrtest
+
+// The name the deferred renderer tests knew these helpers by.
+namespace deferredtest
+{
+    using namespace vyrtest;
 } // namespace deferredtest

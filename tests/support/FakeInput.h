@@ -4,7 +4,7 @@
 #include "input/LowLevelInput.h"
 #include "input/Mouse.h"
 
-namespace inputtest
+namespace vyrtest
 {
     class FakeKeyboard : public vyr::iKeyboard
     {
@@ -53,4 +53,10 @@ namespace inputtest
         FakeKeyboard* mpKeyboard = nullptr;
         FakeMouse* mpMouse = nullptr;
     };
+} // namespace vyrtest
+
+// The name the input and GUI tests knew these helpers by.
+namespace inputtest
+{
+    using namespace vyrtest;
 } // namespace inputtest
