@@ -15,7 +15,7 @@
 
 #include "GameHarness.h"
 
-using gametest::cGameHarness;
+using vyrtest::cGameHarness;
 
 namespace
 {

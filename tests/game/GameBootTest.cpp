@@ -16,7 +16,7 @@
 #include "resources/Resources.h"
 #include "system/String.h"
 
-using gametest::cGameHarness;
+using vyrtest::cGameHarness;
 using namespace vyr;
 
 namespace

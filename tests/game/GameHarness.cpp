@@ -26,7 +26,7 @@
 
 using namespace vyr;
 
-namespace gametest
+namespace vyrtest
 {
     namespace
     {
@@ -303,4 +303,4 @@ namespace gametest
                         frame.mlW * 4, &frame.mvRgba[static_cast<size_t>(y * frame.mlW * 4)]);
         return frame;
     }
-} // namespace gametest
+} // namespace vyrtest

@@ -16,7 +16,7 @@
 #include "engine/Updateable.h"
 #include "input/InputTypes.h"
 
-namespace gametest
+namespace vyrtest
 {
     // An RGBA frame read back from the window, rows top first.
     struct cFrame
@@ -98,4 +98,4 @@ namespace gametest
         bool mbInitOk = false;
         bool mbRan = false;
     };
-} // namespace gametest
+} // namespace vyrtest

@@ -7,7 +7,7 @@
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 
-using gametest::cGameHarness;
+using vyrtest::cGameHarness;
 
 TEST(GameHarness, PushedEventsReachTheGameAndFramesReadBack)
 {
@@ -17,7 +17,7 @@ TEST(GameHarness, PushedEventsReachTheGameAndFramesReadBack)
     int lLast = 0;
     bool bKeyDown = false;
     bool bButtonDown = false;
-    gametest::cFrame frame;
+    vyrtest::cFrame frame;
     game.Run(120,
              [&](int alFrame)
              {

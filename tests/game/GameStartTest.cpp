@@ -14,8 +14,8 @@
 #include "resources/Resources.h"
 #include "system/String.h"
 
-using gametest::cGameHarness;
 using vyr::cResources;
+using vyrtest::cGameHarness;
 
 namespace
 {

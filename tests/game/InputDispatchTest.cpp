@@ -28,7 +28,7 @@
 #include "save/SaveHandler.h"
 #include "system/String.h"
 
-using gametest::cGameHarness;
+using vyrtest::cGameHarness;
 using namespace vyr;
 
 namespace
