@@ -163,4 +163,24 @@ namespace vyr
 
         bool mbScreenIsSetup;
     };
+
+    // Destroys what the member holds (nothing when it is null) and nulls it, so that a second
+    // destroy of the same data is harmless.
+    inline void DestroyAndClear(cGraphics* apGraphics, iTexture*& apTexture)
+    {
+        apGraphics->DestroyTexture(apTexture);
+        apTexture = nullptr;
+    }
+
+    inline void DestroyAndClear(cGraphics* apGraphics, iFrameBuffer*& apBuffer)
+    {
+        apGraphics->DestroyFrameBuffer(apBuffer);
+        apBuffer = nullptr;
+    }
+
+    inline void DestroyAndClear(cGraphics* apGraphics, iGpuProgram*& apProgram)
+    {
+        apGraphics->DestroyGpuProgram(apProgram);
+        apProgram = nullptr;
+    }
 } // namespace vyr

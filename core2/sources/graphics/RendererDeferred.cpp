@@ -382,13 +382,11 @@ namespace vyr
     {
         for (int i = 0; i < eGBufferComponents_LastEnum; ++i)
         {
-            mpGraphics->DestroyFrameBuffer(mpGBuffer[alSet][i]);
-            mpGBuffer[alSet][i] = nullptr;
+            DestroyAndClear(mpGraphics, mpGBuffer[alSet][i]);
         }
         for (int i = 0; i < 4; ++i)
         {
-            mpGraphics->DestroyTexture(mpGBufferTexture[alSet][i]);
-            mpGBufferTexture[alSet][i] = nullptr;
+            DestroyAndClear(mpGraphics, mpGBufferTexture[alSet][i]);
         }
         if (mpDepthStencil[alSet] != nullptr)
             mpGraphics->DestoroyDepthStencilBuffer(mpDepthStencil[alSet]);
@@ -416,26 +414,21 @@ namespace vyr
         for (int lSet = 0; lSet < 2; ++lSet)
         {
             DestroyGBufferSet(lSet);
-            mpGraphics->DestroyFrameBuffer(mpAccumBuffer[lSet]);
-            mpAccumBuffer[lSet] = nullptr;
+            DestroyAndClear(mpGraphics, mpAccumBuffer[lSet]);
         }
-        mpGraphics->DestroyTexture(mpAccumBufferTexture);
-        mpGraphics->DestroyTexture(mpReflectionTexture);
-        mpAccumBufferTexture = nullptr;
-        mpReflectionTexture = nullptr;
+        DestroyAndClear(mpGraphics, mpAccumBufferTexture);
+        DestroyAndClear(mpGraphics, mpReflectionTexture);
         mpRefractionTexture = nullptr;
         DestroyShadowMaps();
 
-        mpGraphics->DestroyTexture(mpShadowJitterTexture);
-        mpShadowJitterTexture = nullptr;
+        DestroyAndClear(mpGraphics, mpShadowJitterTexture);
         delete mpFogProgramManager;
         mpFogProgramManager = nullptr;
         // Whatever was built, also when the statics changed since.
         DestroySSAOData();
         DestroyEdgeSmoothData();
 
-        mpGraphics->DestroyGpuProgram(mpDeferredSkyBoxProgram);
-        mpDeferredSkyBoxProgram = nullptr;
+        DestroyAndClear(mpGraphics, mpDeferredSkyBoxProgram);
         // Frees the stencil, box and light programs it made.
         mpProgramComboManager->DestroyShadersAndPrograms();
         mpLightStencilProgram = nullptr;

@@ -68,9 +68,7 @@ namespace vyr
 
     void cRendererDeferred::DeleteLightRecords()
     {
-        for (cDeferredLight* pRecord : mvTempDeferredLights)
-            delete pRecord;
-        mvTempDeferredLights.clear();
+        STLDeleteAll(mvTempDeferredLights);
         for (tDeferredLightVec& vList : mvSortedLights)
             vList.clear();
     }

@@ -50,24 +50,6 @@ namespace vyr
                 pProgram->GetVariableAsId("afNegInvFarPlane", eDeferredVar_afNegInvFarPlane);
             return pProgram;
         }
-
-        void DestroyAndClear(cGraphics* apGraphics, iTexture*& apTexture)
-        {
-            apGraphics->DestroyTexture(apTexture);
-            apTexture = nullptr;
-        }
-
-        void DestroyAndClear(cGraphics* apGraphics, iFrameBuffer*& apBuffer)
-        {
-            apGraphics->DestroyFrameBuffer(apBuffer);
-            apBuffer = nullptr;
-        }
-
-        void DestroyAndClear(cGraphics* apGraphics, iGpuProgram*& apProgram)
-        {
-            apGraphics->DestroyGpuProgram(apProgram);
-            apProgram = nullptr;
-        }
     } // namespace
 
     int cRendererDeferred::SSAOBufferSizeDiv()

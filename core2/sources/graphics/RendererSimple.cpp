@@ -44,12 +44,8 @@ namespace vyr
     {
         if (mpGraphics == nullptr)
             return;
-        if (mpFlatProgram != nullptr)
-            mpGraphics->DestroyGpuProgram(mpFlatProgram);
-        if (mpDiffuseProgram != nullptr)
-            mpGraphics->DestroyGpuProgram(mpDiffuseProgram);
-        mpFlatProgram = nullptr;
-        mpDiffuseProgram = nullptr;
+        DestroyAndClear(mpGraphics, mpFlatProgram);
+        DestroyAndClear(mpGraphics, mpDiffuseProgram);
     }
 
     void cRendererSimple::SetupRenderList()

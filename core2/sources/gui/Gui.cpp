@@ -202,14 +202,10 @@ namespace vyr
 
         Log(" Deleting all sets\n");
         mpSetInFocus = nullptr;
-        for (auto& entry : m_mapSets)
-            delete entry.second;
-        m_mapSets.clear();
+        STLMapDeleteAll(m_mapSets);
 
         Log(" Deleting all skins\n");
-        for (auto& entry : m_mapSkins)
-            delete entry.second;
-        m_mapSkins.clear();
+        STLMapDeleteAll(m_mapSkins);
 
         Log(" Deleting all gfx elements\n");
         STLDeleteAll(mlstGfxElements);
