@@ -82,19 +82,7 @@ namespace
         if (lPid < 0)
             return outcome;
         // A guard against a hang only: the program ends at once.
-        bool bEnded = false;
-        for (int lWaited = 0; lWaited < 60000 && !bEnded; lWaited += 20)
-        {
-            bEnded = waitpid(lPid, &outcome.mlStatus, WNOHANG) == lPid;
-            if (!bEnded)
-                usleep(20 * 1000);
-        }
-        if (!bEnded)
-        {
-            kill(lPid, SIGKILL);
-            waitpid(lPid, nullptr, 0);
-            outcome.mlStatus = -1;
-        }
+        outcome.mlStatus = vyrtest::WaitForChildOrKill(lPid, 60000);
         outcome.msStdout = vyrtest::ReadFile(dir.File("stdout.txt"));
         outcome.msStderr = vyrtest::ReadFile(dir.File("stderr.txt"));
         outcome.msLog = vyrtest::ReadFile(demofolder::LogPath(dir.Path()));

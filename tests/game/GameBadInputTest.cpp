@@ -46,19 +46,7 @@ namespace
         }
         if (lPid < 0)
             return outcome;
-        bool bEnded = false;
-        for (int lWaited = 0; lWaited < 60000 && !bEnded; lWaited += 20)
-        {
-            bEnded = waitpid(lPid, &outcome.mlStatus, WNOHANG) == lPid;
-            if (!bEnded)
-                usleep(20 * 1000);
-        }
-        if (!bEnded)
-        {
-            kill(lPid, SIGKILL);
-            waitpid(lPid, nullptr, 0);
-            outcome.mlStatus = -1;
-        }
+        outcome.mlStatus = vyrtest::WaitForChildOrKill(lPid, 60000);
         outcome.msStderr = vyrtest::ReadFile(sErr);
         return outcome;
     }

@@ -290,17 +290,8 @@ namespace vyrtest
         GLint vViewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, vViewport);
         SDL_Surface* pScreen = SDL_GetVideoSurface();
-        cFrame frame;
-        frame.mlW = pScreen ? pScreen->w : vViewport[2];
-        frame.mlH = pScreen ? pScreen->h : vViewport[3];
-        std::vector<unsigned char> vBottomUp(static_cast<size_t>(frame.mlW * frame.mlH * 4));
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, frame.mlW, frame.mlH, GL_RGBA, GL_UNSIGNED_BYTE, vBottomUp.data());
-        frame.mvRgba.resize(vBottomUp.size());
-        for (int y = 0; y < frame.mlH; ++y)
-            std::copy_n(&vBottomUp[static_cast<size_t>((frame.mlH - 1 - y) * frame.mlW * 4)],
-                        frame.mlW * 4, &frame.mvRgba[static_cast<size_t>(y * frame.mlW * 4)]);
-        return frame;
+        const int lW = pScreen ? pScreen->w : vViewport[2];
+        const int lH = pScreen ? pScreen->h : vViewport[3];
+        return cFrame::ReadBackBuffer(lW, lH);
     }
 } // namespace vyrtest

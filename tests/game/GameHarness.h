@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFrame.h"
 #include "TestSupport.h"
 #include "core/KazBase.h"
 #include "engine/Updateable.h"
@@ -18,19 +19,6 @@
 
 namespace vyrtest
 {
-    // An RGBA frame read back from the window, rows top first.
-    struct cFrame
-    {
-        int mlW = 0;
-        int mlH = 0;
-        std::vector<unsigned char> mvRgba;
-
-        const unsigned char* At(int alX, int alY) const
-        {
-            return &mvRgba[static_cast<size_t>((alY * mlW + alX) * 4)];
-        }
-    };
-
     class cGameHarness
     {
     public:

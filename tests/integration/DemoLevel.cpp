@@ -81,39 +81,6 @@ namespace vyrtest
 
     //------------------------------------------------------------------
 
-    float cFrame::Brightness(int alX, int alY, int alRadius) const
-    {
-        float fSum = 0;
-        int lNum = 0;
-        for (int y = std::max(0, alY - alRadius); y <= std::min(mlH - 1, alY + alRadius); ++y)
-            for (int x = std::max(0, alX - alRadius); x <= std::min(mlW - 1, alX + alRadius); ++x)
-            {
-                const unsigned char* p = At(x, y);
-                fSum += (p[0] + p[1] + p[2]) / 3.0f;
-                ++lNum;
-            }
-        return lNum > 0 ? fSum / lNum : 0;
-    }
-
-    float cFrame::ShareAbove(int alLevel) const
-    {
-        size_t lNum = 0;
-        for (size_t i = 0; i + 3 < mvRgba.size(); i += 4)
-            if (std::max({mvRgba[i], mvRgba[i + 1], mvRgba[i + 2]}) > alLevel)
-                ++lNum;
-        return mvRgba.empty() ? 0 : static_cast<float>(lNum) / (mvRgba.size() / 4);
-    }
-
-    bool cFrame::SavePpm(const std::string& asPath) const
-    {
-        std::string sData = "P6\n" + std::to_string(mlW) + " " + std::to_string(mlH) + "\n255\n";
-        for (size_t i = 0; i + 3 < mvRgba.size(); i += 4)
-            sData.append(reinterpret_cast<const char*>(&mvRgba[i]), 3);
-        return vyrtest::WriteFile(asPath, sData);
-    }
-
-    //------------------------------------------------------------------
-
     DemoLevelTest::DemoLevelTest() : iUpdateable("DemoScript") {}
 
     void DemoLevelTest::SetUp()
@@ -278,17 +245,7 @@ namespace vyrtest
             return;
         if (++mlFrames < mvPhases[mlPhase].mlSteps)
             return;
-        cFrame frame;
-        frame.mlW = kWidth;
-        frame.mlH = kHeight;
-        std::vector<unsigned char> vBottomUp(static_cast<size_t>(kWidth * kHeight * 4));
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, vBottomUp.data());
-        frame.mvRgba.resize(vBottomUp.size());
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&vBottomUp[static_cast<size_t>((kHeight - 1 - y) * kWidth * 4)], kWidth * 4,
-                        &frame.mvRgba[static_cast<size_t>(y * kWidth * 4)]);
+        cFrame frame = cFrame::ReadBackBuffer(kWidth, kHeight);
         if (const char* sDump = getenv("VYR_DEMO_FRAME_DIR"))
             frame.SavePpm(std::string(sDump) + "/" + mvPhases[mlPhase].msName + ".ppm");
         if (mvPhases[mlPhase].mOnFrame)

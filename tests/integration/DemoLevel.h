@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFrame.h"
 #include "LogCapture.h"
 #include "TestEngine.h"
 #include "TestSupport.h"
@@ -72,25 +73,6 @@ namespace vyrtest
 
     private:
         std::vector<vyr::cVector3f>* mpPositions;
-    };
-
-    // An RGBA frame read back from the window, rows top first.
-    struct cFrame
-    {
-        int mlW = 0;
-        int mlH = 0;
-        std::vector<unsigned char> mvRgba;
-
-        const unsigned char* At(int alX, int alY) const
-        {
-            return &mvRgba[static_cast<size_t>((alY * mlW + alX) * 4)];
-        }
-        // Mean of (r + g + b) / 3 over a square of (2 * alRadius + 1) pixels around the point.
-        float Brightness(int alX, int alY, int alRadius = 1) const;
-        // Share of pixels whose brightest channel is above alLevel.
-        float ShareAbove(int alLevel) const;
-        // Writes a binary PPM, for looking at a failing frame.
-        bool SavePpm(const std::string& asPath) const;
     };
 
     // One stretch of the script: so many logic steps, drawn or not.

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <signal.h>
 #include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -79,5 +82,19 @@ namespace vyrtest
              lPos = asText.find(asPart, lPos + 1))
             ++lCount;
         return lCount;
+    }
+
+    int WaitForChildOrKill(pid_t alPid, int alTimeoutMs)
+    {
+        int lStatus = 0;
+        for (int lWaited = 0; lWaited < alTimeoutMs; lWaited += 20)
+        {
+            if (waitpid(alPid, &lStatus, WNOHANG) == alPid)
+                return lStatus;
+            usleep(20 * 1000);
+        }
+        kill(alPid, SIGKILL);
+        waitpid(alPid, nullptr, 0);
+        return -1;
     }
 } // namespace vyrtest

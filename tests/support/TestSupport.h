@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the unit tests: throw-away folders, whole-file reads and writes, file
 // times, the engine's wide strings, and counting a text in another.
+#include <sys/types.h>
+
 #include <ctime>
 #include <string>
 
@@ -33,6 +35,10 @@ namespace vyrtest
     // Sets the file's access and modification times to alTime (seconds since 1970); a failure
     // fails the test.
     void SetFileTime(const std::string& asPath, time_t alTime);
+
+    // Waits up to alTimeoutMs for a child process to end and returns its wait status; a child
+    // still running then is killed, and -1 is returned. A guard against a hang in a test.
+    int WaitForChildOrKill(pid_t alPid, int alTimeoutMs);
 
     // A path or name as the engine's wide string.
     vyr::tWString W(const std::string& asText);
