@@ -10,6 +10,7 @@
 #include "ImageFixtures.h"
 #include "LogCapture.h"
 #include "PostEffectTestFixture.h"
+#include "TestSupport.h"
 #include "graphics/PostEffectComposite.h"
 #include "graphics/PostEffect_ColorConvTex.h"
 #include "resources/TextureManager.h"
@@ -28,9 +29,9 @@ namespace
             ASSERT_FALSE(HasFatalFailure());
 
             // An inverting table: entry i holds 255 - i in every channel.
-            msDir = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                    "/postfx_colorconv";
-            ASSERT_EQ(std::system(("mkdir -p '" + msDir + "'").c_str()), 0);
+            // A folder of this test's own: tests running side by side must not rewrite the
+            // table another one is reading.
+            msDir = mDir.Path();
             std::string sRgb;
             for (int i = 0; i < 256; ++i)
                 sRgb.append(3, static_cast<char>(255 - i));
@@ -67,6 +68,7 @@ namespace
             EXPECT_NEAR(aP.b, b, 2) << aP;
         }
 
+        vyrtest::TempDir mDir;
         std::string msDir;
         iTexture* mpInput = nullptr;
         cPostEffectType_ColorConvTex* mpType = nullptr;
