@@ -1,6 +1,6 @@
-// The texture units the renderers and post effects bind, against the sampler defines of the
-// shaders they draw with: each program's enum and its shader's "@define sampler_<name> <unit>"
-// lines must name the same samplers on the same units.
+// The texture units the renderers, material types and post effects bind, against the sampler
+// defines of the shaders they draw with: each program's enum and its shader's "@define
+// sampler_<name> <unit>" lines must name the same samplers on the same units.
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -82,6 +82,31 @@ namespace
             {"deferred_gbuffer_skybox_frag.glsl", {{"aSkyMap", eDeferredSkyBoxUnit_Sky}}},
             {"deferred_illumination_frag.glsl",
              {{"illuminationMap", eDeferredIlluminationUnit_Illumination}}},
+            {"deferred_base_frag.glsl",
+             {{"diffuseMap", eDeferredBaseUnit_Diffuse},
+              {"alphaMap", eDeferredBaseUnit_Alpha},
+              {"dissolveMap", eDeferredBaseUnit_Dissolve},
+              {"dissolveAlphaMap", eDeferredBaseUnit_DissolveAlpha}}},
+            {"deferred_gbuffer_solid_frag.glsl",
+             {{"diffuseMap", eGBufferSolidUnit_Diffuse},
+              {"normalMap", eGBufferSolidUnit_Normal},
+              {"specularMap", eGBufferSolidUnit_Specular},
+              {"heightMap", eGBufferSolidUnit_Height},
+              {"envMap", eGBufferSolidUnit_Env},
+              {"envMapAlphaMap", eGBufferSolidUnit_EnvAlpha}}},
+            {"deferred_decal_frag.glsl", {{"diffuseMap", eDecalUnit_Diffuse}}},
+            {"deferred_transparent_frag.glsl",
+             {{"diffuseMap", eTransparentUnit_Diffuse},
+              {"normalMap", eTransparentUnit_Normal},
+              {"refractionMap", eTransparentUnit_Refraction},
+              {"envMap", eTransparentUnit_Env},
+              {"envMapAlphaMap", eTransparentUnit_EnvAlpha}}},
+            {"water_surface_frag.glsl",
+             {{"diffuseMap", eWaterSurfaceUnit_Diffuse},
+              {"normalMap", eWaterSurfaceUnit_Normal},
+              {"refractionMap", eWaterSurfaceUnit_Refraction},
+              {"envMap", eWaterSurfaceUnit_Env},
+              {"reflectionMap", eWaterSurfaceUnit_Reflection}}},
             {"posteffect_bloom_blur_frag.glsl", {{"aDiffuseMap", eBloomBlurUnit_Diffuse}}},
             {"posteffect_bloom_add_frag.glsl",
              {{"aBlurMap", eBloomAddUnit_Blur}, {"aDiffuseMap", eBloomAddUnit_Diffuse}}},
@@ -92,13 +117,6 @@ namespace
         };
         return vTable;
     }
-
-    // Shaders whose units come from the material types' own unit tables, and the shader
-    // preprocessor's test fixture.
-    const std::set<std::string> kNotInTheTable = {
-        "deferred_base_frag.glsl",          "deferred_decal_frag.glsl",
-        "deferred_gbuffer_solid_frag.glsl", "deferred_transparent_frag.glsl",
-        "water_surface_frag.glsl",          "_test_array_support_frag.glsl"};
 } // namespace
 
 TEST(ShaderTextureUnits, EveryProgramsEnumMatchesItsShadersSamplerDefines)
@@ -114,7 +132,7 @@ TEST(ShaderTextureUnits, EveryProgramsEnumMatchesItsShadersSamplerDefines)
 // A new shader with samplers gets its program's enum and a row above.
 TEST(ShaderTextureUnits, EveryShaderWithSamplersHasARow)
 {
-    std::set<std::string> vListed(kNotInTheTable);
+    std::set<std::string> vListed;
     for (const cProgramUnits& program : Table())
         vListed.insert(program.msShader);
     int lShaders = 0;

@@ -1,8 +1,8 @@
 #pragma once
-// The texture unit of every sampler of the renderers' and post effects' own programs, one enum
-// per program. The GLSL side binds each sampler with "@define sampler_<name> <unit>"; the
-// graphics tests read those defines from core2/shaders and compare them with these values,
-// so the two sides cannot drift apart.
+// The texture unit of every sampler of the renderers', material types' and post effects'
+// programs, one enum per program. The GLSL side binds each sampler with "@define sampler_<name>
+// <unit>"; the graphics tests read those defines from core2/shaders and compare them with these
+// values, so the two sides cannot drift apart.
 
 namespace vyr
 {
@@ -72,6 +72,54 @@ namespace vyr
     enum eDeferredIlluminationUnit
     {
         eDeferredIlluminationUnit_Illumination = 0
+    };
+
+    // deferred_base_frag.glsl: the solid materials' depth pass and the simple renderer. The
+    // diffuse map (simple renderer) and the alpha map (depth pass) are never bound together.
+    enum eDeferredBaseUnit
+    {
+        eDeferredBaseUnit_Diffuse = 0,
+        eDeferredBaseUnit_Alpha = 0,
+        eDeferredBaseUnit_Dissolve = 1,
+        eDeferredBaseUnit_DissolveAlpha = 2
+    };
+
+    // deferred_gbuffer_solid_frag.glsl: the solid materials' G-buffer pass.
+    enum eGBufferSolidUnit
+    {
+        eGBufferSolidUnit_Diffuse = 0,
+        eGBufferSolidUnit_Normal = 1,
+        eGBufferSolidUnit_Specular = 2,
+        eGBufferSolidUnit_Height = 3,
+        eGBufferSolidUnit_Env = 4,
+        eGBufferSolidUnit_EnvAlpha = 5
+    };
+
+    // deferred_decal_frag.glsl
+    enum eDecalUnit
+    {
+        eDecalUnit_Diffuse = 0
+    };
+
+    // deferred_transparent_frag.glsl: the translucent materials' colour and illumination passes.
+    enum eTransparentUnit
+    {
+        eTransparentUnit_Diffuse = 0,
+        eTransparentUnit_Normal = 1,
+        eTransparentUnit_Refraction = 2,
+        eTransparentUnit_Env = 3,
+        eTransparentUnit_EnvAlpha = 4
+    };
+
+    // water_surface_frag.glsl. A cube map reflects in place of the reflection render, so the two
+    // share a unit.
+    enum eWaterSurfaceUnit
+    {
+        eWaterSurfaceUnit_Diffuse = 0,
+        eWaterSurfaceUnit_Normal = 1,
+        eWaterSurfaceUnit_Refraction = 2,
+        eWaterSurfaceUnit_Env = 3,
+        eWaterSurfaceUnit_Reflection = 3
     };
 
     // posteffect_bloom_blur_frag.glsl

@@ -9,6 +9,7 @@
 #include "graphics/Renderable.h"
 #include "graphics/Renderer.h"
 #include "graphics/RendererDeferred.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "math/Frustum.h"
 #include "resources/ResourceVarsObject.h"
@@ -359,26 +360,38 @@ namespace vyr
         {
         case eMaterialRenderMode_Z:
         case eMaterialRenderMode_Z_Dissolve:
-            if (alUnit == 0)
+            if (alUnit == eDeferredBaseUnit_Alpha)
                 return apMaterial->GetTexture(eMaterialTexture_Alpha);
-            if (alUnit == 1)
+            if (alUnit == eDeferredBaseUnit_Dissolve)
                 return mpDissolveTexture;
-            if (alUnit == 2 && aMode == eMaterialRenderMode_Z_Dissolve)
+            if (alUnit == eDeferredBaseUnit_DissolveAlpha &&
+                aMode == eMaterialRenderMode_Z_Dissolve)
                 return apMaterial->GetTexture(eMaterialTexture_DissolveAlpha);
             return nullptr;
 
         case eMaterialRenderMode_Diffuse:
-        {
-            static const eMaterialTexture vUnits[] = {
-                eMaterialTexture_Diffuse, eMaterialTexture_NMap,    eMaterialTexture_Specular,
-                eMaterialTexture_Height,  eMaterialTexture_CubeMap, eMaterialTexture_CubeMapAlpha};
-            if (alUnit >= 0 && alUnit < 6)
-                return apMaterial->GetTexture(vUnits[alUnit]);
-            return nullptr;
-        }
+            switch (alUnit)
+            {
+            case eGBufferSolidUnit_Diffuse:
+                return apMaterial->GetTexture(eMaterialTexture_Diffuse);
+            case eGBufferSolidUnit_Normal:
+                return apMaterial->GetTexture(eMaterialTexture_NMap);
+            case eGBufferSolidUnit_Specular:
+                return apMaterial->GetTexture(eMaterialTexture_Specular);
+            case eGBufferSolidUnit_Height:
+                return apMaterial->GetTexture(eMaterialTexture_Height);
+            case eGBufferSolidUnit_Env:
+                return apMaterial->GetTexture(eMaterialTexture_CubeMap);
+            case eGBufferSolidUnit_EnvAlpha:
+                return apMaterial->GetTexture(eMaterialTexture_CubeMapAlpha);
+            default:
+                return nullptr;
+            }
 
         case eMaterialRenderMode_Illumination:
-            return alUnit == 0 ? apMaterial->GetTexture(eMaterialTexture_Illumination) : nullptr;
+            return alUnit == eDeferredIlluminationUnit_Illumination
+                       ? apMaterial->GetTexture(eMaterialTexture_Illumination)
+                       : nullptr;
 
         default:
             return nullptr;

@@ -9,6 +9,7 @@
 #include "graphics/MaterialVarTable.h"
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderable.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "math/BoundingVolume.h"
 #include "math/Frustum.h"
 #include "resources/ResourceVarsObject.h"
@@ -313,20 +314,20 @@ namespace vyr
         {
             switch (alUnit)
             {
-            case 0:
+            case eTransparentUnit_Diffuse:
                 return apMaterial->GetTexture(eMaterialTexture_Diffuse);
-            case 1:
+            case eTransparentUnit_Normal:
                 return apMaterial->GetTexture(eMaterialTexture_NMap);
-            case 2:
+            case eTransparentUnit_Refraction:
             {
                 if (!RefractionIsActive(apMaterial) || mpGraphics == nullptr)
                     return nullptr;
                 iRenderer* pRenderer = mpGraphics->GetRenderer(eRenderer_Deferred);
                 return pRenderer ? pRenderer->GetRefractionTexture() : nullptr;
             }
-            case 3:
+            case eTransparentUnit_Env:
                 return apMaterial->GetTexture(eMaterialTexture_CubeMap);
-            case 4:
+            case eTransparentUnit_EnvAlpha:
                 return apMaterial->GetTexture(eMaterialTexture_CubeMapAlpha);
             default:
                 return nullptr;
@@ -336,11 +337,11 @@ namespace vyr
         {
             switch (alUnit)
             {
-            case 1:
+            case eTransparentUnit_Normal:
                 return apMaterial->GetTexture(eMaterialTexture_NMap);
-            case 3:
+            case eTransparentUnit_Env:
                 return apMaterial->GetTexture(eMaterialTexture_CubeMap);
-            case 4:
+            case eTransparentUnit_EnvAlpha:
                 return apMaterial->GetTexture(eMaterialTexture_CubeMapAlpha);
             default:
                 return nullptr;

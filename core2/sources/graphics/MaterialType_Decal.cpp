@@ -3,6 +3,7 @@
 #include "graphics/GpuProgram.h"
 #include "graphics/Material.h"
 #include "graphics/ProgramComboManager.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "system/PreprocessParser.h"
 
 namespace vyr
@@ -76,7 +77,8 @@ namespace vyr
     iTexture* cMaterialType_Decal::GetTextureForUnit(cMaterial* apMaterial,
                                                      eMaterialRenderMode aMode, int alUnit)
     {
-        if (apMaterial == nullptr || aMode != eMaterialRenderMode_Diffuse || alUnit != 0)
+        if (apMaterial == nullptr || aMode != eMaterialRenderMode_Diffuse ||
+            alUnit != eDecalUnit_Diffuse)
             return nullptr;
         return apMaterial->GetTexture(eMaterialTexture_Diffuse);
     }

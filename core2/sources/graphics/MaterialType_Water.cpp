@@ -6,6 +6,7 @@
 #include "graphics/MaterialVarTable.h"
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderer.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "math/Frustum.h"
 #include "resources/ResourceVarsObject.h"
 #include "scene/World.h"
@@ -193,6 +194,7 @@ namespace vyr
         if (apMaterial == nullptr)
             return nullptr;
 
+        // The depth pass has no water program: unit 0 is the fixed-function texture there.
         if (aMode == eMaterialRenderMode_Z)
             return alUnit == 0 ? apMaterial->GetTexture(eMaterialTexture_Diffuse) : nullptr;
         if (!IsDrawMode(aMode))
@@ -200,23 +202,23 @@ namespace vyr
 
         switch (alUnit)
         {
-        case 0:
+        case eWaterSurfaceUnit_Diffuse:
             return apMaterial->GetTexture(eMaterialTexture_Diffuse);
-        case 1:
+        case eWaterSurfaceUnit_Normal:
             return apMaterial->GetTexture(eMaterialTexture_NMap);
-        case 2:
-        case 3:
+        case eWaterSurfaceUnit_Refraction:
+        case eWaterSurfaceUnit_Reflection:
         {
             if (!iRenderer::mbRefractionEnabled)
                 return nullptr;
-            if (alUnit == 3 && apMaterial->GetTexture(eMaterialTexture_CubeMap))
+            if (alUnit == eWaterSurfaceUnit_Env && apMaterial->GetTexture(eMaterialTexture_CubeMap))
                 return apMaterial->GetTexture(eMaterialTexture_CubeMap);
             iRenderer* pRenderer =
                 mpGraphics ? mpGraphics->GetRenderer(eRenderer_Deferred) : nullptr;
             if (pRenderer == nullptr)
                 return nullptr;
-            return alUnit == 2 ? pRenderer->GetRefractionTexture()
-                               : pRenderer->GetReflectionTexture();
+            return alUnit == eWaterSurfaceUnit_Refraction ? pRenderer->GetRefractionTexture()
+                                                          : pRenderer->GetReflectionTexture();
         }
         default:
             return nullptr;

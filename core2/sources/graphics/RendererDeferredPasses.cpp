@@ -481,7 +481,7 @@ namespace vyr
             cMaterial* pMaterial = pObject->GetMaterial();
             iTexture* pAlpha = pMaterial->GetTexture(eMaterialTexture_Alpha);
             SetMaterialProgram(eMaterialRenderMode_Z, pMaterial);
-            SetTexture(0, pAlpha);
+            SetTexture(eDeferredBaseUnit_Alpha, pAlpha);
             SetAlphaMode(pAlpha != nullptr ? eMaterialAlphaMode_Trans : eMaterialAlphaMode_Solid);
             SetMatrix(pObject->mpModelMatrix);
             SetVertexBuffer(pObject->GetVertexBuffer());

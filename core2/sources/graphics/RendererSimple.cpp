@@ -3,6 +3,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Material.h"
 #include "graphics/Renderable.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "scene/World.h"
 #include "system/LowLevelSystem.h"
 #include "system/PreprocessParser.h"
@@ -86,7 +87,7 @@ namespace vyr
         {
             cMaterial* pMaterial = pObject->GetMaterial();
             iTexture* pAlpha = pMaterial->GetTexture(eMaterialTexture_Alpha);
-            SetTexture(0, pAlpha);
+            SetTexture(eDeferredBaseUnit_Alpha, pAlpha);
             SetProgramIfShaders(pAlpha != nullptr ? mpDiffuseProgram : mpFlatProgram);
             SetMatrix(pObject->mpModelMatrix);
             SetVertexBuffer(pObject->GetVertexBuffer());
@@ -102,7 +103,8 @@ namespace vyr
         SetProgramIfShaders(mpDiffuseProgram);
         for (iRenderable* pObject : mpCurrentRenderList->GetArray(eRenderListType_Diffuse))
         {
-            SetTexture(0, pObject->GetMaterial()->GetTexture(eMaterialTexture_Diffuse));
+            SetTexture(eDeferredBaseUnit_Diffuse,
+                       pObject->GetMaterial()->GetTexture(eMaterialTexture_Diffuse));
             SetMatrix(pObject->mpModelMatrix);
             SetVertexBuffer(pObject->GetVertexBuffer());
             DrawCurrent(eVertexBufferDrawType_LastEnum);
@@ -116,7 +118,7 @@ namespace vyr
         {
             cMaterial* pMaterial = pObject->GetMaterial();
             SetBlendMode(pMaterial->GetBlendMode());
-            SetTexture(0, pMaterial->GetTexture(eMaterialTexture_Diffuse));
+            SetTexture(eDeferredBaseUnit_Diffuse, pMaterial->GetTexture(eMaterialTexture_Diffuse));
             SetMatrix(pObject->mpModelMatrix);
             SetVertexBuffer(pObject->GetVertexBuffer());
             DrawCurrent(eVertexBufferDrawType_LastEnum);
@@ -133,7 +135,7 @@ namespace vyr
             cMaterial* pMaterial = pObject->GetMaterial();
             pObject->UpdateGraphicsForViewport(mpCurrentFrustum, mfCurrentFrameTime);
             SetBlendMode(pMaterial->GetBlendMode());
-            SetTexture(0, pMaterial->GetTexture(eMaterialTexture_Diffuse));
+            SetTexture(eDeferredBaseUnit_Diffuse, pMaterial->GetTexture(eMaterialTexture_Diffuse));
             SetMatrix(pObject->GetModelMatrix(mpCurrentFrustum));
             SetVertexBuffer(pObject->GetVertexBuffer());
             DrawCurrent(eVertexBufferDrawType_LastEnum);
