@@ -53,6 +53,12 @@ TEST(XmlNestingTest, CountsOpenElementsAndSkipsWhatIsNoElement)
         {"<a x=\"/>\" y='>'><b></b></a>", 2},
         {"</a></a><b>", 1}, // stray closers do not go below 0
         {"<a x=\"unterminated", 1},
+        // Runs of text, values, comments and CDATA with the bytes that break such runs.
+        {"<a>x &amp; y &#x41; caf\xc3\xa9 <b/> z</a>", 2},
+        {"<a x='1 &lt; 2' y=\"caf\xc3\xa9\" z=\"'\"><b/></a>", 2},
+        {"<a><!-- - -- -> --><b/></a>", 2},
+        {"<a><![CDATA[ ] ]] ]>]]><b/></a>", 2},
+        {"<a>< b><c/></a>", 2},
     };
     for (const auto& c : vCases)
         EXPECT_EQ(c.mlDepth, Depth(c.mpText)) << c.mpText;

@@ -16,9 +16,12 @@ namespace vyr
 {
     namespace
     {
+        void CopyChildrenFromTiny(TiXmlElement* apSource, cXmlElement* apDest, cXmlArena* apArena);
+
         // The children and their attributes go into the arena; TinyXML has refused repeated
-        // attribute names already.
-        void CopyFromTiny(const TiXmlElement* apSource, cXmlElement* apDest, cXmlArena* apArena)
+        // attribute names already. Each child leaves the source once copied, so that the
+        // arena reuses its memory and the two trees are never both whole.
+        void CopyFromTiny(TiXmlElement* apSource, cXmlElement* apDest, cXmlArena* apArena)
         {
             int lAttributeNum = 0;
             for (const TiXmlAttribute* pAttr = apSource->FirstAttribute(); pAttr != nullptr;
@@ -33,14 +36,22 @@ namespace vyr
                 apDest->AddLoadedAttribute(sName.c_str(), std::strlen(sName.c_str()),
                                            sValue.c_str(), std::strlen(sValue.c_str()));
             }
-            for (const TiXmlElement* pChild = apSource->FirstChildElement(); pChild != nullptr;
-                 pChild = pChild->NextSiblingElement())
+            CopyChildrenFromTiny(apSource, apDest, apArena);
+        }
+
+        void CopyChildrenFromTiny(TiXmlElement* apSource, cXmlElement* apDest, cXmlArena* apArena)
+        {
+            TiXmlElement* pChild = apSource->FirstChildElement();
+            while (pChild != nullptr)
             {
                 const std::string& sName = pChild->ValueStr();
                 CopyFromTiny(
                     pChild,
                     apDest->CreateChildElement(sName.c_str(), std::strlen(sName.c_str()), apArena),
                     apArena);
+                TiXmlElement* pNext = pChild->NextSiblingElement();
+                apSource->RemoveChild(pChild);
+                pChild = pNext;
             }
         }
 
@@ -96,7 +107,7 @@ namespace vyr
             return false;
         }
 
-        const TiXmlElement* pRoot = tinyDoc.RootElement();
+        TiXmlElement* pRoot = tinyDoc.RootElement();
         if (pRoot == nullptr)
         {
             mlErrorLine = 1;
@@ -122,14 +133,7 @@ namespace vyr
         } hold;
         cXmlArena* pArena = hold.mpArena;
         const cXmlArenaScope scope(pArena);
-        for (const TiXmlElement* pChild = pRoot->FirstChildElement(); pChild != nullptr;
-             pChild = pChild->NextSiblingElement())
-        {
-            const std::string& sName = pChild->ValueStr();
-            CopyFromTiny(pChild,
-                         CreateChildElement(sName.c_str(), std::strlen(sName.c_str()), pArena),
-                         pArena);
-        }
+        CopyChildrenFromTiny(pRoot, this, pArena);
         return true;
     }
 

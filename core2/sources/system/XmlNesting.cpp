@@ -14,15 +14,15 @@ namespace vyr
     namespace
     {
         // Character classes as TinyXML has them (C locale; every byte from 127 up is a letter).
-        bool IsSpace(unsigned char c)
+        constexpr bool IsSpace(unsigned char c)
         {
             return c == ' ' || (c >= '\t' && c <= '\r');
         }
-        bool IsNameStart(unsigned char c)
+        constexpr bool IsNameStart(unsigned char c)
         {
             return c >= 127 || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         }
-        bool IsNameChar(unsigned char c)
+        constexpr bool IsNameChar(unsigned char c)
         {
             return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
         }
@@ -30,6 +30,32 @@ namespace vyr
         {
             return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
         }
+
+        // The same classes as tables, so that the scan's long runs are one lookup a byte.
+        // "Plain" bytes stand for themselves in either encoding: ASCII other than NUL and '&'.
+        struct sClasses
+        {
+            bool mvSpace[256];
+            bool mvNameChar[256];
+            bool mvPlain[256];
+            bool mvPlainText[256];
+        };
+
+        constexpr sClasses MakeClasses()
+        {
+            sClasses classes{};
+            for (int i = 0; i < 256; ++i)
+            {
+                const unsigned char c = static_cast<unsigned char>(i);
+                classes.mvSpace[i] = IsSpace(c);
+                classes.mvNameChar[i] = IsNameChar(c);
+                classes.mvPlain[i] = c != 0 && c < 0x80 && c != '&';
+                classes.mvPlainText[i] = classes.mvPlain[i] && c != '<';
+            }
+            return classes;
+        }
+
+        constexpr sClasses gClasses = MakeClasses();
 
         enum class eEncoding
         {
@@ -74,6 +100,17 @@ namespace vyr
         private:
             unsigned char At(size_t i) const { return i < mlSize ? mpText[i] : 0; }
 
+            // The first c at or after p, or the end.
+            size_t Find(size_t p, unsigned char c) const
+            {
+                if (p >= mlSize)
+                    return mlSize;
+                const void* pFound = std::memchr(mpText + p, c, mlSize - p);
+                return pFound == nullptr ? mlSize
+                                         : static_cast<size_t>(
+                                               static_cast<const unsigned char*>(pFound) - mpText);
+            }
+
             bool StartsWith(size_t p, const char* apTag, bool abIgnoreCase) const
             {
                 for (size_t i = 0; apTag[i] != 0; ++i)
@@ -97,15 +134,20 @@ namespace vyr
                         p += 3;
                         continue;
                     }
-                    if (At(p) == 0 || !IsSpace(At(p)))
-                        return p;
-                    ++p;
+                    if (p < mlSize && gClasses.mvSpace[mpText[p]])
+                    {
+                        ++p;
+                        while (p < mlSize && gClasses.mvSpace[mpText[p]])
+                            ++p;
+                        continue;
+                    }
+                    return p;
                 }
             }
 
             size_t SkipName(size_t p) const
             {
-                while (At(p) != 0 && IsNameChar(At(p)))
+                while (p < mlSize && gClasses.mvNameChar[mpText[p]])
                     ++p;
                 return p;
             }
@@ -241,6 +283,11 @@ namespace vyr
                     ++p;
                     for (;;)
                     {
+                        if (apValue == nullptr)
+                        {
+                            while (p < mlSize && gClasses.mvPlain[mpText[p]] && mpText[p] != cQuote)
+                                ++p;
+                        }
                         const unsigned char c = At(p);
                         if (c == 0 || c == cQuote)
                             break;
@@ -278,6 +325,11 @@ namespace vyr
                 p = SkipSpace(p);
                 while (At(p) != 0 && At(p) != '<')
                 {
+                    // Plain bytes (spaces among them) are one byte each in either encoding.
+                    while (p < mlSize && gClasses.mvPlainText[mpText[p]])
+                        ++p;
+                    if (At(p) == 0 || At(p) == '<')
+                        break;
                     if (IsSpace(At(p)))
                         ++p;
                     else if (!Char(p, nullptr))
@@ -345,8 +397,9 @@ namespace vyr
                 if (StartsWith(p, "<!--", false))
                 {
                     p += 4;
+                    p = Find(p, '-');
                     while (At(p) != 0 && !StartsWith(p, "-->", false))
-                        ++p;
+                        p = Find(p + 1, '-');
                     if (At(p) != 0)
                         p += 3;
                     return true;
@@ -354,8 +407,9 @@ namespace vyr
                 if (StartsWith(p, "<![CDATA[", false))
                 {
                     p += 9;
+                    p = Find(p, ']');
                     while (At(p) != 0 && !StartsWith(p, "]]>", false))
-                        ++p;
+                        p = Find(p + 1, ']');
                     if (At(p) == 0)
                         return false;
                     p += 3;
@@ -363,9 +417,7 @@ namespace vyr
                 }
                 if (!StartsWith(p, "<!", false) && IsNameStart(At(p + 1)))
                     return Element(p);
-                ++p; // anything else runs to the next '>', quotes or not
-                while (At(p) != 0 && At(p) != '>')
-                    ++p;
+                p = Find(p + 1, '>'); // anything else runs to the next '>', quotes or not
                 if (At(p) == '>')
                     ++p;
                 return true;
