@@ -1,13 +1,16 @@
 // The kit layer against the same scenes written directly in Bullet, in one run.
+#include "KitTree.h"
 #include "Newton.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <cmath>
 #include <ctime>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -477,6 +480,144 @@ namespace
         state.counters["kit/bullet"] = kit / bullet;
     }
     BENCHMARK(BM_WorldCreateDestroy_KitOverBullet)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+    // Many small irregular meshes, as a level's rocks are: lumpy spheres of `faces` faces.
+    struct Rock
+    {
+        std::vector<float> vertices;
+        std::vector<int> indices;
+        Rock(unsigned seed, int rings)
+        {
+            std::mt19937 random(seed);
+            std::uniform_real_distribution<float> lump(0.8f, 1.2f);
+            const int segments = 2 * rings;
+            for (int r = 0; r <= rings; ++r)
+                for (int s = 0; s < segments; ++s)
+                {
+                    const float th = 3.14159265f * r / rings, ph = 6.2831853f * s / segments;
+                    const float k = lump(random);
+                    vertices.insert(vertices.end(),
+                                    {k * std::sin(th) * std::cos(ph), 0.7f * k * std::cos(th),
+                                     k * std::sin(th) * std::sin(ph)});
+                }
+            for (int r = 0; r < rings; ++r)
+                for (int s = 0; s < segments; ++s)
+                {
+                    int a = r * segments + s, b = r * segments + (s + 1) % segments,
+                        c = a + segments, d = b + segments;
+                    indices.insert(indices.end(), {a, c, d, a, d, b});
+                }
+        }
+    };
+
+    struct TreeOver
+    {
+        btTriangleIndexVertexArray mesh;
+        btVector3 lo, hi;
+        TreeOver(std::vector<float>& v, std::vector<int>& i)
+            : mesh(static_cast<int>(i.size() / 3), i.data(), 12, static_cast<int>(v.size() / 3),
+                   v.data(), 12),
+              lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-lo)
+        {
+            for (int k : i)
+            {
+                const btVector3 p(v[3 * k], v[3 * k + 1], v[3 * k + 2]);
+                lo.setMin(p);
+                hi.setMax(p);
+            }
+            mesh.setPremadeAabb(lo, hi);
+        }
+    };
+
+    struct Closest : btTriangleRaycastCallback
+    {
+        Closest(const btVector3& a, const btVector3& b) : btTriangleRaycastCallback(a, b) {}
+        btScalar reportHit(const btVector3&, btScalar f, int, int) override
+        {
+            return std::min(f, m_hitFraction);
+        }
+    };
+
+    // The compressed tree built by the kit against Bullet's own build of it, over a 100k-face
+    // terrain (arg 0) or 500 rocks of 760 faces (arg 1), builds and then ray casts in turn.
+    // Counters: build Bullet over kit; ray casts kit over Bullet (lower is better for the kit).
+    void BM_TreeBuildAndRays_KitOverBullet(benchmark::State& state)
+    {
+        std::vector<Terrain> terrains;
+        std::vector<Rock> rocks;
+        std::vector<std::unique_ptr<TreeOver>> meshes;
+        if (state.range(0) == 0)
+        {
+            terrains.emplace_back(224);
+            meshes.emplace_back(new TreeOver(terrains[0].vertices, terrains[0].indices));
+        }
+        else
+        {
+            rocks.reserve(500);
+            for (unsigned k = 0; k < 500; ++k)
+            {
+                rocks.emplace_back(k, 20);
+                meshes.emplace_back(new TreeOver(rocks.back().vertices, rocks.back().indices));
+            }
+        }
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> u(-1, 1);
+        std::vector<btVector3> rays;
+        for (int i = 0; i < 100000; ++i)
+            rays.push_back(btVector3(u(random), u(random), u(random)));
+        double bulletBuild = 0, kitBuild = 0, bulletRays = 0, kitRays = 0;
+        float sum = 0;
+        int round = 0;
+        for (auto _ : state)
+        {
+            std::vector<std::unique_ptr<btBvhTriangleMeshShape>> bullet, kit;
+            std::vector<std::unique_ptr<pk::KitTree>> built;
+            double t0 = ThreadSeconds();
+            for (auto& m : meshes)
+                bullet.emplace_back(new btBvhTriangleMeshShape(&m->mesh, true, true));
+            bulletBuild += ThreadSeconds() - t0;
+            t0 = ThreadSeconds();
+            for (auto& m : meshes)
+            {
+                built.emplace_back(new pk::KitTree());
+                const btIndexedMesh& im = m->mesh.getIndexedMeshArray()[0];
+                built.back()->Build(reinterpret_cast<const float*>(im.m_vertexBase),
+                                    reinterpret_cast<const int*>(im.m_triangleIndexBase),
+                                    im.m_numTriangles, m->lo, m->hi);
+                kit.emplace_back(new btBvhTriangleMeshShape(&m->mesh, true, false));
+                kit.back()->setOptimizedBvh(built.back().get());
+            }
+            kitBuild += ThreadSeconds() - t0;
+            // Each goes first in turn, so neither gains from the other warming the meshes.
+            const bool kitFirst = (++round % 2) == 0;
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                const bool onBullet = (pass == 0) != kitFirst;
+                auto& trees = onBullet ? bullet : kit;
+                t0 = ThreadSeconds();
+                for (size_t i = 0; i < rays.size(); i += 2)
+                {
+                    TreeOver& m = *meshes[(i / 2) % meshes.size()];
+                    const btVector3 centre = 0.5f * (m.lo + m.hi), half = 0.6f * (m.hi - m.lo);
+                    const btVector3 from = centre + rays[i] * half * 2,
+                                    to = centre + rays[i + 1] * half;
+                    Closest c(from, to);
+                    trees[(i / 2) % trees.size()]->performRaycast(&c, from, to);
+                    sum += c.m_hitFraction;
+                }
+                (onBullet ? bulletRays : kitRays) += ThreadSeconds() - t0;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        state.counters["build_bullet_over_kit"] = bulletBuild / kitBuild;
+        state.counters["rays_kit_over_bullet"] = kitRays / bulletRays;
+        state.counters["kit_build_ms"] = 1000 * kitBuild / static_cast<double>(state.iterations());
+    }
+    BENCHMARK(BM_TreeBuildAndRays_KitOverBullet)
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(6)
+        ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

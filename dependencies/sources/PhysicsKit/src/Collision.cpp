@@ -1,5 +1,6 @@
 // Collision shapes: primitives, compounds, scenes and static triangle trees.
 #include "KitInternal.h"
+#include "KitTree.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,6 +96,7 @@ NewtonCollision::~NewtonCollision()
     if (shape != primitive)
         delete shape;
     delete primitive;
+    delete tree;
     delete mesh;
     delete edges;
     for (NewtonCollision* c : children)
@@ -440,6 +442,8 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
     if (c->shape != c->primitive)
         delete c->shape;
     delete c->primitive;
+    delete c->tree;
+    c->tree = nullptr;
     delete c->mesh;
     c->mesh = nullptr;
     delete c->edges;
@@ -466,9 +470,21 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
             lo.setMin(p);
             hi.setMax(p);
         }
+        btBvhTriangleMeshShape* tree = nullptr;
         if (finite)
+        {
             c->mesh->setPremadeAabb(lo, hi);
-        auto* tree = new btBvhTriangleMeshShape(c->mesh, true, true);
+            auto* built = new pk::KitTree();
+            built->Build(c->vertices.data(), c->indices.data(),
+                         static_cast<int>(c->indices.size() / 3), lo, hi);
+            c->tree = built;
+            tree = new btBvhTriangleMeshShape(c->mesh, true, false);
+            tree->setOptimizedBvh(built);
+        }
+        else
+        {
+            tree = new btBvhTriangleMeshShape(c->mesh, true, true);
+        }
         c->edges = new btTriangleInfoMap();
         if (edges)
         {

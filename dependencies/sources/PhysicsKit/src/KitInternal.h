@@ -73,6 +73,7 @@ struct NewtonCollision
     std::vector<int> indices;
     std::vector<int> attributes;
     btTriangleIndexVertexArray* mesh = nullptr;
+    btOptimizedBvh* tree = nullptr;     // built by the kit; Bullet's own build when null
     btTriangleInfoMap* edges = nullptr; // which tree edges are internal, for contact normals
 
     bool IsConcave() const;
