@@ -470,8 +470,19 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
             lo.setMin(p);
             hi.setMax(p);
         }
+        // The compressed tree stores boxes as 16-bit steps of the bounds (widened by 1 on each
+        // side): bounds whose span overflows a float would turn into NaN steps, so such a mesh
+        // gets the uncompressed tree.
+        bool quantizable = finite;
+        for (int k = 0; k < 3 && quantizable; ++k)
+            quantizable = std::isfinite((hi[k] - lo[k]) + btScalar(2));
         btBvhTriangleMeshShape* tree = nullptr;
-        if (finite)
+        if (finite && !quantizable)
+        {
+            c->mesh->setPremadeAabb(lo, hi);
+            tree = new btBvhTriangleMeshShape(c->mesh, false, true);
+        }
+        else if (finite)
         {
             c->mesh->setPremadeAabb(lo, hi);
             auto* built = new pk::KitTree();

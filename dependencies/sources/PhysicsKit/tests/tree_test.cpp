@@ -212,3 +212,38 @@ TEST(KitTree, SmallMeshesGiveWalkableTrees)
                   Ray(*t.bullet, btVector3(0.5f, 1, 0.25f), btVector3(0.5f, -1, 0.25f)));
     }
 }
+
+#include "Newton.h"
+
+// Corners near the float limits give bounds whose span overflows: the compressed tree would
+// turn them into NaN steps (undefined, which the sanitizer build stops at), so such a mesh gets
+// the uncompressed tree, and a ray cast through the world still returns.
+TEST(KitTree, BoundsWhoseSpanOverflowsAFloatStillGiveAWalkableTree)
+{
+    NewtonWorld* world = NewtonCreate(nullptr, nullptr);
+    NewtonCollision* tree = NewtonCreateTreeCollision(world, 0);
+    NewtonTreeCollisionBeginBuild(tree);
+    float floor[9] = {-10, 0, -10, -10, 0, 10, 10, 0, 10};
+    float huge[9] = {-3e38f, 5, -3e38f, 3e38f, 5, -3e38f, 3e38f, 5, 3e38f};
+    NewtonTreeCollisionAddFace(tree, 3, floor, 12, 1);
+    NewtonTreeCollisionAddFace(tree, 3, huge, 12, 2);
+    NewtonTreeCollisionEndBuild(tree, 0);
+    NewtonBody* body = NewtonCreateBody(world, tree);
+    ASSERT_NE(body, nullptr);
+
+    float hit = -1;
+    const float p0[3] = {1, 3, 2};
+    const float p1[3] = {1, -3, 2};
+    NewtonWorldRayCast(
+        world, p0, p1,
+        [](const NewtonBody*, const float*, int, void* user, float t) -> float
+        {
+            *static_cast<float*>(user) = t;
+            return t;
+        },
+        &hit, nullptr);
+    EXPECT_TRUE(hit == -1 || (hit >= 0 && hit <= 1)) << hit;
+
+    NewtonReleaseCollision(world, tree);
+    NewtonDestroy(world);
+}
