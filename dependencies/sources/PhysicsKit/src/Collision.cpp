@@ -475,7 +475,11 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
         // gets the uncompressed tree.
         bool quantizable = finite;
         for (int k = 0; k < 3 && quantizable; ++k)
-            quantizable = std::isfinite((hi[k] - lo[k]) + btScalar(2));
+        {
+            // Far from the origin the widening by 1 is lost to rounding and the span can be 0.
+            const btScalar size = (hi[k] + btScalar(1)) - (lo[k] - btScalar(1));
+            quantizable = std::isfinite(size) && size > 0 && std::isfinite(btScalar(65533) / size);
+        }
         btBvhTriangleMeshShape* tree = nullptr;
         if (finite && !quantizable)
         {

@@ -228,6 +228,13 @@ TEST(KitTree, BoundsWhoseSpanOverflowsAFloatStillGiveAWalkableTree)
     NewtonTreeCollisionAddFace(tree, 3, floor, 12, 1);
     NewtonTreeCollisionAddFace(tree, 3, huge, 12, 2);
     NewtonTreeCollisionEndBuild(tree, 0);
+    // Far out, where the bounds' widening by 1 rounds away and their span is 0.
+    NewtonCollision* far = NewtonCreateTreeCollision(world, 0);
+    NewtonTreeCollisionBeginBuild(far);
+    float flat[9] = {3e38f, 3e38f, 3e38f, 3e38f, 3e38f, 3e38f, 3e38f, 3e38f, 3e38f};
+    NewtonTreeCollisionAddFace(far, 3, flat, 12, 1);
+    NewtonTreeCollisionEndBuild(far, 0);
+    NewtonReleaseCollision(world, far);
     NewtonBody* body = NewtonCreateBody(world, tree);
     ASSERT_NE(body, nullptr);
 
