@@ -6,6 +6,7 @@ namespace vyr
 {
     class cViewport;
 }
+class cKazMap;
 
 class cKazMapHandler : public iKazUpdateable
 {
@@ -15,6 +16,9 @@ public:
 
     // The game view and the current map's name; none until maps load.
     virtual vyr::cViewport* GetViewport() { return nullptr; }
+    // The map the player is in; null before the first map loads (a script run from the global
+    // script at game start sees none).
+    virtual cKazMap* GetCurrentMap() { return nullptr; }
     // Empty while no map is current.
     virtual vyr::tString GetCurrentMapName() { return ""; }
 };
