@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "LauncherPlatform.h"
+#include "impl/SDLDisplay.h"
 #include "system/LowLevelSystem.h"
 
 extern char** environ;
@@ -26,10 +27,10 @@ namespace
         std::vector<std::pair<int, int>> GetDisplayModes() override
         {
             std::vector<std::pair<int, int>> vModes;
-            const bool bWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-            if (!bWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            // The engine's own way in: X11 unless SDL_VIDEODRIVER names another driver.
+            if (InitSDLWithDisplay(SDL_INIT_VIDEO) != 0)
             {
-                Warning("No display modes: %s\n", SDL_GetError());
+                Warning("No display modes: %s\n", DescribeDisplayFailure().c_str());
                 return vModes;
             }
             SDL_Rect** ppModes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_OPENGL);
@@ -37,8 +38,7 @@ namespace
             if (ppModes != nullptr && ppModes != reinterpret_cast<SDL_Rect**>(-1))
                 for (int i = 0; ppModes[i] != nullptr; ++i)
                     vModes.emplace_back(ppModes[i]->w, ppModes[i]->h);
-            if (!bWasUp)
-                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_Quit();
             return vModes;
         }
     };

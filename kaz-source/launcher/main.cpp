@@ -8,6 +8,7 @@
 #include "LauncherCommandLine.h"
 #include "LauncherPlatform.h"
 #include "gtk/LauncherWindow.h"
+#include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
 
@@ -53,6 +54,9 @@ namespace
 
 int main(int argc, char** argv)
 {
+    // The launcher keeps no log file: its lines go to stderr, where a terminal or the
+    // session's journal has them.
+    SetLogFile(L"/dev/stderr");
     cLauncherCommandLine commandLine;
     tString sMessage;
     if (!commandLine.Parse(argc, argv, sMessage))
