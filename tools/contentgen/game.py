@@ -1,6 +1,6 @@
 """The game's installation: the main init file, the resource folder list, the default main and
-user settings with the launcher's presets, the game, menu and demo configuration files, the
-English language files and the game's fonts.
+user settings, the game, menu and demo configuration files, the English language files and the
+game's fonts (the launcher's preset files come from launcher.py).
 
 Every configuration key comes from gamedata/config_keys.txt and every text from
 gamedata/english.txt, so the game, the launcher and the shipped files use one list.  The files
