@@ -243,7 +243,9 @@ void cQualityChooser::ParseSeries(tStringVec& avTokens)
     {
         const cCodeParts token = SplitCode(sToken);
         const int lN = static_cast<int>(token.msNumber.size());
-        const int lThreshold = lN == 0 ? 0 : static_cast<int>(2.0f * std::pow(10.0f, lN - 1));
+        // Numbers are compared over their first nine digits: any distance is close beyond.
+        const int lThreshold =
+            lN == 0 ? 0 : (lN > 9 ? INT_MAX : static_cast<int>(2.0f * std::pow(10.0f, lN - 1)));
         for (cVideoCardSeries* pSeries : vSeries)
         {
             // The code is split by its own runs, so a letters-only token only meets codes

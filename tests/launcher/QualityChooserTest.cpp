@@ -64,6 +64,9 @@ namespace
         {"UnsupportedCard", Database(Model("acme view", Series("12?0x", "-1"))), "Acme View 1250X",
          -1, ""},
         {"CommaSeparatedTokens", Database(kAcme), "Acme,View,1250X", 2, ""},
+        // Numbers are compared over their first nine digits; longer ones stay in range.
+        {"LongNumbersAreClose", Database(Model("acme view", Series("1234567890123", "1"))),
+         "Acme View 1234567899999", 1, "acme view 1234567890123"},
         // Mends.
         {"NewerCardFarAwayIsNotClose", Database(Model("acme view", Series("92?0x", "2"))),
          "Acme View 1250X", 3, ""},
