@@ -48,7 +48,10 @@ prune() {
 
 cd "$build"
 if [ $# -gt 0 ]; then
-  exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+  # Not exec: the exit trap must still stop Xvfb and remove the scratch folder.
+  status=0
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@" || status=$?
+  exit "$status"
 fi
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy
 
