@@ -62,6 +62,12 @@ namespace
     };
 
     const char* const kFixtures[][3] = {
+        {"card_database", "cards.cfg",
+         "<CardDatabase><Models>\n  <Model Name=\"acme view\">\n"
+         "    <Series Code=\"12?0x\" Rating=\"2\" /><Series Code=\"x3*\" Rating=\"-1\" />\n"
+         "  </Model>\n  <Model Name=\"\"><Series Code=\"1\" /></Model>\n"
+         "  <!-- a comment --><Model Name=\"acme\"><Series Rating=\"1\" /></Model>\n"
+         "</Models></CardDatabase>\n"},
         {"language", "a.lang",
          "<LANGUAGE>\n  <RESOURCES><Directory Path=\"extra\" AddSubDirs=\"1\"/></RESOURCES>\n"
          "  <CATEGORY Name=\"Menu\">\n    <Entry Name=\"Start\">Begin</Entry>\n"
@@ -246,6 +252,13 @@ int main(int argc, char** argv)
         {
             // The game's shipped start-up files.
             SeedFile("game_settings", path);
+        }
+        else if (sExt == ".cfg" && path.parent_path().filename() == "launcher")
+        {
+            // The launcher's card database and settings map.
+            SeedFile(path.filename() == "launcher_card_database.cfg" ? "card_database"
+                                                                     : "settings_map",
+                     path);
         }
         else if (sExt == ".mat")
         {

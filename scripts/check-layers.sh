@@ -7,7 +7,7 @@
 # files directly in kaz-source/game are game/.). TO may be "vyr": every engine module. A module
 # may always include itself. Scanned: core2/include/<m>/, core2/sources/<m>/ and
 # kaz-source/game/ (recursively), for #include "<x>/..." where <x> is an engine module or a
-# game folder.
+# game folder. kaz-source/launcher/ is scanned as the module "launcher".
 #
 # With --pairs it prints every pair in use instead ("FROM TO", sorted), for writing the table.
 set -euo pipefail
@@ -40,12 +40,16 @@ scan() {
       list_includes "$from" "$f"
     done < <(find kaz-source/game -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.inl' \) | sort)
   fi
+  if [ -d kaz-source/launcher ]; then
+    list_includes launcher kaz-source/launcher
+  fi
 }
 
 list_includes() {
   local from="$1" path="$2"
-  grep -rnH --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inl' \
-    -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' "$path" 2>/dev/null |
+  # A file without such includes makes grep fail; that must not end the scan (pipefail).
+  { grep -rnH --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inl' \
+    -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' "$path" 2>/dev/null || true; } |
     awk -v from="$from" -v modules="${modules[*]}" -v folders="${game_folders[*]:-}" '
       BEGIN {
         n = split(modules, m, " "); for (i = 1; i <= n; ++i) mod[m[i]] = 1

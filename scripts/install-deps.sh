@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libglm-dev
   sox libsox-fmt-all fonts-dejavu-core imagemagick python3
   libassimp-dev
+  libgtk-3-dev
   clang libclang-rt-14-dev
 )
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts the game from its data folder.
+# Installs what is missing, builds everything and starts the game from its data folder (with
+# --launcher, the Launcher).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -8,9 +9,18 @@ bash "$root/scripts/install-deps.sh"
 BUILD_DIR="$build" bash "$root/scripts/build.sh"
 
 demo="$build/kaz-source/game/MorvaneDemo"
-if [ ! -x "$demo" ]; then
-  echo "run-demo: $demo was not built" >&2
-  exit 1
+launcher="$build/kaz-source/game/Launcher"
+for program in "$demo" "$launcher"; do
+  if [ ! -x "$program" ]; then
+    echo "run-demo: $program was not built" >&2
+    exit 1
+  fi
+done
+# With --launcher the settings window opens first; its Launch button starts the game.
+if [ "${1:-}" = "--launcher" ]; then
+  shift
+  cd "$build/content"
+  exec "$launcher" "$@"
 fi
 # The game reads its content relative to its working folder: the generated content folder holds
 # its configuration, language files, fonts and the engine's core content. Its logs and

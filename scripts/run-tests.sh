@@ -48,7 +48,10 @@ prune() {
 
 cd "$build"
 if [ $# -gt 0 ]; then
-  exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+  # Not exec: the exit trap must still stop Xvfb and remove the scratch folder.
+  status=0
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@" || status=$?
+  exit "$status"
 fi
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy
 
@@ -63,7 +66,7 @@ prune "$build"
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   asan_build="${build}-asan"
-  asan_modules=(system resources math scene ai impl graphics physicskit physics openal sound gui integration game)
+  asan_modules=(system resources math scene ai impl graphics physicskit physics openal sound gui integration game launcher)
   # Alignment is left out: the script engine hands value-type arguments on its own 4-byte
   # aligned stack, which x86-64 reads fine. Enum ranges too: tests hand the device values past
   # the end of its enums on purpose, to check that it refuses them.

@@ -1,6 +1,6 @@
 """The game's installation: the main init file, the resource folder list, the default main and
-user settings with the launcher's presets, the game, menu and demo configuration files, the
-English language files and the game's fonts.
+user settings, the game, menu and demo configuration files, the English language files and the
+game's fonts (the launcher's preset files come from launcher.py).
 
 Every configuration key comes from gamedata/config_keys.txt and every text from
 gamedata/english.txt, so the game, the launcher and the shipped files use one list.  The files
@@ -17,9 +17,8 @@ _DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata")
 # The shipped file of each table file name.
 CONFIG_FILES = {
     "main_init": ["config/main_init.cfg"],
-    "main_settings": ["config/default_main_settings.cfg", "config/default_main_settings_low.cfg",
-                      "config/default_main_settings_medium.cfg",
-                      "config/default_main_settings_high.cfg"],
+    # The launcher's three preset files are written by launcher.py.
+    "main_settings": ["config/default_main_settings.cfg"],
     "user_settings": ["config/default_user_settings.cfg"],
     "user_keys": ["config/default_user_keys.cfg"],
     "game": ["config/game.cfg"],
