@@ -18,6 +18,13 @@ namespace vyrtest
             Log("%s", asText.c_str());
         }
 
+        void ScriptRemoveTimer(const std::string& asName)
+        {
+            cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+            if (pMap)
+                pMap->RemoveTimer(asName);
+        }
+
         void ScriptAddTimer(const std::string& asName, float afTime, const std::string& asFunc)
         {
             cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
@@ -40,6 +47,31 @@ namespace vyrtest
         mpCurrent.reset();
     }
 
+    void MapTest::AddMap(const std::string& asRel, const std::string& asEntities,
+                         const std::string& asScript)
+    {
+        if (!mbTestMaps)
+        {
+            mbTestMaps = true;
+            const std::string sCfg = mGame.File("config/resources.cfg");
+            std::string sText = ReadFile(sCfg);
+            const size_t lEnd = sText.find("</Resources>");
+            ASSERT_NE(lEnd, std::string::npos);
+            sText.insert(lEnd, "  <Directory Path=\"/testmaps\" AddSubDirs=\"true\" />\n");
+            ASSERT_TRUE(WriteFile(sCfg, sText));
+        }
+        mGame.Write("testmaps/" + asRel,
+                    "<Level>\n  <MapData>\n    <MapContents>\n"
+                    "      <FileIndex_Decals NumOfFiles=\"0\" />\n"
+                    "      <FileIndex_Entities NumOfFiles=\"0\" />\n"
+                    "      <FileIndex_StaticObjects NumOfFiles=\"0\" />\n"
+                    "      <Entities>\n" +
+                        asEntities +
+                        "      </Entities>\n    </MapContents>\n  </MapData>\n</Level>\n");
+        if (!asScript.empty())
+            mGame.Write("testmaps/" + cString::SetFileExt(asRel, "hps"), asScript);
+    }
+
     void MapTest::BootGame()
     {
         ASSERT_TRUE(mGame.Boot());
@@ -48,6 +80,8 @@ namespace vyrtest
                                            reinterpret_cast<void*>(&ScriptPrint)));
         ASSERT_TRUE(pSystem->AddScriptFunc("void AddTimer(string &in, float, string &in)",
                                            reinterpret_cast<void*>(&ScriptAddTimer)));
+        ASSERT_TRUE(pSystem->AddScriptFunc("void RemoveTimer(string &in)",
+                                           reinterpret_cast<void*>(&ScriptRemoveTimer)));
         mpGameHandler = gpBase->mpMapHandler;
         mpCurrent.reset(new cCurrentMapHandler());
         gpBase->mpMapHandler = mpCurrent.get();

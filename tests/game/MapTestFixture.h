@@ -29,6 +29,11 @@ namespace vyrtest
         void SetUp() override;
         void TearDown() override;
 
+        // A map file (and, when asScript is not empty, its script beside it) below the test's
+        // own resource folder "testmaps"; asEntities is the text of its Entities section.
+        // Before BootGame, which indexes the folder.
+        void AddMap(const std::string& asRel, const std::string& asEntities,
+                    const std::string& asScript);
         // Boots the game once the test has written what it needs below the working folder.
         void BootGame();
         // Loads a map file through a new cKazMap (owned by the fixture), not yet current.
@@ -45,5 +50,6 @@ namespace vyrtest
         std::unique_ptr<cCurrentMapHandler> mpCurrent;
         cKazMapHandler* mpGameHandler = nullptr;
         size_t mlLogRead = 0;
+        bool mbTestMaps = false;
     };
 } // namespace vyrtest
