@@ -247,11 +247,3 @@ void KazCalcGuiSetScreenOffset(const vyr::cVector2f& avStartSize, vyr::cVector2f
 
 // The program's entry, called by the start-up glue with the joined arguments.
 int vyrMain(const vyr::tString& asCommandLine);
-
-// Script function names that the game pastes into call texts (callbacks given by scripts or
-// map files) must be plain names, [A-Za-z_][A-Za-z0-9_]*, so no such text can carry code of
-// its own. The empty name (no callback) passes; anything else is refused with a warning naming
-// asWhere. Defined beside the script handler (script/ScriptCallName.cpp).
-bool KazCheckScriptFuncName(const vyr::tString& asName, const vyr::tString& asWhere);
-// The text as an AngelScript string literal, quotes included, for the arguments of a call text.
-vyr::tString KazScriptStringLiteral(const vyr::tString& asText);

@@ -2,6 +2,7 @@
 
 #include "core/KazBase.h"
 #include "engine/Engine.h"
+#include "map/Map.h"
 #include "map/MapHandler.h"
 #include "script/ScriptFuncTable.h"
 #include "system/LowLevelSystem.h"
@@ -54,4 +55,12 @@ cKazMap* cKazScriptHandler::GetCurrentMapFor(const char* asFunction)
     if (pMap == nullptr)
         Warning("%s(..) failed! No map was set!\n", asFunction);
     return pMap;
+}
+
+bool cKazScriptHandler::CheckCallbackName(const tString& asName, const char* asFunction)
+{
+    if (asName.empty() || KazMapIsCallbackName(asName))
+        return true;
+    Warning("%s: '%s' is not a script function name; ignored\n", asFunction, asName.c_str());
+    return false;
 }

@@ -41,6 +41,11 @@ public:
     // stored name holds each piece between the stars (case-sensitive, any order) matches.
     static bool GetEntities(const vyr::tString& asName, std::list<iKazEntity*>& alstEntities,
                             eKazEntityType aType, int alSubType);
+    // Callback names that scripts hand over become call texts later: only plain names
+    // ([A-Za-z_][A-Za-z0-9_]*, the map's test) or the empty name (no callback) are taken;
+    // anything else is refused with a warning naming the function. Every script function that
+    // takes a callback name checks it here.
+    static bool CheckCallbackName(const vyr::tString& asName, const char* asFunction);
     // The current map, or null after a warning naming the function that needed it.
     static cKazMap* GetCurrentMapFor(const char* asFunction);
     // "local" (any case) turns the vector by the body's rotation; any other name keeps it.

@@ -4,6 +4,7 @@
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
+#include "map/Map.h"
 #include "math/Math.h"
 #include "script/GlobalDataHandler.h"
 #include "script/ScriptFuncTable.h"
@@ -27,6 +28,21 @@ void KazAddScriptFuncs_General(cKazScriptFuncTable& aTable)
                &H::StringContains);
     // By value: a shared result string let two calls in one expression alias each other.
     aTable.Add(8, "string StringSub(string &in asString, int alStart, int alCount)", &H::StringSub);
+    aTable.Add(9, "void AddTimer(string &in asName, float afTime, string &in asFunction)",
+               &H::AddTimer);
+    aTable.Add(10, "void RemoveTimer(string &in asName)", &H::RemoveTimer);
+    aTable.Add(11, "float GetTimerTimeLeft(string &in asName)", &H::GetTimerTimeLeft);
+    aTable.Add(12, "void SetLocalVarInt(string &in asName, int alVal)", &H::SetLocalVarInt);
+    aTable.Add(13, "void SetLocalVarFloat(string &in asName, float afVal)", &H::SetLocalVarFloat);
+    aTable.Add(14, "void SetLocalVarString(string &in asName, string &in asVal)",
+               &H::SetLocalVarString);
+    aTable.Add(15, "void AddLocalVarInt(string &in asName, int alVal)", &H::AddLocalVarInt);
+    aTable.Add(16, "void AddLocalVarFloat(string &in asName, float afVal)", &H::AddLocalVarFloat);
+    aTable.Add(17, "void AddLocalVarString(string &in asName, string &in asVal)",
+               &H::AddLocalVarString);
+    aTable.Add(18, "int GetLocalVarInt(string &in asName)", &H::GetLocalVarInt);
+    aTable.Add(19, "float GetLocalVarFloat(string &in asName)", &H::GetLocalVarFloat);
+    aTable.Add(20, "string& GetLocalVarString(string &in asName)", &H::GetLocalVarString);
     aTable.Add(21, "void SetGlobalVarInt(string &in asName, int alVal)", &H::SetGlobalVarInt);
     aTable.Add(22, "void SetGlobalVarFloat(string &in asName, float afVal)", &H::SetGlobalVarFloat);
     aTable.Add(23, "void SetGlobalVarString(string &in asName, string &in asVal)",
@@ -96,10 +112,91 @@ tString cKazScriptHandler::StringSub(const tString& asString, int alStart, int a
 }
 
 //------------------------------------------------------------------
-// Global variables
+// Timers of the current map
+
+void cKazScriptHandler::AddTimer(const tString& asName, float afTime, const tString& asFunction)
+{
+    if (!CheckCallbackName(asFunction, "AddTimer"))
+        return;
+    if (cKazMap* pMap = GetCurrentMapFor("AddTimer"))
+        pMap->AddTimer(asName, afTime, asFunction);
+}
+
+void cKazScriptHandler::RemoveTimer(const tString& asName)
+{
+    if (cKazMap* pMap = GetCurrentMapFor("RemoveTimer"))
+        pMap->RemoveTimer(asName);
+}
+
+float cKazScriptHandler::GetTimerTimeLeft(const tString& asName)
+{
+    cKazMap* pMap = GetCurrentMapFor("GetTimerTimeLeft");
+    if (pMap == nullptr)
+        return 0;
+    cKazEventTimer* pTimer = pMap->GetTimer(asName);
+    return pTimer ? pTimer->mfCount : 0;
+}
+
+//------------------------------------------------------------------
+// Variable text, shared by the local and the global functions
 
 namespace
 {
+    void SetVarInt(cKazScriptVar* apVar, int alVal)
+    {
+        if (apVar)
+            apVar->msVal = cString::ToString(alVal, 0);
+    }
+    void SetVarFloat(cKazScriptVar* apVar, float afVal)
+    {
+        if (apVar)
+            apVar->msVal = cString::ToString(afVal, 20, false);
+    }
+    void SetVarString(cKazScriptVar* apVar, const tString& asVal)
+    {
+        if (apVar)
+            apVar->msVal = asVal;
+    }
+    void AddVarInt(cKazScriptVar* apVar, int alVal)
+    {
+        if (apVar)
+            SetVarInt(apVar, cString::ToInt(apVar->msVal.c_str(), 0) + alVal);
+    }
+    void AddVarFloat(cKazScriptVar* apVar, float afVal)
+    {
+        if (apVar)
+            SetVarFloat(apVar, cString::ToFloat(apVar->msVal.c_str(), 0) + afVal);
+    }
+    void AddVarString(cKazScriptVar* apVar, const tString& asVal)
+    {
+        if (apVar)
+            apVar->msVal += asVal;
+    }
+    int VarInt(const cKazScriptVar* apVar)
+    {
+        return apVar == nullptr || apVar->msVal.empty() ? 0
+                                                        : cString::ToInt(apVar->msVal.c_str(), 0);
+    }
+    float VarFloat(const cKazScriptVar* apVar)
+    {
+        return apVar == nullptr || apVar->msVal.empty() ? 0.0f
+                                                        : cString::ToFloat(apVar->msVal.c_str(), 0);
+    }
+    // What a getter hands out when there is no variable: empty on every call, even after a
+    // script assigned to the reference it got.
+    tString& NoVarText()
+    {
+        static tString sNone;
+        sNone.clear();
+        return sNone;
+    }
+
+    cKazScriptVar* LocalVar(const tString& asName, const char* asFunction)
+    {
+        cKazMap* pMap = cKazScriptHandler::GetCurrentMapFor(asFunction);
+        return pMap ? pMap->GetVar(asName) : nullptr;
+    }
+
     cKazScriptVar* GlobalVar(const tString& asName)
     {
         if (gpBase == nullptr || gpBase->mpGlobalDataHandler == nullptr)
@@ -108,58 +205,100 @@ namespace
     }
 } // namespace
 
+//------------------------------------------------------------------
+// Local variables of the current map
+
+void cKazScriptHandler::SetLocalVarInt(const tString& asName, int alVal)
+{
+    SetVarInt(LocalVar(asName, "SetLocalVarInt"), alVal);
+}
+
+void cKazScriptHandler::SetLocalVarFloat(const tString& asName, float afVal)
+{
+    SetVarFloat(LocalVar(asName, "SetLocalVarFloat"), afVal);
+}
+
+void cKazScriptHandler::SetLocalVarString(const tString& asName, const tString& asVal)
+{
+    SetVarString(LocalVar(asName, "SetLocalVarString"), asVal);
+}
+
+void cKazScriptHandler::AddLocalVarInt(const tString& asName, int alVal)
+{
+    AddVarInt(LocalVar(asName, "AddLocalVarInt"), alVal);
+}
+
+void cKazScriptHandler::AddLocalVarFloat(const tString& asName, float afVal)
+{
+    AddVarFloat(LocalVar(asName, "AddLocalVarFloat"), afVal);
+}
+
+void cKazScriptHandler::AddLocalVarString(const tString& asName, const tString& asVal)
+{
+    AddVarString(LocalVar(asName, "AddLocalVarString"), asVal);
+}
+
+int cKazScriptHandler::GetLocalVarInt(const tString& asName)
+{
+    return VarInt(LocalVar(asName, "GetLocalVarInt"));
+}
+
+float cKazScriptHandler::GetLocalVarFloat(const tString& asName)
+{
+    return VarFloat(LocalVar(asName, "GetLocalVarFloat"));
+}
+
+tString& cKazScriptHandler::GetLocalVarString(const tString& asName)
+{
+    cKazScriptVar* pVar = LocalVar(asName, "GetLocalVarString");
+    return pVar ? pVar->msVal : NoVarText();
+}
+
+//------------------------------------------------------------------
+// Global variables
+
 void cKazScriptHandler::SetGlobalVarInt(const tString& asName, int alVal)
 {
-    SetGlobalVarString(asName, cString::ToString(alVal, 0));
+    SetVarInt(GlobalVar(asName), alVal);
 }
 
 void cKazScriptHandler::SetGlobalVarFloat(const tString& asName, float afVal)
 {
-    SetGlobalVarString(asName, cString::ToString(afVal, 20, false));
+    SetVarFloat(GlobalVar(asName), afVal);
 }
 
 void cKazScriptHandler::SetGlobalVarString(const tString& asName, const tString& asVal)
 {
-    if (cKazScriptVar* pVar = GlobalVar(asName))
-        pVar->msVal = asVal;
+    SetVarString(GlobalVar(asName), asVal);
 }
 
 void cKazScriptHandler::AddGlobalVarInt(const tString& asName, int alVal)
 {
-    if (cKazScriptVar* pVar = GlobalVar(asName))
-        pVar->msVal = cString::ToString(cString::ToInt(pVar->msVal.c_str(), 0) + alVal, 0);
+    AddVarInt(GlobalVar(asName), alVal);
 }
 
 void cKazScriptHandler::AddGlobalVarFloat(const tString& asName, float afVal)
 {
-    if (cKazScriptVar* pVar = GlobalVar(asName))
-        pVar->msVal =
-            cString::ToString(cString::ToFloat(pVar->msVal.c_str(), 0) + afVal, 20, false);
+    AddVarFloat(GlobalVar(asName), afVal);
 }
 
 void cKazScriptHandler::AddGlobalVarString(const tString& asName, const tString& asVal)
 {
-    if (cKazScriptVar* pVar = GlobalVar(asName))
-        pVar->msVal += asVal;
+    AddVarString(GlobalVar(asName), asVal);
 }
 
 int cKazScriptHandler::GetGlobalVarInt(const tString& asName)
 {
-    cKazScriptVar* pVar = GlobalVar(asName);
-    return pVar == nullptr || pVar->msVal.empty() ? 0 : cString::ToInt(pVar->msVal.c_str(), 0);
+    return VarInt(GlobalVar(asName));
 }
 
 float cKazScriptHandler::GetGlobalVarFloat(const tString& asName)
 {
-    cKazScriptVar* pVar = GlobalVar(asName);
-    return pVar == nullptr || pVar->msVal.empty() ? 0.0f : cString::ToFloat(pVar->msVal.c_str(), 0);
+    return VarFloat(GlobalVar(asName));
 }
 
 tString& cKazScriptHandler::GetGlobalVarString(const tString& asName)
 {
-    if (cKazScriptVar* pVar = GlobalVar(asName))
-        return pVar->msVal;
-    static tString sNone;
-    sNone.clear();
-    return sNone;
+    cKazScriptVar* pVar = GlobalVar(asName);
+    return pVar ? pVar->msVal : NoVarText();
 }
