@@ -140,6 +140,18 @@ def game_language():
     yield "lang/base/base_english.lang", language_file("base")
 
 
+# Hand-written scripts of the game, copied as they are: (source in gamedata, shipped path).
+# global.hps sits in the map folder (main init file, StartMap Folder).
+SCRIPTS = [("global.hps", "test/demo/global.hps")]
+
+
+@item("game_scripts")
+def game_scripts():
+    for source, path in SCRIPTS:
+        with open(os.path.join(_DATA, source), "rb") as f:
+            yield path, f.read()
+
+
 @item("game_fonts")
 def game_fonts():
     for path in FONTS:
