@@ -178,16 +178,9 @@ bool cKazBase::StartGame(const tString& asMapFile, const tString& asMapFolder,
     // The global script comes with the global data handler.
 
     cKazMap* pMap = mpMapHandler->LoadMap(sMapFile, true);
+    // A map that cannot be loaded has ended the game with its reason.
     if (pMap == nullptr)
-    {
-        // Nothing to play: back to the menu, or out of the game when there is none.
-        Error("Could not start the game in map '%s%s'!\n", sMapFolder.c_str(), sMapFile.c_str());
-        if (mbShowMenu)
-            mpEngine->GetUpdater()->SetContainer("MainMenu");
-        else
-            mpEngine->Exit();
         return true;
-    }
     mpMapHandler->SetCurrentMap(pMap, true, true, sStartPos);
     RunModuleMessage(eKazUpdateableMessage_OnGameStart);
     return true;

@@ -279,7 +279,9 @@ TEST(EffectHandler, ResetRestsEveryEffectTheSoundLayersAndThePlayer)
     pSound->SetGlobalSpeed(0.5f, eSoundEntryType_World, 5);
     pEffects->SetPlayerIsPaused(true);
     EXPECT_FALSE(gpBase->mpPlayer->IsActive());
+    pSound->Update(0.01f);
     EXPECT_NEAR(pSound->GetGlobalVolume(eSoundEntryType_World), 0.25f, 1e-5);
+    EXPECT_NEAR(pSound->GetGlobalSpeed(eSoundEntryType_World), 0.5f, 1e-5);
 
     pEffects->Reset();
     for (iKazEffect* pEffect : pEffects->GetEffects())
@@ -288,6 +290,7 @@ TEST(EffectHandler, ResetRestsEveryEffectTheSoundLayersAndThePlayer)
     EXPECT_TRUE(pEffects->GetShakeScreen()->mlstShakes.empty());
     EXPECT_FLOAT_EQ(pEffects->GetImageTrail()->GetAmount(), 0);
     EXPECT_FALSE(gpBase->mpMapHandler->mpPostEffectImageTrail->IsActive());
+    pSound->Update(0.01f);
     EXPECT_FLOAT_EQ(pSound->GetGlobalVolume(eSoundEntryType_World), 1);
     EXPECT_FLOAT_EQ(pSound->GetGlobalSpeed(eSoundEntryType_World), 1);
     EXPECT_FALSE(pEffects->GetPlayerIsPaused());

@@ -9,6 +9,7 @@
 #include "GameHarness.h"
 #include "engine/Engine.h"
 #include "graphics/PostEffect.h"
+#include "graphics/PostEffectComposite.h"
 #include "map/MapHandler.h"
 #include "resources/ConfigFile.h"
 #include "scene/Scene.h"
@@ -40,6 +41,7 @@ namespace
         cScene* pScene = gpBase->mpEngine->GetScene();
         cWorld* pWorld = pScene->CreateWorld("sound_probe");
         ASSERT_NE(pWorld, nullptr);
+        pWorld->SetSoundActive(true);
         cSoundEntity* pSound = pWorld->CreateSoundEntity("hum", "demo_hum.snt", false);
         ASSERT_NE(pSound, nullptr);
         pSound->Play();
