@@ -16,6 +16,9 @@
 #include "scene/SoundEntity.h"
 #include "scene/Viewport.h"
 #include "scene/World.h"
+#include "sound/LowLevelSound.h"
+#include "sound/Sound.h"
+#include "sound/SoundHandler.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -35,7 +38,7 @@ namespace
         int mlStarts = 0;
     };
 
-    // Starts one looping sound entity in a world of its own and lets it begin playing.
+    // One looping sound entity in a world of its own; its first update starts it.
     void StartASound()
     {
         cScene* pScene = gpBase->mpEngine->GetScene();
@@ -44,7 +47,8 @@ namespace
         pWorld->SetSoundActive(true);
         cSoundEntity* pSound = pWorld->CreateSoundEntity("hum", "demo_hum.snt", false);
         ASSERT_NE(pSound, nullptr);
-        pSound->Play();
+        // At the listener, so it is in range.
+        pSound->SetPosition(gpBase->mpEngine->GetSound()->GetLowLevel()->GetListenerPosition());
         pSound->UpdateLogic(0.02f);
         pScene->DestroyWorld(pWorld);
     }

@@ -21,13 +21,19 @@ namespace
         return std::set<int>(aList.mlstList.begin(), aList.mlstList.end());
     }
 
-    bool ExistsInSet(int alValue, const std::set<int>& aSet) { return aSet.count(alValue) > 0; }
+    bool ExistsInSet(int alValue, const std::set<int>& aSet)
+    {
+        return aSet.count(alValue) > 0;
+    }
 } // namespace
 
 //------------------------------------------------------------------
 // One map
 
-cKazSavedGameMap::~cKazSavedGameMap() { DestroyAll(); }
+cKazSavedGameMap::~cKazSavedGameMap()
+{
+    DestroyAll();
+}
 
 void cKazSavedGameMap::DestroyAll()
 {
@@ -244,8 +250,7 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
             {
                 Warning("Saved entity with ID %d is a '%s' now, not a '%s'; its record is "
                         "skipped.\n",
-                        pRecord->mlID, sOwnClass.c_str(),
-                        pRecord->Serialize_GetTopClass().c_str());
+                        pRecord->mlID, sOwnClass.c_str(), pRecord->Serialize_GetTopClass().c_str());
                 continue;
             }
         }
@@ -288,7 +293,10 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
 //------------------------------------------------------------------
 // The collection
 
-cKazSavedGameMapCollection::~cKazSavedGameMapCollection() { Reset(); }
+cKazSavedGameMapCollection::~cKazSavedGameMapCollection()
+{
+    Reset();
+}
 
 cKazSavedGameMap* cKazSavedGameMapCollection::GetSavedMap(const tString& asName, bool abCreate)
 {

@@ -44,8 +44,7 @@ void KazAddScriptFuncs_GameFlow(cKazScriptFuncTable& aTable)
     aTable.Add(41, "void SetSkyBoxColor(float afR, float afG, float afB, float afA)",
                &H::SetSkyBoxColor);
     aTable.Add(42, "void SetFogActive(bool abActive)", &H::SetFogActive);
-    aTable.Add(43, "void SetFogColor(float afR, float afG, float afB, float afA)",
-               &H::SetFogColor);
+    aTable.Add(43, "void SetFogColor(float afR, float afG, float afB, float afA)", &H::SetFogColor);
     aTable.Add(44,
                "void SetFogProperties(float afStart, float afEnd, float afFalloffExp, bool "
                "abCulling)",
@@ -69,8 +68,8 @@ namespace
     // The current map's world; null (nothing to do) before the first map.
     cWorld* CurrentWorld()
     {
-        cKazMap* pMap = gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap()
-                                                       : nullptr;
+        cKazMap* pMap =
+            gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
         return pMap ? pMap->GetWorld() : nullptr;
     }
 
@@ -122,9 +121,15 @@ void cKazScriptHandler::ChangeMap(const tString& asMapName, const tString& asSta
     gpBase->mpMapHandler->ChangeMap(asMapName, asStartPos, asStartSound, asEndSound);
 }
 
-void cKazScriptHandler::CreateDataCache() { gpBase->mpMapHandler->CreateDataCache(); }
+void cKazScriptHandler::CreateDataCache()
+{
+    gpBase->mpMapHandler->CreateDataCache();
+}
 
-void cKazScriptHandler::DestroyDataCache() { gpBase->mpMapHandler->DestroyDataCache(); }
+void cKazScriptHandler::DestroyDataCache()
+{
+    gpBase->mpMapHandler->DestroyDataCache();
+}
 
 void cKazScriptHandler::SetMapDisplayNameEntry(const tString& asNameEntry)
 {
