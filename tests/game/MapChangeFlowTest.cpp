@@ -331,3 +331,53 @@ TEST(MapChangeFlow, FullSaveEntitiesWithoutARecordAreDestroyedAgain)
     EXPECT_EQ(pTrigger->GetCallbackFunc(), "OnTriggerCollide");
     game.Shutdown();
 }
+
+// A map file that is not there: the reason is logged and the game ends as a failed start does
+// (message and exit code from the program), whether at the start or on a change.
+TEST(MapChangeFlow, MissingMapFilesEndTheGameWithTheirMessage)
+{
+    struct cCase
+    {
+        const char* msName;
+        const char* msStartFile;
+        const char* msChangeTo; // empty: no change
+        const char* msMessage;
+    } vCases[] = {
+        {"missing start map", "gone_a.map", "", "Could not load world file 'test/game/gone_a.map'"},
+        {"change to a missing map", "test_a.map", "gone_b",
+         "Could not load world file 'test/game/gone_b.map'"},
+    };
+    for (const cCase& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        cGameHarness game;
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", c.msStartFile);
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
+        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        if (*c.msChangeTo)
+        {
+            ASSERT_NE(Current(), nullptr);
+            gpBase->mpMapHandler->ChangeMap(c.msChangeTo, "", "", "");
+        }
+        int lFrames = 0;
+        game.Run(300,
+                 [&](int alFrame)
+                 {
+                     lFrames = alFrame;
+                     return true;
+                 });
+        EXPECT_LT(lFrames, 300);
+        EXPECT_TRUE(gpBase->mbQuitWithError);
+        EXPECT_NE(cString::To8Char(gpBase->msErrorMessage).find(c.msMessage), std::string::npos)
+            << cString::To8Char(gpBase->msErrorMessage);
+        EXPECT_NE(game.LogText().find("Could not load map '"), std::string::npos);
+        if (*c.msChangeTo)
+        {
+            // The map it was in stays current until the game has ended.
+            ASSERT_NE(Current(), nullptr);
+            EXPECT_EQ(Current()->msName, "test_a");
+        }
+        game.Shutdown();
+    }
+}
