@@ -7,6 +7,7 @@
 
 #include "GameHarness.h"
 #include "core/CustomStory.h"
+#include "map/Map.h"
 #include "map/MapHandler.h"
 #include "system/String.h"
 
@@ -112,4 +113,47 @@ TEST(StartGameStory, TheActiveStoryIsACopyWithItsOwnSaveFolder)
     EXPECT_EQ(gpBase->mpCustomStory, nullptr);
     EXPECT_EQ(gpBase->msProfileSavePath, L"/profiles/Player/");
     game.Shutdown();
+}
+
+// The start map: the argument, else the active story's, else the profile's Map settings, else
+// the main init file's StartMap.
+TEST(StartGameStory, TheStartMapComesFromTheFirstPlaceThatNamesOne)
+{
+    struct cCase
+    {
+        const char* msName;
+        const char* msUserFile; // the profile's Map/File, or "" for none
+        const char* msArgFile;  // StartGame's argument
+        const char* msMap;      // the map the game is in
+        const char* msCheckPos; // the start position used
+    } vCases[] = {
+        {"init file", "", "", "test_b", "PlayerStart_B"},
+        {"profile setting", "test_a.map", "", "test_a", "PlayerStart_A"},
+        {"argument", "test_a.map", "test_b.map", "test_b", "PlayerStart_B"},
+    };
+    for (const cCase& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        cGameHarness game;
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_b.map");
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_B");
+        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        if (*c.msUserFile)
+        {
+            game.SetConfigKey("config/default_user_settings.cfg", "Map", "File", c.msUserFile);
+            game.SetConfigKey("config/default_user_settings.cfg", "Map", "StartPos",
+                              "PlayerStart_A");
+        }
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        if (*c.msArgFile)
+            gpBase->StartGame(c.msArgFile, "", "PlayerStart_B");
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+        ASSERT_NE(pMap, nullptr);
+        EXPECT_EQ(pMap->msName, c.msMap);
+        EXPECT_EQ(pMap->msCheckPointStartPos, c.msCheckPos);
+        // A new game leaves one map loaded.
+        EXPECT_EQ(gpBase->mpMapHandler->GetMaps().size(), 1u);
+        game.Shutdown();
+    }
 }
