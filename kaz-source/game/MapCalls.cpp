@@ -175,7 +175,8 @@ bool cKazBase::StartGame(const tString& asMapFile, const tString& asMapFolder,
                                      "StartPos", msStartMapPos);
     mpMapHandler->msMapFolder = sMapFolder;
 
-    // The global script comes with the global data handler.
+    if (mpGlobalDataHandler)
+        mpGlobalDataHandler->LoadAndInitGlobalScript();
 
     cKazMap* pMap = mpMapHandler->LoadMap(sMapFile, true);
     // A map that cannot be loaded has ended the game with its reason.
