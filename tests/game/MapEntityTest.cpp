@@ -186,3 +186,17 @@ TEST_F(MapTest, ARemovedMapEntitysIDIsNotTakenByOneMadeLater)
         EXPECT_TRUE(seen.insert(lID).second);
     }
 }
+
+TEST(MapRegistry, TheTypeTestLooksAtTheSubTypeOnlyForAGivenType)
+{
+    cKazMap map("types");
+    cTestEntity prop("prop", 0, &map);
+    cKazArea_Script area("area", 1, &map);
+    EXPECT_TRUE(KazIsCorrectType(&prop, eKazEntityType_LastEnum, 3));
+    EXPECT_TRUE(KazIsCorrectType(&area, eKazEntityType_LastEnum, 3));
+    EXPECT_TRUE(KazIsCorrectType(&area, eKazEntityType_Area, -1));
+    EXPECT_TRUE(KazIsCorrectType(&area, eKazEntityType_Area, eKazAreaType_Script));
+    EXPECT_FALSE(KazIsCorrectType(&area, eKazEntityType_Area, eKazAreaType_Liquid));
+    EXPECT_FALSE(KazIsCorrectType(&prop, eKazEntityType_Area, -1));
+    EXPECT_FALSE(KazIsCorrectType(nullptr, eKazEntityType_LastEnum, -1));
+}
