@@ -8,6 +8,7 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "resources/ConfigFile.h"
+#include "scene/SoundEntity.h"
 
 using namespace vyr;
 using vyrtest::MapTest;
@@ -201,4 +202,31 @@ TEST_F(MapTest, ScriptAreaVariablesSetItsCallbacksAndFocusDistance)
     EXPECT_EQ(pPick->GetFocusCrosshair(nullptr, cVector3f(0)), eKazFocusCrosshair_Pick);
     EXPECT_TRUE(pPick->OnInteract(nullptr, cVector3f(0)));
     EXPECT_FALSE(Get("plain")->OnInteract(nullptr, cVector3f(0)));
+}
+
+TEST_F(MapTest, AnAreaPlaysSoundsAtItsBodyAndKeepsPreloadedModels)
+{
+    BootGame();
+    cKazMap* pMap = LoadMap("test_a.map");
+    iKazEntity* pTrigger = pMap->GetEntityByID(10, eKazEntityType_Area, -1);
+    ASSERT_NE(pTrigger, nullptr);
+
+    EXPECT_EQ(pTrigger->PlaySound("none", "", true, false), nullptr);
+    cSoundEntity* pSound = pTrigger->PlaySound("loop", "demo_hum.snt", true, false);
+    ASSERT_NE(pSound, nullptr);
+    EXPECT_EQ(pSound->GetName(), "ScriptArea_Trigger_loop");
+    EXPECT_NEAR(pSound->GetWorldPosition().z, 5.0f, 1e-4f);
+    EXPECT_EQ(pSound->GetEntityParent(), nullptr);
+    cSoundEntity* pAttached = pTrigger->PlaySound("att", "demo_hum.snt", true, true);
+    ASSERT_NE(pAttached, nullptr);
+    EXPECT_EQ(pAttached->GetEntityParent(), pTrigger->GetAttachEntity());
+
+    NewLog();
+    pTrigger->PreloadEntityModel("fixture_pillar.ent");
+    pTrigger->PreloadEntityModel("no_such_file");
+    const std::string sLog = NewLog();
+    EXPECT_TRUE(Has(sLog, "Could not load xml file 'no_such_file.ent'")) << sLog;
+    // The pillar's model loaded: nothing was said about it.
+    EXPECT_FALSE(Has(sLog, "fixture_pillar")) << sLog;
+    EXPECT_FALSE(Has(sLog, "when preloading")) << sLog;
 }

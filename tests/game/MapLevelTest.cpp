@@ -9,6 +9,9 @@
 #include "MapTestFixture.h"
 #include "core/KazBase.h"
 #include "map/AreaNodes.h"
+#include "scene/MeshEntity.h"
+#include "scene/SubMeshEntity.h"
+#include "scene/World.h"
 
 using namespace vyr;
 using vyrtest::MapTest;
@@ -227,4 +230,41 @@ TEST_F(MapTest, ACheckPointCallsItsCallbackWithTheTimesItWasLoadedBefore)
     const std::string sLater = NewLog();
     EXPECT_TRUE(Has(sLater, "StartPos 'NoSuchStart' does not exist!"));
     EXPECT_TRUE(Has(sLater, "test_a: check point cp2 0"));
+}
+
+TEST_F(MapTest, ADissolveCopyFadesOutOverItsTimeAndIsThenRemoved)
+{
+    BootGame();
+    cKazMap* pMap = LoadMap("test_a.map");
+    cMeshEntity* pSource = nullptr;
+    cMeshEntityIterator it = pMap->GetWorld()->GetStaticMeshEntityIterator();
+    while (it.HasNext() && pSource == nullptr)
+    {
+        cMeshEntity* pEntity = it.Next();
+        if (pEntity->GetName() == "pillar_1")
+            pSource = pEntity;
+    }
+    ASSERT_NE(pSource, nullptr);
+
+    pMap->AddDissolveEntity(pSource, 1.0f);
+    ASSERT_EQ(pMap->GetDissolveEntityList().size(), 1u);
+    cMeshEntity* pCopy = pMap->GetDissolveEntityList().front()->mpMeshEntity;
+    EXPECT_EQ(pCopy->GetName(), "pillar_1_Dissolve");
+    EXPECT_FALSE(pCopy->IsStatic());
+    EXPECT_EQ(pCopy->GetMesh(), pSource->GetMesh());
+    // Posed like the source, part by part.
+    const cVector3f vSourcePart = pSource->GetSubMeshEntity(0)->GetWorldPosition();
+    EXPECT_NEAR(vSourcePart.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(pCopy->GetSubMeshEntity(0)->GetWorldPosition().x, vSourcePart.x, 1e-4f);
+    EXPECT_NEAR(pCopy->GetSubMeshEntity(0)->GetWorldPosition().y, vSourcePart.y, 1e-4f);
+
+    for (int i = 0; i < 3; ++i)
+        pMap->Update(0.25f);
+    ASSERT_EQ(pMap->GetDissolveEntityList().size(), 1u);
+    EXPECT_NEAR(pMap->GetDissolveEntityList().front()->mfAmount, 0.25f, 1e-4f);
+    pMap->Update(0.25f);
+    EXPECT_TRUE(pMap->GetDissolveEntityList().empty());
+    EXPECT_EQ(pMap->GetWorld()->GetDynamicMeshEntity("pillar_1_Dissolve"), nullptr);
+    // The source stays as it was.
+    EXPECT_NEAR(pSource->GetSubMeshEntity(0)->GetWorldPosition().x, 4.0f, 1e-4f);
 }
