@@ -3,6 +3,7 @@
 // the map's own script.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <list>
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@
 #include "EntityTestTypes.h"
 #include "MapTestFixture.h"
 #include "map/Area.h"
+#include "math/Math.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 #include "script/ScriptHandler.h"
 
 using namespace vyr;
@@ -271,4 +275,34 @@ void OnTimer(string &in asTimer)
     EXPECT_EQ(sLog.find("injected"), std::string::npos) << sLog;
     EXPECT_NEAR(cKazScriptHandler::GetTimerTimeLeft("Long"), 4.0f, 1e-4);
     mGame.Run(2);
+}
+
+TEST_F(ScriptEntityTest, ForcesInLocalCoordinatesTurnWithTheBody)
+{
+    cKazMap* pMap = LoadLampMap();
+    iPhysicsWorld* pPhysics = pMap->GetPhysicsWorld();
+    ASSERT_NE(pPhysics, nullptr);
+    iPhysicsBody* pBody =
+        pPhysics->CreateBody("turned", pPhysics->CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+    // A quarter turn about y, away from the origin: the translation must not leak in.
+    cMatrixf mtxTurn = cMath::MatrixRotateY(cMath::ToRad(90));
+    mtxTurn.SetTranslation(cVector3f(5, 6, 7));
+    pBody->SetMatrix(mtxTurn);
+
+    const cVector3f vForce(1, 2, 0);
+    const cVector3f vTurned = cMath::MatrixMul(mtxTurn.GetRotation(), vForce);
+    for (const char* sLocal : {"local", "LOCAL", "Local"})
+    {
+        const cVector3f v = cKazScriptHandler::VecToCoordSystem(pBody, vForce, sLocal);
+        EXPECT_NEAR(v.x, vTurned.x, 1e-5) << sLocal;
+        EXPECT_NEAR(v.y, vTurned.y, 1e-5) << sLocal;
+        EXPECT_NEAR(v.z, vTurned.z, 1e-5) << sLocal;
+    }
+    EXPECT_GT(std::fabs(vTurned.z), 0.9f);
+    for (const char* sOther : {"world", "", "locale"})
+    {
+        const cVector3f v = cKazScriptHandler::VecToCoordSystem(pBody, vForce, sOther);
+        EXPECT_EQ(v, vForce) << sOther;
+    }
+    pPhysics->DestroyBody(pBody);
 }
