@@ -10,28 +10,6 @@ using namespace vyr;
 
 namespace vyrtest
 {
-    namespace
-    {
-        // What the fixture scripts call, until the game's script functions are registered.
-        void ScriptPrint(const std::string& asText)
-        {
-            Log("%s", asText.c_str());
-        }
-
-        void ScriptRemoveTimer(const std::string& asName)
-        {
-            cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
-            if (pMap)
-                pMap->RemoveTimer(asName);
-        }
-
-        void ScriptAddTimer(const std::string& asName, float afTime, const std::string& asFunc)
-        {
-            cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
-            if (pMap)
-                pMap->AddTimer(asName, afTime, asFunc);
-        }
-    } // namespace
 
     void MapTest::SetUp() {}
 
@@ -75,13 +53,6 @@ namespace vyrtest
     void MapTest::BootGame()
     {
         ASSERT_TRUE(mGame.Boot());
-        iLowLevelSystem* pSystem = gpBase->mpEngine->GetSystem()->GetLowLevel();
-        ASSERT_TRUE(pSystem->AddScriptFunc("void Print(string &in)",
-                                           reinterpret_cast<void*>(&ScriptPrint)));
-        ASSERT_TRUE(pSystem->AddScriptFunc("void AddTimer(string &in, float, string &in)",
-                                           reinterpret_cast<void*>(&ScriptAddTimer)));
-        ASSERT_TRUE(pSystem->AddScriptFunc("void RemoveTimer(string &in)",
-                                           reinterpret_cast<void*>(&ScriptRemoveTimer)));
         mpGameHandler = gpBase->mpMapHandler;
         mpCurrent.reset(new cCurrentMapHandler());
         gpBase->mpMapHandler = mpCurrent.get();
