@@ -116,6 +116,10 @@ void cKazDebugRenderCallback::OnPostTranslucentDraw(cRendererCallbackFunctions* 
 
 cKazMapHandler::cKazMapHandler() : iKazUpdateable("KazMapHandler")
 {
+    CreateSavedMaps();
+    // Without an engine (a handler made before the game starts) there is nothing to show.
+    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+        return;
     cScene* pScene = gpBase->mpEngine->GetScene();
     cGraphics* pGraphics = gpBase->mpEngine->GetGraphics();
 
@@ -162,8 +166,6 @@ cKazMapHandler::cKazMapHandler() : iKazUpdateable("KazMapHandler")
         effect.mpEffect->SetActive(effect.mbActive);
     }
 
-    CreateSavedMaps();
-
     mpSoundCallback = new cKazMapHandlerSoundCallback();
     cSoundEntity::AddGlobalCallback(mpSoundCallback);
 
@@ -197,14 +199,17 @@ void cKazMapHandler::OnStart()
 
 void cKazMapHandler::Reset()
 {
-    SoundHandler()->StopAll(kAllSoundTypes);
+    const bool bEngine = gpBase && gpBase->mpEngine;
+    if (bEngine)
+        SoundHandler()->StopAll(kAllSoundTypes);
 
     for (cKazMap* pMap : mlstMaps)
         delete pMap;
     mlstMaps.clear();
     mpCurrentMap = nullptr;
     // The viewport must not keep drawing a world that went with its map.
-    mpViewport->SetWorld(nullptr);
+    if (mpViewport)
+        mpViewport->SetWorld(nullptr);
     mDebugRenderCallback.mpPhysicsWorld = nullptr;
 
     ResumeSoundsAndMusic();
@@ -214,7 +219,7 @@ void cKazMapHandler::Reset()
     mbMapChangePending = false;
 
     ResetSavedMaps();
-    if (gpBase->mpHelpFuncs)
+    if (bEngine && gpBase->mpHelpFuncs)
         gpBase->mpHelpFuncs->CleanupData();
     DestroyDataCache();
 }
