@@ -5,6 +5,8 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "engine/Engine.h"
+#include "engine/Updater.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "scene/Light.h"
@@ -62,6 +64,12 @@ TEST(MapChangeScriptFuncs, SkyFogNameAndCheckPointOfTheCurrentMap)
     EXPECT_TRUE(gpBase->mpMapHandler->GetMapChangePending());
     EXPECT_EQ(gpBase->mpMapHandler->GetCurrentMap(), pMap);
     EXPECT_EQ(gpBase->mpMapHandler->GetMapChangeStartPos(), "PlayerStart_B");
+
+    // The demo has an end screen and no credits.
+    pMap->RunScript("StartCredits(\"\", false, \"\", \"\", 0);");
+    EXPECT_EQ(gpBase->mpEngine->GetUpdater()->GetCurrentContainerName(), "Default");
+    pMap->RunScript("StartDemoEnd();");
+    EXPECT_EQ(gpBase->mpEngine->GetUpdater()->GetCurrentContainerName(), "DemoEnd");
     game.Shutdown();
 }
 
