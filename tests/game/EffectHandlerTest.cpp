@@ -300,3 +300,31 @@ TEST(EffectHandler, ResetRestsEveryEffectTheSoundLayersAndThePlayer)
     EXPECT_FLOAT_EQ(pEffects->GetFlash()->mfAlpha, 0);
     game.Shutdown();
 }
+
+// Drawn through the game's HUD set: a white flash fills the frame that was dark before it.
+TEST(EffectHandler, AFlashReachesTheScreen)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cKazEffectHandler* pEffects = gpBase->mpEffectHandler;
+    float fBefore = -1, fWhite = -1;
+    game.Run(30,
+             [&](int alFrame)
+             {
+                 const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+                 if (alFrame == 2)
+                 {
+                     fBefore = frame.Brightness(frame.mlW / 2, frame.mlH / 2);
+                     pEffects->GetFlash()->Start(0, 100, 0);
+                 }
+                 if (alFrame == 6)
+                     fWhite = frame.Brightness(frame.mlW / 2, frame.mlH / 2);
+                 return alFrame < 6;
+             });
+    EXPECT_LT(fBefore, 128);
+    EXPECT_GT(fWhite, 250);
+    game.Shutdown();
+}
