@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 #include <string>
 
 #include "GameHarness.h"
@@ -281,4 +282,30 @@ TEST(ScriptGlobal, TwoStringSubResultsStayApart)
     auto&& sSecond = cKazScriptHandler::StringSub("right", 0, 5);
     EXPECT_EQ(sFirst, "left");
     EXPECT_EQ(sSecond, "right");
+}
+
+TEST(ScriptGlobal, EnemyActivationSoundsAreSpacedByFiveSeconds)
+{
+    cKazGlobalDataHandler global;
+    EXPECT_TRUE(global.GetEnemyActivateSoundAllowed());
+    global.SetEnemyActivateSoundMade();
+    std::vector<bool> vAllowed;
+    for (int i = 0; i < 6; ++i)
+    {
+        global.Update(1.0f);
+        vAllowed.push_back(global.GetEnemyActivateSoundAllowed());
+    }
+    EXPECT_EQ(vAllowed, (std::vector<bool>{false, false, false, false, true, true}));
+
+    global.SetEnemyActivateSoundMade();
+    global.Reset();
+    EXPECT_TRUE(global.GetEnemyActivateSoundAllowed());
+
+    // One variable per exact name, made on first use and kept.
+    cKazScriptVar* pVar = global.GetVar("Door");
+    EXPECT_EQ(pVar->msName, "Door");
+    EXPECT_EQ(pVar->msVal, "");
+    EXPECT_EQ(global.GetVar("Door"), pVar);
+    EXPECT_NE(global.GetVar("door"), pVar);
+    EXPECT_EQ(global.GetVarMap().size(), 2u);
 }
