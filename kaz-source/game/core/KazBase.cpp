@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/ConfigHandler.h"
+#include "core/CustomStory.h"
 #include "core/KazTypes.h"
 #include "core/ModuleSetup.h"
 #include "core/ProgressLogHandler.h"
@@ -46,7 +47,7 @@ cKazBase::cKazBase()
 cKazBase::~cKazBase()
 {
     ExitEngine();
-    // The custom story settings come with their own issue; nothing is created yet.
+    delete mpCustomStory;
     mpCustomStory = nullptr;
 }
 
@@ -192,6 +193,14 @@ void cKazBase::Reset()
     mpEngine->GetUpdater()->BroadcastMessageToAll(eUpdateableMessage_Reset, 0);
 }
 
+void cKazBase::QuitWithError(const tWString& asMessage)
+{
+    msErrorMessage = asMessage;
+    mbQuitWithError = true;
+    if (mpEngine)
+        mpEngine->Exit();
+}
+
 void cKazBase::PreloadParticleSystem(const tString& asFile)
 {
     if (asFile.empty())
@@ -264,6 +273,12 @@ int vyrMain(const tString& asCommandLine)
     {
         gpBase->Run();
         gpBase->Exit();
+        if (gpBase->mbQuitWithError)
+        {
+            cPlatform::CreateMessageBox(eMsgBoxType_Critical, L"Error!", L"%ls",
+                                        gpBase->msErrorMessage.c_str());
+            lResult = 1;
+        }
     }
     else
     {

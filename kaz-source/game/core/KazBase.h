@@ -84,6 +84,11 @@ public:
     // The engine's Reset to every updateable of every container.
     void Reset();
 
+    // Ends the running game as a failed start-up ends: the main loop stops, and the program
+    // shows the message in a critical message box and exits with code 1.
+    void QuitWithError(const vyr::tWString& asMessage);
+    bool mbQuitWithError = false;
+
     void PreloadParticleSystem(const vyr::tString& asFile);
     void PreloadSound(const vyr::tString& asFile);
 
@@ -100,6 +105,14 @@ public:
 
     // Modules, containers and loaders.
     bool InitGame();
+
+    // Takes ownership of the story (null for none); false when it is already the active one.
+    bool SetCustomStory(cKazCustomStorySettings* apSettings);
+    bool StartCustomStory();
+    // A new game: empty arguments fall back to the story, the user settings, then the main
+    // init file's start map.
+    bool StartGame(const vyr::tString& asMapFile, const vyr::tString& asMapFolder,
+                   const vyr::tString& asStartPos);
 
     // Configuration files, profiles and language.
     vyr::cConfigFile* LoadConfigFile(const vyr::tWString& asDefaultFile,
