@@ -22,6 +22,7 @@
 #include "resources/ConfigFile.h"
 #include "scene/Camera.h"
 #include "scene/Scene.h"
+#include "system/LowLevelSystem.h"
 
 using namespace vyr;
 
@@ -537,6 +538,41 @@ void cKazPlayer::ChangeMoveState(eKazMoveState aState)
     mvMoveStates[prev]->OnLeaveState(aState);
     mCurrentMoveState = aState;
     mvMoveStates[aState]->OnEnterState(prev);
+}
+
+void cKazPlayer::RestoreState(cKazMap* apMap, eKazPlayerState aState,
+                              iKazPlayerState_SaveData* apData)
+{
+    if (aState < 0 || aState >= eKazPlayerState_LastEnum)
+    {
+        Warning("Saved player state %d does not exist; the player stays normal.\n", aState);
+        aState = eKazPlayerState_Normal;
+        apData = nullptr;
+    }
+    bool bValid = true;
+    if (aState >= eKazPlayerState_InteractGrab && aState <= eKazPlayerState_InteractSlide)
+    {
+        iKazEntity* pProp = cKazPlayerStateVars::mpInteractProp;
+        bValid = cKazPlayerStateVars::mpInteractBody && pProp &&
+                 (apMap == nullptr || apMap->EntityExists(pProp));
+    }
+    else if (aState == eKazPlayerState_Ladder)
+    {
+        bValid = cKazPlayerStateVars::mpLadder != nullptr;
+    }
+    if (!bValid)
+    {
+        Warning("Saved player state %d has nothing to work on in this map; the player stays "
+                "normal.\n",
+                aState);
+        aState = eKazPlayerState_Normal;
+        apData = nullptr;
+    }
+    if (apData)
+        mvStates[aState]->LoadFromSaveDataBeforeEnter(apMap, apData);
+    ChangeState(aState);
+    if (apData)
+        mvStates[aState]->LoadFromSaveDataAfterEnter(apMap, apData);
 }
 
 void cKazPlayer::PlaceAtStartNode(cKazNode_PlayerStart* apNode)

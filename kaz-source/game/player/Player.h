@@ -30,6 +30,7 @@ class iKazEnemy;
 class cKazMap;
 class cKazNode_PlayerStart;
 class iKazPlayerState;
+class iKazPlayerState_SaveData;
 class iKazMoveState;
 class iKazPlayerHelper;
 class cKazPlayerHudEffect;
@@ -103,6 +104,10 @@ public:
 
     void ChangeState(eKazPlayerState aState);
     void ChangeMoveState(eKazMoveState aState);
+    // A saved state brought back: its data before entering, the change, its data after. An
+    // interaction or ladder state whose hand-over values are gone, or point at what the map
+    // does not hold, is not entered: the player stays normal, with a warning.
+    void RestoreState(cKazMap* apMap, eKazPlayerState aState, iKazPlayerState_SaveData* apData);
     iKazPlayerState* GetCurrentStateData() const { return mvStates[mCurrentState]; }
     iKazPlayerState* GetStateData(eKazPlayerState aState) const { return mvStates[aState]; }
     iKazMoveState* GetCurrentMoveStateData() const { return mvMoveStates[mCurrentMoveState]; }
@@ -288,8 +293,10 @@ private:
     cKazPlayerInsanityCollapse* mpInsanityCollapse;
     cKazPlayerHands* mpHands;
     std::vector<iKazPlayerHelper*> mvHelpers;
+    vyr::iPhysicsWorld* mpPhysicsWorld;
+
+public:
+    // Indexed by state value; owned.
     std::vector<iKazMoveState*> mvMoveStates;
     std::vector<iKazPlayerState*> mvStates;
-
-    vyr::iPhysicsWorld* mpPhysicsWorld;
 };

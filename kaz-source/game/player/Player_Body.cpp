@@ -120,21 +120,21 @@ void cKazPlayer::SpinHead(float afSpeed)
 
 void cKazPlayer::UpdateCamera(float afTimeStep)
 {
-    if (mpCamera == nullptr)
-        return;
     if (mfFOVMul != mfFOVMulGoal)
     {
         mfFOVMul += (mfFOVMulGoal - mfFOVMul) * mfFOVMulSpeed * afTimeStep;
         if (std::fabs(mfFOVMulGoal - mfFOVMul) < kFadeSnap)
             mfFOVMul = mfFOVMulGoal;
-        mpCamera->SetFOV(mfFOV * mfFOVMul);
+        if (mpCamera)
+            mpCamera->SetFOV(mfFOV * mfFOVMul);
     }
     if (mfAspectMul != mfAspectMulGoal)
     {
         mfAspectMul += (mfAspectMulGoal - mfAspectMul) * mfAspectMulSpeed * afTimeStep;
         if (std::fabs(mfAspectMulGoal - mfAspectMul) < kFadeSnap)
             mfAspectMul = mfAspectMulGoal;
-        mpCamera->SetAspect(mfAspect * mfAspectMul);
+        if (mpCamera)
+            mpCamera->SetAspect(mfAspect * mfAspectMul);
     }
     if (mfRoll != mfRollGoal)
     {
@@ -144,7 +144,8 @@ void cKazPlayer::UpdateCamera(float afTimeStep)
         mfRoll += fSpeed * afTimeStep;
         if (std::fabs(mfRollGoal - mfRoll) < kFadeSnap)
             mfRoll = mfRollGoal;
-        mpCamera->SetRoll(mfRoll);
+        if (mpCamera)
+            mpCamera->SetRoll(mfRoll);
     }
     if (mvCamAnimPos != mvCamAnimPosGoal)
     {
