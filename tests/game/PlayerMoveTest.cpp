@@ -361,3 +361,59 @@ TEST(PlayerMove, WalkingStepsWithTheHeadBob)
     world.Destroy();
     game.Shutdown();
 }
+
+// Nothing finds a ledge, so the climb is entered directly: the body takes no move input and
+// the player cannot interact, the view pitches toward level at the capped speed, and normal
+// movement takes over once the head is back.
+TEST(PlayerMove, ClimbLedgeBringsTheHeadBackAndHandsBackToNormal)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cPlayerTestWorld world;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
+    cVector3f vFeetAtStart(0, 0, 0), vFeetClimbing(0, 0, 0);
+    float fPitchStart = 0, fPitchAfterOne = 0;
+    bool bAllowsInteraction = true;
+    int lNormalAgainAt = 0;
+    game.Run(200,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                 {
+                     vyrtest::StartPlayerInput();
+                     world.Create();
+                 }
+                 else if (alFrame == 10)
+                 {
+                     pPlayer->SetHeadPosAdd(eKazHeadPosAdd_ClimbLedge, cVector3f(0, -0.5f, 0));
+                     pPlayer->GetCamera()->SetPitch(-0.5f);
+                     pPlayer->ChangeMoveState(eKazMoveState_ClimbLedge);
+                     bAllowsInteraction =
+                         pPlayer->GetCurrentMoveStateData()->GetAllowsInteraction();
+                     vFeetAtStart = world.Feet();
+                     fPitchStart = pPlayer->GetCamera()->GetPitch();
+                     cGameHarness::PushKey(eKey_W, true);
+                 }
+                 else if (alFrame == 11)
+                     fPitchAfterOne = pPlayer->GetCamera()->GetPitch();
+                 else if (alFrame == 30)
+                     vFeetClimbing = world.Feet();
+                 else if (alFrame > 10 && lNormalAgainAt == 0 &&
+                          pPlayer->GetCurrentMoveState() == eKazMoveState_Normal)
+                 {
+                     lNormalAgainAt = alFrame;
+                     cGameHarness::PushKey(eKey_W, false);
+                 }
+                 return true;
+             });
+    EXPECT_FALSE(bAllowsInteraction);
+    // Factor 2 on a pitch of -0.5 asks for 1 rad/s; the cap is 0.4.
+    EXPECT_NEAR(fPitchAfterOne - fPitchStart, 0.4f / 60, 1e-4f);
+    EXPECT_LT(Dist2D(vFeetAtStart, vFeetClimbing), 0.01f);
+    // 0.5 m back at 1.5 m/s, slowing inside the last 0.2 m: well under two seconds.
+    EXPECT_GT(lNormalAgainAt, 20);
+    EXPECT_LT(lNormalAgainAt, 130);
+    EXPECT_LE(pPlayer->GetHeadPosAdd(eKazHeadPosAdd_ClimbLedge).Length(), 0.05f);
+    world.Destroy();
+    game.Shutdown();
+}
