@@ -14,7 +14,9 @@
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
 #include "player/MoveState_Normal.h"
+#include "player/PlayerViewHelpers.h"
 #include "player/Player.h"
+#include "math/Math.h"
 #include "scene/Camera.h"
 #include "system/String.h"
 
@@ -414,6 +416,100 @@ TEST(PlayerMove, ClimbLedgeBringsTheHeadBackAndHandsBackToNormal)
     EXPECT_GT(lNormalAgainAt, 20);
     EXPECT_LT(lNormalAgainAt, 130);
     EXPECT_LE(pPlayer->GetHeadPosAdd(eKazHeadPosAdd_ClimbLedge).Length(), 0.05f);
+    world.Destroy();
+    game.Shutdown();
+}
+
+// Holding a lean key leans the head to its full offset with a roll; a wall beside the head
+// stops it short; letting go brings both back.
+TEST(PlayerMove, LeanGoesToItsFullOffsetOrStopsAtAWallAndComesBack)
+{
+    struct Row
+    {
+        bool mbWall;
+    };
+    for (const Row& row : {Row{false}, Row{true}})
+    {
+        SCOPED_TRACE(row.mbWall ? "wall" : "open");
+        cGameHarness game;
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        cPlayerTestWorld world;
+        cKazPlayer* pPlayer = gpBase->mpPlayer;
+        float fLean = 0, fRollGoal = 0, fBack = 1;
+        game.Run(260,
+                 [&](int alFrame)
+                 {
+                     if (alFrame == 1)
+                     {
+                         vyrtest::StartPlayerInput();
+                         world.Create();
+                         // The wall's face 0.5 m to the right of the head.
+                         if (row.mbWall)
+                             world.AddBox(cVector3f(0.7f, 1.5f, 0), cVector3f(0.4f, 3, 2));
+                     }
+                     else if (alFrame == 10)
+                         cGameHarness::PushKey(eKey_E, true);
+                     else if (alFrame == 190)
+                     {
+                         fLean = pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Lean).x;
+                         fRollGoal = pPlayer->mfRollGoal;
+                         cGameHarness::PushKey(eKey_E, false);
+                     }
+                     else if (alFrame == 255)
+                         fBack = pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Lean).x;
+                     return true;
+                 });
+        if (row.mbWall)
+        {
+            EXPECT_GT(fLean, 0.05f);
+            EXPECT_LT(fLean, 0.35f);
+        }
+        else
+        {
+            EXPECT_NEAR(fLean, 0.5f, 0.01f);
+            EXPECT_NEAR(fRollGoal, -cMath::ToRad(15), 0.01f);
+        }
+        EXPECT_NEAR(fBack, 0, 0.01f);
+        world.Destroy();
+        game.Shutdown();
+    }
+}
+
+// The look-at helper turns the view onto its target and keeps telling it is there.
+TEST(PlayerMove, LookAtTurnsTheViewOntoItsTarget)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cPlayerTestWorld world;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
+    cKazPlayerLookAt* pLookAt = nullptr;
+    for (iKazPlayerHelper* pHelper : pPlayer->GetHelpers())
+        if (pHelper->GetName() == "KazPlayerLookAt")
+            pLookAt = static_cast<cKazPlayerLookAt*>(pHelper);
+    ASSERT_NE(pLookAt, nullptr);
+    cVector3f vTarget(0, 0, 0);
+    game.Run(200,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                 {
+                     vyrtest::StartPlayerInput();
+                     world.Create();
+                 }
+                 else if (alFrame == 5)
+                 {
+                     vTarget = pPlayer->GetCamera()->GetPosition() + cVector3f(5, 2, 0);
+                     pLookAt->SetTarget(vTarget, 2, 9999, "OnLookedAt");
+                     pLookAt->SetActive(true);
+                 }
+                 return true;
+             });
+    cVector3f vDir = vTarget - pPlayer->GetCamera()->GetPosition();
+    vDir.Normalize();
+    EXPECT_GT(cMath::Vector3Dot(pPlayer->GetCamera()->GetForward(), vDir), 0.99f);
+    EXPECT_GT(pLookAt->mlAtTargetCalls, 10);
+    pLookAt->SetActive(false);
+    EXPECT_EQ(pLookAt->mvCurrentSpeed, cVector3f(0, 0, 0));
     world.Destroy();
     game.Shutdown();
 }

@@ -33,7 +33,9 @@ namespace vyrtest
 
             cKazPlayer* pPlayer = gpBase->mpPlayer;
             pPlayer->Reset();
+            // What the player's CreateWorldEntities does with a map's physics world.
             pPlayer->CreateCharacterBody(mpPhysics);
+            pPlayer->RunHelperKazMessage(eKazUpdateableMessage_CreateWorldEntities, nullptr);
             pPlayer->OnMapEnter(nullptr);
             Place(vyr::cVector3f(0, 0, 0));
         }

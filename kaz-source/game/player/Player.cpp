@@ -14,6 +14,7 @@
 #include "player/MoveState_ClimbLedge.h"
 #include "player/MoveState_Normal.h"
 #include "player/PlayerHelpers.h"
+#include "player/PlayerViewHelpers.h"
 #include "player/PlayerState.h"
 #include "player/PlayerState_HandObject.h"
 #include "player/PlayerState_Normal.h"
@@ -496,7 +497,7 @@ void cKazPlayer::Jump(bool abPressed)
 
 void cKazPlayer::Lean(float afAmount)
 {
-    mpLean->AddLean(afAmount);
+    mpLean->Lean(afAmount);
 }
 
 void cKazPlayer::DoAction(eKazPlayerAction aAction, bool abPressed)

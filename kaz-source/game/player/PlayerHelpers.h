@@ -75,15 +75,6 @@ public:
     }
 };
 
-class cKazPlayerLean : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerLean(cKazPlayer* apPlayer) : iKazPlayerHelper(apPlayer, "KazPlayerLean") {}
-    void AddLean(float afMul) { mfLastLean = afMul; }
-
-    float mfLastLean = 0;
-};
-
 class cKazPlayerDeath : public iKazPlayerHelper
 {
 public:
@@ -142,14 +133,6 @@ public:
     int mlHits = 0;
 };
 
-class cKazPlayerLookAt : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerLookAt(cKazPlayer* apPlayer) : iKazPlayerHelper(apPlayer, "KazPlayerLookAt")
-    {
-    }
-};
-
 class cKazPlayerFlashback : public iKazPlayerHelper
 {
 public:
@@ -176,18 +159,6 @@ public:
     void Respawn() {}
 
     bool mbActive = false;
-};
-
-class cKazPlayerCamDirEffects : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerCamDirEffects(cKazPlayer* apPlayer)
-        : iKazPlayerHelper(apPlayer, "KazPlayerCamDirEffects")
-    {
-    }
-    // The look input as it reaches the camera.
-    float AddAndGetYawAdd(float afAdd) { return afAdd; }
-    float AddAndGetPitchAdd(float afAdd) { return afAdd; }
 };
 
 class cKazPlayerInsanityCollapse : public iKazPlayerHelper
