@@ -289,6 +289,9 @@ bool KazCheckCallbackName(const vyr::tString& asName, const char* asWhat);
 // so a name from a file cannot end the argument.
 vyr::tString KazScriptStringArg(const vyr::tString& asText);
 
+// An on-screen debug message through the debug handler.
+void KazMapDebugMessage(const vyr::tString& asText);
+
 // What the map needs of the modules above it (MapModuleCalls.cpp).
 void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode);
 // The music module's slots by priority and its in-game music volume.

@@ -1,5 +1,6 @@
 // The check point: where the player returns after dying, with the looping music that was
 // playing when it was set and a script callback told how often it was loaded before.
+#include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
 #include "system/LowLevelSystem.h"
@@ -23,7 +24,7 @@ void cKazMap::SetCheckPoint(const tString& asName, const tString& asStartPos,
     KazGetCheckPointMusicSlots(vSlots, fInGameVolume);
     RecordCheckPointMusic(vSlots, fInGameVolume);
 
-    Log("Setting check point %s Music: '%s'\n", asName.c_str(), msCheckPointMusic.c_str());
+    KazMapDebugMessage("Setting check point " + asName + " Music: '" + msCheckPointMusic + "'");
 }
 
 void cKazMap::RecordCheckPointMusic(const std::vector<cKazCheckPointMusicSlot>& avSlots,
@@ -46,7 +47,7 @@ void cKazMap::RecordCheckPointMusic(const std::vector<cKazCheckPointMusicSlot>& 
 void cKazMap::LoadCheckPoint()
 {
     const tString sCount = std::to_string(mlCheckPointCount);
-    Log("Loading check point %s Count: %s\n", msCheckPointName.c_str(), sCount.c_str());
+    KazMapDebugMessage("Loading check point " + msCheckPointName + " Count: " + sCount);
     ProgLog(2, cString::To16Char("Loading checkpoint " + msCheckPointName + " count: " + sCount));
 
     PlacePlayerAtStartPos(msCheckPointStartPos);

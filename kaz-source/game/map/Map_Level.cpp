@@ -2,6 +2,7 @@
 // lamp-light links, dissolving copies, completion, enemy messages, door and sticky queries.
 #include <algorithm>
 
+#include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "graphics/Mesh.h"
@@ -14,6 +15,7 @@
 #include "scene/SubMeshEntity.h"
 #include "scene/World.h"
 #include "system/LowLevelSystem.h"
+#include "system/String.h"
 
 using namespace vyr;
 
@@ -26,6 +28,12 @@ cKazDissolveEntity::~cKazDissolveEntity()
 {
     if (mpMap && mpMap->GetWorld() && mpMeshEntity)
         mpMap->GetWorld()->DestroyMeshEntity(mpMeshEntity);
+}
+
+void KazMapDebugMessage(const tString& asText)
+{
+    if (gpBase && gpBase->mpDebugHandler)
+        gpBase->mpDebugHandler->AddMessage(cString::To16Char(asText), false);
 }
 
 //------------------------------------------------------------------
@@ -266,7 +274,7 @@ void cKazMap::CalculateTotalCompletionAmount()
     const int lQuestValue = 0;
     const int lTotal = mlTotalCompletionAmount + lQuestValue * mlNumberOfQuests;
     mlTotalCompletionAmount = lTotal;
-    Log("Total completion value: %d\n", lTotal);
+    KazMapDebugMessage("Total completion value: " + std::to_string(lTotal));
 }
 
 void cKazMap::AddCompletionAmount(int alAmount, float afDelay)

@@ -1,18 +1,13 @@
 #include "map/StaticProp.h"
 
 #include "core/KazBase.h"
+#include "graphics/Renderable.h"
 #include "map/Map.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/MeshEntity.h"
 #include "scene/World.h"
 
 using namespace vyr;
-
-namespace
-{
-    // The mesh entity's render flag bit for casting shadows.
-    const unsigned int kCastShadowsFlagBit = 1;
-} // namespace
 
 cKazStaticPropLoader::cKazStaticPropLoader(const tString& asName) : cEntityLoader_Object(asName)
 {
@@ -30,7 +25,7 @@ void cKazStaticPropLoader::AfterLoad(cXmlElement*, const cMatrixf&, cWorld*,
     if (gpBase == nullptr || gpBase->mpMapBeingLoaded == nullptr || apInstanceVars == nullptr ||
         mpEntity == nullptr)
         return;
-    mpEntity->SetRenderFlagBit(kCastShadowsFlagBit,
+    mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster,
                                apInstanceVars->GetVarBool("CastShadows", true));
 }
 
