@@ -190,6 +190,7 @@ public:
 
     cKazPlayerHudEffect* GetHudEffect() const { return mpHudEffect; }
     cKazPlayerLean* GetLean() const { return mpLean; }
+    cKazPlayerLookAt* GetLookAt() const { return mpLookAt; }
     cKazPlayerDeath* GetDeath() const { return mpDeath; }
     cKazPlayerHands* GetHands() const { return mpHands; }
     cKazPlayerLantern* GetLantern() const { return mpLantern; }

@@ -86,9 +86,18 @@ public:
         ++mlStarts;
     }
     bool IsActive() const { return mbActive; }
+    void SetHint(const vyr::tString& asCategory, const vyr::tString& asEntry)
+    {
+        msHintCategory = asCategory;
+        msHintEntry = asEntry;
+    }
 
     bool mbActive = false;
     int mlStarts = 0;
+    vyr::tString msHintCategory;
+    vyr::tString msHintEntry;
+    // The next death starts without its start sound.
+    bool mbDisableStartSound = false;
 };
 
 class cKazPlayerHands : public iKazPlayerHelper
@@ -113,11 +122,21 @@ public:
     void SetActive(bool abX, bool abUseEffects, bool abCheckForOil, bool abCheckIfAllowed)
     {
         (void)abUseEffects, (void)abCheckForOil, (void)abCheckIfAllowed;
+        if (abX && mbDisabled)
+            return;
         mbActive = abX;
     }
     bool IsActive() const { return mbActive; }
+    // Disabling also puts the lantern out.
+    void SetDisabled(bool abX)
+    {
+        mbDisabled = abX;
+        if (abX)
+            mbActive = false;
+    }
 
     bool mbActive = false;
+    bool mbDisabled = false;
 };
 
 class cKazPlayerSanity : public iKazPlayerHelper
