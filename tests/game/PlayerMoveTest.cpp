@@ -360,6 +360,8 @@ TEST(PlayerMove, WalkingStepsWithTheHeadBob)
     EXPECT_LE(lSteps, 6);
     EXPECT_LT(fLowestBob, -0.03f);
     EXPECT_EQ(NormalMove()->msLastFootSound, "step_walk_rock");
+    // The steps are sound entities of the content.
+    EXPECT_EQ(game.LogText().find("Couldn't create SoundEntity"), std::string::npos);
     world.Destroy();
     game.Shutdown();
 }
