@@ -6,7 +6,10 @@
 
 #include "EntityTestTypes.h"
 #include "MapTestFixture.h"
+#include "core/KazBase.h"
 #include "map/Area_Script.h"
+#include "scene/MeshEntity.h"
+#include "scene/World.h"
 
 using namespace vyr;
 using vyrtest::cTestEntity;
@@ -185,4 +188,36 @@ TEST_F(MapTest, ARemovedMapEntitysIDIsNotTakenByOneMadeLater)
         EXPECT_GT(lID, 11);
         EXPECT_TRUE(seen.insert(lID).second);
     }
+}
+
+TEST(MapRegistry, TheTypeTestLooksAtTheSubTypeOnlyForAGivenType)
+{
+    cKazMap map("types");
+    cTestEntity prop("prop", 0, &map);
+    cKazArea_Script area("area", 1, &map);
+    EXPECT_TRUE(KazIsCorrectType(&prop, eKazEntityType_LastEnum, 3));
+    EXPECT_TRUE(KazIsCorrectType(&area, eKazEntityType_LastEnum, 3));
+    EXPECT_TRUE(KazIsCorrectType(&area, eKazEntityType_Area, -1));
+    EXPECT_TRUE(KazIsCorrectType(&area, eKazEntityType_Area, eKazAreaType_Script));
+    EXPECT_FALSE(KazIsCorrectType(&area, eKazEntityType_Area, eKazAreaType_Liquid));
+    EXPECT_FALSE(KazIsCorrectType(&prop, eKazEntityType_Area, -1));
+    EXPECT_FALSE(KazIsCorrectType(nullptr, eKazEntityType_LastEnum, -1));
+}
+
+TEST_F(MapTest, AnEntityMadeAtRunTimeTakesAFreshIDAndTheMapOnlyForTheCall)
+{
+    BootGame();
+    cKazMap* pMap = LoadMap("test_a.map");
+    const int lBefore = pMap->GetNextFreeEntityID();
+    pMap->SetLatestEntity(nullptr);
+    pMap->CreateEntity("made_pillar", "fixture_pillar.ent", cMatrixf::Identity, cVector3f(1));
+    EXPECT_EQ(gpBase->mpMapBeingLoaded, nullptr);
+    EXPECT_EQ(pMap->GetNextFreeEntityID(), lBefore + 1);
+    // A static prop is no game entity: only the world holds it.
+    EXPECT_EQ(pMap->GetLatestEntity(), nullptr);
+    bool bFound = false;
+    cMeshEntityIterator it = pMap->GetWorld()->GetStaticMeshEntityIterator();
+    while (it.HasNext())
+        bFound = bFound || it.Next()->GetName() == "made_pillar";
+    EXPECT_TRUE(bFound);
 }

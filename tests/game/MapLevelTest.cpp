@@ -5,10 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "EntityTestTypes.h"
 #include "LogCapture.h"
 #include "MapTestFixture.h"
 #include "core/KazBase.h"
 #include "map/AreaNodes.h"
+#include "system/LowLevelSystem.h"
 #include "scene/MeshEntity.h"
 #include "scene/SubMeshEntity.h"
 #include "scene/World.h"
@@ -267,4 +269,21 @@ TEST_F(MapTest, ADissolveCopyFadesOutOverItsTimeAndIsThenRemoved)
     EXPECT_EQ(pMap->GetWorld()->GetDynamicMeshEntity("pillar_1_Dissolve"), nullptr);
     // The source stays as it was.
     EXPECT_NEAR(pSource->GetSubMeshEntity(0)->GetWorldPosition().x, 4.0f, 1e-4f);
+}
+
+TEST_F(MapTest, ATimerFiresBeforeTheEntitiesOfItsStepAreUpdated)
+{
+    AddMap("order/order.map", "", kTimerScript);
+    BootGame();
+    cKazMap* pMap = LoadMap("order.map");
+    MakeCurrent(pMap);
+    vyrtest::cTestEntity* pEntity = new vyrtest::cTestEntity("watcher", 0, pMap);
+    pEntity->mOnUpdate = []() { Log("watcher update\n"); };
+    pMap->AddEntity(pEntity);
+    pMap->AddTimer("tick", 0, "T");
+    NewLog();
+    pMap->Update(0.01f);
+    const std::string sLog = NewLog();
+    ASSERT_NE(sLog.find("watcher update"), std::string::npos) << sLog;
+    EXPECT_LT(sLog.find("T tick"), sLog.find("watcher update"));
 }

@@ -139,3 +139,18 @@ TEST_F(MapTest, TheMapsAreasNodesAndStaticPropsAreLoaded)
     EXPECT_TRUE(pPillar1->GetSubMeshEntity(0)->GetRenderFlagBit(eRenderableFlag_ShadowCaster));
     EXPECT_FALSE(pPillar2->GetSubMeshEntity(0)->GetRenderFlagBit(eRenderableFlag_ShadowCaster));
 }
+
+TEST_F(MapTest, AMapLoadedForASavedGameHasItsNodesAndStaticPropsButNoEntities)
+{
+    BootGame();
+    cKazMap map("test_a");
+    ASSERT_TRUE(map.LoadFromFile("test_a.map", false));
+    // Entities come from the save; nodes and static props always from the map file.
+    EXPECT_TRUE(map.GetEntityList().empty());
+    EXPECT_EQ(map.GetPlayerStartVec().size(), 2u);
+    EXPECT_NE(map.GetPosNode("PosNode_Hook"), nullptr);
+    ASSERT_NE(map.GetWorld()->GetAINodeList("Default"), nullptr);
+    EXPECT_EQ(map.GetWorld()->GetAINodeList("Default")->size(), 3u);
+    EXPECT_NE(StaticMesh(&map, "pillar_1"), nullptr);
+    EXPECT_NE(StaticMesh(&map, "pillar_2"), nullptr);
+}

@@ -164,3 +164,26 @@ TEST(MapCallbackName, OnlyIdentifiersPass)
     EXPECT_EQ(KazScriptStringArg("plain"), "\"plain\"");
     EXPECT_EQ(KazScriptStringArg("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
 }
+
+TEST_F(MapTest, RecompilingReadsTheScriptAgainAndABrokenOneOnlyFails)
+{
+    AddMap("again/again.map", kStart, "void OnStart() { Print(\"version 1\\n\"); }\n");
+    BootGame();
+    cKazMap* pMap = LoadMap("again.map");
+    MakeCurrent(pMap);
+
+    mGame.Write("testmaps/again/again.hps", "void OnStart() { Print(\"version 2\\n\"); }\n");
+    tString sOutput;
+    EXPECT_TRUE(pMap->RecompileScript(&sOutput));
+    pMap->RunScript("OnStart()");
+    EXPECT_TRUE(Has(NewLog(), "version 2"));
+
+    mGame.Write("testmaps/again/again.hps", "void OnStart() { Print(\"version 3\\n\") }\n");
+    sOutput.clear();
+    EXPECT_FALSE(pMap->RecompileScript(&sOutput));
+    EXPECT_TRUE(Has(sOutput, "ERR")) << sOutput;
+    EXPECT_EQ(pMap->GetScript(), nullptr);
+    pMap->RunScript("OnStart()");
+    EXPECT_FALSE(Has(NewLog(), "version"));
+    EXPECT_FALSE(gpBase->mbQuitWithError);
+}

@@ -22,13 +22,15 @@ bool KazIsCorrectType(iKazEntity* apEntity, eKazEntityType aType, int alSubType)
 {
     if (apEntity == nullptr)
         return false;
-    if (aType != eKazEntityType_LastEnum && apEntity->GetEntityType() != aType)
+    if (aType == eKazEntityType_LastEnum)
+        return true;
+    if (apEntity->GetEntityType() != aType)
         return false;
     if (alSubType < 0)
         return true;
-    // Only areas have a sub-type the map layer knows; the other families bring their own.
-    if (apEntity->GetEntityType() == eKazEntityType_Area)
+    if (aType == eKazEntityType_Area)
         return static_cast<iKazArea*>(apEntity)->GetAreaType() == alSubType;
+    // Prop types come with the props; the other families have no sub-type.
     return false;
 }
 

@@ -133,13 +133,7 @@ tString cKazMap::FindScriptFile(const tString& asMapFile)
     const tWString sScriptPath = cString::SetFileExtW(sMapPath, L"hps");
     const tWString& sFound = pSearcher->GetFilePath(cString::To8Char(sScriptPath));
     if (sFound.empty() || cString::ToLowerCaseW(sFound) != cString::ToLowerCaseW(sScriptPath))
-    {
-        // Relative map paths that the searcher does not know still find a script beside them.
-        if (!sFound.empty() && cString::GetFilePath(asMapFile).empty() &&
-            sMapPath == cString::To16Char(asMapFile))
-            return cString::To8Char(sFound);
         return "";
-    }
     return cString::To8Char(sFound);
 }
 
@@ -309,6 +303,7 @@ void cKazMap::AddEntity(iKazEntity* apEntity)
     if (apEntity->GetID() >= mlNextFreeEntityID)
         mlNextFreeEntityID = apEntity->GetID() + 1;
 
+    // Enemies and sticky areas derive from the entity base alone, so the pointers are the same.
     if (apEntity->GetEntityType() == eKazEntityType_Enemy)
         mlstEnemies.push_back(reinterpret_cast<iKazEnemy*>(apEntity));
     else if (apEntity->GetEntityType() == eKazEntityType_Area &&
