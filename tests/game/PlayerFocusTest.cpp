@@ -9,6 +9,7 @@
 #include "PlayerTestWorld.h"
 #include "map/Entity.h"
 #include "player/Player.h"
+#include "player/PlayerState.h"
 #include "system/String.h"
 
 using vyrtest::cGameHarness;
@@ -60,6 +61,7 @@ TEST(PlayerFocus, TheBodyUnderTheCrosshairIsNamedAndInteractReachesItsEntity)
     bool bCrossHairBefore = true, bCrossHairInReach = false, bCrossHairFar = true;
     iKazEntity* pFocusBefore = &prop;
     iKazEntity* pFocus = nullptr;
+    cGuiGfxElement *pCrossBefore = nullptr, *pCrossGrab = nullptr, *pCrossSimple = nullptr;
     float fDist = 0;
     tWString sText;
     game.Run(60,
@@ -75,6 +77,7 @@ TEST(PlayerFocus, TheBodyUnderTheCrosshairIsNamedAndInteractReachesItsEntity)
                  {
                      pFocusBefore = pPlayer->mpEntityInFocus;
                      bCrossHairBefore = pPlayer->CanDrawCrossHair();
+                     pCrossBefore = pPlayer->GetCurrentStateData()->GetCrosshair();
                      // Eye height, 1.5 m ahead (the player faces -z).
                      const float fEye = pPlayer->GetCamera()->GetPosition().y;
                      prop.mpBody =
@@ -87,6 +90,10 @@ TEST(PlayerFocus, TheBodyUnderTheCrosshairIsNamedAndInteractReachesItsEntity)
                      fDist = pPlayer->mfFocusDistance;
                      sText = pPlayer->msFocusText;
                      bCrossHairInReach = pPlayer->CanDrawCrossHair();
+                     pCrossGrab = pPlayer->GetCurrentStateData()->GetCrosshair();
+                     pPlayer->mFocusIconStyle = eKazFocusIconStyle_Simple;
+                     pCrossSimple = pPlayer->GetCurrentStateData()->GetCrosshair();
+                     pPlayer->mFocusIconStyle = eKazFocusIconStyle_Default;
                      cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300);
                  }
                  else if (alFrame == 12)
@@ -108,6 +115,14 @@ TEST(PlayerFocus, TheBodyUnderTheCrosshairIsNamedAndInteractReachesItsEntity)
     EXPECT_NEAR(fDist, 1.25f, 0.05f);
     EXPECT_EQ(cString::To8Char(sText), "A crate");
     EXPECT_TRUE(bCrossHairInReach);
+    // The grab mark over a grabbable thing, the one active ring in the simple style, the
+    // default dot over nothing: three images of the content.
+    EXPECT_NE(pCrossBefore, nullptr);
+    EXPECT_NE(pCrossGrab, nullptr);
+    EXPECT_NE(pCrossSimple, nullptr);
+    EXPECT_NE(pCrossGrab, pCrossBefore);
+    EXPECT_NE(pCrossSimple, pCrossGrab);
+    EXPECT_NE(pCrossSimple, pCrossBefore);
     // Beyond the entity's reach: no crosshair, and the click does not reach it.
     EXPECT_FALSE(bCrossHairFar);
     EXPECT_EQ(prop.mlInteracts, 1);
