@@ -317,11 +317,12 @@ TEST(EffectHandler, AFlashReachesTheScreen)
                  const vyrtest::cFrame frame = cGameHarness::ReadFrame();
                  if (alFrame == 2)
                  {
-                     fBefore = frame.Brightness(frame.mlW / 2, frame.mlH / 2);
+                     // Off the centre, where the player's crosshair is drawn.
+                     fBefore = frame.Brightness(frame.mlW / 4, frame.mlH / 4);
                      pEffects->GetFlash()->Start(0, 100, 0);
                  }
                  if (alFrame == 6)
-                     fWhite = frame.Brightness(frame.mlW / 2, frame.mlH / 2);
+                     fWhite = frame.Brightness(frame.mlW / 4, frame.mlH / 4);
                  return alFrame < 6;
              });
     EXPECT_LT(fBefore, 128);

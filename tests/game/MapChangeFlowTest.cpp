@@ -221,7 +221,7 @@ TEST(MapChangeFlow, AChangeToTheCurrentMapOnlyMovesThePlayer)
     game.Shutdown();
 }
 
-// Reset deletes the maps; nothing may keep pointing at their worlds.
+// The game's reset deletes the maps; nothing may keep pointing at their worlds.
 TEST(MapChangeFlow, ResetLeavesTheViewportWithoutTheDeletedWorld)
 {
     cGameHarness game;
@@ -229,7 +229,8 @@ TEST(MapChangeFlow, ResetLeavesTheViewportWithoutTheDeletedWorld)
     cKazMapHandler* pMaps = gpBase->mpMapHandler;
     ASSERT_NE(pMaps->GetViewport()->GetWorld(), nullptr);
     ASSERT_NE(pMaps->GetDebugRenderPhysicsWorld(), nullptr);
-    pMaps->Reset();
+    // As the game resets: every module hears it, the player letting go of the map's body too.
+    gpBase->Reset();
     EXPECT_EQ(pMaps->GetCurrentMap(), nullptr);
     EXPECT_TRUE(pMaps->GetMaps().empty());
     EXPECT_EQ(pMaps->GetViewport()->GetWorld(), nullptr);
