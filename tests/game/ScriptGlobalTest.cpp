@@ -10,6 +10,7 @@
 #include "GameHarness.h"
 #include "core/DebugHandler.h"
 #include "core/ProgressLogHandler.h"
+#include "map/MapHandler.h"
 #include "script/GlobalDataHandler.h"
 #include "script/ScriptHandler.h"
 #include "system/String.h"
@@ -24,7 +25,7 @@ namespace
     {
         aGame.Write("config/global.hps", asScript);
         ASSERT_TRUE(aGame.Boot()) << vyr::cString::To8Char(gpBase->msErrorMessage);
-        gpBase->msStartMapFolder = "config/";
+        gpBase->mpMapHandler->msMapFolder = "config/";
     }
 
     std::string Global(const std::string& asName)
@@ -213,7 +214,7 @@ TEST(ScriptGlobal, AMissingOrBrokenGlobalScriptIsLoggedAndTheGameGoesOn)
                        "  <Directory Path=\"/gui\" AddSubDirs=\"false\" />\n"
                        "</Resources>\n");
             ASSERT_TRUE(game.Boot()) << vyr::cString::To8Char(gpBase->msErrorMessage);
-            gpBase->msStartMapFolder = "config/";
+            gpBase->mpMapHandler->msMapFolder = "config/";
         }
         gpBase->mpGlobalDataHandler->GetVar("Kept")->msVal = "yes";
         gpBase->mpGlobalDataHandler->LoadAndInitGlobalScript();
