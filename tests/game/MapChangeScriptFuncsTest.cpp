@@ -113,3 +113,22 @@ TEST(MapChangeScriptFuncs, LightsByNameAndTheirMissingMessage)
     }
     game.Shutdown();
 }
+
+// A check point's callback becomes call text later: a name that is not an identifier is refused
+// and the check point set before stays.
+TEST(MapChangeScriptFuncs, ACheckPointWithABadCallbackNameIsRefused)
+{
+    cGameHarness game;
+    ASSERT_TRUE(BootInTestA(game)) << cString::To8Char(gpBase->msErrorMessage);
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+    ASSERT_NE(pMap, nullptr);
+    pMap->RunScript("CheckPoint(\"cp\", \"PlayerStart_A\", \"OnCheckPoint\", \"\", \"\");");
+    pMap->RunScript("CheckPoint(\"bad\", \"PlayerStart_B\", \"On(); Quit\", \"\", \"\");");
+    EXPECT_EQ(pMap->msCheckPointName, "cp");
+    EXPECT_EQ(pMap->msCheckPointCallback, "OnCheckPoint");
+    EXPECT_NE(game.LogText().find("WARNING: CheckPoint: 'On(); Quit' is not a script function "
+                                  "name; ignored\n"),
+              std::string::npos)
+        << game.LogText();
+    game.Shutdown();
+}

@@ -310,3 +310,30 @@ TEST(ScriptGlobal, EnemyActivationSoundsAreSpacedByFiveSeconds)
     EXPECT_NE(global.GetVar("door"), pVar);
     EXPECT_EQ(global.GetVarMap().size(), 2u);
 }
+
+// The game-flow functions that act on the current map say so when the global script calls
+// them before the first map, and change nothing.
+TEST(ScriptGlobal, GameFlowFunctionsWithoutAMapWarnAndDoNothing)
+{
+    cGameHarness game;
+    BootWithGlobalScript(game, "void OnGameStart()\n"
+                               "{\n"
+                               "    SetSkyBoxActive(true);\n"
+                               "    SetFogActive(true);\n"
+                               "    SetLightVisible(\"lamp\", false);\n"
+                               "    SetMapDisplayNameEntry(\"Hall\");\n"
+                               "    CheckPoint(\"cp\", \"Start\", \"OnCp\", \"\", \"\");\n"
+                               "    SetGlobalVarInt(\"Done\", 1);\n"
+                               "}\n");
+    ASSERT_FALSE(HasFatalFailure());
+    gpBase->mpGlobalDataHandler->LoadAndInitGlobalScript();
+    const std::string sLog = game.LogText();
+    ASSERT_EQ(Global("Done"), "1") << sLog;
+    for (const char* sFunc : {"SetSkyBoxActive", "SetFogActive", "SetLightVisible",
+                              "SetMapDisplayNameEntry", "CheckPoint"})
+        EXPECT_EQ(Count(sLog, std::string("WARNING: ") + sFunc + "(..) failed! No map was set!\n"),
+                  1u)
+            << sFunc << "\n"
+            << sLog;
+    game.Run(3);
+}

@@ -65,17 +65,17 @@ void KazAddScriptFuncs_GameFlow(cKazScriptFuncTable& aTable)
 
 namespace
 {
-    // The current map's world; null (nothing to do) before the first map.
-    cWorld* CurrentWorld()
+    // The current map's world; null (nothing to do, with a warning naming the function)
+    // before the first map.
+    cWorld* CurrentWorld(const char* asFunction)
     {
-        cKazMap* pMap =
-            gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        cKazMap* pMap = cKazScriptHandler::GetCurrentMapFor(asFunction);
         return pMap ? pMap->GetWorld() : nullptr;
     }
 
-    iLight* FindLight(const tString& asName)
+    iLight* FindLight(const tString& asName, const char* asFunction)
     {
-        cWorld* pWorld = CurrentWorld();
+        cWorld* pWorld = CurrentWorld(asFunction);
         if (pWorld == nullptr)
             return nullptr;
         iLight* pLight = pWorld->GetLight(asName);
@@ -111,7 +111,9 @@ void cKazScriptHandler::CheckPoint(const tString& asName, const tString& asStart
 {
     // The death hint goes to the player's death module once the player has one.
     (void)asDeathHintCat, (void)asDeathHintEntry;
-    if (cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap())
+    if (!CheckCallbackName(asCallback, "CheckPoint"))
+        return;
+    if (cKazMap* pMap = GetCurrentMapFor("CheckPoint"))
         pMap->SetCheckPoint(asName, asStartPos, asCallback);
 }
 
@@ -133,7 +135,7 @@ void cKazScriptHandler::DestroyDataCache()
 
 void cKazScriptHandler::SetMapDisplayNameEntry(const tString& asNameEntry)
 {
-    if (cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap())
+    if (cKazMap* pMap = GetCurrentMapFor("SetMapDisplayNameEntry"))
         pMap->msDisplayNameEntry = asNameEntry;
 }
 
@@ -142,13 +144,13 @@ void cKazScriptHandler::SetMapDisplayNameEntry(const tString& asNameEntry)
 
 void cKazScriptHandler::SetSkyBoxActive(bool abActive)
 {
-    if (cWorld* pWorld = CurrentWorld())
+    if (cWorld* pWorld = CurrentWorld(__func__))
         pWorld->SetSkyBoxActive(abActive);
 }
 
 void cKazScriptHandler::SetSkyBoxTexture(const tString& asTexture)
 {
-    cWorld* pWorld = CurrentWorld();
+    cWorld* pWorld = CurrentWorld(__func__);
     if (pWorld == nullptr)
         return;
     iTexture* pTexture = nullptr;
@@ -160,26 +162,26 @@ void cKazScriptHandler::SetSkyBoxTexture(const tString& asTexture)
 
 void cKazScriptHandler::SetSkyBoxColor(float afR, float afG, float afB, float afA)
 {
-    if (cWorld* pWorld = CurrentWorld())
+    if (cWorld* pWorld = CurrentWorld(__func__))
         pWorld->SetSkyBoxColor(cColor(afR, afG, afB, afA));
 }
 
 void cKazScriptHandler::SetFogActive(bool abActive)
 {
-    if (cWorld* pWorld = CurrentWorld())
+    if (cWorld* pWorld = CurrentWorld(__func__))
         pWorld->SetFogActive(abActive);
 }
 
 void cKazScriptHandler::SetFogColor(float afR, float afG, float afB, float afA)
 {
-    if (cWorld* pWorld = CurrentWorld())
+    if (cWorld* pWorld = CurrentWorld(__func__))
         pWorld->SetFogColor(cColor(afR, afG, afB, afA));
 }
 
 void cKazScriptHandler::SetFogProperties(float afStart, float afEnd, float afFalloffExp,
                                          bool abCulling)
 {
-    cWorld* pWorld = CurrentWorld();
+    cWorld* pWorld = CurrentWorld(__func__);
     if (pWorld == nullptr)
         return;
     pWorld->SetFogStart(afStart);
@@ -203,14 +205,14 @@ void cKazScriptHandler::SetupLoadScreen(const tString& asTextCat, const tString&
 
 void cKazScriptHandler::SetLightVisible(const tString& asLightName, bool abVisible)
 {
-    if (iLight* pLight = FindLight(asLightName))
+    if (iLight* pLight = FindLight(asLightName, __func__))
         pLight->SetVisible(abVisible);
 }
 
 void cKazScriptHandler::FadeLightTo(const tString& asLightName, float afR, float afG, float afB,
                                     float afA, float afRadius, float afTime)
 {
-    iLight* pLight = FindLight(asLightName);
+    iLight* pLight = FindLight(asLightName, __func__);
     if (pLight == nullptr)
         return;
     pLight->SetFlickerActive(false);
@@ -224,6 +226,6 @@ void cKazScriptHandler::FadeLightTo(const tString& asLightName, float afR, float
 
 void cKazScriptHandler::SetLightFlickerActive(const tString& asLightName, bool abActive)
 {
-    if (iLight* pLight = FindLight(asLightName))
+    if (iLight* pLight = FindLight(asLightName, __func__))
         pLight->SetFlickerActive(abActive);
 }
