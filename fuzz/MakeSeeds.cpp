@@ -247,6 +247,10 @@ int main(int argc, char** argv)
             // The game's shipped start-up files.
             SeedFile("game_settings", path);
         }
+        else if (path.filename() == "insanity_events.xml")
+        {
+            SeedFile("insanity_events", path);
+        }
         else if (sExt == ".mat")
         {
             SeedFile("material", path);

@@ -1,0 +1,60 @@
+#include "hud/InsanityEvent.h"
+
+#include "core/KazBase.h"
+#include "core/ProgressLogHandler.h"
+#include "math/Math.h"
+#include "engine/Engine.h"
+#include "resources/XmlDocument.h"
+#include "sound/Sound.h"
+
+using namespace vyr;
+
+bool iKazInstanityEvent::LoadData(cXmlElement* apElem)
+{
+    msName = apElem->GetAttributeString("Name", "Unknown");
+    msSet = apElem->GetAttributeString("Set", "");
+    mfMaxSanity = apElem->GetAttributeFloat("MaxSanity", 100);
+    mbLoadFailed = false;
+    OnLoadData(apElem);
+    return !mbLoadFailed;
+}
+
+void iKazInstanityEvent::Start()
+{
+    mbUsed = true;
+    mbOver = false;
+    if (gpBase && gpBase->mpProgressLogHandler)
+        gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
+                                             "Starting Insanity event: '" + msName + "'" +
+                                                 " set: '" + msSet + "'");
+    OnStart();
+}
+
+cWorld* iKazInstanityEvent::GetCurrentWorld()
+{
+    // The map's world comes with the map's own work.
+    return nullptr;
+}
+
+cVector3f iKazInstanityEvent::GetPlayerCharacterPos()
+{
+    // The player's body comes with the player's own work.
+    return cVector3f(0);
+}
+
+cVector3f iKazInstanityEvent::GetPlayerCameraPos()
+{
+    return cVector3f(0);
+}
+
+float iKazInstanityEvent::GetRandomAngle()
+{
+    return cMath::RandRectf(0, 6.2831853f);
+}
+
+cSoundHandler* iKazInstanityEvent::GetSoundHandler()
+{
+    if (gpBase == nullptr || gpBase->mpEngine == nullptr || gpBase->mpEngine->GetSound() == nullptr)
+        return nullptr;
+    return gpBase->mpEngine->GetSound()->GetSoundHandler();
+}
