@@ -9,9 +9,10 @@ set(VYR_CONTENT_DIR "${CMAKE_BINARY_DIR}/content")
 # Inside the content folder, so that deleting the folder makes the next build regenerate it.
 set(VYR_CONTENT_STAMP "${VYR_CONTENT_DIR}/contentgen.stamp")
 
-# The tables the game's files are written from count as sources too.
+# The tables the game's files are written from, and its hand-written scripts, count as sources.
 file(GLOB_RECURSE VYR_CONTENTGEN_SOURCES CONFIGURE_DEPENDS "${VYR_TOOLS_DIR}/contentgen/*.py"
   "${VYR_TOOLS_DIR}/contentgen/gamedata/*.txt"
+  "${VYR_TOOLS_DIR}/contentgen/gamedata/*.hps"
   "${VYR_TOOLS_DIR}/contentgen/gamedata/*.xml")
 list(FILTER VYR_CONTENTGEN_SOURCES EXCLUDE REGEX "/contentgen/tests/")
 

@@ -4,6 +4,6 @@ files, test maps, the demo level and the default GUI skin.
 Importing the package registers every item (see registry.ITEMS).
 """
 
-from . import demolevel, entities, game, guiskin, maps, models, staticmaps  # noqa: F401  (registers the items)
+from . import demolevel, entities, game, gamemaps, guiskin, maps, models, staticmaps  # noqa: F401  (registers the items)
 from . import hud  # noqa: F401
 from .registry import ITEMS, generate, write_tree  # noqa: F401

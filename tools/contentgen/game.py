@@ -31,7 +31,7 @@ READERS = ("game", "launcher", "both")
 
 # Resource folders the game searches, relative to its working folder.
 RESOURCE_FOLDERS = [("/config", False), ("/fonts", False), ("/gui", False),
-                    ("/test/demo", False)]
+                    ("/test/demo", False), ("/test/game", True)]
 FONTS = ["fonts/font_default.fnt", "fonts/game_default.fnt"]
 
 
@@ -138,6 +138,18 @@ def game_config():
 def game_language():
     yield "lang/english.lang", language_file("game")
     yield "lang/base/base_english.lang", language_file("base")
+
+
+# Hand-written scripts of the game, copied as they are: (source in gamedata, shipped path).
+# global.hps sits in the map folder (main init file, StartMap Folder).
+SCRIPTS = [("global.hps", "test/demo/global.hps")]
+
+
+@item("game_scripts")
+def game_scripts():
+    for source, path in SCRIPTS:
+        with open(os.path.join(_DATA, source), "rb") as f:
+            yield path, f.read()
 
 
 @item("game_fonts")

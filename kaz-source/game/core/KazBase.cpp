@@ -192,6 +192,14 @@ void cKazBase::Reset()
     mpEngine->GetUpdater()->BroadcastMessageToAll(eUpdateableMessage_Reset, 0);
 }
 
+void cKazBase::QuitWithError(const tWString& asMessage)
+{
+    msErrorMessage = asMessage;
+    mbQuitWithError = true;
+    if (mpEngine)
+        mpEngine->Exit();
+}
+
 void cKazBase::PreloadParticleSystem(const tString& asFile)
 {
     if (asFile.empty())
@@ -264,6 +272,12 @@ int vyrMain(const tString& asCommandLine)
     {
         gpBase->Run();
         gpBase->Exit();
+        if (gpBase->mbQuitWithError)
+        {
+            cPlatform::CreateMessageBox(eMsgBoxType_Critical, L"Error!", L"%ls",
+                                        gpBase->msErrorMessage.c_str());
+            lResult = 1;
+        }
     }
     else
     {

@@ -84,6 +84,11 @@ public:
     // The engine's Reset to every updateable of every container.
     void Reset();
 
+    // Ends the running game as a failed start-up ends: the main loop stops, and the program
+    // shows the message in a critical message box and exits with code 1.
+    void QuitWithError(const vyr::tWString& asMessage);
+    bool mbQuitWithError = false;
+
     void PreloadParticleSystem(const vyr::tString& asFile);
     void PreloadSound(const vyr::tString& asFile);
 

@@ -1,0 +1,63 @@
+// The check point: where the player returns after dying, with the looping music that was
+// playing when it was set and a script callback told how often it was loaded before.
+#include "core/KazBase.h"
+#include "map/Map.h"
+#include "system/LowLevelSystem.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+void cKazMap::SetCheckPoint(const tString& asName, const tString& asStartPos,
+                            const tString& asCallback)
+{
+    if (asName == msCheckPointName)
+        return;
+    msCheckPointName = asName;
+    msCheckPointStartPos = asStartPos;
+    msCheckPointCallback = asCallback;
+    mlCheckPointCount = 0;
+    msCheckPointMusic = "";
+
+    std::vector<cKazCheckPointMusicSlot> vSlots;
+    float fInGameVolume = 1;
+    KazGetCheckPointMusicSlots(vSlots, fInGameVolume);
+    RecordCheckPointMusic(vSlots, fInGameVolume);
+
+    Log("Setting check point %s Music: '%s'\n", asName.c_str(), msCheckPointMusic.c_str());
+}
+
+void cKazMap::RecordCheckPointMusic(const std::vector<cKazCheckPointMusicSlot>& avSlots,
+                                    float afInGameMusicVolume)
+{
+    for (int i = static_cast<int>(avSlots.size()) - 1; i >= 0; --i)
+    {
+        const cKazCheckPointMusicSlot& slot = avSlots[static_cast<size_t>(i)];
+        if (slot.msFile.empty() || !slot.mbLoop || slot.mbSpecialEffect)
+            continue;
+        msCheckPointMusic = slot.msFile;
+        mlCheckPointMusicPrio = i;
+        mbCheckPointMusicResume = slot.mbResume;
+        mfCheckPointMusicVolume =
+            afInGameMusicVolume > 0 ? slot.mfVolume / afInGameMusicVolume : slot.mfVolume;
+        return;
+    }
+}
+
+void cKazMap::LoadCheckPoint()
+{
+    const tString sCount = std::to_string(mlCheckPointCount);
+    Log("Loading check point %s Count: %s\n", msCheckPointName.c_str(), sCount.c_str());
+    ProgLog(2, cString::To16Char("Loading checkpoint " + msCheckPointName + " count: " + sCount));
+
+    PlacePlayerAtStartPos(msCheckPointStartPos);
+    // Enemies, the player's terror list and the fade-in come with their modules.
+
+    KazRestartCheckPointMusic(msCheckPointMusic, mlCheckPointMusicPrio, mbCheckPointMusicResume,
+                              mfCheckPointMusicVolume);
+
+    // A check point without a callback calls nothing.
+    if (!msCheckPointCallback.empty() && KazCheckCallbackName(msCheckPointCallback, "check point"))
+        RunScript(msCheckPointCallback + "(" + KazScriptStringArg(msCheckPointName) + ", " +
+                  sCount + ")");
+    ++mlCheckPointCount;
+}

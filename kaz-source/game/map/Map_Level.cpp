@@ -1,0 +1,356 @@
+// The level state a map keeps besides its entities: timers, variables, use-item callbacks,
+// lamp-light links, dissolving copies, completion, enemy messages, door and sticky queries.
+#include <algorithm>
+
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "graphics/Mesh.h"
+#include "graphics/BoneState.h"
+#include "map/Area.h"
+#include "map/Entity.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "scene/MeshEntity.h"
+#include "scene/SubMeshEntity.h"
+#include "scene/World.h"
+#include "system/LowLevelSystem.h"
+
+using namespace vyr;
+
+cKazDissolveEntity::cKazDissolveEntity(cKazMap* apMap, cMeshEntity* apMeshEntity, float afFadeSpeed)
+    : mpMap(apMap), mpMeshEntity(apMeshEntity), mfFadeSpeed(afFadeSpeed), mfAmount(1)
+{
+}
+
+cKazDissolveEntity::~cKazDissolveEntity()
+{
+    if (mpMap && mpMap->GetWorld() && mpMeshEntity)
+        mpMap->GetWorld()->DestroyMeshEntity(mpMeshEntity);
+}
+
+//------------------------------------------------------------------
+// Timers
+
+void cKazMap::AddTimer(const tString& asName, float afTime, const tString& asFunction)
+{
+    cKazEventTimer* pTimer = new cKazEventTimer();
+    pTimer->msName = asName;
+    pTimer->msFunction = asFunction;
+    pTimer->mfCount = afTime > 0 ? afTime : 0.001f;
+    pTimer->mbDestroyMe = false;
+    mlstTimers.push_back(pTimer);
+}
+
+cKazEventTimer* cKazMap::GetTimer(const tString& asName)
+{
+    for (cKazEventTimer* pTimer : mlstTimers)
+    {
+        if (pTimer->msName == asName)
+            return pTimer;
+    }
+    return nullptr;
+}
+
+void cKazMap::RemoveTimer(const tString& asName)
+{
+    for (std::list<cKazEventTimer*>::iterator it = mlstTimers.begin(); it != mlstTimers.end();)
+    {
+        cKazEventTimer* pTimer = *it;
+        if (pTimer->msName != asName)
+        {
+            ++it;
+            continue;
+        }
+        if (mbUpdatingTimers)
+        {
+            pTimer->mbDestroyMe = true;
+            ++it;
+        }
+        else
+        {
+            it = mlstTimers.erase(it);
+            delete pTimer;
+        }
+    }
+}
+
+void cKazMap::UpdateTimers(float afTimeStep)
+{
+    mbUpdatingTimers = true;
+    for (cKazEventTimer* pTimer : mlstTimers)
+        pTimer->mfCount -= afTimeStep;
+
+    // Timers added by the calls are appended and reached in this walk, but have not run out.
+    for (std::list<cKazEventTimer*>::iterator it = mlstTimers.begin(); it != mlstTimers.end();)
+    {
+        cKazEventTimer* pTimer = *it;
+        if (pTimer->mfCount > 0)
+        {
+            ++it;
+            continue;
+        }
+        if (KazCheckCallbackName(pTimer->msFunction, "timer"))
+            RunScript(pTimer->msFunction + "(" + KazScriptStringArg(pTimer->msName) + ")");
+        it = mlstTimers.erase(it);
+        delete pTimer;
+    }
+
+    for (std::list<cKazEventTimer*>::iterator it = mlstTimers.begin(); it != mlstTimers.end();)
+    {
+        if ((*it)->mbDestroyMe)
+        {
+            delete *it;
+            it = mlstTimers.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    mbUpdatingTimers = false;
+}
+
+//------------------------------------------------------------------
+// Variables
+
+cKazScriptVar* cKazMap::GetVar(const tString& asName)
+{
+    std::map<tString, cKazScriptVar>::iterator it = m_mapVars.find(asName);
+    if (it == m_mapVars.end())
+    {
+        cKazScriptVar var;
+        var.msName = asName;
+        var.msVal = "";
+        it = m_mapVars.insert(std::make_pair(asName, var)).first;
+    }
+    return &it->second;
+}
+
+//------------------------------------------------------------------
+// Use-item callbacks
+
+void cKazMap::AddUseItemCallback(const tString& asName, const tString& asItem,
+                                 const tString& asEntity, const tString& asFunction,
+                                 bool abAutoDestroy)
+{
+    cKazUseItemCallback* pCallback = new cKazUseItemCallback();
+    pCallback->msName = asName;
+    pCallback->msItem = asItem;
+    pCallback->msEntity = asEntity;
+    pCallback->msFunction = asFunction;
+    pCallback->mbAutoDestroy = abAutoDestroy;
+    mlstUseItemCallbacks.push_back(pCallback);
+}
+
+cKazUseItemCallback* cKazMap::GetUseItemCallback(const tString& asItem, const tString& asEntity)
+{
+    for (cKazUseItemCallback* pCallback : mlstUseItemCallbacks)
+    {
+        if (pCallback->msItem == asItem && pCallback->msEntity == asEntity)
+            return pCallback;
+    }
+    return nullptr;
+}
+
+void cKazMap::RemoveUseItemCallback(cKazUseItemCallback* apCallback, const tString& asName)
+{
+    std::list<cKazUseItemCallback*>::iterator it =
+        std::find(mlstUseItemCallbacks.begin(), mlstUseItemCallbacks.end(), apCallback);
+    if (it == mlstUseItemCallbacks.end())
+        return;
+    if (!asName.empty() && asName != apCallback->msName)
+        return;
+    mlstUseItemCallbacks.erase(it);
+    delete apCallback;
+}
+
+void cKazMap::RemoveUseItemCallback(const tString& asName)
+{
+    for (std::list<cKazUseItemCallback*>::iterator it = mlstUseItemCallbacks.begin();
+         it != mlstUseItemCallbacks.end(); ++it)
+    {
+        if ((*it)->msName == asName)
+        {
+            delete *it;
+            mlstUseItemCallbacks.erase(it);
+            return;
+        }
+    }
+    Warning("Could not find use item callback '%s'!\n", asName.c_str());
+}
+
+//------------------------------------------------------------------
+// Lamp-light connections: the records and their lamps come with the lamp props.
+
+cKazLampLightConnection* cKazMap::AddLampLightConnection(iKazProp* apLamp, iLight* apLight,
+                                                         float afAmount, bool abFlag1, bool abFlag2)
+{
+    (void)apLamp, (void)apLight, (void)afAmount, (void)abFlag1, (void)abFlag2;
+    return nullptr;
+}
+
+cKazLampLightConnection* cKazMap::GetLampLightConnection(iLight* apLight)
+{
+    (void)apLight;
+    return nullptr;
+}
+
+void cKazMap::UpdateLampLightConnections(float afTimeStep)
+{
+    (void)afTimeStep;
+}
+
+//------------------------------------------------------------------
+// Dissolve copies
+
+void cKazMap::AddDissolveEntity(cMeshEntity* apMeshEntity, float afTime)
+{
+    if (apMeshEntity == nullptr || mpWorld == nullptr || apMeshEntity->GetMesh() == nullptr)
+        return;
+    cMesh* pMesh = apMeshEntity->GetMesh();
+    pMesh->IncUserCount();
+    cMeshEntity* pCopy =
+        mpWorld->CreateMeshEntity(apMeshEntity->GetName() + "_Dissolve", pMesh, false);
+    if (pCopy == nullptr)
+        return;
+    pCopy->SetIlluminationAmount(apMeshEntity->GetIlluminationAmount());
+    pCopy->Stop();
+
+    if (pMesh->GetSkeleton())
+    {
+        pCopy->SetMatrix(apMeshEntity->GetWorldMatrix());
+        const int lNum = std::min(pCopy->GetBoneStateNum(), apMeshEntity->GetBoneStateNum());
+        for (int i = 0; i < lNum; ++i)
+            pCopy->GetBoneState(i)->SetMatrix(apMeshEntity->GetBoneState(i)->GetLocalMatrix(),
+                                              true);
+    }
+    else
+    {
+        const int lNum =
+            std::min(pCopy->GetSubMeshEntityNum(), apMeshEntity->GetSubMeshEntityNum());
+        for (int i = 0; i < lNum; ++i)
+            pCopy->GetSubMeshEntity(i)->SetMatrix(
+                apMeshEntity->GetSubMeshEntity(i)->GetWorldMatrix());
+    }
+
+    const float fTime = afTime > 0 ? afTime : 0.001f;
+    mlstDissolveEntities.push_back(new cKazDissolveEntity(this, pCopy, 1.0f / fTime));
+}
+
+void cKazMap::UpdateDissolveEntities(float afTimeStep)
+{
+    for (std::list<cKazDissolveEntity*>::iterator it = mlstDissolveEntities.begin();
+         it != mlstDissolveEntities.end();)
+    {
+        cKazDissolveEntity* pDissolve = *it;
+        pDissolve->mfAmount -= afTimeStep * pDissolve->mfFadeSpeed;
+        pDissolve->mpMeshEntity->SetCoverageAmount(pDissolve->mfAmount);
+        if (pDissolve->mfAmount <= 0)
+        {
+            delete pDissolve;
+            it = mlstDissolveEntities.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+//------------------------------------------------------------------
+// Completion: the values per kind come with the completion count module; until then only
+// the quests count, at the value 0.
+
+void cKazMap::CalculateTotalCompletionAmount()
+{
+    const int lQuestValue = 0;
+    const int lTotal = mlTotalCompletionAmount + lQuestValue * mlNumberOfQuests;
+    mlTotalCompletionAmount = lTotal;
+    Log("Total completion value: %d\n", lTotal);
+}
+
+void cKazMap::AddCompletionAmount(int alAmount, float afDelay)
+{
+    (void)afDelay;
+    mlCurrentCompletionAmount += alAmount;
+}
+
+//------------------------------------------------------------------
+// Enemies, doors, sticky areas and commentary icons: each family brings its own part; the
+// map holds their lists already.
+
+void cKazMap::BroadcastEnemyMessage(int alMessage, bool abInRangeOnly, const cVector3f& avPos,
+                                    float afRadius, float afX, bool abX, const cVector3f& avX,
+                                    float afY, int alX)
+{
+    (void)alMessage, (void)abInRangeOnly, (void)avPos, (void)afRadius, (void)afX, (void)abX;
+    (void)avX, (void)afY, (void)alX;
+}
+
+void cKazMap::BroadcastEnemySoundMessage(const cVector3f& avPos, float afVolume,
+                                         float afMinDistance, float afMaxDistance)
+{
+    (void)avPos, (void)afVolume, (void)afMinDistance, (void)afMaxDistance;
+}
+
+bool cKazMap::AINodeIsUsedAsGoal(cAINode* apNode)
+{
+    (void)apNode;
+    return false;
+}
+
+int cKazMap::GetInRangeEnemyNum()
+{
+    return 0;
+}
+
+int cKazMap::GetDoorState(int alID)
+{
+    (void)alID;
+    return 0;
+}
+
+bool cKazMap::DoorIsClosed(int alID)
+{
+    (void)alID;
+    return false;
+}
+
+bool cKazMap::DoorIsBroken(int alID)
+{
+    (void)alID;
+    return false;
+}
+
+bool cKazMap::BodyIsInDetachableStickyArea(iPhysicsBody* apBody)
+{
+    (void)apBody;
+    return false;
+}
+
+bool cKazMap::DetachBodyFromStickyArea(iPhysicsBody* apBody)
+{
+    (void)apBody;
+    return false;
+}
+
+void cKazMap::UpdateCheckCommentaryIconActive()
+{
+    // The show-commentary switch comes with the map handler's menu settings; off until then,
+    // which is the cached value, so nothing changes.
+    const bool bShow = false;
+    if (bShow == mbCommentaryIconsActive)
+        return;
+    mbCommentaryIconsActive = bShow;
+    for (iKazEntity* pEntity : mlstEntities)
+    {
+        if (pEntity->GetEntityType() == eKazEntityType_CommentaryIcon)
+            pEntity->SetActive(bShow);
+    }
+}
+
+void cKazMap::OnRenderSolid(cRendererCallbackFunctions* apFunctions)
+{
+    // The debug handler's entity-info switch comes with the debug tools; off until then.
+    (void)apFunctions;
+}

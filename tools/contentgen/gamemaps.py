@@ -1,0 +1,89 @@
+"""Two small game maps for the game's map tests, each with its hand-written script beside it.
+
+test/game/test_a/test_a.map  two player starts, three path nodes and a position node, a
+                             trigger script area with an interact callback, a small script area
+                             that tests move into the trigger, and two static pillars (one
+                             without shadows)
+test/game/test_b/test_b.map  one player start, two path nodes, a script area and a pillar
+
+The scripts (test_a.hps, test_b.hps) are source kept in gamedata/maps and copied unchanged.
+The pillar entity file and its model sit in test/game.
+"""
+
+import os
+
+from .entities import crate_model_data, entity_file, parts_model
+from .maps import _user_vars, level, placed
+from .models import _model
+from .registry import item
+from .xmlout import serialise
+
+FOLDER = "test/game"
+PILLAR_ENT = "fixture_pillar.ent"
+PILLAR_SIZE = 0.5
+_SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata", "maps")
+
+# Placements the game's tests check: name -> WorldPos text.
+A_STARTS = [("PlayerStart_A", "1 0 2", "0 0 0"), ("PlayerStart_Back", "-3 2 -3",
+                                                      "0 1.5707964 0")]
+A_PATH_NODES = [("PathNode_1", "0 0 0"), ("PathNode_2", "3 0 0"), ("PathNode_3", "3 0 3")]
+A_POS_NODE = ("PosNode_Hook", "0 2 0")
+A_TRIGGER = ("ScriptArea_Trigger", "0 1 5", "2 2 2")
+A_MOVER = ("ScriptArea_Mover", "6 1 5", "0.5 0.5 0.5")
+
+
+def _script(name):
+    with open(os.path.join(_SCRIPTS, name), "rb") as f:
+        return f.read()
+
+
+def _pillar_entity():
+    return entity_file(crate_model_data("fixture_pillar.dae", PILLAR_SIZE, "1"), "StaticProp",
+                       "")
+
+
+def _map_a():
+    root, contents = level((), (PILLAR_ENT,))
+    ents = contents.add("Entities")
+    next_id = 1
+    for name, pos, rot in A_STARTS:
+        placed(ents, "Area", name, pos, rot, ID=str(next_id), AreaType="PlayerStart")
+        next_id += 1
+    for name, pos in A_PATH_NODES:
+        placed(ents, "Area", name, pos, ID=str(next_id), AreaType="PathNode")
+        next_id += 1
+    placed(ents, "Area", A_POS_NODE[0], A_POS_NODE[1], ID=str(next_id), AreaType="PosNode")
+    trigger = placed(ents, "Area", A_TRIGGER[0], A_TRIGGER[1], "0 0 0", A_TRIGGER[2], ID="10",
+                     AreaType="Script")
+    _user_vars(trigger, [("PlayerInteractCallback", "OnTriggerInteract"),
+                         ("PlayerInteractCallbackAutoRemove", "true")])
+    placed(ents, "Area", A_MOVER[0], A_MOVER[1], "0 0 0", A_MOVER[2], ID="11",
+           AreaType="Script")
+    placed(ents, "Entity", "pillar_1", "4 0 -2", ID="20", FileIndex="0")
+    pillar = placed(ents, "Entity", "pillar_2", "-4 0 -2", ID="21", FileIndex="0")
+    _user_vars(pillar, [("CastShadows", "false")])
+    return serialise(root)
+
+
+def _map_b():
+    root, contents = level((), (PILLAR_ENT,))
+    ents = contents.add("Entities")
+    placed(ents, "Area", "PlayerStart_B", "0 0 0", ID="1", AreaType="PlayerStart")
+    placed(ents, "Area", "PathNode_1", "2 0 0", ID="2", AreaType="PathNode")
+    placed(ents, "Area", "PathNode_2", "2 0 2", ID="3", AreaType="PathNode")
+    placed(ents, "Area", "ScriptArea_Exit", "0 1 4", "0 0 0", "2 2 2", ID="4",
+           AreaType="Script")
+    placed(ents, "Entity", "pillar_1", "3 0 3", ID="5", FileIndex="0")
+    return serialise(root)
+
+
+@item("game_test_maps")
+def game_test_maps():
+    files = _model(FOLDER, "fixture_pillar.dae",
+                   parts_model((("Crate", (PILLAR_SIZE,) * 3),)))
+    files.append((FOLDER + "/" + PILLAR_ENT, _pillar_entity()))
+    files.append((FOLDER + "/test_a/test_a.map", _map_a()))
+    files.append((FOLDER + "/test_a/test_a.hps", _script("test_a.hps")))
+    files.append((FOLDER + "/test_b/test_b.map", _map_b()))
+    files.append((FOLDER + "/test_b/test_b.hps", _script("test_b.hps")))
+    return files
