@@ -2,6 +2,8 @@
 
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "math/Math.h"
 #include "engine/Engine.h"
 #include "resources/XmlDocument.h"
@@ -32,8 +34,9 @@ void iKazInstanityEvent::Start()
 
 cWorld* iKazInstanityEvent::GetCurrentWorld()
 {
-    // The map's world comes with the map's own work.
-    return nullptr;
+    cKazMap* pMap =
+        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    return pMap ? pMap->GetWorld() : nullptr;
 }
 
 cVector3f iKazInstanityEvent::GetPlayerCharacterPos()

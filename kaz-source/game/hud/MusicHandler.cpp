@@ -3,6 +3,7 @@
 #include "core/KazBase.h"
 #include "enemies/Enemy.h"
 #include "engine/Engine.h"
+#include "map/Map.h"
 #include "map/MapHandler.h"
 #include "player/Player.h"
 #include "resources/ConfigFile.h"
@@ -293,7 +294,15 @@ bool cKazMusicHandler::IsMapLoaded()
 
 std::vector<iKazEnemy*> cKazMusicHandler::GetMapEnemies()
 {
-    return {};
+    std::vector<iKazEnemy*> vEnemies;
+    cKazMap* pMap =
+        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    if (pMap == nullptr)
+        return vEnemies;
+    cKazEnemyIterator it = pMap->GetEnemyIterator();
+    while (it.HasNext())
+        vEnemies.push_back(it.Next());
+    return vEnemies;
 }
 
 float cKazMusicHandler::GetPlayerHealth()

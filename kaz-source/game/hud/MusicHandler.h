@@ -79,8 +79,7 @@ public:
     bool mbEnemyClosePlaying;
 
 protected:
-    // Whether a map is loaded, and the enemies of the current map in list order. The enemy
-    // list of the map comes with the map's own work; until then no enemy is near.
+    // Whether a map is loaded, and the enemies of the current map in list order.
     virtual bool IsMapLoaded();
     virtual std::vector<iKazEnemy*> GetMapEnemies();
     // The player's health; the dead player stops all counting.
