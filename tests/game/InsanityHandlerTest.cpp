@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "GameHarness.h"
+#include "MapTestFixture.h"
 #include "hud/InsanityEvent_Bugs.h"
 #include "hud/InsanityEvent_Particles.h"
 #include "hud/InsanityEvent_SoundStream.h"
@@ -14,6 +16,9 @@
 #include "hud/InsanityHandler.h"
 #include "math/Math.h"
 #include "player/Player.h"
+#include "scene/ParticleSystem.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
 
 using vyrtest::cGameHarness;
 
@@ -364,4 +369,63 @@ TEST(InsanityEvents, BugsCrawlInFromTheEdgesAndFadeAway)
         handler.Update(0.05f);
     EXPECT_FALSE(handler.EventIsActive());
     EXPECT_TRUE(pBugs->GetBugs().empty());
+}
+
+TEST(InsanityEvents, StepsAndParticlesAppearInTheCurrentMapsWorld)
+{
+    cGameHarness game;
+    const std::string sCfg = game.File("config/resources.cfg");
+    std::string sText = vyrtest::ReadFile(sCfg);
+    sText.insert(sText.find("</Resources>"),
+                 "  <Directory Path=\"/testmaps\" AddSubDirs=\"true\" />\n");
+    ASSERT_TRUE(vyrtest::WriteFile(sCfg, sText));
+    game.Write("testmaps/insane/insane.map",
+               "<Level>\n  <MapData>\n    <MapContents>\n"
+               "      <FileIndex_Decals NumOfFiles=\"0\" />\n"
+               "      <FileIndex_Entities NumOfFiles=\"0\" />\n"
+               "      <FileIndex_StaticObjects NumOfFiles=\"0\" />\n"
+               "      <Entities>\n      </Entities>\n    </MapContents>\n  </MapData>\n"
+               "</Level>\n");
+    game.Write("config/test_events.xml",
+               "<E><Steps Name=\"S\" Sound=\"demo_impact.snt\" StepNum=\"2\" StepTime=\"0.5\" "
+               "Distance=\"3\" TimeMulPerStep=\"1\" DistanceMulPerStep=\"1\" />"
+               "<Particles Name=\"Haze\" ParticleSystem=\"demo_sparks.ps\" Duration=\"0.3\" "
+               "/></E>");
+    game.SetConfigKey("config/game.cfg", "Insanity", "EventsFile", "test_events.xml");
+    ASSERT_TRUE(game.Boot());
+
+    // The map handler makes maps current with its own work; a handler in front names ours.
+    vyrtest::cCurrentMapHandler current;
+    cKazMapHandler* pGameHandler = gpBase->mpMapHandler;
+    gpBase->mpMapHandler = &current;
+    std::unique_ptr<cKazMap> pMap(new cKazMap("insane"));
+    ASSERT_TRUE(pMap->LoadFromFile("insane.map", true));
+    current.mpMap = pMap.get();
+    vyr::cWorld* pWorld = pMap->GetWorld();
+    ASSERT_NE(pWorld, nullptr);
+    cKazInsanityHandler& handler = *gpBase->mpInsanityHandler;
+
+    // A step sounds at once, 3 from the player.
+    ASSERT_TRUE(handler.StartEvent(0));
+    handler.Update(0.1f);
+    vyr::cSoundEntity* pStep = pWorld->GetSoundEntity("insanity_step");
+    ASSERT_NE(pStep, nullptr);
+    EXPECT_NEAR(pStep->GetWorldPosition().Length(), 3, 1e-3f);
+    EXPECT_TRUE(pStep->GetRemoveWhenOver());
+
+    // The particle system is named after the event, left out of map saves, and dies out at
+    // the end.
+    ASSERT_TRUE(handler.StartEvent(1));
+    vyr::cParticleSystem* pPS = pWorld->GetParticleSystem("Haze_PS");
+    ASSERT_NE(pPS, nullptr);
+    EXPECT_FALSE(pPS->IsSaved());
+    EXPECT_FALSE(pPS->IsDying());
+    for (int i = 0; i < 5 && handler.EventIsActive(); ++i)
+        handler.Update(0.1f);
+    EXPECT_FALSE(handler.EventIsActive());
+    EXPECT_TRUE(pPS->IsDying());
+
+    current.mpMap = nullptr;
+    pMap.reset();
+    gpBase->mpMapHandler = pGameHandler;
 }
