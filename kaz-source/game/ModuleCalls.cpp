@@ -166,7 +166,7 @@ void cKazInputHandler::UpdateGamePlayerInput()
     {
         mpPlayer->GiveSanityDamage(10);
         mpPlayer->LowerSanity(3, true);
-        mpPlayer->GiveDamage(10, 10, eKazDamageType_BloodSplash, true, true);
+        mpPlayer->GiveDamage(10, 10, eKazDamageType_BloodSplat, true, true);
     }
 
     if (mpInput->BecameTriggerd(eKazAction_Lantern))

@@ -41,6 +41,7 @@ enum eKazPlayerAction
     eKazPlayerAction_Interact = 0,
     eKazPlayerAction_Attack = 1,
     eKazPlayerAction_Ignite = 2,
+    eKazPlayerAction_Holster = 3,
     eKazPlayerAction_Lantern = 4,
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+// The base of the states in which the player looks around freely: every step it finds what the
+// crosshair points at, tells the player, picks the crosshair for the interaction on offer, and
+// hands an Interact press to the entity in reach.
+#include "player/PlayerState.h"
+
+class iKazPlayerState_DefaultBase_SaveData : public iKazPlayerState_SaveData
+{
+    VYR_SERIALIZE_CLASS(iKazPlayerState_DefaultBase_SaveData)
+};
+
+class iKazPlayerState_DefaultBase : public iKazPlayerState
+{
+public:
+    iKazPlayerState_DefaultBase(cKazPlayer* apPlayer, eKazPlayerState aState);
+
+    void OnEnterState(eKazPlayerState aPrevState) override;
+    void OnLeaveState(eKazPlayerState aNewState) override;
+    void OnMapLeave(cKazMap* apMap) override;
+    void Update(float afTimeStep) override;
+    void PostUpdate(float afTimeStep) override { (void)afTimeStep; }
+    void OnDraw(vyr::cGuiSet* apSet, float afFrameTime) override;
+    bool OnDoAction(eKazPlayerAction aAction, bool abPressed) override;
+    vyr::cGuiGfxElement* GetCrosshair() override;
+    void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) override
+    {
+        (void)apBody, (void)afMass, (void)abCollideCharacter;
+    }
+    float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afStartY) override;
+    bool IsSaved() override { return true; }
+
+    virtual bool ShowOutlineOnEntity(iKazEntity* apEntity, vyr::iPhysicsBody* apBody,
+                                     const vyr::cVector3f& avFocusPos);
+    virtual void ImplementedUpdate(float afTimeStep) { (void)afTimeStep; }
+    // False: the derived state used the action.
+    virtual bool ImplementedDoAction(eKazPlayerAction aAction, bool abPressed)
+    {
+        return (void)aAction, (void)abPressed, true;
+    }
+    virtual void ImplementedOnEnterState(eKazPlayerState aPrevState) { (void)aPrevState; }
+    virtual void ImplementedOnLeaveState(eKazPlayerState aNewState) { (void)aNewState; }
+
+    bool CanInteractWithEntity();
+
+    iKazEntity* GetFocusEntity() const { return mpFocusEntity; }
+    vyr::iPhysicsBody* GetFocusBody() const { return mpFocusBody; }
+    float GetFocusDistance() const { return mfFocusDistance; }
+
+protected:
+    vyr::iPhysicsBody* mpFocusBody;
+    iKazEntity* mpFocusEntity;
+    float mfFocusDistance;
+    vyr::cVector3f mvFocusPos;
+};
