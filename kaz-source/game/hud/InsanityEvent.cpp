@@ -5,6 +5,9 @@
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "math/Math.h"
+#include "physics/CharacterBody.h"
+#include "player/Player.h"
+#include "scene/Camera.h"
 #include "engine/Engine.h"
 #include "resources/XmlDocument.h"
 #include "sound/Sound.h"
@@ -41,13 +44,16 @@ cWorld* iKazInstanityEvent::GetCurrentWorld()
 
 cVector3f iKazInstanityEvent::GetPlayerCharacterPos()
 {
-    // The player's body comes with the player's own work.
-    return cVector3f(0);
+    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    iCharacterBody* pBody = pPlayer ? pPlayer->GetCharacterBody() : nullptr;
+    return pBody ? pBody->GetPosition() : cVector3f(0);
 }
 
 cVector3f iKazInstanityEvent::GetPlayerCameraPos()
 {
-    return cVector3f(0);
+    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cCamera* pCamera = pPlayer ? pPlayer->GetCamera() : nullptr;
+    return pCamera ? pCamera->GetPosition() : cVector3f(0);
 }
 
 float iKazInstanityEvent::GetRandomAngle()

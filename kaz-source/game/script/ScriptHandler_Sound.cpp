@@ -11,6 +11,8 @@
 #include "map/Entity.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
+#include "physics/CharacterBody.h"
+#include "player/Player.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
@@ -43,10 +45,11 @@ namespace
         return afTime == 0 ? 0 : 1.0f / afTime;
     }
 
-    // Where the player's body stands; the body comes with the player's own work.
+    // Where the player's body stands; the origin while the player has none.
     cVector3f PlayerBodyPosition()
     {
-        return cVector3f(0);
+        iCharacterBody* pBody = gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+        return pBody ? pBody->GetPosition() : cVector3f(0);
     }
 
     // The speed of a global fade from the script's layer (id 0) to the goal within the time.
