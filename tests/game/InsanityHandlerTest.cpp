@@ -9,6 +9,7 @@
 
 #include "GameHarness.h"
 #include "MapTestFixture.h"
+#include "core/DebugHandler.h"
 #include "hud/InsanityEvent_Bugs.h"
 #include "hud/InsanityEvent_Particles.h"
 #include "hud/InsanityEvent_SoundStream.h"
@@ -194,7 +195,11 @@ TEST(InsanityHandler, StartByIndexRefusesAnIndexOutsideTheList)
 {
     cInsanityGame game(kTwoEvents);
     cKazInsanityHandler& handler = *game.mpHandler;
+    gpBase->mpDebugHandler->mbShowDebugMessages = true;
     ASSERT_TRUE(handler.StartEvent(1));
+    ASSERT_FALSE(gpBase->mpDebugHandler->GetMessages().empty());
+    EXPECT_EQ(gpBase->mpDebugHandler->GetMessages().front().msText,
+              L"Starting Insanity event: 'Two'set: 'S2'");
     for (int lIndex : {2, -1, 1000})
     {
         EXPECT_FALSE(handler.StartEvent(lIndex)) << lIndex;

@@ -1,5 +1,6 @@
 #include "hud/InsanityEvent.h"
 
+#include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
 #include "map/Map.h"
@@ -11,6 +12,7 @@
 #include "engine/Engine.h"
 #include "resources/XmlDocument.h"
 #include "sound/Sound.h"
+#include "system/String.h"
 
 using namespace vyr;
 
@@ -32,6 +34,11 @@ void iKazInstanityEvent::Start()
         gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
                                              "Starting Insanity event: '" + msName + "'" +
                                                  " set: '" + msSet + "'");
+    if (gpBase && gpBase->mpDebugHandler)
+        gpBase->mpDebugHandler->AddMessage(L"Starting Insanity event: '" +
+                                               cString::To16Char(msName) + L"'" + L"set: '" +
+                                               cString::To16Char(msSet) + L"'",
+                                           false);
     OnStart();
 }
 
