@@ -183,7 +183,7 @@ TEST(LoadScreenHandler, GameLoadScreenShowsThePictureThenFadesToBlack)
     EXPECT_LT(late.Brightness(400, 62, 1), 5);
 }
 
-TEST(LoadScreenHandler, MenuLoadingPictureLoads)
+TEST(LoadScreenHandler, MenuLoadingPictureAndTheSkinLoad)
 {
     cGameHarness game;
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
@@ -192,4 +192,6 @@ TEST(LoadScreenHandler, MenuLoadingPictureLoads)
     game.Shutdown();
     const std::string sLog = game.LogText();
     EXPECT_EQ(sLog.find("menu_loading_screen"), std::string::npos) << sLog;
+    // The load screen's own set finds its skin.
+    EXPECT_EQ(sLog.find("Couldn't load skin file"), std::string::npos) << sLog;
 }

@@ -6,7 +6,7 @@ game searches; the events file itself is hand-written (gamedata/insanity_events.
 import os
 import struct
 
-from . import tga
+from . import guiskin, tga
 from .demolevel import tone, wav_file
 from .registry import item
 
@@ -128,6 +128,8 @@ def _sound_entity(sound, volume):
 @item("hud_content")
 def hud_content():
     yield FOLDER + "/menu_loading_screen.jpg", loading_picture()
+    # The load screen's set uses the main menu's skin, the default skin's graphics.
+    yield FOLDER + "/gui_main_menu.skin", guiskin.skin_file()
     yield FOLDER + "/hud_quest_added.tga", quest_icon()
     yield FOLDER + "/hud_quest_added.wav", wav_file(tone(660, 0.3, 0.5, decay=6.0))
     yield FOLDER + "/hud_quest_added.snt", _sound_entity("hud_quest_added", "1")
