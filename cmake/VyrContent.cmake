@@ -12,7 +12,8 @@ set(VYR_CONTENT_STAMP "${VYR_CONTENT_DIR}/contentgen.stamp")
 # The tables the game's files are written from, and its hand-written scripts, count as sources.
 file(GLOB_RECURSE VYR_CONTENTGEN_SOURCES CONFIGURE_DEPENDS "${VYR_TOOLS_DIR}/contentgen/*.py"
   "${VYR_TOOLS_DIR}/contentgen/gamedata/*.txt"
-  "${VYR_TOOLS_DIR}/contentgen/gamedata/*.hps")
+  "${VYR_TOOLS_DIR}/contentgen/gamedata/*.hps"
+  "${VYR_TOOLS_DIR}/contentgen/gamedata/*.xml")
 list(FILTER VYR_CONTENTGEN_SOURCES EXCLUDE REGEX "/contentgen/tests/")
 
 add_custom_command(

@@ -263,6 +263,10 @@ int main(int argc, char** argv)
                                                                      : "settings_map",
                      path);
         }
+        else if (path.filename() == "insanity_events.xml")
+        {
+            SeedFile("insanity_events", path);
+        }
         else if (sExt == ".mat")
         {
             SeedFile("material", path);
@@ -421,6 +425,23 @@ int main(int argc, char** argv)
          "  <Material Name=\"Default\" StaticFriction=\"0.1\"/>\n"
          "</Materials>\n");
     Seed("surface", "least.cfg", "<Materials><Material Name=\"Stone\"/></Materials>");
+
+    // Insanity events: every type with every attribute, a type in mixed case and an unknown one.
+    Seed("insanity_events", "all_types.xml",
+         "<E>\n"
+         "  <SoundStream Name=\"V\" Set=\"A\" MaxSanity=\"60\" File=\"v.ogg\" Volume=\"0.5\" "
+         "SoundDelayTime=\"0.2\" FadeScreen=\"true\" FadeColor=\"1 0 0 1\" FadeInTime=\"0.3\" "
+         "FadeOutTime=\"0.2\" SubtitleCat=\"Insanity\" SubtitleEntry=\"Whisper\" "
+         "FadeImageFile=\"fade.tga\" DisablePlayer=\"true\"/>\n"
+         "  <steps Sound=\"step.snt\" StepTime=\"0.2\" StepNum=\"3\" Distance=\"4\" "
+         "TimeMulPerStep=\"0.5\" DistanceMulPerStep=\"0.5\"/>\n"
+         "  <PARTICLES SoundFile=\"p.ogg\" LoopSound=\"true\" SoundVolume=\"1\" "
+         "SoundFadeInTime=\"0\" SoundFadeOutTime=\"0\" ParticleSystem=\"p.ps\" Duration=\"0.5\"/>\n"
+         "  <Bugs BugImage=\"bug.tga\" NumOfBugs=\"5\" MinSizeMul=\"0.5\" MaxSizeMul=\"2\" "
+         "WanderCircleDist=\"4\" WanderCircleRadius=\"6\" SwarmPointMul=\"8\" MaxSpeed=\"50\" "
+         "LoopSound=\"b.ogg\" SoundVolume=\"1\" Duration=\"0.5\"/>\n"
+         "  <Ghost Name=\"G\"/>\n"
+         "</E>\n");
 
     // Map caches as the loader writes them: without static geometry, and with a mesh of every
     // packed element, a floor body and a collider body of a box and a sphere.

@@ -287,6 +287,7 @@ namespace vyr
         // The pointer is listed under that creation number: a deleted entity whose address was
         // reused by a newer one does not count.
         bool SoundEntityExists(cSoundEntity* apEntity, int alCreationCount);
+        const tSoundEntityList& GetSoundEntityList() const { return mlstSoundEntities; }
 
         //------------------------------------------------------------------
         // Particle systems

@@ -187,6 +187,9 @@ namespace vyr
                             bool abDestroyLayerAtEnd);
         float GetGlobalVolume(eSoundEntryType aType) const;
         float GetGlobalSpeed(eSoundEntryType aType) const;
+        // The layers themselves, for callers that read one layer's own value.
+        cMultipleSettingsHandler& GetGlobalVolumeSettings() { return mGlobalVolumeHandler; }
+        cMultipleSettingsHandler& GetGlobalSpeedSettings() { return mGlobalSpeedHandler; }
 
         // While raised, new sounds stop at once and entries do not start.
         void SetPreUpdate(bool abX) { mbPreUpdate = abX; }

@@ -1,11 +1,42 @@
 #pragma once
-// The completion count. Its behaviour comes with its own work; for now it
-// takes part in the module order, the messages and the shut-down.
+// What each rewarded act is worth towards a map's completion: a quest, a puzzle item, a note,
+// a diary, a flashback and a chest. The map adds the values and reports every gain here; the
+// module shows nothing of it.
 #include "core/KazUpdateable.h"
+
+namespace vyr
+{
+    class iFontData;
+}
 
 class cKazCompletionCountHandler : public iKazUpdateable
 {
 public:
     cKazCompletionCountHandler();
     ~cKazCompletionCountHandler() override;
+
+    void OnStart() override {}
+    void OnDraw(float) override {}
+    void Update(float) override {}
+    void Reset() override;
+    void LoadFonts() override;
+
+    // The map's completed fraction before and after a gain; there is no display of it.
+    void ShowCompletionIncrease(float afPrevious, float afNew, float afDelay);
+
+    int mlQuestCompletionValue;
+    int mlItemCompletionValue;
+    int mlNoteCompletionValue;
+    int mlDiaryCompletionValue;
+    int mlFlashbackCompletionValue;
+    int mlChestCompletionValue;
+
+    bool mbShowing;
+    float mfPrevious;
+    float mfNew;
+    float mfDelay;
+    float mfTime;
+
+private:
+    vyr::iFontData* mpFont;
 };

@@ -11,6 +11,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_General(aTable);
     KazAddScriptFuncs_GameFlow(aTable);
     KazAddScriptFuncs_Player(aTable);
+    KazAddScriptFuncs_Sound(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)
