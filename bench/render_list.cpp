@@ -8,6 +8,7 @@
 
 #include "MaterialFakes.h"
 #include "NullGraphics.h"
+#include "RendererTestScene.h"
 #include "graphics/Material.h"
 #include "graphics/MaterialType.h"
 #include "graphics/RenderFunctions.h"
@@ -26,15 +27,10 @@ namespace
         return reinterpret_cast<T*>(&vSlots[alIndex]);
     }
 
-    class cBenchType : public iMaterialType
+    class cBenchType : public vyrtest::cStubMaterialType
     {
     public:
-        explicit cBenchType(bool abTranslucent) : iMaterialType(nullptr, nullptr)
-        {
-            mbIsTranslucent = abTranslucent;
-        }
-        void DestroyProgram(cMaterial*, eMaterialRenderMode, iGpuProgram*, char) override {}
-        bool SupportsHWSkinning() override { return false; }
+        explicit cBenchType(bool abTranslucent) { SetTranslucent(abTranslucent); }
         iTexture* GetTextureForUnit(cMaterial* apMaterial, eMaterialRenderMode, int alUnit) override
         {
             return alUnit == 0 ? apMaterial->GetTexture(eMaterialTexture_Diffuse) : nullptr;
@@ -43,21 +39,6 @@ namespace
         {
             return Fake<iGpuProgram>(static_cast<int>(apMaterial->GetName().size()) % 4);
         }
-        void SetupTypeSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderer*) override {}
-        void SetupMaterialSpecificData(eMaterialRenderMode, iGpuProgram*, cMaterial*,
-                                       iRenderer*) override
-        {
-        }
-        void SetupObjectSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderable*,
-                                     iRenderer*) override
-        {
-        }
-        void LoadData() override {}
-        void DestroyData() override {}
-        iMaterialVars* CreateSpecificVariables() override { return nullptr; }
-        void LoadVariables(cMaterial*, cResourceVarsObject*) override {}
-        void GetVariableValues(cMaterial*, cResourceVarsObject*) override {}
-        void CompileMaterialSpecifics(cMaterial*) override {}
     };
 
     class cBenchObject : public vyrtest::cTestRenderable

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RendererTestScene.h"
 #include "graphics/Material.h"
 #include "graphics/MaterialType.h"
 #include "graphics/RenderList.h"
@@ -32,17 +33,15 @@ namespace
     }
 
     // A type whose programs are handed out per material by the test.
-    class cListTestType : public iMaterialType
+    class cListTestType : public vyrtest::cStubMaterialType
     {
     public:
-        cListTestType(bool abTranslucent, bool abDecal) : iMaterialType(nullptr, nullptr)
+        cListTestType(bool abTranslucent, bool abDecal)
         {
-            mbIsTranslucent = abTranslucent;
-            mbIsDecal = abDecal;
+            SetTranslucent(abTranslucent);
+            SetDecal(abDecal);
             SetName("listtest");
         }
-        void DestroyProgram(cMaterial*, eMaterialRenderMode, iGpuProgram*, char) override {}
-        bool SupportsHWSkinning() override { return false; }
         iTexture* GetTextureForUnit(cMaterial* apMaterial, eMaterialRenderMode, int alUnit) override
         {
             return alUnit == 0 ? apMaterial->GetTexture(eMaterialTexture_Diffuse) : nullptr;
@@ -52,21 +51,6 @@ namespace
             auto it = m_mapPrograms.find(apMaterial);
             return it != m_mapPrograms.end() ? it->second : nullptr;
         }
-        void SetupTypeSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderer*) override {}
-        void SetupMaterialSpecificData(eMaterialRenderMode, iGpuProgram*, cMaterial*,
-                                       iRenderer*) override
-        {
-        }
-        void SetupObjectSpecificData(eMaterialRenderMode, iGpuProgram*, iRenderable*,
-                                     iRenderer*) override
-        {
-        }
-        void LoadData() override {}
-        void DestroyData() override {}
-        iMaterialVars* CreateSpecificVariables() override { return nullptr; }
-        void LoadVariables(cMaterial*, cResourceVarsObject*) override {}
-        void GetVariableValues(cMaterial*, cResourceVarsObject*) override {}
-        void CompileMaterialSpecifics(cMaterial*) override {}
 
         std::map<cMaterial*, iGpuProgram*> m_mapPrograms;
     };

@@ -24,15 +24,12 @@ namespace vyrtest
 {
     using namespace vyr;
 
-    // Solid or translucent; the renderers read only textures and blend mode.
-    class cPlainType : public iMaterialType
+    // A material type that sets nothing up and hands out no programs or textures; test types
+    // override what they need.
+    class cStubMaterialType : public iMaterialType
     {
     public:
-        explicit cPlainType(bool abTranslucent) : iMaterialType(nullptr, nullptr)
-        {
-            mbIsTranslucent = abTranslucent;
-            SetName("plain");
-        }
+        cStubMaterialType() : iMaterialType(nullptr, nullptr) {}
         void DestroyProgram(cMaterial*, eMaterialRenderMode, iGpuProgram*, char) override {}
         bool SupportsHWSkinning() override { return false; }
         iTexture* GetTextureForUnit(cMaterial*, eMaterialRenderMode, int) override
@@ -58,6 +55,21 @@ namespace vyrtest
         void LoadVariables(cMaterial*, cResourceVarsObject*) override {}
         void GetVariableValues(cMaterial*, cResourceVarsObject*) override {}
         void CompileMaterialSpecifics(cMaterial*) override {}
+
+    protected:
+        void SetTranslucent(bool abTranslucent) { mbIsTranslucent = abTranslucent; }
+        void SetDecal(bool abDecal) { mbIsDecal = abDecal; }
+    };
+
+    // Solid or translucent; the renderers read only textures and blend mode.
+    class cPlainType : public cStubMaterialType
+    {
+    public:
+        explicit cPlainType(bool abTranslucent)
+        {
+            SetTranslucent(abTranslucent);
+            SetName("plain");
+        }
     };
 
     // A unit box centred on its position, drawn from an indexed triangle list; or only its

@@ -179,6 +179,9 @@ namespace vyr
 
     private:
         bool CreateTangents();
+        // The resizes with new values cleared (abClearNew) or left for the caller to write.
+        void ResizeElementArray(eVertexBufferElement aElement, int alSize, bool abClearNew);
+        void ResizeIndexArray(int alSize, bool abClearNew);
 
         eDrawFailure mLastDrawFailure;
     };

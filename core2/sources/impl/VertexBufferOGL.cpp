@@ -392,29 +392,26 @@ namespace vyr
 
     void iVertexBufferOpenGL::ResizeArray(eVertexBufferElement aElement, int alSize)
     {
-        cVtxBufferGLElementArray* pElement = GetElementArray(aElement);
-        if (!pElement)
-            return;
-        if (alSize < 0)
-        {
-            Error("Vertex buffer %p cannot resize element %d to %d values!\n", Ptr(this),
-                  static_cast<int>(aElement), alSize);
-            return;
-        }
-        pElement->Resize(alSize);
+        ResizeElementArray(aElement, alSize, true);
     }
 
     void iVertexBufferOpenGL::ResizeIndices(int alSize)
     {
-        if (alSize < 0)
-        {
-            Error("Vertex buffer %p cannot resize its indices to %d!\n", Ptr(this), alSize);
-            return;
-        }
-        mvIndexArray.resize(static_cast<size_t>(alSize), 0);
+        ResizeIndexArray(alSize, true);
     }
 
     void iVertexBufferOpenGL::ResizeArrayForOverwrite(eVertexBufferElement aElement, int alSize)
+    {
+        ResizeElementArray(aElement, alSize, false);
+    }
+
+    void iVertexBufferOpenGL::ResizeIndicesForOverwrite(int alSize)
+    {
+        ResizeIndexArray(alSize, false);
+    }
+
+    void iVertexBufferOpenGL::ResizeElementArray(eVertexBufferElement aElement, int alSize,
+                                                 bool abClearNew)
     {
         cVtxBufferGLElementArray* pElement = GetElementArray(aElement);
         if (!pElement)
@@ -425,17 +422,23 @@ namespace vyr
                   static_cast<int>(aElement), alSize);
             return;
         }
-        pElement->ResizeForOverwrite(alSize);
+        if (abClearNew)
+            pElement->Resize(alSize);
+        else
+            pElement->ResizeForOverwrite(alSize);
     }
 
-    void iVertexBufferOpenGL::ResizeIndicesForOverwrite(int alSize)
+    void iVertexBufferOpenGL::ResizeIndexArray(int alSize, bool abClearNew)
     {
         if (alSize < 0)
         {
             Error("Vertex buffer %p cannot resize its indices to %d!\n", Ptr(this), alSize);
             return;
         }
-        mvIndexArray.resize(static_cast<size_t>(alSize));
+        if (abClearNew)
+            mvIndexArray.resize(static_cast<size_t>(alSize), 0);
+        else
+            mvIndexArray.resize(static_cast<size_t>(alSize));
     }
 
     //////////////////////////////////////////////////////////////////////////
