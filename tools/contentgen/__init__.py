@@ -5,4 +5,5 @@ Importing the package registers every item (see registry.ITEMS).
 """
 
 from . import demolevel, entities, game, gamemaps, guiskin, maps, models, staticmaps  # noqa: F401  (registers the items)
+from . import propfixtures  # noqa: F401
 from .registry import ITEMS, generate, write_tree  # noqa: F401

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/KazBase.h"
+#include "graphics/Renderable.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
@@ -188,7 +189,8 @@ void iKazPropLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTra
     if (apInstanceVars == nullptr)
         return;
 
-    mpEntity->SetRenderFlagBit(1, ReadBool(apInstanceVars, sName, "CastShadows", true));
+    mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster,
+                               ReadBool(apInstanceVars, sName, "CastShadows", true));
     cString::GetStringVec(apInstanceVars->GetVarString("ConnectedProps", ""),
                           pProp->mvConnectedProps);
     pProp->SetCallbackFunc(apInstanceVars->GetVarString("CallbackFunc", ""));
