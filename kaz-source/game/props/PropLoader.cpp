@@ -103,6 +103,50 @@ cColor iKazPropLoader::ReadColor(const cResourceVarsObject* apVars, const tStrin
     return apVars->GetVarColor(asName, aDefault);
 }
 
+void iKazPropLoader::ReadEntityVariables(iKazProp* apProp, const cResourceVarsObject* apVars)
+{
+    const tString& sName = apProp->GetName();
+    apProp->mfHealth = ReadFloat(apVars, sName, "Health", 100);
+    apProp->mlToughness = ReadInt(apVars, sName, "Toughness", 0);
+    apProp->SetMaxFocusDistance(ReadFloat(apVars, sName, "MaxFocusDistance", 0));
+    apProp->msMainPhysicsBody = apVars->GetVarString("MainPhysicsBody", "");
+    apProp->mbDissolveOnDestruction = ReadBool(apVars, sName, "DissolveOnDestruction", false);
+    apProp->mfDissolveTime = ReadFloat(apVars, sName, "DissolveTime", 1);
+    apProp->mbShowMesh = ReadBool(apVars, sName, "ShowMesh", true);
+    apProp->mbShowHints = ReadBool(apVars, sName, "ShowHints", true);
+    apProp->msEffectsOnSound = apVars->GetVarString("EffectsOnSound", "");
+    apProp->msEffectsOffSound = apVars->GetVarString("EffectsOffSound", "");
+    apProp->mfEffectsOnTime = ReadFloat(apVars, sName, "EffectsOnTime", 1);
+    apProp->mfEffectsOffTime = ReadFloat(apVars, sName, "EffectsOffTime", 1);
+    apProp->mEffectsOffLightColor = ReadColor(apVars, sName, "EffectsOffLightColor", cColor(0, 0));
+    apProp->mfEffectsOffLightRadius = ReadFloat(apVars, sName, "EffectsOffLightRadius", 1);
+    apProp->mbStaticMoveCheckCollision = ReadBool(apVars, sName, "StaticMoveCheckCollision", true);
+    apProp->msStaticMoveStartSound = apVars->GetVarString("StaticMoveStartSound", "");
+    apProp->msStaticMoveStopSound = apVars->GetVarString("StaticMoveStopSound", "");
+    apProp->msStaticMoveLoopSound = apVars->GetVarString("StaticMoveLoopSound", "");
+}
+
+void iKazPropLoader::ReadInstanceVariables(iKazProp* apProp, const cResourceVarsObject* apVars,
+                                           bool abForceFullGameSave)
+{
+    const tString& sName = apProp->GetName();
+    cString::GetStringVec(apVars->GetVarString("ConnectedProps", ""), apProp->mvConnectedProps);
+    apProp->SetCallbackFunc(apVars->GetVarString("CallbackFunc", ""));
+    apProp->SetConnectionStateChangeCallback(
+        apVars->GetVarString("ConnectionStateChangeCallback", ""));
+    if (abForceFullGameSave)
+        apProp->SetFullGameSave(true);
+    else
+        apProp->SetFullGameSave(ReadBool(apVars, sName, "FullGameSave", false));
+    const bool bLookAtRemove = ReadBool(apVars, sName, "PlayerLookAtCallbackAutoRemove", false);
+    apProp->SetPlayerLookAtCallback(apVars->GetVarString("PlayerLookAtCallback", ""),
+                                    bLookAtRemove);
+    const bool bInteractRemove = ReadBool(apVars, sName, "PlayerInteractCallbackAutoRemove", false);
+    apProp->SetPlayerInteractCallback(apVars->GetVarString("PlayerInteractCallback", ""),
+                                      bInteractRemove);
+    apProp->SetStaticPhysics(ReadBool(apVars, sName, "StaticPhysics", false));
+}
+
 //------------------------------------------------------------------
 
 iKazPropLoader::iKazPropLoader(const tString& asEntityTypeName)
@@ -143,25 +187,8 @@ void iKazPropLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTra
         pBody->SetUserData(pProp);
 
     const tString& sName = pProp->GetName();
-    pProp->mfHealth = ReadFloat(this, sName, "Health", 100);
-    pProp->mlToughness = ReadInt(this, sName, "Toughness", 0);
-    pProp->SetMaxFocusDistance(ReadFloat(this, sName, "MaxFocusDistance", 0));
-    pProp->msMainPhysicsBody = GetVarString("MainPhysicsBody", "");
-    pProp->mbDissolveOnDestruction = ReadBool(this, sName, "DissolveOnDestruction", false);
-    pProp->mfDissolveTime = ReadFloat(this, sName, "DissolveTime", 1);
-    pProp->mbShowMesh = ReadBool(this, sName, "ShowMesh", true);
+    ReadEntityVariables(pProp, this);
     mpEntity->SetVisible(pProp->mbShowMesh);
-    pProp->mbShowHints = ReadBool(this, sName, "ShowHints", true);
-    pProp->msEffectsOnSound = GetVarString("EffectsOnSound", "");
-    pProp->msEffectsOffSound = GetVarString("EffectsOffSound", "");
-    pProp->mfEffectsOnTime = ReadFloat(this, sName, "EffectsOnTime", 1);
-    pProp->mfEffectsOffTime = ReadFloat(this, sName, "EffectsOffTime", 1);
-    pProp->mEffectsOffLightColor = ReadColor(this, sName, "EffectsOffLightColor", cColor(0, 0));
-    pProp->mfEffectsOffLightRadius = ReadFloat(this, sName, "EffectsOffLightRadius", 1);
-    pProp->mbStaticMoveCheckCollision = ReadBool(this, sName, "StaticMoveCheckCollision", true);
-    pProp->msStaticMoveStartSound = GetVarString("StaticMoveStartSound", "");
-    pProp->msStaticMoveStopSound = GetVarString("StaticMoveStopSound", "");
-    pProp->msStaticMoveLoopSound = GetVarString("StaticMoveLoopSound", "");
 
     if (gpBase)
     {
@@ -191,24 +218,7 @@ void iKazPropLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTra
 
     mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster,
                                ReadBool(apInstanceVars, sName, "CastShadows", true));
-    cString::GetStringVec(apInstanceVars->GetVarString("ConnectedProps", ""),
-                          pProp->mvConnectedProps);
-    pProp->SetCallbackFunc(apInstanceVars->GetVarString("CallbackFunc", ""));
-    pProp->SetConnectionStateChangeCallback(
-        apInstanceVars->GetVarString("ConnectionStateChangeCallback", ""));
-    if (mbForceFullGameSave)
-        pProp->SetFullGameSave(true);
-    else
-        pProp->SetFullGameSave(ReadBool(apInstanceVars, sName, "FullGameSave", false));
-    const bool bLookAtRemove =
-        ReadBool(apInstanceVars, sName, "PlayerLookAtCallbackAutoRemove", false);
-    pProp->SetPlayerLookAtCallback(apInstanceVars->GetVarString("PlayerLookAtCallback", ""),
-                                   bLookAtRemove);
-    const bool bInteractRemove =
-        ReadBool(apInstanceVars, sName, "PlayerInteractCallbackAutoRemove", false);
-    pProp->SetPlayerInteractCallback(apInstanceVars->GetVarString("PlayerInteractCallback", ""),
-                                     bInteractRemove);
-    pProp->SetStaticPhysics(ReadBool(apInstanceVars, sName, "StaticPhysics", false));
+    ReadInstanceVariables(pProp, apInstanceVars, mbForceFullGameSave);
 
     LoadInstanceVariables(pProp, apInstanceVars);
 }

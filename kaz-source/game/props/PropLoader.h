@@ -24,6 +24,12 @@ public:
                                  const vyr::tString& asEntity, const vyr::tString& asName,
                                  const vyr::cColor& aDefault);
 
+    // The variables every prop reads from its entity file, and from its map instance (all
+    // but the mesh's shadow flag).
+    static void ReadEntityVariables(iKazProp* apProp, const vyr::cResourceVarsObject* apVars);
+    static void ReadInstanceVariables(iKazProp* apProp, const vyr::cResourceVarsObject* apVars,
+                                      bool abForceFullGameSave);
+
     float mfDefaultMaxFocusDistance;
     bool mbForceFullGameSave;
 
