@@ -118,6 +118,9 @@ namespace
          "<LIGHT><MAIN CastsShadows=\"true\" Specular=\"0.5\" FalloffImage=\"\" "
          "ProjectionImage=\"\" ProjectionAnimMode=\"Loop\" ProjectionFrameTime=\"0.1\" "
          "Aspect=\"1.5\" NearClipPlane=\"0.1\" FOV=\"60\"/></LIGHT>"},
+        {"enemy_sounds", "EnemySounds.dat",
+         "<EnemySounds>\n  <Sound name=\"enemy_\" />\n  <Sound />\n  <Sound name=\"\" />\n"
+         "</EnemySounds>\n"},
         {"config", "hand.cfg",
          "<Main>\n  <Screen Width=\"1024\" Height=\"768\" FullScreen=\"false\"/>\n"
          "  <Sound Volume=\"0.5\"/>\n  <Game Language=\"english.lang\" Start=\"1 2 3\"/>\n"

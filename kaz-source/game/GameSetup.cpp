@@ -153,9 +153,10 @@ bool KazStartFirstScreen(cKazBase* apBase)
         pUpdater->SetContainer("MainMenu");
         return true;
     }
-    // No menus: the default profile's game at once. The game itself starts with the map
-    // handler's work; until then the in-game container stays current.
+    // No menus: the default profile's game at once, in the profile's or the init file's map.
     apBase->CreateProfile(apBase->msDefaultProfileName);
     apBase->SetProfile(apBase->msDefaultProfileName);
-    return apBase->InitUserConfig();
+    if (!apBase->InitUserConfig())
+        return false;
+    return apBase->StartGame("", "", "");
 }

@@ -31,7 +31,7 @@ READERS = ("game", "launcher", "both")
 
 # Resource folders the game searches, relative to its working folder.
 RESOURCE_FOLDERS = [("/config", False), ("/fonts", False), ("/gui", False),
-                    ("/test/demo", False), ("/test/game", True)]
+                    ("/test/demo", False), ("/test/game", True), ("/sounds", False)]
 FONTS = ["fonts/font_default.fnt", "fonts/game_default.fnt"]
 
 
@@ -132,6 +132,13 @@ def game_config():
     yield "config/resources.cfg", resources_file()
     # The intro screens read this as a document of their own.
     yield "config/premenu.cfg", b"<PreMenu />\n"
+
+
+@item("game_sounds")
+def game_sounds():
+    # The sounds enemies hear, by name prefix; written by hand.
+    with open(os.path.join(_DATA, "EnemySounds.dat"), "rb") as f:
+        yield "sounds/EnemySounds.dat", f.read()
 
 
 @item("game_language")

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/ConfigHandler.h"
+#include "core/CustomStory.h"
 #include "core/KazTypes.h"
 #include "core/ModuleSetup.h"
 #include "core/ProgressLogHandler.h"
@@ -46,7 +47,7 @@ cKazBase::cKazBase()
 cKazBase::~cKazBase()
 {
     ExitEngine();
-    // The custom story settings come with their own issue; nothing is created yet.
+    delete mpCustomStory;
     mpCustomStory = nullptr;
 }
 

@@ -106,6 +106,14 @@ public:
     // Modules, containers and loaders.
     bool InitGame();
 
+    // Takes ownership of the story (null for none); false when it is already the active one.
+    bool SetCustomStory(cKazCustomStorySettings* apSettings);
+    bool StartCustomStory();
+    // A new game: empty arguments fall back to the story, the user settings, then the main
+    // init file's start map.
+    bool StartGame(const vyr::tString& asMapFile, const vyr::tString& asMapFolder,
+                   const vyr::tString& asStartPos);
+
     // Configuration files, profiles and language.
     vyr::cConfigFile* LoadConfigFile(const vyr::tWString& asDefaultFile,
                                      const vyr::tWString& asUserFile, bool abForceDefault,

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/ConfigHandler.h"
+#include "core/CustomStory.h"
 #include "engine/Engine.h"
 #include "resources/ConfigFile.h"
 #include "resources/FileSearcher.h"
@@ -230,9 +231,21 @@ bool cKazBase::LoadLanguage(const tString& asLanguageFile, bool abForce)
         return bOk;
     };
 
-    // The custom story's own texts come with the custom stories.
+    // A story's own texts win over the game's.
+    const tString sStoryFolder =
+        mpCustomStory ? cString::To8Char(mpCustomStory->msFolder) : tString();
+    if (mpCustomStory && !mpCustomStory->msExtraLangFilePrefix.empty())
+    {
+        const tString sExtra = mpCustomStory->msExtraLangFilePrefix + sFile;
+        if (!pResources->GetFileSearcher()->GetFilePath(sExtra).empty())
+            Add(sStoryFolder + sExtra, true);
+    }
     bool bGameTexts = Add(msGameLanguageFolder + sFile, true);
     Add(msBaseLanguageFolder + sBaseFile, true);
+    if (mpCustomStory && mpCustomStory->msDefaultExtraLangFile != sFile)
+        Add(sStoryFolder + mpCustomStory->msExtraLangFilePrefix +
+                mpCustomStory->msDefaultExtraLangFile,
+            false);
     if (msDefaultGameLanguage != sFile)
         bGameTexts = Add(msGameLanguageFolder + msDefaultGameLanguage, false) || bGameTexts;
     if (msDefaultBaseLanguage != sBaseFile)

@@ -1,5 +1,107 @@
 #include "hud/EffectHandler.h"
 
-cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler") {}
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "map/MapHandler.h"
+#include "player/Player.h"
+#include "resources/ConfigFile.h"
+#include "sound/Sound.h"
+#include "sound/SoundHandler.h"
 
-cKazEffectHandler::~cKazEffectHandler() {}
+using namespace vyr;
+
+cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler")
+{
+    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cKazMapHandler* pMapHandler = gpBase ? gpBase->mpMapHandler : nullptr;
+
+    cColor sanityColor(0, 0, 0, 1);
+    tString sSanitySound;
+    float fSanityIn = 0, fSanityOut = 0;
+    if (pConfig)
+    {
+        sanityColor = pConfig->GetColor("Player_General", "SanityGain_Color", sanityColor);
+        sSanitySound = pConfig->GetString("Player_General", "SanityGain_Sound", "");
+        fSanityIn = pConfig->GetFloat("Player_General", "SanityGain_FadeInTime", 0);
+        fSanityOut = pConfig->GetFloat("Player_General", "SanityGain_FadeOutTime", 0);
+    }
+
+    mpFade = new cKazEffect_Fade(pGui);
+    mpFlash = new cKazEffect_Flash(pGui);
+    mpSanityGainFlash =
+        new cKazEffect_SanityGainFlash(pGui, sanityColor, sSanitySound, fSanityIn, fSanityOut);
+    mpImageTrail =
+        new cKazEffect_ImageTrail(pMapHandler ? pMapHandler->mpPostEffectImageTrail : nullptr);
+    mpShakeScreen = new cKazEffect_ShakeScreen();
+    mpSepiaColor =
+        new cKazEffect_SepiaColor(pMapHandler ? pMapHandler->mpPostEffectSepia : nullptr);
+    mpRadialBlur =
+        new cKazEffect_RadialBlur(pMapHandler ? pMapHandler->mpPostEffectRadialBlur : nullptr);
+
+    mvEffects = {mpFade,        mpFlash,      mpSanityGainFlash, mpImageTrail,
+                 mpShakeScreen, mpSepiaColor, mpRadialBlur};
+}
+
+cKazEffectHandler::~cKazEffectHandler()
+{
+    for (iKazEffect* pEffect : mvEffects)
+        delete pEffect;
+}
+
+void cKazEffectHandler::Update(float afTimeStep)
+{
+    for (iKazEffect* pEffect : mvEffects)
+        if (pEffect->mbActive)
+            pEffect->Update(afTimeStep);
+}
+
+void cKazEffectHandler::OnDraw(float afFrameTime)
+{
+    for (iKazEffect* pEffect : mvEffects)
+        if (pEffect->mbActive)
+            pEffect->OnDraw(afFrameTime);
+}
+
+void cKazEffectHandler::DoAction(eKazPlayerAction aAction, bool abPressed)
+{
+    for (iKazEffect* pEffect : mvEffects)
+        if (pEffect->mbActive)
+            pEffect->DoAction(aAction, abPressed);
+}
+
+void cKazEffectHandler::Reset()
+{
+    for (iKazEffect* pEffect : mvEffects)
+    {
+        pEffect->Reset();
+        pEffect->mbActive = false;
+    }
+
+    cSoundHandler* pSound = gpBase && gpBase->mpEngine && gpBase->mpEngine->GetSound()
+                                ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+                                : nullptr;
+    if (pSound)
+    {
+        for (int i = 0; i < kSoundLayerCount; ++i)
+        {
+            pSound->SetGlobalSpeed(1, eSoundEntryType_World, i);
+            pSound->SetGlobalVolume(1, eSoundEntryType_World, i);
+        }
+    }
+    mbPlayerIsPaused = false;
+}
+
+void cKazEffectHandler::OnMapLeave(cKazMap* apMap)
+{
+    (void)apMap;
+    mpSepiaColor->FadeTo(0, 1);
+    mpRadialBlur->FadeTo(0, 1);
+}
+
+void cKazEffectHandler::SetPlayerIsPaused(bool abX)
+{
+    mbPlayerIsPaused = abX;
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->SetActive(!abX);
+}

@@ -1,8 +1,12 @@
 #pragma once
-// Screen effects: fades, flashes, shakes, voices. Its behaviour comes with its own work; for now it
-// takes part in the module order, the messages and the shut-down.
-#include "core/KazUpdateable.h"
+// Owns the game's timed screen effects and runs the active ones in a fixed order. Map
+// changes wait on its fade; the effects of voices, the emotion flash and commentary join the
+// same list when they exist (their slots stay null until then).
+#include <vector>
+
 #include "core/InputHandler.h"
+#include "core/KazUpdateable.h"
+#include "hud/ScreenEffects.h"
 
 class cKazEffectHandler : public iKazUpdateable
 {
@@ -10,12 +14,44 @@ public:
     cKazEffectHandler();
     ~cKazEffectHandler() override;
 
-    // What the input dispatch calls; until the handler exists the player is never paused.
-    virtual void DoAction(eKazPlayerAction aAction, bool abPressed)
-    {
-        (void)aAction, (void)abPressed;
-    }
+    cKazEffectHandler(const cKazEffectHandler&) = delete;
+    cKazEffectHandler& operator=(const cKazEffectHandler&) = delete;
+
+    void Update(float afTimeStep) override;
+    void OnDraw(float afFrameTime) override;
+    void Reset() override;
+    void OnMapLeave(cKazMap* apMap) override;
+
+    // Presses and releases the input dispatch sends while an effect holds the player.
+    virtual void DoAction(eKazPlayerAction aAction, bool abPressed);
+
+    // The player is inactive while the flag is set.
+    void SetPlayerIsPaused(bool abX);
     bool GetPlayerIsPaused() const { return mbPlayerIsPaused; }
 
+    cKazEffect_Fade* GetFade() const { return mpFade; }
+    cKazEffect_Flash* GetFlash() const { return mpFlash; }
+    cKazEffect_SanityGainFlash* GetSanityGainFlash() const { return mpSanityGainFlash; }
+    cKazEffect_ImageTrail* GetImageTrail() const { return mpImageTrail; }
+    cKazEffect_ShakeScreen* GetShakeScreen() const { return mpShakeScreen; }
+    cKazEffect_SepiaColor* GetSepiaColor() const { return mpSepiaColor; }
+    cKazEffect_RadialBlur* GetRadialBlur() const { return mpRadialBlur; }
+    const std::vector<iKazEffect*>& GetEffects() const { return mvEffects; }
+
+    // The world-sound layers Reset restores to 1.
+    static const int kSoundLayerCount = 6;
+
     bool mbPlayerIsPaused = false;
+
+private:
+    cKazEffect_Fade* mpFade;
+    cKazEffect_Flash* mpFlash;
+    cKazEffect_SanityGainFlash* mpSanityGainFlash;
+    cKazEffect_ImageTrail* mpImageTrail;
+    cKazEffect_ShakeScreen* mpShakeScreen;
+    cKazEffect_SepiaColor* mpSepiaColor;
+    cKazEffect_RadialBlur* mpRadialBlur;
+
+    // Update, draw and action order.
+    std::vector<iKazEffect*> mvEffects;
 };

@@ -1,12 +1,53 @@
 #pragma once
-// Loads, changes and keeps the game's maps. Its behaviour comes with its own work; for now it
-// takes part in the module order, the messages and the shut-down.
+// Owns the loaded maps and the current one, performs map changes behind a fade, keeps the
+// state of left maps in the saved-map collection, and owns the game viewport with its post
+// effects and the list of sounds enemies hear.
+#include <list>
+#include <mutex>
+#include <vector>
+
 #include "core/KazUpdateable.h"
+#include "graphics/Renderer.h"
+#include "scene/SoundEntity.h"
+
 namespace vyr
 {
     class cViewport;
-}
+    class iPhysicsWorld;
+    class iPostEffect;
+    class iXmlNode;
+} // namespace vyr
 class cKazMap;
+class cKazModelCache;
+class cKazSavedGameMapCollection;
+
+// Tells the current map's enemies about world sounds whose data name starts with one of the
+// hearing list's prefixes.
+class cKazMapHandlerSoundCallback : public vyr::iSoundEntityGlobalCallback
+{
+public:
+    // Reads the hearing list; a missing or broken file leaves it empty (logged).
+    cKazMapHandlerSoundCallback();
+
+    void OnStart(vyr::cSoundEntity* apSoundEntity) override;
+
+    std::vector<vyr::tString> mvEnemyHearableSounds;
+};
+
+// The hearing list's entries: the "name" of each child element of the root, in order.
+void KazReadHearingList(vyr::iXmlNode* apRoot, std::vector<vyr::tString>& avPrefixes);
+// The index of the first prefix (exact bytes) the name begins with, or -1.
+int KazFindHearablePrefix(const std::vector<vyr::tString>& avPrefixes, const vyr::tString& asName);
+
+// Draws the game's overlays after the solid and translucent passes.
+class cKazDebugRenderCallback : public vyr::iRendererCallback
+{
+public:
+    void OnPostSolidDraw(vyr::cRendererCallbackFunctions* apFunctions) override;
+    void OnPostTranslucentDraw(vyr::cRendererCallbackFunctions* apFunctions) override;
+
+    vyr::iPhysicsWorld* mpPhysicsWorld = nullptr;
+};
 
 class cKazMapHandler : public iKazUpdateable
 {
@@ -14,11 +55,101 @@ public:
     cKazMapHandler();
     ~cKazMapHandler() override;
 
-    // The game view and the current map's name; none until maps load.
-    virtual vyr::cViewport* GetViewport() { return nullptr; }
-    // The map the player is in; null before the first map loads (a script run from the global
-    // script at game start sees none).
-    virtual cKazMap* GetCurrentMap() { return nullptr; }
+    cKazMapHandler(const cKazMapHandler&) = delete;
+    cKazMapHandler& operator=(const cKazMapHandler&) = delete;
+
+    void OnStart() override;
+    void Update(float afTimeStep) override;
+    void Reset() override;
+    void OnEnterContainer(const vyr::tString& asOldContainer) override;
+    void OnLeaveContainer(const vyr::tString& asNewContainer) override;
+    void AppGotInputFocus() override;
+    void AppLostInputFocus() override;
+    void LoadMainConfig() override;
+    void LoadUserConfig() override;
+    void SaveMainConfig() override;
+    void SaveUserConfig() override;
+
+    virtual vyr::cViewport* GetViewport() { return mpViewport; }
+    // The map the player is in; null before the first map loads.
+    virtual cKazMap* GetCurrentMap() { return mpCurrentMap; }
     // Empty while no map is current.
-    virtual vyr::tString GetCurrentMapName() { return ""; }
+    virtual vyr::tString GetCurrentMapName();
+
+    // A deferred change: the screen fades out and a later update loads the map.
+    void ChangeMap(const vyr::tString& asMapFile, const vyr::tString& asStartPos,
+                   const vyr::tString& asStartSound, const vyr::tString& asEndSound);
+    void CheckMapChange(float afTimeStep);
+
+    // Null (with the reason logged) when the map or its script cannot be loaded.
+    cKazMap* LoadMap(const vyr::tString& asFile, bool abLoadEntities);
+    void SetCurrentMap(cKazMap* apMap, bool abRunScript, bool abFirstTime,
+                       const vyr::tString& asStartPos);
+    void DestroyMap(cKazMap* apMap, bool abRunScript);
+
+    // maps/Cellar_01.map gives cellar_01.
+    static vyr::tString FileToMapName(const vyr::tString& asFile);
+
+    void SetUpdateActive(bool abX);
+    bool GetUpdateActive() const { return mbUpdateActive; }
+    void SetShowCommentary(bool abX) { mbShowCommentary = abX; }
+
+    void PauseSoundsAndMusic();
+    void ResumeSoundsAndMusic();
+
+    void CreateDataCache();
+    void DestroyDataCache();
+
+    // Takes ownership of the collection (the save loader's), deleting the present one.
+    void SetSavedMapCollection(cKazSavedGameMapCollection* apCollection);
+    void ClearSaveMapCollection();
+    cKazSavedGameMapCollection* GetSavedMapCollection() const { return mpSavedMaps; }
+
+    void UpdateViewportRenderProperties();
+    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions);
+
+    const std::list<cKazMap*>& GetMaps() const { return mlstMaps; }
+    bool GetMapChangePending() const { return mbMapChangePending; }
+    const vyr::tString& GetMapChangeFile() const { return msMapChangeFile; }
+    const vyr::tString& GetMapChangeStartPos() const { return msMapChangeStartPos; }
+    cKazMapHandlerSoundCallback* GetSoundCallback() const { return mpSoundCallback; }
+    bool GetSoundsAndMusicPaused() const { return mbSoundsAndMusicPaused; }
+    vyr::iPhysicsWorld* GetDebugRenderPhysicsWorld() const
+    {
+        return mDebugRenderCallback.mpPhysicsWorld;
+    }
+    // Seconds the last map change took to load, 0 for a change to the current map.
+    float GetLastLoadTime() const { return mfLastLoadTime; }
+
+    vyr::tString msMapFolder;
+
+    vyr::iPostEffect* mpPostEffectBloom = nullptr;
+    vyr::iPostEffect* mpPostEffectImageTrail = nullptr;
+    vyr::iPostEffect* mpPostEffectRadialBlur = nullptr;
+    vyr::iPostEffect* mpPostEffectSepia = nullptr;
+
+    std::mutex mMutex;
+    bool mbShowCommentary = false;
+    bool mbUpdateActive = true;
+
+private:
+    // The collection lives with the save layer (MapCalls.cpp).
+    void CreateSavedMaps();
+    void DeleteSavedMaps();
+    void ResetSavedMaps();
+
+    cKazMap* mpCurrentMap = nullptr;
+    std::list<cKazMap*> mlstMaps;
+    vyr::cViewport* mpViewport = nullptr;
+    cKazMapHandlerSoundCallback* mpSoundCallback = nullptr;
+    cKazDebugRenderCallback mDebugRenderCallback;
+    cKazSavedGameMapCollection* mpSavedMaps = nullptr;
+    cKazModelCache* mpDataCache = nullptr;
+    bool mbSoundsAndMusicPaused = false;
+
+    bool mbMapChangePending = false;
+    vyr::tString msMapChangeFile;
+    vyr::tString msMapChangeStartPos;
+    vyr::tString msMapChangeEndSound;
+    float mfLastLoadTime = 0;
 };

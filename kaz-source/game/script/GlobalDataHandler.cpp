@@ -67,7 +67,7 @@ cKazScriptVar* cKazGlobalDataHandler::GetVar(const tString& asName)
 
 tString cKazGlobalDataHandler::ScriptPath() const
 {
-    tString sFolder = gpBase ? gpBase->msStartMapFolder : "";
+    const tString sFolder = gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->msMapFolder : "";
     return sFolder + "global.hps";
 }
 

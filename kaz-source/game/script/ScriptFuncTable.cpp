@@ -9,6 +9,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
 {
     // One line per family, in any order: the positions give the order.
     KazAddScriptFuncs_General(aTable);
+    KazAddScriptFuncs_GameFlow(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)

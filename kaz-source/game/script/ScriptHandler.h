@@ -2,7 +2,8 @@
 // The functions that level, inventory and global scripts call. Every one is a static member
 // registered with the script engine when the module is built, in the order of the script
 // function table (ScriptFuncTable.h); each family's bodies and table entries are in the source
-// file named beside its heading below. A function that names map entities finds them in the
+// file named beside its heading below. A family whose file does not exist yet is declared
+// only, and nothing registers it. A function that names map entities finds them in the
 // current map with GetEntity (one name, any case) or GetEntities ("*" patterns); a failed
 // look-up has been logged and the function then does nothing (getters give false, 0, 0.0 or
 // an empty text).

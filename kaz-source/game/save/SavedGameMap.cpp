@@ -1,0 +1,378 @@
+#include "save/SavedGameMap.h"
+
+#include <set>
+
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "graphics/Texture.h"
+#include "map/Entity.h"
+#include "map/Map.h"
+#include "resources/Resources.h"
+#include "resources/TextureManager.h"
+#include "scene/World.h"
+#include "system/LowLevelSystem.h"
+
+using namespace vyr;
+
+namespace
+{
+    std::set<int> ListToSet(const cContainerList<int32_t>& aList)
+    {
+        return std::set<int>(aList.mlstList.begin(), aList.mlstList.end());
+    }
+
+    bool ExistsInSet(int alValue, const std::set<int>& aSet)
+    {
+        return aSet.count(alValue) > 0;
+    }
+} // namespace
+
+//------------------------------------------------------------------
+// One map
+
+cKazSavedGameMap::~cKazSavedGameMap()
+{
+    DestroyAll();
+}
+
+void cKazSavedGameMap::DestroyAll()
+{
+    for (iKazEntity_SaveData* pRecord : mlstFullEntities.mlstList)
+        delete pRecord;
+    mlstFullEntities.mlstList.clear();
+    for (cKazSavedGameEntity* pRecord : mlstCollideAndConnectEntities.mlstList)
+        delete pRecord;
+    mlstCollideAndConnectEntities.mlstList.clear();
+    for (cKazSavedGameEnemy* pRecord : mlstEnemies.mlstList)
+        delete pRecord;
+    mlstEnemies.mlstList.clear();
+
+    mlstVars.Clear();
+    mlstTimers.Clear();
+    mvUseItemCallbacks.Clear();
+    mlstPlayerCollideCallbacks.Clear();
+    mlstEntityFunc_Look.Clear();
+    mlstEntityFunc_Interact.Clear();
+    mlstEntityFunc_Callback.Clear();
+    mlstEntityFunc_StateChange.Clear();
+    for (cContainerList<int32_t>* pList :
+         {&mlstDisabledEntities, &mlstLockedDoors, &mlstLockedLevelDoors, &mlstActiveItems,
+          &mlstOpenChests, &mlstUnbrokenItemContainers, &mlstBrokenContainersWithActiveItem,
+          &mlstUnlitLamps})
+        pList->Clear();
+}
+
+bool cKazSavedGameMap::EntitySaveDataExists(int alID)
+{
+    for (iKazEntity_SaveData* pRecord : mlstFullEntities.mlstList)
+        if (pRecord->mlID == alID)
+            return true;
+    return false;
+}
+
+void cKazSavedGameMap::FromMap(cKazMap* apMap)
+{
+    msName = apMap->msName;
+    msDisplayNameEntry = apMap->msDisplayNameEntry;
+    mlNumberOfQuests = apMap->mlNumberOfQuests;
+    mlTotalCompletionAmount = apMap->mlTotalCompletionAmount;
+    mlCurrentCompletionAmount = apMap->mlCurrentCompletionAmount;
+
+    if (cWorld* pWorld = apMap->GetWorld())
+    {
+        mbSkyBoxActive = pWorld->GetSkyBoxActive();
+        msSkyboxTexture = pWorld->GetSkyBoxTexture() ? pWorld->GetSkyBoxTexture()->GetName() : "";
+        mSkyBoxColor = pWorld->GetSkyBoxColor();
+        mbFogActive = pWorld->GetFogActive();
+        mbFogCulling = pWorld->GetFogCulling();
+        mfFogStart = pWorld->GetFogStart();
+        mfFogEnd = pWorld->GetFogEnd();
+        mfFogFalloffExp = pWorld->GetFogFalloffExp();
+        mFogColor = pWorld->GetFogColor();
+    }
+
+    for (const auto& var : apMap->GetVarMap())
+        mlstVars.mlstList.push_back(var.second);
+    for (cKazUseItemCallback* pCallback : apMap->GetUseItemCallbackList())
+        mvUseItemCallbacks.mvVector.push_back(*pCallback);
+    // Timers flagged for destruction are copied too.
+    for (cKazEventTimer* pTimer : apMap->GetTimerList())
+        mlstTimers.mlstList.push_back(*pTimer);
+
+    for (iKazEntity* pEntity : apMap->GetEntityList())
+    {
+        const int lID = pEntity->GetID();
+        if (pEntity->GetFullGameSave())
+        {
+            iKazEntity_SaveData* pRecord = pEntity->CreateSaveData();
+            if (pRecord)
+            {
+                pEntity->SaveToSaveData(pRecord);
+                mlstFullEntities.mlstList.push_back(pRecord);
+            }
+            continue;
+        }
+
+        if (!pEntity->GetCollideCallbacks().empty() || !pEntity->GetConnections().empty())
+        {
+            cKazSavedGameEntity* pRecord = new cKazSavedGameEntity();
+            pRecord->FromEntity(pEntity);
+            mlstCollideAndConnectEntities.mlstList.push_back(pRecord);
+        }
+        if (!pEntity->GetLookAtCallback().empty())
+            mlstEntityFunc_Look.mlstList.emplace_back(lID, pEntity->GetLookAtCallback(),
+                                                      pEntity->GetLookAtCallbackRemove());
+        if (!pEntity->GetInteractCallback().empty())
+            mlstEntityFunc_Interact.mlstList.emplace_back(lID, pEntity->GetInteractCallback(),
+                                                          pEntity->GetInteractCallbackRemove());
+        if (!pEntity->GetCallbackFunc().empty())
+            mlstEntityFunc_Callback.mlstList.emplace_back(lID, pEntity->GetCallbackFunc(), false);
+        if (!pEntity->GetConnectionStateChangeCallback().empty())
+            mlstEntityFunc_StateChange.mlstList.emplace_back(
+                lID, pEntity->GetConnectionStateChangeCallback(), false);
+        if (!pEntity->IsActive())
+            mlstDisabledEntities.mlstList.push_back(lID);
+
+        if (pEntity->GetEntityType() == eKazEntityType_Enemy)
+        {
+            cKazSavedGameEnemy* pRecord = new cKazSavedGameEnemy();
+            pRecord->FromEnemy(pEntity);
+            mlstEnemies.mlstList.push_back(pRecord);
+        }
+        // Doors, items, containers, chests and lamps add their IDs once props keep that state.
+    }
+}
+
+void cKazSavedGameMap::ToMap(cKazMap* apMap)
+{
+    apMap->msDisplayNameEntry = msDisplayNameEntry;
+    apMap->mlNumberOfQuests = mlNumberOfQuests;
+    apMap->mlTotalCompletionAmount = mlTotalCompletionAmount;
+    apMap->mlCurrentCompletionAmount = mlCurrentCompletionAmount;
+
+    if (cWorld* pWorld = apMap->GetWorld())
+    {
+        pWorld->SetSkyBoxActive(mbSkyBoxActive);
+        iTexture* pSkyBox = nullptr;
+        if (!msSkyboxTexture.empty())
+            pSkyBox = gpBase->mpEngine->GetResources()->GetTextureManager()->CreateCubeMap(
+                msSkyboxTexture, true, eTextureUsage_Normal, 0);
+        pWorld->SetSkyBox(pSkyBox, true);
+        pWorld->SetSkyBoxColor(mSkyBoxColor);
+        pWorld->SetFogActive(mbFogActive);
+        pWorld->SetFogCulling(mbFogCulling);
+        pWorld->SetFogStart(mfFogStart);
+        pWorld->SetFogEnd(mfFogEnd);
+        pWorld->SetFogFalloffExp(mfFogFalloffExp);
+        pWorld->SetFogColor(mFogColor);
+    }
+
+    // A later record of a name already present is dropped.
+    std::map<tString, cKazScriptVar>& mapVars = apMap->GetVarMap();
+    mapVars.clear();
+    for (const cKazScriptVar& var : mlstVars.mlstList)
+        mapVars.insert(std::make_pair(var.msName, var));
+
+    std::list<cKazUseItemCallback*>& lstUseItem = apMap->GetUseItemCallbackList();
+    for (cKazUseItemCallback* pCallback : lstUseItem)
+        delete pCallback;
+    lstUseItem.clear();
+    for (const cKazUseItemCallback& callback : mvUseItemCallbacks.mvVector)
+        lstUseItem.push_back(new cKazUseItemCallback(callback));
+
+    std::list<cKazEventTimer*>& lstTimers = apMap->GetTimerList();
+    for (cKazEventTimer* pTimer : lstTimers)
+        delete pTimer;
+    lstTimers.clear();
+    for (const cKazEventTimer& timer : mlstTimers.mlstList)
+        lstTimers.push_back(new cKazEventTimer(timer));
+
+    for (cKazSavedGameEntity* pRecord : mlstCollideAndConnectEntities.mlstList)
+    {
+        iKazEntity* pEntity = apMap->GetEntityByID(pRecord->mlID, eKazEntityType_LastEnum, -1);
+        if (pEntity == nullptr)
+        {
+            Error("Saved entity with ID %d does not exist!\n", pRecord->mlID);
+            continue;
+        }
+        pRecord->ToEntity(apMap, pEntity);
+    }
+    for (cKazSavedGameEnemy* pRecord : mlstEnemies.mlstList)
+    {
+        iKazEntity* pEntity = apMap->GetEntityByID(pRecord->mlID, eKazEntityType_LastEnum, -1);
+        if (pEntity == nullptr || pEntity->GetEntityType() != eKazEntityType_Enemy)
+        {
+            Error("Saved enemy with ID %d does not exist!\n", pRecord->mlID);
+            continue;
+        }
+        pRecord->ToEnemy(apMap, pEntity);
+    }
+    // The player's collide callbacks come back once the player holds collide callbacks.
+
+    for (iKazEntity* pEntity : apMap->GetEntityList())
+    {
+        if (pEntity->GetFullGameSave())
+            continue;
+        pEntity->SetPlayerLookAtCallback("", false);
+        pEntity->SetPlayerInteractCallback("", false);
+        pEntity->SetCallbackFunc("");
+        pEntity->SetConnectionStateChangeCallback("");
+    }
+    for (const cKazSavedGameEntityFunc& func : mlstEntityFunc_Look.mlstList)
+        if (iKazEntity* pEntity = apMap->GetEntityByID(func.mlID, eKazEntityType_LastEnum, -1))
+            pEntity->SetPlayerLookAtCallback(func.msFunc, func.mbAutoRemove);
+    for (const cKazSavedGameEntityFunc& func : mlstEntityFunc_Interact.mlstList)
+        if (iKazEntity* pEntity = apMap->GetEntityByID(func.mlID, eKazEntityType_LastEnum, -1))
+            pEntity->SetPlayerInteractCallback(func.msFunc, func.mbAutoRemove);
+    for (const cKazSavedGameEntityFunc& func : mlstEntityFunc_Callback.mlstList)
+        if (iKazEntity* pEntity = apMap->GetEntityByID(func.mlID, eKazEntityType_LastEnum, -1))
+            pEntity->SetCallbackFunc(func.msFunc);
+    for (const cKazSavedGameEntityFunc& func : mlstEntityFunc_StateChange.mlstList)
+        if (iKazEntity* pEntity = apMap->GetEntityByID(func.mlID, eKazEntityType_LastEnum, -1))
+            pEntity->SetConnectionStateChangeCallback(func.msFunc);
+    // Free lights, sounds and particle systems come back with their engine records.
+
+    gpBase->mpMapBeingLoaded = apMap;
+    std::list<iKazEntity*> lstRestored;
+    for (iKazEntity_SaveData* pRecord : mlstFullEntities.mlstList)
+    {
+        iKazEntity* pEntity = apMap->GetEntityByID(pRecord->mlID, eKazEntityType_LastEnum, -1);
+        if (pEntity)
+        {
+            // The ID may now name an entity of another class: its record would be read as
+            // the wrong layout.
+            iKazEntity_SaveData* pOwnKind = pEntity->CreateSaveData();
+            const bool bSameClass =
+                pOwnKind && pOwnKind->Serialize_GetTopClass() == pRecord->Serialize_GetTopClass();
+            const tString sOwnClass = pOwnKind ? pOwnKind->Serialize_GetTopClass() : "";
+            delete pOwnKind;
+            if (!bSameClass)
+            {
+                Warning("Saved entity with ID %d is a '%s' now, not a '%s'; its record is "
+                        "skipped.\n",
+                        pRecord->mlID, sOwnClass.c_str(), pRecord->Serialize_GetTopClass().c_str());
+                continue;
+            }
+        }
+        else
+        {
+            pEntity = pRecord->CreateEntity(apMap);
+            if (pEntity == nullptr)
+                continue;
+        }
+        pEntity->LoadFromSaveData(pRecord);
+        pEntity->SetSaveDataToSetup(pRecord);
+        lstRestored.push_back(pEntity);
+    }
+    // Full-save entities destroyed during the earlier visit stay destroyed.
+    for (iKazEntity* pEntity : apMap->GetEntityList())
+        if (pEntity->GetFullGameSave() && !EntitySaveDataExists(pEntity->GetID()))
+            apMap->DestroyEntity(pEntity);
+    apMap->UpdateToBeDesotroyedEntities(false);
+    gpBase->mpMapBeingLoaded = nullptr;
+
+    const std::set<int> setDisabled = ListToSet(mlstDisabledEntities);
+    for (iKazEntity* pEntity : apMap->GetEntityList())
+    {
+        if (pEntity->GetFullGameSave() || pEntity->GetEntityType() == eKazEntityType_Enemy)
+            continue;
+        pEntity->SetActive(!ExistsInSet(pEntity->GetID(), setDisabled));
+        // Doors, items, containers, chests and lamps are set here once props keep that state.
+    }
+
+    gpBase->mpMapBeingLoaded = apMap;
+    for (iKazEntity* pEntity : lstRestored)
+    {
+        pEntity->SetupSaveData(pEntity->GetSaveDataToSetup());
+        if (pEntity->IsActive())
+            pEntity->UpdateLogic(0.001f);
+    }
+    gpBase->mpMapBeingLoaded = nullptr;
+}
+
+//------------------------------------------------------------------
+// The collection
+
+cKazSavedGameMapCollection::~cKazSavedGameMapCollection()
+{
+    Reset();
+}
+
+cKazSavedGameMap* cKazSavedGameMapCollection::GetSavedMap(const tString& asName, bool abCreate)
+{
+    for (cKazSavedGameMap* pMap : mlstMaps.mlstList)
+        if (pMap->msName == asName)
+            return pMap;
+    if (!abCreate)
+        return nullptr;
+    cKazSavedGameMap* pMap = new cKazSavedGameMap();
+    mlstMaps.mlstList.push_back(pMap);
+    return pMap;
+}
+
+bool cKazSavedGameMapCollection::MapExists(const tString& asName)
+{
+    return GetSavedMap(asName, false) != nullptr;
+}
+
+void cKazSavedGameMapCollection::SaveMap(cKazMap* apMap)
+{
+    cKazSavedGameMap* pSaved = GetSavedMap(apMap->msName, true);
+    pSaved->DestroyAll();
+    pSaved->FromMap(apMap);
+}
+
+void cKazSavedGameMapCollection::LoadMap(cKazMap* apMap)
+{
+    if (cKazSavedGameMap* pSaved = GetSavedMap(apMap->msName, false))
+        pSaved->ToMap(apMap);
+}
+
+void cKazSavedGameMapCollection::Reset()
+{
+    for (cKazSavedGameMap* pMap : mlstMaps.mlstList)
+        delete pMap;
+    mlstMaps.mlstList.clear();
+}
+
+//------------------------------------------------------------------
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazSavedGameMap)
+VYR_SERIALIZE_VAR(msName, eSerializeType_String)
+VYR_SERIALIZE_VAR(msDisplayNameEntry, eSerializeType_String)
+VYR_SERIALIZE_VAR(mlNumberOfQuests, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mlTotalCompletionAmount, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mlCurrentCompletionAmount, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mbSkyBoxActive, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(msSkyboxTexture, eSerializeType_String)
+VYR_SERIALIZE_VAR(mSkyBoxColor, eSerializeType_Color)
+VYR_SERIALIZE_VAR(mbFogActive, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mbFogCulling, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mfFogStart, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfFogEnd, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfFogFalloffExp, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mFogColor, eSerializeType_Color)
+VYR_SERIALIZE_CONTAINER(mlstFullEntities, eSerializeType_ClassPointer)
+VYR_SERIALIZE_CONTAINER(mlstCollideAndConnectEntities, eSerializeType_ClassPointer)
+VYR_SERIALIZE_CONTAINER(mlstEnemies, eSerializeType_ClassPointer)
+VYR_SERIALIZE_CONTAINER(mlstTimers, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstVars, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvUseItemCallbacks, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstPlayerCollideCallbacks, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstEntityFunc_Look, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstEntityFunc_Interact, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstEntityFunc_Callback, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstEntityFunc_StateChange, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstDisabledEntities, eSerializeType_Int32)
+VYR_SERIALIZE_CONTAINER(mlstLockedDoors, eSerializeType_Int32)
+VYR_SERIALIZE_CONTAINER(mlstLockedLevelDoors, eSerializeType_Int32)
+VYR_SERIALIZE_CONTAINER(mlstActiveItems, eSerializeType_Int32)
+VYR_SERIALIZE_CONTAINER(mlstOpenChests, eSerializeType_Int32)
+VYR_SERIALIZE_CONTAINER(mlstUnbrokenItemContainers, eSerializeType_Int32)
+VYR_SERIALIZE_CONTAINER(mlstBrokenContainersWithActiveItem, eSerializeType_Int32)
+VYR_SERIALIZE_CONTAINER(mlstUnlitLamps, eSerializeType_Int32)
+VYR_SERIALIZE_END(cKazSavedGameMap)
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazSavedGameMapCollection)
+VYR_SERIALIZE_CONTAINER(mlstMaps, eSerializeType_ClassPointer)
+VYR_SERIALIZE_END(cKazSavedGameMapCollection)
