@@ -495,3 +495,45 @@ TEST_F(PropTest, AttachingFailuresOnlyLog)
                               "'prop_full'"));
     EXPECT_TRUE(pProp->GetAttachedProps().empty());
 }
+
+//------------------------------------------------------------------
+// Script functions
+
+TEST_F(PropTest, TheLevelScriptReachesPropsThroughItsFunctions)
+{
+    cKazMap* pMap = LoadPropMap();
+    cFixtureProp* pFull = Prop(pMap, "prop_full");
+    cFixtureProp* pPlain = Prop(pMap, "prop_plain");
+    cFixtureProp* pBad = Prop(pMap, "prop_bad");
+    ASSERT_TRUE(pFull && pPlain && pBad);
+    NewLog();
+    pMap->RunScript("UsePropFunctions()");
+    const std::string sLog = NewLog();
+    EXPECT_TRUE(Has(sLog, "props_a: health 40")) << sLog;
+    EXPECT_TRUE(Has(sLog, "props_a: not held")) << sLog;
+    EXPECT_TRUE(Has(sLog, "Could not find attached prop 'nobody' in 'prop_full'")) << sLog;
+    ASSERT_EQ(pFull->GetAttachedProps().size(), 1u);
+    const cKazProp_AttachedProp* pAttached = pFull->GetAttachedProps().front();
+    EXPECT_EQ(pAttached->msName, "rider");
+    // One unit up, a quarter turn about y: x goes to -z.
+    EXPECT_TRUE(SameVec(pAttached->m_mtxOffset.GetTranslation(), cVector3f(0, 1, 0)));
+    EXPECT_NEAR(pAttached->m_mtxOffset.m[2][0], -1, 1e-5f);
+    EXPECT_FALSE(pFull->GetEffectsActive());
+    EXPECT_FALSE(pPlain->GetEffectsActive());
+    EXPECT_FALSE(pBad->GetEffectsActive());
+    EXPECT_TRUE(pPlain->GetStaticPhysics());
+    EXPECT_TRUE(pFull->IsMoving());
+    EXPECT_TRUE(pFull->GetFullGameSave());
+
+    NewLog();
+    pMap->RunScript("StopAndReset()");
+    const std::string sLog2 = NewLog();
+    EXPECT_FALSE(pFull->IsMoving());
+    EXPECT_EQ(pPlain->mlResets, 1);
+    EXPECT_FLOAT_EQ(pPlain->mfHealth, 100);
+    EXPECT_TRUE(Has(sLog2, "Could not find animation 'none' for entity 'prop_plain'")) << sLog2;
+    EXPECT_FALSE(pBad->IsActive());
+    // The map dissolves a copy of the mesh over the 2 seconds.
+    ASSERT_EQ(pMap->GetDissolveEntityList().size(), 1u);
+    EXPECT_NEAR(pMap->GetDissolveEntityList().front()->mfFadeSpeed, 0.5f, 1e-5f);
+}

@@ -10,6 +10,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     // One line per family, in any order: the positions give the order.
     KazAddScriptFuncs_General(aTable);
     KazAddScriptFuncs_GameFlow(aTable);
+    KazAddScriptFuncs_Props(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)
