@@ -317,7 +317,7 @@ void iKazProp::ResetProperties()
 void iKazProp::AddAndAttachProp(const tString& asName, const tString& asFileName,
                                 const cMatrixf& a_mtxOffset)
 {
-    if (GetMainBody() == nullptr)
+    if (GetMainBody() == nullptr || mpMap == nullptr)
     {
         Error("Could not attach prop %s to %s because it does not have a main body!\n",
               msName.c_str(), asFileName.c_str());
@@ -358,7 +358,7 @@ bool iKazProp::DestroyAttachedProp(const tString& asName)
         cKazProp_AttachedProp* pAttached = *it;
         if (pAttached->msName != asName)
             continue;
-        if (pAttached->mpProp && mpMap->EntityExists(pAttached->mpProp))
+        if (mpMap && pAttached->mpProp && mpMap->EntityExists(pAttached->mpProp))
             mpMap->DestroyEntity(pAttached->mpProp);
         delete pAttached;
         mlstAttachedProps.erase(it);
