@@ -283,6 +283,7 @@ int main(int argc, char** argv)
         else if (sExt == ".ent")
         {
             SeedFile("entity", path);
+            SeedFile("prop_entity", path);
             SeedFile("xml_guard", path);
         }
         else if (sExt == ".skin")

@@ -12,6 +12,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_GameFlow(aTable);
     KazAddScriptFuncs_Player(aTable);
     KazAddScriptFuncs_Sound(aTable);
+    KazAddScriptFuncs_Props(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)
