@@ -16,7 +16,7 @@ namespace demofolder
     {
         if (chdir(asDir.c_str()) != 0)
             return false;
-        for (const char* sFolder : {"core", "config", "lang", "fonts", "gui", "test"})
+        for (const char* sFolder : {"core", "config", "lang", "fonts", "gui", "sounds", "test"})
         {
             const std::string sTarget = std::string(VYR_CONTENT_DIR) + "/" + sFolder;
             if (symlink(sTarget.c_str(), sFolder) != 0)

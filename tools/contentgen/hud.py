@@ -118,6 +118,16 @@ def bug_image(size=16):
     return tga.encode(size, size, rows)
 
 
+def sepia_table(width=256):
+    """The sepia post effect's one-row table: each channel looks itself up in its own channel,
+    so warm curves (red lifted, blue pressed down) tint the picture brown."""
+    row = []
+    for i in range(width):
+        v = i / (width - 1)
+        row.append((min(255, round(255 * v * 1.1)), round(255 * v * 0.95), round(255 * v * 0.75)))
+    return tga.encode(width, 1, [row])
+
+
 def _sound_entity(sound, volume):
     return ('<SoundEntity>\n  <SOUNDS>\n    <Main>\n      <Sound File="%s" />\n    </Main>\n'
             '  </SOUNDS>\n  <PROPERTIES Volume="%s" MinDistance="1" MaxDistance="10" Loop="false"'
@@ -134,5 +144,6 @@ def hud_content():
     yield FOLDER + "/hud_quest_added.wav", wav_file(tone(660, 0.3, 0.5, decay=6.0))
     yield FOLDER + "/hud_quest_added.snt", _sound_entity("hud_quest_added", "1")
     yield FOLDER + "/hud_insanity_bug.tga", bug_image()
+    yield FOLDER + "/colorconv_sepia.tga", sepia_table()
     with open(os.path.join(_DATA, "insanity_events.xml"), "rb") as f:
         yield "config/insanity_events.xml", f.read()
