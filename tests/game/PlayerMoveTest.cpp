@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "GameHarness.h"
+#include "PrivateDisplay.h"
 #include "PlayerTestWorld.h"
 #include "core/InputHandler.h"
 #include "engine/Updater.h"
@@ -212,6 +213,10 @@ TEST(PlayerMove, MouseMotionTurnsTheCameraBySensitivityAndInversion)
     const Row vRows[] = {{1, false, 40, 20}, {2, false, 40, 20}, {1, true, 40, 20}};
     const int lRows = sizeof(vRows) / sizeof(vRows[0]);
 
+    // The warps move the pointer of the whole display: on a display of its own no other
+    // test's window takes them.
+    vyrtest::cPrivateDisplay display;
+    ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     cPlayerTestWorld world;

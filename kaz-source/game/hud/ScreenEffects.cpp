@@ -31,7 +31,7 @@ cKazFullScreenGfx::cKazFullScreenGfx(cGui* apGui, bool abAdditive) : mpGui(apGui
     if (mpGui)
         mpGfx = mpGui->CreateGfxFilledRect(
             cColor(1, 1, 1, 1), abAdditive ? eGuiMaterial_Additive : eGuiMaterial_Modulative,
-            false);
+            true);
 }
 
 cKazFullScreenGfx::~cKazFullScreenGfx()

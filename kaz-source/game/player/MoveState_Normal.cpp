@@ -110,10 +110,9 @@ cKazMoveState_Normal::cKazMoveState_Normal(cKazPlayer* apPlayer) : iKazMoveState
 
 cKazMoveState_Normal::~cKazMoveState_Normal()
 {
-    // The body may outlive the state only in a torn-down game; it must not call back.
-    if (mpPlayer->GetCharacterBody() &&
-        mpPlayer->GetCharacterBody()->GetCallback() == mpBodyCallback)
-        mpPlayer->GetCharacterBody()->SetCallback(nullptr);
+    // The states go only with the player, as the game shuts down: by then the map handler may
+    // have destroyed the body with its world, so the body is not touched, and no physics step
+    // runs again to reach the callback.
     delete mpBodyCallback;
 }
 
