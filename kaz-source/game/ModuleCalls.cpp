@@ -362,3 +362,8 @@ void cKazModelCache::Create()
     }
     // The current map's entities and their meshes come with the map's own entity list.
 }
+
+bool KazPauseMessageShowing()
+{
+    return gpBase && gpBase->mpMessageHandler && gpBase->mpMessageHandler->IsPauseMessageActive();
+}

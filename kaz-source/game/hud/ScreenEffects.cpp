@@ -30,8 +30,7 @@ cKazFullScreenGfx::cKazFullScreenGfx(cGui* apGui, bool abAdditive) : mpGui(apGui
 {
     if (mpGui)
         mpGfx = mpGui->CreateGfxFilledRect(
-            cColor(1, 1, 1, 1), abAdditive ? eGuiMaterial_Additive : eGuiMaterial_Modulative,
-            true);
+            cColor(1, 1, 1, 1), abAdditive ? eGuiMaterial_Additive : eGuiMaterial_Modulative, true);
 }
 
 cKazFullScreenGfx::~cKazFullScreenGfx()

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
-#include "inventory/Inventory.h"
 #include "map/AreaNodes.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"

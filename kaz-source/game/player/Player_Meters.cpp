@@ -7,7 +7,6 @@
 #include "graphics/FontData.h"
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiSet.h"
-#include "hud/MessageHandler.h"
 #include "map/Entity.h"
 #include "player/Player.h"
 #include "player/PlayerHelpers.h"
@@ -20,12 +19,15 @@
 
 using namespace vyr;
 
+// Whether a pause message holds the player; the message handler sits above the player, so this
+// is answered in ModuleCalls.cpp.
+bool KazPauseMessageShowing();
+
 namespace
 {
     bool PauseMessageShowing()
     {
-        return gpBase && gpBase->mpMessageHandler &&
-               gpBase->mpMessageHandler->IsPauseMessageActive();
+        return KazPauseMessageShowing();
     }
 
     cSoundHandler* SoundHandler()
