@@ -20,14 +20,6 @@ namespace
         return asText.find(asPart) != std::string::npos;
     }
 
-    int Count(const std::string& asText, const std::string& asPart)
-    {
-        int lCount = 0;
-        for (size_t i = asText.find(asPart); i != std::string::npos; i = asText.find(asPart, i + 1))
-            ++lCount;
-        return lCount;
-    }
-
     const cVector3f kInside(0, 1, 5);
     const cVector3f kOutside(6, 1, 5);
 } // namespace
@@ -60,7 +52,8 @@ TEST_F(MapTest, AOneShotCollideCallbackFiresOnceAsTheBodyEnters)
     pMap->Update(0.01f);
 
     const std::string sLog = NewLog();
-    EXPECT_EQ(Count(sLog, "test_a: collide ScriptArea_Trigger ScriptArea_Mover 1"), 1) << sLog;
+    EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: collide ScriptArea_Trigger ScriptArea_Mover 1"), 1)
+        << sLog;
     EXPECT_TRUE(pTrigger->GetCollideCallbacks().empty());
     EXPECT_TRUE(pMover->GetCollideCallbackParents().empty());
 }

@@ -21,14 +21,6 @@ namespace
         return asText.find(asPart) != std::string::npos;
     }
 
-    int Count(const std::string& asText, const std::string& asPart)
-    {
-        int lCount = 0;
-        for (size_t i = asText.find(asPart); i != std::string::npos; i = asText.find(asPart, i + 1))
-            ++lCount;
-        return lCount;
-    }
-
     const char* kCallbackScript =
         "void Cb(string &in a, string &in b) { Print(\"Cb [\" + a + \"] [\" + b + \"]\\n\"); }\n"
         "void Use(string &in a) { Print(\"Use [\" + a + \"]\\n\"); }\n"
@@ -78,10 +70,10 @@ TEST_F(EntityTest, CallbacksRunTheirCallTextsAndInteractOnesGoAfterOneRunWhenAsk
     mpDoor->RunInteractCallbackFunc();
 
     const std::string sLog = NewLog();
-    EXPECT_EQ(Count(sLog, "Cb [lever] [OnUse]"), 1) << sLog;
-    EXPECT_EQ(Count(sLog, "Use [lever]"), 1);
+    EXPECT_EQ(vyrtest::CountOf(sLog, "Cb [lever] [OnUse]"), 1) << sLog;
+    EXPECT_EQ(vyrtest::CountOf(sLog, "Use [lever]"), 1);
     EXPECT_EQ(mpLever->GetInteractCallback(), "");
-    EXPECT_EQ(Count(sLog, "Use [door]"), 2);
+    EXPECT_EQ(vyrtest::CountOf(sLog, "Use [door]"), 2);
 }
 
 TEST_F(EntityTest, AStateChangePassesAlongTheConnectionsThatTakeIt)

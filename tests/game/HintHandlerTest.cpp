@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "HudView.h"
 #include "core/HelpFuncs.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -18,6 +19,8 @@
 
 using vyrtest::cGameHarness;
 
+using vyrtest::cHudView;
+
 namespace
 {
     void Steps(cKazHintHandler& aHints, int alCount, float afStep = 0.05f)
@@ -25,33 +28,6 @@ namespace
         for (int i = 0; i < alCount; ++i)
             aHints.Update(afStep);
     }
-
-    // The map handler's game view shows the HUD set over the world's picture; until it does,
-    // a viewport of the test's own shows the set over a black backdrop drawn every frame.
-    class cHudView : public vyr::iUpdateable
-    {
-    public:
-        cHudView() : iUpdateable("TestHudView") {}
-
-        void Show()
-        {
-            vyr::cViewport* pView = gpBase->mpEngine->GetScene()->CreateViewport(nullptr, nullptr);
-            pView->AddGuiSet(gpBase->mpGameHudSet);
-            pView->SetActive(true);
-            pView->SetVisible(true);
-            mpBlack = gpBase->mpEngine->GetGui()->CreateGfxFilledRect(vyr::cColor(0, 1),
-                                                                      vyr::eGuiMaterial_Diffuse);
-            gpBase->mpEngine->GetUpdater()->AddGlobalUpdate(this);
-        }
-
-        void OnDraw(float) override
-        {
-            gpBase->mpGameHudSet->DrawGfx(mpBlack, vyr::cVector3f(0, 0, -100),
-                                          vyr::cVector2f(800, 600), vyr::cColor(0, 1));
-        }
-
-        vyr::cGuiGfxElement* mpBlack = nullptr;
-    };
 
     // Runs until the current hint has faded away.
     void FadeOut(cKazHintHandler& aHints)

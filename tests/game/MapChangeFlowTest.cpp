@@ -28,14 +28,6 @@ using vyrtest::cGameHarness;
 namespace
 {
     // How often asNeedle occurs in asText.
-    int Count(const std::string& asText, const std::string& asNeedle)
-    {
-        int lCount = 0;
-        for (size_t lPos = asText.find(asNeedle); lPos != std::string::npos;
-             lPos = asText.find(asNeedle, lPos + 1))
-            ++lCount;
-        return lCount;
-    }
 
     // A game that starts at once in test_a, with the progress log on.
     bool BootInTestA(cGameHarness& aGame, const std::string& asStartPos = "PlayerStart_A")
@@ -113,9 +105,9 @@ TEST(MapChangeFlow, StartChangeAndReturnThroughTheMainLoop)
             [&](int alFrame)
             {
                 const std::string sLog = game.LogText();
-                EXPECT_EQ(Count(sLog, "test_a: OnStart\n"), 1);
-                EXPECT_EQ(Count(sLog, "test_a: OnEnter\n"), 1);
-                EXPECT_EQ(Count(sLog, "test_a: timer TimerA\n"), 1);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: OnStart\n"), 1);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: OnEnter\n"), 1);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: timer TimerA\n"), 1);
                 EXPECT_LT(sLog.find("test_a: OnStart\n"), sLog.find("test_a: OnEnter\n"));
 
                 // What the first visit leaves behind: a variable, an area switched off, a
@@ -151,9 +143,9 @@ TEST(MapChangeFlow, StartChangeAndReturnThroughTheMainLoop)
                 EXPECT_EQ(pMaps->GetViewport()->GetWorld(), Current()->GetWorld());
                 EXPECT_EQ(Current()->msCheckPointStartPos, "PlayerStart_B");
                 const std::string sLog = game.LogText();
-                EXPECT_EQ(Count(sLog, "test_a: OnLeave\n"), 1);
-                EXPECT_EQ(Count(sLog, "test_b: OnStart\n"), 1);
-                EXPECT_EQ(Count(sLog, "test_b: OnEnter\n"), 1);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: OnLeave\n"), 1);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_b: OnStart\n"), 1);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_b: OnEnter\n"), 1);
                 EXPECT_TRUE(pMaps->GetSavedMapCollection()->MapExists("test_a"));
                 EXPECT_FALSE(pMaps->GetSavedMapCollection()->MapExists("test_b"));
                 // Back to test_a: loaded anew, then the snapshot on top.
@@ -164,9 +156,9 @@ TEST(MapChangeFlow, StartChangeAndReturnThroughTheMainLoop)
             [&](int)
             {
                 const std::string sLog = game.LogText();
-                EXPECT_EQ(Count(sLog, "test_a: OnStart\n"), 1);
-                EXPECT_EQ(Count(sLog, "test_a: OnEnter\n"), 2);
-                EXPECT_EQ(Count(sLog, "test_b: OnLeave\n"), 1);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: OnStart\n"), 1);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: OnEnter\n"), 2);
+                EXPECT_EQ(vyrtest::CountOf(sLog, "test_b: OnLeave\n"), 1);
                 EXPECT_NE(Current()->GetVar("kept"), nullptr);
                 if (Current()->GetVar("kept"))
                 {
@@ -216,7 +208,7 @@ TEST(MapChangeFlow, AChangeToTheCurrentMapOnlyMovesThePlayer)
     EXPECT_FALSE(gpBase->mpMapHandler->GetMapChangePending());
     EXPECT_EQ(Current(), pA);
     EXPECT_FLOAT_EQ(gpBase->mpMapHandler->GetLastLoadTime(), 0);
-    EXPECT_EQ(Count(game.LogText(), "test_a: OnEnter\n"), 1);
+    EXPECT_EQ(vyrtest::CountOf(game.LogText(), "test_a: OnEnter\n"), 1);
     EXPECT_FALSE(gpBase->mpMapHandler->GetSavedMapCollection()->MapExists("test_a"));
     game.Shutdown();
 }

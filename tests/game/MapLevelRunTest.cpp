@@ -14,13 +14,6 @@ using vyrtest::cGameHarness;
 
 namespace
 {
-    int Count(const std::string& asText, const std::string& asPart)
-    {
-        int lCount = 0;
-        for (size_t i = asText.find(asPart); i != std::string::npos; i = asText.find(asPart, i + 1))
-            ++lCount;
-        return lCount;
-    }
 } // namespace
 
 TEST(MapLevelRun, TheMainLoopRunsTheCurrentMapsTimersAndCollideCallbacks)
@@ -57,13 +50,14 @@ TEST(MapLevelRun, TheMainLoopRunsTheCurrentMapsTimersAndCollideCallbacks)
              });
 
     const std::string sLog = game.LogText();
-    EXPECT_EQ(Count(sLog, "test_a: OnStart"), 1);
-    EXPECT_EQ(Count(sLog, "test_a: OnEnter"), 1);
-    EXPECT_EQ(Count(sLog, "test_a: timer TimerA"), 1);
+    EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: OnStart"), 1);
+    EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: OnEnter"), 1);
+    EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: timer TimerA"), 1);
     // Half a second of 60 steps a second.
     EXPECT_GE(lTimerFrame, 25);
     EXPECT_LE(lTimerFrame, 35);
-    EXPECT_EQ(Count(sLog, "test_a: collide ScriptArea_Trigger ScriptArea_Mover 1"), 1) << sLog;
+    EXPECT_EQ(vyrtest::CountOf(sLog, "test_a: collide ScriptArea_Trigger ScriptArea_Mover 1"), 1)
+        << sLog;
     EXPECT_TRUE(pTrigger->GetCollideCallbacks().empty());
     game.Shutdown();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "HudView.h"
 #include "core/HelpFuncs.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -19,6 +20,8 @@
 #include "sound/SoundHandler.h"
 
 using vyrtest::cGameHarness;
+
+using vyrtest::cHudView;
 
 namespace
 {
@@ -38,33 +41,6 @@ namespace
         for (int i = 0; i < alCount; ++i)
             aMessages.Update(afStep);
     }
-
-    // The map handler's game view shows the HUD set over the world's picture; until it does,
-    // a viewport of the test's own shows the set over a black backdrop drawn every frame.
-    class cHudView : public vyr::iUpdateable
-    {
-    public:
-        cHudView() : iUpdateable("TestHudView") {}
-
-        void Show()
-        {
-            vyr::cViewport* pView = gpBase->mpEngine->GetScene()->CreateViewport(nullptr, nullptr);
-            pView->AddGuiSet(gpBase->mpGameHudSet);
-            pView->SetActive(true);
-            pView->SetVisible(true);
-            mpBlack = gpBase->mpEngine->GetGui()->CreateGfxFilledRect(vyr::cColor(0, 1),
-                                                                      vyr::eGuiMaterial_Diffuse);
-            gpBase->mpEngine->GetUpdater()->AddGlobalUpdate(this);
-        }
-
-        void OnDraw(float) override
-        {
-            gpBase->mpGameHudSet->DrawGfx(mpBlack, vyr::cVector3f(0, 0, -100),
-                                          vyr::cVector2f(800, 600), vyr::cColor(0, 1));
-        }
-
-        vyr::cGuiGfxElement* mpBlack = nullptr;
-    };
 
     size_t GuiSoundCount()
     {

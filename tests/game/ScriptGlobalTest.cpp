@@ -33,14 +33,6 @@ namespace
         return gpBase->mpGlobalDataHandler->GetVar(asName)->msVal;
     }
 
-    size_t Count(const std::string& asText, const std::string& asPiece)
-    {
-        size_t lCount = 0;
-        for (size_t lPos = asText.find(asPiece); lPos != std::string::npos;
-             lPos = asText.find(asPiece, lPos + 1))
-            ++lCount;
-        return lCount;
-    }
 } // namespace
 
 TEST(ScriptGlobal, TheShippedGlobalScriptStartsTheGamesVariables)
@@ -177,8 +169,9 @@ void OnGameStart()
          {"AddTimer", "RemoveTimer", "GetTimerTimeLeft", "SetLocalVarInt", "SetLocalVarFloat",
           "SetLocalVarString", "AddLocalVarInt", "AddLocalVarFloat", "AddLocalVarString",
           "GetLocalVarInt", "GetLocalVarFloat", "GetLocalVarString"})
-        EXPECT_EQ(Count(sLog, std::string("WARNING: ") + sFunc + "(..) failed! No map was set!\n"),
-                  1u)
+        EXPECT_EQ(vyrtest::CountOf(sLog, std::string("WARNING: ") + sFunc +
+                                             "(..) failed! No map was set!\n"),
+                  1)
             << sFunc << "\n"
             << sLog;
     game.Run(3);
@@ -331,8 +324,9 @@ TEST(ScriptGlobal, GameFlowFunctionsWithoutAMapWarnAndDoNothing)
     ASSERT_EQ(Global("Done"), "1") << sLog;
     for (const char* sFunc : {"SetSkyBoxActive", "SetFogActive", "SetLightVisible",
                               "SetMapDisplayNameEntry", "CheckPoint"})
-        EXPECT_EQ(Count(sLog, std::string("WARNING: ") + sFunc + "(..) failed! No map was set!\n"),
-                  1u)
+        EXPECT_EQ(vyrtest::CountOf(sLog, std::string("WARNING: ") + sFunc +
+                                             "(..) failed! No map was set!\n"),
+                  1)
             << sFunc << "\n"
             << sLog;
     game.Run(3);
