@@ -66,9 +66,8 @@ namespace
         bDone = true;
         const std::string sDir = vyrbench::BenchFolder().File("game");
         std::filesystem::create_directories(sDir + "/home");
-        for (const char* sFolder : {"core", "config", "lang", "fonts", "gui", "test"})
-            std::filesystem::create_directory_symlink(std::string(VYR_CONTENT_DIR) + "/" + sFolder,
-                                                      sDir + "/" + sFolder);
+        if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
+            abort();
         setenv("HOME", (sDir + "/home").c_str(), 1);
         if (chdir(sDir.c_str()) != 0)
             abort();

@@ -79,9 +79,8 @@ namespace
     {
         std::filesystem::create_directories(asDir + "/home");
         std::filesystem::create_directories(asDir + "/benchmaps");
-        for (const char* sFolder : {"core", "config", "lang", "fonts", "gui", "test", "sounds"})
-            std::filesystem::create_directory_symlink(std::string(VYR_CONTENT_DIR) + "/" + sFolder,
-                                                      asDir + "/" + sFolder);
+        if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, asDir))
+            abort();
         WriteMap(asDir + "/benchmaps", "bench_a");
         WriteMap(asDir + "/benchmaps", "bench_b");
     }

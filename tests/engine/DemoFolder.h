@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TestSupport.h"
+
 namespace demofolder
 {
     // Called in the child before exec: links the content into the working folder asDir (the
@@ -16,12 +18,8 @@ namespace demofolder
     {
         if (chdir(asDir.c_str()) != 0)
             return false;
-        for (const char* sFolder : {"core", "config", "lang", "fonts", "gui", "sounds", "test"})
-        {
-            const std::string sTarget = std::string(VYR_CONTENT_DIR) + "/" + sFolder;
-            if (symlink(sTarget.c_str(), sFolder) != 0)
-                return false;
-        }
+        if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, asDir))
+            return false;
         const std::string sHome = asDir + "/home";
         return mkdir(sHome.c_str(), 0755) == 0 && setenv("HOME", sHome.c_str(), 1) == 0;
     }

@@ -119,9 +119,7 @@ namespace vyrtest
         // The generated content, linked in; the configuration copied so tests may change it.
         const std::string sContent = VYR_CONTENT_DIR;
         std::error_code err;
-        for (const char* sFolder : {"core", "gui", "fonts", "lang", "test", "sounds"})
-            std::filesystem::create_directory_symlink(sContent + "/" + sFolder, mDir.File(sFolder),
-                                                      err);
+        EXPECT_TRUE(vyrtest::LinkGameContent(sContent, mDir.Path(), "config"));
         std::filesystem::copy(sContent + "/config", mDir.File("config"),
                               std::filesystem::copy_options::recursive, err);
         EXPECT_FALSE(err) << err.message();

@@ -97,4 +97,19 @@ namespace vyrtest
         waitpid(alPid, nullptr, 0);
         return -1;
     }
+
+    bool LinkGameContent(const std::string& asContentDir, const std::string& asDir,
+                         const std::string& asSkip)
+    {
+        for (const char* sFolder : {"core", "config", "lang", "fonts", "gui", "sounds", "test"})
+        {
+            if (asSkip == sFolder)
+                continue;
+            const std::string sTarget = asContentDir + "/" + sFolder;
+            const std::string sLink = asDir + "/" + sFolder;
+            if (symlink(sTarget.c_str(), sLink.c_str()) != 0)
+                return false;
+        }
+        return true;
+    }
 } // namespace vyrtest

@@ -44,4 +44,10 @@ namespace vyrtest
     vyr::tWString W(const std::string& asText);
     // How often asPart stands in asText, overlapping places counted.
     int CountOf(const std::string& asText, const std::string& asPart);
+
+    // Links the folders of the generated content that the game reads from its working folder
+    // (core, config, lang, fonts, gui, sounds, test) from asContentDir into asDir, but the one
+    // named asSkip. False when a link fails.
+    bool LinkGameContent(const std::string& asContentDir, const std::string& asDir,
+                         const std::string& asSkip = "");
 } // namespace vyrtest
