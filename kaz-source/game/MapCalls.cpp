@@ -11,6 +11,7 @@
 #include "engine/Updater.h"
 #include "hud/EffectHandler.h"
 #include "hud/LoadScreenHandler.h"
+#include "map/AreaNodes.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "player/Player.h"
@@ -185,4 +186,11 @@ bool cKazBase::StartGame(const tString& asMapFile, const tString& asMapFolder,
     mpMapHandler->SetCurrentMap(pMap, true, true, sStartPos);
     RunModuleMessage(eKazUpdateableMessage_OnGameStart);
     return true;
+}
+
+// The map names the start node; the player, above the map, goes there.
+void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode)
+{
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->PlaceAtStartNode(apNode);
 }

@@ -12,10 +12,12 @@
 #include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"
 #include "hud/EffectHandler.h"
+#include "map/AreaNodes.h"
 #include "map/Area_Script.h"
 #include "map/Entity.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
+#include "physics/CharacterBody.h"
 #include "player/Player.h"
 #include "save/SavedGameMap.h"
 #include "scene/Viewport.h"
@@ -373,4 +375,20 @@ TEST(MapChangeFlow, MissingMapFilesEndTheGameWithTheirMessage)
         }
         game.Shutdown();
     }
+}
+
+// The start position the game starts at puts the player's body on that node.
+TEST(MapChangeFlow, ThePlayerStandsAtTheStartNode)
+{
+    cGameHarness game;
+    ASSERT_TRUE(BootInTestA(game, "PlayerStart_Back")) << cString::To8Char(gpBase->msErrorMessage);
+    cKazNode_PlayerStart* pNode = Current()->GetPlayerStart("PlayerStart_Back");
+    ASSERT_NE(pNode, nullptr);
+    vyr::iCharacterBody* pBody = gpBase->mpPlayer->GetCharacterBody();
+    ASSERT_NE(pBody, nullptr);
+    const cVector3f vFeet = pBody->GetFeetPosition();
+    EXPECT_NEAR(vFeet.x, pNode->mvPos.x, 0.01f);
+    EXPECT_NEAR(vFeet.z, pNode->mvPos.z, 0.01f);
+    EXPECT_NEAR(vFeet.y, pNode->mvPos.y, 0.1f);
+    game.Shutdown();
 }

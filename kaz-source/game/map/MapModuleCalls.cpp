@@ -1,14 +1,10 @@
-// What the map asks of modules above it (player, music). Each answers here once its module
-// has the part; until then the answers are the empty ones.
+// What the map asks of modules above it (music). Each answers here once its module has the
+// part; until then the answers are the empty ones. The player's placement is answered in
+// MapCalls.cpp.
 #include "map/AreaNodes.h"
 #include "map/Map.h"
 
 using namespace vyr;
-
-void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode)
-{
-    (void)apNode;
-}
 
 void KazGetCheckPointMusicSlots(std::vector<cKazCheckPointMusicSlot>& avSlots,
                                 float& afInGameMusicVolume)
