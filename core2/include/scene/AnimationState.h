@@ -78,6 +78,9 @@ namespace vyr
         void FadeIn(float afTime);
         void FadeOut(float afTime);
         bool IsFading() const { return mfFadeSpeed != 0.0f; }
+        // Weight change per second: 1/t fading in, -1/t fading out, 0 when not fading.
+        float GetFadeStep() const { return mfFadeSpeed; }
+        void SetFadeStep(float afX) { mfFadeSpeed = afX; }
 
         // Never for a looping state.
         bool IsOver() const;

@@ -118,6 +118,24 @@ namespace vyr
         void SetFlickerActive(bool abX) { mbFlickering = abX; }
         bool GetFlickerActive() const { return mbFlickering; }
         bool GetFlickerOn() const { return mbFlickerOn; }
+        // What SetFlicker was given; the on colour and radius are the light's when it was set.
+        const cColor& GetFlickerOnColor() const { return mFlickerOnColor; }
+        float GetFlickerOnRadius() const { return mfFlickerOnRadius; }
+        const cColor& GetFlickerOffColor() const { return mFlickerOffColor; }
+        float GetFlickerOffRadius() const { return mfFlickerOffRadius; }
+        const tString& GetFlickerOnSound() const { return msFlickerOnSound; }
+        const tString& GetFlickerOffSound() const { return msFlickerOffSound; }
+        const tString& GetFlickerOnPS() const { return msFlickerOnPS; }
+        const tString& GetFlickerOffPS() const { return msFlickerOffPS; }
+        float GetFlickerOnMinLength() const { return mfFlickerOnMinLength; }
+        float GetFlickerOnMaxLength() const { return mfFlickerOnMaxLength; }
+        float GetFlickerOffMinLength() const { return mfFlickerOffMinLength; }
+        float GetFlickerOffMaxLength() const { return mfFlickerOffMaxLength; }
+        bool GetFlickerFade() const { return mbFlickerFade; }
+        float GetFlickerOnFadeMinLength() const { return mfFlickerOnFadeMinLength; }
+        float GetFlickerOnFadeMaxLength() const { return mfFlickerOnFadeMaxLength; }
+        float GetFlickerOffFadeMinLength() const { return mfFlickerOffFadeMinLength; }
+        float GetFlickerOffFadeMaxLength() const { return mfFlickerOffFadeMaxLength; }
 
         //------------------------------------------------------------------
         // Billboards following the light's colour and visibility

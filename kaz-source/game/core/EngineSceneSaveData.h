@@ -1,0 +1,186 @@
+#pragma once
+// Saved state of the engine's scene objects: lights, sound entities, particle systems with
+// their emitters, beams, billboards, and mesh entities with their animation states and
+// sub-meshes. Like the physics records, these only capture and apply: the owner finds or
+// re-creates the live object (from the record's name, type or file) before applying.
+#include "graphics/Color.h"
+#include "math/MathTypes.h"
+#include "system/Container.h"
+#include "system/SerializeClass.h"
+#include "system/SystemTypes.h"
+
+namespace vyr
+{
+    class iLight;
+    class cSoundEntity;
+    class cParticleSystem;
+    class cBeam;
+    class cBillboard;
+    class cMeshEntity;
+    class cSubMeshEntity;
+    class cAnimationState;
+} // namespace vyr
+
+// New records start zeroed with colours (0, 0, 0, 1), so nothing unset reaches a file.
+class cEngineLight_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEngineLight_SaveData)
+
+    // An attached light keeps only its name, ID and flags; a fading one is first jumped to
+    // the end of its fade, which the live light keeps too.
+    void FromLight(vyr::iLight* apLight);
+    // Leaves an attached light as it is; otherwise restores colour and radius before the
+    // flicker, which takes them as its on values.
+    void ToLight(vyr::iLight* apLight);
+
+    vyr::tString msName;
+    int mlID = -1;
+    bool mbActive = false;
+    bool mbVisible = false;
+    // In the file's field list; never filled or applied.
+    bool mbOnlyAffectInSector = false;
+    vyr::cColor mDiffuseColor = vyr::cColor(0, 0, 0, 1);
+    float mfFarAttenuation = 0;
+    bool mbFlickering = false;
+    vyr::tString msFlickerOffSound;
+    vyr::tString msFlickerOnSound;
+    vyr::tString msFlickerOffPS;
+    vyr::tString msFlickerOnPS;
+    float mfFlickerOnMinLength = 0;
+    float mfFlickerOffMinLength = 0;
+    float mfFlickerOnMaxLength = 0;
+    float mfFlickerOffMaxLength = 0;
+    vyr::cColor mFlickerOffColor = vyr::cColor(0, 0, 0, 1);
+    float mfFlickerOffRadius = 0;
+    bool mbFlickerFade = false;
+    float mfFlickerOnFadeMinLength = 0;
+    float mfFlickerOnFadeMaxLength = 0;
+    float mfFlickerOffFadeMinLength = 0;
+    float mfFlickerOffFadeMaxLength = 0;
+};
+
+class cEngineSound_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEngineSound_SaveData)
+
+    void FromSound(vyr::cSoundEntity* apSound);
+    // A stopped or fading-out sound is stopped at once, without its stop sound.
+    void ToSound(vyr::cSoundEntity* apSound);
+
+    vyr::tString msName;
+    int mlID = -1;
+    bool mbActive = false;
+    bool mbStopped = false;
+    vyr::tString msSoundDataName;
+    float mfMinDistance = 0;
+    float mfMaxDistance = 0;
+    float mfVolume = 0;
+    vyr::cVector3f mvLocalPosition = vyr::cVector3f(0, 0, 0);
+    bool mbRemoveWhenOver = false;
+};
+
+class cEnginePSEmitter_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEnginePSEmitter_SaveData)
+
+    // Neither dying nor dead when saved.
+    bool mbActive = false;
+};
+
+class cEnginePS_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEnginePS_SaveData)
+
+    // A null system is saved as "NULL" with no type and no emitters.
+    void FromPS(vyr::cParticleSystem* apPS);
+    // Null does nothing. Emitters match by position; entries past the live emitters are
+    // ignored.
+    void ToPS(vyr::cParticleSystem* apPS);
+
+    vyr::tString msName;
+    int mlID = -1;
+    bool mbActive = false;
+    bool mbVisible = false;
+    vyr::tString msType;
+    // Saved only: owners re-create systems at size (1, 1, 1).
+    vyr::cVector3f mvSize = vyr::cVector3f(0, 0, 0);
+    vyr::cMatrixf m_mtxTransform = vyr::cMatrixf::Identity;
+    vyr::cColor mColor = vyr::cColor(0, 0, 0, 1);
+    bool mbFadeAtDistance = false;
+    float mfMinFadeDistanceStart = 0;
+    float mfMinFadeDistanceEnd = 0;
+    float mfMaxFadeDistanceStart = 0;
+    float mfMaxFadeDistanceEnd = 0;
+    vyr::cContainerVec<cEnginePSEmitter_SaveData> mvEmitterActive;
+};
+
+class cEngineBeam_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEngineBeam_SaveData)
+
+    void FromBeam(vyr::cBeam* apBeam);
+    void ToBeam(vyr::cBeam* apBeam);
+
+    vyr::tString msName;
+    int mlID = -1;
+    vyr::tString msFile;
+    vyr::cVector3f mvStartPos = vyr::cVector3f(0, 0, 0);
+    vyr::cVector3f mvEndPos = vyr::cVector3f(0, 0, 0);
+};
+
+class cEngineBillboard_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEngineBillboard_SaveData)
+
+    void FromBillboard(vyr::cBillboard* apBillboard);
+    void ToBillboard(vyr::cBillboard* apBillboard);
+
+    vyr::cColor mColor = vyr::cColor(0, 0, 0, 1);
+};
+
+class cEngineAnimationState_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEngineAnimationState_SaveData)
+
+    void FromAnim(vyr::cAnimationState* apAnim);
+    // A fade in progress carries on.
+    void ToAnim(vyr::cAnimationState* apAnim);
+
+    bool mbActive = false;
+    bool mbLoop = false;
+    float mfWeight = 0;
+    float mfFadeStep = 0;
+    float mfTimePos = 0;
+    float mfSpeed = 0;
+};
+
+class cEngineSubMeshEntity_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEngineSubMeshEntity_SaveData)
+
+    void FromSubMeshEntity(vyr::cSubMeshEntity* apSubMesh);
+    void ToSubMeshEntity(vyr::cSubMeshEntity* apSubMesh);
+
+    bool mbActive = false;
+    bool mbVisible = false;
+    float mfIlluminationAmount = 0;
+    vyr::cMatrixf m_mtxTransform = vyr::cMatrixf::Identity;
+};
+
+class cEngineMeshEntity_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cEngineMeshEntity_SaveData)
+
+    // The lists take the entity's current sizes, so saving twice into one record does not
+    // append.
+    void FromMeshEntity(vyr::cMeshEntity* apEntity);
+    // Animation states and sub-meshes are applied only when their counts match the entity's.
+    void ToMeshEntity(vyr::cMeshEntity* apEntity);
+
+    bool mbActive = false;
+    bool mbVisible = false;
+    float mfIlluminationAmount = 0;
+    vyr::cMatrixf m_mtxTransform = vyr::cMatrixf::Identity;
+    vyr::cContainerVec<cEngineAnimationState_SaveData> mvAnimations;
+    vyr::cContainerVec<cEngineSubMeshEntity_SaveData> mvSubMeshEntities;
+};
