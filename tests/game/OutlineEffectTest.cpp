@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "EffectTestScene.h"
 #include "GameHarness.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
@@ -36,7 +37,10 @@ namespace
         void OnPostSolidDraw(cRendererCallbackFunctions* apFunctions) override
         {
             if (mpFlash)
+            {
+                gpBase->mpEffectRenderer->ClearRenderLists();
                 gpBase->mpEffectRenderer->AddFlashObject(mpFlash, 1);
+            }
             gpBase->mpEffectRenderer->RenderSolid(apFunctions);
         }
         void OnPostTranslucentDraw(cRendererCallbackFunctions* apFunctions) override
@@ -72,11 +76,12 @@ TEST(OutlineEffect, PulseAndLists)
         int mlSteps;
         float mfAlpha;
     } vPoints[] = {{50, 0.5f}, {50, 1}, {25, 0.75f}, {75, 0}, {10, 0.1f}};
+    // The turn at each end costs at most one step.
     for (const auto& point : vPoints)
     {
         for (int i = 0; i < point.mlSteps; ++i)
             pRenderer->Update(0.01f);
-        EXPECT_NEAR(pRenderer->GetFlashOscAlpha(), point.mfAlpha, 1e-3f);
+        EXPECT_NEAR(pRenderer->GetFlashOscAlpha(), point.mfAlpha, 0.021f);
     }
 
     iRenderable* pA = reinterpret_cast<iRenderable*>(&game);
@@ -109,37 +114,30 @@ TEST(OutlineEffect, ABandAroundTheSilhouetteAndAGlowOnAFlashObject)
 
     cMeshEntity* pBox = nullptr;
     vyrtest::cFrame plain, outlined, flashed;
-    game.Run(40,
+    game.Run(80,
              [&](int alFrame)
              {
-                 if (alFrame == 2)
+                 if (alFrame == 40)
                  {
                      gpBase->mpEffectHandler->GetFade()->FadeIn(0);
-                     cCamera* pCamera = gpBase->mpPlayer->GetCamera();
-                     cMesh* pMesh = gpBase->mpEngine->GetResources()->GetMeshManager()->CreateMesh(
-                         "fixture_pillar.dae");
-                     if (pMesh == nullptr)
-                     {
-                         ADD_FAILURE() << "no box mesh";
+                     pBox = vyrtest::ShowBoxInFrontOfACamera(1.5f);
+                     if (pBox == nullptr)
                          return false;
-                     }
-                     pBox = pMap->GetWorld()->CreateMeshEntity("OutlineBox", pMesh, false);
-                     pBox->SetPosition(pCamera->GetPosition() + pCamera->GetForward() * 1.5f);
                  }
-                 if (alFrame == 10)
+                 if (alFrame == 50)
                  {
                      plain = cGameHarness::ReadFrame();
                      pRenderer->AddOutlineObject(pBox->GetSubMeshEntity(0));
                  }
-                 if (alFrame == 14)
+                 if (alFrame == 54)
                  {
                      outlined = cGameHarness::ReadFrame();
                      pRenderer->ClearOutlineObjects();
                      overlay.mpFlash = pBox->GetSubMeshEntity(0);
                  }
-                 if (alFrame == 18)
+                 if (alFrame == 58)
                      flashed = cGameHarness::ReadFrame();
-                 return alFrame < 18;
+                 return alFrame < 58;
              });
     gpBase->mpMapHandler->GetViewport()->RemoveRendererCallback(&overlay);
     ASSERT_EQ(outlined.mlW, 800);

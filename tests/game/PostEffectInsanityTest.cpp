@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "EffectTestScene.h"
 #include "GameHarness.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
@@ -123,31 +124,35 @@ TEST(PostEffectInsanity, TheDistortionChangesThePictureWithItsAmount)
 
     vyrtest::cFrame plain, weak, strong, off;
     Set(0, 0);
-    game.Run(40,
+    game.Run(80,
              [&](int alFrame)
              {
                  // The map's fade-in ends at once, so the picture stands still.
-                 if (alFrame == 2)
-                     gpBase->mpEffectHandler->GetFade()->FadeIn(0);
                  if (alFrame == 30)
+                 {
+                     gpBase->mpEffectHandler->GetFade()->FadeIn(0);
+                     if (vyrtest::ShowBoxInFrontOfACamera(2) == nullptr)
+                         return false;
+                 }
+                 if (alFrame == 50)
                  {
                      plain = cGameHarness::ReadFrame();
                      Set(0.3f, 0.3f);
                  }
-                 if (alFrame == 32)
+                 if (alFrame == 52)
                  {
                      weak = cGameHarness::ReadFrame();
                      Set(1, 1);
                  }
-                 if (alFrame == 34)
+                 if (alFrame == 54)
                  {
                      strong = cGameHarness::ReadFrame();
                      Set(1, 1);
                      pInsanity->SetActive(false);
                  }
-                 if (alFrame == 36)
+                 if (alFrame == 56)
                      off = cGameHarness::ReadFrame();
-                 return alFrame < 36;
+                 return alFrame < 56;
              });
     ASSERT_EQ(plain.mlW, 800);
     const long lWeak = Difference(plain, weak);

@@ -12,6 +12,7 @@
 
 #include "HudView.h"
 #include "MapTestFixture.h"
+#include "TheoraFixture.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "hud/EffectHandler.h"
@@ -33,20 +34,28 @@ namespace
     const char* kScript =
         "void Voices() {\n"
         "  SetEffectVoiceOverCallback(\"VoicesDone\");\n"
-        "  AddEffectVoice(\"voice_a.wav\", \"\", \"Voices\", \"LineA\", false, \"\", 0, 0);\n"
-        "  AddEffectVoice(\"voice_b.wav\", \"\", \"Voices\", \"LineB\", false, \"\", 0, 0);\n"
-        "  AddEffectVoice(\"voice_a.wav\", \"voice_long.wav\", \"Voices\", \"\", true, \"Box\","
-        " 1, 20);\n"
+        "  AddEffectVoice(\"voice_a.ogg\", \"voice_long.ogg\", \"Voices\", \"LineA\", false, \"\","
+        " 0, 0);\n"
+        "  AddEffectVoice(\"voice_b.ogg\", \"\", \"Voices\", \"LineB\", false, \"\", 0, 0);\n"
+        "  AddEffectVoice(\"voice_a.ogg\", \"\", \"Voices\", \"\", true, \"Box\", 1, 20);\n"
         "}\n"
         "void VoicesDone() { Print(\"voices done \" + GetEffectVoiceActive() + \"\\n\"); }\n"
-        "void EffectOnly() { AddEffectVoice(\"\", \"voice_a.wav\", \"\", \"\", false, \"\", 0, 0); "
+        "void EffectOnly() { AddEffectVoice(\"\", \"voice_a.ogg\", \"\", \"\", false, \"\", 0, 0); "
         "}\n"
         "void Silent() {\n"
         "  SetEffectVoiceOverCallback(\"VoicesDone\");\n"
-        "  AddEffectVoice(\"no_such_voice.wav\", \"\", \"\", \"\", true, \"NoSuchEntity\", 1, 2);\n"
+        "  AddEffectVoice(\"no_such_voice.ogg\", \"\", \"\", \"\", true, \"NoSuchEntity\", 1, 2);\n"
         "}\n"
         "void StopNow() { StopAllEffectVoices(0); }\n"
         "void BadCallback() { SetEffectVoiceOverCallback(\"Done(); Evil\"); }\n";
+
+    // Two short lines and a longer sound (streams are Vorbis files).
+    void WriteSounds(const vyrtest::cGameHarness& aGame, const std::string& asFolder)
+    {
+        EXPECT_TRUE(vyrtest::WriteVorbisOgg(aGame.File(asFolder + "voice_a.ogg"), 0.25f));
+        EXPECT_TRUE(vyrtest::WriteVorbisOgg(aGame.File(asFolder + "voice_b.ogg"), 0.3f));
+        EXPECT_TRUE(vyrtest::WriteVorbisOgg(aGame.File(asFolder + "voice_long.ogg"), 1.2f));
+    }
 
     class VoiceTest : public vyrtest::MapTest
     {
@@ -54,6 +63,7 @@ namespace
         cKazMap* Start()
         {
             AddMap("voice/voice.map", kEntities, kScript);
+            WriteSounds(mGame, "testmaps/voice/");
             BootGame();
             cKazMap* pMap = LoadMap("voice.map");
             MakeCurrent(pMap);
@@ -114,6 +124,9 @@ TEST_F(VoiceTest, LinesPlayInOrderWithTheirSubtitlesAndTheCallbackRunsOnce)
         {
             if (mpVoice->mpVoiceSound != pLast && mpVoice->mpVoiceSound != nullptr)
             {
+                // The first line's longer effect sound plays on into the second.
+                if (vStarted.size() == 1)
+                    bEffectOutlived = mpSound->GetSoundHandler()->IsPlaying("voice_long.ogg");
                 pLast = mpVoice->mpVoiceSound;
                 vStarted.push_back(pLast->GetName());
                 vRows.push_back(mpVoice->mvTextRows.empty() ? L"" : mpVoice->mvTextRows[0]);
@@ -121,14 +134,12 @@ TEST_F(VoiceTest, LinesPlayInOrderWithTheirSubtitlesAndTheCallbackRunsOnce)
         });
     ASSERT_TRUE(bDone) << mGame.LogText();
     ASSERT_EQ(vStarted.size(), 3u);
-    EXPECT_EQ(cString::ToLowerCase(vStarted[0]), "voice_a.wav");
-    EXPECT_EQ(cString::ToLowerCase(vStarted[1]), "voice_b.wav");
-    EXPECT_EQ(cString::ToLowerCase(vStarted[2]), "voice_a.wav");
+    EXPECT_EQ(cString::ToLowerCase(vStarted[0]), "voice_a.ogg");
+    EXPECT_EQ(cString::ToLowerCase(vStarted[1]), "voice_b.ogg");
+    EXPECT_EQ(cString::ToLowerCase(vStarted[2]), "voice_a.ogg");
     EXPECT_EQ(vRows[0], L"The first line.");
     EXPECT_EQ(vRows[1], L"The second line.");
     EXPECT_EQ(vRows[2], L"");
-    // The last line's voice ended the queue; its longer effect sound played on.
-    bEffectOutlived = mpSound->GetSoundHandler()->IsPlaying("voice_long.wav");
     EXPECT_TRUE(bEffectOutlived);
 
     // Run once, after the queue was reset: the effect is no longer active in the callback.
@@ -148,7 +159,7 @@ TEST_F(VoiceTest, LinesWithoutAVoiceWaitForTheirEffectAndSilentOnesArePassedOver
 
     pMap->RunScript("EffectOnly()");
     StepUntil([&] { return mpVoice->mpEffectSound != nullptr; }, 1);
-    ASSERT_NE(mpVoice->mpEffectSound, nullptr);
+    ASSERT_NE(mpVoice->mpEffectSound, nullptr) << NewLog();
     EXPECT_EQ(mpVoice->mpVoiceSound, nullptr);
     // The effect sound holds the queue while it plays.
     StepUntil([] { return false; }, 0.1f);
@@ -173,6 +184,8 @@ TEST_F(VoiceTest, AStopDropsEveryLineWithoutTheCallbackAndAPauseHoldsTheSounds)
     pMap->RunScript("Voices()");
     StepUntil([&] { return mpVoice->mpVoiceSound != nullptr; }, 1);
     ASSERT_NE(mpVoice->mpVoiceSound, nullptr);
+    // The sound handler starts a new entry's channel in its next update.
+    mpSound->Update(0.01f);
 
     // Paused sounds stay while the real time passes, and only an active effect pauses.
     mpVoice->PauseCurrentVoices();
@@ -212,6 +225,7 @@ TEST(VoiceSubtitle, TheSubtitleOfThePlayingLineIsDrawnUnlessSwitchedOff)
 {
     vyrtest::cHudView view;
     vyrtest::cGameHarness game;
+    WriteSounds(game, "config/");
     ASSERT_TRUE(game.Boot());
     gpBase->mpEngine->GetUpdater()->SetContainer("Default");
     view.Show();
@@ -233,7 +247,7 @@ TEST(VoiceSubtitle, TheSubtitleOfThePlayingLineIsDrawnUnlessSwitchedOff)
                  if (alFrame == 2)
                  {
                      before = vyrtest::cGameHarness::ReadFrame();
-                     pVoice->AddVoice("voice_long.wav", "", "Voices", "LineA", false, cVector3f(0),
+                     pVoice->AddVoice("voice_long.ogg", "", "Voices", "LineA", false, cVector3f(0),
                                       0, 0);
                  }
                  if (alFrame == 6)

@@ -1,22 +1,17 @@
-"""The pictures of the insanity post effect and the sounds the voice tests queue.
+"""The pictures of the insanity post effect.
 
 gui/posteffect_insanity_ampmap0..2.tga  three amplitude maps (grey, soft blobs in different
                                         places), cycled by the distortion
 gui/posteffect_insanity_zoom.jpg        the zoom picture: light at the centre, darker outside
-test/game/effects/voice_a.wav           0.25 s voice line
-test/game/effects/voice_b.wav           0.25 s voice line at another pitch
-test/game/effects/voice_long.wav        1 s sound, longer than the lines
 """
 
 import math
 
 from . import tga
-from .demolevel import tone, wav_file
 from .hud import block_jpeg
 from .registry import item
 
 GUI = "gui"
-FOLDER = "test/game/effects"
 AMP_SIZE = 64
 # Blob centres of the three amplitude maps, in map units (0..1).
 AMP_CENTRES = [(0.3, 0.3), (0.7, 0.5), (0.4, 0.75)]
@@ -51,6 +46,3 @@ def effects_content():
     for i, centre in enumerate(AMP_CENTRES):
         yield "%s/posteffect_insanity_ampmap%d.tga" % (GUI, i), amp_map(centre)
     yield GUI + "/posteffect_insanity_zoom.jpg", zoom_picture()
-    yield FOLDER + "/voice_a.wav", wav_file(tone(440, 0.25, 0.5))
-    yield FOLDER + "/voice_b.wav", wav_file(tone(550, 0.25, 0.5))
-    yield FOLDER + "/voice_long.wav", wav_file(tone(330, 1.0, 0.4))
