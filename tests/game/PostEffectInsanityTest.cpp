@@ -3,17 +3,22 @@
 // back when it is switched off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "EffectTestScene.h"
 #include "GameHarness.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
+#include "graphics/PostEffectComposite.h"
 #include "hud/EffectHandler.h"
 #include "hud/PostEffectHandler.h"
 #include "hud/PostEffect_Insanity.h"
+#include "map/MapHandler.h"
 #include "resources/ConfigFile.h"
+#include "scene/Viewport.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -32,8 +37,11 @@ TEST(PostEffectInsanity, AmplitudeMapsCycleAndOnlyARunningEffectSteps)
     for (iTexture* pMap : pInsanity->mvAmpMaps)
         EXPECT_NE(pMap, nullptr);
     EXPECT_NE(pInsanity->mpZoomTexture, nullptr);
-    // Switched on by the handler; nothing moves until the sanity module gives it a speed.
+    // Switched on by the handler, in the map view's chain.
     EXPECT_TRUE(pInsanity->IsActive());
+    const std::vector<iPostEffect*>& vChain =
+        gpBase->mpMapHandler->GetViewport()->GetPostEffectComposite()->GetPostEffects();
+    EXPECT_NE(std::find(vChain.begin(), vChain.end(), pInsanity), vChain.end());
 
     struct cCase
     {
