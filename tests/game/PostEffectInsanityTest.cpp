@@ -13,6 +13,7 @@
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "graphics/PostEffectComposite.h"
+#include "graphics/Renderer.h"
 #include "hud/EffectHandler.h"
 #include "hud/PostEffectHandler.h"
 #include "hud/PostEffect_Insanity.h"
@@ -112,12 +113,30 @@ TEST(PostEffectInsanity, TheDistortionChangesThePictureWithItsAmount)
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     cKazPostEffect_Insanity* pInsanity = gpBase->mpPostEffectHandler->GetInsanity();
 
+    // Applied after the frame's logic, just before the chain runs, so that what the player's
+    // sanity sets in its own updates does not count.
+    class cApply : public iRendererCallback
+    {
+    public:
+        void OnPostSolidDraw(cRendererCallbackFunctions*) override {}
+        void OnPostTranslucentDraw(cRendererCallbackFunctions*) override
+        {
+            mpEffect->SetActive(mbActive);
+            mpEffect->mfWaveAlpha = mfWave;
+            mpEffect->mfZoomAlpha = mfZoom;
+            mpEffect->mfWaveSpeed = 0;
+            mpEffect->mfWaveT = 1;
+        }
+        cKazPostEffect_Insanity* mpEffect = nullptr;
+        bool mbActive = true;
+        float mfWave = 0, mfZoom = 0;
+    } apply;
+    apply.mpEffect = pInsanity;
+    gpBase->mpMapHandler->GetViewport()->AddRendererCallback(&apply);
     auto Set = [&](float afWave, float afZoom)
     {
-        pInsanity->mfWaveAlpha = afWave;
-        pInsanity->mfZoomAlpha = afZoom;
-        pInsanity->mfWaveSpeed = 0;
-        pInsanity->mfWaveT = 1;
+        apply.mfWave = afWave;
+        apply.mfZoom = afZoom;
     };
     // Sum of the per-pixel differences of the red, green and blue channels.
     auto Difference = [](const vyrtest::cFrame& a, const vyrtest::cFrame& b)
@@ -155,13 +174,13 @@ TEST(PostEffectInsanity, TheDistortionChangesThePictureWithItsAmount)
                  if (alFrame == 54)
                  {
                      strong = cGameHarness::ReadFrame();
-                     Set(1, 1);
-                     pInsanity->SetActive(false);
+                     apply.mbActive = false;
                  }
                  if (alFrame == 56)
                      off = cGameHarness::ReadFrame();
                  return alFrame < 56;
              });
+    gpBase->mpMapHandler->GetViewport()->RemoveRendererCallback(&apply);
     ASSERT_EQ(plain.mlW, 800);
     const long lWeak = Difference(plain, weak);
     const long lStrong = Difference(plain, strong);
