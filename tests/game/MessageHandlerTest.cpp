@@ -11,6 +11,11 @@
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "hud/MessageHandler.h"
+#include "core/InputHandler.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "scene/World.h"
+#include "system/String.h"
 #include "resources/ConfigFile.h"
 #include "gui/Gui.h"
 #include "gui/GuiSet.h"
@@ -248,4 +253,47 @@ TEST(MessageHandler, MessageIsDrawnInTheHudAndFadesAway)
     EXPECT_EQ(shown.At(400, 100)[0], before.At(400, 100)[0]);
     EXPECT_EQ(shown.At(400, 500)[0], before.At(400, 500)[0]);
     EXPECT_EQ(TextShare(gone), 0);
+}
+
+// A pause message over a running map: the map handler's update switch and the map's world go
+// off while it shows, and a click through the game's input closes it and starts them again.
+TEST(MessageHandler, APauseMessageStopsTheMapUntilAClickClosesIt)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+    ASSERT_TRUE(game.Boot()) << vyr::cString::To8Char(gpBase->msErrorMessage);
+    cKazMapHandler* pMaps = gpBase->mpMapHandler;
+    ASSERT_NE(pMaps->GetCurrentMap(), nullptr);
+    vyr::cWorld* pWorld = pMaps->GetCurrentMap()->GetWorld();
+    cKazMessageHandler& messages = *gpBase->mpMessageHandler;
+    // SDL's left button: the default Interact key.
+    const int kLeftButton = 1;
+
+    bool bHeld = true, bOpenAfterRelease = true;
+    game.Run(50,
+             [&](int alFrame)
+             {
+                 if (alFrame == 2)
+                 {
+                     gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
+                     messages.StartPauseMessage(L"Wait", false, nullptr);
+                 }
+                 if (alFrame > 2 && alFrame < 40)
+                     bHeld = bHeld && !pMaps->GetUpdateActive() && !pWorld->IsActive() &&
+                             messages.IsPauseMessageActive();
+                 if (alFrame == 40)
+                     cGameHarness::PushMouseButton(kLeftButton, true, 400, 300);
+                 if (alFrame == 41)
+                     cGameHarness::PushMouseButton(kLeftButton, false, 400, 300);
+                 if (alFrame == 43)
+                     bOpenAfterRelease = messages.IsPauseMessageActive();
+                 return alFrame < 43;
+             });
+    EXPECT_TRUE(bHeld);
+    EXPECT_FALSE(bOpenAfterRelease);
+    EXPECT_TRUE(pMaps->GetUpdateActive());
+    EXPECT_TRUE(pWorld->IsActive());
+    game.Shutdown();
 }

@@ -105,6 +105,8 @@ namespace vyr
         iFrameBuffer* GetGBufferFrameBuffer(eGBufferComponents aComponents);
         void SetAccumulationBuffer();
         iFrameBuffer* GetAccumulationFrameBuffer();
+        // The main set's depth and stencil, which overlays drawn after the frame may share.
+        iDepthStencilBuffer* GetDepthStencilBuffer() const { return mpDepthStencil[0]; }
         iTexture* GetBufferTexture(int alIdx);
         iTexture* GetGbufferTexture(int alIdx) { return GetBufferTexture(alIdx); }
 

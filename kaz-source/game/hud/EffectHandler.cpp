@@ -1,5 +1,9 @@
 #include "hud/EffectHandler.h"
 
+#include "hud/Effect_EmotionFlash.h"
+#include "hud/Effect_PlayCommentary.h"
+#include "hud/Effect_PlayVoice.h"
+
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "map/MapHandler.h"
@@ -15,6 +19,7 @@ cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler")
     cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
     cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
     cKazMapHandler* pMapHandler = gpBase ? gpBase->mpMapHandler : nullptr;
+    cSound* pSound = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound() : nullptr;
 
     cColor sanityColor(0, 0, 0, 1);
     tString sSanitySound;
@@ -31,6 +36,7 @@ cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler")
     mpFlash = new cKazEffect_Flash(pGui);
     mpSanityGainFlash =
         new cKazEffect_SanityGainFlash(pGui, sanityColor, sSanitySound, fSanityIn, fSanityOut);
+    mpPlayVoice = new cKazEffect_PlayVoice(pSound ? pSound->GetSoundHandler() : nullptr);
     mpImageTrail =
         new cKazEffect_ImageTrail(pMapHandler ? pMapHandler->mpPostEffectImageTrail : nullptr);
     mpShakeScreen = new cKazEffect_ShakeScreen();
@@ -38,9 +44,13 @@ cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler")
         new cKazEffect_SepiaColor(pMapHandler ? pMapHandler->mpPostEffectSepia : nullptr);
     mpRadialBlur =
         new cKazEffect_RadialBlur(pMapHandler ? pMapHandler->mpPostEffectRadialBlur : nullptr);
+    mpEmotionFlash = new cKazEffect_EmotionFlash(pGui);
+    mpPlayCommentary =
+        new cKazEffect_PlayCommentary(pSound ? pSound->GetSoundHandler() : nullptr,
+                                      pSound ? pSound->GetMusicHandler() : nullptr, mpPlayVoice);
 
-    mvEffects = {mpFade,        mpFlash,      mpSanityGainFlash, mpImageTrail,
-                 mpShakeScreen, mpSepiaColor, mpRadialBlur};
+    mvEffects = {mpFade,        mpFlash,      mpSanityGainFlash, mpPlayVoice,    mpImageTrail,
+                 mpShakeScreen, mpSepiaColor, mpRadialBlur,      mpEmotionFlash, mpPlayCommentary};
 }
 
 cKazEffectHandler::~cKazEffectHandler()
@@ -92,11 +102,23 @@ void cKazEffectHandler::Reset()
     mbPlayerIsPaused = false;
 }
 
+void cKazEffectHandler::LoadFonts()
+{
+    mpEmotionFlash->LoadFonts();
+}
+
+void cKazEffectHandler::OnClearFonts()
+{
+    mpEmotionFlash->ClearFonts();
+}
+
 void cKazEffectHandler::OnMapLeave(cKazMap* apMap)
 {
     (void)apMap;
     mpSepiaColor->FadeTo(0, 1);
     mpRadialBlur->FadeTo(0, 1);
+    if (mpPlayCommentary->mbActive)
+        mpPlayCommentary->Stop();
 }
 
 void cKazEffectHandler::SetPlayerIsPaused(bool abX)

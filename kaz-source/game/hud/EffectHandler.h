@@ -1,12 +1,15 @@
 #pragma once
-// Owns the game's timed screen effects and runs the active ones in a fixed order. Map
-// changes wait on its fade; the effects of voices, the emotion flash and commentary join the
-// same list when they exist (their slots stay null until then).
+// Owns the game's timed screen effects, the voices, the emotion flash and commentary, and runs
+// the active ones in a fixed order. Map changes wait on its fade.
 #include <vector>
 
 #include "core/InputHandler.h"
 #include "core/KazUpdateable.h"
 #include "hud/ScreenEffects.h"
+
+class cKazEffect_EmotionFlash;
+class cKazEffect_PlayCommentary;
+class cKazEffect_PlayVoice;
 
 class cKazEffectHandler : public iKazUpdateable
 {
@@ -21,6 +24,8 @@ public:
     void OnDraw(float afFrameTime) override;
     void Reset() override;
     void OnMapLeave(cKazMap* apMap) override;
+    void LoadFonts() override;
+    void OnClearFonts() override;
 
     // Presses and releases the input dispatch sends while an effect holds the player.
     virtual void DoAction(eKazPlayerAction aAction, bool abPressed);
@@ -36,6 +41,9 @@ public:
     cKazEffect_ShakeScreen* GetShakeScreen() const { return mpShakeScreen; }
     cKazEffect_SepiaColor* GetSepiaColor() const { return mpSepiaColor; }
     cKazEffect_RadialBlur* GetRadialBlur() const { return mpRadialBlur; }
+    cKazEffect_PlayVoice* GetPlayVoice() const { return mpPlayVoice; }
+    cKazEffect_EmotionFlash* GetEmotionFlash() const { return mpEmotionFlash; }
+    cKazEffect_PlayCommentary* GetPlayCommentary() const { return mpPlayCommentary; }
     const std::vector<iKazEffect*>& GetEffects() const { return mvEffects; }
 
     // The world-sound layers Reset restores to 1.
@@ -47,10 +55,13 @@ private:
     cKazEffect_Fade* mpFade;
     cKazEffect_Flash* mpFlash;
     cKazEffect_SanityGainFlash* mpSanityGainFlash;
+    cKazEffect_PlayVoice* mpPlayVoice;
     cKazEffect_ImageTrail* mpImageTrail;
     cKazEffect_ShakeScreen* mpShakeScreen;
     cKazEffect_SepiaColor* mpSepiaColor;
     cKazEffect_RadialBlur* mpRadialBlur;
+    cKazEffect_EmotionFlash* mpEmotionFlash;
+    cKazEffect_PlayCommentary* mpPlayCommentary;
 
     // Update, draw and action order.
     std::vector<iKazEffect*> mvEffects;

@@ -7,6 +7,7 @@
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiSet.h"
+#include "map/MapHandler.h"
 #include "resources/ConfigFile.h"
 
 using namespace vyr;
@@ -115,8 +116,9 @@ void cKazMessageHandler::SetPauseMessageActive(bool abX)
     if (mbPauseMessageActive == abX)
         return;
     mbPauseMessageActive = abX;
-    // The map and its world stand still while the message shows; the map handler's update
-    // switch comes with the map handler's own work.
+    // The map and its world stand still while the message shows.
+    if (gpBase && gpBase->mpMapHandler)
+        gpBase->mpMapHandler->SetUpdateActive(!abX);
 }
 
 void cKazMessageHandler::DoAction(eKazPlayerAction aAction, bool abPressed)

@@ -1,5 +1,66 @@
 #include "hud/PostEffectHandler.h"
 
-cKazPostEffectHandler::cKazPostEffectHandler() : iKazUpdateable("KazPostEffectHandler") {}
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "graphics/PostEffectComposite.h"
+#include "hud/PostEffect_Insanity.h"
+#include "map/MapHandler.h"
+#include "resources/ConfigFile.h"
+#include "scene/Viewport.h"
 
-cKazPostEffectHandler::~cKazPostEffectHandler() {}
+using namespace vyr;
+
+cKazPostEffectHandler::cKazPostEffectHandler() : iKazUpdateable("KazPostEffectHandler")
+{
+    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+        return;
+    mpInsanity = new cKazPostEffect_Insanity(gpBase->mpEngine->GetGraphics(),
+                                             gpBase->mpEngine->GetResources());
+    AddEffect(mpInsanity, 25);
+    mpInsanity->SetActive(true);
+}
+
+cKazPostEffectHandler::~cKazPostEffectHandler()
+{
+    for (iKazPostEffect* pEffect : mvPostEffects)
+        delete pEffect;
+    mvPostEffects.clear();
+}
+
+void cKazPostEffectHandler::AddEffect(iKazPostEffect* apEffect, int alPriority)
+{
+    mvPostEffects.push_back(apEffect);
+    apEffect->SetActive(false);
+    cViewport* pViewport =
+        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetViewport() : nullptr;
+    cPostEffectComposite* pComposite = pViewport ? pViewport->GetPostEffectComposite() : nullptr;
+    if (pComposite)
+        pComposite->AddPostEffect(apEffect, alPriority);
+}
+
+void cKazPostEffectHandler::Update(float afTimeStep)
+{
+    // By index: an effect may add another while it runs.
+    for (size_t i = 0; i < mvPostEffects.size(); ++i)
+    {
+        iKazPostEffect* pEffect = mvPostEffects[i];
+        if (!pEffect->IsDisabled() && pEffect->IsActive())
+            pEffect->Update(afTimeStep);
+    }
+}
+
+void cKazPostEffectHandler::LoadMainConfig()
+{
+    cConfigFile* pConfig = gpBase ? gpBase->mpMainConfig : nullptr;
+    if (pConfig == nullptr || mpInsanity == nullptr)
+        return;
+    mpInsanity->SetDisabled(!pConfig->GetBool("Graphics", "PostEffectInsanity", true));
+}
+
+void cKazPostEffectHandler::SaveMainConfig()
+{
+    cConfigFile* pConfig = gpBase ? gpBase->mpMainConfig : nullptr;
+    if (pConfig == nullptr || mpInsanity == nullptr)
+        return;
+    pConfig->SetBool("Graphics", "PostEffectInsanity", !mpInsanity->IsDisabled());
+}

@@ -1,11 +1,36 @@
 #pragma once
-// The game's post effects. Its behaviour comes with its own work; for now it
-// takes part in the module order, the messages and the shut-down.
+// Owns the game's post effects, puts them into the map viewport's post-effect chain, steps
+// the running ones and keeps the user's switch for the insanity effect.
+#include <vector>
+
 #include "core/KazUpdateable.h"
+
+class iKazPostEffect;
+class cKazPostEffect_Insanity;
 
 class cKazPostEffectHandler : public iKazUpdateable
 {
 public:
     cKazPostEffectHandler();
     ~cKazPostEffectHandler() override;
+
+    cKazPostEffectHandler(const cKazPostEffectHandler&) = delete;
+    cKazPostEffectHandler& operator=(const cKazPostEffectHandler&) = delete;
+
+    void OnStart() override {}
+    void Update(float afTimeStep) override;
+    void Reset() override {}
+    void LoadMainConfig() override;
+    void SaveMainConfig() override;
+
+    // Takes the effect; it stays inactive until something switches it on.
+    void AddEffect(iKazPostEffect* apEffect, int alPriority);
+
+    cKazPostEffect_Insanity* GetInsanity() const { return mpInsanity; }
+    const std::vector<iKazPostEffect*>& GetPostEffects() const { return mvPostEffects; }
+
+    cKazPostEffect_Insanity* mpInsanity = nullptr;
+
+private:
+    std::vector<iKazPostEffect*> mvPostEffects;
 };
