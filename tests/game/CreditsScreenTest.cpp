@@ -66,16 +66,19 @@ TEST(CreditsScreen, ScrollsEndsOnTheEndAndReturnsToTheMainMenu)
             float fEnd = 0, fCode = 0;
             for (int dx = -60; dx <= 60; dx += 4)
             {
-                fEnd = std::max(
-                    fEnd, frame.Brightness(lMid + dx, frame.mlH - 1 - frame.mlH * 305 / 600, 1));
-                fCode = std::max(fCode, frame.Brightness(lMid + dx / 2,
-                                                         frame.mlH - 1 - frame.mlH * 567 / 600, 1));
+                fEnd = std::max(fEnd, frame.Brightness(lMid + dx, frame.mlH * 305 / 600, 1));
+                fCode = std::max(fCode, frame.Brightness(lMid + dx / 2, frame.mlH * 567 / 600, 1));
             }
             EXPECT_GT(fEnd, 100.0f);
             EXPECT_GT(fCode, 60.0f);
             EXPECT_LT(frame.Brightness(10, 10, 2), 10.0f);
         });
+    // Three seconds count from the end of the scrolling, so The End stays a moment first.
     menu.Key(eKey_Space);
+    menu.Do([&] { EXPECT_EQ(pCredits->GetState(), eKazCreditsState_ShowEnd); });
+    menu.Wait(70);
+    menu.Key(eKey_Space);
+    menu.Do([&] { EXPECT_EQ(pCredits->GetState(), eKazCreditsState_FadeToMenu); });
     menu.WaitUntil([] { return Container() == "MainMenu"; }, "the main menu", 300);
     menu.Do([&] { EXPECT_TRUE(pCredits->GetRows().empty()) << "the Reset emptied the text"; });
     EXPECT_TRUE(menu.Run(game, 2000));

@@ -139,7 +139,7 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
             for (int dy = -6; dy <= 6 && !bRed; ++dy)
                 for (int dx = -20; dx <= 20 && !bRed; ++dx)
                 {
-                    const unsigned char* p = frame.At(lX + dx, frame.mlH - 1 - (lY + dy));
+                    const unsigned char* p = frame.At(lX + dx, lY + dy);
                     bRed = p[0] > 150 && p[1] < 80 && p[2] < 80;
                 }
             EXPECT_TRUE(bRed) << "no red text at Forward's binding";

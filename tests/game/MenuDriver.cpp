@@ -208,10 +208,13 @@ namespace vyrtest
 
     iWidget* cMenuDriver::FindButton(cGuiSet* apSet, const tWString& asText)
     {
+        // The topmost: a pop-up's button lies above the window that opened it.
         iWidget* pFound = nullptr;
         for (iWidget* pWidget : apSet->GetWidgets())
             if (pWidget->GetType() == eWidgetType_Button && pWidget->GetText() == asText &&
-                pWidget->IsVisible() && pWidget->IsEnabled())
+                pWidget->IsVisible() && pWidget->IsEnabled() &&
+                (pFound == nullptr ||
+                 pWidget->GetGlobalPosition().z >= pFound->GetGlobalPosition().z))
                 pFound = pWidget;
         return pFound;
     }

@@ -54,7 +54,7 @@ namespace vyrtest
         // The window pixel at the middle of a widget.
         static void WidgetCentre(vyr::iWidget* apWidget, int& alX, int& alY);
         static void WidgetPoint(vyr::iWidget* apWidget, float afX, float afY, int& alX, int& alY);
-        // The last visible button of the set with the text (pop-up buttons come last).
+        // The topmost visible button of the set with the text.
         static vyr::iWidget* FindButton(vyr::cGuiSet* apSet, const vyr::tWString& asText);
         static vyr::tWString Tr(const char* asCat, const char* asEntry);
 

@@ -92,7 +92,7 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
             const vyrtest::cFrame frame = cGameHarness::ReadFrame();
             int lX = 0, lY = 0;
             cMenuDriver::WidgetCentre(Options()->GetWindow(), lX, lY);
-            EXPECT_GT(frame.Brightness(lX, frame.mlH - 1 - lY, 3), 20.0f);
+            EXPECT_GT(frame.Brightness(lX, lY, 3), 20.0f);
             EXPECT_LT(frame.Brightness(5, 5, 2), 10.0f);
         });
 
