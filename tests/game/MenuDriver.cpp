@@ -69,20 +69,38 @@ namespace vyrtest
     void cMenuDriver::ClickPoint(std::function<iWidget*()> aWidget, float afX, float afY,
                                  bool abCentre, const std::string& asWhat, int alSdlButton)
     {
-        auto pPos = std::make_shared<std::pair<int, int>>(-1, -1);
-        mvSteps.push_back(
-            [aWidget, asWhat, pPos, afX, afY, abCentre]
+        ClickAtPixel(
+            [aWidget, afX, afY, abCentre](int& alX, int& alY)
             {
                 iWidget* pWidget = aWidget();
                 if (pWidget == nullptr)
+                    return false;
+                if (abCentre)
+                    WidgetCentre(pWidget, alX, alY);
+                else
+                    WidgetPoint(pWidget, afX, afY, alX, alY);
+                return true;
+            },
+            asWhat, alSdlButton);
+    }
+
+    void cMenuDriver::ClickWhere(std::function<bool(int&, int&)> aPoint, const std::string& asWhat)
+    {
+        ClickAtPixel(aPoint, asWhat, 1);
+    }
+
+    void cMenuDriver::ClickAtPixel(std::function<bool(int&, int&)> aPoint,
+                                   const std::string& asWhat, int alSdlButton)
+    {
+        auto pPos = std::make_shared<std::pair<int, int>>(-1, -1);
+        mvSteps.push_back(
+            [aPoint, asWhat, pPos]
+            {
+                if (!aPoint(pPos->first, pPos->second))
                 {
                     ADD_FAILURE() << "nothing to click: " << asWhat;
                     return true;
                 }
-                if (abCentre)
-                    WidgetCentre(pWidget, pPos->first, pPos->second);
-                else
-                    WidgetPoint(pWidget, afX, afY, pPos->first, pPos->second);
                 cGameHarness::PushMouseMotion(pPos->first, pPos->second, 0, 0);
                 return true;
             });

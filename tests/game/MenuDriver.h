@@ -36,6 +36,9 @@ namespace vyrtest
         // The same at a point of the widget, from its top-left corner in its set's units.
         void ClickAt(std::function<vyr::iWidget*()> aWidget, float afX, float afY,
                      const std::string& asWhat);
+        // The same at a window pixel found when the click starts; false there is nothing to
+        // click.
+        void ClickWhere(std::function<bool(int&, int&)> aPoint, const std::string& asWhat);
         void Key(vyr::eKey aKey, int alUnicode = 0);
         // Letters, digits and '.' typed one key each.
         void Type(const std::string& asText);
@@ -61,6 +64,8 @@ namespace vyrtest
     private:
         void ClickPoint(std::function<vyr::iWidget*()> aWidget, float afX, float afY, bool abCentre,
                         const std::string& asWhat, int alSdlButton);
+        void ClickAtPixel(std::function<bool(int&, int&)> aPoint, const std::string& asWhat,
+                          int alSdlButton);
 
         std::vector<tStep> mvSteps;
         size_t mlNext = 0;
