@@ -4,6 +4,7 @@
 // Back To Game returns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -148,6 +149,25 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
             const std::vector<std::string> vTitle = {"Start game", "Options", "Change profile",
                                                      "Exit"};
             EXPECT_EQ(TopMenuTexts(), vTitle);
+        });
+    // The title menu's entries are drawn white on the dark screen.
+    menu.Do(
+        []
+        {
+            const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+            float fBrightest = 0;
+            cWidgetLabel* pStart = TopMenuLabel("Start Game");
+            ASSERT_NE(pStart, nullptr);
+            const int lSteps = 24;
+            for (int i = 0; i <= lSteps; ++i)
+            {
+                int lX = 0, lY = 0;
+                cMenuDriver::WidgetPoint(pStart, pStart->GetSize().x * i / lSteps,
+                                         pStart->GetSize().y / 2, lX, lY);
+                fBrightest = std::max(fBrightest, frame.Brightness(lX, lY, 1));
+            }
+            EXPECT_GT(fBrightest, 150.0f);
+            EXPECT_LT(frame.Brightness(20, frame.mlH / 2, 3), 30.0f);
         });
 
     // Start Game asks first; No brings the top menu back.
