@@ -267,6 +267,10 @@ int main(int argc, char** argv)
         {
             SeedFile("insanity_events", path);
         }
+        else if (path.filename() == "premenu.cfg")
+        {
+            SeedFile("premenu", path);
+        }
         else if (sExt == ".mat")
         {
             SeedFile("material", path);
@@ -426,6 +430,19 @@ int main(int argc, char** argv)
          "  <Material Name=\"Default\" StaticFriction=\"0.1\"/>\n"
          "</Materials>\n");
     Seed("surface", "least.cfg", "<Materials><Material Name=\"Stone\"/></Materials>");
+
+    // Intro screens: every attribute, comments between sections, values that do not parse.
+    Seed("premenu", "every_attribute.cfg",
+         "<PreMenu skin=\"gui_default.skin\">\n"
+         "  <!-- a comment -->\n"
+         "  <S Image=\"a.tga\" Color=\"1 0 0 1\" Time=\"3\" ShowFirstStartOnly=\"true\" "
+         "HasGammaSettings=\"true\" Music=\"m.ogg\" MusicVolume=\"0.5\" MusicFadeTime=\"2\">\n"
+         "    <T TextCat=\"PreMenu\" TextEntry=\"Welcome\" Pos=\"1 2 3\" FrameSize=\"4 5\" "
+         "FontSize=\"6 7\" Color=\"1 1 1 1\" Align=\"center\"/>\n"
+         "    text between\n"
+         "  </S>\n"
+         "  <S Time=\"x\" Color=\"1\" Pos=\"\"/>\n"
+         "</PreMenu>\n");
 
     // Insanity events: every type with every attribute, a type in mixed case and an unknown one.
     Seed("insanity_events", "all_types.xml",

@@ -9,7 +9,7 @@ go to the content folder's top, which is the game's working folder.
 
 import os
 
-from . import effectsfixtures, guiskin  # noqa: F401  (effectsfixtures registers its items)
+from . import effectsfixtures, guiskin, menufixtures  # noqa: F401  (effectsfixtures registers its items)
 from .registry import item
 
 _DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata")
@@ -91,6 +91,11 @@ def texts():
             if not line.strip() or line.startswith("#"):
                 continue
             parts = line.split(" ", 3)
+            # An entry name with blanks stands in double quotes: base MainMenu "Start Game" ...
+            if len(parts) == 4 and parts[2].startswith('"'):
+                head, _, rest = line.partition(' "')
+                entry, _, text = rest.partition('" ')
+                parts = head.split(" ") + [entry, text]
             if len(parts) != 4 or parts[0] not in ("base", "game"):
                 raise ValueError("english.txt line %d: %r" % (number, line))
             rows.append(tuple(parts))
@@ -130,7 +135,7 @@ def game_config():
             yield path, data
     yield "config/resources.cfg", resources_file()
     # The intro screens read this as a document of their own.
-    yield "config/premenu.cfg", b"<PreMenu />\n"
+    yield "config/premenu.cfg", menufixtures.premenu_definition()
 
 
 @item("game_sounds")

@@ -1,7 +1,36 @@
 #pragma once
-// The main menu. Its behaviour comes with its own work; for now it
-// takes part in the module order, the messages and the shut-down.
+// The main menu: the title menu when no map is loaded, the pause menu in a game. A column of
+// top-menu entries, yes/no pop-ups for the ones that end something, the windows (profile,
+// options, key configuration, load game) and a fade out into one of the exit kinds.
+#include <vector>
+
 #include "core/KazUpdateable.h"
+#include "gui/GuiTypes.h"
+#include "math/MathTypes.h"
+#include "menu/MainMenuWindow.h"
+
+namespace vyr
+{
+    class cGui;
+    class cGuiGfxElement;
+    class cGuiSet;
+    class cGuiSkin;
+    class cViewport;
+    class cWidgetLabel;
+    class iFontData;
+    class iWidget;
+} // namespace vyr
+
+enum eKazMainMenuExit
+{
+    eKazMainMenuExit_Exit,
+    eKazMainMenuExit_ReturnToGame,
+    eKazMainMenuExit_StartGame,
+    eKazMainMenuExit_Continue,
+    eKazMainMenuExit_ExitToMainMenu,
+    eKazMainMenuExit_ExitAndSave,
+    eKazMainMenuExit_LastEnum
+};
 
 class cKazMainMenu : public iKazUpdateable
 {
@@ -9,8 +38,112 @@ public:
     cKazMainMenu();
     ~cKazMainMenu() override;
 
-    // Until the menu windows exist: the menu takes the input when its container is entered,
-    // and Exit on it ends the game.
+    void OnStart() override {}
+    void OnDraw(float afFrameTime) override;
+    void Update(float afTimeStep) override;
+    void Reset() override;
     void OnEnterContainer(const vyr::tString& asOldContainer) override;
+    void OnLeaveContainer(const vyr::tString& asNewContainer) override;
+    void AppGotInputFocus() override;
+    void AppLostInputFocus() override;
+    void LoadFonts() override;
+
+    void SetWindowActive(eKazMainMenuWindow aWindow);
+    eKazMainMenuWindow GetCurrentWindow() const { return mCurrentWindow; }
+    iKazMainMenuWindow* GetWindow(eKazMainMenuWindow aWindow) const;
     virtual void ExitPressed();
+    void SetTopMenuVisible(bool abX) { mbTopMenuVisible = abX; }
+    bool GetTopMenuVisible() const { return mbTopMenuVisible; }
+    void ExitMenu(eKazMainMenuExit aExit);
+    bool IsExiting() const { return mbExiting; }
+
+    // Asked by a window: every widget is built again at the next update.
+    void SetRecreateGui() { mbRecreateGui = true; }
+    void SetTopMenuAlpha(float afX) { mfTopMenuAlpha = afX; }
+    float GetTopMenuAlpha() const { return mfTopMenuAlpha; }
+
+    vyr::cGuiSet* GetGuiSet() const { return mpGuiSet; }
+    const std::vector<vyr::cWidgetLabel*>& GetTopMenuLabels() const { return mvTopMenuLabels; }
+    float GetTopMenuFontSizeMul() const { return mfTopMenuFontSizeMul; }
+
+    // The font scale of the column: 1, or smaller so the widest entry fits 0.35 of the screen
+    // width, never below 0.7.
+    static float TopMenuFontSizeMul(float afWidestText, int alWidestChars, float afFontWidth,
+                                    float afScreenWidth);
+
+private:
+    void CreateGui();
+    void CreateTopMenuGui();
+    void SetupTopMenuLabel(vyr::cWidgetLabel* apLabel);
+    void UpdateTopMenu(float afTimeStep);
+    void UpdateBase(float afTimeStep);
+    void OnMenuExit();
+    void OpenPopUp(const char* asQuestion, vyr::tGuiCallbackFunc apCallback);
+    bool GameIsRunning();
+
+    bool PressContinue(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressContinue)
+    bool PressBackToGame(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressBackToGame)
+    bool PressStartGame(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressStartGame)
+    bool PressLoadGame(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressLoadGame)
+    bool PressOptions(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressOptions)
+    bool PressChangeProfile(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressChangeProfile)
+    bool PressExit(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressExit)
+    bool PressExitToMainMenu(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressExitToMainMenu)
+    bool PressExitAndSave(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressExitAndSave)
+    bool ClickedContinuePopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, ClickedContinuePopup)
+    bool ClickedStartGamePopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, ClickedStartGamePopup)
+    bool ClickedExitPopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, ClickedExitPopup)
+    bool ClickedExitToMainMenuPopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, ClickedExitToMainMenuPopup)
+    bool ClickedExitAndSavePopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, ClickedExitAndSavePopup)
+    bool TopMenuTextMouseEnter(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, TopMenuTextMouseEnter)
+    bool TopMenuTextMouseLeave(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, TopMenuTextMouseLeave)
+
+    float mfMainFadeInTime;
+    float mfMainFadeOutTimeFast;
+    float mfMainFadeOutTimeSlow;
+    float mfTopMenuFadeInTime;
+    float mfTopMenuFadeOutTime;
+    float mfTopMenuFontSizeMul;
+    vyr::cVector2f mvTopMenuFontSize;
+    vyr::cVector3f mvTopMenuStartPos;
+    vyr::cVector3f mvTopMenuStartPosInGame;
+    vyr::tString msMusic;
+    vyr::tString msZoomSound;
+
+    vyr::cGui* mpGui;
+    vyr::cGuiSkin* mpGuiSkin;
+    vyr::cGuiSet* mpGuiSet;
+    vyr::iFontData* mpTopMenuFont;
+    vyr::cViewport* mpViewport;
+
+    std::vector<iKazMainMenuWindow*> mvWindows;
+    eKazMainMenuWindow mCurrentWindow;
+
+    bool mbGuiCreated;
+    vyr::cVector2f mvScreenSize;
+    std::vector<vyr::cWidgetLabel*> mvTopMenuLabels;
+    bool mbTopMenuVisible;
+    float mfTopMenuAlpha;
+    float mfFadeAlpha;
+    bool mbRecreateGui;
+    bool mbExiting;
+    eKazMainMenuExit mExitType;
+    vyr::cGuiGfxElement* mpBlackGfx;
+    vyr::cGuiGfxElement* mpTopMenuBackGfx;
 };

@@ -12,4 +12,9 @@ public:
     // The quick save keys; until saving exists these do nothing.
     virtual void AutoSave() {}
     virtual bool AutoLoad(bool abResetProgLog) { return (void)abResetProgLog, false; }
+
+    // The menus' calls into saving; the bodies come with saving itself.
+    virtual bool SaveFileExists() { return false; }
+    virtual vyr::tWString GetProperSaveName(const vyr::tWString& asFile) { return asFile; }
+    virtual bool LoadGameFromFile(const vyr::tWString& asFile) { return (void)asFile, false; }
 };

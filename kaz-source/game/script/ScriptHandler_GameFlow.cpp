@@ -92,10 +92,10 @@ void cKazScriptHandler::StartCredits(const tString& asMusic, bool abLoopMusic,
                                      const tString& asTextCat, const tString& asTextEntry,
                                      int alEndNum)
 {
-    (void)asMusic, (void)abLoopMusic, (void)asTextCat, (void)asTextEntry, (void)alEndNum;
     // The demo has no credits module; the full game's takes its setup with the screen.
     if (gpBase->mpCredits == nullptr)
         return;
+    gpBase->mpCredits->Setup(asMusic, abLoopMusic, asTextCat, asTextEntry, alEndNum);
     gpBase->mpEngine->GetUpdater()->SetContainer("Credits");
 }
 

@@ -1,0 +1,366 @@
+#include "menu/MainMenu_KeyConfig.h"
+
+#include "core/InputActions.h"
+#include "core/InputHandler.h"
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "gui/Gui.h"
+#include "gui/GuiSet.h"
+#include "gui/WidgetButton.h"
+#include "gui/WidgetComboBox.h"
+#include "gui/WidgetDummy.h"
+#include "gui/WidgetLabel.h"
+#include "gui/WidgetWindow.h"
+#include "input/Action.h"
+#include "input/Input.h"
+#include "input/Keyboard.h"
+#include "input/Mouse.h"
+#include "input/SubAction.h"
+#include "menu/MainMenu.h"
+#include "resources/Resources.h"
+#include "system/LowLevelSystem.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+namespace
+{
+    const float kInputColumnX[2] = {240, 390};
+    const cVector2f kInputSize(140, 16);
+
+    tWString Tr(const char* asCat, const tString& asEntry)
+    {
+        return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);
+    }
+
+    cInput* Input()
+    {
+        return gpBase->mpEngine->GetInput();
+    }
+
+    tString BindingName(const cKazBinding& aBinding)
+    {
+        if (aBinding.msType == "keyboard")
+            return Input()->GetKeyboard()->KeyToString((eKey)aBinding.mlValue);
+        if (aBinding.msType == "mousebutton")
+            return Input()->GetMouse()->ButtonToString((eMouseButton)aBinding.mlValue);
+        return "None";
+    }
+
+    cKazBinding FromText(const tString& asType, const tString& asName)
+    {
+        cKazBinding binding;
+        if (!KazParseBindingString(Input(), asType + gsKazInputStringSeparator + asName,
+                                   binding.msType, binding.mlValue))
+            binding.msType.clear();
+        return binding;
+    }
+} // namespace
+
+bool KazMarkInvalidBindings(std::vector<cKazInputMenuEntry>& avEntries)
+{
+    bool bInvalid = false;
+    for (cKazInputMenuEntry& entry : avEntries)
+    {
+        const bool bEmpty = entry.mvBindings[0].IsEmpty() && entry.mvBindings[1].IsEmpty();
+        entry.mvInvalid[0] = entry.mvInvalid[1] = bEmpty;
+        bInvalid = bInvalid || bEmpty;
+    }
+    for (size_t a = 0; a < avEntries.size(); ++a)
+        for (size_t b = a + 1; b < avEntries.size(); ++b)
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j)
+                    if (avEntries[a].mvBindings[i] == avEntries[b].mvBindings[j])
+                    {
+                        avEntries[a].mvInvalid[i] = true;
+                        avEntries[b].mvInvalid[j] = true;
+                        bInvalid = true;
+                    }
+    return bInvalid;
+}
+
+cKazMainMenu_KeyConfig::cKazMainMenu_KeyConfig(cGuiSet* apSet, cGuiSkin* apSkin)
+    : iKazMainMenuWindow(apSet, apSkin), mvWindowSize(620, 460), mpCategoryBox(nullptr),
+      mpOKButton(nullptr), mpDefaultButton(nullptr), mlWaitingEntry(-1), mlWaitingPos(-1),
+      mbInvalidInputs(false)
+{
+}
+
+void cKazMainMenu_KeyConfig::CreateGui()
+{
+    mlWaitingEntry = mlWaitingPos = -1;
+    cWidgetWindow* pWindow = mpGuiSet->CreateWidgetWindow(0, cVector3f(0, 0, 5), mvWindowSize,
+                                                          Tr("KeyConfig", "KeyConfigTitle"));
+    mpWindow = pWindow;
+
+    cWidgetLabel* pCatLabel = mpGuiSet->CreateWidgetLabel(cVector3f(30, 45, 0.1f), cVector2f(-1),
+                                                          Tr("KeyConfig", "Category"), pWindow);
+    mpCategoryBox = mpGuiSet->CreateWidgetComboBox(
+        cVector3f(30 + pCatLabel->GetSize().x + 10, 45, 0.1f), cVector2f(175, 25), L"", pWindow);
+    for (const char* sCat : {"Movement", "Actions", "Misc"})
+        mpCategoryBox->AddItem(Tr("KeyConfig", sCat));
+    mpCategoryBox->AddCallback(eGuiMessage_SelectionChange, this, CategoryChange_static_gui);
+
+    cVector3f vPos(45, 85, 0.1f);
+    mpGuiSet->CreateWidgetLabel(vPos, cVector2f(-1), Tr("KeyConfig", "HeaderAction"), pWindow);
+    for (int i = 0; i < 2; ++i)
+    {
+        cWidgetLabel* pHeader = mpGuiSet->CreateWidgetLabel(
+            vPos + cVector3f(kInputColumnX[i], 0, 0), kInputSize,
+            Tr("KeyConfig", i == 0 ? "HeaderPrimary" : "HeaderSecondary"), pWindow);
+        pHeader->SetTextAlign(eFontAlign_Center);
+    }
+    vPos.y += kInputSize.y + 14;
+
+    mvEntries.clear();
+    mvCategoryGroups.assign(4, nullptr);
+    for (int c = eKazActionCategory_Movement; c <= eKazActionCategory_Misc; ++c)
+    {
+        cWidgetDummy* pGroup = mpGuiSet->CreateWidgetDummy(vPos, pWindow);
+        cVector3f vRow(0, 0, 0.1f);
+        for (const cKazAction* pAction :
+             gpBase->mpInputHandler->GetActionsByCategory((eKazActionCategory)c))
+        {
+            if (!pAction->mbUserConfigurable)
+                continue;
+            cKazInputMenuEntry entry;
+            entry.mpAction = pAction;
+            entry.mpActionLabel = mpGuiSet->CreateWidgetLabel(
+                vRow, cVector2f(-1), Tr("Actions", pAction->msName), pGroup);
+            for (int i = 0; i < 2; ++i)
+            {
+                cWidgetLabel* pInput = mpGuiSet->CreateWidgetLabel(
+                    cVector3f(kInputColumnX[i], 0, 0), kInputSize, L"", entry.mpActionLabel);
+                pInput->SetTextAlign(eFontAlign_Center);
+                pInput->SetDefaultFontColor(cColor(1, 1));
+                pInput->AddCallback(eGuiMessage_MouseDown, this, InputEntryClick_static_gui);
+                pInput->AddCallback(eGuiMessage_KeyPress, this, InputEntryKeyPress_static_gui);
+                entry.mvInputLabels[i] = pInput;
+            }
+            mvEntries.push_back(entry);
+            vRow.y += kInputSize.y + 10;
+        }
+        mvCategoryGroups[c] = pGroup;
+    }
+    mpCategoryBox->SetSelectedItem(0, false, true);
+
+    cWidgetButton* pDefault =
+        mpGuiSet->CreateWidgetButton(cVector3f(40, mvWindowSize.y - 70, 0.1f), cVector2f(120, 25),
+                                     Tr("KeyConfig", "SetDefault"), pWindow);
+    pDefault->AddCallback(eGuiMessage_ButtonPressed, this, PressSetDefault_static_gui);
+    mpDefaultButton = pDefault;
+    const float fY = mvWindowSize.y - 25 - 10;
+    cWidgetButton* pOK =
+        mpGuiSet->CreateWidgetButton(cVector3f(mvWindowSize.x - 160 - 3 - 5, fY, 0.1f),
+                                     cVector2f(80, 30), Tr("Global", "OK"), pWindow);
+    pOK->AddCallback(eGuiMessage_ButtonPressed, this, PressOK_static_gui);
+    mpOKButton = pOK;
+    cWidgetButton* pCancel =
+        mpGuiSet->CreateWidgetButton(cVector3f(mvWindowSize.x - 160 - 3 - 5 + 83, fY, 0.1f),
+                                     cVector2f(80, 30), Tr("Global", "Cancel"), pWindow);
+    pCancel->AddCallback(eGuiMessage_ButtonPressed, this, PressCancel_static_gui);
+}
+
+int cKazMainMenu_KeyConfig::FindEntry(const tString& asActionName) const
+{
+    for (size_t i = 0; i < mvEntries.size(); ++i)
+        if (mvEntries[i].mpAction->msName == asActionName)
+            return (int)i;
+    return -1;
+}
+
+void cKazMainMenu_KeyConfig::OnSetActive(bool abX)
+{
+    if (abX)
+        SetInitialValues();
+}
+
+void cKazMainMenu_KeyConfig::SetInitialValues()
+{
+    for (cKazInputMenuEntry& entry : mvEntries)
+    {
+        cAction* pAction = Input()->GetAction(entry.mpAction->mlId);
+        for (int i = 0; i < 2; ++i)
+        {
+            entry.mvBindings[i] = cKazBinding();
+            if (pAction && i < pAction->GetSubActionNum())
+            {
+                iSubAction* pSub = pAction->GetSubAction(i);
+                entry.mvBindings[i] = FromText(pSub->GetInputType(), pSub->GetInputName());
+            }
+        }
+        entry.mbChanged = false;
+    }
+    CheckEmptyAndDuplicateInputs();
+}
+
+void cKazMainMenu_KeyConfig::SetDefaultValues()
+{
+    for (cKazInputMenuEntry& entry : mvEntries)
+    {
+        std::vector<const cKazInput*> vDefaults =
+            gpBase->mpInputHandler->GetDefaultInputsByActionId(entry.mpAction->mlId);
+        for (int i = 0; i < 2; ++i)
+        {
+            entry.mvBindings[i] = cKazBinding();
+            if (i < (int)vDefaults.size())
+            {
+                entry.mvBindings[i].msType = cString::ToLowerCase(vDefaults[i]->msType);
+                entry.mvBindings[i].mlValue = vDefaults[i]->mlValue;
+            }
+        }
+        if (entry.mpAction->mlId == eKazAction_Attack && entry.mvBindings[1].IsEmpty())
+            entry.mvBindings[vDefaults.empty() ? 0 : 1] = {"keyboard", eKey_LeftMeta};
+        entry.mbChanged = true;
+    }
+    CheckEmptyAndDuplicateInputs();
+}
+
+void cKazMainMenu_KeyConfig::UpdateEntry(int alEntry)
+{
+    cKazInputMenuEntry& entry = mvEntries[alEntry];
+    for (int i = 0; i < 2; ++i)
+    {
+        cWidgetLabel* pLabel = entry.mvInputLabels[i];
+        if (alEntry == mlWaitingEntry && i == mlWaitingPos)
+            pLabel->SetText(L"...");
+        else
+            pLabel->SetText(Tr("ButtonNames", BindingName(entry.mvBindings[i])));
+        pLabel->SetDefaultFontColor(entry.mvInvalid[i] ? cColor(1, 0, 0, 1) : cColor(1, 1));
+    }
+}
+
+void cKazMainMenu_KeyConfig::CheckEmptyAndDuplicateInputs()
+{
+    mbInvalidInputs = KazMarkInvalidBindings(mvEntries);
+    for (size_t i = 0; i < mvEntries.size(); ++i)
+        UpdateEntry((int)i);
+}
+
+bool cKazMainMenu_KeyConfig::FindLabel(iWidget* apWidget, int& alEntry, int& alPos) const
+{
+    for (size_t e = 0; e < mvEntries.size(); ++e)
+        for (int i = 0; i < 2; ++i)
+            if (mvEntries[e].mvInputLabels[i] == apWidget)
+            {
+                alEntry = (int)e;
+                alPos = i;
+                return true;
+            }
+    return false;
+}
+
+void cKazMainMenu_KeyConfig::SetWaiting(int alEntry, int alPos)
+{
+    mlWaitingEntry = alEntry;
+    mlWaitingPos = alPos;
+    iWidget* pLabel = alEntry >= 0 ? mvEntries[alEntry].mvInputLabels[alPos] : nullptr;
+    // Only the waiting binding takes the next key or click.
+    mpGuiSet->SetAttentionWidget(pLabel);
+    mpGuiSet->SetFocusedWidget(pLabel);
+    if (alEntry >= 0)
+        UpdateEntry(alEntry);
+}
+
+void cKazMainMenu_KeyConfig::SaveBinding(const cKazBinding& aBinding)
+{
+    const int lEntry = mlWaitingEntry, lPos = mlWaitingPos;
+    if (lEntry < 0)
+        return;
+    cKazInputMenuEntry& entry = mvEntries[lEntry];
+    if (!(entry.mvBindings[lPos] == aBinding))
+    {
+        entry.mvBindings[lPos] = aBinding;
+        entry.mbChanged = true;
+    }
+    SetWaiting(-1, -1);
+    CheckEmptyAndDuplicateInputs();
+}
+
+//------------------------------------------------------------------
+// Handlers
+
+bool cKazMainMenu_KeyConfig::CategoryChange(iWidget*, const cGuiMessageData& aData)
+{
+    for (int c = eKazActionCategory_Movement; c <= eKazActionCategory_Misc; ++c)
+    {
+        const bool bShown = c == aData.mlVal + 1;
+        mvCategoryGroups[c]->SetVisible(bShown);
+        mvCategoryGroups[c]->SetEnabled(bShown);
+    }
+    return true;
+}
+
+bool cKazMainMenu_KeyConfig::InputEntryClick(iWidget* apWidget, const cGuiMessageData& aData)
+{
+    int lEntry = -1, lPos = -1;
+    if (!FindLabel(apWidget, lEntry, lPos))
+        return true;
+    if (mlWaitingEntry >= 0)
+    {
+        SaveBinding(
+            {"mousebutton", (int)cGui::TranslateGuiMouseToMouse((eGuiMouseButton)aData.mlVal)});
+        return true;
+    }
+    if (aData.mlVal == eGuiMouseButton_Left)
+        SetWaiting(lEntry, lPos);
+    return true;
+}
+
+bool cKazMainMenu_KeyConfig::InputEntryKeyPress(iWidget* apWidget, const cGuiMessageData& aData)
+{
+    int lEntry = -1, lPos = -1;
+    if (mlWaitingEntry < 0 || !FindLabel(apWidget, lEntry, lPos) || lEntry != mlWaitingEntry)
+        return true;
+    SaveBinding({"keyboard", (int)aData.mKeyPress.mKey});
+    return true;
+}
+
+bool cKazMainMenu_KeyConfig::PressSetDefault(iWidget*, const cGuiMessageData&)
+{
+    SetDefaultValues();
+    return true;
+}
+
+void cKazMainMenu_KeyConfig::Close()
+{
+    SetWaiting(-1, -1);
+    gpBase->mpMainMenu->SetWindowActive(eKazMainMenuWindow_Options);
+}
+
+bool cKazMainMenu_KeyConfig::PressOK(iWidget*, const cGuiMessageData&)
+{
+    if (mbInvalidInputs)
+    {
+        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("KeyConfig", "InvalidInputs"),
+                                        Tr("Global", "OK"), L"", nullptr, nullptr);
+        return true;
+    }
+    for (cKazInputMenuEntry& entry : mvEntries)
+    {
+        if (!entry.mbChanged)
+            continue;
+        cAction* pAction = Input()->GetAction(entry.mpAction->mlId);
+        if (pAction == nullptr)
+            continue;
+        pAction->ClearSubActions();
+        for (const cKazBinding& binding : entry.mvBindings)
+            if (!binding.IsEmpty())
+                gpBase->mpInputHandler->CreateSubAction(pAction, binding.msType, binding.mlValue);
+        entry.mbChanged = false;
+    }
+    Close();
+    return true;
+}
+
+bool cKazMainMenu_KeyConfig::PressCancel(iWidget*, const cGuiMessageData&)
+{
+    Close();
+    return true;
+}
+
+void cKazMainMenu_KeyConfig::ExitPressed()
+{
+    if (mlWaitingEntry < 0 && !mpGuiSet->PopUpIsActive())
+        Close();
+}

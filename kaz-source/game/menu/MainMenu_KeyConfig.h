@@ -1,0 +1,97 @@
+#pragma once
+// The key configuration window: a row per configurable action with a primary and a secondary
+// binding, in three categories. A click on a binding waits for the next key or mouse button;
+// empty and shared bindings are shown red and block OK; OK rewrites the engine's actions,
+// which the key file takes when the configuration is saved.
+#include <vector>
+
+#include "gui/GuiTypes.h"
+#include "menu/MainMenuWindow.h"
+#include "system/SystemTypes.h"
+
+namespace vyr
+{
+    class cWidgetComboBox;
+    class cWidgetLabel;
+} // namespace vyr
+
+struct cKazAction;
+
+// One binding: "keyboard" or "mousebutton" (empty for none) and the key or button value.
+struct cKazBinding
+{
+    vyr::tString msType;
+    int mlValue = 0;
+    bool IsEmpty() const { return msType.empty(); }
+    bool operator==(const cKazBinding& aB) const
+    {
+        return !IsEmpty() && msType == aB.msType && mlValue == aB.mlValue;
+    }
+};
+
+struct cKazInputMenuEntry
+{
+    const cKazAction* mpAction = nullptr;
+    vyr::cWidgetLabel* mpActionLabel = nullptr;
+    vyr::cWidgetLabel* mvInputLabels[2] = {nullptr, nullptr};
+    cKazBinding mvBindings[2];
+    bool mvInvalid[2] = {false, false};
+    bool mbChanged = false;
+};
+
+// Marks every empty row and every binding another row shares; true when any was marked.
+bool KazMarkInvalidBindings(std::vector<cKazInputMenuEntry>& avEntries);
+
+class cKazMainMenu_KeyConfig : public iKazMainMenuWindow
+{
+public:
+    cKazMainMenu_KeyConfig(vyr::cGuiSet* apSet, vyr::cGuiSkin* apSkin);
+
+    void CreateGui() override;
+    void ExitPressed() override;
+
+    void SetInitialValues();
+    void SetDefaultValues();
+
+    const std::vector<cKazInputMenuEntry>& GetEntries() const { return mvEntries; }
+    int FindEntry(const vyr::tString& asActionName) const;
+    vyr::cWidgetComboBox* GetCategoryBox() const { return mpCategoryBox; }
+    vyr::iWidget* GetOKButton() const { return mpOKButton; }
+    vyr::iWidget* GetDefaultButton() const { return mpDefaultButton; }
+    bool HasInvalidInputs() const { return mbInvalidInputs; }
+    bool IsWaiting() const { return mlWaitingEntry >= 0; }
+
+protected:
+    void OnSetActive(bool abX) override;
+
+private:
+    void UpdateEntry(int alEntry);
+    void CheckEmptyAndDuplicateInputs();
+    void SetWaiting(int alEntry, int alPos);
+    void SaveBinding(const cKazBinding& aBinding);
+    void Close();
+    bool FindLabel(vyr::iWidget* apWidget, int& alEntry, int& alPos) const;
+
+    bool CategoryChange(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, CategoryChange)
+    bool InputEntryClick(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryClick)
+    bool InputEntryKeyPress(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryKeyPress)
+    bool PressSetDefault(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressSetDefault)
+    bool PressOK(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressOK)
+    bool PressCancel(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressCancel)
+
+    vyr::cVector2f mvWindowSize;
+    vyr::cWidgetComboBox* mpCategoryBox;
+    std::vector<vyr::iWidget*> mvCategoryGroups;
+    std::vector<cKazInputMenuEntry> mvEntries;
+    vyr::iWidget* mpOKButton;
+    vyr::iWidget* mpDefaultButton;
+    int mlWaitingEntry;
+    int mlWaitingPos;
+    bool mbInvalidInputs;
+};

@@ -1,0 +1,385 @@
+#include "menu/MainMenu_Options.h"
+
+#include "core/ConfigHandler.h"
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "gui/GuiSet.h"
+#include "gui/WidgetButton.h"
+#include "gui/WidgetCheckBox.h"
+#include "gui/WidgetComboBox.h"
+#include "gui/WidgetLabel.h"
+#include "gui/WidgetSlider.h"
+#include "gui/WidgetTab.h"
+#include "gui/WidgetTabFrame.h"
+#include "gui/WidgetWindow.h"
+#include "menu/MainMenu.h"
+#include "resources/ResourceVarsObject.h"
+#include "resources/Resources.h"
+
+using namespace vyr;
+
+cResourceVarsObject cKazMainMenu_Options::mInitialValues;
+
+namespace
+{
+    const char* const kTabNames[] = {"Game", "Graphics", "Input", "Sound"};
+
+    tWString Tr(const char* asCat, const char* asEntry)
+    {
+        return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);
+    }
+
+    int OptionCount()
+    {
+        int n = 0;
+        while (gvKazOptions[n].msVar)
+            ++n;
+        return n;
+    }
+} // namespace
+
+cKazMainMenu_Options::cKazMainMenu_Options(cGuiSet* apSet, cGuiSkin* apSkin)
+    : iKazMainMenuWindow(apSet, apSkin), mvWindowSize(620, 460), mpTipLabel(nullptr),
+      mpOKButton(nullptr), mpKeyConfigButton(nullptr), mbTipFadeIn(false), mbTipTextChanged(true),
+      mpCurrentTipWidget(nullptr), mbSettingInputValues(false), mbReturnFromKeyConfig(false)
+{
+}
+
+cKazMainMenu_Options::~cKazMainMenu_Options()
+{
+    ClearOptionData();
+}
+
+void cKazMainMenu_Options::ClearOptionData()
+{
+    for (cKazOption_ExtData* pData : mvOptionData)
+        delete pData;
+    mvOptionData.clear();
+}
+
+void cKazMainMenu_Options::CreateGui()
+{
+    // The widgets of the last build are gone with the set's; so are the records they carried.
+    ClearOptionData();
+    mvTabs.assign(eKazOptionTab_LastEnum, nullptr);
+    mvOptionWidgets.assign(OptionCount(), nullptr);
+    mvValueLabels.assign(OptionCount(), nullptr);
+    mpCurrentTipWidget = nullptr;
+    mbTipFadeIn = false;
+    mbTipTextChanged = true;
+
+    cWidgetWindow* pWindow = mpGuiSet->CreateWidgetWindow(0, cVector3f(0, 0, 5), mvWindowSize,
+                                                          Tr("OptionsMenu", "Options"));
+    pWindow->AddCallback(eGuiMessage_Update, this, Window_OnUpdate_static_gui);
+    mpWindow = pWindow;
+
+    cWidgetTabFrame* pFrame = mpGuiSet->CreateWidgetTabFrame(
+        cVector3f(15, 35, 0.1f), cVector2f(mvWindowSize.x - 30, 330), L"", pWindow, false, false);
+    std::vector<float> vRowY(eKazOptionTab_LastEnum, 15);
+    for (int t = 0; t < eKazOptionTab_LastEnum; ++t)
+        mvTabs[t] = pFrame->AddTab(Tr("OptionsMenu", kTabNames[t]));
+
+    for (int i = 0; gvKazOptions[i].msVar; ++i)
+    {
+        const cKazOptionDef& def = gvKazOptions[i];
+        iWidget* pTab = mvTabs[def.mTab];
+        float& fY = vRowY[def.mTab];
+        cKazOption_ExtData* pData = new cKazOption_ExtData();
+        pData->mbNeedsRestart = def.mbNeedsRestart;
+        pData->msTip = Tr("OptionsMenu", def.msTip);
+        mvOptionData.push_back(pData);
+
+        iWidget* pWidget = nullptr;
+        if (def.mKind == eKazOptionKind_Check)
+        {
+            cWidgetCheckBox* pCheck =
+                mpGuiSet->CreateWidgetCheckBox(cVector3f(20, fY, 0.1f), cVector2f(300, 20),
+                                               Tr("OptionsMenu", def.msCaption), pTab);
+            pCheck->AddCallback(eGuiMessage_CheckChange, this, Option_OnChangeValue_static_gui);
+            pWidget = pCheck;
+        }
+        else
+        {
+            cWidgetLabel* pCaption =
+                mpGuiSet->CreateWidgetLabel(cVector3f(20, fY, 0.1f), cVector2f(180, 20),
+                                            Tr("OptionsMenu", def.msCaption), pTab);
+            pCaption->SetUserData(pData);
+            pCaption->AddCallback(eGuiMessage_MouseMove, this, Option_OnMouseOver_static_gui);
+            if (def.mKind == eKazOptionKind_Combo)
+            {
+                cWidgetComboBox* pCombo = mpGuiSet->CreateWidgetComboBox(
+                    cVector3f(210, fY, 0.2f), cVector2f(160, 20), L"", pTab);
+                for (int k = 0; def.mvItems[k]; ++k)
+                    pCombo->AddItem(Tr("OptionsMenu", def.mvItems[k]));
+                pCombo->AddCallback(eGuiMessage_SelectionChange, this,
+                                    Option_OnChangeValue_static_gui);
+                pWidget = pCombo;
+            }
+            else
+            {
+                cWidgetSlider* pSlider = mpGuiSet->CreateWidgetSlider(
+                    eWidgetSliderOrientation_Horizontal, cVector3f(210, fY, 0.2f),
+                    cVector2f(160, 20), 0, pTab);
+                const int lSteps = KazOptionSliderSteps(def.mfMin, def.mfMax, def.mfStep);
+                pSlider->SetMaxValue(lSteps);
+                pSlider->SetBarValueSize((int)(lSteps * 0.25f + 0.5f));
+                pSlider->AddCallback(eGuiMessage_SliderMove, this, Slider_OnMove_static_gui);
+                pSlider->AddCallback(eGuiMessage_SliderMove, this, Option_OnChangeValue_static_gui);
+                mvValueLabels[i] = mpGuiSet->CreateWidgetLabel(cVector3f(380, fY, 0.2f),
+                                                               cVector2f(60, 20), L"", pTab);
+                pWidget = pSlider;
+            }
+        }
+        pWidget->SetUserData(pData);
+        pWidget->AddCallback(eGuiMessage_MouseMove, this, Option_OnMouseOver_static_gui);
+        mvOptionWidgets[i] = pWidget;
+        fY += 28;
+    }
+
+    // The key configuration opens from the input tab.
+    cWidgetButton* pKeys = mpGuiSet->CreateWidgetButton(
+        cVector3f(20, vRowY[eKazOptionTab_Input] + 10, 0.1f), cVector2f(200, 30),
+        Tr("OptionsMenu", "KeyConfig"), mvTabs[eKazOptionTab_Input]);
+    pKeys->AddCallback(eGuiMessage_ButtonPressed, this, PressKeyConfig_static_gui);
+    mpKeyConfigButton = pKeys;
+
+    mpTipLabel = mpGuiSet->CreateWidgetLabel(cVector3f(15, 375, 0.1f),
+                                             cVector2f(mvWindowSize.x - 30, 40), L"", pWindow);
+    mpTipLabel->SetWordWrap(true);
+    mpTipLabel->SetDefaultFontColor(cColor(1, 0));
+
+    const float fButtonY = mvWindowSize.y - 25 - 10;
+    cWidgetButton* pOK =
+        mpGuiSet->CreateWidgetButton(cVector3f(mvWindowSize.x - 160 - 3 - 5, fButtonY, 0.1f),
+                                     cVector2f(80, 30), Tr("Global", "OK"), pWindow);
+    pOK->AddCallback(eGuiMessage_ButtonPressed, this, PressOK_static_gui);
+    mpOKButton = pOK;
+    cWidgetButton* pCancel =
+        mpGuiSet->CreateWidgetButton(cVector3f(mvWindowSize.x - 160 - 3 - 5 + 83, fButtonY, 0.1f),
+                                     cVector2f(80, 30), Tr("Global", "Cancel"), pWindow);
+    pCancel->AddCallback(eGuiMessage_ButtonPressed, this, PressCancel_static_gui);
+}
+
+iWidget* cKazMainMenu_Options::GetOptionWidget(const char* asVar) const
+{
+    for (int i = 0; gvKazOptions[i].msVar && i < (int)mvOptionWidgets.size(); ++i)
+        if (tString(gvKazOptions[i].msVar) == asVar)
+            return mvOptionWidgets[i];
+    return nullptr;
+}
+
+//------------------------------------------------------------------
+// Values
+
+void cKazMainMenu_Options::OnSetActive(bool abX)
+{
+    if (!abX)
+        return;
+    if (mbReturnFromKeyConfig)
+    {
+        mbReturnFromKeyConfig = false;
+        return;
+    }
+    if (!mInitialValues.GetVarBool("InitialValuesSet", false))
+        DumpInitialValues(mInitialValues);
+    SetInputValues(mInitialValues);
+    mInitialValues.AddVarBool("InitialValuesSet", true);
+}
+
+void cKazMainMenu_Options::DumpInitialValues(cResourceVarsObject& aValues)
+{
+    for (int i = 0; gvKazOptions[i].msVar; ++i)
+        aValues.AddVarFloat(gvKazOptions[i].msVar, gvKazOptions[i].mpRead());
+}
+
+float cKazMainMenu_Options::WidgetValue(int alOption) const
+{
+    const cKazOptionDef& def = gvKazOptions[alOption];
+    iWidget* pWidget = mvOptionWidgets[alOption];
+    switch (def.mKind)
+    {
+    case eKazOptionKind_Check:
+        return static_cast<cWidgetCheckBox*>(pWidget)->IsChecked() ? 1.0f : 0.0f;
+    case eKazOptionKind_Combo:
+        return (float)static_cast<cWidgetComboBox*>(pWidget)->GetSelectedItem();
+    case eKazOptionKind_Slider:
+    {
+        const int lSteps = KazOptionSliderSteps(def.mfMin, def.mfMax, def.mfStep);
+        return KazOptionSliderValue(static_cast<cWidgetSlider*>(pWidget)->GetValue(), def.mfMin,
+                                    def.mfMax, lSteps);
+    }
+    }
+    return 0;
+}
+
+void cKazMainMenu_Options::SetWidgetValue(int alOption, float afValue)
+{
+    const cKazOptionDef& def = gvKazOptions[alOption];
+    iWidget* pWidget = mvOptionWidgets[alOption];
+    switch (def.mKind)
+    {
+    case eKazOptionKind_Check:
+        static_cast<cWidgetCheckBox*>(pWidget)->SetChecked(afValue > 0.5f, false);
+        break;
+    case eKazOptionKind_Combo:
+        static_cast<cWidgetComboBox*>(pWidget)->SetSelectedItem((int)(afValue + 0.5f), true, false);
+        break;
+    case eKazOptionKind_Slider:
+    {
+        const int lSteps = KazOptionSliderSteps(def.mfMin, def.mfMax, def.mfStep);
+        static_cast<cWidgetSlider*>(pWidget)->SetValue(
+            KazOptionSliderPos(afValue, def.mfMin, def.mfMax, lSteps), false);
+        if (mvValueLabels[alOption])
+            mvValueLabels[alOption]->SetText(KazOptionValueText(afValue, def.mfMin, def.mfMax));
+        break;
+    }
+    }
+}
+
+void cKazMainMenu_Options::SetInputValues(cResourceVarsObject& aValues)
+{
+    mbSettingInputValues = true;
+    for (int i = 0; gvKazOptions[i].msVar; ++i)
+        SetWidgetValue(i, aValues.GetVarFloat(gvKazOptions[i].msVar, 0));
+    mbSettingInputValues = false;
+}
+
+void cKazMainMenu_Options::ApplyChanges()
+{
+    mInitialValues.AddVarBool("InitialValuesSet", false);
+    for (int i = 0; gvKazOptions[i].msVar; ++i)
+    {
+        // A combo box without a selection leaves its setting alone.
+        if (gvKazOptions[i].mKind == eKazOptionKind_Combo && WidgetValue(i) < 0)
+            continue;
+        gvKazOptions[i].mpApply(WidgetValue(i));
+    }
+}
+
+//------------------------------------------------------------------
+// Handlers
+
+bool cKazMainMenu_Options::Option_OnMouseOver(iWidget* apWidget, const cGuiMessageData&)
+{
+    if (!apWidget->GetMouseIsOver() || apWidget->GetUserData() == nullptr)
+        return true;
+    if (apWidget == mpCurrentTipWidget)
+        mbTipFadeIn = true;
+    else
+    {
+        mpCurrentTipWidget = apWidget;
+        mbTipTextChanged = true;
+    }
+    return true;
+}
+
+bool cKazMainMenu_Options::Option_OnChangeValue(iWidget* apWidget, const cGuiMessageData&)
+{
+    if (mbSettingInputValues)
+        return true;
+    cKazOption_ExtData* pData = static_cast<cKazOption_ExtData*>(apWidget->GetUserData());
+    if (pData && pData->mbNeedsRestart && gpBase->mpConfigHandler)
+    {
+        gpBase->mpConfigHandler->mbRestartIsNeeded = true;
+        gpBase->mpConfigHandler->mbRestartWarningShown = false;
+    }
+    return true;
+}
+
+bool cKazMainMenu_Options::Slider_OnMove(iWidget* apWidget, const cGuiMessageData&)
+{
+    if (mbSettingInputValues)
+        return true;
+    for (int i = 0; gvKazOptions[i].msVar; ++i)
+    {
+        if (mvOptionWidgets[i] != apWidget)
+            continue;
+        const float fValue = WidgetValue(i);
+        if (mvValueLabels[i])
+            mvValueLabels[i]->SetText(
+                KazOptionValueText(fValue, gvKazOptions[i].mfMin, gvKazOptions[i].mfMax));
+        // Previews act at once; Cancel puts the opening values back.
+        gvKazOptions[i].mpApply(fValue);
+    }
+    return true;
+}
+
+bool cKazMainMenu_Options::Window_OnUpdate(iWidget*, const cGuiMessageData& aData)
+{
+    if (mpGuiSet->PopUpIsActive() || mpTipLabel == nullptr)
+        return true;
+    cColor col = mpTipLabel->GetDefaultFontColor();
+    if (mbTipFadeIn)
+    {
+        col.a += 3 * aData.mfVal;
+        if (col.a >= 1)
+        {
+            col.a = 1;
+            mbTipFadeIn = false;
+        }
+        mpTipLabel->SetDefaultFontColor(col);
+    }
+    else if (col.a > 0)
+    {
+        col.a -= 0.8f * aData.mfVal;
+        mpTipLabel->SetDefaultFontColor(col);
+    }
+    if (mbTipTextChanged)
+    {
+        mbTipTextChanged = false;
+        cKazOption_ExtData* pData =
+            mpCurrentTipWidget ? static_cast<cKazOption_ExtData*>(mpCurrentTipWidget->GetUserData())
+                               : nullptr;
+        if (pData)
+        {
+            tWString sText = pData->msTip;
+            if (pData->mbNeedsRestart)
+                sText += L" (" + Tr("OptionsMenu", "ReqRestart") + L")";
+            mpTipLabel->SetText(sText);
+        }
+    }
+    return true;
+}
+
+void cKazMainMenu_Options::Close()
+{
+    gpBase->mpMainMenu->SetWindowActive(eKazMainMenuWindow_LastEnum);
+}
+
+bool cKazMainMenu_Options::PressOK(iWidget*, const cGuiMessageData&)
+{
+    ApplyChanges();
+    gpBase->SaveConfig();
+    if (!gpBase->mpConfigHandler ||
+        !gpBase->mpConfigHandler->ShowRestartWarning(mpGuiSet, this, MessageBoxCallback_static_gui))
+        Close();
+    return true;
+}
+
+bool cKazMainMenu_Options::PressCancel(iWidget*, const cGuiMessageData&)
+{
+    for (int i = 0; gvKazOptions[i].msVar; ++i)
+        if (gvKazOptions[i].mKind == eKazOptionKind_Slider)
+            gvKazOptions[i].mpApply(mInitialValues.GetVarFloat(gvKazOptions[i].msVar, 0));
+    Close();
+    return true;
+}
+
+void cKazMainMenu_Options::ExitPressed()
+{
+    if (!mpGuiSet->PopUpIsActive())
+        Close();
+}
+
+bool cKazMainMenu_Options::MessageBoxCallback(iWidget*, const cGuiMessageData&)
+{
+    Close();
+    return true;
+}
+
+bool cKazMainMenu_Options::PressKeyConfig(iWidget*, const cGuiMessageData&)
+{
+    mbReturnFromKeyConfig = true;
+    gpBase->mpMainMenu->SetWindowActive(eKazMainMenuWindow_KeyConfig);
+    return true;
+}

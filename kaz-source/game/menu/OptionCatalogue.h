@@ -1,0 +1,55 @@
+#pragma once
+// The options window's catalogue: every option once, with its tab, widget kind, restart flag,
+// texts, where its running value is read and where OK puts it. The settings files' keys are
+// the ones the modules and the configuration handler already write.
+#include "system/SystemTypes.h"
+
+enum eKazOptionTab
+{
+    eKazOptionTab_Game,
+    eKazOptionTab_Graphics,
+    eKazOptionTab_Input,
+    eKazOptionTab_Sound,
+    eKazOptionTab_LastEnum
+};
+
+enum eKazOptionKind
+{
+    eKazOptionKind_Check,
+    eKazOptionKind_Combo,
+    eKazOptionKind_Slider,
+};
+
+struct cKazOptionDef
+{
+    const char* msVar;
+    eKazOptionTab mTab;
+    eKazOptionKind mKind;
+    bool mbNeedsRestart;
+    // Caption and tip entries, category "OptionsMenu".
+    const char* msCaption;
+    const char* msTip;
+    // Combo items ("OptionsMenu" entries, null-terminated), or the slider range and step.
+    const char* const* mvItems;
+    float mfMin, mfMax, mfStep;
+    // The running value (bools as 0 or 1, combos as the item index) and where OK puts it.
+    float (*mpRead)();
+    void (*mpApply)(float afValue);
+};
+
+// The options in window order; the list ends with a row whose variable is null.
+extern const cKazOptionDef gvKazOptions[];
+
+// The option record hung on an option's widgets.
+struct cKazOption_ExtData
+{
+    bool mbNeedsRestart;
+    vyr::tWString msTip;
+};
+
+// Slider position and value: the position count is floor((max - min) / step + 0.5).
+int KazOptionSliderSteps(float afMin, float afMax, float afStep);
+int KazOptionSliderPos(float afValue, float afMin, float afMax, int alSteps);
+float KazOptionSliderValue(int alPos, float afMin, float afMax, int alSteps);
+// A slider's value label: 3 decimals with trailing zeros and point cut, clamped to the range.
+vyr::tWString KazOptionValueText(float afValue, float afMin, float afMax);

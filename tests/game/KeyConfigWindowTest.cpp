@@ -1,0 +1,173 @@
+// The key configuration reached from the options window: Jump is rebound with a click and a
+// key, a key another action has is marked on both rows and OK refuses it, and the profile's
+// key file takes the new binding when the game ends.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameHarness.h"
+#include "MenuDriver.h"
+#include "engine/Engine.h"
+#include "gui/GuiSet.h"
+#include "gui/WidgetLabel.h"
+#include "gui/WidgetTab.h"
+#include "gui/WidgetTabLabel.h"
+#include "menu/MainMenu.h"
+#include "menu/MainMenu_KeyConfig.h"
+#include "menu/MainMenu_Options.h"
+#include "system/String.h"
+
+using namespace vyr;
+using vyrtest::cGameHarness;
+using vyrtest::cMenuDriver;
+
+namespace
+{
+    cKazMainMenu_KeyConfig* Keys()
+    {
+        return static_cast<cKazMainMenu_KeyConfig*>(
+            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_KeyConfig));
+    }
+
+    cKazMainMenu_Options* Options()
+    {
+        return static_cast<cKazMainMenu_Options*>(
+            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_Options));
+    }
+
+    const cKazInputMenuEntry& Row(const char* asAction)
+    {
+        const int lRow = Keys()->FindEntry(asAction);
+        EXPECT_GE(lRow, 0) << asAction;
+        return Keys()->GetEntries()[lRow < 0 ? 0 : lRow];
+    }
+
+    iWidget* TopMenuLabel(const char* asEntry)
+    {
+        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
+        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
+            if (pLabel->GetText() == sText)
+                return pLabel;
+        return nullptr;
+    }
+
+    bool IsRed(const cWidgetLabel* apLabel)
+    {
+        const cColor& col = apLabel->GetDefaultFontColor();
+        return col.r == 1 && col.g == 0 && col.b == 0;
+    }
+
+    void OpenKeyConfig(cMenuDriver& aMenu)
+    {
+        aMenu.Click([] { return TopMenuLabel("Options"); }, "Options");
+        aMenu.Click(
+            [] {
+                return static_cast<cWidgetTab*>(Options()->GetTab(eKazOptionTab_Input))->GetLabel();
+            },
+            "the input tab");
+        aMenu.Click([] { return Options()->GetKeyConfigButton(); }, "Key configuration");
+        aMenu.Do(
+            []
+            { ASSERT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig); });
+    }
+} // namespace
+
+TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const std::string sKeys = game.UserFolder() + "Tester/user_keys.cfg";
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"Space");
+            EXPECT_FALSE(Keys()->HasInvalidInputs());
+            EXPECT_TRUE(Row("Jump").mvInputLabels[0]->IsVisible()) << "movement is shown first";
+        });
+    menu.Click([] { return (iWidget*)Row("Jump").mvInputLabels[0]; }, "Jump's primary key");
+    menu.Do(
+        []
+        {
+            EXPECT_TRUE(Keys()->IsWaiting());
+            EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"...");
+        });
+    menu.Key(eKey_K, 'k');
+    menu.Do(
+        []
+        {
+            EXPECT_FALSE(Keys()->IsWaiting());
+            EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K");
+            EXPECT_FALSE(Keys()->HasInvalidInputs());
+        });
+    menu.Click([] { return Keys()->GetOKButton(); }, "OK");
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options)
+                << "back to the options";
+        });
+
+    // Crouch onto W, which Forward has: both are marked and OK keeps the window open.
+    menu.Click([] { return Options()->GetKeyConfigButton(); }, "Key configuration again");
+    menu.Do([] { EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K"); });
+    menu.Click([] { return (iWidget*)Row("Crouch").mvInputLabels[0]; }, "Crouch's primary key");
+    menu.Key(eKey_W, 'w');
+    menu.Do(
+        []
+        {
+            EXPECT_TRUE(Keys()->HasInvalidInputs());
+            EXPECT_TRUE(IsRed(Row("Crouch").mvInputLabels[0]));
+            EXPECT_TRUE(IsRed(Row("Forward").mvInputLabels[0]));
+            EXPECT_FALSE(IsRed(Row("Jump").mvInputLabels[0]));
+        });
+    // The marked rows are drawn red.
+    menu.Do(
+        []
+        {
+            const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+            int lX = 0, lY = 0;
+            cMenuDriver::WidgetCentre(Row("Forward").mvInputLabels[0], lX, lY);
+            bool bRed = false;
+            for (int dy = -6; dy <= 6 && !bRed; ++dy)
+                for (int dx = -20; dx <= 20 && !bRed; ++dx)
+                {
+                    const unsigned char* p = frame.At(lX + dx, lY + dy);
+                    bRed = p[0] > 150 && p[1] < 80 && p[2] < 80;
+                }
+            EXPECT_TRUE(bRed) << "no red text at Forward's binding";
+        });
+    menu.Click([] { return Keys()->GetOKButton(); }, "OK with a shared key");
+    menu.Do(
+        []
+        {
+            EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive());
+            EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig);
+        });
+    menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
+               "the message's OK");
+    menu.Click(
+        []
+        {
+            return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
+                                           cMenuDriver::Tr("Global", "Cancel"));
+        },
+        "Cancel");
+    menu.Do([] { EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options); });
+    EXPECT_TRUE(menu.Run(game, 3000));
+    game.Shutdown();
+
+    std::ifstream in(sKeys);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<Jump Primary=\"Keyboard::K\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("<Crouch Primary=\"Keyboard::LeftControl\""), std::string::npos)
+        << "the cancelled change is not kept";
+}

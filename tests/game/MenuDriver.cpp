@@ -1,0 +1,244 @@
+#include "MenuDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "engine/Updater.h"
+#include "gui/GuiSet.h"
+#include "gui/WidgetListBox.h"
+#include "gui/WidgetTextBox.h"
+#include "menu/MainMenu.h"
+#include "menu/MainMenu_Profile.h"
+#include "gui/Widget.h"
+#include "resources/Resources.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+namespace vyrtest
+{
+    void cMenuDriver::Do(std::function<void()> aAction)
+    {
+        mvSteps.push_back(
+            [aAction]
+            {
+                aAction();
+                return true;
+            });
+    }
+
+    void cMenuDriver::Wait(int alFrames)
+    {
+        auto pLeft = std::make_shared<int>(alFrames);
+        mvSteps.push_back([pLeft] { return --*pLeft <= 0; });
+    }
+
+    void cMenuDriver::WaitUntil(std::function<bool()> aCondition, const std::string& asWhat,
+                                int alMaxFrames)
+    {
+        auto pLeft = std::make_shared<int>(alMaxFrames);
+        mvSteps.push_back(
+            [aCondition, asWhat, pLeft]
+            {
+                if (aCondition())
+                    return true;
+                if (--*pLeft > 0)
+                    return false;
+                ADD_FAILURE() << "gave up waiting for: " << asWhat;
+                return true;
+            });
+    }
+
+    void cMenuDriver::Click(std::function<iWidget*()> aWidget, const std::string& asWhat,
+                            int alSdlButton)
+    {
+        ClickPoint(aWidget, 0, 0, true, asWhat, alSdlButton);
+    }
+
+    void cMenuDriver::ClickAt(std::function<iWidget*()> aWidget, float afX, float afY,
+                              const std::string& asWhat)
+    {
+        ClickPoint(aWidget, afX, afY, false, asWhat, 1);
+    }
+
+    void cMenuDriver::ClickPoint(std::function<iWidget*()> aWidget, float afX, float afY,
+                                 bool abCentre, const std::string& asWhat, int alSdlButton)
+    {
+        ClickAtPixel(
+            [aWidget, afX, afY, abCentre](int& alX, int& alY)
+            {
+                iWidget* pWidget = aWidget();
+                if (pWidget == nullptr)
+                    return false;
+                if (abCentre)
+                    WidgetCentre(pWidget, alX, alY);
+                else
+                    WidgetPoint(pWidget, afX, afY, alX, alY);
+                return true;
+            },
+            asWhat, alSdlButton);
+    }
+
+    void cMenuDriver::ClickWhere(std::function<bool(int&, int&)> aPoint, const std::string& asWhat)
+    {
+        ClickAtPixel(aPoint, asWhat, 1);
+    }
+
+    void cMenuDriver::ClickAtPixel(std::function<bool(int&, int&)> aPoint,
+                                   const std::string& asWhat, int alSdlButton)
+    {
+        auto pPos = std::make_shared<std::pair<int, int>>(-1, -1);
+        mvSteps.push_back(
+            [aPoint, asWhat, pPos]
+            {
+                if (!aPoint(pPos->first, pPos->second))
+                {
+                    ADD_FAILURE() << "nothing to click: " << asWhat;
+                    return true;
+                }
+                cGameHarness::PushMouseMotion(pPos->first, pPos->second, 0, 0);
+                return true;
+            });
+        mvSteps.push_back(
+            [pPos, alSdlButton]
+            {
+                cGameHarness::PushMouseButton(alSdlButton, true, pPos->first, pPos->second);
+                return true;
+            });
+        mvSteps.push_back(
+            [pPos, alSdlButton]
+            {
+                cGameHarness::PushMouseButton(alSdlButton, false, pPos->first, pPos->second);
+                return true;
+            });
+        // The up reaches the GUI in the next step; the click's effects are seen after it.
+        Wait(1);
+    }
+
+    void cMenuDriver::Key(eKey aKey, int alUnicode)
+    {
+        Do([aKey, alUnicode] { cGameHarness::PushKey(aKey, true, alUnicode); });
+        Do([aKey] { cGameHarness::PushKey(aKey, false); });
+        Wait(1);
+    }
+
+    void cMenuDriver::Type(const std::string& asText)
+    {
+        for (char c : asText)
+        {
+            eKey key = eKey_None;
+            if (c >= 'a' && c <= 'z')
+                key = (eKey)(eKey_A + (c - 'a'));
+            else if (c >= 'A' && c <= 'Z')
+                key = (eKey)(eKey_A + (c - 'A'));
+            else if (c >= '0' && c <= '9')
+                key = (eKey)(eKey_0 + (c - '0'));
+            else if (c == '.')
+                key = eKey_Period;
+            else if (c == '/')
+                key = eKey_Slash;
+            ASSERT_NE(key, eKey_None) << "no key for '" << c << "'";
+            Key(key, c);
+        }
+    }
+
+    void cMenuDriver::WaitForMainMenu()
+    {
+        WaitUntil(
+            []
+            {
+                return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName() == "MainMenu" &&
+                       gpBase->mpMainMenu->GetCurrentWindow() == eKazMainMenuWindow_Profile;
+            },
+            "the main menu's profile window");
+    }
+
+    void cMenuDriver::MakeAndChooseProfile(const std::string& asName)
+    {
+        auto Profile = []
+        {
+            return static_cast<cKazMainMenu_Profile*>(
+                gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_Profile));
+        };
+        // The proposal is selected, so the first key replaces it.
+        Type(asName);
+        Key(eKey_Return);
+        Do(
+            [Profile, asName]
+            {
+                cWidgetListBox* pList = Profile()->GetList();
+                ASSERT_GT(pList->GetSelectedItem(), -1);
+                EXPECT_EQ(pList->GetItemText(pList->GetSelectedItem()), cString::To16Char(asName));
+            });
+        Click([] { return FindButton(gpBase->mpMainMenu->GetGuiSet(), Tr("MainMenu", "Select")); },
+              "Select");
+        WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; },
+                  "the top menu after choosing a profile");
+    }
+
+    bool cMenuDriver::Run(cGameHarness& aGame, int alMaxFrames, bool abExpectAll)
+    {
+        aGame.Run(alMaxFrames,
+                  [this](int)
+                  {
+                      ++mlFrames;
+                      while (mlNext < mvSteps.size())
+                      {
+                          if (!mvSteps[mlNext]())
+                              return true;
+                          ++mlNext;
+                          // One step a frame, so input events land in separate steps.
+                          return mlNext < mvSteps.size();
+                      }
+                      return false;
+                  });
+        if (abExpectAll)
+        {
+            EXPECT_EQ(mlNext, mvSteps.size()) << "the run ended before the steps";
+        }
+        return mlNext == mvSteps.size();
+    }
+
+    void cMenuDriver::WidgetCentre(iWidget* apWidget, int& alX, int& alY)
+    {
+        const cVector2f& vSize = apWidget->GetSize();
+        WidgetPoint(apWidget, vSize.x / 2, vSize.y / 2, alX, alY);
+    }
+
+    void cMenuDriver::WidgetPoint(iWidget* apWidget, float afX, float afY, int& alX, int& alY)
+    {
+        cGuiSet* pSet = apWidget->GetSet();
+        const cVector2f vScreen =
+            gpBase->mpEngine->GetGraphics()->GetLowLevel()->GetScreenSizeFloat();
+        const cVector2f& vVirtual = pSet->GetVirtualSize();
+        const cVector2f& vOffset = pSet->GetVirtualOffset();
+        const cVector3f& vPos = apWidget->GetGlobalPosition();
+        const float fX = vPos.x + afX + vOffset.x;
+        const float fY = vPos.y + afY + vOffset.y;
+        alX = (int)(fX * vScreen.x / vVirtual.x);
+        alY = (int)(fY * vScreen.y / vVirtual.y);
+    }
+
+    iWidget* cMenuDriver::FindButton(cGuiSet* apSet, const tWString& asText)
+    {
+        // The topmost: a pop-up's button lies above the window that opened it.
+        iWidget* pFound = nullptr;
+        for (iWidget* pWidget : apSet->GetWidgets())
+            if (pWidget->GetType() == eWidgetType_Button && pWidget->GetText() == asText &&
+                pWidget->IsVisible() && pWidget->IsEnabled() &&
+                (pFound == nullptr ||
+                 pWidget->GetGlobalPosition().z >= pFound->GetGlobalPosition().z))
+                pFound = pWidget;
+        return pFound;
+    }
+
+    tWString cMenuDriver::Tr(const char* asCat, const char* asEntry)
+    {
+        return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);
+    }
+} // namespace vyrtest

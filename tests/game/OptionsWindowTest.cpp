@@ -1,0 +1,162 @@
+// The options window played with the mouse: a restart option and a profile option changed
+// on their tabs, OK writes both settings files and shows the restart warning once; the window
+// is drawn over the title menu.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameHarness.h"
+#include "MenuDriver.h"
+#include "core/ConfigHandler.h"
+#include "engine/Engine.h"
+#include "gui/GuiSet.h"
+#include "gui/WidgetCheckBox.h"
+#include "gui/WidgetLabel.h"
+#include "gui/WidgetTab.h"
+#include "gui/WidgetTabLabel.h"
+#include "menu/MainMenu.h"
+#include "menu/MainMenu_Options.h"
+#include "system/String.h"
+
+using namespace vyr;
+using vyrtest::cGameHarness;
+using vyrtest::cMenuDriver;
+
+namespace
+{
+    std::string ReadFile(const std::string& asPath)
+    {
+        std::ifstream in(asPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    cKazMainMenu_Options* Options()
+    {
+        return static_cast<cKazMainMenu_Options*>(
+            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_Options));
+    }
+
+    cWidgetCheckBox* Check(const char* asVar)
+    {
+        return static_cast<cWidgetCheckBox*>(Options()->GetOptionWidget(asVar));
+    }
+
+    iWidget* TabLabel(eKazOptionTab aTab)
+    {
+        return static_cast<cWidgetTab*>(Options()->GetTab(aTab))->GetLabel();
+    }
+
+    iWidget* TopMenuLabel(const char* asEntry)
+    {
+        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
+        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
+            if (pLabel->GetText() == sText)
+                return pLabel;
+        return nullptr;
+    }
+
+    bool PopUp()
+    {
+        return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
+    }
+} // namespace
+
+TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const std::string sUser = game.UserFolder();
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    bool bEdgeSmoothBefore = true, bHintsBefore = false;
+    menu.Do([&] { bEdgeSmoothBefore = gpBase->mpConfigHandler->mbEdgeSmooth; });
+    menu.Click([] { return TopMenuLabel("Options"); }, "Options");
+    menu.Do(
+        [&]
+        {
+            ASSERT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options);
+            EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), bEdgeSmoothBefore);
+            bHintsBefore = Check("ShowHints")->IsChecked();
+        });
+    // The window is drawn over the title menu: its frame is lighter than the black around.
+    menu.Do(
+        []
+        {
+            const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+            int lX = 0, lY = 0;
+            cMenuDriver::WidgetCentre(Options()->GetWindow(), lX, lY);
+            EXPECT_GT(frame.Brightness(lX, lY, 3), 20.0f);
+            EXPECT_LT(frame.Brightness(5, 5, 2), 10.0f);
+        });
+
+    menu.Click([] { return TabLabel(eKazOptionTab_Graphics); }, "the graphics tab");
+    menu.Click([] { return (iWidget*)Check("EdgeSmooth"); }, "edge smoothing");
+    menu.Do([&] { EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), !bEdgeSmoothBefore); });
+    menu.Do([] { EXPECT_TRUE(gpBase->mpConfigHandler->mbRestartIsNeeded); });
+    menu.Click([] { return TabLabel(eKazOptionTab_Game); }, "the game tab");
+    menu.Click([] { return (iWidget*)Check("ShowHints"); }, "hints");
+    menu.Click([] { return Options()->GetOKButton(); }, "OK");
+    menu.Do(
+        [&]
+        {
+            EXPECT_TRUE(PopUp()) << "the restart warning";
+            EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options);
+            EXPECT_EQ(gpBase->mpConfigHandler->mbEdgeSmooth, !bEdgeSmoothBefore);
+            const std::string sMain = ReadFile(sUser + "main_settings.cfg");
+            EXPECT_NE(sMain.find(std::string("EdgeSmooth=\"") +
+                                 (bEdgeSmoothBefore ? "false" : "true") + "\""),
+                      std::string::npos)
+                << sMain;
+            const std::string sUserSettings = ReadFile(sUser + "Tester/user_settings.cfg");
+            EXPECT_NE(sUserSettings.find(std::string("ShowHints=\"") +
+                                         (bHintsBefore ? "false" : "true") + "\""),
+                      std::string::npos)
+                << sUserSettings;
+        });
+    menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
+               "the warning's OK");
+    menu.Do([] { EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LastEnum); });
+
+    // Opened again it reads the applied values; OK without another restart change just closes.
+    menu.Wait(2);
+    menu.Click([] { return TopMenuLabel("Options"); }, "Options again");
+    menu.Do([&] { EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), !bEdgeSmoothBefore); });
+    menu.Click([] { return Options()->GetOKButton(); }, "OK again");
+    menu.Do(
+        []
+        {
+            EXPECT_FALSE(PopUp());
+            EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LastEnum);
+        });
+    EXPECT_TRUE(menu.Run(game, 3000));
+}
+
+TEST(OptionsWindow, RebuildsOfTheMenuDoNotPileUpOptionRecords)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot());
+    size_t lFirst = 0;
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.Do([&] { lFirst = Options()->GetOptionDataCount(); });
+    // A profile choice and a pause of the game each build the whole menu again.
+    menu.MakeAndChooseProfile("Tester");
+    menu.Do(
+        [&]
+        {
+            EXPECT_GT(lFirst, 0u);
+            EXPECT_EQ(Options()->GetOptionDataCount(), lFirst);
+            gpBase->mpMainMenu->SetRecreateGui();
+        });
+    menu.Wait(2);
+    menu.Do([&] { EXPECT_EQ(Options()->GetOptionDataCount(), lFirst); });
+    EXPECT_TRUE(menu.Run(game, 1500));
+}
