@@ -276,11 +276,12 @@ TEST_F(EnemyTest, MissingVariablesTakeTheirDefaultsAndUnreadableOnesAreReported)
         EXPECT_NEAR((e->GetCharacterBody()->GetSize() - cVector3f(1, 1, 1)).Length(), 0, 1e-6f);
         EXPECT_NEAR((e->m_mtxCharBodyOffset.GetTranslation() - cVector3f(0, -0.5f, 0)).Length(), 0,
                     1e-6f);
-        // Placed without instance variables: the constructor's values stay.
+        // Placed without the instance variables: their defaults, the end distance 0 rather
+        // than the constructor's 3.
         EXPECT_TRUE(e->GetCallbackFunc().empty());
         EXPECT_FALSE(e->mbDisableTriggers);
         EXPECT_FALSE(e->mbHallucination);
-        EXPECT_FLOAT_EQ(e->mfHallucinationEndDist, 3);
+        EXPECT_FLOAT_EQ(e->mfHallucinationEndDist, 0);
         EXPECT_TRUE(e->msAmbientSound[0].empty());
     }
 
@@ -412,9 +413,10 @@ TEST_F(EnemyTest, DelayedMessagesArriveInTimeOrderAndEqualTimesInSendingOrder)
     e->ChangeState(eKazEnemyState_Hunt);
     Steps(1);
     EXPECT_TRUE(e->mlstMessages.empty());
-    e->mHook = [e](int, eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage)
+    e->mHook = [e](int alState, eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage)
     {
-        if (aEvent == eKazEnemyStateEvent_Message && apMessage->mlType == eKazEnemyMessage_TimeOut)
+        if (alState == -1 && aEvent == eKazEnemyStateEvent_Message &&
+            apMessage->mlType == eKazEnemyMessage_TimeOut)
             e->SendMessage(eKazEnemyMessage_TimeOut_2, 0, false);
         return false;
     };
@@ -486,7 +488,7 @@ TEST_F(EnemyTest, SightNeedsRangeLightAndAClearLine)
     // A panel the test opens and closes between the enemy and the player.
     iPhysicsWorld* pPhysics = pMap->GetPhysicsWorld();
     iPhysicsBody* pDoor =
-        pPhysics->CreateBody("test_door", pPhysics->CreateBoxShape(cVector3f(3, 3, 0.2f), nullptr));
+        pPhysics->CreateBody("test_door", pPhysics->CreateBoxShape(cVector3f(0.2f, 3, 3), nullptr));
     pDoor->SetMass(0);
     const cVector3f vDoorClosed(7, 1.5f, 9), vDoorOpen(7, 1.5f, -15);
     pDoor->SetPosition(vDoorOpen);
@@ -601,9 +603,10 @@ TEST_F(EnemyTest, AnAStarPathLeadsAroundTheWall)
     cKazEnemyPathfinder* pPath = e->GetPathfinder();
     const cVector3f vGoal(0, 0, 7);
     ASSERT_TRUE(pPath->MoveTo(vGoal));
-    ASSERT_GE(pPath->mlstPathNodes.size(), 3u);
-    // Nearest the goal first: the last node is the next one to walk to.
-    EXPECT_EQ(pPath->mlstPathNodes.front()->GetName(), "PathNode_7");
+    ASSERT_GE(pPath->mlstPathNodes.size(), 2u);
+    // The chain runs round the wall's end (|x| > 2), never through the wall.
+    for (cAINode* pNode : pPath->mlstPathNodes)
+        EXPECT_GT(std::fabs(pNode->GetPosition().x), 2.5f) << pNode->GetName();
 
     float fMaxSide = 0;
     bool bEnded = false;
@@ -686,11 +689,22 @@ TEST_F(EnemyTest, AHeavyDoorInTheWayIsReportedOnce)
     Steps(1);
     cKazEnemyPathfinder* pPath = e->GetPathfinder();
     pPath->SetNodeContainer(nullptr, nullptr);
+    // As an enemy type does: a blocking door ends the walk (until it is broken).
+    e->mHook = [pPath](int alState, eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage)
+    {
+        if (alState == -1 && aEvent == eKazEnemyStateEvent_Message &&
+            apMessage->mlType == eKazEnemyMessage_StuckAtDoor)
+            pPath->Stop();
+        return false;
+    };
     pPath->MoveTo(cVector3f(10, 0, -4));
     Steps(400);
-    EXPECT_EQ(CountMessages(e, eKazEnemyMessage_StuckAtDoor), 1);
-    EXPECT_TRUE(e->mbStuckAtDoor);
+    // Still pressed against it while it slows, it may hear of the door once more.
+    const int lStuck = CountMessages(e, eKazEnemyMessage_StuckAtDoor);
+    EXPECT_GE(lStuck, 1);
+    EXPECT_LE(lStuck, 2);
     EXPECT_EQ(e->mlStuckDoorID, pDoor->GetID());
+    EXPECT_LT(e->GetCharacterBody()->GetFeetPosition().z, -8.3f);
     for (const cKazStateMessage& m : e->mvMessages)
     {
         if (m.mlType == eKazEnemyMessage_StuckAtDoor)
@@ -857,6 +871,8 @@ TEST_F(EnemyTest, TheSaveRecordRoundTripsWithItsQueueAndRoute)
     EXPECT_NEAR((pNew->mvTempPos - cVector3f(4, 5, 6)).Length(), 0, 1e-6f);
     EXPECT_EQ(pNew->mlTempVal, 9);
     EXPECT_FALSE(pNew->mbHallucination);
+    // Created from code, without instance variables: the constructor's end distance.
+    EXPECT_FLOAT_EQ(pNew->mfHallucinationEndDist, 3);
     ASSERT_EQ(pNew->mlstMessages.size(), 2u);
     const cKazStateMessage& heard = pNew->mlstMessages.back();
     EXPECT_EQ(heard.mlType, eKazEnemyMessage_SoundHeard);

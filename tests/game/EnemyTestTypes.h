@@ -25,7 +25,7 @@ namespace vyrtest
 
     // Handles what the tests drive: every event is recorded; a sound at or above the hearing
     // volume starts an investigation; the short melee state plays "Attack", strikes at its
-    // special event and goes back to Idle when it is over.
+    // special event and goes back to Idle when it is over, the move animations taking over.
     class cFixtureEnemy : public iKazEnemy
     {
     public:
@@ -60,7 +60,7 @@ namespace vyrtest
             if (alState == eKazEnemyState_AttackMeleeShort)
             {
                 if (aEvent == eKazEnemyStateEvent_Enter)
-                    PlayAnim("Attack", false, 0.2f, false, 1, false, true, false);
+                    PlayAnim("Attack", false, 0.2f, false, 1, false, true, true);
                 else if (aEvent == eKazEnemyStateEvent_Message &&
                          apMessage->mlType == eKazEnemyMessage_AnimationSpecialEvent)
                     Attack(mNormalAttackSize, mNormalAttackDamage);

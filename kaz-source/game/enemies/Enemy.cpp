@@ -194,8 +194,9 @@ void iKazEnemy::UpdateStateMachine(float afTimeStep)
     StateEvent(mlCurrentState, eKazEnemyStateEvent_Update, nullptr);
     CheckStateChange();
 
-    // A std::list keeps its iterators while handlers append behind them, so messages sent
-    // during the walk are reached in the same walk.
+    // A std::list keeps its iterators while handlers append behind them. The delivered
+    // message leaves the queue only after its handler ran, so what the handler sent is already
+    // behind it and is reached in the same walk, even when it was the last one.
     for (auto it = mlstMessages.begin(); it != mlstMessages.end();)
     {
         if (it->mlState != eKazEnemyState_LastEnum && it->mlState != mlCurrentState)
@@ -207,8 +208,8 @@ void iKazEnemy::UpdateStateMachine(float afTimeStep)
         if (it->mfCount <= 0)
         {
             cKazStateMessage message = *it;
-            it = mlstMessages.erase(it);
             StateEvent(mlCurrentState, eKazEnemyStateEvent_Message, &message);
+            it = mlstMessages.erase(it);
         }
         else
         {
