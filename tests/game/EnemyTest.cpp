@@ -914,8 +914,9 @@ TEST_F(EnemyTest, ARecordWithMissingNodesOrShortListsRestoresWhatItHas)
     // The middle node is gone from the map; the record was written for a file without the
     // light and the billboard.
     saved.mvPatrolNodes.mvVector[1].mlNodeId = 999;
-    saved.mvLights.Clear();
-    saved.mvBillboards.Clear();
+    // Released, not only emptied: nothing of the old records is left to read.
+    std::vector<cKazEnemyLight_SaveData>().swap(saved.mvLights.mvVector);
+    std::vector<cKazEnemyBillboard_SaveData>().swap(saved.mvBillboards.mvVector);
     saved.msCurrentAnimName = "NoSuchAnimation";
     iLight* pLight = e->mvLights[0];
     const cColor lightColor = pLight->GetDiffuseColor();
