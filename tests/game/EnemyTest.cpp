@@ -10,6 +10,8 @@
 
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
+#include "hud/MusicHandler.h"
+#include "scene/AnimationState.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
@@ -374,6 +376,72 @@ TEST_F(EnemyTest, TheFirstUpdateEntersIdleAndLeaveHandlersCanRedirect)
     e->mvEvents.clear();
     e->OnUpdate(kStep * 0.7f);
     EXPECT_TRUE(e->mvEvents.empty());
+}
+
+TEST_F(EnemyTest, ALoadedEnemyStandsOnTheFloorInItsIdleAnimation)
+{
+    cKazMap* pMap = LoadEnemyMap();
+    cFixtureEnemy* e = Enemy(pMap, "enemy_full");
+    e->mbHallucination = false;
+    const cVector3f vStart = e->GetCharacterBody()->GetFeetPosition();
+    EXPECT_NEAR((e->mvStartPosition - (vStart + cVector3f(0, 0.1f, 0))).Length(), 0, 1e-4f);
+    Steps(60);
+    const cVector3f vFeet = e->GetCharacterBody()->GetFeetPosition();
+    EXPECT_NEAR(vFeet.y, 0, 0.05f);
+    EXPECT_LT(cVector2f(vFeet.x - vStart.x, vFeet.z - vStart.z).Length(), 0.05f);
+    ASSERT_NE(e->mpCurrentAnimation, nullptr);
+    EXPECT_EQ(e->mpCurrentAnimation->GetName(), "Idle");
+    EXPECT_TRUE(e->mpCurrentAnimation->IsActive());
+    EXPECT_EQ(e->GetMover()->mlMoveState, eKazEnemyMoverState_Stopped);
+}
+
+TEST_F(EnemyTest, ResetAlertAndDeactivationKeepTheirOwnParts)
+{
+    cKazMap* pMap = LoadEnemyMap();
+    cFixtureEnemy* e = Enemy(pMap, "enemy_full");
+    e->mbDisableTriggers = false;
+    Steps(1);
+
+    // An alert in Hunt only tells the position; in Idle it starts a search.
+    e->ChangeState(eKazEnemyState_Hunt);
+    Steps(1);
+    e->AlertOfPlayerPresence();
+    EXPECT_EQ(e->mlNextState, eKazEnemyState_Hunt);
+    EXPECT_NEAR((e->mvLastKnownPlayerPos - kPlayerStart).Length(), 0, 0.05f);
+    e->ChangeState(eKazEnemyState_Idle);
+    Steps(1);
+    e->AlertOfPlayerPresence();
+    EXPECT_EQ(e->mlNextState, eKazEnemyState_Search);
+    Steps(1);
+
+    // A reset puts it home with its counters cleared; the queue and the route stay.
+    cAINodeContainer* pNodes = e->GetPathfinder()->GetNodeContainer();
+    e->AddPatrolNode(pNodes->GetNodeFromName("PathNode_2"), 1, "");
+    e->SendMessage(eKazEnemyMessage_TimeOut, 9, false);
+    e->GetCharacterBody()->SetFeetPosition(cVector3f(6, 0, -6), false);
+    e->mfFOVMul = 3;
+    e->mlAttackHitCounter = 4;
+    e->mlCurrentPatrolNode = 1;
+    e->ResetProperties();
+    EXPECT_NEAR((e->GetCharacterBody()->GetFeetPosition() - e->mvStartPosition).Length(), 0, 1e-4f);
+    EXPECT_FLOAT_EQ(e->mfFOVMul, 1);
+    EXPECT_EQ(e->mlAttackHitCounter, 0);
+    EXPECT_EQ(e->mlCurrentPatrolNode, 0);
+    EXPECT_EQ(e->mvPatrolNodes.size(), 1u);
+    EXPECT_EQ(e->mlstMessages.size(), 1u);
+    EXPECT_EQ(e->mlNextState, eKazEnemyState_Idle);
+
+    // Switched off, it leaves the music sets and its body and mesh go with it.
+    gpBase->mpMusicHandler->AddEnemy(eKazEnemyMusic_Attack, e);
+    gpBase->mpMusicHandler->AddEnemy(eKazEnemyMusic_Search, e);
+    e->SetActive(false);
+    EXPECT_FALSE(gpBase->mpMusicHandler->EnemyExist(eKazEnemyMusic_Attack, e));
+    EXPECT_FALSE(gpBase->mpMusicHandler->EnemyExist(eKazEnemyMusic_Search, e));
+    EXPECT_FALSE(e->GetCharacterBody()->IsActive());
+    EXPECT_FALSE(e->GetMeshEntity()->IsVisible());
+    e->SetActive(true);
+    EXPECT_TRUE(e->GetCharacterBody()->IsActive());
+    EXPECT_TRUE(e->GetMeshEntity()->IsVisible());
 }
 
 TEST_F(EnemyTest, DelayedMessagesArriveInTimeOrderAndEqualTimesInSendingOrder)
