@@ -288,6 +288,7 @@ int main(int argc, char** argv)
         {
             SeedFile("entity", path);
             SeedFile("prop_entity", path);
+            SeedFile("enemy_entity", path);
             SeedFile("xml_guard", path);
         }
         else if (sExt == ".skin")

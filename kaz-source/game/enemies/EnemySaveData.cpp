@@ -1,0 +1,477 @@
+#include "enemies/EnemySaveData.h"
+
+#include "core/KazBase.h"
+#include "enemies/Enemy.h"
+#include "map/Map.h"
+#include "physics/CharacterBody.h"
+#include "scene/AnimationState.h"
+#include "scene/BillBoard.h"
+#include "scene/Light.h"
+#include "scene/MeshEntity.h"
+#include "scene/ParticleSystem.h"
+#include "scene/World.h"
+#include "system/LowLevelSystem.h"
+
+using namespace vyr;
+
+//------------------------------------------------------------------
+// Engine object records
+
+void cKazEnemyMesh_SaveData::FromMeshEntity(cMeshEntity* apMesh)
+{
+    mbActive = apMesh->IsActive();
+    mbVisible = apMesh->IsVisible();
+}
+
+void cKazEnemyMesh_SaveData::ToMeshEntity(cMeshEntity* apMesh) const
+{
+    apMesh->SetActive(mbActive);
+    apMesh->SetVisible(mbVisible);
+}
+
+void cKazEnemyPS_SaveData::FromPS(cParticleSystem* apPS)
+{
+    if (apPS == nullptr)
+    {
+        msName = "NULL";
+        msType.clear();
+        mbVisible = false;
+        return;
+    }
+    msName = apPS->GetName();
+    msType = apPS->GetDataName();
+    mbVisible = apPS->IsVisible();
+}
+
+void cKazEnemyPS_SaveData::ToPS(cParticleSystem* apPS) const
+{
+    apPS->SetVisible(mbVisible);
+}
+
+void cKazEnemyLight_SaveData::FromLight(iLight* apLight)
+{
+    msName = apLight->GetName();
+    mbVisible = apLight->GetVisible();
+    mDiffuseColor = apLight->GetDiffuseColor();
+    mfRadius = apLight->GetRadius();
+}
+
+void cKazEnemyLight_SaveData::ToLight(iLight* apLight) const
+{
+    apLight->SetVisible(mbVisible);
+    apLight->SetDiffuseColor(mDiffuseColor);
+    apLight->SetRadius(mfRadius);
+}
+
+void cKazEnemyBillboard_SaveData::FromBillboard(cBillboard* apBillboard)
+{
+    msName = apBillboard->GetName();
+    mbVisible = apBillboard->GetVisible();
+    mColor = apBillboard->GetColor();
+}
+
+void cKazEnemyBillboard_SaveData::ToBillboard(cBillboard* apBillboard) const
+{
+    apBillboard->SetVisible(mbVisible);
+    apBillboard->SetColor(mColor);
+}
+
+void cKazEnemyBody_SaveData::FromBody(iCharacterBody* apBody)
+{
+    mbActive = apBody->IsActive();
+    mvFeetPosition = apBody->GetFeetPosition();
+    mfYaw = apBody->GetYaw();
+}
+
+void cKazEnemyBody_SaveData::ToBody(iCharacterBody* apBody) const
+{
+    apBody->SetActive(mbActive);
+    apBody->SetFeetPosition(mvFeetPosition, false);
+    apBody->SetYaw(mfYaw);
+}
+
+//------------------------------------------------------------------
+
+iKazEntity* iKazEnemy_SaveData::CreateEntity(cKazMap* apMap)
+{
+    if (apMap == nullptr || apMap->GetWorld() == nullptr)
+        return nullptr;
+    apMap->SetLatestEntity(nullptr);
+    const bool bSetLoading = gpBase && gpBase->mpMapBeingLoaded == nullptr;
+    if (bSetLoading)
+        gpBase->mpMapBeingLoaded = apMap;
+    apMap->GetWorld()->CreateEntity(msName, m_mtxOnLoadTransform, msFileName, mlID, true,
+                                    mvOnLoadScale, nullptr, false);
+    if (bSetLoading)
+        gpBase->mpMapBeingLoaded = nullptr;
+    return apMap->GetLatestEntity();
+}
+
+cKazEnemyPS_SaveData* iKazEnemy_SaveData::GetParticleSystem(cParticleSystem* apSystem)
+{
+    if (apSystem == nullptr)
+        return nullptr;
+    for (cKazEnemyPS_SaveData& record : mvPS.mvVector)
+        if (record.msName == apSystem->GetName())
+            return &record;
+    return nullptr;
+}
+
+//------------------------------------------------------------------
+// The enemy's side
+
+void iKazEnemy::SaveToSaveData(iKazEntity_SaveData* apSaveData)
+{
+    iKazEntity::SaveToSaveData(apSaveData);
+    iKazEnemy_SaveData* pData = static_cast<iKazEnemy_SaveData*>(apSaveData);
+
+    pData->msFileName = msFileName;
+    pData->m_mtxOnLoadTransform = m_mtxOnLoadTransform;
+    pData->mvOnLoadScale = mvOnLoadScale;
+    pData->mbDisabled = mbDisabled;
+    pData->mbDisableTriggers = mbDisableTriggers;
+    pData->mfHealth = mfHealth;
+    pData->mbCausesSanityDecrease = mbCausesSanityDecrease;
+    pData->mbHallucination = mbHallucination;
+    pData->mlCurrentState = mlCurrentState;
+    pData->mlNextState = mlNextState;
+    pData->mlPreviousState = mlPreviousState;
+    pData->mlSoundState = mlSoundState;
+    pData->mfLookForPlayerCount = mfLookForPlayerCount;
+    pData->mlPlayerInLOSCount = mlPlayerInLOSCount;
+    pData->mbCanSeePlayer = mbCanSeePlayer;
+    pData->mbPlayerDetected = mbPlayerDetected;
+    pData->mbPlayerInRange = mbPlayerInRange;
+    pData->mfCheckAtDoorCount = mfCheckAtDoorCount;
+    pData->mbStuckAtDoor = mbStuckAtDoor;
+    pData->mlStuckDoorID = mlStuckDoorID;
+    pData->mfForwardSpeed = mfForwardSpeed;
+    pData->mfBackwardSpeed = mfBackwardSpeed;
+    pData->mfForwardAcc = mfForwardAcc;
+    pData->mfForwardDeacc = mfForwardDeacc;
+    pData->mfDarknessGlowAlpha = mfDarknessGlowAlpha;
+    pData->mfDarknessGlowAlphaGoal = mfDarknessGlowAlphaGoal;
+    pData->mlAttackHitCounter = mlAttackHitCounter;
+    pData->mfFOVMul = mfFOVMul;
+    pData->msCurrentAnimName = mpCurrentAnimation ? mpCurrentAnimation->GetName() : "";
+    pData->mbAnimationIsSpeedDependant = mbAnimationIsSpeedDependant;
+    pData->mfAnimationSpeedMul = mfAnimationSpeedMul;
+    pData->mbUseMoveAnimWhenCurrentIsOver = mbUseMoveAnimWhenCurrentIsOver;
+    pData->mvStartPosition = mvStartPosition;
+    pData->mvLastKnownPlayerPos = mvLastKnownPlayerPos;
+    pData->mfLastPlayerPosCount = mfLastPlayerPosCount;
+    pData->mvTempPos = mvTempPos;
+    pData->mfTempVal = mfTempVal;
+    pData->mlTempVal = mlTempVal;
+    pData->mfDamageCount = mfDamageCount;
+    pData->mlCurrentPatrolNode = mlCurrentPatrolNode;
+
+    pData->mvPatrolNodes.Clear();
+    for (const cKazEnemyPatrolNode& node : mvPatrolNodes)
+    {
+        cKazEnemyPatrolNode_SaveData record;
+        record.mlNodeId = node.mpNode ? node.mpNode->GetID() : -1;
+        record.mfWaitTime = node.mfWaitTime;
+        record.msAnimation = node.msAnimation;
+        pData->mvPatrolNodes.mvVector.push_back(record);
+    }
+
+    if (mpMeshEntity)
+        pData->mMeshEntity.FromMeshEntity(mpMeshEntity);
+
+    pData->mvPS.Clear();
+    for (size_t i = 0; i < mvParticleSystems.size(); ++i)
+    {
+        cParticleSystem* pPS = mvParticleSystems[i];
+        if (pPS && (mpWorld == nullptr || !mpWorld->ParticleSystemExists(pPS)))
+        {
+            mvParticleSystems[i] = nullptr;
+            pPS = nullptr;
+            Warning("particle system %d in %s does not exist anymore!\n", static_cast<int>(i),
+                    msName.c_str());
+        }
+        cKazEnemyPS_SaveData record;
+        record.FromPS(pPS);
+        pData->mvPS.mvVector.push_back(record);
+    }
+
+    pData->mvLights.Clear();
+    for (iLight* pLight : mvLights)
+    {
+        cKazEnemyLight_SaveData record;
+        record.FromLight(pLight);
+        pData->mvLights.mvVector.push_back(record);
+    }
+    pData->mvBillboards.Clear();
+    for (cBillboard* pBillboard : mvBillboards)
+    {
+        cKazEnemyBillboard_SaveData record;
+        record.FromBillboard(pBillboard);
+        pData->mvBillboards.mvVector.push_back(record);
+    }
+    pData->mvBeams.Clear();
+
+    pData->mvMessages.Clear();
+    for (const cKazStateMessage& message : mlstMessages)
+    {
+        cKazStateMessage_SaveData record;
+        record.mlType = message.mlType;
+        record.mfTime = message.mfTime;
+        record.mfCount = message.mfCount;
+        record.mvCustomValue = message.mvCustomValue;
+        record.mfCustomValue = message.mfCustomValue;
+        record.mlCustomValue = message.mlCustomValue;
+        record.mlState = message.mlState;
+        pData->mvMessages.mvVector.push_back(record);
+    }
+
+    if (mpMover)
+        pData->mMover.FromMover(mpMover);
+    if (mpPathfinder)
+        pData->mPathfinder.FromPathfinder(mpPathfinder);
+    if (mpCharBody)
+        pData->mCharBody.FromBody(mpCharBody);
+}
+
+void iKazEnemy::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
+{
+    iKazEntity::LoadFromSaveData(apSaveData);
+    iKazEnemy_SaveData* pData = static_cast<iKazEnemy_SaveData*>(apSaveData);
+
+    m_mtxOnLoadTransform = pData->m_mtxOnLoadTransform;
+    mvOnLoadScale = pData->mvOnLoadScale;
+    mbDisabled = pData->mbDisabled;
+    mbDisableTriggers = pData->mbDisableTriggers;
+    mfHealth = pData->mfHealth;
+    mbCausesSanityDecrease = pData->mbCausesSanityDecrease;
+    mbHallucination = pData->mbHallucination;
+    // Straight back: no Leave or Enter runs, and a pending change is still pending.
+    mlCurrentState = pData->mlCurrentState;
+    mlNextState = pData->mlNextState;
+    mlPreviousState = pData->mlPreviousState;
+    ChangeSoundState(static_cast<eKazEnemySoundState>(pData->mlSoundState));
+
+    mfLookForPlayerCount = pData->mfLookForPlayerCount;
+    mlPlayerInLOSCount = pData->mlPlayerInLOSCount;
+    mbCanSeePlayer = pData->mbCanSeePlayer;
+    mbPlayerDetected = pData->mbPlayerDetected;
+    mbPlayerInRange = pData->mbPlayerInRange;
+    mfCheckAtDoorCount = pData->mfCheckAtDoorCount;
+    mbStuckAtDoor = pData->mbStuckAtDoor;
+    mlStuckDoorID = pData->mlStuckDoorID;
+    mfForwardSpeed = pData->mfForwardSpeed;
+    mfBackwardSpeed = pData->mfBackwardSpeed;
+    mfForwardAcc = pData->mfForwardAcc;
+    mfForwardDeacc = pData->mfForwardDeacc;
+    mfDarknessGlowAlpha = pData->mfDarknessGlowAlpha;
+    mfDarknessGlowAlphaGoal = pData->mfDarknessGlowAlphaGoal;
+    mlAttackHitCounter = pData->mlAttackHitCounter;
+    mfFOVMul = pData->mfFOVMul;
+    mbAnimationIsSpeedDependant = pData->mbAnimationIsSpeedDependant;
+    mfAnimationSpeedMul = pData->mfAnimationSpeedMul;
+    mbUseMoveAnimWhenCurrentIsOver = pData->mbUseMoveAnimWhenCurrentIsOver;
+    mvStartPosition = pData->mvStartPosition;
+    mvLastKnownPlayerPos = pData->mvLastKnownPlayerPos;
+    mfLastPlayerPosCount = pData->mfLastPlayerPosCount;
+    mvTempPos = pData->mvTempPos;
+    mfTempVal = pData->mfTempVal;
+    mlTempVal = pData->mlTempVal;
+    mfDamageCount = pData->mfDamageCount;
+    mlCurrentPatrolNode = pData->mlCurrentPatrolNode;
+
+    mpCurrentAnimation = nullptr;
+    if (!pData->msCurrentAnimName.empty() && mpMeshEntity)
+        mpCurrentAnimation = mpMeshEntity->GetAnimationStateFromName(pData->msCurrentAnimName);
+
+    if (mpMeshEntity)
+        pData->mMeshEntity.ToMeshEntity(mpMeshEntity);
+
+    // Pairwise by place: a record list shorter than the entity file's objects (a changed
+    // file) restores what it has and leaves the rest as the file made them.
+    const size_t lLights = pData->mvLights.mvVector.size();
+    for (size_t i = 0; i < mvLights.size(); ++i)
+        if (i < lLights)
+            pData->mvLights.mvVector[i].ToLight(mvLights[i]);
+    if (lLights < mvLights.size())
+        Warning("Enemy '%s': the save holds %d of its %d lights; the rest keep their file's "
+                "state\n",
+                msName.c_str(), static_cast<int>(lLights), static_cast<int>(mvLights.size()));
+
+    for (size_t i = 0; i < mvParticleSystems.size();)
+    {
+        cParticleSystem* pPS = mvParticleSystems[i];
+        cKazEnemyPS_SaveData* pRecord = pData->GetParticleSystem(pPS);
+        if (pRecord)
+        {
+            pRecord->ToPS(pPS);
+            ++i;
+            continue;
+        }
+        if (pData->mvPS.mvVector.size() == mvParticleSystems.size() &&
+            pData->mvPS.mvVector[i].msType.empty())
+        {
+            ++i;
+            continue;
+        }
+        if (pPS && mpWorld)
+            mpWorld->DestroyParticleSystem(pPS);
+        mvParticleSystems.erase(mvParticleSystems.begin() + static_cast<long>(i));
+    }
+
+    const size_t lBillboards = pData->mvBillboards.mvVector.size();
+    for (size_t i = 0; i < mvBillboards.size() && i < lBillboards; ++i)
+        pData->mvBillboards.mvVector[i].ToBillboard(mvBillboards[i]);
+    if (lBillboards < mvBillboards.size())
+        Warning("Enemy '%s': the save holds %d of its %d billboards; the rest keep their "
+                "file's state\n",
+                msName.c_str(), static_cast<int>(lBillboards),
+                static_cast<int>(mvBillboards.size()));
+
+    for (const cKazStateMessage_SaveData& record : pData->mvMessages.mvVector)
+    {
+        cKazStateMessage message;
+        message.mlType = record.mlType;
+        message.mfTime = record.mfTime;
+        message.mfCount = record.mfCount;
+        message.mvCustomValue = record.mvCustomValue;
+        message.mfCustomValue = record.mfCustomValue;
+        message.mlCustomValue = record.mlCustomValue;
+        message.mlState = record.mlState;
+        mlstMessages.push_back(message);
+    }
+
+    if (mpMover)
+        pData->mMover.ToMover(mpMover);
+    if (mpPathfinder)
+        pData->mPathfinder.ToPathfinder(mpPathfinder);
+    if (mpCharBody)
+        pData->mCharBody.ToBody(mpCharBody);
+}
+
+void iKazEnemy::SetupSaveData(iKazEntity_SaveData* apSaveData)
+{
+    iKazEntity::SetupSaveData(apSaveData);
+    iKazEnemy_SaveData* pData = static_cast<iKazEnemy_SaveData*>(apSaveData);
+    cAINodeContainer* pContainer = mpPathfinder ? mpPathfinder->GetNodeContainer() : nullptr;
+    if (pContainer)
+    {
+        for (const cKazEnemyPatrolNode_SaveData& record : pData->mvPatrolNodes.mvVector)
+        {
+            cAINode* pNode = pContainer->GetNodeFromID(record.mlNodeId);
+            if (pNode == nullptr)
+            {
+                Error("Could not find patrol node id: %d for '%s'!\n", record.mlNodeId,
+                      msName.c_str());
+                continue;
+            }
+            AddPatrolNode(pNode, record.mfWaitTime, record.msAnimation);
+        }
+    }
+    if (mpPathfinder)
+        pData->mPathfinder.SetupPathfinder(mpPathfinder);
+}
+
+//------------------------------------------------------------------
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazStateMessage_SaveData)
+VYR_SERIALIZE_VAR(mlType, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mfTime, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfCount, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mvCustomValue, eSerializeType_Vector3f)
+VYR_SERIALIZE_VAR(mfCustomValue, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mlCustomValue, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mlState, eSerializeType_Int32)
+VYR_SERIALIZE_END(cKazStateMessage_SaveData)
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyPatrolNode_SaveData)
+VYR_SERIALIZE_VAR(mlNodeId, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mfWaitTime, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(msAnimation, eSerializeType_String)
+VYR_SERIALIZE_END(cKazEnemyPatrolNode_SaveData)
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyMesh_SaveData)
+VYR_SERIALIZE_VAR(mbActive, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mbVisible, eSerializeType_Bool)
+VYR_SERIALIZE_END(cKazEnemyMesh_SaveData)
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyPS_SaveData)
+VYR_SERIALIZE_VAR(msName, eSerializeType_String)
+VYR_SERIALIZE_VAR(msType, eSerializeType_String)
+VYR_SERIALIZE_VAR(mbVisible, eSerializeType_Bool)
+VYR_SERIALIZE_END(cKazEnemyPS_SaveData)
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyLight_SaveData)
+VYR_SERIALIZE_VAR(msName, eSerializeType_String)
+VYR_SERIALIZE_VAR(mbVisible, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mDiffuseColor, eSerializeType_Color)
+VYR_SERIALIZE_VAR(mfRadius, eSerializeType_Float32)
+VYR_SERIALIZE_END(cKazEnemyLight_SaveData)
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyBeam_SaveData)
+VYR_SERIALIZE_VAR(msName, eSerializeType_String)
+VYR_SERIALIZE_END(cKazEnemyBeam_SaveData)
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyBillboard_SaveData)
+VYR_SERIALIZE_VAR(msName, eSerializeType_String)
+VYR_SERIALIZE_VAR(mbVisible, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mColor, eSerializeType_Color)
+VYR_SERIALIZE_END(cKazEnemyBillboard_SaveData)
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyBody_SaveData)
+VYR_SERIALIZE_VAR(mbActive, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mvFeetPosition, eSerializeType_Vector3f)
+VYR_SERIALIZE_VAR(mfYaw, eSerializeType_Float32)
+VYR_SERIALIZE_END(cKazEnemyBody_SaveData)
+
+VYR_SERIALIZE_BEGIN(iKazEnemy_SaveData, iKazEntity_SaveData)
+VYR_SERIALIZE_VAR(msFileName, eSerializeType_String)
+VYR_SERIALIZE_VAR(m_mtxOnLoadTransform, eSerializeType_Matrixf)
+VYR_SERIALIZE_VAR(mvOnLoadScale, eSerializeType_Vector3f)
+VYR_SERIALIZE_VAR(mbDisabled, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mbDisableTriggers, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mfHealth, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mbCausesSanityDecrease, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mbHallucination, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mlCurrentState, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mlNextState, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mlPreviousState, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mlSoundState, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mfLookForPlayerCount, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mlPlayerInLOSCount, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mbCanSeePlayer, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mbPlayerDetected, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mbPlayerInRange, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mfCheckAtDoorCount, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mbStuckAtDoor, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mlStuckDoorID, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mfForwardSpeed, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfBackwardSpeed, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfForwardAcc, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfForwardDeacc, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfDarknessGlowAlpha, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfDarknessGlowAlphaGoal, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mlAttackHitCounter, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mfFOVMul, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(msCurrentAnimName, eSerializeType_String)
+VYR_SERIALIZE_VAR(mbAnimationIsSpeedDependant, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mfAnimationSpeedMul, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mbUseMoveAnimWhenCurrentIsOver, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mvStartPosition, eSerializeType_Vector3f)
+VYR_SERIALIZE_VAR(mvLastKnownPlayerPos, eSerializeType_Vector3f)
+VYR_SERIALIZE_VAR(mfLastPlayerPosCount, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mvTempPos, eSerializeType_Vector3f)
+VYR_SERIALIZE_VAR(mfTempVal, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mlTempVal, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mfDamageCount, eSerializeType_Float32)
+VYR_SERIALIZE_CONTAINER(mvPatrolNodes, eSerializeType_Class)
+VYR_SERIALIZE_VAR(mlCurrentPatrolNode, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mMeshEntity, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvPS, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvBeams, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvLights, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvBillboards, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvMessages, eSerializeType_Class)
+VYR_SERIALIZE_VAR(mMover, eSerializeType_Class)
+VYR_SERIALIZE_VAR(mPathfinder, eSerializeType_Class)
+VYR_SERIALIZE_VAR(mCharBody, eSerializeType_Class)
+VYR_SERIALIZE_END_ABSTRACT(iKazEnemy_SaveData)

@@ -1,0 +1,172 @@
+#pragma once
+// The saved state of an enemy: its state machine, perception counters, movement values,
+// patrol route, message queue, engine objects, mover, path finder and character body. What
+// the entity file decides is not saved: the loader reads it again when the record recreates
+// the enemy. Each enemy type's record derives from this one.
+#include "enemies/EnemyMover.h"
+#include "enemies/EnemyPathfinder.h"
+#include "map/Entity.h"
+
+namespace vyr
+{
+    class cBillboard;
+    class cParticleSystem;
+    class iCharacterBody;
+    class iLight;
+} // namespace vyr
+
+class cKazStateMessage_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazStateMessage_SaveData)
+
+    int mlType = 0;
+    float mfTime = 0;
+    float mfCount = 0;
+    vyr::cVector3f mvCustomValue = vyr::cVector3f(0, 0, 0);
+    float mfCustomValue = 0;
+    int mlCustomValue = 0;
+    int mlState = 0;
+};
+
+class cKazEnemyPatrolNode_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazEnemyPatrolNode_SaveData)
+
+    int mlNodeId = -1;
+    float mfWaitTime = 0;
+    vyr::tString msAnimation;
+};
+
+// The engine objects an enemy keeps, as far as its life in a map changes them.
+class cKazEnemyMesh_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazEnemyMesh_SaveData)
+
+    void FromMeshEntity(vyr::cMeshEntity* apMesh);
+    void ToMeshEntity(vyr::cMeshEntity* apMesh) const;
+
+    bool mbActive = true;
+    bool mbVisible = true;
+};
+
+class cKazEnemyPS_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazEnemyPS_SaveData)
+
+    // A null system gives the name "NULL" and an empty type.
+    void FromPS(vyr::cParticleSystem* apPS);
+    void ToPS(vyr::cParticleSystem* apPS) const;
+
+    vyr::tString msName;
+    vyr::tString msType;
+    bool mbVisible = true;
+};
+
+class cKazEnemyLight_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazEnemyLight_SaveData)
+
+    void FromLight(vyr::iLight* apLight);
+    void ToLight(vyr::iLight* apLight) const;
+
+    vyr::tString msName;
+    bool mbVisible = true;
+    vyr::cColor mDiffuseColor = vyr::cColor(1, 1);
+    float mfRadius = 1;
+};
+
+// Beams are not saved; the record is there so the list has its element class.
+class cKazEnemyBeam_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazEnemyBeam_SaveData)
+
+    vyr::tString msName;
+};
+
+class cKazEnemyBillboard_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazEnemyBillboard_SaveData)
+
+    void FromBillboard(vyr::cBillboard* apBillboard);
+    void ToBillboard(vyr::cBillboard* apBillboard) const;
+
+    vyr::tString msName;
+    bool mbVisible = true;
+    vyr::cColor mColor = vyr::cColor(1, 1);
+};
+
+class cKazEnemyBody_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazEnemyBody_SaveData)
+
+    void FromBody(vyr::iCharacterBody* apBody);
+    void ToBody(vyr::iCharacterBody* apBody) const;
+
+    bool mbActive = true;
+    vyr::cVector3f mvFeetPosition = vyr::cVector3f(0, 0, 0);
+    float mfYaw = 0;
+};
+
+//------------------------------------------------------------------
+
+class iKazEnemy_SaveData : public iKazEntity_SaveData
+{
+    VYR_SERIALIZE_CLASS(iKazEnemy_SaveData)
+
+    // Recreates the enemy from its entity file, without instance variables, in the map; null
+    // when the file's loader made nothing.
+    iKazEntity* CreateEntity(cKazMap* apMap) override;
+    // The first particle-system record of the system's name, or null.
+    cKazEnemyPS_SaveData* GetParticleSystem(vyr::cParticleSystem* apSystem);
+
+    vyr::tString msFileName;
+    vyr::cMatrixf m_mtxOnLoadTransform = vyr::cMatrixf::Identity;
+    vyr::cVector3f mvOnLoadScale = vyr::cVector3f(1, 1, 1);
+    bool mbDisabled = false;
+    bool mbDisableTriggers = false;
+    float mfHealth = 0;
+    bool mbCausesSanityDecrease = true;
+    bool mbHallucination = false;
+    int mlCurrentState = 0;
+    int mlNextState = 0;
+    int mlPreviousState = 0;
+    int mlSoundState = 0;
+    float mfLookForPlayerCount = 0;
+    int mlPlayerInLOSCount = 0;
+    bool mbCanSeePlayer = false;
+    bool mbPlayerDetected = false;
+    bool mbPlayerInRange = false;
+    float mfCheckAtDoorCount = 0;
+    bool mbStuckAtDoor = false;
+    int mlStuckDoorID = -1;
+    float mfForwardSpeed = 0;
+    float mfBackwardSpeed = 0;
+    float mfForwardAcc = 0;
+    float mfForwardDeacc = 0;
+    float mfDarknessGlowAlpha = 0;
+    float mfDarknessGlowAlphaGoal = 0;
+    int mlAttackHitCounter = 0;
+    float mfFOVMul = 1;
+    vyr::tString msCurrentAnimName;
+    bool mbAnimationIsSpeedDependant = false;
+    float mfAnimationSpeedMul = 1;
+    bool mbUseMoveAnimWhenCurrentIsOver = true;
+    vyr::cVector3f mvStartPosition = vyr::cVector3f(0, 0, 0);
+    vyr::cVector3f mvLastKnownPlayerPos = vyr::cVector3f(0, 0, 0);
+    float mfLastPlayerPosCount = 0;
+    vyr::cVector3f mvTempPos = vyr::cVector3f(0, 0, 0);
+    float mfTempVal = 0;
+    int mlTempVal = 0;
+    float mfDamageCount = 0;
+    vyr::cContainerVec<cKazEnemyPatrolNode_SaveData> mvPatrolNodes;
+    int mlCurrentPatrolNode = 0;
+    cKazEnemyMesh_SaveData mMeshEntity;
+    vyr::cContainerVec<cKazEnemyPS_SaveData> mvPS;
+    vyr::cContainerVec<cKazEnemyBeam_SaveData> mvBeams; // always empty
+    vyr::cContainerVec<cKazEnemyLight_SaveData> mvLights;
+    vyr::cContainerVec<cKazEnemyBillboard_SaveData> mvBillboards;
+    vyr::cContainerVec<cKazStateMessage_SaveData> mvMessages;
+    cKazEnemyMover_SaveData mMover;
+    cKazEnemyPathfinder_SaveData mPathfinder;
+    cKazEnemyBody_SaveData mCharBody;
+};
