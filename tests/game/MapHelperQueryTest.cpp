@@ -41,6 +41,7 @@ TEST_F(QueryRoomTest, LineOfSightPassesWhatDoesNotBlockAndStopsAtWhatDoes)
 {
     cKazMap* pMap = LoadRoom();
     ASSERT_NE(pMap, nullptr);
+    ASSERT_NE(Entity(pMap, "glass_pane"), nullptr);
 
     struct cCase
     {
@@ -56,6 +57,7 @@ TEST_F(QueryRoomTest, LineOfSightPassesWhatDoesNotBlockAndStopsAtWhatDoes)
         {"pillar without shadows", cVector3f(2, 0.25f, 0), cVector3f(6, 0.25f, 0), false, true},
         {"open air above the pillars", cVector3f(-2, 3, 0), cVector3f(6, 3, 0), true, true},
         {"a prop's box", cVector3f(-6, 0.25f, 0), cVector3f(-2, 0.25f, 0), false, false},
+        {"a prop's glass pane", cVector3f(8, 0.5f, -2), cVector3f(8, 0.5f, 2), true, true},
         {"a script area", cVector3f(2, 1.5f, 4), cVector3f(6, 1.5f, 4), true, true},
         {"the player's body", cVector3f(-1, 0.8f, -8), cVector3f(1, 0.8f, -8), true, true},
     };

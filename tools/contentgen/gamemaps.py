@@ -8,7 +8,7 @@ test/game/test_b/test_b.map  one player start, two path nodes, a script area and
 test/game/test_q/test_q.map  the query room: pillars with and without shadows, two fixture
                              props, a script area with an interact callback and a plain one,
                              a point, a box and two spot lights (one casting shadows), each
-                             spot behind a pillar
+                             spot behind a pillar, and a glass pane prop of translucent material
 
 The scripts (test_a.hps, test_b.hps, test_q.hps) are source kept in gamedata/maps and copied unchanged.
 The pillar entity file and its model sit in test/game.
@@ -16,11 +16,15 @@ The pillar entity file and its model sit in test/game.
 
 import os
 
+from . import tga
+from .collada import Texture
 from .entities import crate_model_data, entity_file, parts_model
+from .material import material_file
 from .maps import _user_vars, level, placed
+from .mathutil import fmt_list
 from .models import _model
 from .registry import item
-from .xmlout import serialise
+from .xmlout import Element, serialise
 
 FOLDER = "test/game"
 PILLAR_ENT = "fixture_pillar.ent"
@@ -44,6 +48,9 @@ Q_PROPS = [("prop_a", "-4 0 0"), ("prop_b", "-4 0 3")]
 Q_USE_AREA = ("ScriptArea_Use", "0 1.5 4", "1 1 1")
 Q_PLAIN_AREA = ("ScriptArea_Plain", "4 1.5 4", "1 1 1")
 Q_PROP_ENT = "fixture_prop_plain.ent"
+GLASS_ENT = "fixture_glass.ent"
+GLASS_SIZE = (1.0, 1.0, 0.05)
+GLASS_TEXTURE = Texture("fixture_glass", "fixture_glass.tga")
 
 
 def _script(name):
@@ -91,8 +98,30 @@ def _map_b():
     return serialise(root)
 
 
+def _glass_files():
+    """A pane standing on the origin: one static body, its mesh of a translucent material."""
+    files = [(FOLDER + "/fixture_glass.dae",
+              parts_model((("Glass", GLASS_SIZE),), texture=GLASS_TEXTURE).to_bytes())]
+    files.append((FOLDER + "/" + GLASS_TEXTURE.file_name,
+                  tga.encode(4, 4, [[(180, 220, 230)] * 4 for _ in range(4)])))
+    files.append((FOLDER + "/" + GLASS_TEXTURE.name + ".mat",
+                  material_file(GLASS_TEXTURE.file_name, material_type="translucent")))
+    centre = "0 %g 0" % (GLASS_SIZE[1] / 2)
+    data = Element("ModelData")
+    data.add("Mesh", {"Filename": "fixture_glass.dae"}).add(
+        "SubMesh", {"Name": "Glass", "ID": "1", "WorldPos": centre, "Scale": "1 1 1"})
+    data.add("Shapes").add("Shape", {"ShapeType": "Box", "ID": "1",
+                                     "Scale": fmt_list(GLASS_SIZE)})
+    body = data.add("Bodies").add("Body", {"Name": "body", "ID": "2", "Mass": "0",
+                                           "WorldPos": centre})
+    body.add("Shape", {"ID": "1"})
+    body.add("Children").add("Child", {"ID": "1"})
+    files.append((FOLDER + "/" + GLASS_ENT, entity_file(data, "PropFixture", "")))
+    return files
+
+
 def _map_q():
-    root, contents = level((), (PILLAR_ENT, Q_PROP_ENT))
+    root, contents = level((), (PILLAR_ENT, Q_PROP_ENT, GLASS_ENT))
     ents = contents.add("Entities")
     placed(ents, "Area", "PlayerStart_Q", "0 0 -8", ID="1", AreaType="PlayerStart")
     use = placed(ents, "Area", Q_USE_AREA[0], Q_USE_AREA[1], "0 0 0", Q_USE_AREA[2], ID="2",
@@ -115,6 +144,7 @@ def _map_q():
             _user_vars(pillar, [("CastShadows", "false")])
     for number, (name, pos) in enumerate(Q_PROPS):
         placed(ents, "Entity", name, pos, ID=str(30 + number), FileIndex="1")
+    placed(ents, "Entity", "glass_pane", "8 0 0", ID="40", FileIndex="2")
     return serialise(root)
 
 
@@ -127,6 +157,7 @@ def game_test_maps():
     files.append((FOLDER + "/test_a/test_a.hps", _script("test_a.hps")))
     files.append((FOLDER + "/test_b/test_b.map", _map_b()))
     files.append((FOLDER + "/test_b/test_b.hps", _script("test_b.hps")))
+    files.extend(_glass_files())
     files.append((FOLDER + "/test_q/test_q.map", _map_q()))
     files.append((FOLDER + "/test_q/test_q.hps", _script("test_q.hps")))
     return files
