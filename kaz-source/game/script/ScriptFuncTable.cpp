@@ -14,6 +14,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_Sound(aTable);
     KazAddScriptFuncs_Props(aTable);
     KazAddScriptFuncs_Effects(aTable);
+    KazAddScriptFuncs_Entities(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)
