@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "hud/EffectHandler.h"
+#include "hud/EffectRenderer.h"
 #include "hud/LoadScreenHandler.h"
 #include "map/AreaNodes.h"
 #include "map/Map.h"
@@ -203,4 +204,26 @@ void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode)
 {
     if (gpBase && gpBase->mpPlayer)
         gpBase->mpPlayer->PlaceAtStartNode(apNode);
+}
+
+void KazRenderModulesSolid(cRendererCallbackFunctions* apFunctions)
+{
+    if (gpBase->mpPlayer)
+        gpBase->mpPlayer->RenderSolid(apFunctions);
+    if (gpBase->mpEffectRenderer)
+        gpBase->mpEffectRenderer->RenderSolid(apFunctions);
+}
+
+void KazRenderModulesTrans(cRendererCallbackFunctions* apFunctions)
+{
+    if (gpBase->mpPlayer)
+        gpBase->mpPlayer->RenderTrans(apFunctions);
+    if (gpBase->mpEffectRenderer)
+        gpBase->mpEffectRenderer->RenderTrans(apFunctions);
+}
+
+void KazClearEffectRenderLists()
+{
+    if (gpBase && gpBase->mpEffectRenderer)
+        gpBase->mpEffectRenderer->ClearRenderLists();
 }

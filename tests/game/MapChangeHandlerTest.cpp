@@ -135,7 +135,7 @@ TEST(MapChangeHandler, PostEffectSettingsAndFocusPausing)
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     cKazMapHandler* pMaps = gpBase->mpMapHandler;
     ASSERT_NE(pMaps->GetViewport(), nullptr);
-    EXPECT_EQ(pMaps->GetViewport()->GetPostEffectComposite()->GetPostEffects().size(), 4u);
+    EXPECT_EQ(pMaps->GetViewport()->GetPostEffectComposite()->GetPostEffects().size(), 5u);
     EXPECT_EQ(gpBase->mpEngine->GetScene()->GetCurrentListener(), pMaps->GetViewport());
 
     gpBase->mpMainConfig->SetBool("Graphics", "PostEffectSepia", false);

@@ -104,11 +104,12 @@ void cKazDebugRenderCallback::OnPostSolidDraw(cRendererCallbackFunctions* apFunc
     if (mpPhysicsWorld == nullptr)
         return;
     gpBase->mpMapHandler->RenderSolid(apFunctions);
+    KazRenderModulesSolid(apFunctions);
 }
 
 void cKazDebugRenderCallback::OnPostTranslucentDraw(cRendererCallbackFunctions* apFunctions)
 {
-    (void)apFunctions;
+    KazRenderModulesTrans(apFunctions);
 }
 
 //------------------------------------------------------------------
@@ -226,8 +227,10 @@ void cKazMapHandler::Reset()
 
 void cKazMapHandler::Update(float afTimeStep)
 {
+    KazClearEffectRenderLists();
     CheckMapChange(afTimeStep);
-    if (mpCurrentMap && !mbMapChangePending)
+    // Switched off while a pause message shows: the map's timers wait with its world.
+    if (mpCurrentMap && !mbMapChangePending && mbUpdateActive)
         mpCurrentMap->Update(afTimeStep);
 }
 

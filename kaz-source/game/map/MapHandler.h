@@ -41,6 +41,11 @@ void KazReadHearingList(vyr::iXmlNode* apRoot, std::vector<vyr::tString>& avPref
 int KazFindHearablePrefix(const std::vector<vyr::tString>& avPrefixes, const vyr::tString& asName);
 // The camera the game viewport shows: the player's (MapCalls.cpp).
 vyr::cCamera* KazPlayerCamera();
+// The player's and the effect renderer's drawing after the solid and translucent passes, and
+// the effect renderer's lists emptied before each step (MapCalls.cpp).
+void KazRenderModulesSolid(vyr::cRendererCallbackFunctions* apFunctions);
+void KazRenderModulesTrans(vyr::cRendererCallbackFunctions* apFunctions);
+void KazClearEffectRenderLists();
 
 // Draws the game's overlays after the solid and translucent passes.
 class cKazDebugRenderCallback : public vyr::iRendererCallback
