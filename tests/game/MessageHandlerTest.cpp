@@ -256,7 +256,7 @@ TEST(MessageHandler, MessageIsDrawnInTheHudAndFadesAway)
 }
 
 // A pause message over a running map: the map handler's update switch and the map's world go
-// off while it shows, and a click through the game's input closes it and starts them again.
+// off while it shows, its timers wait, and a click through the game's input closes it and starts them again.
 TEST(MessageHandler, APauseMessageStopsTheMapUntilAClickClosesIt)
 {
     cGameHarness game;
@@ -271,8 +271,8 @@ TEST(MessageHandler, APauseMessageStopsTheMapUntilAClickClosesIt)
     // SDL's left button: the default Interact key.
     const int kLeftButton = 1;
 
-    bool bHeld = true, bOpenAfterRelease = true;
-    game.Run(50,
+    bool bHeld = true, bOpenAfterRelease = true, bTimerWhilePaused = false;
+    game.Run(80,
              [&](int alFrame)
              {
                  if (alFrame == 2)
@@ -287,12 +287,18 @@ TEST(MessageHandler, APauseMessageStopsTheMapUntilAClickClosesIt)
                      cGameHarness::PushMouseButton(kLeftButton, true, 400, 300);
                  if (alFrame == 41)
                      cGameHarness::PushMouseButton(kLeftButton, false, 400, 300);
+                 if (alFrame == 39)
+                     bTimerWhilePaused =
+                         game.LogText().find("test_a: timer TimerA") != std::string::npos;
                  if (alFrame == 43)
                      bOpenAfterRelease = messages.IsPauseMessageActive();
-                 return alFrame < 43;
+                 return true;
              });
     EXPECT_TRUE(bHeld);
     EXPECT_FALSE(bOpenAfterRelease);
+    // The map's half-second timer waits out the pause and fires once the map runs again.
+    EXPECT_FALSE(bTimerWhilePaused);
+    EXPECT_EQ(vyrtest::CountOf(game.LogText(), "test_a: timer TimerA"), 1);
     EXPECT_TRUE(pMaps->GetUpdateActive());
     EXPECT_TRUE(pWorld->IsActive());
     game.Shutdown();
