@@ -22,6 +22,8 @@ TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
     cVector3f vLast(0, 0, 0);
     int lBrokeAt = 0;
     bool bSound = false, bPS = false;
+    cVector3f vDebris(0, -100, 0), vItem(0, -100, 0);
+    int lDebrisBodies = 0;
     game.Run(200,
              [&](int alFrame)
              {
@@ -49,6 +51,13 @@ TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
                          cWorld* pWorld = cGrabRoom::Map()->GetWorld();
                          bSound = pWorld->GetSoundEntity("vase_BreakSound") != nullptr;
                          bPS = pWorld->GetParticleSystem("vase_BreakPS") != nullptr;
+                         if (cKazProp_Object* pDebris = cGrabRoom::Object("vase_broken"))
+                         {
+                             lDebrisBodies = pDebris->GetBodyNum();
+                             vDebris = pDebris->GetBody(0)->GetLocalPosition();
+                         }
+                         if (cGrabRoom::Object("vase_item"))
+                             vItem = cGrabRoom::Pos("vase_item");
                      }
                  }
                  return true;
@@ -57,13 +66,13 @@ TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
     ASSERT_GT(lBrokeAt, 0) << "the vase never broke";
     // It flew forward before it broke.
     EXPECT_LT(vLast.z, -2.0f);
-    cKazProp_Object* pDebris = cGrabRoom::Object("vase_broken");
-    ASSERT_NE(pDebris, nullptr) << game.LogText();
-    EXPECT_EQ(pDebris->GetBodyNum(), 2);
-    EXPECT_LT((pDebris->GetBody(0)->GetLocalPosition() - vLast).Length(), 1.5f);
-    cKazProp_Object* pItem = cGrabRoom::Object("vase_item");
-    ASSERT_NE(pItem, nullptr);
-    EXPECT_LT((pItem->GetBody(0)->GetLocalPosition() - vLast).Length(), 1.5f);
+    // Debris and item where the vase broke (one step of flight away at most), and still there
+    // at the end.
+    EXPECT_EQ(lDebrisBodies, 2);
+    EXPECT_LT((vDebris - vLast).Length(), 0.6f);
+    EXPECT_LT((vItem - vLast).Length(), 0.6f);
+    EXPECT_NE(cGrabRoom::Object("vase_broken"), nullptr);
+    EXPECT_NE(cGrabRoom::Object("vase_item"), nullptr);
     EXPECT_TRUE(bSound);
     EXPECT_TRUE(bPS);
     EXPECT_EQ(vyrtest::CountOf(game.LogText(), "grab_room: vase Break"), 1) << game.LogText();

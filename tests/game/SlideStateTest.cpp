@@ -58,14 +58,14 @@ TEST(SlideState, TheMousePullsTheDrawerOutToItsLimitAndAttackKicksItBack)
                 stateHeld = cGrabRoom::State();
                 bGravityHeld = cGrabRoom::Body("drawer")->GetGravity();
             }
-            else if (alFrame > 15 && alFrame <= 60)
+            else if (alFrame > 15 && alFrame <= 45)
             {
                 // Toward the player, sideways too: only the part along the slider counts.
-                mouse.Move(2, 12);
+                mouse.Move(2, 18);
                 fMaxSpeed = std::max(fMaxSpeed, std::fabs(pSlide->GetSpeed()));
                 fMaxForce = std::max(fMaxForce, pSlide->GetLastForce().Length());
             }
-            else if (alFrame == 61)
+            else if (alFrame == 46)
                 fYawHeld = cGrabRoom::Player()->GetCamera()->GetYaw();
             if (alFrame > 15 && alFrame < 150)
                 fMaxZ = std::max(fMaxZ, cGrabRoom::Pos("drawer").z);

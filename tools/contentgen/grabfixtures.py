@@ -13,7 +13,8 @@ test/game/grab/grab_key.ent          the small thing the vase holds
 test/game/grab/grab_post.ent         a static object post (one placed with an interact callback)
 test/game/grab/grab_glow.ent         a static object with a light whose effects fade in 0 s
 test/game/grab/grab_floor.ent        a 30 x 1 x 30 m static floor slab; grab_wall.ent a wall,
-                                     grab_shelf.ent a 2 m high shelf
+                                     grab_shelf.ent a 2 m high shelf,
+                                     grab_low_shelf.ent one of 1.8 m under the loose drawer
 test/game/grab/grab_room.map         the room: a station for each of the crate, the heavy box,
                                      the drawer, the loose drawer and the vase (holding the
                                      key), and a wall 6 m ahead of the crate's; its script
@@ -96,7 +97,7 @@ def _slider():
 
 ENTITIES = ("grab_floor.ent", "grab_wall.ent", "grab_crate.ent", "grab_heavy.ent",
             "grab_drawer.ent", "grab_loose_drawer.ent", "grab_vase.ent", "grab_shelf.ent",
-            "grab_post.ent", "grab_glow.ent")
+            "grab_post.ent", "grab_glow.ent", "grab_low_shelf.ent")
 
 
 def _map():
@@ -111,6 +112,7 @@ def _map():
     placed(ents, "Entity", "heavy", HEAVY_POS, ID="13", FileIndex="3")
     drawer = placed(ents, "Entity", "drawer", DRAWER_POS, ID="14", FileIndex="4")
     _user_vars(drawer, [("CallbackFunc", "OnObjectEvent")])
+    placed(ents, "Entity", "loose_shelf", "-5 0 -1", ID="22", FileIndex="10")
     placed(ents, "Entity", "loose_drawer", LOOSE_POS, ID="15", FileIndex="5")
     vase = placed(ents, "Entity", "vase", VASE_POS, ID="16", FileIndex="6")
     _user_vars(vase, [("CallbackFunc", "OnObjectEvent"),
@@ -162,6 +164,7 @@ def game_grab_fixtures():
                   [("GrabMinDepth", "0.8"), ("GrabMaxDepth", "2.2"), ("GrabDepthInc", "0.2"),
                    ("GrabThrowImpulse", "12"), ("MaxFocusDistance", "2.5")], lift=False)
     files += _ent("grab_shelf.ent", "Shelf", (0.5, 2.0, 0.5), 0, "", etype="StaticProp")
+    files += _ent("grab_low_shelf.ent", "LowShelf", (0.6, 1.8, 0.6), 0, "", etype="StaticProp")
     files += _ent("grab_heavy.ent", "Heavy", (0.8, 2.4, 0.8), 40, "Push",
                   [("PushAtPoint", "false")])
     files += _ent("grab_drawer.ent", "Drawer", (0.5, 0.2, 0.5), 2, "slide", joint=_slider(),
