@@ -60,8 +60,14 @@ namespace vyrtest
             Player()->GetCamera()->SetPitch(-afPitchDown);
         }
 
-        static void Interact(bool abDown) { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, abDown, 400, 300); }
-        static void Attack(bool abDown) { cGameHarness::PushMouseButton(SDL_BUTTON_RIGHT, abDown, 400, 300); }
+        static void Interact(bool abDown)
+        {
+            cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, abDown, 400, 300);
+        }
+        static void Attack(bool abDown)
+        {
+            cGameHarness::PushMouseButton(SDL_BUTTON_RIGHT, abDown, 400, 300);
+        }
         static void Wheel(bool abUp)
         {
             const int lButton = abUp ? SDL_BUTTON_WHEELUP : SDL_BUTTON_WHEELDOWN;

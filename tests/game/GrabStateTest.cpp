@@ -58,89 +58,88 @@ TEST(GrabState, TheCrateIsCarriedMovedByTheWheelTurnedWithRotateAndThrownToRestO
     float fDistBack = 0, fDistFar = 0, fDistNear = 0, fDepthFar = 0, fDepthNear = 0;
     float fYawBefore = 0, fYawAfter = 0;
     cMatrixf mtxBefore, mtxAfter;
-    game.Run(
-        480,
-        [&](int alFrame)
-        {
-            switch (alFrame)
-            {
-            case 1:
-                cGrabRoom::Stand(0, 0);
-                mouse.Grab();
-                break;
-            case 10:
-                cGrabRoom::Interact(true);
-                break;
-            case 14:
-                stateHeld = cGrabRoom::State();
-                bGravityHeld = cGrabRoom::Body("crate")->GetGravity();
-                fMassHeld = cGrabRoom::Body("crate")->GetMass();
-                cGameHarness::PushKey(eKey_S, true);
-                break;
-            case 74:
-                cGameHarness::PushKey(eKey_S, false);
-                break;
-            case 100:
-                vFeetBack = cGrabRoom::Player()->GetCharacterBody()->GetFeetPosition();
-                vCrateBack = cGrabRoom::Pos("crate");
-                fDistBack = CamDist(vCrateBack);
-                break;
-            case 102:
-            case 104:
-            case 106:
-                cGrabRoom::Wheel(true);
-                break;
-            case 140:
-                fDistFar = CamDist(cGrabRoom::Pos("crate"));
-                fDepthFar = GrabState()->GetDepth();
-                break;
-            case 142:
-            case 144:
-            case 146:
-            case 148:
-            case 150:
-            case 152:
-                cGrabRoom::Wheel(false);
-                break;
-            case 190:
-                fDistNear = CamDist(cGrabRoom::Pos("crate"));
-                fDepthNear = GrabState()->GetDepth();
-                fYawBefore = cGrabRoom::Player()->GetCamera()->GetYaw();
-                mtxBefore = cGrabRoom::Body("crate")->GetLocalMatrix();
-                cGameHarness::PushKey(eKey_R, true);
-                break;
-            case 240:
-                cGameHarness::PushKey(eKey_R, false);
-                // Out of the shelf's line before the throw.
-                cGameHarness::PushKey(eKey_D, true);
-                break;
-            case 290:
-                cGameHarness::PushKey(eKey_D, false);
-                break;
-            case 310:
-                fYawAfter = cGrabRoom::Player()->GetCamera()->GetYaw();
-                mtxAfter = cGrabRoom::Body("crate")->GetLocalMatrix();
-                cGrabRoom::Attack(true);
-                break;
-            case 312:
-                cGrabRoom::Attack(false);
-                stateThrown = cGrabRoom::State();
-                vCrateThrown = cGrabRoom::Pos("crate");
-                vThrowVel = cGrabRoom::Body("crate")->GetLinearVelocity();
-                fMassAfter = cGrabRoom::Body("crate")->GetMass();
-                break;
-            case 479:
-                vEnd = cGrabRoom::Pos("crate");
-                vEndVel = cGrabRoom::Body("crate")->GetLinearVelocity();
-                break;
-            default:
-                // Rotate held: the mouse sweeps to the right a little every frame.
-                if (alFrame > 195 && alFrame < 235)
-                    mouse.Move(6, 0);
-                break;
-            }
-            return true;
-        });
+    game.Run(480,
+             [&](int alFrame)
+             {
+                 switch (alFrame)
+                 {
+                 case 1:
+                     cGrabRoom::Stand(0, 0);
+                     mouse.Grab();
+                     break;
+                 case 10:
+                     cGrabRoom::Interact(true);
+                     break;
+                 case 14:
+                     stateHeld = cGrabRoom::State();
+                     bGravityHeld = cGrabRoom::Body("crate")->GetGravity();
+                     fMassHeld = cGrabRoom::Body("crate")->GetMass();
+                     cGameHarness::PushKey(eKey_S, true);
+                     break;
+                 case 74:
+                     cGameHarness::PushKey(eKey_S, false);
+                     break;
+                 case 100:
+                     vFeetBack = cGrabRoom::Player()->GetCharacterBody()->GetFeetPosition();
+                     vCrateBack = cGrabRoom::Pos("crate");
+                     fDistBack = CamDist(vCrateBack);
+                     break;
+                 case 102:
+                 case 104:
+                 case 106:
+                     cGrabRoom::Wheel(true);
+                     break;
+                 case 140:
+                     fDistFar = CamDist(cGrabRoom::Pos("crate"));
+                     fDepthFar = GrabState()->GetDepth();
+                     break;
+                 case 142:
+                 case 144:
+                 case 146:
+                 case 148:
+                 case 150:
+                 case 152:
+                     cGrabRoom::Wheel(false);
+                     break;
+                 case 190:
+                     fDistNear = CamDist(cGrabRoom::Pos("crate"));
+                     fDepthNear = GrabState()->GetDepth();
+                     fYawBefore = cGrabRoom::Player()->GetCamera()->GetYaw();
+                     mtxBefore = cGrabRoom::Body("crate")->GetLocalMatrix();
+                     cGameHarness::PushKey(eKey_R, true);
+                     break;
+                 case 240:
+                     cGameHarness::PushKey(eKey_R, false);
+                     // Out of the shelf's line before the throw.
+                     cGameHarness::PushKey(eKey_D, true);
+                     break;
+                 case 290:
+                     cGameHarness::PushKey(eKey_D, false);
+                     break;
+                 case 310:
+                     fYawAfter = cGrabRoom::Player()->GetCamera()->GetYaw();
+                     mtxAfter = cGrabRoom::Body("crate")->GetLocalMatrix();
+                     cGrabRoom::Attack(true);
+                     break;
+                 case 312:
+                     cGrabRoom::Attack(false);
+                     stateThrown = cGrabRoom::State();
+                     vCrateThrown = cGrabRoom::Pos("crate");
+                     vThrowVel = cGrabRoom::Body("crate")->GetLinearVelocity();
+                     fMassAfter = cGrabRoom::Body("crate")->GetMass();
+                     break;
+                 case 479:
+                     vEnd = cGrabRoom::Pos("crate");
+                     vEndVel = cGrabRoom::Body("crate")->GetLinearVelocity();
+                     break;
+                 default:
+                     // Rotate held: the mouse sweeps to the right a little every frame.
+                     if (alFrame > 195 && alFrame < 235)
+                         mouse.Move(6, 0);
+                     break;
+                 }
+                 return true;
+             });
     mouse.Release();
 
     EXPECT_EQ(stateHeld, eKazPlayerState_InteractGrab);
@@ -259,57 +258,57 @@ TEST(GrabState, EachEndConditionEndsTheGrabAndRestoresTheBody)
     bool vGravity[lRows], vInteracted[lRows];
     float vMass[lRows], vSpeed[lRows];
     const int lPeriod = 40;
-    game.Run(
-        lRows * lPeriod + 5,
-        [&](int alFrame)
-        {
-            const int lRow = (alFrame - 1) / lPeriod;
-            if (lRow >= lRows)
-                return true;
-            const int lAt = (alFrame - 1) % lPeriod;
-            iPhysicsBody* pCrate = cGrabRoom::Body("crate");
-            if (lAt == 0)
-                ResetCrate();
-            else if (lAt == 5)
-                cGrabRoom::Interact(true);
-            else if (lAt == 10)
-            {
-                vHeld[lRow] = cGrabRoom::State();
-                switch (vRows[lRow].mEnd)
-                {
-                case eEnd_Release:
-                    // Swung hard just before letting go.
-                    pCrate->SetLinearVelocity(cVector3f(0, 0, -4));
-                    cGrabRoom::Interact(false);
-                    break;
-                case eEnd_TooFar:
-                    pCrate->SetMatrix(cMath::MatrixTranslate(cVector3f(0, 2.2f, -8)));
-                    break;
-                case eEnd_StickyOther:
-                    cGrabRoom::Player()->GetCurrentStateData()->OnAttachBodyToStickyArea(
-                        cGrabRoom::Body("heavy"));
-                    break;
-                case eEnd_Sticky:
-                    cGrabRoom::Player()->GetCurrentStateData()->OnAttachBodyToStickyArea(pCrate);
-                    break;
-                case eEnd_Destroyed:
-                    cGrabRoom::Map()->DestroyEntity(cGrabRoom::Object("crate"));
-                    break;
-                }
-            }
-            else if (lAt == 11 && pCrate)
-                vSpeed[lRow] = pCrate->GetLinearVelocity().Length();
-            else if (lAt == 14)
-            {
-                vAfter[lRow] = cGrabRoom::State();
-                vGravity[lRow] = pCrate ? pCrate->GetGravity() : true;
-                vMass[lRow] = pCrate ? pCrate->GetMass() : 2;
-                vInteracted[lRow] = pCrate && cGrabRoom::Object("crate")->mbIsInteractedWith;
-                if (vRows[lRow].mEnd != eEnd_Release && vRows[lRow].mEnd != eEnd_Destroyed)
-                    cGrabRoom::Interact(false);
-            }
-            return true;
-        });
+    game.Run(lRows * lPeriod + 5,
+             [&](int alFrame)
+             {
+                 const int lRow = (alFrame - 1) / lPeriod;
+                 if (lRow >= lRows)
+                     return true;
+                 const int lAt = (alFrame - 1) % lPeriod;
+                 iPhysicsBody* pCrate = cGrabRoom::Body("crate");
+                 if (lAt == 0)
+                     ResetCrate();
+                 else if (lAt == 5)
+                     cGrabRoom::Interact(true);
+                 else if (lAt == 10)
+                 {
+                     vHeld[lRow] = cGrabRoom::State();
+                     switch (vRows[lRow].mEnd)
+                     {
+                     case eEnd_Release:
+                         // Swung hard just before letting go.
+                         pCrate->SetLinearVelocity(cVector3f(0, 0, -4));
+                         cGrabRoom::Interact(false);
+                         break;
+                     case eEnd_TooFar:
+                         pCrate->SetMatrix(cMath::MatrixTranslate(cVector3f(0, 2.2f, -8)));
+                         break;
+                     case eEnd_StickyOther:
+                         cGrabRoom::Player()->GetCurrentStateData()->OnAttachBodyToStickyArea(
+                             cGrabRoom::Body("heavy"));
+                         break;
+                     case eEnd_Sticky:
+                         cGrabRoom::Player()->GetCurrentStateData()->OnAttachBodyToStickyArea(
+                             pCrate);
+                         break;
+                     case eEnd_Destroyed:
+                         cGrabRoom::Map()->DestroyEntity(cGrabRoom::Object("crate"));
+                         break;
+                     }
+                 }
+                 else if (lAt == 11 && pCrate)
+                     vSpeed[lRow] = pCrate->GetLinearVelocity().Length();
+                 else if (lAt == 14)
+                 {
+                     vAfter[lRow] = cGrabRoom::State();
+                     vGravity[lRow] = pCrate ? pCrate->GetGravity() : true;
+                     vMass[lRow] = pCrate ? pCrate->GetMass() : 2;
+                     vInteracted[lRow] = pCrate && cGrabRoom::Object("crate")->mbIsInteractedWith;
+                     if (vRows[lRow].mEnd != eEnd_Release && vRows[lRow].mEnd != eEnd_Destroyed)
+                         cGrabRoom::Interact(false);
+                 }
+                 return true;
+             });
     for (int i = 0; i < lRows; ++i)
     {
         SCOPED_TRACE(vRows[i].msName);
@@ -347,9 +346,9 @@ TEST(GrabState, SlowDownByMassAndAngularSpeedCutFollowTheirLimits)
         float mfMax;
         cVector3f mvWanted;
         float mfLength;
-    } vAngular[] = {{3, cVector3f(0, 2, 0), 2},   {3, cVector3f(0, 3, 0), 3},
+    } vAngular[] = {{3, cVector3f(0, 2, 0), 2},     {3, cVector3f(0, 3, 0), 3},
                     {3, cVector3f(3.01f, 0, 0), 6}, {10, cVector3f(0, 0, 10.5f), 6},
-                    {10, cVector3f(0, 0, 9), 9},  {0, cVector3f(0, 0, 0), 0}};
+                    {10, cVector3f(0, 0, 9), 9},    {0, cVector3f(0, 0, 0), 0}};
     for (const auto& row : vAngular)
     {
         state.mfMaxAngularSpeed = row.mfMax;
@@ -357,8 +356,8 @@ TEST(GrabState, SlowDownByMassAndAngularSpeedCutFollowTheirLimits)
         EXPECT_NEAR(vCut.Length(), row.mfLength, 1e-4f) << "max " << row.mfMax;
         if (row.mfLength > 0)
         {
-            EXPECT_NEAR(cMath::Vector3Dot(vCut, row.mvWanted), vCut.Length() * row.mvWanted.Length(),
-                        1e-3f);
+            EXPECT_NEAR(cMath::Vector3Dot(vCut, row.mvWanted),
+                        vCut.Length() * row.mvWanted.Length(), 1e-3f);
         }
     }
 }

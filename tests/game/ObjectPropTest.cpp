@@ -116,7 +116,7 @@ TEST(ObjectProp, StuckStatesNarrowTheJointAndZeroFadeEffectsSwitchAtOnce)
         int mlState;
         float mfMin, mfMax;
     } vRows[] = {{1, 0.4f - fBand, 0.4f}, {1, 0.4f - fBand, 0.4f}, {0, 0, 0.4f},
-                 {-1, 0, fBand},         {7, 0, fBand},            {0, 0, 0.4f}};
+                 {-1, 0, fBand},          {7, 0, fBand},           {0, 0, 0.4f}};
     for (const auto& row : vRows)
     {
         pDrawer->SetStuckState(row.mlState);
@@ -210,9 +210,10 @@ namespace
          [](cKazProp_Object* p) { return p->GetGrabData()->mvRotationOffset.x; }},
     };
 
-    const char* const gvJunk[] = {"nan", "inf", "-inf", "1e999", "", " ", "abc", "1 2", "1 2 3 4",
-                                  "0x", "TRUE", "yes", "nan nan nan", "1e40 0 0", "--1", "+",
-                                  "4.5", "-2", "0", "true", "false", "1 2 3", "0.5 -1 2"};
+    const char* const gvJunk[] = {"nan",         "inf",      "-inf",    "1e999", "",        " ",
+                                  "abc",         "1 2",      "1 2 3 4", "0x",    "TRUE",    "yes",
+                                  "nan nan nan", "1e40 0 0", "--1",     "+",     "4.5",     "-2",
+                                  "0",           "true",     "false",   "1 2 3", "0.5 -1 2"};
 
     bool ParseFinite(const std::string& asText, float* apOut)
     {
@@ -287,10 +288,10 @@ TEST_F(ObjectPropSweep, HostileEntityValuesLoadAsTheirDefaultsAndNeverAsNonFinit
         std::string sVars;
         for (const cVarRow& row : gvVars)
         {
-            const std::string sText =
-                gvJunk[rng() % (sizeof(gvJunk) / sizeof(gvJunk[0]))];
+            const std::string sText = gvJunk[rng() % (sizeof(gvJunk) / sizeof(gvJunk[0]))];
             vTexts[f].push_back(sText);
-            sVars += "    <Var Name=\"" + std::string(row.msName) + "\" Value=\"" + sText + "\" />\n";
+            sVars +=
+                "    <Var Name=\"" + std::string(row.msName) + "\" Value=\"" + sText + "\" />\n";
         }
         const std::string sFile = "sweep_" + std::to_string(f) + ".ent";
         mGame.Write("testmaps/objsweep/" + sFile,

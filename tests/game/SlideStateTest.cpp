@@ -34,63 +34,63 @@ TEST(SlideState, TheMousePullsTheDrawerOutToItsLimitAndAttackKicksItBack)
     eKazPlayerState stateAfter = eKazPlayerState_LastEnum;
     bool bGravityHeld = true, bGravityAfter = false;
     float fYawBefore = 0, fYawHeld = 1;
-    game.Run(
-        260,
-        [&](int alFrame)
-        {
-            cKazPlayerState_InteractSlide* pSlide = static_cast<cKazPlayerState_InteractSlide*>(
-                cGrabRoom::Player()->GetStateData(eKazPlayerState_InteractSlide));
-            if (alFrame == 1)
-                mouse.Grab();
-            else if (alFrame == 2)
-                // Room for the pull: the pointer to the top (the view it turns is set again).
-                mouse.MoveTo(400, 30);
-            else if (alFrame == 4)
-                cGrabRoom::Stand(-3, 0, kfLookDown);
-            else if (alFrame == 10)
-            {
-                vStart = cGrabRoom::Pos("drawer");
-                fYawBefore = cGrabRoom::Player()->GetCamera()->GetYaw();
-                cGrabRoom::Interact(true);
-            }
-            else if (alFrame == 14)
-            {
-                stateHeld = cGrabRoom::State();
-                bGravityHeld = cGrabRoom::Body("drawer")->GetGravity();
-            }
-            else if (alFrame > 15 && alFrame <= 45)
-            {
-                // Toward the player, sideways too: only the part along the slider counts.
-                mouse.Move(2, 18);
-                fMaxSpeed = std::max(fMaxSpeed, std::fabs(pSlide->GetSpeed()));
-                fMaxForce = std::max(fMaxForce, pSlide->GetLastForce().Length());
-            }
-            else if (alFrame == 46)
-                fYawHeld = cGrabRoom::Player()->GetCamera()->GetYaw();
-            if (alFrame > 15 && alFrame < 150)
-                fMaxZ = std::max(fMaxZ, cGrabRoom::Pos("drawer").z);
-            if (alFrame == 140)
-            {
-                vOut = cGrabRoom::Pos("drawer");
-                cGrabRoom::Attack(true);
-            }
-            else if (alFrame == 142)
-            {
-                cGrabRoom::Attack(false);
-                stateKicked = cGrabRoom::State();
-            }
-            else if (alFrame == 200)
-            {
-                vKicked = cGrabRoom::Pos("drawer");
-                cGrabRoom::Interact(false);
-            }
-            else if (alFrame == 204)
-            {
-                stateAfter = cGrabRoom::State();
-                bGravityAfter = cGrabRoom::Body("drawer")->GetGravity();
-            }
-            return true;
-        });
+    game.Run(260,
+             [&](int alFrame)
+             {
+                 cKazPlayerState_InteractSlide* pSlide =
+                     static_cast<cKazPlayerState_InteractSlide*>(
+                         cGrabRoom::Player()->GetStateData(eKazPlayerState_InteractSlide));
+                 if (alFrame == 1)
+                     mouse.Grab();
+                 else if (alFrame == 2)
+                     // Room for the pull: the pointer to the top (the view it turns is set again).
+                     mouse.MoveTo(400, 30);
+                 else if (alFrame == 4)
+                     cGrabRoom::Stand(-3, 0, kfLookDown);
+                 else if (alFrame == 10)
+                 {
+                     vStart = cGrabRoom::Pos("drawer");
+                     fYawBefore = cGrabRoom::Player()->GetCamera()->GetYaw();
+                     cGrabRoom::Interact(true);
+                 }
+                 else if (alFrame == 14)
+                 {
+                     stateHeld = cGrabRoom::State();
+                     bGravityHeld = cGrabRoom::Body("drawer")->GetGravity();
+                 }
+                 else if (alFrame > 15 && alFrame <= 45)
+                 {
+                     // Toward the player, sideways too: only the part along the slider counts.
+                     mouse.Move(2, 18);
+                     fMaxSpeed = std::max(fMaxSpeed, std::fabs(pSlide->GetSpeed()));
+                     fMaxForce = std::max(fMaxForce, pSlide->GetLastForce().Length());
+                 }
+                 else if (alFrame == 46)
+                     fYawHeld = cGrabRoom::Player()->GetCamera()->GetYaw();
+                 if (alFrame > 15 && alFrame < 150)
+                     fMaxZ = std::max(fMaxZ, cGrabRoom::Pos("drawer").z);
+                 if (alFrame == 140)
+                 {
+                     vOut = cGrabRoom::Pos("drawer");
+                     cGrabRoom::Attack(true);
+                 }
+                 else if (alFrame == 142)
+                 {
+                     cGrabRoom::Attack(false);
+                     stateKicked = cGrabRoom::State();
+                 }
+                 else if (alFrame == 200)
+                 {
+                     vKicked = cGrabRoom::Pos("drawer");
+                     cGrabRoom::Interact(false);
+                 }
+                 else if (alFrame == 204)
+                 {
+                     stateAfter = cGrabRoom::State();
+                     bGravityAfter = cGrabRoom::Body("drawer")->GetGravity();
+                 }
+                 return true;
+             });
     mouse.Release();
     EXPECT_EQ(stateHeld, eKazPlayerState_InteractSlide);
     EXPECT_FALSE(bGravityHeld);
@@ -128,10 +128,9 @@ TEST(SlideState, ABodyWithoutAJointLogsAnErrorAndTheSlideEnds)
                  else if (alFrame == 10)
                      cGrabRoom::Interact(true);
                  else if (alFrame > 10 && alFrame < 20)
-                     bEntered = bEntered ||
-                                cGrabRoom::Player()
-                                        ->GetStateData(eKazPlayerState_InteractSlide)
-                                        ->GetPreviousState() == eKazPlayerState_Normal;
+                     bEntered = bEntered || cGrabRoom::Player()
+                                                    ->GetStateData(eKazPlayerState_InteractSlide)
+                                                    ->GetPreviousState() == eKazPlayerState_Normal;
                  else if (alFrame == 20)
                  {
                      stateAfter = cGrabRoom::State();

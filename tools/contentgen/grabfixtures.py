@@ -19,6 +19,7 @@ test/game/grab/grab_room.map         the room: a station for each of the crate, 
                                      the drawer, the loose drawer and the vase (holding the
                                      key), and a wall 6 m ahead of the crate's; its script
                                      (grab_room.hps) is source in gamedata/maps
+test/game/grab/grab_crowd.map        the benchmark's room: 200 crates on the floor
 """
 
 import os
@@ -148,6 +149,23 @@ def _glow():
     return files
 
 
+CROWD = 200
+
+
+def _crowd_map():
+    """The benchmark's room: the floor and 200 crates on a grid, ahead of a player start."""
+    root, contents = level((), ("grab_floor.ent", "grab_crate.ent"))
+    ents = contents.add("Entities")
+    placed(ents, "Area", "PlayerStart_Crowd", "0 0 0", ID="1", AreaType="PlayerStart")
+    placed(ents, "Entity", "floor", "0 -0.5 0", ID="2", FileIndex="0")
+    for n in range(CROWD):
+        x = -7 + (n % 20) * 0.7
+        z = -3 - (n // 20) * 0.7
+        placed(ents, "Entity", "crate_%d" % n, "%s 0.2 %s" % (fmt(x), fmt(z)), ID=str(100 + n),
+               FileIndex="1")
+    return serialise(root)
+
+
 def _script(name):
     with open(os.path.join(_SCRIPTS, name), "rb") as f:
         return f.read()
@@ -181,6 +199,8 @@ def game_grab_fixtures():
     files += _ent("grab_key.ent", "Key", (0.1, 0.05, 0.05), 0.2, "Grab", lift=False)
     files.append((FOLDER + "/grab_room.map", _map()))
     files.append((FOLDER + "/grab_room.hps", _script("grab_room.hps")))
+    files.append((FOLDER + "/grab_crowd.map", _crowd_map()))
+    files.append((FOLDER + "/grab_crowd.hps", _script("grab_crowd.hps")))
     # Every model shares the one texture and material.
     unique = {}
     for rel, data in files:
