@@ -361,3 +361,149 @@ TEST(GrabState, SlowDownByMassAndAngularSpeedCutFollowTheirLimits)
         }
     }
 }
+
+// A saved grab names the crate and its body and keeps the crate's own mass; restoring it takes
+// the crate again at the saved distance. A record whose prop or body the map does not hold is
+// an error and the player stays normal; a state that never held anything saves -1 for both.
+TEST(GrabState, ASavedGrabRestoresAndARecordOfWhatIsGoneStaysNormal)
+{
+    {
+        cKazPlayerState_InteractGrab unused(nullptr);
+        cKazPlayerState_InteractGrab_SaveData data;
+        data.mlCurrentPropId = data.mlCurrentBodyId = 5;
+        unused.SaveToSaveData(&data);
+        EXPECT_EQ(data.mlCurrentPropId, -1);
+        EXPECT_EQ(data.mlCurrentBodyId, -1);
+        EXPECT_EQ(data.mvCurrentFocusPos, cVector3f(0, 0, 0));
+    }
+
+    cGameHarness game;
+    cGrabRoom::Configure(game);
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
+    cKazPlayerState_InteractGrab_SaveData saved;
+    float fSavedMass = 0;
+    bool bSavedCollide = false;
+    eKazPlayerState stateRestored = eKazPlayerState_LastEnum;
+    eKazPlayerState stateNoProp = eKazPlayerState_LastEnum;
+    eKazPlayerState stateNoBody = eKazPlayerState_LastEnum;
+    float fRestoredDepth = 0;
+    bool bRestoredHeld = false;
+    game.Run(80,
+             [&](int alFrame)
+             {
+                 cKazPlayer* pPlayer = cGrabRoom::Player();
+                 iPhysicsBody* pCrate = cGrabRoom::Body("crate");
+                 if (alFrame == 1)
+                     cGrabRoom::Stand(0, 0);
+                 else if (alFrame == 10)
+                     cGrabRoom::Interact(true);
+                 else if (alFrame == 20)
+                 {
+                     pPlayer->GetCurrentStateData()->SaveToSaveData(&saved);
+                     fSavedMass = pCrate->GetMass();
+                     bSavedCollide = pCrate->GetCollideCharacter();
+                     pPlayer->GetCurrentStateData()->OnSaveBody(pCrate, fSavedMass, bSavedCollide);
+                     cGrabRoom::Interact(false);
+                 }
+                 else if (alFrame == 30)
+                 {
+                     cKazPlayerState_InteractGrab_SaveData data = saved;
+                     data.mfDepth = 1.5f;
+                     pPlayer->RestoreState(cGrabRoom::Map(), eKazPlayerState_InteractGrab, &data);
+                     stateRestored = cGrabRoom::State();
+                     fRestoredDepth = GrabState()->GetDepth();
+                     bRestoredHeld = cGrabRoom::Object("crate")->mbIsInteractedWith;
+                     pPlayer->ChangeState(eKazPlayerState_Normal);
+
+                     data.mlCurrentPropId = 999;
+                     pPlayer->RestoreState(cGrabRoom::Map(), eKazPlayerState_InteractGrab, &data);
+                     stateNoProp = cGrabRoom::State();
+
+                     data = saved;
+                     data.mlCurrentBodyId = 424242;
+                     pPlayer->RestoreState(cGrabRoom::Map(), eKazPlayerState_InteractGrab, &data);
+                     stateNoBody = cGrabRoom::State();
+                 }
+                 return true;
+             });
+    EXPECT_EQ(saved.mlCurrentPropId, cGrabRoom::Object("crate")->GetID());
+    EXPECT_EQ(saved.mlCurrentBodyId, cGrabRoom::Body("crate")->GetUniqueID());
+    EXPECT_NEAR(saved.mvCurrentFocusPos.z, -1.1f, 0.02f);
+    EXPECT_NEAR(saved.mfDepth, 1.02f, 0.02f);
+    EXPECT_EQ(saved.mlPreviousState, eKazPlayerState_Normal);
+    // The crate's own mass and flag, not the held ones.
+    EXPECT_FLOAT_EQ(fSavedMass, 2);
+    EXPECT_TRUE(bSavedCollide);
+    EXPECT_EQ(stateRestored, eKazPlayerState_InteractGrab);
+    EXPECT_FLOAT_EQ(fRestoredDepth, 1.5f);
+    EXPECT_TRUE(bRestoredHeld);
+    EXPECT_EQ(stateNoProp, eKazPlayerState_Normal);
+    EXPECT_EQ(stateNoBody, eKazPlayerState_Normal);
+    const std::string sLog = game.LogText();
+    EXPECT_NE(sLog.find("Could not find prop with id 999"), std::string::npos);
+    EXPECT_NE(sLog.find("Could not load body with id 424242 in prop 'crate'"), std::string::npos);
+    game.Shutdown();
+}
+
+// A crate let go inside the player's body does not collide with the player until it is out of
+// it, and is nudged out meanwhile; one let go clear of the player collides again at once.
+TEST(GrabState, ACrateLetGoInsideThePlayerCollidesWithHimOnlyOnceItIsOut)
+{
+    const struct
+    {
+        bool mbInside;
+        const char* msName;
+    } vRows[] = {{true, "inside"}, {false, "clear"}};
+    for (const auto& row : vRows)
+    {
+        SCOPED_TRACE(row.msName);
+        cGameHarness game;
+        cGrabRoom::Configure(game);
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
+        bool bCollideJustAfter = true;
+        int lBackAt = 0;
+        float fGapWhenBack = 0;
+        game.Run(150,
+                 [&](int alFrame)
+                 {
+                     iPhysicsBody* pCrate = cGrabRoom::Body("crate");
+                     const cVector3f vPlayer =
+                         cGrabRoom::Player()->GetCharacterBody()->GetPosition();
+                     if (alFrame == 1)
+                         cGrabRoom::Stand(0, 0);
+                     else if (alFrame == 10)
+                         cGrabRoom::Interact(true);
+                     else if (alFrame == 20)
+                     {
+                         if (row.mbInside)
+                             pCrate->SetMatrix(cMath::MatrixTranslate(vPlayer));
+                         cGrabRoom::Interact(false);
+                     }
+                     else if (alFrame == 22)
+                         bCollideJustAfter = pCrate->GetCollideCharacter();
+                     else if (alFrame > 22 && lBackAt == 0 && pCrate->GetCollideCharacter())
+                     {
+                         lBackAt = alFrame;
+                         const cVector3f vPos = pCrate->GetLocalPosition();
+                         fGapWhenBack = std::sqrt((vPos.x - vPlayer.x) * (vPos.x - vPlayer.x) +
+                                                  (vPos.z - vPlayer.z) * (vPos.z - vPlayer.z));
+                     }
+                     return true;
+                 });
+        EXPECT_NE(lBackAt, 0);
+        if (row.mbInside)
+        {
+            EXPECT_FALSE(bCollideJustAfter);
+            EXPECT_GT(lBackAt, 23);
+            // The player's radius 0.3 and the crate's half width 0.2.
+            EXPECT_GT(fGapWhenBack, 0.45f);
+        }
+        else
+        {
+            EXPECT_TRUE(bCollideJustAfter);
+        }
+        game.Shutdown();
+    }
+}
