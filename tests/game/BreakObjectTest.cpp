@@ -6,11 +6,46 @@
 
 #include "GrabRoom.h"
 #include "math/Math.h"
+#include "physics/CharacterBody.h"
+#include "physics/PhysicsWorld.h"
 #include "scene/World.h"
 
 using vyrtest::cGameHarness;
 using vyrtest::cGrabRoom;
 using namespace vyr;
+
+namespace
+{
+    // A character that is a game entity, as an enemy is: it counts the damage it takes.
+    class FakeEnemy : public iKazEntity
+    {
+    public:
+        FakeEnemy() : iKazEntity("grunt", 77, nullptr, eKazEntityType_Enemy) {}
+
+        int GetBodyNum() override { return 0; }
+        iPhysicsBody* GetBody(int) override { return nullptr; }
+        bool CanInteract(iPhysicsBody*) override { return false; }
+        bool OnInteract(iPhysicsBody*, const cVector3f&) override { return false; }
+        void GiveDamage(float afAmount, int alStrength) override
+        {
+            ++mlHits;
+            mfAmount = afAmount;
+            mlStrength = alStrength;
+        }
+        eKazFocusCrosshair GetFocusCrosshair(iPhysicsBody*, const cVector3f&) override
+        {
+            return eKazFocusCrosshair_Default;
+        }
+        iEntity3D* GetAttachEntity() override { return nullptr; }
+        iKazEntity_SaveData* CreateSaveData() override { return nullptr; }
+        void OnConnectionStateChange(iKazEntity*, int) override {}
+        void OnUpdate(float) override {}
+
+        int mlHits = 0;
+        float mfAmount = 0;
+        int mlStrength = 0;
+    };
+} // namespace
 
 TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
 {
@@ -118,4 +153,49 @@ TEST(BreakObject, DropHeightDecidesTheBreakAndDisabledBreakingLeavesNothing)
         EXPECT_EQ(vyrtest::CountOf(game.LogText(), "grab_room: vase Break"), row.mbDebris ? 1 : 0);
         game.Shutdown();
     }
+}
+
+// The thrown crate, far faster than 3.5 m/s, hurts the character it hits with the object's
+// damage; the player, whose body is no game entity, is never hurt by what he carries.
+TEST(BreakObject, AThrownCrateHurtsTheCharacterItHitsButNeverThePlayer)
+{
+    cGameHarness game;
+    cGrabRoom::Configure(game);
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
+    FakeEnemy enemy;
+    iCharacterBody* pGrunt = nullptr;
+    game.Run(200,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                     cGrabRoom::Stand(0, 0);
+                 else if (alFrame == 10)
+                     cGrabRoom::Interact(true);
+                 else if (alFrame == 14)
+                     cGameHarness::PushKey(eKey_S, true);
+                 else if (alFrame == 74)
+                     cGameHarness::PushKey(eKey_S, false);
+                 else if (alFrame == 100)
+                 {
+                     // Between the carried crate and the shelf.
+                     const float fZ = cGrabRoom::Pos("crate").z - 1.0f;
+                     pGrunt = cGrabRoom::Map()->GetPhysicsWorld()->CreateCharacterBody(
+                         "grunt", cVector3f(0.6f, 2.6f, 0.6f));
+                     pGrunt->SetFeetPosition(cVector3f(0, 0, fZ));
+                     pGrunt->GetCurrentBody()->SetUserData(&enemy);
+                 }
+                 else if (alFrame == 104)
+                     cGrabRoom::Attack(true);
+                 else if (alFrame == 106)
+                     cGrabRoom::Attack(false);
+                 return true;
+             });
+    EXPECT_GE(enemy.mlHits, 1);
+    EXPECT_FLOAT_EQ(enemy.mfAmount, 5);
+    EXPECT_EQ(enemy.mlStrength, 1);
+    EXPECT_FLOAT_EQ(cGrabRoom::Player()->GetHealth(), 100);
+    if (pGrunt)
+        cGrabRoom::Map()->GetPhysicsWorld()->DestroyCharacterBody(pGrunt);
+    game.Shutdown();
 }
