@@ -199,3 +199,58 @@ TEST(BreakObject, AThrownCrateHurtsTheCharacterItHitsButNeverThePlayer)
         cGrabRoom::Map()->GetPhysicsWorld()->DestroyCharacterBody(pGrunt);
     game.Shutdown();
 }
+
+// The other two ways to break: a life time that runs out (the vase fades out over its last
+// second and breaks at the first update at or after it) and health brought to 0; both leave
+// the debris and the item as an impact does.
+TEST(BreakObject, ALifeTimeThatRunsOutAndHealthAtZeroBreakTheVaseToo)
+{
+    const struct
+    {
+        bool mbLife;
+        const char* msName;
+    } vRows[] = {{true, "life time"}, {false, "health"}};
+    for (const auto& row : vRows)
+    {
+        SCOPED_TRACE(row.msName);
+        cGameHarness game;
+        cGrabRoom::Configure(game);
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_NE(cGrabRoom::Object("vase"), nullptr) << game.LogText();
+        int lGoneAt = 0, lStartAt = 0;
+        float fCountAtHalf = 0;
+        game.Run(100,
+                 [&](int alFrame)
+                 {
+                     cKazProp_Object* pVase = cGrabRoom::Object("vase");
+                     if (alFrame == 5)
+                     {
+                         lStartAt = alFrame;
+                         if (row.mbLife)
+                             pVase->mfLifeLength = 1.0f;
+                         else
+                             pVase->SetHealth(0);
+                     }
+                     else if (alFrame == 35 && pVase)
+                         fCountAtHalf = pVase->mfLifeLengthCount;
+                     if (alFrame > 5 && lGoneAt == 0 && pVase == nullptr)
+                         lGoneAt = alFrame;
+                     return true;
+                 });
+        ASSERT_GT(lGoneAt, 0);
+        if (row.mbLife)
+        {
+            // Half way it still stands; it goes after its second of 60 steps.
+            EXPECT_NEAR(fCountAtHalf, 0.5f, 0.05f);
+            EXPECT_GE(lGoneAt - lStartAt, 60);
+            EXPECT_LE(lGoneAt - lStartAt, 63);
+        }
+        else
+        {
+            EXPECT_LE(lGoneAt - lStartAt, 2);
+        }
+        EXPECT_NE(cGrabRoom::Object("vase_broken"), nullptr);
+        EXPECT_NE(cGrabRoom::Object("vase_item"), nullptr);
+        game.Shutdown();
+    }
+}
