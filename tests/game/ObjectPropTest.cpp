@@ -15,6 +15,7 @@
 #include "math/Math.h"
 #include "physics/PhysicsJointSlider.h"
 #include "scene/Light.h"
+#include "scene/MeshEntity.h"
 
 using vyrtest::cGameHarness;
 using vyrtest::cGrabRoom;
@@ -342,4 +343,49 @@ TEST_F(ObjectPropSweep, HostileEntityValuesLoadAsTheirDefaultsAndNeverAsNonFinit
         }
     }
     EXPECT_NE(NewLog().find("sweep_"), std::string::npos);
+}
+
+// An insanity-vision post stays hidden while the player is sane; at low sanity it appears only
+// once the player looks away from it (never in view), and not more than once in 2 seconds.
+TEST(ObjectProp, AnInsanityVisionAppearsAtLowSanityOnlyOutOfView)
+{
+    cGameHarness game;
+    cGrabRoom::Configure(game);
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    cKazProp_Object* pPost = cGrabRoom::Object("post");
+    ASSERT_NE(pPost, nullptr) << game.LogText();
+    bool bSane = true, bInView = true, bAway = false, bMeshAway = false;
+    game.Run(450,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                 {
+                     cGrabRoom::Stand(9, 0);
+                     pPost->mbIsInsanityVision = true;
+                     pPost->mfVisionMaxSanity = 30;
+                     pPost->SetInsanityVisionVisability(false);
+                 }
+                 else if (alFrame == 150)
+                 {
+                     bSane = pPost->mbInsanityVisionActive;
+                     cGrabRoom::Player()->SetSanity(10);
+                 }
+                 else if (alFrame == 300)
+                 {
+                     bInView = pPost->mbInsanityVisionActive;
+                     // Turned round, the post behind him.
+                     cGrabRoom::Player()->PlaceAt(cVector3f(9, 0, 0), 3.14159f);
+                 }
+                 else if (alFrame == 449)
+                 {
+                     bAway = pPost->mbInsanityVisionActive;
+                     bMeshAway = pPost->GetMeshEntity()->IsVisible();
+                 }
+                 return true;
+             });
+    EXPECT_FALSE(bSane);
+    EXPECT_FALSE(bInView);
+    EXPECT_TRUE(bAway);
+    EXPECT_TRUE(bMeshAway);
+    game.Shutdown();
 }
