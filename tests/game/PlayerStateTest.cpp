@@ -173,15 +173,24 @@ TEST(PlayerState, HandOverValuesGoWithTheMapAndARestoreWithoutThemStaysNormal)
 
     RecSaveData data;
     data.mlPreviousState = eKazPlayerState_HandObject;
-    for (eKazPlayerState state :
-         {eKazPlayerState_InteractGrab, eKazPlayerState_InteractSwingDoor, eKazPlayerState_Ladder})
+    // An interaction state rebuilds the block from its record first (which finds nothing
+    // here); the others are not asked.
+    const struct
     {
+        eKazPlayerState mState;
+        const char* msCalls;
+    } vRows[] = {{eKazPlayerState_InteractGrab, "3.LoadBefore"},
+                 {eKazPlayerState_InteractSwingDoor, "5.LoadBefore"},
+                 {eKazPlayerState_Ladder, ""}};
+    for (const auto& row : vRows)
+    {
+        const eKazPlayerState state = row.mState;
         SCOPED_TRACE("state " + std::to_string(state));
         vyrtest::LogCapture log;
         gvCalls.clear();
         player.RestoreState(nullptr, state, &data);
         EXPECT_EQ(player.GetCurrentState(), eKazPlayerState_Normal);
-        EXPECT_EQ(Joined(), "");
+        EXPECT_EQ(Joined(), row.msCalls);
         EXPECT_TRUE(log.Contains("nothing to work on")) << log.Text();
     }
 

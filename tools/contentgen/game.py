@@ -168,3 +168,4 @@ def game_fonts():
     for path in FONTS:
         for rel, data in guiskin.block_font(path, "GameBlock"):
             yield rel, data
+from . import grabfixtures  # noqa: E402,F401  (registers the holding fixtures)

@@ -17,7 +17,10 @@
 #include "player/PlayerState.h"
 #include "player/PlayerState_HandObject.h"
 #include "player/PlayerState_Normal.h"
+#include "player/PlayerState_Grab.h"
 #include "player/PlayerState_Pending.h"
+#include "player/PlayerState_Push.h"
+#include "player/PlayerState_Slide.h"
 #include "player/PlayerState_UseItem.h"
 #include "resources/ConfigFile.h"
 #include "scene/Camera.h"
@@ -91,10 +94,11 @@ cKazPlayer::cKazPlayer()
     mvStates[eKazPlayerState_Normal] = new cKazPlayerState_Normal(this);
     mvStates[eKazPlayerState_HandObject] = new cKazPlayerState_HandObject(this);
     mvStates[eKazPlayerState_UseItem] = new cKazPlayerState_UseItem(this);
-    for (eKazPlayerState state :
-         {eKazPlayerState_InteractGrab, eKazPlayerState_InteractPush, eKazPlayerState_InteractSlide,
-          eKazPlayerState_InteractSwingDoor, eKazPlayerState_InteractLever,
-          eKazPlayerState_InteractWheel, eKazPlayerState_Ladder})
+    mvStates[eKazPlayerState_InteractGrab] = new cKazPlayerState_InteractGrab(this);
+    mvStates[eKazPlayerState_InteractPush] = new cKazPlayerState_InteractPush(this);
+    mvStates[eKazPlayerState_InteractSlide] = new cKazPlayerState_InteractSlide(this);
+    for (eKazPlayerState state : {eKazPlayerState_InteractSwingDoor, eKazPlayerState_InteractLever,
+                                  eKazPlayerState_InteractWheel, eKazPlayerState_Ladder})
         mvStates[state] = new cKazPlayerState_Pending(this, state);
 
     mvMoveStates.resize(eKazMoveState_LastEnum, nullptr);
@@ -552,6 +556,9 @@ void cKazPlayer::RestoreState(cKazMap* apMap, eKazPlayerState aState,
     bool bValid = true;
     if (aState >= eKazPlayerState_InteractGrab && aState <= eKazPlayerState_InteractSlide)
     {
+        // The record names the prop and body; the hand-over block is rebuilt from it first.
+        if (apData)
+            mvStates[aState]->LoadFromSaveDataBeforeEnter(apMap, apData);
         iKazEntity* pProp = cKazPlayerStateVars::mpInteractProp;
         bValid = cKazPlayerStateVars::mpInteractBody && pProp &&
                  (apMap == nullptr || apMap->EntityExists(pProp));
@@ -568,7 +575,8 @@ void cKazPlayer::RestoreState(cKazMap* apMap, eKazPlayerState aState,
         aState = eKazPlayerState_Normal;
         apData = nullptr;
     }
-    if (apData)
+    if (apData &&
+        !(aState >= eKazPlayerState_InteractGrab && aState <= eKazPlayerState_InteractSlide))
         mvStates[aState]->LoadFromSaveDataBeforeEnter(apMap, apData);
     ChangeState(aState);
     if (apData)

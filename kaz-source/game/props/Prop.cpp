@@ -5,7 +5,11 @@
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsJoint.h"
+#include "physics/CharacterBody.h"
+#include "physics/CollideData.h"
 #include "physics/PhysicsWorld.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
 #include "scene/AnimationState.h"
 #include "scene/BillBoard.h"
 #include "scene/Beam.h"
@@ -157,6 +161,9 @@ void iKazProp::OnUpdate(float afTimeStep)
 
 void iKazProp::BeforeEntityDestruction()
 {
+    // A player state holding this prop lets go before the prop goes.
+    if (gpBase && gpBase->mpPlayer && gpBase->mpPlayer->GetCurrentStateData())
+        gpBase->mpPlayer->GetCurrentStateData()->OnDestroyEntity(this);
     if (mbDissolveOnDestruction && mpMeshEntity && mpMap)
         mpMap->AddDissolveEntity(mpMeshEntity, mfDissolveTime);
     BeforePropDestruction();
@@ -281,14 +288,49 @@ void iKazProp::SetDisableCollisionUntilOutSidePlayer(bool abX)
 
 void iKazProp::UpdateCheckIfOutsidePlayer(float)
 {
-    // The test against the player's body comes with the player; until then the bodies
-    // collide with the character again at once.
     if (!mbCheckOutsidePlayer)
         return;
+    iPhysicsWorld* pPhysics = mpWorld ? mpWorld->GetPhysicsWorld() : nullptr;
+    iCharacterBody* pChar =
+        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+    iPhysicsBody* pPlayerBody = pChar ? pChar->GetCurrentBody() : nullptr;
+    if (pPhysics == nullptr || pPlayerBody == nullptr)
+    {
+        // No player to stay clear of: the bodies collide with characters again at once.
+        for (size_t i = 0; i < mvBodies.size() && i < mvDefaultBodySettings.size(); ++i)
+            if (mvDefaultBodySettings[i].mbCollideCharacter)
+                mvBodies[i]->SetCollideCharacter(true);
+        mbCheckOutsidePlayer = false;
+        return;
+    }
+
+    bool bAllOut = true;
     for (size_t i = 0; i < mvBodies.size() && i < mvDefaultBodySettings.size(); ++i)
-        if (mvDefaultBodySettings[i].mbCollideCharacter)
-            mvBodies[i]->SetCollideCharacter(true);
-    mbCheckOutsidePlayer = false;
+    {
+        iPhysicsBody* pBody = mvBodies[i];
+        if (pBody->GetCollideCharacter() || !mvDefaultBodySettings[i].mbCollideCharacter)
+            continue;
+        cCollideData collideData;
+        collideData.SetMaxSize(1);
+        if (!pPhysics->CheckShapeCollision(pBody->GetShape(), pBody->GetLocalMatrix(),
+                                           pPlayerBody->GetShape(), pPlayerBody->GetLocalMatrix(),
+                                           collideData, 1, false))
+        {
+            pBody->SetCollideCharacter(true);
+            continue;
+        }
+        // Still inside the player: nudge it out, mostly sideways.
+        bAllOut = false;
+        cVector3f vDir = pBody->GetLocalPosition() - pPlayerBody->GetLocalPosition();
+        vDir.y *= 0.1f;
+        if (vDir.Length() > 1e-8f)
+            vDir.Normalize();
+        const cVector3f vAlong = vDir * cMath::Vector3Dot(pBody->GetLinearVelocity(), vDir);
+        if (vAlong.Length() < 0.5f)
+            pBody->AddImpulse(vDir * 0.5f);
+    }
+    if (bAllOut)
+        mbCheckOutsidePlayer = false;
 }
 
 void iKazProp::ResetProperties()

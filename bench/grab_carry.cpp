@@ -1,0 +1,144 @@
+// One logic step while the player carries a crate in a room of 200 object props (needs a
+// display): the player's update with the grab's two controllers, the map's update of every
+// prop, and the physics step. Counters: the step in microseconds and as a share of the 1/60 s
+// logic step. The reference, measured in the same run, is the same step with nothing held,
+// so the ratio tells what carrying adds.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "map/Map.h"
+#include "physics/CharacterBody.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
+#include "props/Prop_Object.h"
+#include "scene/Camera.h"
+#include "support/BenchFolder.h"
+
+using namespace vyr;
+
+namespace
+{
+    using tClock = std::chrono::steady_clock;
+    const float kStep = 1.0f / 60.0f;
+
+    void EnterGameFolder()
+    {
+        const std::string sDir = vyrbench::BenchFolder().File("game");
+        std::filesystem::create_directories(sDir + "/home");
+        if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
+            abort();
+        setenv("HOME", (sDir + "/home").c_str(), 1);
+        if (chdir(sDir.c_str()) != 0)
+            abort();
+    }
+
+    cKazMap* gpMap = nullptr;
+
+    bool Boot()
+    {
+        if (gpMap)
+            return true;
+        EnterGameFolder();
+        vyrbench::LogToBenchFolder();
+        gpBase = new cKazBase();
+        if (!(gpBase->ParseCommandLine("") && gpBase->InitApp() && gpBase->InitMainConfig() &&
+              gpBase->InitEngine() && gpBase->CheckFeatureSupport() && gpBase->InitGame()))
+            return false;
+        gpMap = new cKazMap("grab_crowd");
+        if (!gpMap->LoadFromFile("grab_crowd.map", true) || gpMap->GetPhysicsWorld() == nullptr)
+            return false;
+        cKazPlayer* pPlayer = gpBase->mpPlayer;
+        pPlayer->Reset();
+        pPlayer->CreateCharacterBody(gpMap->GetPhysicsWorld());
+        pPlayer->OnMapEnter(gpMap);
+        pPlayer->PlaceAt(cVector3f(0, 0, 0), 0);
+        for (int i = 0; i < 60; ++i)
+        {
+            pPlayer->Update(kStep);
+            gpMap->Update(kStep);
+            gpMap->GetPhysicsWorld()->Update(kStep);
+        }
+        return true;
+    }
+
+    void Step()
+    {
+        cKazPlayer* pPlayer = gpBase->mpPlayer;
+        pPlayer->AddYaw(0.002f);
+        pPlayer->Update(kStep);
+        pPlayer->PostUpdate(kStep);
+        gpMap->Update(kStep);
+        gpMap->GetPhysicsWorld()->Update(kStep);
+    }
+
+    double Time(benchmark::State& aState)
+    {
+        double fUs = 0;
+        for (auto _ : aState)
+        {
+            const tClock::time_point start = tClock::now();
+            Step();
+            fUs += std::chrono::duration<double, std::micro>(tClock::now() - start).count();
+        }
+        return fUs / static_cast<double>(aState.iterations());
+    }
+
+    double gfReferenceUs = 0;
+
+    void BM_StepHoldingNothing(benchmark::State& aState)
+    {
+        if (!Boot())
+        {
+            aState.SkipWithError("no game");
+            return;
+        }
+        gpBase->mpPlayer->ChangeState(eKazPlayerState_Normal);
+        gfReferenceUs = Time(aState);
+        aState.counters["us"] = gfReferenceUs;
+        aState.counters["share_of_step"] = gfReferenceUs / (kStep * 1e6);
+    }
+
+    void BM_StepCarryingACrate(benchmark::State& aState)
+    {
+        if (!Boot())
+        {
+            aState.SkipWithError("no game");
+            return;
+        }
+        // The nearest crate, taken as Interact on it takes it.
+        iKazEntity* pCrate = gpMap->GetEntityByName("crate_10", eKazEntityType_Prop, -1);
+        if (pCrate == nullptr || pCrate->GetBodyNum() == 0)
+        {
+            aState.SkipWithError("no crate");
+            return;
+        }
+        iPhysicsBody* pBody = pCrate->GetBody(0);
+        gpBase->mpPlayer->ChangeState(eKazPlayerState_Normal);
+        pCrate->OnInteract(pBody, pBody->GetLocalPosition());
+        if (gpBase->mpPlayer->GetCurrentState() != eKazPlayerState_InteractGrab)
+        {
+            aState.SkipWithError("the crate was not taken");
+            return;
+        }
+        const double fMean = Time(aState);
+        if (gpBase->mpPlayer->GetCurrentState() != eKazPlayerState_InteractGrab)
+            aState.SkipWithError("the crate was dropped while timing");
+        aState.counters["us"] = fMean;
+        aState.counters["share_of_step"] = fMean / (kStep * 1e6);
+        if (gfReferenceUs > 0)
+            aState.counters["vs_holding_nothing"] = fMean / gfReferenceUs;
+    }
+} // namespace
+
+BENCHMARK(BM_StepHoldingNothing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepCarryingACrate)->Unit(benchmark::kMicrosecond);
