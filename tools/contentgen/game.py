@@ -9,6 +9,7 @@ go to the content folder's top, which is the game's working folder.
 
 import os
 
+from . import areafixtures  # noqa: F401  (registers the area fixture map)
 from . import guiskin
 from .registry import item
 

@@ -17,6 +17,7 @@
 #include "player/PlayerState.h"
 #include "player/PlayerState_HandObject.h"
 #include "player/PlayerState_Normal.h"
+#include "player/PlayerState_Ladder.h"
 #include "player/PlayerState_Pending.h"
 #include "player/PlayerState_UseItem.h"
 #include "resources/ConfigFile.h"
@@ -96,6 +97,8 @@ cKazPlayer::cKazPlayer()
           eKazPlayerState_InteractSwingDoor, eKazPlayerState_InteractLever,
           eKazPlayerState_InteractWheel, eKazPlayerState_Ladder})
         mvStates[state] = new cKazPlayerState_Pending(this, state);
+    delete mvStates[eKazPlayerState_Ladder];
+    mvStates[eKazPlayerState_Ladder] = new cKazPlayerState_Ladder(this);
 
     mvMoveStates.resize(eKazMoveState_LastEnum, nullptr);
     mvMoveStates[eKazMoveState_Normal] = new cKazMoveState_Normal(this);
