@@ -3,13 +3,15 @@
 // not register at start-up are registered under the map's type names, the map is made current
 // by the game's map handler with the player at its start, and the player's input is routed.
 // Each lane of the map holds one kind; a test puts the player at the lane's foot facing it
-// (-z) and then drives the player with real key and mouse events.
+// (-z) and then drives the player with real key and mouse events. The crates are the prop
+// tests' plain fixture props.
 #include <SDL.h>
 
 #include <string>
 
 #include "GameHarness.h"
 #include "PlayerTestWorld.h"
+#include "PropTestTypes.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "map/Area.h"
@@ -45,6 +47,7 @@ namespace vyrtest
         pResources->AddAreaLoader(new cKazAreaLoader_Ladder("Ladder"), false);
         pResources->AddAreaLoader(new cKazAreaLoader_Sticky("Sticky"), false);
         pResources->AddEntityLoader(new cKazCommentaryIconLoader("CommentaryIcon"), false);
+        pResources->AddEntityLoader(new cFixturePropLoader(), false);
         StartPlayerInput();
         cKazMapHandler* pHandler = gpBase->mpMapHandler;
         pHandler->msMapFolder = "test/game/areas/";

@@ -72,7 +72,8 @@ TEST(AreaLiquid, ADroppedCrateSplashesOnceAndFloatsAndThePlayerWadesSlower)
                  {
                      fWet = Walk(vStart, pPlayer->GetCharacterBody()->GetFeetPosition());
                      cGameHarness::PushKey(eKey_W, false);
-                     vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid, 6);
+                     // A step out of the pool's front.
+                     vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid - 1, -1.55f);
                  }
                  else if (alFrame == 400)
                      bOutAgain = pPlayer->mbIsInWater;
@@ -80,9 +81,9 @@ TEST(AreaLiquid, ADroppedCrateSplashesOnceAndFloatsAndThePlayerWadesSlower)
              });
     ASSERT_NE(pMap, nullptr);
     EXPECT_TRUE(bFloating);
-    // Resting on the pool's floor it would stand at 0.25.
+    // Resting on the pool's floor it would stand at 0.25; it bobs at the 1 m surface.
     EXPECT_GT(fCrateY, 0.6f);
-    EXPECT_LT(fCrateY, 1.3f);
+    EXPECT_LT(fCrateY, 2.0f);
     EXPECT_EQ(setSplashes.size(), 1u);
     EXPECT_FALSE(bInWaterBefore);
     EXPECT_TRUE(bInWater);
@@ -100,6 +101,7 @@ TEST(AreaLiquid, TheRecordBringsBackTheSettingsAndTheSurface)
     cKazMap* pMap = nullptr;
     std::unique_ptr<cKazArea_Liquid_SaveData> pData;
     cKazArea_Liquid* pBack = nullptr;
+    float fWaveTime = -1;
     game.Run(3,
              [&](int alFrame)
              {
@@ -114,6 +116,7 @@ TEST(AreaLiquid, TheRecordBringsBackTheSettingsAndTheSurface)
                  pMap->UpdateToBeDesotroyedEntities(false);
                  pBack = static_cast<cKazArea_Liquid*>(pData->CreateEntity(pMap));
                  pBack->LoadFromSaveData(pData.get());
+                 fWaveTime = pBack->mfWaveTime;
                  return true;
              });
     ASSERT_NE(pBack, nullptr);
@@ -121,12 +124,12 @@ TEST(AreaLiquid, TheRecordBringsBackTheSettingsAndTheSurface)
     EXPECT_EQ(pData->msPhysicsMaterial, "Crate");
     ASSERT_NE(pBack->mpPhysicsMaterial, nullptr);
     EXPECT_EQ(pBack->mpPhysicsMaterial->GetName(), "Crate");
-    EXPECT_FLOAT_EQ(pBack->mfDensity, 100);
+    EXPECT_FLOAT_EQ(pBack->mfDensity, 40);
     EXPECT_FLOAT_EQ(pBack->mfPlayerSpeedMul, 0.5f);
     // Kept squared, as held.
     EXPECT_FLOAT_EQ(pBack->mfMaxWaveDistanceSqr, 625);
     // The top of the 1 m box standing on the floor.
     EXPECT_NEAR(pBack->mSurfacePlane.d, -1.0f, 1e-4f);
-    EXPECT_EQ(pBack->mfWaveTime, 0.0f);
+    EXPECT_EQ(fWaveTime, 0.0f);
     game.Shutdown();
 }

@@ -40,10 +40,9 @@ TEST(AreaSignAndExamine, LookingAtTheSignShowsItsTextAndAClickChangesNothing)
              [&](int alFrame)
              {
                  if (alFrame == 1)
-                 {
                      pMap = vyrtest::EnterAreaFixture();
+                 else if (alFrame == 3)
                      vyrtest::PlaceInLane(vyrtest::eAreaLane_Sign, -0.5f);
-                 }
                  else if (alFrame == 15)
                  {
                      pFocus = pPlayer->mpEntityInFocus;
@@ -104,9 +103,10 @@ TEST(AreaSignAndExamine, ExamineShowsItsDescriptionTheInsaneOneWhenLowAndHoldsIt
                          cKazMap* pMap = vyrtest::EnterAreaFixture();
                          pArea = static_cast<cKazArea_Examine*>(
                              vyrtest::AreaByName(pMap, "ExamineArea"));
-                         vyrtest::PlaceInLane(vyrtest::eAreaLane_Examine, 0);
                          pPlayer->SetSanity(c.mfSanity);
                      }
+                     else if (alFrame == 3)
+                         vyrtest::PlaceInLane(vyrtest::eAreaLane_Examine, 0);
                      for (int lAt : {15, 27})
                      {
                          if (alFrame == lAt)

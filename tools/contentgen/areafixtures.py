@@ -86,9 +86,9 @@ def _map():
            FileIndex="0")
 
     x = LANES
-    _area(ents, "Sign", "SignArea", "%d 1.4 -2" % x["sign"], "1 1 0.2", 10,
+    _area(ents, "Sign", "SignArea", "%d 1.4 -2" % x["sign"], "1 2 0.2", 10,
           [("TextCat", "AreaFixture"), ("TextEntry", "SignText")])
-    _area(ents, "Examine", "ExamineArea", "%d 1.4 -1.5" % x["examine"], "1 1 0.2", 11,
+    _area(ents, "Examine", "ExamineArea", "%d 1.4 -1.5" % x["examine"], "1 2 0.2", 11,
           [("DescCat", "AreaFixture"), ("DescEntry", "ExamineText"),
            ("DescInsaneCat", "AreaFixture"), ("DescInsaneEntry", "ExamineInsaneText"),
            ("Sound", "fixture_area_tone"), ("InsaneSound", "fixture_area_tone_low")])
@@ -100,7 +100,7 @@ def _map():
     _area(ents, "Insanity", "InsanityArea", "%d 1 -3" % x["insanity"], "2 2 2", 14,
           [("AutoDisable", "true")])
     _area(ents, "Liquid", "LiquidArea", "%d 0.5 -4" % x["liquid"], "4 1 4", 15,
-          [("Density", "100"), ("LinearViscosity", "2"), ("AngularViscosity", "2"),
+          [("Density", "40"), ("LinearViscosity", "4"), ("AngularViscosity", "4"),
            ("PhysicsMaterial", "Crate"), ("PlayerSpeedMul", "0.5")])
     placed(ents, "Entity", "liquid_crate", "%s 2 -4.5" % fmt(x["liquid"] + 0.5), ID="20",
            FileIndex="2")
@@ -165,7 +165,7 @@ def game_area_fixtures():
                   _slab_entity("fixture_area_platform.dae", PLATFORM_SIZE)))
     files.append((FOLDER + "/" + CRATE_ENT,
                   entity_file(crate_model_data("fixture_area_crate.dae", CRATE_SIZE, "2"),
-                              "Object", "Grab")))
+                              "PropFixture", "")))
     files.append((FOLDER + "/" + ICON_ENT, _icon_entity()))
     files.append((FOLDER + "/" + ROPE_FILE, _rope_file()))
     files.append((FOLDER + "/" + COMMENT_FILE, _comment_file()))

@@ -27,6 +27,8 @@ using namespace vyr;
 
 namespace
 {
+    const float kLeaveMargin = 0.5f;
+
     cVector3f WorldMassCentre(iPhysicsBody* apBody)
     {
         return cMath::MatrixMul(apBody->GetLocalMatrix(), apBody->GetMassCentre());
@@ -76,9 +78,9 @@ void cKazArea_Liquid::SetupAfterLoad(cWorld* apWorld)
     mSurfacePlane = cPlanef(0, 1, 0, -GetSurfaceHeight());
 }
 
-void cKazArea_Liquid::SetPhysicsMaterial(const tString& asName)
+void cKazArea_Liquid::SetPhysicsMaterial(const tString& asName, iPhysicsWorld* apPhysics)
 {
-    iPhysicsWorld* pPhysics = mpMap ? mpMap->GetPhysicsWorld() : nullptr;
+    iPhysicsWorld* pPhysics = apPhysics ? apPhysics : (mpMap ? mpMap->GetPhysicsWorld() : nullptr);
     mpPhysicsMaterial = pPhysics ? pPhysics->GetMaterialFromName(asName) : nullptr;
     if (mpPhysicsMaterial == nullptr)
         Error("Could not load physics material '%s' for liquid area '%s'!\n", asName.c_str(),
@@ -95,8 +97,14 @@ void cKazArea_Liquid::OnUpdate(float afTimeStep)
     const float fSurfaceY = GetSurfaceHeight();
     mfWaveTime += afTimeStep;
 
+    // A little beyond the box, so a body that has just left it is still asked and found out:
+    // boxes that touch the area's own box are the ones inside it.
+    cBoundingVolume* pAreaBV = mpBody->GetBoundingVolume();
+    const cVector3f vMargin(kLeaveMargin, kLeaveMargin, kLeaveMargin);
+    cBoundingVolume queryBV;
+    queryBV.SetLocalMinMax(pAreaBV->GetMin() - vMargin, pAreaBV->GetMax() + vMargin);
     std::vector<iPhysicsBody*> vBodies;
-    pPhysics->GetBodiesInBV(mpBody->GetBoundingVolume(), &vBodies);
+    pPhysics->GetBodiesInBV(&queryBV, &vBodies);
     for (iPhysicsBody* pBody : vBodies)
     {
         if (pBody == mpBody || !pBody->GetCollide() || !pBody->IsActive())
@@ -241,7 +249,7 @@ void cKazArea_Liquid::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
     iKazArea::LoadFromSaveData(apSaveData);
     cKazArea_Liquid_SaveData* pData = static_cast<cKazArea_Liquid_SaveData*>(apSaveData);
     if (!pData->msPhysicsMaterial.empty())
-        SetPhysicsMaterial(pData->msPhysicsMaterial);
+        SetPhysicsMaterial(pData->msPhysicsMaterial, nullptr);
     mfDensity = pData->mfDensity;
     mfLinearViscosity = pData->mfLinearViscosity;
     mfAngularViscosity = pData->mfAngularViscosity;
@@ -269,14 +277,15 @@ iKazArea* cKazAreaLoader_Liquid::CreateArea(const tString& asName, int alID, cKa
 
 void cKazAreaLoader_Liquid::LoadVariables(iKazArea* apArea, cWorld* apWorld)
 {
-    (void)apWorld;
     cKazArea_Liquid* pArea = static_cast<cKazArea_Liquid*>(apArea);
     const tString& sName = pArea->GetName();
     const float fLowest = -std::numeric_limits<float>::max();
     pArea->mfDensity = KazAreaVarFloat(this, sName, "Density", 0, fLowest);
     pArea->mfLinearViscosity = KazAreaVarFloat(this, sName, "LinearViscosity", 0, fLowest);
     pArea->mfAngularViscosity = KazAreaVarFloat(this, sName, "AngularViscosity", 0, fLowest);
-    pArea->SetPhysicsMaterial(GetVarString("PhysicsMaterial", ""));
+    // The map has no physics world of its own until its world is loaded.
+    pArea->SetPhysicsMaterial(GetVarString("PhysicsMaterial", ""),
+                              apWorld ? apWorld->GetPhysicsWorld() : nullptr);
     pArea->mbHasWaves = GetVarBool("HasWaves", false);
     pArea->mfWaveAmp = KazAreaVarFloat(this, sName, "WaveAmp", 0, fLowest);
     pArea->mfWaveFreq = KazAreaVarFloat(this, sName, "WaveFreq", 0, fLowest);

@@ -9,6 +9,7 @@ namespace vyr
 {
     class iCharacterBody;
     class iPhysicsMaterial;
+    class iPhysicsWorld;
 } // namespace vyr
 
 class cKazArea_Liquid_SaveData : public iKazArea_SaveData
@@ -50,8 +51,8 @@ public:
     void DoBuoyancyOnCharBody(vyr::iCharacterBody* apCharBody, float afSurfaceY, bool abInLiquid);
     void SplashEffect(vyr::iPhysicsBody* apBody, float afSurfaceY);
 
-    // Logs when the map's physics world has no such material.
-    void SetPhysicsMaterial(const vyr::tString& asName);
+    // Logs when the physics world (the map's, for null) has no such material.
+    void SetPhysicsMaterial(const vyr::tString& asName, vyr::iPhysicsWorld* apPhysics);
     float GetSurfaceHeight();
 
     float mfDensity;

@@ -553,6 +553,7 @@ void cKazPlayer::RestoreState(cKazMap* apMap, eKazPlayerState aState,
         apData = nullptr;
     }
     bool bValid = true;
+    bool bLoadedBeforeEnter = false;
     if (aState >= eKazPlayerState_InteractGrab && aState <= eKazPlayerState_InteractSlide)
     {
         iKazEntity* pProp = cKazPlayerStateVars::mpInteractProp;
@@ -561,6 +562,10 @@ void cKazPlayer::RestoreState(cKazMap* apMap, eKazPlayerState aState,
     }
     else if (aState == eKazPlayerState_Ladder)
     {
+        // The ladder state finds its ladder on the map from its record, before it is checked.
+        if (apData)
+            mvStates[aState]->LoadFromSaveDataBeforeEnter(apMap, apData);
+        bLoadedBeforeEnter = apData != nullptr;
         bValid = cKazPlayerStateVars::mpLadder != nullptr;
     }
     if (!bValid)
@@ -571,7 +576,7 @@ void cKazPlayer::RestoreState(cKazMap* apMap, eKazPlayerState aState,
         aState = eKazPlayerState_Normal;
         apData = nullptr;
     }
-    if (apData)
+    if (apData && !bLoadedBeforeEnter)
         mvStates[aState]->LoadFromSaveDataBeforeEnter(apMap, apData);
     ChangeState(aState);
     if (apData)

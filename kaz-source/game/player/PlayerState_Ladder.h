@@ -39,6 +39,12 @@ public:
     void OnLeaveState(eKazPlayerState aNewState) override;
     void Update(float afTimeStep) override;
     void PostUpdate(float afTimeStep) override { (void)afTimeStep; }
+    // The ladder goes with its map.
+    void OnMapLeave(cKazMap* apMap) override
+    {
+        (void)apMap;
+        mpLadder = nullptr;
+    }
 
     bool OnDoAction(eKazPlayerAction aAction, bool abPressed) override;
     bool OnMove(vyr::eCharDir aDir, float afMul) override;
