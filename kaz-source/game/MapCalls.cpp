@@ -91,6 +91,8 @@ void cKazMapHandler::CheckMapChange(float afTimeStep)
         if (mpCurrentMap)
             mpCurrentMap->RunScript("OnLeave()");
         const uint32_t lStart = cPlatform::GetApplicationTime();
+        if (gpBase->mpLoadScreenHandler)
+            gpBase->mpLoadScreenHandler->DrawGameScreen();
 
         if (mpCurrentMap)
             mpSavedMaps->SaveMap(mpCurrentMap);
@@ -126,8 +128,11 @@ void cKazMapHandler::CheckMapChange(float afTimeStep)
         mpCurrentMap->PlacePlayerAtStartPos(msMapChangeStartPos);
     }
     mfLastLoadTime = fLoadTime;
-    // The load screen's closing sound comes with the load screen; until then it plays here.
-    PlayGuiSound(msMapChangeEndSound);
+    // The load screen stays for the rest of its reading time and plays the sound as it closes.
+    if (fLoadTime > 0 && gpBase->mpLoadScreenHandler)
+        gpBase->mpLoadScreenHandler->GameScreenLoadDone(msMapChangeEndSound, fLoadTime);
+    else
+        PlayGuiSound(msMapChangeEndSound);
 }
 
 void cKazMapHandler::SetSavedMapCollection(cKazSavedGameMapCollection* apCollection)
@@ -186,6 +191,11 @@ bool cKazBase::StartGame(const tString& asMapFile, const tString& asMapFolder,
     mpMapHandler->SetCurrentMap(pMap, true, true, sStartPos);
     RunModuleMessage(eKazUpdateableMessage_OnGameStart);
     return true;
+}
+
+cCamera* KazPlayerCamera()
+{
+    return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr;
 }
 
 // The map names the start node; the player, above the map, goes there.

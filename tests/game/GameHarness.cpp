@@ -129,6 +129,12 @@ namespace vyrtest
         cPlatform::SetApplicationTimeOverride(true, ClockMs());
     }
 
+    void cGameHarness::AdvanceClockMs(double afMs)
+    {
+        mfClockMs += afMs;
+        cPlatform::SetApplicationTimeOverride(true, ClockMs());
+    }
+
     cGameHarness::~cGameHarness()
     {
         Shutdown();

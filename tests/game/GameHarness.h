@@ -73,6 +73,8 @@ namespace vyrtest
 
         // The clock the game sees, in milliseconds.
         uint32_t ClockMs() const { return static_cast<uint32_t>(mfClockMs); }
+        // Time passing inside one step, as a slow load would take it.
+        void AdvanceClockMs(double afMs);
 
     private:
         class cProbe;

@@ -11,13 +11,16 @@
 #include "GameHarness.h"
 #include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"
+#include "engine/Updater.h"
 #include "hud/EffectHandler.h"
+#include "hud/LoadScreenHandler.h"
 #include "map/AreaNodes.h"
 #include "map/Area_Script.h"
 #include "map/Entity.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "physics/CharacterBody.h"
+#include "physics/PhysicsBody.h"
 #include "player/Player.h"
 #include "save/SavedGameMap.h"
 #include "scene/Viewport.h"
@@ -79,6 +82,23 @@ namespace
             return nullptr;
         }
         char mvPad[512] = {};
+    };
+    // Entering the named map takes 0.4 s of the game's clock, as a slow load would.
+    class cSlowMapEnter : public iKazUpdateable
+    {
+    public:
+        cSlowMapEnter(cGameHarness* apGame, const tString& asMap)
+            : iKazUpdateable("SlowMapEnter"), mpGame(apGame), msMap(asMap)
+        {
+        }
+        void OnMapEnter(cKazMap* apMap) override
+        {
+            if (apMap && apMap->msName == msMap)
+                mpGame->AdvanceClockMs(400);
+        }
+
+        cGameHarness* mpGame;
+        tString msMap;
     };
 } // namespace
 
@@ -297,6 +317,138 @@ TEST(MapChangeFlow, TheCollectionWrittenAloneReadsBackTheSame)
     EXPECT_EQ(pMap->mlstTimers.mlstList.size(), 1u);
     gpBase->mpMapHandler->SetSavedMapCollection(pRead);
     EXPECT_EQ(gpBase->mpMapHandler->GetSavedMapCollection(), pRead);
+    game.Shutdown();
+}
+
+// Collide callbacks a script added, on an area and on the player, leave with the snapshot,
+// go through the collection's file and come back: the area's remembers that its mover was
+// inside, so the mover found outside on the return fires the leave, not a second enter.
+TEST(MapChangeFlow, ScriptCollideCallbacksComeBackWithTheirContactState)
+{
+    cGameHarness game;
+    ASSERT_TRUE(BootInTestA(game)) << cString::To8Char(gpBase->msErrorMessage);
+    const std::string sEnter = "test_a: collide ScriptArea_Trigger ScriptArea_Mover 1\n";
+    const std::string sLeave = "test_a: collide ScriptArea_Trigger ScriptArea_Mover -1\n";
+    auto Mover = []()
+    { return Current()->GetEntityByName("ScriptArea_Mover", eKazEntityType_Area, -1); };
+    auto Trigger = []()
+    { return Current()->GetEntityByName("ScriptArea_Trigger", eKazEntityType_Area, -1); };
+    int lArrived = 0;
+
+    const bool bDone = RunSteps(
+        game,
+        {
+            [&](int alFrame)
+            {
+                if (alFrame < 2)
+                    return false;
+                Current()->RunScript("AddEntityCollideCallback(\"ScriptArea_Trigger\", "
+                                     "\"ScriptArea_Mover\", \"OnTriggerCollide\", false, 0)");
+                Current()->RunScript("AddEntityCollideCallback(\"Player\", "
+                                     "\"ScriptArea_Mover\", \"OnTriggerCollide\", false, -1)");
+                EXPECT_EQ(Trigger()->GetCollideCallbacks().size(), 1u);
+                EXPECT_EQ(gpBase->mpPlayer->GetCollideCallbacks().size(), 1u);
+                Mover()->GetBody(0)->SetPosition(cVector3f(0, 1, 5));
+                return true;
+            },
+            [&](int) { return vyrtest::CountOf(game.LogText(), sEnter) == 1; },
+            [&](int)
+            {
+                Current()->RunScript("ChangeMap(\"test_b\", \"PlayerStart_B\", \"\", \"\");");
+                return true;
+            },
+            [&](int) { return AtMap("test_b"); },
+            [&](int)
+            {
+                cKazSavedGameMap* pSaved =
+                    gpBase->mpMapHandler->GetSavedMapCollection()->GetSavedMap("test_a", false);
+                EXPECT_NE(pSaved, nullptr);
+                if (pSaved)
+                {
+                    EXPECT_EQ(pSaved->mlstCollideAndConnectEntities.mlstList.size(), 1u);
+                    EXPECT_EQ(pSaved->mlstPlayerCollideCallbacks.mlstList.size(), 1u);
+                }
+                // The way back reads the collection from its file.
+                const tWString sFile = cString::To16Char(game.File("saved_maps.save"));
+                EXPECT_TRUE(cSerializeClass::SaveToFile(
+                    gpBase->mpMapHandler->GetSavedMapCollection(), sFile, "SavedMaps"));
+                cKazSavedGameMapCollection* pRead = new cKazSavedGameMapCollection();
+                EXPECT_TRUE(cSerializeClass::LoadFromFile(pRead, sFile));
+                gpBase->mpMapHandler->SetSavedMapCollection(pRead);
+                Current()->RunScript("ChangeMap(\"test_a\", \"PlayerStart_A\", \"\", \"\");");
+                return true;
+            },
+            [&](int) { return AtMap("test_a"); },
+            [&](int alFrame)
+            {
+                if (lArrived == 0)
+                    lArrived = alFrame;
+                return alFrame > lArrived + 5;
+            },
+            [&](int)
+            {
+                const std::string sLog = game.LogText();
+                EXPECT_EQ(vyrtest::CountOf(sLog, sEnter), 1) << sLog;
+                EXPECT_EQ(vyrtest::CountOf(sLog, sLeave), 1) << sLog;
+                EXPECT_EQ(Trigger()->GetCollideCallbacks().size(), 1u);
+                const tKazCollideCallbackList& lstPlayer = gpBase->mpPlayer->GetCollideCallbacks();
+                EXPECT_EQ(lstPlayer.size(), 1u);
+                if (!lstPlayer.empty())
+                {
+                    EXPECT_EQ(lstPlayer.front()->mpEntity, Mover());
+                    EXPECT_EQ(lstPlayer.front()->mlStates, -1);
+                    EXPECT_EQ(lstPlayer.front()->msCallbackFunc, "OnTriggerCollide");
+                }
+                Mover()->GetBody(0)->SetPosition(cVector3f(0, 1, 5));
+                return true;
+            },
+            [&](int) { return vyrtest::CountOf(game.LogText(), sEnter) == 2; },
+        });
+    EXPECT_TRUE(bDone) << game.LogText();
+    game.Shutdown();
+}
+
+// The game viewport looks through the player's camera; a change draws the load screen while
+// the new map loads and then leaves it up as its own screen until it has faded.
+TEST(MapChangeFlow, TheViewportCameraAndTheLoadScreenOfAChange)
+{
+    cGameHarness game;
+    ASSERT_TRUE(BootInTestA(game)) << cString::To8Char(gpBase->msErrorMessage);
+    gpBase->AddModule(new cSlowMapEnter(&game, "test_b"), "Default");
+
+    cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
+    int lLoadScreenFrames = 0;
+    const bool bDone = RunSteps(
+        game,
+        {
+            [&](int)
+            {
+                EXPECT_NE(gpBase->mpPlayer->GetCamera(), nullptr);
+                EXPECT_EQ(gpBase->mpMapHandler->GetViewport()->GetCamera(),
+                          gpBase->mpPlayer->GetCamera());
+                Current()->RunScript("SetupLoadScreen(\"General\", \"Loading\", 1, \"\");");
+                Current()->RunScript("ChangeMap(\"test_b\", \"PlayerStart_B\", \"\", \"\");");
+                return true;
+            },
+            [&](int) { return AtMap("test_b"); },
+            [&](int)
+            {
+                // Drawn during the load with the entry the script set up.
+                EXPECT_EQ(gpBase->mpLoadScreenHandler->GetCurrentTextEntry(), "Loading");
+                EXPECT_NEAR(gpBase->mpMapHandler->GetLastLoadTime(), 0.4f, 0.02f);
+                EXPECT_EQ(pUpdater->GetCurrentContainerName(), "LoadScreen");
+                return true;
+            },
+            [&](int)
+            {
+                ++lLoadScreenFrames;
+                return pUpdater->GetCurrentContainerName() == "Default";
+            },
+        },
+        1200);
+    EXPECT_TRUE(bDone);
+    EXPECT_GT(lLoadScreenFrames, 1);
+    EXPECT_EQ(Current()->msName, "test_b");
     game.Shutdown();
 }
 

@@ -7,8 +7,11 @@
 #include "GameHarness.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
+#include "hud/LoadScreenHandler.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
+#include "player/Player.h"
+#include "player/PlayerHelpers.h"
 #include "scene/Light.h"
 #include "scene/World.h"
 #include "system/String.h"
@@ -58,6 +61,16 @@ TEST(MapChangeScriptFuncs, SkyFogNameAndCheckPointOfTheCurrentMap)
     EXPECT_EQ(pMap->msCheckPointName, "cp");
     EXPECT_EQ(pMap->msCheckPointStartPos, "PlayerStart_Back");
     EXPECT_EQ(pMap->msCheckPointCallback, "OnCheckPoint");
+    // The check point's death hint is the player's death's.
+    EXPECT_EQ(gpBase->mpPlayer->GetDeath()->msHintCategory, "Hints");
+    EXPECT_EQ(gpBase->mpPlayer->GetDeath()->msHintEntry, "Fall");
+
+    // The next load screens' text and picture.
+    pMap->RunScript("SetupLoadScreen(\"LoadTexts\", \"Hall\", 3, \"hall.jpg\");");
+    EXPECT_EQ(gpBase->mpLoadScreenHandler->msLoadTextCat, "LoadTexts");
+    EXPECT_EQ(gpBase->mpLoadScreenHandler->msLoadTextEntry, "Hall");
+    EXPECT_EQ(gpBase->mpLoadScreenHandler->mlTextRandomNum, 3);
+    EXPECT_EQ(gpBase->mpLoadScreenHandler->msLoadTextImage, "hall.jpg");
 
     // The change is only asked for: the map stays until the fade has run.
     pMap->RunScript("ChangeMap(\"test_b\", \"PlayerStart_B\", \"\", \"\");");

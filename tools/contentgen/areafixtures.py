@@ -5,7 +5,7 @@ test/game/areas/areas.map   a floor and a row of lanes 6 m apart along x, each w
                             the player facing -z: a sign, an examine spot, slime, a flashback,
                             insanity, a pool of liquid with a crate above it, a ladder up to a
                             platform, a sticky area with a crate above it, a rope hung from a
-                            point to a position node, and a commentary icon. The ladder, sticky
+                            point to a position node, and a commentary icon at eye height. The ladder, sticky
                             and commentary kinds use the type names "Ladder", "Sticky" and
                             "CommentaryIcon", which the game does not register by itself.
 test/game/areas/areas.hps   its script, source in gamedata/maps
@@ -120,7 +120,7 @@ def _map():
     _area(ents, "Rope", "RopeFromFile", "%d 3 -6" % x["rope"], "0.1 0.1 0.1", 23,
           [("EndPosNode", "PosNode_RopeEnd"), ("MaxTotalLength", "3"),
            ("SegmentLength", "7"), ("RopeFile", FOLDER + "/" + ROPE_FILE)])
-    icon = placed(ents, "Entity", "CommentaryIcon_1", "%d 0 -2" % x["icon"], ID="24",
+    icon = placed(ents, "Entity", "CommentaryIcon_1", "%d 1.1 -2" % x["icon"], ID="24",
                   FileIndex="3")
     _user_vars(icon, [("File", "fixture_commentary")])
     return serialise(root)

@@ -32,8 +32,6 @@ namespace
     }
 } // namespace
 
-bool cKazArea_Sticky::mbAllowAttachment = false;
-
 iKazArea* cKazArea_Sticky_SaveData::CreateArea(cKazMap* apMap)
 {
     return new cKazArea_Sticky(msName, mlID, apMap);
@@ -181,12 +179,12 @@ void cKazArea_Sticky::UpdateCollision()
         if (pBody == mpLastAttachedBody)
             continue;
 
-        mbAllowAttachment = false;
+        mbAllowStickyAttachment = false;
         if (!msAttachableBodyName.empty())
         {
             if (pBody->GetName().find(msAttachableBodyName) == tString::npos)
                 continue;
-            mbAllowAttachment = true;
+            mbAllowStickyAttachment = true;
         }
 
         cCollideData collideData;
@@ -203,7 +201,7 @@ void cKazArea_Sticky::UpdateCollision()
         else
         {
             RunScript(GetCallbackFunc(msAttachFunction, pBody));
-            if (mbAllowAttachment)
+            if (mbAllowStickyAttachment)
                 AttachBody(pBody);
         }
     }

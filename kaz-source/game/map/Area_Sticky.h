@@ -48,9 +48,9 @@ public:
     void OnUpdate(float afTimeStep) override;
 
     // Nothing while a body is held, or for no body.
-    void AttachBody(vyr::iPhysicsBody* apBody);
+    void AttachBody(vyr::iPhysicsBody* apBody) override;
     // Nothing when no body is held.
-    void DetachBody();
+    void DetachBody() override;
     // The body is this area's held one, the player may take it and its pose is complete.
     bool IsDetachable(vyr::iPhysicsBody* apBody) const;
 
@@ -59,9 +59,6 @@ public:
     vyr::iPhysicsBody* GetAttachedBody() const { return mpAttachedBody; }
     vyr::iPhysicsBody* GetLastAttachedBody() const { return mpLastAttachedBody; }
     float GetSetMtxTime() const { return mfSetMtxTime; }
-
-    // The consent of an attach callback, one for all sticky areas.
-    static bool mbAllowAttachment;
 
     vyr::tString msAttachFunction;
     vyr::tString msDetachFunction;

@@ -188,7 +188,7 @@ cKazMapHandler::~cKazMapHandler()
 
 void cKazMapHandler::OnStart()
 {
-    // The player's camera takes over once the player has one.
+    mpViewport->SetCamera(KazPlayerCamera());
     if (gpBase->mpGameDebugSet)
         mpViewport->AddGuiSet(gpBase->mpGameDebugSet);
     if (gpBase->mpGameHudSet)

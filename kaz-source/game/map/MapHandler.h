@@ -12,6 +12,7 @@
 
 namespace vyr
 {
+    class cCamera;
     class cViewport;
     class iPhysicsWorld;
     class iPostEffect;
@@ -38,6 +39,8 @@ public:
 void KazReadHearingList(vyr::iXmlNode* apRoot, std::vector<vyr::tString>& avPrefixes);
 // The index of the first prefix (exact bytes) the name begins with, or -1.
 int KazFindHearablePrefix(const std::vector<vyr::tString>& avPrefixes, const vyr::tString& asName);
+// The camera the game viewport shows: the player's (MapCalls.cpp).
+vyr::cCamera* KazPlayerCamera();
 
 // Draws the game's overlays after the solid and translucent passes.
 class cKazDebugRenderCallback : public vyr::iRendererCallback

@@ -3,6 +3,7 @@
 #include "core/KazBase.h"
 #include "graphics/Renderable.h"
 #include "map/Map.h"
+#include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/MeshEntity.h"
 #include "scene/World.h"
@@ -25,8 +26,11 @@ void cKazStaticPropLoader::AfterLoad(cXmlElement*, const cMatrixf&, cWorld*,
     if (gpBase == nullptr || gpBase->mpMapBeingLoaded == nullptr || apInstanceVars == nullptr ||
         mpEntity == nullptr)
         return;
-    mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster,
-                               apInstanceVars->GetVarBool("CastShadows", true));
+    const bool bCastShadows = apInstanceVars->GetVarBool("CastShadows", true);
+    mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, bCastShadows);
+    // Level geometry stops light only where its mesh casts shadows.
+    for (iPhysicsBody* pBody : mvBodies)
+        pBody->SetBlocksLight(bCastShadows);
 }
 
 //------------------------------------------------------------------

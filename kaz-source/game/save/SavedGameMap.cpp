@@ -7,6 +7,7 @@
 #include "graphics/Texture.h"
 #include "map/Entity.h"
 #include "map/Map.h"
+#include "player/Player.h"
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 #include "scene/World.h"
@@ -98,6 +99,15 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
     // Timers flagged for destruction are copied too.
     for (cKazEventTimer* pTimer : apMap->GetTimerList())
         mlstTimers.mlstList.push_back(*pTimer);
+    if (gpBase && gpBase->mpPlayer)
+    {
+        for (cKazCollideCallback* pCallback : gpBase->mpPlayer->GetCollideCallbacks())
+        {
+            cKazCollideCallback_SaveData record;
+            record.FromCallback(pCallback);
+            mlstPlayerCollideCallbacks.mlstList.push_back(record);
+        }
+    }
 
     for (iKazEntity* pEntity : apMap->GetEntityList())
     {
@@ -207,7 +217,15 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
         }
         pRecord->ToEnemy(apMap, pEntity);
     }
-    // The player's collide callbacks come back once the player holds collide callbacks.
+    if (gpBase && gpBase->mpPlayer)
+    {
+        for (cKazCollideCallback_SaveData& record : mlstPlayerCollideCallbacks.mlstList)
+        {
+            cKazCollideCallback* pCallback = new cKazCollideCallback();
+            record.ToCallback(apMap, gpBase->mpPlayer, pCallback);
+            gpBase->mpPlayer->AddLoadedCollideCallback(pCallback);
+        }
+    }
 
     for (iKazEntity* pEntity : apMap->GetEntityList())
     {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "graphics/Texture.h"
+#include "hud/LoadScreenHandler.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "menu/Credits.h"
@@ -109,12 +110,11 @@ void cKazScriptHandler::CheckPoint(const tString& asName, const tString& asStart
                                    const tString& asCallback, const tString& asDeathHintCat,
                                    const tString& asDeathHintEntry)
 {
-    // The death hint goes to the player's death module once the player has one.
-    (void)asDeathHintCat, (void)asDeathHintEntry;
     if (!CheckCallbackName(asCallback, "CheckPoint"))
         return;
     if (cKazMap* pMap = GetCurrentMapFor("CheckPoint"))
         pMap->SetCheckPoint(asName, asStartPos, asCallback);
+    SetDeathHint(asDeathHintCat, asDeathHintEntry);
 }
 
 void cKazScriptHandler::ChangeMap(const tString& asMapName, const tString& asStartPos,
@@ -196,8 +196,9 @@ void cKazScriptHandler::SetFogProperties(float afStart, float afEnd, float afFal
 void cKazScriptHandler::SetupLoadScreen(const tString& asTextCat, const tString& asTextEntry,
                                         int alRandomNum, const tString& asImageFile)
 {
-    // The load screen's text and picture come with the load screen handler.
-    (void)asTextCat, (void)asTextEntry, (void)alRandomNum, (void)asImageFile;
+    if (gpBase->mpLoadScreenHandler)
+        gpBase->mpLoadScreenHandler->SetupLoadText(asTextCat, asTextEntry, alRandomNum,
+                                                   asImageFile);
 }
 
 //------------------------------------------------------------------
