@@ -181,7 +181,8 @@ TEST(PlayerState, HandOverValuesGoWithTheMapAndARestoreWithoutThemStaysNormal)
         gvCalls.clear();
         player.RestoreState(nullptr, state, &data);
         EXPECT_EQ(player.GetCurrentState(), eKazPlayerState_Normal);
-        EXPECT_EQ(Joined(), "");
+        // The ladder state looks for its ladder in its record first, and finds none here.
+        EXPECT_EQ(Joined(), state == eKazPlayerState_Ladder ? "9.LoadBefore" : "");
         EXPECT_TRUE(log.Contains("nothing to work on")) << log.Text();
     }
 
