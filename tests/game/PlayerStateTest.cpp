@@ -173,15 +173,15 @@ TEST(PlayerState, HandOverValuesGoWithTheMapAndARestoreWithoutThemStaysNormal)
 
     RecSaveData data;
     data.mlPreviousState = eKazPlayerState_HandObject;
-    // An interaction state rebuilds the block from its record first (which finds nothing
-    // here); the others are not asked.
+    // An interaction state rebuilds the block from its record first, and the ladder state
+    // looks for its ladder there (both find nothing here); the others are not asked.
     const struct
     {
         eKazPlayerState mState;
         const char* msCalls;
     } vRows[] = {{eKazPlayerState_InteractGrab, "3.LoadBefore"},
                  {eKazPlayerState_InteractSwingDoor, "5.LoadBefore"},
-                 {eKazPlayerState_Ladder, ""}};
+                 {eKazPlayerState_Ladder, "9.LoadBefore"}};
     for (const auto& row : vRows)
     {
         const eKazPlayerState state = row.mState;

@@ -9,7 +9,7 @@ go to the content folder's top, which is the game's working folder.
 
 import os
 
-from . import effectsfixtures, enemyfixtures, guiskin, menufixtures  # noqa: F401  (the fixture modules register their items)
+from . import areafixtures, effectsfixtures, enemyfixtures, guiskin, menufixtures  # noqa: F401  (the fixture modules register their items)
 from .registry import item
 
 _DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata")

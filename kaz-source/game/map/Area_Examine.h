@@ -1,12 +1,64 @@
 #pragma once
-// The game loader of the "Examine" type; the game objects it builds come with their own work.
-#include "resources/MapDataLoader.h"
+// A spot the player can use to read a description and hear a sound; below a sanity threshold
+// the level's insane description and sound take their place. The sound is held back for half
+// a second after every use.
+#include "map/Area.h"
 
-class cKazAreaLoader_Examine : public vyr::iAreaLoader
+class cKazArea_Examine_SaveData : public iKazArea_SaveData
+{
+    VYR_SERIALIZE_CLASS(cKazArea_Examine_SaveData)
+
+    iKazArea* CreateArea(cKazMap* apMap) override;
+
+    vyr::tString msDescCat;
+    vyr::tString msDescEntry;
+    vyr::tString msDescInsaneCat;
+    vyr::tString msDescInsaneEntry;
+    vyr::tString msSound;
+    vyr::tString msInsaneSound;
+};
+
+class cKazArea_Examine : public iKazArea
+{
+public:
+    cKazArea_Examine(const vyr::tString& asName, int alID, cKazMap* apMap);
+    ~cKazArea_Examine() override;
+
+    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, true; }
+    // Shows the description and plays the sound; true whatever was shown.
+    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
+                                         const vyr::cVector3f& avPos) override
+    {
+        return (void)apBody, (void)avPos, eKazFocusCrosshair_Grab;
+    }
+
+    iKazEntity_SaveData* CreateSaveData() override;
+    void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
+    void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
+    void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
+    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
+    {
+        (void)apSender, (void)alState;
+    }
+    void OnUpdate(float afTimeStep) override;
+
+    float mfMaxExamineSanity;
+    vyr::tString msDescCat;
+    vyr::tString msDescEntry;
+    vyr::tString msDescInsaneCat;
+    vyr::tString msDescInsaneEntry;
+    vyr::tString msSound;
+    vyr::tString msInsaneSound;
+    float mfSoundCount;
+};
+
+class cKazAreaLoader_Examine : public iKazAreaLoader
 {
 public:
     explicit cKazAreaLoader_Examine(const vyr::tString& asName);
 
-    void Load(const vyr::tString& asName, int alID, bool abActive, const vyr::cVector3f& avSize,
-              const vyr::cMatrixf& a_mtxTransform, vyr::cWorld* apWorld) override;
+    iKazArea* CreateArea(const vyr::tString& asName, int alID, cKazMap* apMap) override;
+    void LoadVariables(iKazArea* apArea, vyr::cWorld* apWorld) override;
+    void SetupArea(iKazArea* apArea, vyr::cWorld* apWorld) override { (void)apArea, (void)apWorld; }
 };

@@ -1,12 +1,46 @@
 #pragma once
-// The game loader of the "Insanity" type; the game objects it builds come with their own work.
-#include "resources/MapDataLoader.h"
+// A box in which the insanity handler may start one of its random events while the player is
+// inside, tested at random intervals from the game configuration; it may switch itself off
+// after the first event it starts.
+#include "map/Area.h"
 
-class cKazAreaLoader_Insanity : public vyr::iAreaLoader
+class cKazArea_Insanity_SaveData : public iKazArea_SaveData
+{
+    VYR_SERIALIZE_CLASS(cKazArea_Insanity_SaveData)
+
+    iKazArea* CreateArea(cKazMap* apMap) override;
+
+    bool mbAutoDisable = false;
+};
+
+class cKazArea_Insanity : public iKazArea
+{
+public:
+    cKazArea_Insanity(const vyr::tString& asName, int alID, cKazMap* apMap);
+    ~cKazArea_Insanity() override;
+
+    iKazEntity_SaveData* CreateSaveData() override;
+    void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
+    void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
+    void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
+    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
+    {
+        (void)apSender, (void)alState;
+    }
+    void OnUpdate(float afTimeStep) override;
+
+    float mfCheckTimeMin;
+    float mfCheckTimeMax;
+    float mfCheckCount;
+    bool mbAutoDisable;
+};
+
+class cKazAreaLoader_Insanity : public iKazAreaLoader
 {
 public:
     explicit cKazAreaLoader_Insanity(const vyr::tString& asName);
 
-    void Load(const vyr::tString& asName, int alID, bool abActive, const vyr::cVector3f& avSize,
-              const vyr::cMatrixf& a_mtxTransform, vyr::cWorld* apWorld) override;
+    iKazArea* CreateArea(const vyr::tString& asName, int alID, cKazMap* apMap) override;
+    void LoadVariables(iKazArea* apArea, vyr::cWorld* apWorld) override;
+    void SetupArea(iKazArea* apArea, vyr::cWorld* apWorld) override { (void)apArea, (void)apWorld; }
 };

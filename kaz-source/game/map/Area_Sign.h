@@ -1,12 +1,56 @@
 #pragma once
-// The game loader of the "Sign" type; the game objects it builds come with their own work.
-#include "resources/MapDataLoader.h"
+// A sign, label or inscription: looking at it shows its translated text with the default
+// crosshair; using it does nothing.
+#include "map/Area.h"
 
-class cKazAreaLoader_Sign : public vyr::iAreaLoader
+class cKazArea_Sign_SaveData : public iKazArea_SaveData
+{
+    VYR_SERIALIZE_CLASS(cKazArea_Sign_SaveData)
+
+    iKazArea* CreateArea(cKazMap* apMap) override;
+
+    vyr::tString msTextCat;
+    vyr::tString msTextEntry;
+};
+
+class cKazArea_Sign : public iKazArea
+{
+public:
+    cKazArea_Sign(const vyr::tString& asName, int alID, cKazMap* apMap);
+    ~cKazArea_Sign() override;
+
+    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, true; }
+    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override
+    {
+        return (void)apBody, (void)avPos, false;
+    }
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
+                                         const vyr::cVector3f& avPos) override
+    {
+        return (void)apBody, (void)avPos, eKazFocusCrosshair_Default;
+    }
+    // Looked up anew each time, so a change of language shows at once.
+    vyr::tWString GetFocusText() override;
+
+    iKazEntity_SaveData* CreateSaveData() override;
+    void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
+    void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
+    void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
+    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
+    {
+        (void)apSender, (void)alState;
+    }
+
+    vyr::tString msTextCat;
+    vyr::tString msTextEntry;
+};
+
+class cKazAreaLoader_Sign : public iKazAreaLoader
 {
 public:
     explicit cKazAreaLoader_Sign(const vyr::tString& asName);
 
-    void Load(const vyr::tString& asName, int alID, bool abActive, const vyr::cVector3f& avSize,
-              const vyr::cMatrixf& a_mtxTransform, vyr::cWorld* apWorld) override;
+    iKazArea* CreateArea(const vyr::tString& asName, int alID, cKazMap* apMap) override;
+    void LoadVariables(iKazArea* apArea, vyr::cWorld* apWorld) override;
+    void SetupArea(iKazArea* apArea, vyr::cWorld* apWorld) override { (void)apArea, (void)apWorld; }
 };

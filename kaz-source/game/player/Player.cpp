@@ -18,6 +18,7 @@
 #include "player/PlayerState_HandObject.h"
 #include "player/PlayerState_Normal.h"
 #include "player/PlayerState_Grab.h"
+#include "player/PlayerState_Ladder.h"
 #include "player/PlayerState_Pending.h"
 #include "player/PlayerState_Push.h"
 #include "player/PlayerState_Slide.h"
@@ -100,6 +101,8 @@ cKazPlayer::cKazPlayer()
     for (eKazPlayerState state : {eKazPlayerState_InteractSwingDoor, eKazPlayerState_InteractLever,
                                   eKazPlayerState_InteractWheel, eKazPlayerState_Ladder})
         mvStates[state] = new cKazPlayerState_Pending(this, state);
+    delete mvStates[eKazPlayerState_Ladder];
+    mvStates[eKazPlayerState_Ladder] = new cKazPlayerState_Ladder(this);
 
     mvMoveStates.resize(eKazMoveState_LastEnum, nullptr);
     mvMoveStates[eKazMoveState_Normal] = new cKazMoveState_Normal(this);
@@ -554,17 +557,23 @@ void cKazPlayer::RestoreState(cKazMap* apMap, eKazPlayerState aState,
         apData = nullptr;
     }
     bool bValid = true;
+    bool bLoadedBeforeEnter = false;
     if (aState >= eKazPlayerState_InteractGrab && aState <= eKazPlayerState_InteractSlide)
     {
         // The record names the prop and body; the hand-over block is rebuilt from it first.
         if (apData)
             mvStates[aState]->LoadFromSaveDataBeforeEnter(apMap, apData);
+        bLoadedBeforeEnter = apData != nullptr;
         iKazEntity* pProp = cKazPlayerStateVars::mpInteractProp;
         bValid = cKazPlayerStateVars::mpInteractBody && pProp &&
                  (apMap == nullptr || apMap->EntityExists(pProp));
     }
     else if (aState == eKazPlayerState_Ladder)
     {
+        // The ladder state finds its ladder on the map from its record, before it is checked.
+        if (apData)
+            mvStates[aState]->LoadFromSaveDataBeforeEnter(apMap, apData);
+        bLoadedBeforeEnter = apData != nullptr;
         bValid = cKazPlayerStateVars::mpLadder != nullptr;
     }
     if (!bValid)
@@ -575,8 +584,7 @@ void cKazPlayer::RestoreState(cKazMap* apMap, eKazPlayerState aState,
         aState = eKazPlayerState_Normal;
         apData = nullptr;
     }
-    if (apData &&
-        !(aState >= eKazPlayerState_InteractGrab && aState <= eKazPlayerState_InteractSlide))
+    if (apData && !bLoadedBeforeEnter)
         mvStates[aState]->LoadFromSaveDataBeforeEnter(apMap, apData);
     ChangeState(aState);
     if (apData)
