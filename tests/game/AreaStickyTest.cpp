@@ -43,11 +43,13 @@ TEST(AreaSticky, ADroppedCrateIsCaughtPosedHeldAndLetGoWithItsWeight)
                      fMassHeld = pCrate->GetMass();
                      bGravityHeld = pCrate->GetGravity();
                      vHeldPos = pCrate->GetWorldPosition();
-                     bDetachable = pSticky->IsDetachable(pCrate);
+                     // The map finds the area holding the crate; nothing holds the area's own body.
+                     bDetachable = pMap->BodyIsInDetachableStickyArea(pCrate) &&
+                                   !pMap->BodyIsInDetachableStickyArea(pSticky->GetBody(0));
                      pData.reset(static_cast<cKazArea_Sticky_SaveData*>(pSticky->CreateSaveData()));
                      pSticky->SaveToSaveData(pData.get());
                      game.LogText();
-                     pSticky->DetachBody();
+                     bDetachable = pMap->DetachBodyFromStickyArea(pCrate) && bDetachable;
                  }
                  if (alFrame == 152)
                      pHeldAgain = pSticky->GetAttachedBody();

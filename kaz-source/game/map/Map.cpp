@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "map/Area.h"
 #include "map/AreaNodes.h"
+#include "map/Area_Sticky.h"
 #include "map/Entity.h"
 #include "map/MapHandler.h"
 #include "physics/PhysicsRope.h"
@@ -308,7 +309,7 @@ void cKazMap::AddEntity(iKazEntity* apEntity)
         mlstEnemies.push_back(reinterpret_cast<iKazEnemy*>(apEntity));
     else if (apEntity->GetEntityType() == eKazEntityType_Area &&
              static_cast<iKazArea*>(apEntity)->GetAreaType() == eKazAreaType_Sticky)
-        mlstStickyAreas.push_back(reinterpret_cast<cKazArea_Sticky*>(apEntity));
+        mlstStickyAreas.push_back(static_cast<cKazArea_Sticky*>(apEntity));
 }
 
 void cKazMap::CreateEntity(const tString& asName, const tString& asFile,
@@ -379,7 +380,7 @@ void cKazMap::RemoveFromTables(iKazEntity* apEntity)
     for (tKazEntityIDMap::iterator it = m_mapEntitiesByID.begin(); it != m_mapEntitiesByID.end();)
         it = it->second == apEntity ? m_mapEntitiesByID.erase(it) : std::next(it);
     mlstEnemies.remove(reinterpret_cast<iKazEnemy*>(apEntity));
-    mlstStickyAreas.remove(reinterpret_cast<cKazArea_Sticky*>(apEntity));
+    mlstStickyAreas.remove(static_cast<cKazArea_Sticky*>(apEntity));
 }
 
 void cKazMap::UpdateToBeDesotroyedEntities(bool abNotify)

@@ -8,6 +8,7 @@
 #include "graphics/Mesh.h"
 #include "graphics/BoneState.h"
 #include "map/Area.h"
+#include "map/Area_Sticky.h"
 #include "map/Entity.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
@@ -337,16 +338,34 @@ bool cKazMap::DoorIsBroken(int alID)
     return false;
 }
 
+namespace
+{
+    // The first sticky area holding the body, or null.
+    cKazArea_Sticky* StickyAreaHolding(const std::list<cKazArea_Sticky*>& alstAreas,
+                                       iPhysicsBody* apBody)
+    {
+        for (cKazArea_Sticky* pArea : alstAreas)
+        {
+            if (apBody && pArea->GetAttachedBody() == apBody)
+                return pArea;
+        }
+        return nullptr;
+    }
+} // namespace
+
 bool cKazMap::BodyIsInDetachableStickyArea(iPhysicsBody* apBody)
 {
-    (void)apBody;
-    return false;
+    cKazArea_Sticky* pArea = StickyAreaHolding(mlstStickyAreas, apBody);
+    return pArea && pArea->IsDetachable(apBody);
 }
 
 bool cKazMap::DetachBodyFromStickyArea(iPhysicsBody* apBody)
 {
-    (void)apBody;
-    return false;
+    cKazArea_Sticky* pArea = StickyAreaHolding(mlstStickyAreas, apBody);
+    if (pArea == nullptr || !pArea->IsDetachable(apBody))
+        return false;
+    pArea->DetachBody();
+    return true;
 }
 
 void cKazMap::UpdateCheckCommentaryIconActive()
