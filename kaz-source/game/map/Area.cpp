@@ -44,10 +44,13 @@ VYR_SERIALIZE_END_ABSTRACT(iKazArea_SaveData)
 
 //------------------------------------------------------------------
 
+bool iKazArea::mbAllowStickyAttachment = false;
+
 iKazArea::iKazArea(const tString& asName, int alID, cKazMap* apMap, eKazAreaType aType)
     : iKazEntity(asName, alID, apMap, eKazEntityType_Area), mAreaType(aType), mpBody(nullptr),
       mvSize(0, 0, 0), m_mtxTransform(cMatrixf::Identity)
 {
+    mlEntitySubType = static_cast<int>(aType);
 }
 
 iKazArea::~iKazArea()

@@ -85,6 +85,12 @@ public:
     // The last step of loading and of restoring.
     virtual void SetupAfterLoad(vyr::cWorld* apWorld) { (void)apWorld; }
 
+    // Only sticky areas hold a body; the other kinds ignore both.
+    virtual void AttachBody(vyr::iPhysicsBody* apBody) { (void)apBody; }
+    virtual void DetachBody() {}
+    // Whether sticky areas catch bodies at all; set by scripts, not saved.
+    static bool mbAllowStickyAttachment;
+
     eKazAreaType GetAreaType() const { return mAreaType; }
     // Made by the loader or on restore; the area owns it.
     void SetBody(vyr::iPhysicsBody* apBody) { mpBody = apBody; }

@@ -28,10 +28,7 @@ bool KazIsCorrectType(iKazEntity* apEntity, eKazEntityType aType, int alSubType)
         return false;
     if (alSubType < 0)
         return true;
-    if (aType == eKazEntityType_Area)
-        return static_cast<iKazArea*>(apEntity)->GetAreaType() == alSubType;
-    // Prop types come with the props; the other families have no sub-type.
-    return false;
+    return apEntity->GetEntitySubType() == alSubType;
 }
 
 //------------------------------------------------------------------

@@ -178,6 +178,9 @@ public:
     const vyr::tString& GetName() const { return msName; }
     int GetID() const { return mlID; }
     eKazEntityType GetEntityType() const { return mEntityType; }
+    // The family's own kind (area type, prop type); -1 when the family has none.
+    int GetEntitySubType() const { return mlEntitySubType; }
+    void SetEntitySubType(int alX) { mlEntitySubType = alX; }
     cKazMap* GetMap() const { return mpMap; }
 
     bool GetFullGameSave() const { return mbFullGameSave; }
@@ -243,4 +246,5 @@ protected:
     std::vector<vyr::cMesh*> mvPreloadedMeshes;
     std::vector<cKazEntityConnection*> mvConnections;
     eKazEntityType mEntityType;
+    int mlEntitySubType = -1;
 };

@@ -300,3 +300,5 @@ void KazGetCheckPointMusicSlots(std::vector<cKazCheckPointMusicSlot>& avSlots,
 // Resets the music and plays the file, when not empty, looping with a 1 s fade.
 void KazRestartCheckPointMusic(const vyr::tString& asFile, int alPrio, bool abResume,
                                float afVolume);
+// The completion display: the map's completed fraction before and after a gain.
+void KazShowCompletionIncrease(float afPrevious, float afNew, float afDelay);

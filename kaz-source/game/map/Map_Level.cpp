@@ -279,8 +279,15 @@ void cKazMap::CalculateTotalCompletionAmount()
 
 void cKazMap::AddCompletionAmount(int alAmount, float afDelay)
 {
-    (void)afDelay;
+    auto Fraction = [this]()
+    {
+        return mlTotalCompletionAmount != 0 ? static_cast<float>(mlCurrentCompletionAmount) /
+                                                  static_cast<float>(mlTotalCompletionAmount)
+                                            : 0.0f;
+    };
+    const float fPrevious = Fraction();
     mlCurrentCompletionAmount += alAmount;
+    KazShowCompletionIncrease(fPrevious, Fraction(), afDelay);
 }
 
 //------------------------------------------------------------------

@@ -21,6 +21,7 @@ using namespace vyr;
 iKazProp::iKazProp(const tString& asName, int alID, cKazMap* apMap, eKazPropType aPropType)
     : iKazEntity(asName, alID, apMap, eKazEntityType_Prop), mPropType(aPropType)
 {
+    mlEntitySubType = static_cast<int>(aPropType);
 }
 
 iKazProp::~iKazProp()

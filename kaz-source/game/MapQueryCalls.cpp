@@ -1,0 +1,49 @@
+// What the map's queries and its completion count ask of the modules above the map: the
+// player's body, lantern and damage, the enemies that own character bodies, and the
+// completion display.
+#include "core/KazBase.h"
+#include "hud/CompletionCountHandler.h"
+#include "map/Map.h"
+#include "map/MapHelper.h"
+#include "player/Player.h"
+#include "player/PlayerTypes.h"
+
+using namespace vyr;
+
+iLight* KazPlayerLanternLight()
+{
+    // The lantern keeps no light of its own in the world yet.
+    return nullptr;
+}
+
+iCharacterBody* KazPlayerCharacterBody()
+{
+    return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+}
+
+void KazGivePlayerDamage(float afAmount, int alStrength, int alDamageType, bool abLethal)
+{
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->GiveDamage(afAmount, alStrength,
+                                     static_cast<eKazDamageType>(alDamageType), true, abLethal);
+}
+
+iKazEntity* KazEntityOfCharacterBody(iCharacterBody* apCharBody)
+{
+    // Enemies own character bodies; until they do, no character body has an entity.
+    (void)apCharBody;
+    return nullptr;
+}
+
+bool KazEnemyHitEffects(iKazEntity* apEntity, int alHitType, tString& asSound,
+                        tString& asParticleSystem)
+{
+    (void)apEntity, (void)alHitType, (void)asSound, (void)asParticleSystem;
+    return false;
+}
+
+void KazShowCompletionIncrease(float afPrevious, float afNew, float afDelay)
+{
+    if (gpBase && gpBase->mpCompletionCountHandler)
+        gpBase->mpCompletionCountHandler->ShowCompletionIncrease(afPrevious, afNew, afDelay);
+}
