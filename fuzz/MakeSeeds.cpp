@@ -267,6 +267,12 @@ int main(int argc, char** argv)
         {
             SeedFile("insanity_events", path);
         }
+        else if (sExt == ".flash" || sExt == ".sps" || sExt == ".ho")
+        {
+            // The player helpers' flashback, spawned particle and hand object files.
+            SeedFile(sExt == ".flash" ? "flashback" : sExt == ".sps" ? "spawn_ps" : "hand_object",
+                     path);
+        }
         else if (sExt == ".mat")
         {
             SeedFile("material", path);

@@ -11,6 +11,7 @@ import os
 
 from . import guiskin
 from .registry import item
+from . import helperfixtures  # noqa: F401,E402  (registers the player helpers' content)
 
 _DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata")
 

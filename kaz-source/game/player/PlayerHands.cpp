@@ -258,9 +258,19 @@ iKazHandObject* cKazPlayerHands::LoadHandObject(const tString& asName)
         Error("Could not load hand object file: '%s'\n", sPath.c_str());
         return nullptr;
     }
+    iKazHandObject* pObject = LoadHandObjectFromElement(pDoc, asName, sPath);
+    pResources->DestroyXmlDocument(pDoc);
+    return pObject;
+}
+
+iKazHandObject* cKazPlayerHands::LoadHandObjectFromElement(cXmlElement* apRoot,
+                                                           const tString& asName,
+                                                           const tString& asPath)
+{
+    const tString& sPath = asPath;
     iKazHandObject* pObject = nullptr;
-    cXmlElement* pMain = pDoc->GetFirstElement("Main");
-    cXmlElement* pSettings = pDoc->GetFirstElement("Settings");
+    cXmlElement* pMain = apRoot->GetFirstElement("Main");
+    cXmlElement* pSettings = apRoot->GetFirstElement("Settings");
     if (pMain == nullptr)
     {
         Error("No main element found in hand object file '%s'\n", sPath.c_str());
@@ -296,7 +306,6 @@ iKazHandObject* cKazPlayerHands::LoadHandObject(const tString& asName)
             mvHandObjects.push_back(pObject);
         }
     }
-    pResources->DestroyXmlDocument(pDoc);
     return pObject;
 }
 

@@ -69,6 +69,10 @@ public:
     // The loaded object of that exact name, else loaded from its ".ho" file; null on failure.
     iKazHandObject* GetHandObject(const vyr::tString& asName);
     iKazHandObject* LoadHandObject(const vyr::tString& asName);
+    // The hand object a ".ho" document describes, added to the loaded ones; null with a log
+    // line naming asPath when the document does not make one.
+    iKazHandObject* LoadHandObjectFromElement(vyr::cXmlElement* apRoot, const vyr::tString& asName,
+                                              const vyr::tString& asPath);
     void SetCurrentHandObject(iKazHandObject* apObject);
     iKazHandObject* GetCurrentHandObject() const { return mpCurrentHandObject; }
     void CreateAndAttachHandObject(cKazMap* apMap, iKazHandObject* apObject);

@@ -142,27 +142,39 @@ bool cKazPlayerFlashback::LoadAndPlayFlashbackFile(const tString& asFile)
         Error("Could not load flashback file: '%s'\n", sName.c_str());
         return false;
     }
-    cXmlElement* pVoices = pDoc->GetFirstElement("Voices");
-    if (pVoices == nullptr)
+    std::vector<cKazFlashbackVoice> vVoices;
+    const bool bOk = ReadVoices(pDoc, vVoices);
+    pResources->DestroyXmlDocument(pDoc);
+    if (!bOk)
     {
         Error("Could not find voice element in flashback file '%s'\n", sName.c_str());
-        pResources->DestroyXmlDocument(pDoc);
         return false;
     }
+    for (const cKazFlashbackVoice& voice : vVoices)
+        KazHelperAddVoice(voice.msVoiceSound, voice.msEffectSound, voice.msTextCat,
+                          voice.msTextEntry);
+    return true;
+}
+
+bool cKazPlayerFlashback::ReadVoices(cXmlElement* apRoot, std::vector<cKazFlashbackVoice>& avVoices)
+{
+    cXmlElement* pVoices = apRoot->GetFirstElement("Voices");
+    if (pVoices == nullptr)
+        return false;
     cXmlNodeListIterator it = pVoices->GetChildIterator();
     while (it.HasNext())
     {
         cXmlElement* pVoice = it.Next()->ToElement();
         if (pVoice == nullptr)
             continue;
-        KazHelperAddVoice(pVoice->GetAttributeString("VoiceSound", ""),
-                          pVoice->GetAttributeString("EffectSound", ""),
-                          pVoice->GetAttributeString("TextCat", ""),
-                          pVoice->GetAttributeString("TextEntry", ""));
+        avVoices.push_back(cKazFlashbackVoice{pVoice->GetAttributeString("VoiceSound", ""),
+                                              pVoice->GetAttributeString("EffectSound", ""),
+                                              pVoice->GetAttributeString("TextCat", ""),
+                                              pVoice->GetAttributeString("TextEntry", "")});
     }
-    pResources->DestroyXmlDocument(pDoc);
     return true;
 }
+
 
 VYR_SERIALIZE_BEGIN_ROOT(cKazFlashbackData_SaveData)
 VYR_SERIALIZE_VAR(msFile, eSerializeType_String)

@@ -3,9 +3,24 @@
 // then the voice lines of a ".flash" file; when the last voice is done the effects fade out
 // and the level callback runs. Requests that come while one runs wait in a queue.
 #include <list>
+#include <vector>
 
 #include "player/PlayerHelper.h"
 #include "system/SerializeClass.h"
+
+namespace vyr
+{
+    class cXmlElement;
+}
+
+class cKazFlashbackVoice
+{
+public:
+    vyr::tString msVoiceSound;
+    vyr::tString msEffectSound;
+    vyr::tString msTextCat;
+    vyr::tString msTextEntry;
+};
 
 class cKazFlashbackData
 {
@@ -36,6 +51,8 @@ public:
     // line when it cannot be read or has no "Voices" element.
     bool LoadAndPlayFlashbackFile(const vyr::tString& asFile);
     bool IsActive() const { return mbActive; }
+    // The voice lines of a flashback document in order; false when it has no "Voices".
+    static bool ReadVoices(vyr::cXmlElement* apRoot, std::vector<cKazFlashbackVoice>& avVoices);
 
     float mfRadialBlurSize;
     float mfRadialBlurStartDist;

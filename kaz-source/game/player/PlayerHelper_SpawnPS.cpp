@@ -76,8 +76,15 @@ bool cKazPlayerSpawnPS::LoadSpawnPSFile(const tString& asFile)
         Error("Could not load sps file: '%s'\n", sName.c_str());
         return false;
     }
-    const float fDensity = pDoc->GetAttributeFloat("Density", 0);
-    const float fRadius = pDoc->GetAttributeFloat("Radius", 0);
+    const bool bOk = ReadSettings(pDoc, sName);
+    pResources->DestroyXmlDocument(pDoc);
+    return bOk;
+}
+
+bool cKazPlayerSpawnPS::ReadSettings(cXmlElement* apRoot, const tString& asName)
+{
+    const float fDensity = apRoot->GetAttributeFloat("Density", 0);
+    const float fRadius = apRoot->GetAttributeFloat("Radius", 0);
     // The field has 2 * Radius * Density cells a side: a density or radius that is not a
     // finite positive number, or a field too large to build, would hang or flood the world.
     if (!(fDensity > 0) || !(fRadius > 0) || !std::isfinite(fDensity) || !std::isfinite(fRadius) ||
@@ -85,23 +92,21 @@ bool cKazPlayerSpawnPS::LoadSpawnPSFile(const tString& asFile)
     {
         Error("Sps file '%s' has Density %g and Radius %g: both must be above 0 and give at "
               "most %d cells a side\n",
-              sName.c_str(), fDensity, fRadius, static_cast<int>(kMaxCellsPerSide));
-        pResources->DestroyXmlDocument(pDoc);
+              asName.c_str(), fDensity, fRadius, static_cast<int>(kMaxCellsPerSide));
         return false;
     }
-    msParticleSystem = pDoc->GetAttributeString("ParticleSystem", "");
-    mfHeightFromFeet = pDoc->GetAttributeFloat("HeightFromFeet", 0);
-    mfHeightAddMin = pDoc->GetAttributeFloat("HeightAddMin", 0);
-    mfHeightAddMax = pDoc->GetAttributeFloat("HeightAddMax", 0);
+    msParticleSystem = apRoot->GetAttributeString("ParticleSystem", "");
+    mfHeightFromFeet = apRoot->GetAttributeFloat("HeightFromFeet", 0);
+    mfHeightAddMin = apRoot->GetAttributeFloat("HeightAddMin", 0);
+    mfHeightAddMax = apRoot->GetAttributeFloat("HeightAddMax", 0);
     mfDensity = fDensity;
     mfRadius = fRadius;
-    mColor = pDoc->GetAttributeColor("PSColor", cColor(0, 0, 0, 1));
-    mbFadePS = pDoc->GetAttributeBool("FadePS", true);
-    mfPSMinFadeStart = pDoc->GetAttributeFloat("PSMinFadeStart", 0);
-    mfPSMinFadeEnd = pDoc->GetAttributeFloat("PSMinFadeEnd", 0);
-    mfPSMaxFadeStart = pDoc->GetAttributeFloat("PSMaxFadeStart", 0);
-    mfPSMaxFadeEnd = pDoc->GetAttributeFloat("PSMaxFadeEnd", 0);
-    pResources->DestroyXmlDocument(pDoc);
+    mColor = apRoot->GetAttributeColor("PSColor", cColor(0, 0, 0, 1));
+    mbFadePS = apRoot->GetAttributeBool("FadePS", true);
+    mfPSMinFadeStart = apRoot->GetAttributeFloat("PSMinFadeStart", 0);
+    mfPSMinFadeEnd = apRoot->GetAttributeFloat("PSMinFadeEnd", 0);
+    mfPSMaxFadeStart = apRoot->GetAttributeFloat("PSMaxFadeStart", 0);
+    mfPSMaxFadeEnd = apRoot->GetAttributeFloat("PSMaxFadeEnd", 0);
     return true;
 }
 

@@ -11,7 +11,8 @@
 namespace vyr
 {
     class cParticleSystem;
-}
+    class cXmlElement;
+} // namespace vyr
 
 class cKazPlayerSpawnPS_SpawnPos
 {
@@ -35,6 +36,9 @@ public:
     void RespawnAll();
     void Respawn() { RespawnAll(); }
     bool IsActive() const { return mbActive; }
+    // The settings of a spawn-particle document (its root's attributes) into the members;
+    // false with a log line, and nothing changed, when the field could not be built.
+    bool ReadSettings(vyr::cXmlElement* apRoot, const vyr::tString& asName);
 
     bool mbActive;
     vyr::tString msFile;
