@@ -270,7 +270,9 @@ int main(int argc, char** argv)
         else if (sExt == ".flash" || sExt == ".sps" || sExt == ".ho")
         {
             // The player helpers' flashback, spawned particle and hand object files.
-            SeedFile(sExt == ".flash" ? "flashback" : sExt == ".sps" ? "spawn_ps" : "hand_object",
+            SeedFile(sExt == ".flash" ? "flashback"
+                     : sExt == ".sps" ? "spawn_ps"
+                                      : "hand_object",
                      path);
         }
         else if (sExt == ".mat")

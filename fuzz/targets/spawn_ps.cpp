@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
         return 0;
     // No game base: the helper's player is never asked for.
     cKazPlayerSpawnPS helper(nullptr);
-    if (helper.ReadSettings(&doc, "fuzz.sps") &&
-        !(helper.mfDensity > 0 && helper.mfRadius > 0 && 2 * helper.mfRadius * helper.mfDensity <= 64))
+    if (helper.ReadSettings(&doc, "fuzz.sps") && !(helper.mfDensity > 0 && helper.mfRadius > 0 &&
+                                                   2 * helper.mfRadius * helper.mfDensity <= 64))
         std::abort();
     return 0;
 }

@@ -51,8 +51,8 @@ TEST_F(DeathTest, LethalDamageFadesOutAndReturnsAtTheCheckPoint)
                  cCase& c = cases[lCase];
                  if (bActive)
                  {
-                     c.mfLowestHead = std::min(c.mfLowestHead,
-                                               pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Death).y);
+                     c.mfLowestHead =
+                         std::min(c.mfLowestHead, pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Death).y);
                      c.mfMaxFade = std::max(c.mfMaxFade, Death()->mfFadeAlpha);
                      if (c.mbHints && c.mlPressAt < 0 && Death()->mfFadeAlpha >= 1 &&
                          Death()->mfTextAlpha > 0.9f)

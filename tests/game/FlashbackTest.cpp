@@ -43,7 +43,7 @@ TEST_F(FlashbackTest, AFileVoicesPlayThenTheCallbackRunsAndTheQueuedOneWaits)
                  fMoveMulEarly = pPlayer->mfEventMoveSpeedMul;
              else if (alFrame == 60)
                  fMoveMulLate = pPlayer->mfEventMoveSpeedMul;
-             if (lVoiceHeard < 0 && SoundsPlaying("demo_hum.wav") > 0)
+             if (lVoiceHeard < 0 && !gpBase->mpEffectHandler->GetPlayVoice()->VoiceDonePlaying())
                  lVoiceHeard = alFrame;
              if (lEndedAt < 0 && lVoiceHeard > 0 && !Flashback()->IsActive())
              {
@@ -58,7 +58,7 @@ TEST_F(FlashbackTest, AFileVoicesPlayThenTheCallbackRunsAndTheQueuedOneWaits)
     EXPECT_EQ(lQueued, 1u);
     EXPECT_FLOAT_EQ(fMoveMulEarly, 1);
     EXPECT_FLOAT_EQ(fMoveMulLate, 0.6f);
-    // The voices come with the file, 1.5 s after the start.
+    // The voices are queued from the file 1.5 s after the start.
     ASSERT_GT(lVoiceHeard, 0);
     EXPECT_NEAR(lVoiceHeard / 60.0f, 1.5f, 0.1f);
     ASSERT_GT(lEndedAt, lVoiceHeard);
@@ -81,8 +81,9 @@ TEST_F(FlashbackTest, FilesWithoutVoicesAndBrokenOrMissingFilesLogAndAddNothing)
     } const cases[] = {
         {"flashback_two", true, ""},
         {"flashback_empty.ogg", true, ""},
-        {"flashback_novoices", false, "Could not find voice element in flashback file "
-                                      "'flashback_novoices.flash'"},
+        {"flashback_novoices", false,
+         "Could not find voice element in flashback file "
+         "'flashback_novoices.flash'"},
         {"flashback_broken", false, "Could not load flashback file: 'flashback_broken.flash'"},
         {"no_such_flashback", false, "Could not load flashback file: 'no_such_flashback.flash'"},
     };

@@ -10,6 +10,7 @@
 #include "player/HandObject_LightSource.h"
 #include "player/HandObject_Melee.h"
 #include "player/PlayerHelpers.h"
+#include "scene/Camera.h"
 #include "scene/MeshEntity.h"
 
 using namespace vyr;
@@ -33,8 +34,7 @@ TEST_F(HandObjectTest, TheLoaderMakesEachKindAndNamesWhatIsWrongWithABadFile)
 {
     AddHandObjectFile("bad_nomain", "<HandObject><Settings /></HandObject>");
     AddHandObjectFile("bad_nosettings", "<HandObject><Main Type=\"melee\" /></HandObject>");
-    AddHandObjectFile("bad_spear",
-                      "<HandObject><Main Type=\"Spear\" /><Settings /></HandObject>");
+    AddHandObjectFile("bad_spear", "<HandObject><Main Type=\"Spear\" /><Settings /></HandObject>");
     AddHandObjectFile("bad_ranged",
                       "<HandObject><Main Type=\"ranged\" /><Settings /></HandObject>");
     AddHandObjectFile("bare", "<HandObject><Main Type=\"MELEE\" />"
@@ -46,9 +46,8 @@ TEST_F(HandObjectTest, TheLoaderMakesEachKindAndNamesWhatIsWrongWithABadFile)
         const char* mpName;
         const char* mpLog;
     } const cases[] = {
-        {"no_such_object",
-         "Could not load hand object file: '/models/hand_objects/no_such_object/"
-         "no_such_object.ho'"},
+        {"no_such_object", "Could not load hand object file: '/models/hand_objects/no_such_object/"
+                           "no_such_object.ho'"},
         {"bad_nomain", "No main element found in hand object file "
                        "'/models/hand_objects/bad_nomain/bad_nomain.ho'"},
         {"bad_nosettings", "No settings element found in hand object file "
@@ -117,10 +116,13 @@ TEST_F(HandObjectTest, TheMeleeObjectIsDrawnAndAClickSwingsItIntoTheBoxInFront)
              else if (alFrame == 40)
              {
                  idleState = Hands()->GetState();
-                 bHandsVisible = Hands()->GetHandsEntity() && Hands()->GetHandsEntity()->IsVisible();
+                 bHandsVisible =
+                     Hands()->GetHandsEntity() && Hands()->GetHandsEntity()->IsVisible();
                  iKazHandObject* pClub = Hands()->GetCurrentHandObject();
                  bOnBone = pClub && pClub->GetMeshEntity() &&
                            pClub->GetMeshEntity()->GetParentNode() != nullptr;
+                 // Just in front of the eyes, inside the swing's reach.
+                 pBox->SetPosition(pPlayer->GetCamera()->GetPosition() + cVector3f(0, 0, -0.9f));
                  pBox->SetLinearVelocity(cVector3f(0, 0, 0));
                  cGameHarness::PushMouseButton(3, true, 400, 300);
              }
@@ -130,14 +132,15 @@ TEST_F(HandObjectTest, TheMeleeObjectIsDrawnAndAClickSwingsItIntoTheBoxInFront)
              {
                  vBoxVel = pBox->GetLinearVelocity();
                  endState = Hands()->GetState();
-                 lHits = static_cast<cKazHandObject_Melee*>(Hands()->GetCurrentHandObject())->mlHits;
+                 lHits =
+                     static_cast<cKazHandObject_Melee*>(Hands()->GetCurrentHandObject())->mlHits;
              }
              return true;
          });
     EXPECT_EQ(drawState, eKazHandsState_Draw);
     EXPECT_EQ(idleState, eKazHandsState_Idle);
     EXPECT_TRUE(bHandsVisible);
-    EXPECT_TRUE(bOnBone);
+    EXPECT_TRUE(bOnBone) << NewLog();
     EXPECT_EQ(lHits, 1);
     // Pushed away from the camera, along -z.
     EXPECT_LT(vBoxVel.z, -0.1f);

@@ -20,8 +20,9 @@ using vyrtest::cGameHarness;
 
 namespace
 {
-    const char* kScript = "void OnLit(bool abLit) { Print(abLit ? \"lit on\\n\" : \"lit off\\n\"); }\n"
-                          "void SetCallback() { SetLanternLitCallback(\"OnLit\"); }\n";
+    const char* kScript =
+        "void OnLit(bool abLit) { Print(abLit ? \"lit on\\n\" : \"lit off\\n\"); }\n"
+        "void SetCallback() { SetLanternLitCallback(\"OnLit\"); }\n";
 
     class LanternTest : public vyrtest::PlayerHelperRoom
     {
@@ -30,17 +31,12 @@ namespace
 
         static void GiveLantern()
         {
-            gpBase->mpInventory->AddItem("lantern", eKazItemType_Lantern, "", "item_lantern.tga", 0, "", "");
+            gpBase->mpInventory->AddItem("lantern", eKazItemType_Lantern, "", "item_lantern.tga", 0,
+                                         "", "");
         }
 
-        static void PressLanternKey()
-        {
-            cGameHarness::PushKey(eKey_F, true);
-        }
-        static void ReleaseLanternKey()
-        {
-            cGameHarness::PushKey(eKey_F, false);
-        }
+        static void PressLanternKey() { cGameHarness::PushKey(eKey_F, true); }
+        static void ReleaseLanternKey() { cGameHarness::PushKey(eKey_F, false); }
     };
 } // namespace
 

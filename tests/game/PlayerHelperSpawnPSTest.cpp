@@ -45,32 +45,33 @@ TEST_F(SpawnPSTest, AFileSpawnsItsFieldAroundTheFeetAndItFollowsTheWalk)
     float fFarAtStart = 9, fFarWalking = 0, fLowest = 9, fHighest = -9, fWalked = 0;
     cVector3f vStartFeet(0, 0, 0);
     bool bStarted = false;
-    Play(170,
-         [&](int alFrame)
-         {
-             if (alFrame == 10)
-             {
-                 bStarted = SpawnPS()->Start("sps/dust_field.txt");
-                 lCount = SpawnPS()->mvSpawnPos.size();
-                 fFarAtStart = FarthestFromFeet();
-                 for (const cKazPlayerSpawnPS_SpawnPos& pos : SpawnPS()->mvSpawnPos)
-                 {
-                     fLowest = std::min(fLowest, pos.mvPos.y);
-                     fHighest = std::max(fHighest, pos.mvPos.y);
-                 }
-                 vStartFeet = gpBase->mpPlayer->GetCharacterBody()->GetFeetPosition();
-                 cGameHarness::PushKey(eKey_W, true);
-             }
-             else if (alFrame > 12 && alFrame < 150)
-                 fFarWalking = std::max(fFarWalking, FarthestFromFeet());
-             else if (alFrame == 150)
-             {
-                 cGameHarness::PushKey(eKey_W, false);
-                 fWalked = (gpBase->mpPlayer->GetCharacterBody()->GetFeetPosition() - vStartFeet)
-                               .Length();
-             }
-             return true;
-         });
+    Play(
+        170,
+        [&](int alFrame)
+        {
+            if (alFrame == 10)
+            {
+                bStarted = SpawnPS()->Start("sps/dust_field.txt");
+                lCount = SpawnPS()->mvSpawnPos.size();
+                fFarAtStart = FarthestFromFeet();
+                for (const cKazPlayerSpawnPS_SpawnPos& pos : SpawnPS()->mvSpawnPos)
+                {
+                    fLowest = std::min(fLowest, pos.mvPos.y);
+                    fHighest = std::max(fHighest, pos.mvPos.y);
+                }
+                vStartFeet = gpBase->mpPlayer->GetCharacterBody()->GetFeetPosition();
+                cGameHarness::PushKey(eKey_W, true);
+            }
+            else if (alFrame > 12 && alFrame < 150)
+                fFarWalking = std::max(fFarWalking, FarthestFromFeet());
+            else if (alFrame == 150)
+            {
+                cGameHarness::PushKey(eKey_W, false);
+                fWalked =
+                    (gpBase->mpPlayer->GetCharacterBody()->GetFeetPosition() - vStartFeet).Length();
+            }
+            return true;
+        });
     EXPECT_TRUE(bStarted);
     EXPECT_EQ(lCount, 16u);
     EXPECT_LE(fFarAtStart, 0.75f + 0.1f + 1e-4f);
@@ -86,7 +87,8 @@ TEST_F(SpawnPSTest, AFileSpawnsItsFieldAroundTheFeetAndItFollowsTheWalk)
 TEST_F(SpawnPSTest, HostileFilesAreRefusedAndTheRunningFieldStays)
 {
     Enter("");
-    mGame.Run(3, [&](int alFrame)
+    mGame.Run(3,
+              [&](int alFrame)
               {
                   if (alFrame == 1)
                       SetUpPlayer();

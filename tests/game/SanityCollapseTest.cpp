@@ -25,11 +25,15 @@ namespace
 TEST_F(SanityCollapseTest, SanityBelowZeroCollapsesThePlayerWhoWakesWithTheSetSanity)
 {
     mGame.SetConfigKey("config/game.cfg", "Player_General", "InsanityCollapse_SleepTime", "1");
-    Enter("");
+    // A lamp over the player: darkness would lower sanity on its own.
+    Enter("<PointLight Name=\"lamp\" ID=\"10\" WorldPos=\"0 1.5 0\" Rotation=\"0 0 0\" "
+          "Scale=\"1 1 1\" DiffuseColor=\"1 1 1 1\" Radius=\"8\" />\n");
     cKazPlayerInsanityCollapse* pCollapse = nullptr;
     float fLowestHead = 0, fSleepSpeedMul = 0, fMaxFeetY = 0;
     bool bActiveAtStart = false;
     int lWokeAt = -1;
+    float fSanityOnWaking = -1;
+    int lWakingAt = -1;
     Play(420,
          [&](int alFrame)
          {
@@ -51,6 +55,11 @@ TEST_F(SanityCollapseTest, SanityBelowZeroCollapsesThePlayerWhoWakesWithTheSetSa
                  cGameHarness::PushKey(eKey_Space, false);
              else if (alFrame > 62 && alFrame < 120)
                  fMaxFeetY = std::max(fMaxFeetY, pPlayer->GetCharacterBody()->GetFeetPosition().y);
+             if (fSanityOnWaking < 0 && pCollapse->mlState == 2)
+             {
+                 fSanityOnWaking = pPlayer->GetSanity();
+                 lWakingAt = alFrame;
+             }
              if (pCollapse->IsActive())
                  fLowestHead = std::min(fLowestHead,
                                         pPlayer->GetHeadPosAdd(eKazHeadPosAdd_InsanityCollapse).y);
@@ -70,9 +79,9 @@ TEST_F(SanityCollapseTest, SanityBelowZeroCollapsesThePlayerWhoWakesWithTheSetSa
     EXPECT_FLOAT_EQ(pPlayer->mfInsanityCollapseSpeedMul, 1);
     EXPECT_FALSE(pPlayer->mbJumpDisabled);
     EXPECT_FLOAT_EQ(pPlayer->GetHeadPosAdd(eKazHeadPosAdd_InsanityCollapse).y, 0);
-    // Woken with the shipped 25, then regaining slowly below the limit of 35.
-    EXPECT_GE(pPlayer->GetSanity(), 25);
-    EXPECT_LT(pPlayer->GetSanity(), 26);
+    // Woken with exactly the shipped 25, then regaining slowly below the limit of 35.
+    EXPECT_FLOAT_EQ(fSanityOnWaking, 25);
+    EXPECT_NEAR(pPlayer->GetSanity(), 25 + 0.2f * (420 - lWakingAt) / 60.0f, 0.05f);
 }
 
 // A sanity hit zooms the view in and back out; low health slows the player, the head heaves
@@ -99,12 +108,15 @@ TEST_F(SanityCollapseTest, ASanityHitZoomsAndLowHealthSlowsHeavesAndRegains)
                  fHurtSpeedMul = pPlayer->mfHurtMoveSpeedMul;
              }
              else if (alFrame == 220)
+             {
                  fHealthAt2s = pPlayer->GetHealth();
+                 pPlayer->SetHealth(24.9f);
+             }
              if (alFrame < 100)
                  fMinFOVMul = std::min(fMinFOVMul, pPlayer->mfFOVMul);
              if (alFrame > 200)
-                 fMaxHeave = std::max(fMaxHeave,
-                                      std::fabs(pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Hurt).y));
+                 fMaxHeave =
+                     std::max(fMaxHeave, std::fabs(pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Hurt).y));
              return true;
          });
     cKazPlayer* pPlayer = gpBase->mpPlayer;
@@ -114,7 +126,8 @@ TEST_F(SanityCollapseTest, ASanityHitZoomsAndLowHealthSlowsHeavesAndRegains)
     // Health 20 of the start health 40: strength 0.5, speed 0.5 * 0.6 + 0.5.
     EXPECT_NEAR(fHurtSpeedMul, 0.8f, 0.02f);
     EXPECT_GT(fMaxHeave, 0.01f);
-    // 0.5 a second up to 25.
+    // 0.5 a second, and only below 25: from 24.9 it ends within one step's gain above 25.
     EXPECT_NEAR(fHealthAt2s, 20 + 2.0f * 0.5f, 0.1f);
-    EXPECT_NEAR(pPlayer->GetHealth(), 25, 0.02f);
+    EXPECT_GE(pPlayer->GetHealth(), 25);
+    EXPECT_LE(pPlayer->GetHealth(), 25 + 0.5f / 60 + 1e-4f);
 }

@@ -40,9 +40,9 @@ HAND_ANIMS = [
 
 
 def _hands_doc(anim=None):
-    root = Node("joint-root", name="root", sid="root", joint=True, translate=(0.0, 0.0, 0.0),
+    root = Node("root", name="root", sid="root", joint=True, translate=(0.0, 0.0, 0.0),
                 rotations=[("rotateX", (1.0, 0.0, 0.0), 0.0)])
-    attach = root.add(Node("joint-attachpoint", name="attachpoint", sid="attachpoint",
+    attach = root.add(Node("attachpoint", name="attachpoint", sid="attachpoint",
                            joint=True, translate=(0.25, -0.3, -0.55)))
     mesh = meshes.Mesh()
     influences = []

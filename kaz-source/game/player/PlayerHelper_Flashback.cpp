@@ -175,7 +175,6 @@ bool cKazPlayerFlashback::ReadVoices(cXmlElement* apRoot, std::vector<cKazFlashb
     return true;
 }
 
-
 VYR_SERIALIZE_BEGIN_ROOT(cKazFlashbackData_SaveData)
 VYR_SERIALIZE_VAR(msFile, eSerializeType_String)
 VYR_SERIALIZE_VAR(msCallback, eSerializeType_String)
