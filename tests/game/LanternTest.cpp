@@ -13,7 +13,16 @@
 #include "inventory/Inventory.h"
 #include "player/HandObject.h"
 #include "player/PlayerHelpers.h"
+#include "graphics/Mesh.h"
+#include "math/Math.h"
+#include "resources/MeshManager.h"
+#include "resources/Resources.h"
+#include "scene/Camera.h"
 #include "scene/Light.h"
+#include "scene/MeshEntity.h"
+#include "scene/Scene.h"
+#include "scene/Viewport.h"
+#include "scene/World.h"
 
 using namespace vyr;
 using vyrtest::cGameHarness;
@@ -195,4 +204,52 @@ TEST_F(LanternTest, RunningOutOfOilPutsItOutOnceEvenWithTheItemGone)
         EXPECT_FLOAT_EQ(rounds[i].mfOil, 0);
         EXPECT_EQ(rounds[i].mlMaxOutSounds, 1);
     }
+}
+
+// What the player sees: a wall in front of the camera in a dark map is lit by the lantern once
+// it is taken out, through the game's own view of the map's world.
+TEST_F(LanternTest, TheLanternInTheHandLightsTheWallInFront)
+{
+    Enter("");
+    float fDark = -1, fLit = -1;
+    Play(200,
+         [&](int alFrame)
+         {
+             cKazPlayer* pPlayer = gpBase->mpPlayer;
+             if (alFrame == 2)
+             {
+                 cResources* pResources = gpBase->mpEngine->GetResources();
+                 cMesh* pMesh = pResources->GetMeshManager()->CreateMesh("lantern.dae");
+                 if (pMesh == nullptr)
+                     return false;
+                 cMeshEntity* pWall = mpMap->GetWorld()->CreateMeshEntity("wall", pMesh, false);
+                 cMatrixf mtx = cMath::MatrixScale(cVector3f(60, 30, 1));
+                 mtx.SetTranslation(pPlayer->GetCamera()->GetPosition() + cVector3f(0, 0, -2.5f));
+                 pWall->SetMatrix(mtx);
+                 cViewport* pView = gpBase->mpEngine->GetScene()->CreateViewport(
+                     pPlayer->GetCamera(), mpMap->GetWorld());
+                 pView->SetActive(true);
+                 pView->SetVisible(true);
+             }
+             else if (alFrame == 60)
+             {
+                 const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+                 fDark = frame.Brightness(frame.mlW / 2, frame.mlH / 3, 4);
+                 GiveLantern();
+                 PressLanternKey();
+             }
+             else if (alFrame == 62)
+                 ReleaseLanternKey();
+             else if (alFrame == 190)
+             {
+                 const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+                 fLit = frame.Brightness(frame.mlW / 2, frame.mlH / 3, 4);
+                 if (fLit < fDark + 30)
+                     frame.SavePpm(mGame.File("lantern_lit.ppm"));
+             }
+             return true;
+         });
+    EXPECT_TRUE(Lantern()->IsActive());
+    EXPECT_GE(fDark, 0);
+    EXPECT_GT(fLit, fDark + 30) << "dark " << fDark << " lit " << fLit;
 }
