@@ -39,7 +39,7 @@ namespace
 
     float GetMaxRGB(const cColor& aColor)
     {
-        return cMath::Max(aColor.r, cMath::Max(aColor.g, aColor.b));
+        return std::max(aColor.r, std::max(aColor.g, aColor.b));
     }
 
     // A sub-mesh blocks sight unless its material lets light through; with the flag it must
@@ -278,7 +278,7 @@ float cKazMapHelper::GetLightLevelAtPos(const cVector3f& avPos, std::vector<iLig
 
         const float fDist = (pLight->GetWorldPosition() - avPos).Length();
         const float fRadius = afExtraRadius + pLight->GetRadius();
-        const float fFalloff = fRadius > 0 ? cMath::Max(0.0f, 1.0f - fDist / fRadius) : 0.0f;
+        const float fFalloff = fRadius > 0 ? std::max(0.0f, 1.0f - fDist / fRadius) : 0.0f;
         fLevel += fFalloff * GetMaxRGB(pLight->GetDiffuseColor());
     }
     return fLevel;
@@ -355,7 +355,7 @@ bool cKazMapHelper::ShapeDamage(iCollideShape* apShape, const cMatrixf& a_mtxTra
                 pCharBody->SetForceVelocity(pCharBody->GetForceVelocity() + vDir * afForce * 0.1f);
             else if (!pBody->IsCharacter())
                 pBody->AddImpulseAtPosition(
-                    vDir * cMath::Min(afForce / pBody->GetMass(), afMaxImpulse), vHitPoint);
+                    vDir * std::min(afForce / pBody->GetMass(), afMaxImpulse), vHitPoint);
         }
 
         tString sSound;
