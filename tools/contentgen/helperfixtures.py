@@ -13,7 +13,9 @@ test/game/player/flashbacks/            flashback files: two voices, an empty vo
 test/game/player/sps/                   spawned particle files: a small dust field and three
                                         hostile ones (negative density, a field too large,
                                         not XML)
-test/game/player/*.snt                  the lantern's sounds, on the demo level's wave files
+test/game/player/*.snt                  the lantern's sounds and those the sanity, hurt and
+                                        flashback helpers play by name, on the demo level's
+                                        wave files
 test/game/player/item_lantern.tga       the lantern item's picture
 """
 
@@ -154,7 +156,12 @@ def game_helper_fixtures():
     files.append((FOLDER + "/item_lantern.tga", tga.encode(len(rows[0]), len(rows), rows)))
     for name, wave in (("player_lantern_on", "demo_impact.wav"),
                        ("player_lantern_off", "demo_impact.wav"),
-                       ("player_lantern_out", "demo_hum.wav")):
+                       ("player_lantern_out", "demo_hum.wav"),
+                       # The sounds the sanity, hurt and flashback helpers play by name.
+                       ("sanity_damage", "demo_impact.wav"), ("sanity_heartbeat", "demo_impact.wav"),
+                       ("sanity_drain_low", "demo_hum.wav"), ("sanity_drain_med", "demo_hum.wav"),
+                       ("sanity_drain_high", "demo_hum.wav"), ("sanity_pant", "demo_hum.wav"),
+                       ("hurt_pant", "demo_hum.wav"), ("flashback_flash", "demo_impact.wav")):
         files.append((FOLDER + "/" + name + ".snt", _sound(wave)))
 
     flash = FOLDER + "/flashbacks"
