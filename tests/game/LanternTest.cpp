@@ -59,6 +59,11 @@ TEST_F(LanternTest, ItsKeyLightsItBurnsOilAndPutsItOutAgain)
     cColor lightColor(0, 0);
     bool bLit = false, bOut = false;
     std::string sHandObject;
+    // The lantern in the hand: its fade and its flame's colour once drawn; the hands after it
+    // was put away.
+    float fHandAlpha = -1;
+    cColor flameColor(0, 0);
+    eKazHandsState handsAfter = eKazHandsState_Idle;
     Play(160,
          [&](int alFrame)
          {
@@ -83,6 +88,9 @@ TEST_F(LanternTest, ItsKeyLightsItBurnsOilAndPutsItOutAgain)
                  lightColor = Lantern()->GetLight()->GetDiffuseColor();
                  iKazHandObject* pObject = gpBase->mpPlayer->GetHands()->GetCurrentHandObject();
                  sHandObject = pObject ? pObject->GetName() : "";
+                 fHandAlpha = gpBase->mpPlayer->GetHands()->mfHandObjectAlpha;
+                 if (pObject && !pObject->mvLights.empty())
+                     flameColor = pObject->mvLights[0]->GetDiffuseColor();
                  fOilOut = gpBase->mpPlayer->GetLampOil();
                  PressLanternKey();
              }
@@ -92,13 +100,22 @@ TEST_F(LanternTest, ItsKeyLightsItBurnsOilAndPutsItOutAgain)
                  bOut = !Lantern()->IsActive();
              }
              else if (alFrame == 140)
+             {
                  fOutAlpha = Lantern()->mfAlpha;
+                 handsAfter = gpBase->mpPlayer->GetHands()->GetState();
+             }
              return true;
          });
     const std::string sLog = NewLog();
     EXPECT_TRUE(bLit);
     EXPECT_TRUE(bOut);
     EXPECT_EQ(sHandObject, "lantern");
+    EXPECT_FLOAT_EQ(fHandAlpha, 1);
+    // The flame's own colour from the lantern's entity file, fully faded in.
+    EXPECT_NEAR(flameColor.r, 1, 0.01f);
+    EXPECT_NEAR(flameColor.g, 0.8f, 0.01f);
+    EXPECT_NEAR(flameColor.b, 0.5f, 0.01f);
+    EXPECT_EQ(handsAfter, eKazHandsState_None);
     EXPECT_FLOAT_EQ(fLitAlpha, 1);
     // The shipped colour at full strength.
     EXPECT_NEAR(lightColor.r, 1, 0.01f);
