@@ -271,6 +271,14 @@ int main(int argc, char** argv)
         {
             SeedFile("premenu", path);
         }
+        else if (sExt == ".flash" || sExt == ".sps" || sExt == ".ho")
+        {
+            // The player helpers' flashback, spawned particle and hand object files.
+            SeedFile(sExt == ".flash" ? "flashback"
+                     : sExt == ".sps" ? "spawn_ps"
+                                      : "hand_object",
+                     path);
+        }
         else if (sExt == ".mat")
         {
             SeedFile("material", path);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MapTestFixture.h"
+#include "core/ItemTypeEnum.h"
+#include "inventory/Inventory.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "player/MoveState_Normal.h"
@@ -82,6 +84,10 @@ TEST_F(MapTest, PlayerScriptFunctionsChangeThePlayerAndTellBadArguments)
     EXPECT_FLOAT_EQ(pPlayer->GetLampOil(), 0);
     EXPECT_EQ(pPlayer->GetHudEffect()->mlSplashes, 2);
 
+    // The lantern lights only with its item and some oil.
+    gpBase->mpInventory->AddItem("lantern", eKazItemType_Lantern, "", "item_lantern.tga", 0, "",
+                                 "");
+    pPlayer->SetLampOil(10);
     pMap->RunScript("Switches()");
     EXPECT_FLOAT_EQ(pPlayer->mfScriptMoveSpeedMul, 0.5f);
     EXPECT_FLOAT_EQ(pPlayer->mfScriptRunSpeedMul, 0.25f);

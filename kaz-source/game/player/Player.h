@@ -97,7 +97,7 @@ public:
     // Whether the current player state lets the inventory and journal open.
     bool AllowPlayerMenus();
     // A button pressed while dead: passed on to the death sequence.
-    void OnDeathButtonPressed() {}
+    void OnDeathButtonPressed();
 
     //------------------------------------------------------------------
     // States
@@ -198,6 +198,10 @@ public:
     cKazPlayerSpawnPS* GetSpawnPS() const { return mpSpawnPS; }
     cKazPlayerCamDirEffects* GetCamDirEffects() const { return mpCamDirEffects; }
     cKazPlayerInsanityCollapse* GetInsanityCollapse() const { return mpInsanityCollapse; }
+    cKazPlayerLightLevel* GetLightLevel() const { return mpLightLevel; }
+    cKazPlayerInDarkness* GetInDarkness() const { return mpInDarkness; }
+    cKazPlayerFlashback* GetFlashback() const { return mpFlashback; }
+    cKazPlayerHurt* GetHurt() const { return mpHurt; }
     const std::vector<iKazPlayerHelper*>& GetHelpers() const { return mvHelpers; }
 
     //------------------------------------------------------------------

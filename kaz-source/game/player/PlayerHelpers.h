@@ -1,33 +1,8 @@
 #pragma once
-// The player's helpers: small modules that only the player drives, never an update container.
-// Each gets its behaviour with its own work; until then each keeps just what the player asks
-// of it, so the player's message order and calls are in place.
-#include "core/KazUpdateable.h"
+// The player's helpers, all of them: the HUD effect here, each other helper in its own pair.
 #include "graphics/Color.h"
 #include "gui/GuiTypes.h"
-#include "player/PlayerTypes.h"
-
-namespace vyr
-{
-    class cRendererCallbackFunctions;
-}
-
-class cKazPlayer;
-
-class iKazPlayerHelper : public iKazUpdateable
-{
-public:
-    iKazPlayerHelper(cKazPlayer* apPlayer, const vyr::tString& asName)
-        : iKazUpdateable(asName), mpPlayer(apPlayer)
-    {
-    }
-
-    virtual void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
-    virtual void RenderTrans(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
-
-protected:
-    cKazPlayer* mpPlayer;
-};
+#include "player/PlayerHelper.h"
 
 class cKazPlayerHudEffect : public iKazPlayerHelper
 {
@@ -57,144 +32,13 @@ public:
     bool mbFlashActive = false;
 };
 
-class cKazPlayerLightLevel : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerLightLevel(cKazPlayer* apPlayer)
-        : iKazPlayerHelper(apPlayer, "KazPlayerLightLevel")
-    {
-    }
-};
-
-class cKazPlayerInDarkness : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerInDarkness(cKazPlayer* apPlayer)
-        : iKazPlayerHelper(apPlayer, "KazPlayerInDarkness")
-    {
-    }
-};
-
-class cKazPlayerDeath : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerDeath(cKazPlayer* apPlayer) : iKazPlayerHelper(apPlayer, "PlayerDeath") {}
-    void Reset() override { mbActive = false; }
-    void Start()
-    {
-        mbActive = true;
-        ++mlStarts;
-    }
-    bool IsActive() const { return mbActive; }
-    void SetHint(const vyr::tString& asCategory, const vyr::tString& asEntry)
-    {
-        msHintCategory = asCategory;
-        msHintEntry = asEntry;
-    }
-
-    bool mbActive = false;
-    int mlStarts = 0;
-    vyr::tString msHintCategory;
-    vyr::tString msHintEntry;
-    // The next death starts without its start sound.
-    bool mbDisableStartSound = false;
-};
-
-class cKazPlayerHands : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerHands(cKazPlayer* apPlayer) : iKazPlayerHelper(apPlayer, "KazPlayerHands") {}
-    // The hand object shown by name; empty for none.
-    void SetCurrentHandObject(const vyr::tString& asName) { msCurrentHandObject = asName; }
-    void DoAction(bool abPressed) { (void)abPressed; }
-
-    vyr::tString msCurrentHandObject;
-};
-
-class cKazPlayerLantern : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerLantern(cKazPlayer* apPlayer)
-        : iKazPlayerHelper(apPlayer, "KazPlayerLantern")
-    {
-    }
-    void Reset() override { mbActive = false; }
-    void SetActive(bool abX, bool abUseEffects, bool abCheckForOil, bool abCheckIfAllowed)
-    {
-        (void)abUseEffects, (void)abCheckForOil, (void)abCheckIfAllowed;
-        if (abX && mbDisabled)
-            return;
-        mbActive = abX;
-    }
-    bool IsActive() const { return mbActive; }
-    // Disabling also puts the lantern out.
-    void SetDisabled(bool abX)
-    {
-        mbDisabled = abX;
-        if (abX)
-            mbActive = false;
-    }
-
-    bool mbActive = false;
-    bool mbDisabled = false;
-};
-
-class cKazPlayerSanity : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerSanity(cKazPlayer* apPlayer) : iKazPlayerHelper(apPlayer, "KazPlayerSanity")
-    {
-    }
-    void OnLoseSanity() { ++mlLosses; }
-    void StartHit() { ++mlHits; }
-
-    int mlLosses = 0;
-    int mlHits = 0;
-};
-
-class cKazPlayerFlashback : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerFlashback(cKazPlayer* apPlayer)
-        : iKazPlayerHelper(apPlayer, "KazPlayerFlashback")
-    {
-    }
-};
-
-class cKazPlayerHurt : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerHurt(cKazPlayer* apPlayer) : iKazPlayerHelper(apPlayer, "KazPlayerHurt") {}
-};
-
-class cKazPlayerSpawnPS : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerSpawnPS(cKazPlayer* apPlayer)
-        : iKazPlayerHelper(apPlayer, "KazPlayerSpawnPS")
-    {
-    }
-    bool IsActive() const { return mbActive; }
-    void Respawn() {}
-
-    bool mbActive = false;
-};
-
-class cKazPlayerInsanityCollapse : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerInsanityCollapse(cKazPlayer* apPlayer)
-        : iKazPlayerHelper(apPlayer, "KazPlayerInsanityCollapse")
-    {
-    }
-    void Reset() override { mbActive = false; }
-    void Start()
-    {
-        mbActive = true;
-        ++mlStarts;
-    }
-    bool IsActive() const { return mbActive; }
-
-    bool mbActive = false;
-    int mlStarts = 0;
-};
+#include "player/PlayerHands.h"
+#include "player/PlayerHelper_Death.h"
+#include "player/PlayerHelper_Flashback.h"
+#include "player/PlayerHelper_Hurt.h"
+#include "player/PlayerHelper_InDarkness.h"
+#include "player/PlayerHelper_InsanityCollapse.h"
+#include "player/PlayerHelper_Lantern.h"
+#include "player/PlayerHelper_LightLevel.h"
+#include "player/PlayerHelper_Sanity.h"
+#include "player/PlayerHelper_SpawnPS.h"

@@ -33,7 +33,7 @@ bool cKazPlayerState_HandObject::ImplementedDoAction(eKazPlayerAction aAction, b
     }
     if (aAction == eKazPlayerAction_Attack)
     {
-        mpPlayer->GetHands()->DoAction(abPressed);
+        mpPlayer->GetHands()->DoAction(aAction, abPressed);
         return false;
     }
     return true;

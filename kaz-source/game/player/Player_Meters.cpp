@@ -92,7 +92,7 @@ void cKazPlayer::LowerSanity(float afAmount, bool abUseEffect)
         mpInsanityCollapse->Start();
     }
     if (abUseEffect)
-        mpSanity->OnLoseSanity();
+        mpSanity->SetSanityLost();
 }
 
 void cKazPlayer::AddLampOil(float afAmount)
@@ -288,4 +288,9 @@ void cKazPlayer::LoadFonts()
     const tString sFont = pConfig ? pConfig->GetString("Player_General", "FocusTextFont", "") : "";
     mpFocusFont = sFont.empty() ? nullptr : LoadFont(sFont);
     RunHelperKazMessage(eKazUpdateableMessage_LoadFonts, nullptr);
+}
+
+void cKazPlayer::OnDeathButtonPressed()
+{
+    mpDeath->OnPressButton();
 }

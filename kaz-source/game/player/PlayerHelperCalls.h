@@ -1,0 +1,33 @@
+#pragma once
+// What the player's helpers ask of the modules above the player tier (inventory, HUD effects,
+// hints, music, completion count). The player folder may not include them, so these are
+// declared here and defined in PlayerHelperCalls.cpp beside the module setup. Each call is
+// safe without a booted game: it does nothing and answers the neutral value.
+#include "system/SystemTypes.h"
+
+// Whether the inventory carries a lantern item; true without an inventory module to ask.
+bool KazHelperHasLanternItem();
+// The hint of that name with the text "Hints"/name and the default display time.
+void KazHelperShowHint(const vyr::tString& asName);
+// While the emotion flash plays, oil does not burn and darkness does not drain sanity.
+bool KazHelperEmotionFlashActive();
+
+void KazHelperFlashStart(float afFadeIn, float afWhite, float afFadeOut);
+void KazHelperFadeSepia(float afAmount, float afSpeed);
+void KazHelperFadeImageTrail(float afAmount, float afSpeed);
+void KazHelperFadeRadialBlur(float afSize, float afSpeed);
+void KazHelperSetRadialBlurStartDist(float afDist);
+
+// Voices queued one after another with their subtitles; done when none is queued or playing.
+void KazHelperAddVoice(const vyr::tString& asVoice, const vyr::tString& asEffect,
+                       const vyr::tString& asTextCat, const vyr::tString& asTextEntry);
+bool KazHelperVoiceDonePlaying();
+
+// The insanity post effect: on or off with its three parameters.
+void KazHelperSetInsanityEffect(bool abActive, float afWaveAlpha, float afWaveSpeed,
+                                float afZoomAlpha);
+
+// Every music priority slot stopped with the fade speed.
+void KazHelperStopAllMusic(float afFadeSpeed);
+// The completion count's value of one flashback.
+int KazHelperFlashbackCompletionValue();

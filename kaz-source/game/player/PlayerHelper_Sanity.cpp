@@ -1,0 +1,263 @@
+#include "player/PlayerHelper_Sanity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/KazBase.h"
+#include "player/Player.h"
+#include "player/PlayerHelperCalls.h"
+#include "math/Math.h"
+#include "resources/ConfigFile.h"
+
+using namespace vyr;
+
+cKazPlayerSanity::cKazPlayerSanity(cKazPlayer* apPlayer)
+    : iKazPlayerHelper(apPlayer, "KazPlayerSanity")
+{
+    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    auto Get = [pConfig](const char* asKey)
+    { return pConfig ? pConfig->GetFloat("Player_Sanity", asKey, 0) : 0.0f; };
+    mfHitZoomInSpeed = Get("HitZoomInSpeed");
+    mfHitZoomOutSpeed = Get("HitZoomOutSpeed");
+    mfHitZoomInFOVMul = Get("HitZoomInFOVMul");
+    mfHitZoomInAspectMul = Get("HitZoomInAspectMul");
+    mfSanityRegainSpeed = Get("SanityRegainSpeed");
+    mfSanityRegainLimit = Get("SanityRegainLimit");
+    mfSanityVeryLowLimit = Get("SanityVeryLowLimit");
+    mfSanityEffectsStart = Get("SanityEffectsStart");
+    mfSanityWaveAlphaMul = Get("SanityWaveAlphaMul");
+    mfSanityWaveSpeedMul = Get("SanityWaveSpeedMul");
+    mfSanityLowLimit = Get("SanityLowLimit");
+    mfSanityLowLimitMaxTime = Get("SanityLowLimitMaxTime");
+    mfSanityLowNewSanityAmount = Get("SanityLowNewSanityAmount");
+    mfCheckNearEnemyInterval = Get("CheckNearEnemyInterval");
+    mfNearEnemyDecrease = Get("NearEnemyDecrease");
+    mfNearCritterDecrease = Get("NearCritterDecrease");
+    Reset();
+}
+
+void cKazPlayerSanity::Reset()
+{
+    mfHitAlpha = 0;
+    mbHitZoomIn = false;
+    mfSanityLostCount = 0;
+    mfAtLowSanityCount = 0;
+    mbHitThisUpdate = false;
+    mbLosingThisUpdate = false;
+    mfPantCount = 1;
+    mfCheckEnemyCount = 0;
+    mbCameraEffectsSet = false;
+    mfT = 0;
+    mfInsanityAlpha = 0;
+    mfDrainSoundCount = 0;
+    mfLosingSanityAlpha = 0;
+    mfHeartbeatCount = 0;
+    mfEnemySeenAlpha = 0;
+    mbEnemySeen = false;
+    mfLowSanityHintCount = 0;
+}
+
+void cKazPlayerSanity::StartHit()
+{
+    mbHitZoomIn = true;
+    PlayGuiSound("sanity_damage", false, 1);
+}
+
+void cKazPlayerSanity::Update(float afTimeStep)
+{
+    mfT += afTimeStep;
+    mbHitThisUpdate = false;
+    mbLosingThisUpdate = false;
+
+    if (mpPlayer->GetSanity() < mfSanityLowLimit)
+    {
+        mfAtLowSanityCount += afTimeStep;
+        if (mfAtLowSanityCount > mfSanityLowLimitMaxTime)
+        {
+            mfAtLowSanityCount = 0;
+            mpPlayer->SetSanity(mfSanityLowNewSanityAmount);
+        }
+    }
+    else if (mfAtLowSanityCount > 0)
+    {
+        mfAtLowSanityCount = std::max(mfAtLowSanityCount - afTimeStep, 0.0f);
+    }
+
+    UpdateCheckEnemySeen(afTimeStep);
+    UpdateEnemySeenEffect(afTimeStep);
+    UpdateHit(afTimeStep);
+    UpdateInsaneEffects(afTimeStep);
+}
+
+void cKazPlayerSanity::UpdateCheckEnemySeen(float afTimeStep)
+{
+    if (mfCheckEnemyCount > 0)
+    {
+        mfCheckEnemyCount -= afTimeStep;
+        return;
+    }
+    mfCheckEnemyCount = mfCheckNearEnemyInterval;
+    // The enemy and critter sight tests come with the enemies and critters; until then none
+    // is ever seen.
+    const bool bSeen = false;
+    if (bSeen)
+    {
+        mpPlayer->LowerSanity(mfNearEnemyDecrease, true);
+        mbEnemySeen = true;
+    }
+    else if (mbEnemySeen)
+    {
+        mbEnemySeen = false;
+        KazHelperFadeRadialBlur(0, 0.06f);
+    }
+}
+
+void cKazPlayerSanity::UpdateEnemySeenEffect(float afTimeStep)
+{
+    if (!mbEnemySeen)
+    {
+        mfEnemySeenAlpha = std::max(mfEnemySeenAlpha - 0.15f * afTimeStep, 0.0f);
+        return;
+    }
+    if (mfEnemySeenAlpha < 1)
+    {
+        mfEnemySeenAlpha += 0.3f * afTimeStep;
+        if (mfEnemySeenAlpha > 1)
+        {
+            mfEnemySeenAlpha = 1;
+            KazHelperShowHint("EnemySeen");
+        }
+    }
+    KazHelperSetRadialBlurStartDist(0.2f);
+    KazHelperFadeRadialBlur(
+        0.12f * mfEnemySeenAlpha * (0.5f + 0.5f * (0.5f + 0.5f * std::sin(2.5f * mfT))), 10);
+}
+
+void cKazPlayerSanity::UpdateHit(float afTimeStep)
+{
+    if (mpPlayer->GetHealth() <= 0 || (mfHitAlpha <= 0 && !mbHitZoomIn))
+        return;
+    mbHitThisUpdate = true;
+    if (mbHitZoomIn)
+    {
+        mfHitAlpha += afTimeStep * mfHitZoomInSpeed;
+        if (mfHitAlpha >= 1)
+        {
+            mfHitAlpha = 1;
+            mbHitZoomIn = false;
+        }
+    }
+    else
+    {
+        mfHitAlpha = std::max(mfHitAlpha - afTimeStep * mfHitZoomOutSpeed, 0.0f);
+    }
+    KazHelperFadeImageTrail(0.9f * mfHitAlpha, 100);
+    mpPlayer->FadeAspectMulTo(1 - mfHitAlpha * mfHitZoomInAspectMul, 100);
+    mpPlayer->FadeFOVMulTo(1 - mfHitAlpha * mfHitZoomInFOVMul, 100);
+    mbCameraEffectsSet = true;
+}
+
+void cKazPlayerSanity::UpdateInsaneEffects(float afTimeStep)
+{
+    if (mbHitThisUpdate)
+        return;
+    if (mbCameraEffectsSet)
+    {
+        KazHelperFadeImageTrail(0, 1);
+        mpPlayer->FadeAspectMulTo(1, 1);
+        mpPlayer->FadeFOVMulTo(1, 1);
+        mbCameraEffectsSet = false;
+    }
+    UpdateInsanityVisuals(afTimeStep);
+    if (mpPlayer->GetHealth() <= 0)
+        return;
+    UpdateLosingSanity(afTimeStep);
+    UpdateLowSanity(afTimeStep);
+
+    if (mpPlayer->GetSanity() < mfSanityRegainLimit)
+        mpPlayer->SetSanity(mpPlayer->GetSanity() + afTimeStep * mfSanityRegainSpeed);
+}
+
+void cKazPlayerSanity::UpdateInsanityVisuals(float afTimeStep)
+{
+    const float fSanity = mpPlayer->GetSanity();
+    if (fSanity > mfSanityEffectsStart && mfLosingSanityAlpha <= 0 && mfInsanityAlpha <= 0)
+    {
+        KazHelperSetInsanityEffect(false, 0, 0, 0);
+        return;
+    }
+    const float fGoal =
+        mfSanityEffectsStart > 0 ? std::max(1 - fSanity / mfSanityEffectsStart, 0.0f) : 0.0f;
+    if (mfInsanityAlpha < fGoal)
+        mfInsanityAlpha = std::min(mfInsanityAlpha + afTimeStep, fGoal);
+    else
+        mfInsanityAlpha = std::max(mfInsanityAlpha - afTimeStep, fGoal);
+    KazHelperSetInsanityEffect(
+        true, mfInsanityAlpha * mfSanityWaveAlphaMul, mfInsanityAlpha * mfSanityWaveSpeedMul,
+        (0.6f + 0.4f * (std::sin(2 * mfT) + 1) * 0.5f) * mfLosingSanityAlpha);
+}
+
+void cKazPlayerSanity::UpdateLosingSanity(float afTimeStep)
+{
+    if (mfSanityLostCount <= 0)
+    {
+        mfHeartbeatCount = mfDrainSoundCount = 0;
+        mfLosingSanityAlpha = std::max(mfLosingSanityAlpha - 0.5f * afTimeStep, 0.0f);
+        return;
+    }
+    const float fSanity = mpPlayer->GetSanity();
+    const float fS = fSanity / 100;
+    const bool bAlive = mpPlayer->GetHealth() > 0;
+    mbLosingThisUpdate = true;
+    mfSanityLostCount -= afTimeStep;
+    mfLosingSanityAlpha = std::min(mfLosingSanityAlpha + 0.1f * afTimeStep, 1.0f);
+    const float fRate = afTimeStep * (1 + 2 * (1 - fS));
+
+    mfHeartbeatCount += 0.1f * fRate;
+    if (mfHeartbeatCount >= 1)
+    {
+        mfHeartbeatCount = 0;
+        if (bAlive)
+            PlayGuiSound("sanity_heartbeat", false, (1 - 0.5f * fS) * mfLosingSanityAlpha);
+    }
+    mfDrainSoundCount += 0.33f * fRate;
+    if (mfDrainSoundCount >= 1)
+    {
+        mfDrainSoundCount = 0;
+        if (bAlive)
+            PlayGuiSound(fSanity > 75   ? "sanity_drain_low"
+                         : fSanity > 50 ? "sanity_drain_med"
+                                        : "sanity_drain_high",
+                         false, mfLosingSanityAlpha);
+    }
+}
+
+void cKazPlayerSanity::UpdateLowSanity(float afTimeStep)
+{
+    if (mpPlayer->GetSanity() > mfSanityVeryLowLimit)
+        return;
+    if (mfLowSanityHintCount > 0)
+    {
+        mfLowSanityHintCount -= afTimeStep;
+    }
+    else
+    {
+        mfLowSanityHintCount = 3;
+        KazHelperShowHint("SanityLow");
+    }
+    if (!mbLosingThisUpdate)
+    {
+        KazHelperFadeImageTrail(1.6f, 3);
+        mbCameraEffectsSet = true;
+    }
+    if (mfPantCount < 0)
+    {
+        mfPantCount = cMath::RandRectf(0.5f, 5);
+        if (mpPlayer->GetHealth() > 0)
+            PlayGuiSound("sanity_pant", false, 1);
+    }
+    else
+    {
+        mfPantCount -= afTimeStep;
+    }
+}

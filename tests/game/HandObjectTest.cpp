@@ -1,0 +1,149 @@
+// The hands and their hand objects in the booted game: the ".ho" loader with valid files and
+// its five error texts; drawing a hand object runs the draw animation into the idle loop with
+// the object on the hands' attach bone; a click of the Attack button swings the melee object,
+// which strikes a body in front of the player once.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "PlayerHelperRoom.h"
+#include "player/HandObject_LightSource.h"
+#include "player/HandObject_Melee.h"
+#include "player/PlayerHelpers.h"
+#include "scene/Camera.h"
+#include "scene/MeshEntity.h"
+
+using namespace vyr;
+using vyrtest::cGameHarness;
+
+namespace
+{
+    class HandObjectTest : public vyrtest::PlayerHelperRoom
+    {
+    protected:
+        cKazPlayerHands* Hands() { return gpBase->mpPlayer->GetHands(); }
+
+        void AddHandObjectFile(const std::string& asName, const std::string& asText)
+        {
+            mGame.Write("testmaps/models/hand_objects/" + asName + "/" + asName + ".ho", asText);
+        }
+    };
+} // namespace
+
+TEST_F(HandObjectTest, TheLoaderMakesEachKindAndNamesWhatIsWrongWithABadFile)
+{
+    AddHandObjectFile("bad_nomain", "<HandObject><Settings /></HandObject>");
+    AddHandObjectFile("bad_nosettings", "<HandObject><Main Type=\"melee\" /></HandObject>");
+    AddHandObjectFile("bad_spear", "<HandObject><Main Type=\"Spear\" /><Settings /></HandObject>");
+    AddHandObjectFile("bad_ranged",
+                      "<HandObject><Main Type=\"ranged\" /><Settings /></HandObject>");
+    AddHandObjectFile("bare", "<HandObject><Main Type=\"MELEE\" />"
+                              "<Settings ChargeTime=\"3\" /></HandObject>");
+    Enter("");
+    mGame.Run(2, {});
+    struct cCase
+    {
+        const char* mpName;
+        const char* mpLog;
+    } const cases[] = {
+        {"no_such_object", "Could not load hand object file: '/models/hand_objects/no_such_object/"
+                           "no_such_object.ho'"},
+        {"bad_nomain", "No main element found in hand object file "
+                       "'/models/hand_objects/bad_nomain/bad_nomain.ho'"},
+        {"bad_nosettings", "No settings element found in hand object file "
+                           "'/models/hand_objects/bad_nosettings/bad_nosettings.ho'"},
+        {"bad_spear", "Hand object of type 'Spear' does not exist!"},
+        {"bad_ranged", "HandObject 'bad_ranged' of type 1 could not be created! Type is not "
+                       "implemented in code!"},
+    };
+    for (const cCase& c : cases)
+    {
+        SCOPED_TRACE(c.mpName);
+        // A failed load keeps nothing, so a second request reads the file again.
+        for (int lTry = 0; lTry < 2; ++lTry)
+        {
+            NewLog();
+            EXPECT_EQ(Hands()->GetHandObject(c.mpName), nullptr);
+            const std::string sLog = NewLog();
+            EXPECT_NE(sLog.find(c.mpLog), std::string::npos) << sLog;
+        }
+    }
+
+    auto* pLantern = dynamic_cast<cKazHandObject_LightSource*>(Hands()->GetHandObject("lantern"));
+    ASSERT_NE(pLantern, nullptr);
+    EXPECT_EQ(pLantern->GetAnimIdle(), "Idle");
+    EXPECT_EQ(pLantern->GetAnimHolster(), "Holster");
+    EXPECT_FLOAT_EQ(pLantern->mfFadeInSpeed, 2);
+    EXPECT_EQ(Hands()->GetHandObject("lantern"), pLantern);
+
+    // Only kind settings: identity offset, the default bone, no animations.
+    auto* pBare = dynamic_cast<cKazHandObject_Melee*>(Hands()->GetHandObject("bare"));
+    ASSERT_NE(pBare, nullptr);
+    EXPECT_EQ(pBare->GetAttachBoneName(), "attachpoint");
+    EXPECT_EQ(pBare->GetAnimIdle(), "");
+    EXPECT_EQ(pBare->GetOffsetMatrix(), cMatrixf::Identity);
+    EXPECT_FLOAT_EQ(pBare->mfChargeTime, 3);
+    EXPECT_FLOAT_EQ(pBare->mfChargePlayerSpeedMul, 1);
+}
+
+// The club is drawn into the idle loop on the attach bone; a click (press and release during
+// the charge animation) swings it with the normal swing and hits the box in front once.
+TEST_F(HandObjectTest, TheMeleeObjectIsDrawnAndAClickSwingsItIntoTheBoxInFront)
+{
+    Enter("");
+    iPhysicsBody* pBox = nullptr;
+    eKazHandsState drawState = eKazHandsState_None, idleState = eKazHandsState_None;
+    eKazHandsState endState = eKazHandsState_None;
+    bool bHandsVisible = false, bOnBone = false;
+    cVector3f vBoxVel(0, 0, 0);
+    int lHits = -1;
+    Play(200,
+         [&](int alFrame)
+         {
+             cKazPlayer* pPlayer = gpBase->mpPlayer;
+             if (alFrame == 2)
+             {
+                 iPhysicsWorld* pPhysics = mpMap->GetPhysicsWorld();
+                 pBox = pPhysics->CreateBody(
+                     "box", pPhysics->CreateBoxShape(cVector3f(0.5f, 0.5f, 0.5f), nullptr));
+                 pBox->SetMass(2);
+                 pBox->SetPosition(cVector3f(0, 1.5f, -0.9f));
+                 pBox->SetGravity(false);
+                 Hands()->SetActiveHandObject("club");
+                 pPlayer->ChangeState(eKazPlayerState_HandObject);
+                 drawState = Hands()->GetState();
+             }
+             else if (alFrame == 40)
+             {
+                 idleState = Hands()->GetState();
+                 bHandsVisible =
+                     Hands()->GetHandsEntity() && Hands()->GetHandsEntity()->IsVisible();
+                 iKazHandObject* pClub = Hands()->GetCurrentHandObject();
+                 bOnBone = pClub && pClub->GetMeshEntity() &&
+                           pClub->GetMeshEntity()->GetParentNode() != nullptr;
+                 // Just in front of the eyes, inside the swing's reach.
+                 pBox->SetPosition(pPlayer->GetCamera()->GetPosition() + cVector3f(0, 0, -0.9f));
+                 pBox->SetLinearVelocity(cVector3f(0, 0, 0));
+                 cGameHarness::PushMouseButton(3, true, 400, 300);
+             }
+             else if (alFrame == 43)
+                 cGameHarness::PushMouseButton(3, false, 400, 300);
+             else if (alFrame == 120)
+             {
+                 vBoxVel = pBox->GetLinearVelocity();
+                 endState = Hands()->GetState();
+                 lHits =
+                     static_cast<cKazHandObject_Melee*>(Hands()->GetCurrentHandObject())->mlHits;
+             }
+             return true;
+         });
+    EXPECT_EQ(drawState, eKazHandsState_Draw);
+    EXPECT_EQ(idleState, eKazHandsState_Idle);
+    EXPECT_TRUE(bHandsVisible);
+    EXPECT_TRUE(bOnBone) << NewLog();
+    EXPECT_EQ(lHits, 1);
+    // Pushed away from the camera, along -z.
+    EXPECT_LT(vBoxVel.z, -0.1f);
+    EXPECT_EQ(endState, eKazHandsState_Idle);
+    EXPECT_FLOAT_EQ(gpBase->mpPlayer->mfInteractionMoveSpeedMul, 1);
+}
