@@ -163,3 +163,4 @@ def game_fonts():
     for path in FONTS:
         for rel, data in guiskin.block_font(path, "GameBlock"):
             yield rel, data
+from . import itemfixtures  # noqa: E402,F401  (registers the item fixtures)

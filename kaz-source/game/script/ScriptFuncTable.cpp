@@ -13,6 +13,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_Player(aTable);
     KazAddScriptFuncs_Sound(aTable);
     KazAddScriptFuncs_Props(aTable);
+    KazAddScriptFuncs_Journal(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)
