@@ -177,11 +177,12 @@ def game_item_fixtures():
         files.append((FOLDER + "/" + item_file(type_name),
                       _item_entity(type_name, sub_type, variables)))
     others = [
-        ("fixture_lamp.ent", entity_file(_box_data(0.3, True), "Lamp", "")),
+        ("fixture_lamp.ent",
+         entity_file(_box_data(0.3, True), "Lamp", "", [("MaxFocusDistance", "2")])),
         ("fixture_photocell.ent", entity_file(_box_data(0.2), "Photocell", "")),
         ("fixture_oil_barrel.ent",
          entity_file(_box_data(0.6), "OilBarrel", "",
-                     [("FillSound", "fixture_item_fill.snt"),
+                     [("MaxFocusDistance", "2"), ("FillSound", "fixture_item_fill.snt"),
                       ("EmptySound", "fixture_item_fill.snt")])),
         ("fixture_item_floor.ent", entity_file(_floor_data(), "StaticProp", "")),
     ]
