@@ -43,15 +43,15 @@ bool KazInventoryAddItem(const tString& asName, eKazItemType aType, const tStrin
     if (gpBase == nullptr || gpBase->mpInventory == nullptr)
         return false;
     bool bTaken = false;
-    gpBase->mpInventory->AddItem(asName, aType, asSubType, asImageName, afAmount, asVal,
-                                 asExtraVal, &bTaken);
+    gpBase->mpInventory->AddItem(asName, aType, asSubType, asImageName, afAmount, asVal, asExtraVal,
+                                 &bTaken);
     return bTaken;
 }
 
 bool KazItemTypeShowsPickUpMessage(eKazItemType aType)
 {
-    iKazItemType* pType = gpBase && gpBase->mpInventory ? gpBase->mpInventory->GetItemType(aType)
-                                                        : nullptr;
+    iKazItemType* pType =
+        gpBase && gpBase->mpInventory ? gpBase->mpInventory->GetItemType(aType) : nullptr;
     return pType && pType->mbShowPickUpMessage;
 }
 

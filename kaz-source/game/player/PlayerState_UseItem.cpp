@@ -35,8 +35,7 @@ cGuiGfxElement* cKazPlayerState_UseItem::GetCrosshair()
 
 float cKazPlayerState_UseItem::ReachDistance() const
 {
-    return mpFocusEntity ? std::max(mpFocusEntity->GetMaxFocusDistance(), mfMinUseItemDistance)
-                         : 0;
+    return mpFocusEntity ? std::max(mpFocusEntity->GetMaxFocusDistance(), mfMinUseItemDistance) : 0;
 }
 
 bool cKazPlayerState_UseItem::FocusTakesItem()

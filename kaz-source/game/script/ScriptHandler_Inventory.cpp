@@ -27,8 +27,7 @@ void KazAddScriptFuncs_Journal(cKazScriptFuncTable& aTable)
     aTable.Add(103,
                "void SetMessage(string &in asTextCategory, string &in asTextEntry, float afTime)",
                &H::SetMessage);
-    aTable.Add(106, "void AddNote(string &in asNameAndTextEntry, string &in asImage)",
-               &H::AddNote);
+    aTable.Add(106, "void AddNote(string &in asNameAndTextEntry, string &in asImage)", &H::AddNote);
     aTable.Add(107, "void AddDiary(string &in asNameAndTextEntry, string &in asImage)",
                &H::AddDiary);
     aTable.Add(108, "void ReturnOpenJournal(bool abOpenJournal)", &H::ReturnOpenJournal);

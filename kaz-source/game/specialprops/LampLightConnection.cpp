@@ -63,8 +63,8 @@ void cKazLampLightConnection::Update(float afTimeStep)
         cKazProp_Lamp* pLamp = pEntry->mpLamp;
         if (pLamp == nullptr || pLamp->mvLights.empty())
             continue;
-        cColor col = pEntry->mbUseOnColor ? pLamp->GetOnLightColor()
-                                          : pLamp->mvLights[0]->GetDiffuseColor();
+        cColor col =
+            pEntry->mbUseOnColor ? pLamp->GetOnLightColor() : pLamp->mvLights[0]->GetDiffuseColor();
         if (!pEntry->mbUseSpec)
             col.a = 0;
         sum = sum + col * pEntry->mfAmount * pLamp->GetEffectsAlpha();

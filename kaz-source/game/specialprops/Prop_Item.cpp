@@ -17,6 +17,7 @@
 #include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
 #include "specialprops/ItemCalls.h"
+#include "specialprops/SpecialPropVars.h"
 
 using namespace vyr;
 
@@ -86,8 +87,8 @@ void cKazProp_Item::UpdatePropSpecific(float afTimeStep)
     for (int i = 0; i < mpMeshEntity->GetSubMeshEntityNum(); ++i)
     {
         cSubMeshEntity* pSub = mpMeshEntity->GetSubMeshEntity(static_cast<unsigned int>(i));
-        if (pFrustum && pFrustum->CollideBoundingVolume(pSub->GetBoundingVolume()) ==
-                            eCollision_Outside)
+        if (pFrustum &&
+            pFrustum->CollideBoundingVolume(pSub->GetBoundingVolume()) == eCollision_Outside)
             continue;
         KazAddFlashObject(pSub, mfFlashAlpha);
     }
@@ -159,14 +160,14 @@ void cKazPropLoader_Item::LoadVariables(iKazProp* apProp, cXmlElement* apRootEle
     switch (pItem->mItemType)
     {
     case eKazItemType_Coins:
-        pItem->mfAmount = ReadFloat(this, sName, "CoinAmount", 0);
+        pItem->mfAmount = KazReadFiniteFloat(this, sName, "CoinAmount", 0);
         break;
     case eKazItemType_Health:
     case eKazItemType_Sanity:
-        pItem->mfAmount = ReadFloat(this, sName, "HealAmount", 0);
+        pItem->mfAmount = KazReadFiniteFloat(this, sName, "HealAmount", 0);
         break;
     case eKazItemType_LampOil:
-        pItem->mfAmount = ReadFloat(this, sName, "OilAmount", 0);
+        pItem->mfAmount = KazReadFiniteFloat(this, sName, "OilAmount", 0);
         break;
     default:
         break;

@@ -12,6 +12,7 @@
 #include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
 #include "specialprops/ItemCalls.h"
+#include "specialprops/SpecialPropVars.h"
 #include "specialprops/LampLightConnection.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
@@ -19,8 +20,8 @@
 using namespace vyr;
 
 cKazProp_Lamp::cKazProp_Lamp(const tString& asName, int alID, cKazMap* apMap)
-    : iKazProp(asName, alID, apMap, eKazPropType_Lamp), mbLit(true),
-      mbLightConnectionSetup(false), mpLightConnection(nullptr)
+    : iKazProp(asName, alID, apMap, eKazPropType_Lamp), mbLit(true), mbLightConnectionSetup(false),
+      mpLightConnection(nullptr)
 {
 }
 
@@ -213,19 +214,19 @@ void cKazPropLoader_Lamp::LoadVariables(iKazProp* apProp, cXmlElement* apRootEle
     pLamp->mbCanBeGrabbed = ReadBool(this, sName, "CanBeGrabbed", false);
     cKazInteractData_Grab& grab = pLamp->mGrabData;
     grab.mbUseDepth = ReadBool(this, sName, "GrabUseDepth", false);
-    grab.mfDepth = ReadFloat(this, sName, "GrabDepth", 1.5f);
-    grab.mfDepthInc = ReadFloat(this, sName, "GrabDepthInc", 0.1f);
-    grab.mfMinDepth = ReadFloat(this, sName, "GrabMinDepth", 1);
-    grab.mfMaxDepth = ReadFloat(this, sName, "GrabMaxDepth", 2);
+    grab.mfDepth = KazReadFiniteFloat(this, sName, "GrabDepth", 1.5f);
+    grab.mfDepthInc = KazReadFiniteFloat(this, sName, "GrabDepthInc", 0.1f);
+    grab.mfMinDepth = KazReadFiniteFloat(this, sName, "GrabMinDepth", 1);
+    grab.mfMaxDepth = KazReadFiniteFloat(this, sName, "GrabMaxDepth", 2);
     grab.mvPositionOffset = GetVarVector3f("GrabPositionOffset", cVector3f(0, 0, 0));
     const cVector3f vRot = GetVarVector3f("GrabRotationOffset", cVector3f(0, 0, 0));
     grab.mvRotationOffset =
         cVector3f(cMath::ToRad(vRot.x), cMath::ToRad(vRot.y), cMath::ToRad(vRot.z));
-    grab.mfThrowImpulse = ReadFloat(this, sName, "GrabThrowImpulse", 10);
+    grab.mfThrowImpulse = KazReadFiniteFloat(this, sName, "GrabThrowImpulse", 10);
     grab.mbUseOffset = ReadBool(this, sName, "GrabUseOffset", true);
-    grab.mfMassMul = ReadFloat(this, sName, "GrabMassMul", 0.1f);
-    grab.mfForceMul = ReadFloat(this, sName, "GrabForceMul", 1);
-    grab.mfTorqueMul = ReadFloat(this, sName, "GrabTorqueMul", 1);
+    grab.mfMassMul = KazReadFiniteFloat(this, sName, "GrabMassMul", 0.1f);
+    grab.mfForceMul = KazReadFiniteFloat(this, sName, "GrabForceMul", 1);
+    grab.mfTorqueMul = KazReadFiniteFloat(this, sName, "GrabTorqueMul", 1);
     grab.mbUseRotation = ReadBool(this, sName, "GrabUseRotation", true);
 }
 
@@ -235,7 +236,8 @@ void cKazPropLoader_Lamp::LoadInstanceVariables(iKazProp* apProp, cResourceVarsO
     const tString& sName = pLamp->GetName();
     pLamp->SetLit(ReadBool(apVars, sName, "Lit", true), false);
     pLamp->msConnectionLight = apVars->GetVarString("ConnectedLight", "");
-    pLamp->mfConnectionLightAmount = ReadFloat(apVars, sName, "ConnectionLightAmount", 0);
-    pLamp->mbConnectionLightUseOnColor = ReadBool(apVars, sName, "ConnectionLightUseOnColor", false);
+    pLamp->mfConnectionLightAmount = KazReadFiniteFloat(apVars, sName, "ConnectionLightAmount", 0);
+    pLamp->mbConnectionLightUseOnColor =
+        ReadBool(apVars, sName, "ConnectionLightUseOnColor", false);
     pLamp->mbConnectionLightUseSpec = ReadBool(apVars, sName, "ConnectionLightUseSpec", false);
 }

@@ -129,8 +129,7 @@ VYR_SERIALIZE_END(cKazProp_OilBarrel_SaveData)
 //------------------------------------------------------------------
 // Loader
 
-cKazPropLoader_OilBarrel::cKazPropLoader_OilBarrel(const tString& asName)
-    : iKazPropLoader(asName)
+cKazPropLoader_OilBarrel::cKazPropLoader_OilBarrel(const tString& asName) : iKazPropLoader(asName)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "resources/ResourceVarsObject.h"
 #include "scene/MeshEntity.h"
 #include "specialprops/ItemCalls.h"
+#include "specialprops/SpecialPropVars.h"
 
 using namespace vyr;
 
@@ -30,12 +31,11 @@ void cKazProp_Photocell::UpdateLightLevel(float afTimeStep)
         cBoundingVolume* pBV = mpMeshEntity->GetBoundingVolume();
         const cVector3f vCenter = pBV->GetWorldCenter();
         const cVector3f vHalf = pBV->GetSize() * 0.5f + cVector3f(0.02f, 0.02f, 0.02f);
-        const cVector3f vOffsets[6] = {cVector3f(vHalf.x, 0, 0),  cVector3f(-vHalf.x, 0, 0),
-                                       cVector3f(0, vHalf.y, 0),  cVector3f(0, -vHalf.y, 0),
-                                       cVector3f(0, 0, vHalf.z),  cVector3f(0, 0, -vHalf.z)};
+        const cVector3f vOffsets[6] = {cVector3f(vHalf.x, 0, 0), cVector3f(-vHalf.x, 0, 0),
+                                       cVector3f(0, vHalf.y, 0), cVector3f(0, -vHalf.y, 0),
+                                       cVector3f(0, 0, vHalf.z), cVector3f(0, 0, -vHalf.z)};
         for (const cVector3f& vOffset : vOffsets)
-            mfLightLevel = std::max(
-                mfLightLevel, KazLightLevelAtPos(mpWorld, vCenter + vOffset));
+            mfLightLevel = std::max(mfLightLevel, KazLightLevelAtPos(mpWorld, vCenter + vOffset));
     }
 
     if (mbLit && mfLightLevelOffLimit > mfLightLevel)
@@ -121,8 +121,7 @@ VYR_SERIALIZE_END(cKazProp_Photocell_SaveData)
 //------------------------------------------------------------------
 // Loader
 
-cKazPropLoader_Photocell::cKazPropLoader_Photocell(const tString& asName)
-    : iKazPropLoader(asName)
+cKazPropLoader_Photocell::cKazPropLoader_Photocell(const tString& asName) : iKazPropLoader(asName)
 {
 }
 
@@ -131,11 +130,10 @@ iKazProp* cKazPropLoader_Photocell::CreateProp(const tString& asName, int alID, 
     return new cKazProp_Photocell(asName, alID, apMap);
 }
 
-void cKazPropLoader_Photocell::LoadInstanceVariables(iKazProp* apProp,
-                                                     cResourceVarsObject* apVars)
+void cKazPropLoader_Photocell::LoadInstanceVariables(iKazProp* apProp, cResourceVarsObject* apVars)
 {
     cKazProp_Photocell* pCell = static_cast<cKazProp_Photocell*>(apProp);
     const tString& sName = pCell->GetName();
-    pCell->mfLightLevelOnLimit = ReadFloat(apVars, sName, "LightLevelOnLimit", 0);
-    pCell->mfLightLevelOffLimit = ReadFloat(apVars, sName, "LightLevelOffLimit", 0);
+    pCell->mfLightLevelOnLimit = KazReadFiniteFloat(apVars, sName, "LightLevelOnLimit", 0);
+    pCell->mfLightLevelOffLimit = KazReadFiniteFloat(apVars, sName, "LightLevelOffLimit", 0);
 }
