@@ -179,3 +179,56 @@ TEST(ItemPickUp, OneOfEachTypeIsTakenAsItsTypeSays)
     EXPECT_NE(sLog.find("'x(); Evil'"), std::string::npos) << sLog;
     game.mGame.Shutdown();
 }
+
+TEST(ItemPickUp, EachTypeKeepsItsHandOverValuesInTheSaveRecord)
+{
+    cItemTestGame game;
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    struct
+    {
+        const char* msEntity;
+        eKazItemType mType;
+        const char* msSubType;
+        float mfAmount;
+        const char* msVal;
+        const char* msExtraVal;
+    } vCases[] = {
+        {"item_puzzle", eKazItemType_Puzzle, "key", 1, "", ""},
+        {"item_coins", eKazItemType_Coins, "coins", 2.9f, "", ""},
+        // Not opened, narrated.
+        {"item_note", eKazItemType_Note, "note", -2, "cellar", ""},
+        {"item_diary", eKazItemType_Diary, "diary", 1, "keeper", "OnDiaryPicked"},
+        {"item_lantern", eKazItemType_Lantern, "lantern", 1, "", ""},
+        {"item_health_2", eKazItemType_Health, "potion_health", 25, "", ""},
+        {"item_sanity", eKazItemType_Sanity, "potion_sanity", 20, "", ""},
+        {"item_oil_1", eKazItemType_LampOil, "potion_oil", 25, "", ""},
+        {"item_tinder_1", eKazItemType_Tinderbox, "tinderbox", 1, "", ""},
+        {"item_hand", eKazItemType_HandObject, "hand_knife", 1, "", ""},
+        // The refused callback is not kept.
+        {"item_bad_diary", eKazItemType_Diary, "diary", 1, "keeper", ""},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msEntity);
+        cKazProp_Item* pItem = static_cast<cKazProp_Item*>(cItemTestGame::Prop(c.msEntity));
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetItemType(), c.mType);
+        EXPECT_EQ(pItem->GetFocusCrosshair(nullptr, cVector3f(0, 0, 0)), eKazFocusCrosshair_Pick);
+        EXPECT_FLOAT_EQ(pItem->GetMaxFocusDistance(), 2.5f);
+        cKazProp_Item_SaveData data;
+        pItem->SaveToSaveData(&data);
+        EXPECT_EQ(data.msSubItemTypeName, c.msSubType);
+        EXPECT_FLOAT_EQ(data.mfAmount, c.mfAmount);
+        EXPECT_EQ(data.msVal, c.msVal);
+        EXPECT_EQ(data.msExtraVal, c.msExtraVal);
+        EXPECT_EQ(data.mlSpawnContainerID, -1);
+
+        // Restored onto the prop as saved.
+        data.mfAmount = 7;
+        data.msSubItemTypeName = "restored";
+        pItem->LoadFromSaveData(&data);
+        EXPECT_FLOAT_EQ(pItem->mfAmount, 7);
+        EXPECT_EQ(pItem->msSubItemTypeName, "restored");
+    }
+    game.mGame.Shutdown();
+}
