@@ -70,14 +70,24 @@ float KazInventoryCarriedOil()
     return fOil;
 }
 
+namespace
+{
+    // The use-item state keeps its item after a script or a stack took it out of the list.
+    bool IsCarried(cKazInventory_Item* apItem)
+    {
+        return apItem && gpBase && gpBase->mpInventory &&
+               gpBase->mpInventory->GetItemIndex(apItem) >= 0;
+    }
+} // namespace
+
 cGuiGfxElement* KazInventoryItemImage(cKazInventory_Item* apItem)
 {
-    return apItem ? apItem->mpImage : nullptr;
+    return IsCarried(apItem) ? apItem->mpImage : nullptr;
 }
 
 tString KazInventoryItemName(cKazInventory_Item* apItem)
 {
-    return apItem ? apItem->msName : tString();
+    return IsCarried(apItem) ? apItem->msName : tString();
 }
 
 void KazAddFlashObject(cSubMeshEntity* apSubMesh, float afAlpha)

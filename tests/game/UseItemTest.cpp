@@ -78,5 +78,15 @@ TEST(UseItem, TheItemIsUsedOnTheEntityThroughTheMapsCallbackOnce)
     EXPECT_EQ(sNothing, "There is nothing to use it on.");
     // Using it takes nothing from the inventory.
     EXPECT_EQ(pInventory->GetItem("item_puzzle"), pKey);
+
+    // Taken away while the state holds it: no picture, and a use does nothing.
+    pInventory->UseItem(pKey, 0);
+    iKazPlayerState* pState = pPlayer->GetCurrentStateData();
+    pInventory->RemoveItem("item_puzzle");
+    EXPECT_EQ(pState->GetCrosshair(), nullptr);
+    gpBase->mpMessageHandler->SetMessage(L"-", 0);
+    static_cast<cKazPlayerState_UseItem*>(pState)->UseItem();
+    gpBase->mpMessageHandler->Update(0.01f);
+    EXPECT_EQ(cItemTestGame::Message(), "-");
     game.mGame.Shutdown();
 }

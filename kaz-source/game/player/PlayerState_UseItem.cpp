@@ -99,7 +99,7 @@ bool cKazPlayerState_UseItem::ImplementedDoAction(eKazPlayerAction aAction, bool
 
 void cKazPlayerState_UseItem::UseItem()
 {
-    if (mpCurrentItem == nullptr)
+    if (KazInventoryItemName(mpCurrentItem).empty())
         return;
     cKazMap* pMap = CurrentMap();
     if (mpFocusEntity == nullptr || pMap == nullptr || !(ReachDistance() > mfFocusDistance))

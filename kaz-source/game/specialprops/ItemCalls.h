@@ -26,7 +26,8 @@ bool KazItemTypeShowsPickUpMessage(eKazItemType aType);
 eKazItemType KazItemTypeFromString(const vyr::tString& asType);
 // Count times amount over the carried lamp-oil items.
 float KazInventoryCarriedOil();
-// The item's picture and name for the use-item state; null and empty for a null item.
+// The item's picture and name for the use-item state; null and empty for an item that is no
+// longer carried.
 vyr::cGuiGfxElement* KazInventoryItemImage(cKazInventory_Item* apItem);
 vyr::tString KazInventoryItemName(cKazInventory_Item* apItem);
 // Draws the sub-mesh glowing in this frame.
