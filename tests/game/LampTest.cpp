@@ -43,6 +43,8 @@ TEST(Lamp, ThePlayerLightsItWithATinderboxAndThePhotocellBesideItReports)
             if (alFrame == 1)
             {
                 vyrtest::StartPlayerInput();
+                // Only the lamp moves the sanity.
+                pPlayer->mbSanityDrainDisabled = true;
                 pPlayer->SetSanity(50);
                 pPlayer->mlTinderboxes = 1;
             }
