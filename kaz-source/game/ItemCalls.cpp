@@ -2,13 +2,118 @@
 // look at the carried oil, the use-item state's picture and name, the lantern's item checks.
 // The lower folders include only what is below the inventory; these live beside the module
 // setup, which knows every module.
+#include <algorithm>
+
 #include "core/ItemTypeEnum.h"
 #include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
+#include "resources/Resources.h"
+#include "scene/Light.h"
+#include "scene/World.h"
+#include "specialprops/ItemCalls.h"
 
 using namespace vyr;
 
 bool KazInventoryHasItemOfType(eKazItemType aType)
 {
     return gpBase && gpBase->mpInventory && gpBase->mpInventory->HasItemOfType(aType);
+}
+
+//------------------------------------------------------------------
+// Special props and the use-item state
+
+void KazShowGameMessage(const tString& asCategory, const tString& asEntry)
+{
+    if (gpBase && gpBase->mpEngine)
+        KazShowGameMessage(gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry));
+}
+
+void KazShowGameMessage(const tWString& asText)
+{
+    if (gpBase && gpBase->mpMessageHandler)
+        gpBase->mpMessageHandler->SetMessage(asText, 0);
+}
+
+bool KazInventoryAddItem(const tString& asName, eKazItemType aType, const tString& asSubType,
+                         const tString& asImageName, float afAmount, const tString& asVal,
+                         const tString& asExtraVal)
+{
+    if (gpBase == nullptr || gpBase->mpInventory == nullptr)
+        return false;
+    bool bTaken = false;
+    gpBase->mpInventory->AddItem(asName, aType, asSubType, asImageName, afAmount, asVal, asExtraVal,
+                                 &bTaken);
+    return bTaken;
+}
+
+bool KazItemTypeShowsPickUpMessage(eKazItemType aType)
+{
+    iKazItemType* pType =
+        gpBase && gpBase->mpInventory ? gpBase->mpInventory->GetItemType(aType) : nullptr;
+    return pType && pType->mbShowPickUpMessage;
+}
+
+eKazItemType KazItemTypeFromString(const tString& asType)
+{
+    return cKazInventory::GetItemTypeFromString(asType);
+}
+
+float KazInventoryCarriedOil()
+{
+    float fOil = 0;
+    if (gpBase && gpBase->mpInventory)
+        for (cKazInventory_Item* pItem : gpBase->mpInventory->GetItems())
+            if (pItem->mType == eKazItemType_LampOil)
+                fOil += static_cast<float>(pItem->mlCount) * pItem->mfAmount;
+    return fOil;
+}
+
+namespace
+{
+    // The use-item state keeps its item after a script or a stack took it out of the list.
+    bool IsCarried(cKazInventory_Item* apItem)
+    {
+        return apItem && gpBase && gpBase->mpInventory &&
+               gpBase->mpInventory->GetItemIndex(apItem) >= 0;
+    }
+} // namespace
+
+cGuiGfxElement* KazInventoryItemImage(cKazInventory_Item* apItem)
+{
+    return IsCarried(apItem) ? apItem->mpImage : nullptr;
+}
+
+tString KazInventoryItemName(cKazInventory_Item* apItem)
+{
+    return IsCarried(apItem) ? apItem->msName : tString();
+}
+
+void KazAddFlashObject(cSubMeshEntity* apSubMesh, float afAlpha)
+{
+    // The effect renderer's glowing objects come with the renderer's own work.
+    (void)apSubMesh, (void)afAlpha;
+}
+
+float KazLightLevelAtPos(cWorld* apWorld, const cVector3f& avPos)
+{
+    // Until the map helper's light query is merged here: each visible light within its radius
+    // gives its brightest channel, falling linearly to 0 at the radius, without shadows.
+    if (apWorld == nullptr)
+        return 0;
+    float fLevel = 0;
+    cLightListIterator it = apWorld->GetLightIterator();
+    while (it.HasNext())
+    {
+        iLight* pLight = it.Next();
+        if (!pLight->IsVisible() || pLight->GetRadius() <= 0)
+            continue;
+        const float fDist = (pLight->GetWorldPosition() - avPos).Length();
+        if (fDist >= pLight->GetRadius())
+            continue;
+        const cColor& col = pLight->GetDiffuseColor();
+        fLevel += std::max(col.r, std::max(col.g, col.b)) * (1 - fDist / pLight->GetRadius());
+    }
+    return fLevel;
 }

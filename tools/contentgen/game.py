@@ -170,3 +170,4 @@ def game_fonts():
         for rel, data in guiskin.block_font(path, "GameBlock"):
             yield rel, data
 from . import grabfixtures  # noqa: E402,F401  (registers the holding fixtures)
+from . import itemfixtures  # noqa: E402,F401  (registers the item fixtures)

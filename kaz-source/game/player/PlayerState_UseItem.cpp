@@ -1,8 +1,15 @@
 #include "player/PlayerState_UseItem.h"
 
+#include <algorithm>
+
 #include "core/KazBase.h"
+#include "gui/GuiSet.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "player/Player.h"
+#include "props/Prop.h"
 #include "resources/ConfigFile.h"
+#include "specialprops/ItemCalls.h"
 
 using namespace vyr;
 
@@ -21,16 +28,37 @@ void cKazPlayerState_UseItem::ImplementedOnEnterState(eKazPlayerState aPrevState
     cKazPlayerStateVars::mpInventoryItem = nullptr;
 }
 
-// The item's picture comes with the inventory's items; until then there is no crosshair.
 cGuiGfxElement* cKazPlayerState_UseItem::GetCrosshair()
 {
-    return nullptr;
+    return KazInventoryItemImage(mpCurrentItem);
+}
+
+float cKazPlayerState_UseItem::ReachDistance() const
+{
+    return mpFocusEntity ? std::max(mpFocusEntity->GetMaxFocusDistance(), mfMinUseItemDistance) : 0;
+}
+
+bool cKazPlayerState_UseItem::FocusTakesItem()
+{
+    if (mpFocusEntity == nullptr || mfFocusDistance > ReachDistance())
+        return false;
+    if (mpFocusEntity->GetEntityType() == eKazEntityType_Prop)
+        return static_cast<iKazProp*>(mpFocusEntity)->GetPropType() != eKazPropType_Item;
+    cKazMap* pMap = CurrentMap();
+    return pMap && pMap->GetUseItemCallback(KazInventoryItemName(mpCurrentItem),
+                                            mpFocusEntity->GetName()) != nullptr;
 }
 
 bool cKazPlayerState_UseItem::OnDrawCrossHair(cGuiGfxElement* apGfx, const cVector3f& avPos,
                                               const cVector2f& avSize)
 {
-    (void)apGfx, (void)avPos, (void)avSize;
+    if (apGfx && gpBase && gpBase->mpGameHudSet && FocusTakesItem())
+    {
+        const cVector3f vPos(avPos.x, avPos.y, avPos.z + 1);
+        for (int i = 0; i < 3; ++i)
+            gpBase->mpGameHudSet->DrawGfx(apGfx, vPos, avSize, cColor(mfAlpha, mfAlpha, mfAlpha, 1),
+                                          eGuiMaterial_Additive);
+    }
     return true;
 }
 
@@ -71,9 +99,33 @@ bool cKazPlayerState_UseItem::ImplementedDoAction(eKazPlayerAction aAction, bool
 
 void cKazPlayerState_UseItem::UseItem()
 {
-    // Without an item nothing happens; items come with the inventory.
-    if (mpCurrentItem == nullptr)
+    if (KazInventoryItemName(mpCurrentItem).empty())
         return;
+    cKazMap* pMap = CurrentMap();
+    if (mpFocusEntity == nullptr || pMap == nullptr || !(ReachDistance() > mfFocusDistance))
+    {
+        KazShowGameMessage("Inventory", "UseItemHasNoObject");
+        return;
+    }
+    cKazUseItemCallback* pCallback =
+        pMap->GetUseItemCallback(KazInventoryItemName(mpCurrentItem), mpFocusEntity->GetName());
+    if (pCallback == nullptr)
+    {
+        KazShowGameMessage("Inventory", "UseItemDoesNotWork");
+        return;
+    }
+    // Copied first: the script may remove the callback.
+    const tString sName = pCallback->msName;
+    const bool bAutoDestroy = pCallback->mbAutoDestroy;
+    pMap->RunScript(pCallback->msFunction + "(" + KazScriptStringArg(pCallback->msItem) + ", " +
+                    KazScriptStringArg(pCallback->msEntity) + ")");
+    if (bAutoDestroy)
+        pMap->RemoveUseItemCallback(sName);
+}
+
+cKazMap* cKazPlayerState_UseItem::CurrentMap()
+{
+    return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
 }
 
 VYR_SERIALIZE_BEGIN(cKazPlayerState_UseItem_SaveData, iKazPlayerState_DefaultBase_SaveData)

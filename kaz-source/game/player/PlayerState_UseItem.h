@@ -31,7 +31,12 @@ public:
     bool ImplementedDoAction(eKazPlayerAction aAction, bool abPressed) override;
     void ImplementedOnEnterState(eKazPlayerState aPrevState) override;
 
+    // Runs the map's use-item callback for the item and the focused entity, or says why not.
     void UseItem();
+    // The larger of the entity's focus distance and the least use distance.
+    float ReachDistance() const;
+    // The glow: in reach, and a prop other than an item, or an entity with a callback.
+    bool FocusTakesItem();
 
     cKazInventory_Item* mpCurrentItem = nullptr;
     float mfAlphaMax = 1;
@@ -41,4 +46,7 @@ public:
     float mfAlphaDownSpeed = -1.5f;
     float mfAlphaSpeed = 1.5f;
     float mfMinUseItemDistance;
+
+private:
+    static cKazMap* CurrentMap();
 };

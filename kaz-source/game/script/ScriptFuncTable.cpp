@@ -15,6 +15,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_Props(aTable);
     KazAddScriptFuncs_Effects(aTable);
     KazAddScriptFuncs_Entities(aTable);
+    KazAddScriptFuncs_Journal(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)

@@ -1,15 +1,74 @@
 #pragma once
-// The game loader of the "OilBarrel" type; the game objects it builds come with their own work.
-#include "resources/EntityLoader_Object.h"
+// An oil barrel the player refills the lantern from. Its content is fixed by the first look or
+// use from what the player then lacks, counting the carried lamp oil.
+#include "props/Prop.h"
+#include "props/PropLoader.h"
+#include "props/PropSaveData.h"
 
-class cKazPropLoader_OilBarrel : public vyr::cEntityLoader_Object
+class cKazProp_OilBarrel_SaveData : public iKazProp_SaveData
+{
+    VYR_SERIALIZE_CLASS(cKazProp_OilBarrel_SaveData)
+
+    bool mbAmountCalculated = false;
+    float mfOilAmount = 0;
+};
+
+class cKazProp_OilBarrel : public iKazProp
+{
+    friend class cKazPropLoader_OilBarrel;
+
+public:
+    cKazProp_OilBarrel(const vyr::tString& asName, int alID, cKazMap* apMap);
+
+    bool CanInteract(vyr::iPhysicsBody* apBody) override
+    {
+        (void)apBody;
+        return true;
+    }
+    // The refill; false for an empty barrel or a full lantern.
+    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
+                                         const vyr::cVector3f& avPos) override
+    {
+        (void)apBody, (void)avPos;
+        return eKazFocusCrosshair_Grab;
+    }
+    // How full the barrel is, in quarters.
+    vyr::tWString GetFocusText() override;
+    iKazEntity_SaveData* CreateSaveData() override;
+    void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
+    void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
+    void OnConnectionStateChange(iKazEntity* apEntity, int alState) override
+    {
+        (void)apEntity, (void)alState;
+    }
+    void OnResetProperties() override {}
+    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
+    void UpdatePropSpecific(float afTimeStep) override { (void)afTimeStep; }
+
+    // Once: 10 plus what the stock lacks of 100, between 10 and 100.
+    void CalculateOilAmount();
+    // The content for a stock of lantern plus carried oil.
+    static float OilAmountForStock(float afStock);
+    // The entry of a focus text or refill message for an amount: "<prefix>025" to "<prefix>100".
+    static vyr::tString QuarterEntry(const vyr::tString& asPrefix, float afAmount);
+
+    vyr::tString msFillSound;
+    vyr::tString msEmptySound;
+    bool mbAmountCalculated;
+    float mfOilAmount = 0;
+};
+
+class cKazPropLoader_OilBarrel : public iKazPropLoader
 {
 public:
     explicit cKazPropLoader_OilBarrel(const vyr::tString& asName);
 
 protected:
-    void BeforeLoad(vyr::cXmlElement* apRootElem, const vyr::cMatrixf& a_mtxTransform,
-                    vyr::cWorld* apWorld, vyr::cResourceVarsObject* apInstanceVars) override;
-    void AfterLoad(vyr::cXmlElement* apRootElem, const vyr::cMatrixf& a_mtxTransform,
-                   vyr::cWorld* apWorld, vyr::cResourceVarsObject* apInstanceVars) override;
+    iKazProp* CreateProp(const vyr::tString& asName, int alID, cKazMap* apMap) override;
+    void LoadVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override;
+    void LoadInstanceVariables(iKazProp* apProp, vyr::cResourceVarsObject* apInstanceVars) override
+    {
+        (void)apProp, (void)apInstanceVars;
+    }
 };

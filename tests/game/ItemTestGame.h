@@ -1,0 +1,68 @@
+#pragma once
+// The game started in the item fixture map, with what the item tests do through it: put an
+// entity in front of the player's eyes and click it with the real mouse button, read the
+// shown message.
+#include <SDL.h>
+
+#include <string>
+
+#include "GameHarness.h"
+#include "core/KazBase.h"
+#include "hud/MessageHandler.h"
+#include "inventory/Inventory.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "physics/PhysicsBody.h"
+#include "player/Player.h"
+#include "props/Prop.h"
+#include "scene/Camera.h"
+#include "system/String.h"
+
+namespace vyrtest
+{
+    class cItemTestGame
+    {
+    public:
+        bool Boot()
+        {
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "items_a.map");
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/items/");
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Items");
+            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+            return mGame.Boot() && Map() != nullptr;
+        }
+
+        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
+        static iKazProp* Prop(const std::string& asName)
+        {
+            return static_cast<iKazProp*>(Map()->GetEntityByName(asName, eKazEntityType_Prop, -1));
+        }
+        // The prop's body one metre ahead of the eyes.
+        static void PutInFront(const std::string& asName)
+        {
+            iKazProp* pProp = Prop(asName);
+            if (pProp == nullptr || pProp->mvBodies.empty())
+                return;
+            vyr::cCamera* pCamera = gpBase->mpPlayer->GetCamera();
+            pProp->mvBodies[0]->SetPosition(pCamera->GetPosition() + pCamera->GetForward());
+        }
+        static void PutAway(const std::string& asName)
+        {
+            if (iKazProp* pProp = Prop(asName))
+                pProp->mvBodies[0]->SetPosition(vyr::cVector3f(-40, 1, -40));
+        }
+        static void Click(bool abDown)
+        {
+            cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, abDown, 400, 300);
+        }
+        static std::string Message()
+        {
+            std::string sText;
+            for (const vyr::tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
+                sText += (sText.empty() ? "" : " ") + vyr::cString::To8Char(sRow);
+            return sText;
+        }
+
+        cGameHarness mGame;
+    };
+} // namespace vyrtest
