@@ -12,6 +12,8 @@
 #include "map/Area_Ladder.h"
 #include "map/CollideCallbacks.h"
 #include "map/CommentaryIcon.h"
+#include "player/PlayerHelpers.h"
+#include "hud/Effect_PlayCommentary.h"
 #include "physics/CharacterBody.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
@@ -49,9 +51,10 @@ void KazAreaShowMessage(const tWString& asText)
 
 void KazAreaStartFlashback(const tString& asFile, const tString& asCallback)
 {
-    // The flashback helper plays (or queues) it and runs the callback when it has finished;
-    // until its playback lands the request is written to the log.
+    // The flashback helper plays (or queues) it and runs the callback when it has finished.
     Log("Player flashback '%s' started, callback '%s'\n", asFile.c_str(), asCallback.c_str());
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->GetFlashback()->Start(asFile, asCallback);
 }
 
 bool KazAreaInsanityEventIsPossible()
@@ -144,15 +147,21 @@ void KazAreaStartLadder(cKazArea_Ladder* apLadder, const cVector3f& avStartPos)
 
 void KazAreaStartCommentary(cKazCommentaryIcon* apIcon)
 {
-    // The commentary effect streams the recording and calls the icon back when it ends;
-    // until it lands the request is written to the log.
-    if (apIcon)
-        Log("Commentary '%s' by '%s' started from icon %d (%s)\n", apIcon->msTopic.c_str(),
-            apIcon->msTalker.c_str(), apIcon->GetID(), apIcon->msSoundFile.c_str());
+    // The commentary effect streams the recording and calls the icon back when it ends.
+    if (apIcon == nullptr)
+        return;
+    Log("Commentary '%s' by '%s' started from icon %d (%s)\n", apIcon->msTopic.c_str(),
+        apIcon->msTalker.c_str(), apIcon->GetID(), apIcon->msSoundFile.c_str());
+    if (gpBase && gpBase->mpEffectHandler)
+        gpBase->mpEffectHandler->GetPlayCommentary()->Start(apIcon->msTalker, apIcon->msTopic,
+                                                            apIcon->msSoundFile, apIcon->GetID());
 }
 
 void KazAreaStopCommentary(cKazCommentaryIcon* apIcon)
 {
-    if (apIcon)
-        Log("Commentary stopped from icon %d\n", apIcon->GetID());
+    if (apIcon == nullptr)
+        return;
+    Log("Commentary stopped from icon %d\n", apIcon->GetID());
+    if (gpBase && gpBase->mpEffectHandler)
+        gpBase->mpEffectHandler->GetPlayCommentary()->Stop();
 }

@@ -6,6 +6,8 @@
 
 #include "core/ItemTypeEnum.h"
 #include "core/KazBase.h"
+#include "hud/EffectRenderer.h"
+#include "scene/SubMeshEntity.h"
 #include "engine/Engine.h"
 #include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
@@ -92,8 +94,8 @@ tString KazInventoryItemName(cKazInventory_Item* apItem)
 
 void KazAddFlashObject(cSubMeshEntity* apSubMesh, float afAlpha)
 {
-    // The effect renderer's glowing objects come with the renderer's own work.
-    (void)apSubMesh, (void)afAlpha;
+    if (gpBase && gpBase->mpEffectRenderer && apSubMesh)
+        gpBase->mpEffectRenderer->AddFlashObject(apSubMesh, afAlpha);
 }
 
 float KazLightLevelAtPos(cWorld* apWorld, const cVector3f& avPos)

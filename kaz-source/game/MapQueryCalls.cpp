@@ -6,14 +6,17 @@
 #include "map/Map.h"
 #include "map/MapHelper.h"
 #include "player/Player.h"
+#include "player/PlayerHelpers.h"
 #include "player/PlayerTypes.h"
 
 using namespace vyr;
 
 iLight* KazPlayerLanternLight()
 {
-    // The lantern keeps no light of its own in the world yet.
-    return nullptr;
+    if (gpBase == nullptr || gpBase->mpPlayer == nullptr ||
+        gpBase->mpPlayer->GetLantern() == nullptr)
+        return nullptr;
+    return gpBase->mpPlayer->GetLantern()->GetLight();
 }
 
 iCharacterBody* KazPlayerCharacterBody()

@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "AreaFixture.h"
+#include "core/ItemTypeEnum.h"
+#include "core/KazBase.h"
+#include "inventory/Inventory.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
 #include "player/PlayerHelpers.h"
@@ -138,6 +141,10 @@ TEST(Ladder, BackwardOntoTheFloorAJumpOrAClickTakeThePlayerOffAndRelightTheLante
                      else if (alFrame == 3)
                      {
                          vyrtest::PlaceInLane(vyrtest::eAreaLane_Ladder, -0.8f);
+                         // The lantern lights only with its item and some oil.
+                         gpBase->mpInventory->AddItem("lantern", eKazItemType_Lantern, "",
+                                                      "item_lantern.tga", 0, "", "");
+                         pPlayer->SetLampOil(50);
                          pPlayer->GetLantern()->SetActive(true, false, false, false);
                      }
                      Click(alFrame, 10);

@@ -107,6 +107,10 @@ TEST(PostEffectInsanity, TheSwitchComesFromAndGoesToTheMainSettings)
 TEST(PostEffectInsanity, TheDistortionChangesThePictureWithItsAmount)
 {
     cGameHarness game;
+    // The fixture room is dark: the player's darkness light and sanity loss would change the
+    // picture between the frames compared.
+    game.SetConfigKey("config/game.cfg", "Player_Darkness", "MinLightLevel", "-1");
+    game.SetConfigKey("config/game.cfg", "Player_Darkness", "AmbientLightMinLightLevel", "-1");
     game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
     game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");

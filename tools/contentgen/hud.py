@@ -1,12 +1,13 @@
 """The HUD's pictures and sounds: the menu loading picture (a JPEG), the quest-added icon and its
-sound and the insanity events' bug image.  They go into the GUI folder, which the
-game searches; the events file itself is hand-written (gamedata/insanity_events.xml).
+sound, the insanity events' bug image and the low-health noise pictures (DDS, the names the
+player's hurt effect asks for).  They go into the GUI folder, which the game searches; the
+events file itself is hand-written (gamedata/insanity_events.xml).
 """
 
 import os
 import struct
 
-from . import guiskin, tga
+from . import dds, guiskin, tga
 from .demolevel import tone, wav_file
 from .registry import item
 
@@ -128,6 +129,21 @@ def sepia_table(width=256):
     return tga.encode(width, 1, [row])
 
 
+def hurt_noise(seed, size=64):
+    """One of the low-health overlay's noise pictures: grey speckles, light on average, since
+    the overlay darkens the screen by multiplying with it."""
+    state = seed * 2654435761 % 2**32 or 1
+    rows = []
+    for _ in range(size):
+        row = []
+        for _ in range(size):
+            state = (state * 1103515245 + 12345) % 2**31
+            v = 160 + (state >> 8) % 96
+            row.append((v, v, v, 255))
+        rows.append(row)
+    return dds.encode(size, size, rows)
+
+
 def _sound_entity(sound, volume):
     return ('<SoundEntity>\n  <SOUNDS>\n    <Main>\n      <Sound File="%s" />\n    </Main>\n'
             '  </SOUNDS>\n  <PROPERTIES Volume="%s" MinDistance="1" MaxDistance="10" Loop="false"'
@@ -145,5 +161,7 @@ def hud_content():
     yield FOLDER + "/hud_quest_added.snt", _sound_entity("hud_quest_added", "1")
     yield FOLDER + "/hud_insanity_bug.tga", bug_image()
     yield FOLDER + "/colorconv_sepia.tga", sepia_table()
+    for i in range(8):
+        yield FOLDER + "/hud_hurt_noise0%d.dds" % i, hurt_noise(i + 1)
     with open(os.path.join(_DATA, "insanity_events.xml"), "rb") as f:
         yield "config/insanity_events.xml", f.read()

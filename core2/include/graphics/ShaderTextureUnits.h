@@ -153,4 +153,28 @@ namespace vyr
     {
         eRadialBlurUnit_Diffuse = 0
     };
+
+    //------------------------------------------------------------------
+    // The game's programs, whose shaders sit with the engine's.
+
+    // game_object_flash_frag.glsl and game_enemy_darkness_glow_frag.glsl
+    enum eGameFlashUnit
+    {
+        eGameFlashUnit_Diffuse = 0
+    };
+
+    // game_outline_frag.glsl
+    enum eGameOutlineUnit
+    {
+        eGameOutlineUnit_Alpha = 0
+    };
+
+    // posteffect_insanity_frag.glsl
+    enum eInsanityUnit
+    {
+        eInsanityUnit_Screen = 0,
+        eInsanityUnit_AmpMap0 = 1,
+        eInsanityUnit_AmpMap1 = 2,
+        eInsanityUnit_Zoom = 3
+    };
 } // namespace vyr

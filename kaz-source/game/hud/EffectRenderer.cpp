@@ -2,6 +2,7 @@
 
 #include "core/KazBase.h"
 #include "engine/Engine.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
@@ -206,7 +207,8 @@ namespace
             if (!pObject->CollidesWithFrustum(pFrustum))
                 continue;
             apProgram->SetFloat(kVar_afColorMul, afMul * glow.mfAlpha);
-            apRenderer->SetTexture(0, MaterialTexture(pObject, eMaterialTexture_Diffuse));
+            apRenderer->SetTexture(eGameFlashUnit_Diffuse,
+                                   MaterialTexture(pObject, eMaterialTexture_Diffuse));
             apRenderer->SetVertexBuffer(pObject->GetVertexBuffer());
             apRenderer->SetMatrix(pObject->GetModelMatrix(pFrustum));
             for (int i = 0; i < alDraws; ++i)
@@ -294,7 +296,7 @@ void cKazEffectRenderer::RenderOutline(iRenderer* apRenderer)
     {
         iTexture* pAlpha = MaterialTexture(pObject, eMaterialTexture_Alpha);
         iGpuProgram* pProgram = mpOutlineProgram[pAlpha ? 1 : 0];
-        apRenderer->SetTexture(0, pAlpha);
+        apRenderer->SetTexture(eGameOutlineUnit_Alpha, pAlpha);
         apRenderer->SetProgram(pProgram);
         if (pProgram)
         {

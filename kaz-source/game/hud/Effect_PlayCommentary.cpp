@@ -2,6 +2,7 @@
 
 #include "core/KazBase.h"
 #include "hud/Effect_PlayVoice.h"
+#include "map/CommentaryIcon.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "sound/MusicHandler.h"
@@ -29,8 +30,8 @@ void cKazEffect_PlayCommentary::SetIconPlaying(int alIconId, bool abX)
     if (pMap == nullptr || alIconId < 0)
         return;
     iKazEntity* pIcon = pMap->GetEntityByID(alIconId, eKazEntityType_CommentaryIcon, -1);
-    // The icon's playing state comes with the icon itself.
-    (void)pIcon, (void)abX;
+    if (pIcon)
+        static_cast<cKazCommentaryIcon*>(pIcon)->SetPlayingSound(abX);
 }
 
 void cKazEffect_PlayCommentary::Start(const tString& asTalker, const tString& asTopic,

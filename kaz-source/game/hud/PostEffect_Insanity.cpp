@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
@@ -94,12 +95,13 @@ iTexture* cKazPostEffect_Insanity::RenderEffect(iTexture* apInputTexture,
     SetFinalFrameBuffer(apOutputFrameBuffer);
 
     const int lMap = GetAmpMapIndex();
-    mpCurrentComposite->SetTexture(0, apInputTexture);
-    mpCurrentComposite->SetTexture(1, lMap >= 0 && lMap < (int)mvAmpMaps.size() ? mvAmpMaps[lMap]
-                                                                                : nullptr);
-    mpCurrentComposite->SetTexture(2,
+    mpCurrentComposite->SetTexture(eInsanityUnit_Screen, apInputTexture);
+    mpCurrentComposite->SetTexture(eInsanityUnit_AmpMap0, lMap >= 0 && lMap < (int)mvAmpMaps.size()
+                                                              ? mvAmpMaps[lMap]
+                                                              : nullptr);
+    mpCurrentComposite->SetTexture(eInsanityUnit_AmpMap1,
                                    mvAmpMaps.empty() ? nullptr : mvAmpMaps[GetNextAmpMapIndex()]);
-    mpCurrentComposite->SetTexture(3, mpZoomTexture);
+    mpCurrentComposite->SetTexture(eInsanityUnit_Zoom, mpZoomTexture);
 
     mpCurrentComposite->SetProgram(mpProgram);
     if (mpProgram)

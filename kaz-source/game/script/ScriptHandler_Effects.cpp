@@ -58,19 +58,22 @@ namespace
         return gpBase->mpEffectHandler;
     }
 
-    // The player's flashback and spawn particle system keep only their place in the player's
-    // helper list so far; these follow them when they get their behaviour.
     bool KazPlayerFlashbackIsActive()
     {
-        return false;
+        return gpBase->mpPlayer && gpBase->mpPlayer->GetFlashback()->IsActive();
     }
 
     void KazPlayerSpawnPSStart(const tString& asFile)
     {
-        (void)asFile;
+        if (gpBase->mpPlayer)
+            gpBase->mpPlayer->GetSpawnPS()->Start(asFile);
     }
 
-    void KazPlayerSpawnPSStop() {}
+    void KazPlayerSpawnPSStop()
+    {
+        if (gpBase->mpPlayer)
+            gpBase->mpPlayer->GetSpawnPS()->Stop();
+    }
 } // namespace
 
 void cKazScriptHandler::FadeIn(float afTime)
