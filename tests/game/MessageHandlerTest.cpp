@@ -256,7 +256,8 @@ TEST(MessageHandler, MessageIsDrawnInTheHudAndFadesAway)
 }
 
 // A pause message over a running map: the map handler's update switch and the map's world go
-// off while it shows, its timers wait, and a click through the game's input closes it and starts them again.
+// off while it shows, its timers wait, and a click through the game's input closes it and starts
+// them again.
 TEST(MessageHandler, APauseMessageStopsTheMapUntilAClickClosesIt)
 {
     cGameHarness game;
