@@ -220,7 +220,17 @@ TEST(DemoProgramTest, OpensItsWindowRunsAndExitsCleanlyWhenToldTo)
 
     const std::vector<QuitCase> vCases = {
         {"window closed", "null", [](XDisplay& d, Window w, pid_t) { d.SendClose(w); }},
-        {"Escape pressed", "null", [](XDisplay& d, Window w, pid_t) { d.SendEscapeDown(w); }},
+        // Escape on the intro and title screens moves on or does nothing, never quits: the
+        // game must still run a second later, and then closes with its window.
+        {"Escape pressed, then the window closed", "null",
+         [](XDisplay& d, Window w, pid_t p)
+         {
+             d.SendEscapeDown(w);
+             usleep(1000 * 1000);
+             int lStatus = 0;
+             EXPECT_EQ(waitpid(p, &lStatus, WNOHANG), 0) << "Escape ended the game";
+             d.SendClose(w);
+         }},
         {"SIGTERM", "null", [](XDisplay&, Window, pid_t p) { kill(p, SIGTERM); }},
         // No sound device opens: the game goes on without sound.
         {"SIGINT, no sound device", "no-such-driver",
