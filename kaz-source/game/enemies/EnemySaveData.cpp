@@ -94,17 +94,8 @@ void cKazEnemyBody_SaveData::ToBody(iCharacterBody* apBody) const
 
 iKazEntity* iKazEnemy_SaveData::CreateEntity(cKazMap* apMap)
 {
-    if (apMap == nullptr || apMap->GetWorld() == nullptr)
-        return nullptr;
-    apMap->SetLatestEntity(nullptr);
-    const bool bSetLoading = gpBase && gpBase->mpMapBeingLoaded == nullptr;
-    if (bSetLoading)
-        gpBase->mpMapBeingLoaded = apMap;
-    apMap->GetWorld()->CreateEntity(msName, m_mtxOnLoadTransform, msFileName, mlID, true,
-                                    mvOnLoadScale, nullptr, false);
-    if (bSetLoading)
-        gpBase->mpMapBeingLoaded = nullptr;
-    return apMap->GetLatestEntity();
+    return KazCreateEntityFromFile(apMap, msName, m_mtxOnLoadTransform, msFileName, mlID,
+                                   mvOnLoadScale);
 }
 
 cKazEnemyPS_SaveData* iKazEnemy_SaveData::GetParticleSystem(cParticleSystem* apSystem)

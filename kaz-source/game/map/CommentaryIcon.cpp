@@ -162,23 +162,7 @@ void cKazCommentaryIcon::OnSetActive(bool abActive)
         mpMeshEntity->SetActive(abActive);
         mpMeshEntity->SetVisible(abActive);
     }
-    for (iLight* pLight : mvLights)
-    {
-        pLight->SetVisible(abActive);
-        pLight->SetActive(abActive);
-    }
-    for (cParticleSystem* pPS : mvParticleSystems)
-    {
-        if (pPS == nullptr)
-            continue;
-        pPS->SetVisible(abActive);
-        pPS->SetActive(abActive);
-    }
-    for (cBillboard* pBillboard : mvBillboards)
-    {
-        pBillboard->SetActive(abActive);
-        pBillboard->SetVisible(abActive);
-    }
+    KazSetWorldObjectsActive(mvLights, mvParticleSystems, mvBillboards, abActive);
 }
 
 void cKazCommentaryIcon::LoadCommentaryFile(const tString& asFile)

@@ -1,4 +1,7 @@
 #include "map/Entity.h"
+#include "scene/ParticleSystem.h"
+#include "scene/Light.h"
+#include "scene/BillBoard.h"
 
 #include <algorithm>
 
@@ -361,5 +364,46 @@ void iKazEntity::SetupSaveData(iKazEntity_SaveData* apSaveData)
         cKazCollideCallback* pCallback = new cKazCollideCallback();
         record.ToCallback(mpMap, this, pCallback);
         AddLoadedCollideCallback(pCallback);
+    }
+}
+
+iKazEntity* KazCreateEntityFromFile(cKazMap* apMap, const tString& asName,
+                                    const cMatrixf& a_mtxTransform, const tString& asFileName,
+                                    int alID, const cVector3f& avScale)
+{
+    if (apMap == nullptr || apMap->GetWorld() == nullptr)
+        return nullptr;
+    apMap->SetLatestEntity(nullptr);
+    // The loaders add what they make to the map being loaded.
+    const bool bSetLoading = gpBase && gpBase->mpMapBeingLoaded == nullptr;
+    if (bSetLoading)
+        gpBase->mpMapBeingLoaded = apMap;
+    apMap->GetWorld()->CreateEntity(asName, a_mtxTransform, asFileName, alID, true, avScale,
+                                    nullptr, false);
+    if (bSetLoading)
+        gpBase->mpMapBeingLoaded = nullptr;
+    return apMap->GetLatestEntity();
+}
+
+void KazSetWorldObjectsActive(const std::vector<iLight*>& avLights,
+                              const std::vector<cParticleSystem*>& avParticleSystems,
+                              const std::vector<cBillboard*>& avBillboards, bool abActive)
+{
+    for (iLight* pLight : avLights)
+    {
+        pLight->SetVisible(abActive);
+        pLight->SetActive(abActive);
+    }
+    for (cParticleSystem* pPS : avParticleSystems)
+    {
+        if (pPS == nullptr)
+            continue;
+        pPS->SetVisible(abActive);
+        pPS->SetActive(abActive);
+    }
+    for (cBillboard* pBillboard : avBillboards)
+    {
+        pBillboard->SetActive(abActive);
+        pBillboard->SetVisible(abActive);
     }
 }

@@ -12,12 +12,15 @@
 
 namespace vyr
 {
+    class cBillboard;
     class cGuiSet;
     class cMesh;
     class cMeshEntity;
     class cSoundEntity;
     class iEntity3D;
+    class cParticleSystem;
     class iFontData;
+    class iLight;
     class iPhysicsBody;
     class cRendererCallbackFunctions;
 } // namespace vyr
@@ -40,6 +43,18 @@ enum eKazFocusCrosshair
 // Whether the entity is of the type (eKazEntityType_LastEnum: any) and, for a non-negative
 // sub-type, of that sub-type (areas: their area type).
 bool KazIsCorrectType(iKazEntity* apEntity, eKazEntityType aType, int alSubType);
+
+// Makes an entity again from its entity file, as the map file would (without instance
+// variables), for a saved entity of a visited map; null when the file's loader made none.
+iKazEntity* KazCreateEntityFromFile(cKazMap* apMap, const vyr::tString& asName,
+                                    const vyr::cMatrixf& a_mtxTransform,
+                                    const vyr::tString& asFileName, int alID,
+                                    const vyr::cVector3f& avScale);
+
+// Switches an entity's own world objects on or off together (shown and updated alike).
+void KazSetWorldObjectsActive(const std::vector<vyr::iLight*>& avLights,
+                              const std::vector<vyr::cParticleSystem*>& avParticleSystems,
+                              const std::vector<vyr::cBillboard*>& avBillboards, bool abActive);
 
 class cKazEntityConnection
 {

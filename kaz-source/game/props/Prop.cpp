@@ -178,23 +178,7 @@ void iKazProp::OnSetActive(bool abActive)
         mpMeshEntity->SetActive(abActive);
         mpMeshEntity->SetVisible(abActive);
     }
-    for (iLight* pLight : mvLights)
-    {
-        pLight->SetVisible(abActive);
-        pLight->SetActive(abActive);
-    }
-    for (cParticleSystem* pPS : mvPS)
-    {
-        if (pPS == nullptr)
-            continue;
-        pPS->SetVisible(abActive);
-        pPS->SetActive(abActive);
-    }
-    for (cBillboard* pBillboard : mvBillboards)
-    {
-        pBillboard->SetActive(abActive);
-        pBillboard->SetVisible(abActive);
-    }
+    KazSetWorldObjectsActive(mvLights, mvPS, mvBillboards, abActive);
     for (cBeam* pBeam : mvBeams)
     {
         pBeam->SetActive(abActive);

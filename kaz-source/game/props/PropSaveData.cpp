@@ -46,17 +46,8 @@ VYR_SERIALIZE_END_ABSTRACT(iKazProp_SaveData)
 
 iKazEntity* iKazProp_SaveData::CreateEntity(cKazMap* apMap)
 {
-    if (apMap == nullptr || apMap->GetWorld() == nullptr)
-        return nullptr;
-    apMap->SetLatestEntity(nullptr);
-    const bool bSetLoading = gpBase && gpBase->mpMapBeingLoaded == nullptr;
-    if (bSetLoading)
-        gpBase->mpMapBeingLoaded = apMap;
-    apMap->GetWorld()->CreateEntity(msName, m_mtxOnLoadTransform, msFileName, mlID, true,
-                                    mvOnLoadScale, nullptr, false);
-    if (bSetLoading)
-        gpBase->mpMapBeingLoaded = nullptr;
-    return apMap->GetLatestEntity();
+    return KazCreateEntityFromFile(apMap, msName, m_mtxOnLoadTransform, msFileName, mlID,
+                                   mvOnLoadScale);
 }
 
 //------------------------------------------------------------------
