@@ -7,6 +7,7 @@
 #include "hud/Effect_EmotionFlash.h"
 #include "hud/Effect_PlayVoice.h"
 #include "hud/EffectHandler.h"
+#include "hud/EffectRenderer.h"
 #include "hud/HintHandler.h"
 #include "hud/MusicHandler.h"
 #include "hud/PostEffectHandler.h"
@@ -31,6 +32,18 @@ bool KazHelperHasLanternItem()
     if (gpBase == nullptr || gpBase->mpInventory == nullptr)
         return true;
     return KazInventoryHasItemOfType(eKazItemType_Lantern);
+}
+
+void KazHelperClearOutlines()
+{
+    if (gpBase && gpBase->mpEffectRenderer)
+        gpBase->mpEffectRenderer->ClearOutlineObjects();
+}
+
+void KazHelperAddOutline(iRenderable* apObject)
+{
+    if (gpBase && gpBase->mpEffectRenderer && apObject)
+        gpBase->mpEffectRenderer->AddOutlineObject(apObject);
 }
 
 void KazHelperShowHint(const tString& asName)

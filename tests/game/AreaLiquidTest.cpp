@@ -35,50 +35,51 @@ TEST(AreaLiquid, ADroppedCrateSplashesOnceAndFloatsAndThePlayerWadesSlower)
     bool bFloating = false, bInWaterBefore = true, bInWater = false, bOutAgain = true;
     float fCrateY = 0, fDry = 0, fWet = 0;
     cVector3f vStart(0, 0, 0);
-    game.Run(460,
-             [&](int alFrame)
-             {
-                 if (alFrame == 1)
-                 {
-                     pMap = vyrtest::EnterAreaFixture();
-                     pCrate =
-                         pMap->GetEntityByName("liquid_crate", eKazEntityType_Prop, -1)->GetBody(0);
-                     vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid, 6);
-                 }
-                 if (cParticleSystem* pPS =
-                         pMap ? pMap->GetWorld()->GetParticleSystem("Splash") : nullptr)
-                     setSplashes.insert(pPS);
-                 if (alFrame == 200)
-                 {
-                     bFloating = pCrate->GetBuoyancyActive();
-                     fCrateY = pCrate->GetWorldPosition().y;
-                     bInWaterBefore = pPlayer->mbIsInWater;
-                     vStart = pPlayer->GetCharacterBody()->GetFeetPosition();
-                     cGameHarness::PushKey(eKey_W, true);
-                 }
-                 else if (alFrame == 260)
-                 {
-                     fDry = Walk(vStart, pPlayer->GetCharacterBody()->GetFeetPosition());
-                     cGameHarness::PushKey(eKey_W, false);
-                     vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid - 1, -3);
-                 }
-                 else if (alFrame == 300)
-                 {
-                     bInWater = pPlayer->mbIsInWater;
-                     vStart = pPlayer->GetCharacterBody()->GetFeetPosition();
-                     cGameHarness::PushKey(eKey_W, true);
-                 }
-                 else if (alFrame == 360)
-                 {
-                     fWet = Walk(vStart, pPlayer->GetCharacterBody()->GetFeetPosition());
-                     cGameHarness::PushKey(eKey_W, false);
-                     // A step out of the pool's front.
-                     vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid - 1, -1.55f);
-                 }
-                 else if (alFrame == 400)
-                     bOutAgain = pPlayer->mbIsInWater;
-                 return true;
-             });
+    game.Run(
+        460,
+        [&](int alFrame)
+        {
+            if (alFrame == 1)
+            {
+                pMap = vyrtest::EnterAreaFixture();
+                pCrate = pMap->GetEntityByName("liquid_crate", eKazEntityType_Prop, -1)->GetBody(0);
+                vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid, 6);
+            }
+            // The crate's own splashes, before the player wades in and makes his.
+            if (cParticleSystem* pPS =
+                    pMap && alFrame < 200 ? pMap->GetWorld()->GetParticleSystem("Splash") : nullptr)
+                setSplashes.insert(pPS);
+            if (alFrame == 200)
+            {
+                bFloating = pCrate->GetBuoyancyActive();
+                fCrateY = pCrate->GetWorldPosition().y;
+                bInWaterBefore = pPlayer->mbIsInWater;
+                vStart = pPlayer->GetCharacterBody()->GetFeetPosition();
+                cGameHarness::PushKey(eKey_W, true);
+            }
+            else if (alFrame == 260)
+            {
+                fDry = Walk(vStart, pPlayer->GetCharacterBody()->GetFeetPosition());
+                cGameHarness::PushKey(eKey_W, false);
+                vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid - 1, -3);
+            }
+            else if (alFrame == 300)
+            {
+                bInWater = pPlayer->mbIsInWater;
+                vStart = pPlayer->GetCharacterBody()->GetFeetPosition();
+                cGameHarness::PushKey(eKey_W, true);
+            }
+            else if (alFrame == 360)
+            {
+                fWet = Walk(vStart, pPlayer->GetCharacterBody()->GetFeetPosition());
+                cGameHarness::PushKey(eKey_W, false);
+                // A step out of the pool's front.
+                vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid - 1, -1.55f);
+            }
+            else if (alFrame == 400)
+                bOutAgain = pPlayer->mbIsInWater;
+            return true;
+        });
     ASSERT_NE(pMap, nullptr);
     EXPECT_TRUE(bFloating);
     // Resting on the pool's floor it would stand at 0.25; it bobs at the 1 m surface.

@@ -69,9 +69,12 @@ TEST(AreaSignAndExamine, LookingAtTheSignShowsItsTextAndAClickChangesNothing)
     std::unique_ptr<cKazArea_Sign_SaveData> pData(
         static_cast<cKazArea_Sign_SaveData*>(pSign->CreateSaveData()));
     pSign->SaveToSaveData(pData.get());
-    cKazArea_Sign back("SignArea", 99, pMap);
-    back.LoadFromSaveData(pData.get());
-    EXPECT_EQ(cString::To8Char(back.GetFocusText()), "Mind the lanes.");
+    {
+        // Gone before the map it names.
+        cKazArea_Sign back("SignArea", 99, pMap);
+        back.LoadFromSaveData(pData.get());
+        EXPECT_EQ(cString::To8Char(back.GetFocusText()), "Mind the lanes.");
+    }
     game.Shutdown();
 }
 

@@ -1,6 +1,7 @@
 // Items lying in the fixture map picked up with the real mouse button: one of each type, with
 // what each type does on pick-up, the stacking of a sort, the callback, the sound and message,
-// and a diary callback name from the map that is not a plain name.
+// a diary callback name from the map that is not a plain name, and the outline of the item in
+// reach.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "PlayerTestWorld.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
+#include "hud/EffectRenderer.h"
 #include "inventory/Journal.h"
 #include "specialprops/Prop_Item.h"
 
@@ -132,7 +134,7 @@ TEST(ItemPickUp, OneOfEachTypeIsTakenAsItsTypeSays)
 
     const int kFramesPerCase = 12;
     std::vector<std::string> vMessages(vCases.size());
-    std::vector<bool> vGone(vCases.size(), false);
+    std::vector<bool> vGone(vCases.size(), false), vOutlined(vCases.size(), false);
     game.mGame.Run(20 + static_cast<int>(vCases.size()) * kFramesPerCase,
                    [&](int alFrame)
                    {
@@ -150,6 +152,8 @@ TEST(ItemPickUp, OneOfEachTypeIsTakenAsItsTypeSays)
                            gpBase->mpMessageHandler->SetMessage(L"-", 0);
                            cItemTestGame::PutInFront(vCases[i].msEntity);
                        }
+                       else if (lStep == 3)
+                           vOutlined[i] = !gpBase->mpEffectRenderer->GetOutlineObjects().empty();
                        else if (lStep == 4)
                            cItemTestGame::Click(true);
                        else if (lStep == 6)
@@ -171,6 +175,8 @@ TEST(ItemPickUp, OneOfEachTypeIsTakenAsItsTypeSays)
     {
         const std::string sName = vCases[i].msEntity;
         EXPECT_TRUE(vGone[i]) << sName;
+        // The item in reach is outlined before it is taken.
+        EXPECT_TRUE(vOutlined[i]) << sName;
         EXPECT_EQ(vyrtest::CountOf(sLog, "items_a: " + sName + " OnPickup"), 1) << sName;
         EXPECT_EQ(vMessages[i].find("Picked up") != std::string::npos, vCases[i].mbMessage)
             << sName << ": " << vMessages[i];

@@ -304,12 +304,16 @@ void cKazMap::AddEntity(iKazEntity* apEntity)
     if (apEntity->GetID() >= mlNextFreeEntityID)
         mlNextFreeEntityID = apEntity->GetID() + 1;
 
-    // Enemies and sticky areas derive from the entity base alone, so the pointers are the same.
+    // Enemies derive from the entity base alone, so the pointers are the same.
     if (apEntity->GetEntityType() == eKazEntityType_Enemy)
         mlstEnemies.push_back(reinterpret_cast<iKazEnemy*>(apEntity));
     else if (apEntity->GetEntityType() == eKazEntityType_Area &&
              static_cast<iKazArea*>(apEntity)->GetAreaType() == eKazAreaType_Sticky)
-        mlstStickyAreas.push_back(static_cast<cKazArea_Sticky*>(apEntity));
+    {
+        // A stand-in area of the sticky type that is not a sticky area is not listed.
+        if (auto* pSticky = dynamic_cast<cKazArea_Sticky*>(apEntity))
+            mlstStickyAreas.push_back(pSticky);
+    }
 }
 
 void cKazMap::CreateEntity(const tString& asName, const tString& asFile,
@@ -380,7 +384,8 @@ void cKazMap::RemoveFromTables(iKazEntity* apEntity)
     for (tKazEntityIDMap::iterator it = m_mapEntitiesByID.begin(); it != m_mapEntitiesByID.end();)
         it = it->second == apEntity ? m_mapEntitiesByID.erase(it) : std::next(it);
     mlstEnemies.remove(reinterpret_cast<iKazEnemy*>(apEntity));
-    mlstStickyAreas.remove(static_cast<cKazArea_Sticky*>(apEntity));
+    mlstStickyAreas.remove_if([apEntity](cKazArea_Sticky* apArea)
+                              { return static_cast<iKazEntity*>(apArea) == apEntity; });
 }
 
 void cKazMap::UpdateToBeDesotroyedEntities(bool abNotify)

@@ -5,6 +5,14 @@
 // safe without a booted game: it does nothing and answers the neutral value.
 #include "system/SystemTypes.h"
 
+// The effect renderer's outline list, which the looking-around states fill with items in reach.
+namespace vyr
+{
+    class iRenderable;
+}
+void KazHelperClearOutlines();
+void KazHelperAddOutline(vyr::iRenderable* apObject);
+
 // Whether the inventory carries a lantern item; true without an inventory module to ask.
 bool KazHelperHasLanternItem();
 // The hint of that name with the text "Hints"/name and the default display time.

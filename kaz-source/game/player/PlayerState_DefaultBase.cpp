@@ -1,13 +1,20 @@
 #include "player/PlayerState_DefaultBase.h"
 
+#include <algorithm>
+
 #include "core/KazBase.h"
 #include "gui/GuiSet.h"
 #include "map/Entity.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsJoint.h"
 #include "player/MoveState.h"
 #include "player/Player.h"
 #include "player/PlayerFocus.h"
+#include "player/PlayerHelperCalls.h"
+#include "props/Prop.h"
 #include "scene/Camera.h"
+#include "scene/MeshEntity.h"
+#include "scene/SubMeshEntity.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -44,7 +51,7 @@ void iKazPlayerState_DefaultBase::OnEnterState(eKazPlayerState aPrevState)
 
 void iKazPlayerState_DefaultBase::OnLeaveState(eKazPlayerState aNewState)
 {
-    // The outlines go with the effect renderer's list, which is emptied every step.
+    KazHelperClearOutlines();
     ImplementedOnLeaveState(aNewState);
 }
 
@@ -79,6 +86,7 @@ void iKazPlayerState_DefaultBase::Update(float afTimeStep)
     mpPlayer->mpEntityInFocus = mpFocusEntity;
     mpPlayer->mpBodyInFocus = mpFocusBody;
     mpPlayer->mfFocusDistance = mfFocusDistance;
+    AddOutlineObjects(mpFocusBody, mpFocusEntity, mvFocusPos);
 
     if (mpFocusEntity && CanInteractWithEntity())
         mpPlayer->SetFocusText(mpFocusEntity->GetFocusText());
@@ -91,9 +99,52 @@ void iKazPlayerState_DefaultBase::Update(float afTimeStep)
 bool iKazPlayerState_DefaultBase::ShowOutlineOnEntity(iKazEntity* apEntity, iPhysicsBody* apBody,
                                                       const cVector3f& avFocusPos)
 {
-    // Only item props get outlines; props come with their own work.
-    (void)apEntity, (void)apBody, (void)avFocusPos;
-    return false;
+    (void)avFocusPos;
+    if (apEntity == nullptr || apEntity->GetEntityType() != eKazEntityType_Prop)
+        return false;
+    return static_cast<iKazProp*>(apEntity)->GetPropType() == eKazPropType_Item &&
+           apEntity->CanInteract(apBody) && !apEntity->GetInteractionDisabled();
+}
+
+void iKazPlayerState_DefaultBase::AddOutlineObjects(iPhysicsBody* apBody, iKazEntity* apEntity,
+                                                    const cVector3f& avFocusPos)
+{
+    KazHelperClearOutlines();
+    // At exactly the focus distance an item cannot be used but is still outlined.
+    if (apEntity == nullptr || apEntity->GetEntityType() != eKazEntityType_Prop ||
+        mfFocusDistance > apEntity->GetMaxFocusDistance() ||
+        !ShowOutlineOnEntity(apEntity, apBody, avFocusPos))
+        return;
+    iKazProp* pProp = static_cast<iKazProp*>(apEntity);
+    cMeshEntity* pMesh = pProp->GetEffectMeshEntity();
+    if (pMesh == nullptr)
+        return;
+    std::vector<iPhysicsBody*> vBodies;
+    if (pProp->ShowOutlinesOnConnectedBodies())
+        GetAttachedBodies(apBody, vBodies);
+    else
+        vBodies.push_back(apBody);
+    for (int i = 0; i < pMesh->GetSubMeshEntityNum(); ++i)
+    {
+        cSubMeshEntity* pSub = pMesh->GetSubMeshEntity(static_cast<unsigned int>(i));
+        iEntity3D* pParent = pSub->GetEntityParent();
+        if (std::find(vBodies.begin(), vBodies.end(), pParent) != vBodies.end())
+            KazHelperAddOutline(pSub);
+    }
+}
+
+void iKazPlayerState_DefaultBase::GetAttachedBodies(iPhysicsBody* apBody,
+                                                    std::vector<iPhysicsBody*>& avBodies)
+{
+    if (apBody == nullptr || std::find(avBodies.begin(), avBodies.end(), apBody) != avBodies.end())
+        return;
+    avBodies.push_back(apBody);
+    for (int i = 0; i < apBody->GetJointNum(); ++i)
+    {
+        iPhysicsJoint* pJoint = apBody->GetJoint(i);
+        GetAttachedBodies(pJoint->GetParentBody(), avBodies);
+        GetAttachedBodies(pJoint->GetChildBody(), avBodies);
+    }
 }
 
 bool iKazPlayerState_DefaultBase::CanInteractWithEntity()

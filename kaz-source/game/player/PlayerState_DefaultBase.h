@@ -2,6 +2,8 @@
 // The base of the states in which the player looks around freely: every step it finds what the
 // crosshair points at, tells the player, picks the crosshair for the interaction on offer, and
 // hands an Interact press to the entity in reach.
+#include <vector>
+
 #include "player/PlayerState.h"
 
 class iKazPlayerState_DefaultBase_SaveData : public iKazPlayerState_SaveData
@@ -31,6 +33,13 @@ public:
 
     virtual bool ShowOutlineOnEntity(iKazEntity* apEntity, vyr::iPhysicsBody* apBody,
                                      const vyr::cVector3f& avFocusPos);
+    // The outline list emptied, then the item in reach outlined on its effect mesh's sub-meshes
+    // that hang on the focused body (or on any body joined to it, when the prop asks so).
+    void AddOutlineObjects(vyr::iPhysicsBody* apBody, iKazEntity* apEntity,
+                           const vyr::cVector3f& avFocusPos);
+    // The body and every body joined to it through joints, each once.
+    static void GetAttachedBodies(vyr::iPhysicsBody* apBody,
+                                  std::vector<vyr::iPhysicsBody*>& avBodies);
     virtual void ImplementedUpdate(float afTimeStep) { (void)afTimeStep; }
     // False: the derived state used the action.
     virtual bool ImplementedDoAction(eKazPlayerAction aAction, bool abPressed)
