@@ -36,6 +36,10 @@ namespace
     public:
         void OnPostSolidDraw(cRendererCallbackFunctions* apFunctions) override
         {
+            // The player's state empties the outline list every step, so the test's object
+            // goes in here, before the translucent pass draws the outlines.
+            if (mpOutline)
+                gpBase->mpEffectRenderer->AddOutlineObject(mpOutline);
             if (mpFlash)
             {
                 gpBase->mpEffectRenderer->ClearRenderLists();
@@ -48,6 +52,7 @@ namespace
             gpBase->mpEffectRenderer->RenderTrans(apFunctions);
         }
 
+        iRenderable* mpOutline = nullptr;
         iRenderable* mpFlash = nullptr;
     };
 
@@ -131,11 +136,12 @@ TEST(OutlineEffect, ABandAroundTheSilhouetteAndAGlowOnAFlashObject)
                  if (alFrame == 50)
                  {
                      plain = cGameHarness::ReadFrame();
-                     pRenderer->AddOutlineObject(pBox->GetSubMeshEntity(0));
+                     overlay.mpOutline = pBox->GetSubMeshEntity(0);
                  }
                  if (alFrame == 54)
                  {
                      outlined = cGameHarness::ReadFrame();
+                     overlay.mpOutline = nullptr;
                      pRenderer->ClearOutlineObjects();
                      overlay.mpFlash = pBox->GetSubMeshEntity(0);
                  }

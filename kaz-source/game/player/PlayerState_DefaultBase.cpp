@@ -100,10 +100,9 @@ bool iKazPlayerState_DefaultBase::ShowOutlineOnEntity(iKazEntity* apEntity, iPhy
                                                       const cVector3f& avFocusPos)
 {
     (void)avFocusPos;
-    if (apEntity == nullptr || apEntity->GetEntityType() != eKazEntityType_Prop)
-        return false;
-    return static_cast<iKazProp*>(apEntity)->GetPropType() == eKazPropType_Item &&
-           apEntity->CanInteract(apBody) && !apEntity->GetInteractionDisabled();
+    auto* pProp = dynamic_cast<iKazProp*>(apEntity);
+    return pProp && pProp->GetPropType() == eKazPropType_Item && apEntity->CanInteract(apBody) &&
+           !apEntity->GetInteractionDisabled();
 }
 
 void iKazPlayerState_DefaultBase::AddOutlineObjects(iPhysicsBody* apBody, iKazEntity* apEntity,
@@ -111,11 +110,10 @@ void iKazPlayerState_DefaultBase::AddOutlineObjects(iPhysicsBody* apBody, iKazEn
 {
     KazHelperClearOutlines();
     // At exactly the focus distance an item cannot be used but is still outlined.
-    if (apEntity == nullptr || apEntity->GetEntityType() != eKazEntityType_Prop ||
-        mfFocusDistance > apEntity->GetMaxFocusDistance() ||
+    auto* pProp = dynamic_cast<iKazProp*>(apEntity);
+    if (pProp == nullptr || mfFocusDistance > apEntity->GetMaxFocusDistance() ||
         !ShowOutlineOnEntity(apEntity, apBody, avFocusPos))
         return;
-    iKazProp* pProp = static_cast<iKazProp*>(apEntity);
     cMeshEntity* pMesh = pProp->GetEffectMeshEntity();
     if (pMesh == nullptr)
         return;
