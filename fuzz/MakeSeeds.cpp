@@ -440,6 +440,22 @@ int main(int argc, char** argv)
          "</Materials>\n");
     Seed("surface", "least.cfg", "<Materials><Material Name=\"Stone\"/></Materials>");
 
+    // Rope and commentary files: every setting, then numbers that do not parse or never end.
+    Seed("rope_file", "every_setting.rope",
+         "<Rope SegmentLength=\"0.5\" Damping=\"0.02\" Strength=\"0.8\" Stiffness=\"0.9\" "
+         "Material=\"rope.mat\" Radius=\"0.05\" LengthTileAmount=\"2\" LengthTileSize=\"1\" "
+         "Sound=\"rope_creak\" SoundStartSpeed=\"0.1\" SoundStopSpeed=\"0.05\" />\n");
+    Seed("rope_file", "bad_numbers.rope",
+         "<Rope SegmentLength=\"nan\" Damping=\"inf\" Strength=\"1e99\" Radius=\"-\" />\n");
+    Seed("commentary", "full.comment",
+         "<Commentary Talker=\"Ann\" Topic=\"The hall\" SoundFile=\"talk.ogg\" />\n");
+    // Story settings: every key, and a map folder that leaves the story.
+    Seed("custom_story", "full.cfg",
+         "<Main Name=\"Deep\" Author=\"Ann\" ImgFile=\"pic.jpg\" MapsFolder=\"maps\" "
+         "StartMap=\"start.map\" StartPos=\"Door_2\" ExtraLangFilePrefix=\"more_\" "
+         "DefaultExtraLangFile=\"extra_english.lang\" />\n");
+    Seed("custom_story", "outside.cfg", "<Main MapsFolder=\"../..\" StartMap=\"../x.map\" />\n");
+
     // Intro screens: every attribute, comments between sections, values that do not parse.
     Seed("premenu", "every_attribute.cfg",
          "<PreMenu skin=\"gui_default.skin\">\n"

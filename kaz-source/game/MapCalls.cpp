@@ -61,6 +61,13 @@ void cKazMapHandler::ResetSavedMaps()
 void cKazMapHandler::ChangeMap(const tString& asMapFile, const tString& asStartPos,
                                const tString& asStartSound, const tString& asEndSound)
 {
+    // Map names come from scripts and entity files; none may reach outside the map folder.
+    if (!KazIsInsideFolderPath(asMapFile))
+    {
+        Error("Map '%s' is not a map file inside the map folder; the map is not changed\n",
+              asMapFile.c_str());
+        return;
+    }
     mbMapChangePending = true;
     msMapChangeFile = cString::SetFileExt(asMapFile, "map");
     msMapChangeStartPos = asStartPos;

@@ -235,6 +235,29 @@ TEST(MapChangeFlow, AChangeToTheCurrentMapOnlyMovesThePlayer)
     game.Shutdown();
 }
 
+TEST(MapChangeFlow, AMapNameLeavingTheMapFolderIsRefused)
+{
+    cGameHarness game;
+    ASSERT_TRUE(BootInTestA(game)) << cString::To8Char(gpBase->msErrorMessage);
+    for (const char* sName : {"../test_b", "/tmp/test_b", "maps/../../test_b", "..", "a\\b", ""})
+    {
+        SCOPED_TRACE(sName);
+        const size_t lLogBefore = game.LogText().size();
+        gpBase->mpMapHandler->ChangeMap(sName, "", "", "");
+        EXPECT_FALSE(gpBase->mpMapHandler->GetMapChangePending());
+        EXPECT_NE(game.LogText().find(std::string("Map '") + sName +
+                                          "' is not a map file inside the map folder",
+                                      lLogBefore),
+                  std::string::npos);
+    }
+    // Names that only look odd stay inside the folder.
+    for (const char* sName : {"maps/test_b", "..test_b", "test..b/x"})
+        EXPECT_TRUE(KazIsInsideFolderPath(sName)) << sName;
+    game.Run(10);
+    EXPECT_TRUE(AtMap("test_a"));
+    game.Shutdown();
+}
+
 // The game's reset deletes the maps; nothing may keep pointing at their worlds.
 TEST(MapChangeFlow, ResetLeavesTheViewportWithoutTheDeletedWorld)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "AreaFixture.h"
@@ -101,4 +102,24 @@ TEST(Rope, TheRopeFileGivesTheRopeSettingsAndARestoredRopeIsNeverBuiltTwice)
     EXPECT_NE(sLog.find("Cannot find rope physics entity with ID 23 for kaz rope 'RopeFromFile'"),
               std::string::npos);
     game.Shutdown();
+}
+
+// The drawing is sized for the longest the rope can be: a negative or endless maximum from the
+// area's variables never turns into a segment count.
+TEST(Rope, SegmentCountTable)
+{
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    struct cCase
+    {
+        float mfSegment, mfMax, mfDistance;
+        int mlSegments;
+    } vCases[] = {
+        {0.25f, 2, 1, 12},    {0.25f, 1, 2, 12},     {0.25f, -1e30f, 1, 8}, {0.25f, -1, 0, 4},
+        {0, 2, 1, -1},        {-0.5f, 2, 1, -1},     {fNaN, 2, 1, -1},      {0.25f, fNaN, 1, -1},
+        {0.25f, fInf, 1, -1}, {0.001f, 1e9f, 0, -1}, {0.5f, 1000, 0, 2004},
+    };
+    for (const cCase& c : vCases)
+        EXPECT_EQ(cKazRope::SegmentCount(c.mfSegment, c.mfMax, c.mfDistance), c.mlSegments)
+            << c.mfSegment << " " << c.mfMax << " " << c.mfDistance;
 }

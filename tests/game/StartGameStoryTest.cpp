@@ -30,6 +30,11 @@ TEST(StartGameStory, SettingsFileTable)
                "<Main StartMap=\"gone.map\" Author=\"Bo\" />\n");
     game.Write("stories/nosettings/readme.txt", "x\n");
     game.Write("stories/broken/custom_story_settings.cfg", "<Main Name=\n");
+    // The named map exists, but outside the story's own folder.
+    game.Write("stories/outside/custom_story_settings.cfg",
+               "<Main MapsFolder=\"../full/maps\" StartMap=\"start.map\" />\n");
+    game.Write("stories/startout/custom_story_settings.cfg",
+               "<Main StartMap=\"../../full/maps/start.map\" />\n");
 
     struct cCase
     {
@@ -51,6 +56,10 @@ TEST(StartGameStory, SettingsFileTable)
          "could not find custom_story_settings.cfg file or it was invalid", L"", L"", ""},
         {"stories/broken", false, "could not find custom_story_settings.cfg file or it was invalid",
          L"", L"", ""},
+        {"stories/outside", false, "its map folder or start map is outside the story folder",
+         L"Unnamed story", L"Unknown author", "stories/outside/../full/maps/"},
+        {"stories/startout", false, "its map folder or start map is outside the story folder",
+         L"Unnamed story", L"Unknown author", "stories/startout/maps/"},
         {"stories/none", false, "", L"", L"", ""},
     };
     for (const cCase& c : vCases)

@@ -41,14 +41,22 @@ bool cKazCustomStorySettings::CreateFromPath(const tWString& asFolder)
     }
 
     msFolder = sFolder;
-    msMapFolder = cString::AddSlashAtEnd(
-        cString::To8Char(msFolder) + config.GetString("Main", "MapsFolder", "maps"), '/');
+    const tString sMapsFolder = config.GetString("Main", "MapsFolder", "maps");
+    msMapFolder = cString::AddSlashAtEnd(cString::To8Char(msFolder) + sMapsFolder, '/');
     msStartMap = config.GetString("Main", "StartMap", "");
     msStartPos = config.GetString("Main", "StartPos", "");
 
     bool bOk = true;
     const char* sError = "";
-    if (msStartMap.empty() || !cPlatform::FileExists(cString::To16Char(msMapFolder + msStartMap)))
+    // A story's maps and scripts are its own: nothing it names may lead out of its folder.
+    if (!KazIsInsideFolderPath(sMapsFolder) ||
+        (!msStartMap.empty() && !KazIsInsideFolderPath(msStartMap)))
+    {
+        sError = "its map folder or start map is outside the story folder";
+        bOk = false;
+    }
+    else if (msStartMap.empty() ||
+             !cPlatform::FileExists(cString::To16Char(msMapFolder + msStartMap)))
     {
         sError = "could not find start map";
         bOk = false;

@@ -177,10 +177,15 @@ void cKazCommentaryIcon::LoadCommentaryFile(const tString& asFile)
         Error("Could not load commentary file '%s'\n", sFile.c_str());
         return;
     }
-    msTalker = pDoc->GetAttributeString("Talker", "");
-    msTopic = pDoc->GetAttributeString("Topic", "");
-    msSoundFile = pDoc->GetAttributeString("SoundFile", "");
+    ReadCommentary(pDoc);
     pResources->DestroyXmlDocument(pDoc);
+}
+
+void cKazCommentaryIcon::ReadCommentary(const cXmlElement* apFile)
+{
+    msTalker = apFile->GetAttributeString("Talker", "");
+    msTopic = apFile->GetAttributeString("Topic", "");
+    msSoundFile = apFile->GetAttributeString("SoundFile", "");
 }
 
 void cKazCommentaryIcon::SetupAfterLoad(cWorld* apWorld)

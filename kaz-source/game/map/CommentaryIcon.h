@@ -75,6 +75,8 @@ public:
 
     // Keeps the earlier values when the file cannot be read.
     void LoadCommentaryFile(const vyr::tString& asFile);
+    // The talker, topic and recording from a commentary file's root.
+    void ReadCommentary(const vyr::cXmlElement* apFile);
     void SetupAfterLoad(vyr::cWorld* apWorld);
     // Also called by the commentary effect when the recording ends or another replaces it.
     void SetPlayingSound(bool abPlaying);

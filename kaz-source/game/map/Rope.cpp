@@ -56,6 +56,31 @@ namespace
     };
 } // namespace
 
+void cKazRope::ReadSettings(const cXmlElement* apFile, const cResourceVarsObject* apVars)
+{
+    const cRopeSettings settings(apFile, apVars, msName);
+    mfSegmentLength = settings.Float("SegmentLength");
+    mfDamping = settings.Float("Damping");
+    mfStrength = settings.Float("Strength");
+    mfStiffness = settings.Float("Stiffness");
+    msMaterial = settings.String("Material");
+    mfRadius = settings.Float("Radius");
+    mfLengthTileAmount = settings.Float("LengthTileAmount");
+    mfLengthTileSize = settings.Float("LengthTileSize");
+    msSound = settings.String("Sound");
+    mfSoundStartSpeed = settings.Float("SoundStartSpeed");
+    mfSoundStopSpeed = settings.Float("SoundStopSpeed");
+}
+
+int cKazRope::SegmentCount(float afSegmentLength, float afMaxTotalLength, float afDistance)
+{
+    // Sized for the longest the rope can be; a negative or endless maximum never counts.
+    const float fLongest = std::max(afMaxTotalLength, afDistance);
+    if (!(afSegmentLength > 0) || !(fLongest / afSegmentLength <= kKazRopeMaxSegments))
+        return -1;
+    return static_cast<int>(std::max(fLongest, 0.0f) / afSegmentLength) + 4;
+}
+
 iKazEntity* cKazRope_SaveData::CreateEntity(cKazMap* apMap)
 {
     cKazRope* pRope = new cKazRope(msName, mlID, apMap);
@@ -154,11 +179,12 @@ void cKazRope::AfterWorldLoad()
 
     // A segment of no length, or more segments than a rope can hold, is a bad setting: the
     // rope is left unbuilt rather than made of endless particles.
-    const float fLongest = std::max(mfMaxTotalLength, (mvEndPos - mvStartPos).Length());
-    if (!(mfSegmentLength > 0) || fLongest / mfSegmentLength > kKazRopeMaxSegments)
+    const float fDistance = (mvEndPos - mvStartPos).Length();
+    const int lSegments = SegmentCount(mfSegmentLength, mfMaxTotalLength, fDistance);
+    if (lSegments < 0)
     {
         Error("Rope '%s': segment length %g cannot make a rope of length %g; it is not built\n",
-              msName.c_str(), mfSegmentLength, fLongest);
+              msName.c_str(), mfSegmentLength, std::max(mfMaxTotalLength, fDistance));
         return;
     }
 
@@ -192,7 +218,6 @@ void cKazRope::AfterWorldLoad()
     if (pEndBody)
         mpRope->SetAttachedEndBody(pEndBody);
 
-    const int lSegments = static_cast<int>(mfMaxTotalLength / mfSegmentLength) + 4;
     mpRopeGfx = pWorld->CreateRopeEntity(msName, mpRope, lSegments);
     if (mpRopeGfx == nullptr)
         return;
@@ -305,18 +330,7 @@ void cKazAreaRopeLoader::Load(const tString& asName, int alID, bool abActive,
         Error("Could not load '%s' for rope '%s'. Using set variables instead!\n",
               sRopeFile.c_str(), asName.c_str());
 
-    const cRopeSettings settings(pDoc, this, asName);
-    pRope->mfSegmentLength = settings.Float("SegmentLength");
-    pRope->mfDamping = settings.Float("Damping");
-    pRope->mfStrength = settings.Float("Strength");
-    pRope->mfStiffness = settings.Float("Stiffness");
-    pRope->msMaterial = settings.String("Material");
-    pRope->mfRadius = settings.Float("Radius");
-    pRope->mfLengthTileAmount = settings.Float("LengthTileAmount");
-    pRope->mfLengthTileSize = settings.Float("LengthTileSize");
-    pRope->msSound = settings.String("Sound");
-    pRope->mfSoundStartSpeed = settings.Float("SoundStartSpeed");
-    pRope->mfSoundStopSpeed = settings.Float("SoundStopSpeed");
+    pRope->ReadSettings(pDoc, this);
     if (pDoc)
         pResources->DestroyXmlDocument(pDoc);
 

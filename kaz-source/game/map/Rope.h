@@ -75,6 +75,13 @@ public:
     }
     void OnUpdate(float afTimeStep) override { (void)afTimeStep; }
 
+    // The eleven rope settings from a rope file's root, or from the area's variables when
+    // there is no file; a number that is not finite is logged and read as 0.
+    void ReadSettings(const vyr::cXmlElement* apFile, const vyr::cResourceVarsObject* apVars);
+    // The drawing's segments for a rope of that maximum length and start-to-end distance;
+    // -1 when the segment length cannot make it (none, or more than a rope can hold).
+    static int SegmentCount(float afSegmentLength, float afMaxTotalLength, float afDistance);
+
     // A body of that name, else a prop's main body; null, logged, for neither.
     vyr::iPhysicsBody* GetBody(const vyr::tString& asName);
 
