@@ -202,3 +202,41 @@ TEST(ProfileWindow, DeletingTheCurrentProfileLeavesNoneAndALinkedFolderIsNotFoll
         });
     EXPECT_TRUE(menu.Run(game, 1500));
 }
+
+// The name window, opened by itself for the first profile and with the button for the next,
+// takes what the player types; after a refused name and its message it still does.
+TEST(ProfileWindow, TheNameFieldTakesTheTypedNameEachTimeTheWindowOpens)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    const std::string sUser = game.UserFolder();
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+
+    cMenuDriver menu;
+    menu.WaitUntil([] { return Profile()->GetEnterNameWindow()->IsVisible(); }, "the name window");
+    menu.Type("Bob");
+    menu.Do([] { EXPECT_EQ(Profile()->GetEnterNameTextBox()->GetText(), L"Bob"); });
+    menu.Key(eKey_Return);
+    menu.Do(
+        [&]
+        {
+            EXPECT_TRUE(fs::is_directory(sUser + "Bob"));
+            EXPECT_FALSE(Profile()->GetEnterNameWindow()->IsVisible());
+            EXPECT_EQ(Profile()->GetList()->GetItemNum(), 1);
+        });
+
+    menu.Click([] { return Button("Create"); }, "Create");
+    menu.WaitUntil([] { return Profile()->GetEnterNameWindow()->IsVisible(); }, "the name window");
+    menu.Type("Bob");
+    menu.Key(eKey_Return);
+    menu.Do(
+        []
+        { EXPECT_EQ(gpBase->mpMainMenu->GetGuiSet()->GetPopUpCount(), 1) << "the name is taken"; });
+    CloseMessage(menu);
+    // The refused name is selected: what is typed replaces it.
+    menu.Type("Cy");
+    menu.Do([] { EXPECT_EQ(Profile()->GetEnterNameTextBox()->GetText(), L"Cy"); });
+    menu.Key(eKey_Return);
+    menu.Do([&] { EXPECT_TRUE(fs::is_directory(sUser + "Cy")); });
+    EXPECT_TRUE(menu.Run(game, 900));
+}

@@ -150,6 +150,9 @@ void cKazMainMenu_Profile::CreateEnterNameGui()
         mpGuiSet->CreateWidgetTextBox(vPos, cVector2f(vE.x - 10, 20), L"", mpEnterNameWindow,
                                       eWidgetTextBoxInputType_Normal, 1, true);
     mpEnterNameTextBox->SetAlwaysSendEnter(true);
+    // Only Return or the Create button submit the name: a message box taking the focus must
+    // not submit it a second time.
+    mpEnterNameTextBox->SetEnterOnLostFocus(false);
     mpEnterNameTextBox->SetIllegalChars(kIllegalNameChars);
     mpEnterNameTextBox->SetMaxTextLength(kMaxNameLength);
     mpEnterNameTextBox->AddCallback(eGuiMessage_TextBoxEnter, this,
@@ -221,7 +224,21 @@ void cKazMainMenu_Profile::SelectProfile(int alIndex)
 
 void cKazMainMenu_Profile::MessageBox(const char* asText)
 {
-    mpGuiSet->CreatePopUpMessageBox(L"", Tr(asText), L"OK", L"", nullptr, nullptr);
+    cGuiPopUpMessageBox* pBox =
+        mpGuiSet->CreatePopUpMessageBox(L"", Tr(asText), L"OK", L"", nullptr, nullptr);
+    if (pBox)
+        pBox->AddOnDestroyCallback(this, MessageClosed_static_gui);
+}
+
+bool cKazMainMenu_Profile::MessageClosed(iWidget*, const cGuiMessageData&)
+{
+    // A refused name leaves the name window open: typing goes on in its field.
+    if (mpEnterNameWindow && mpEnterNameWindow->IsVisible())
+    {
+        mpEnterNameTextBox->SetSelectedText(0, (int)mpEnterNameTextBox->GetText().size());
+        mpGuiSet->SetFocusedWidget(mpEnterNameTextBox);
+    }
+    return true;
 }
 
 void cKazMainMenu_Profile::CloseEnterName()

@@ -67,6 +67,8 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Profile, PressCreateProfile)
     bool PressDeleteProfile(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Profile, PressDeleteProfile)
+    bool MessageClosed(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_Profile, MessageClosed)
     bool PressDeleteProfilePopupClose(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Profile, PressDeleteProfilePopupClose)
     bool PressEnterNameCreate(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
