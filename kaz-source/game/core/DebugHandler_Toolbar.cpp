@@ -36,6 +36,15 @@ namespace
 
     const cVector2f kWidgetSize(220, 18);
 
+    // A widget's children outlive it in the set: they go first.
+    void DestroyTree(cGuiSet* apSet, iWidget* apWidget)
+    {
+        const tWidgetList lstChildren = apWidget->GetChildren();
+        for (iWidget* pChild : lstChildren)
+            DestroyTree(apSet, pChild);
+        apSet->DestroyWidget(apWidget);
+    }
+
     // Lays widgets out down one group: each at (5, y), y growing by 22.
     class cGroupLayout
     {
@@ -92,9 +101,9 @@ void cKazDebugHandler::DestroyWindows()
     // The labels live inside the output window's frame and go with it.
     mlstScriptOutputLabels.clear();
     if (mpDebugWindow)
-        mpGuiSet->DestroyWidget(mpDebugWindow);
+        DestroyTree(mpGuiSet, mpDebugWindow);
     if (mpScriptOutputWindow)
-        mpGuiSet->DestroyWidget(mpScriptOutputWindow);
+        DestroyTree(mpGuiSet, mpScriptOutputWindow);
     mpDebugWindow = nullptr;
     mpScriptOutputWindow = nullptr;
     mpScriptOutputFrame = nullptr;

@@ -35,6 +35,12 @@ namespace
 {
     const wchar_t* const kChangeMapTestFile = L"_debug_test_change_map.save";
 
+    // Before any map was picked the pickers open in the working folder, the game's data.
+    tWString PickerFolder(const tWString& asFolder)
+    {
+        return asFolder.empty() ? cPlatform::GetWorkingDir() : asFolder;
+    }
+
     cResources* Resources()
     {
         return gpBase->mpEngine->GetResources();
@@ -169,8 +175,9 @@ bool cKazDebugHandler::PressLoadWorld(iWidget* apWidget, const cGuiMessageData& 
 {
     (void)apWidget, (void)aData;
     mvPickedFiles.clear();
-    cGuiPopUpFilePicker* pPicker = mpGuiSet->CreatePopUpLoadFilePicker(
-        mvPickedFiles, false, msFilePickerFolder, false, this, LoadWorldFromFilePicker_static_gui);
+    cGuiPopUpFilePicker* pPicker =
+        mpGuiSet->CreatePopUpLoadFilePicker(mvPickedFiles, false, PickerFolder(msFilePickerFolder),
+                                            false, this, LoadWorldFromFilePicker_static_gui);
     const int lCategory = pPicker->AddCategory(L"Scenes", L"*.map");
     pPicker->AddFilter(lCategory, L"*.dae");
     return true;
@@ -192,8 +199,9 @@ bool cKazDebugHandler::PressBatchLoad(iWidget* apWidget, const cGuiMessageData& 
 {
     (void)apWidget, (void)aData;
     mvPickedFiles.clear();
-    cGuiPopUpFilePicker* pPicker = mpGuiSet->CreatePopUpLoadFilePicker(
-        mvPickedFiles, false, msFilePickerFolder, false, this, PressLoadBatchLoadFile_static_gui);
+    cGuiPopUpFilePicker* pPicker =
+        mpGuiSet->CreatePopUpLoadFilePicker(mvPickedFiles, false, PickerFolder(msFilePickerFolder),
+                                            false, this, PressLoadBatchLoadFile_static_gui);
     pPicker->AddCategory(L"MapBatch", L"*.mapbatch");
     return true;
 }
