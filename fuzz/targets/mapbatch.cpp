@@ -1,9 +1,30 @@
 // Map batch files (".mapbatch"): the names read from the file, each of which must be a safe
-// map file name that holds none of the separators, in the order the split gives them.
+// map file name (no separator, no step out of the map folder), in the order the split gives.
 #include <cstdlib>
 
 #include "FuzzSupport.h"
 #include "core/DebugMapBatch.h"
+
+namespace
+{
+    bool LeavesTheFolder(const vyr::tString& asName)
+    {
+        if (asName.empty() || asName[0] == '/')
+            return true;
+        size_t lStart = 0;
+        while (lStart <= asName.size())
+        {
+            size_t lEnd = asName.find('/', lStart);
+            if (lEnd == vyr::tString::npos)
+                lEnd = asName.size();
+            const vyr::tString sStep = asName.substr(lStart, lEnd - lStart);
+            if (sStep == ".." || sStep == ".")
+                return true;
+            lStart = lEnd + 1;
+        }
+        return false;
+    }
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
 {
@@ -16,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     size_t lPiece = 0;
     for (const vyr::tString& sName : vNames)
     {
-        if (!KazMapBatchNameIsSafe(sName) ||
-            sName.find_first_of(" \n\r\t,") != vyr::tString::npos || sName.find("..") == 0 ||
-            sName[0] == '/')
+        if (!KazMapBatchNameIsSafe(sName) || LeavesTheFolder(sName) ||
+            sName.find_first_of(" \n\r\t,\\") != vyr::tString::npos)
             abort();
         // The safe names keep the file's order.
         while (lPiece < vPieces.size() && vPieces[lPiece] != sName)
