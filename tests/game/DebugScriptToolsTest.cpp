@@ -1,7 +1,8 @@
 // The toolbar's script tools in a map of the test's own folder, whose script the test breaks
 // and mends while the game runs: a failed recompile shows the compiler's output under the
 // title of the map's script, and a reload then stays in the running map; the change-map save
-// test writes its file and brings the map back with its OnEnter run again.
+// test writes its file and brings the map back with its OnEnter run again; translations are
+// read again in the player's language.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "MenuDriver.h"
 #include "TestSupport.h"
 #include "core/InputHandler.h"
+#include "engine/Engine.h"
+#include "resources/Resources.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetWindow.h"
 
@@ -133,4 +136,32 @@ TEST(DebugScriptTools, TheChangeMapSaveTestWritesItsFileAndComesBackIntoTheMap)
     EXPECT_NE(sSave.find("<SavedMaps"), std::string::npos) << sSave.substr(0, 400);
     EXPECT_NE(sSave.find("dbgroom"), std::string::npos);
     EXPECT_FALSE(gpBase->mbQuitWithError);
+}
+
+TEST(DebugScriptTools, ReloadedTranslationsStayInThePlayersLanguage)
+{
+    cGameHarness game;
+    // A language folder of the test's own: the shipped English and a language of its own.
+    const std::string sEnglish =
+        vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) + "/lang/english.lang");
+    const std::string sOk = "<Entry Name=\"Saving\">Saving...</Entry>";
+    const size_t lOk = sEnglish.find(sOk);
+    ASSERT_NE(lOk, std::string::npos);
+    std::string sTester = sEnglish;
+    sTester.replace(lOk, sOk.size(), "<Entry Name=\"Saving\">Fine</Entry>");
+    game.Write("testlang/english.lang", sEnglish);
+    game.Write("testlang/tester.lang", sTester);
+    game.SetConfigKey("config/main_init.cfg", "Directories", "GameLanguageFolder", "testlang/");
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "StartLanguage", "tester.lang");
+    ASSERT_TRUE(vyrtest::BootDebugGame(game, true)) << cString::To8Char(gpBase->msErrorMessage);
+
+    auto Ok = [] { return gpBase->mpEngine->GetResources()->Translate("Game", "Saving"); };
+    cMenuDriver menu;
+    menu.WaitUntil([] { return CurrentMap() != nullptr; }, "the start map");
+    menu.Do([&] { ASSERT_EQ(Ok(), L"Fine"); });
+    menu.Key(eKey_F1);
+    ClickButton(menu, L"Recompile Script and Lang");
+    menu.Wait(3);
+    menu.Do([&] { EXPECT_EQ(Ok(), L"Fine") << "the reload went back to the default language"; });
+    ASSERT_TRUE(menu.Run(game, 400));
 }
