@@ -124,6 +124,9 @@ namespace
          "<LIGHT><MAIN CastsShadows=\"true\" Specular=\"0.5\" FalloffImage=\"\" "
          "ProjectionImage=\"\" ProjectionAnimMode=\"Loop\" ProjectionFrameTime=\"0.1\" "
          "Aspect=\"1.5\" NearClipPlane=\"0.1\" FOV=\"60\"/></LIGHT>"},
+        {"mapbatch", "three.mapbatch", "test_a.map, test_b.map\ntest_q.map\n"},
+        {"mapbatch", "hostile.mapbatch",
+         "../up.map /abs.map ,,\tlevels/a.map\r\nc:x.map a\\b.map levels//x.map ./x.map"},
         {"enemy_sounds", "EnemySounds.dat",
          "<EnemySounds>\n  <Sound name=\"enemy_\" />\n  <Sound />\n  <Sound name=\"\" />\n"
          "</EnemySounds>\n"},

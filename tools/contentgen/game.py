@@ -12,6 +12,7 @@ import os
 from . import areafixtures, effectsfixtures, enemyfixtures, guiskin, menufixtures  # noqa: F401  (the fixture modules register their items)
 from .registry import item
 from . import helperfixtures  # noqa: F401,E402  (registers the player helpers' content)
+from . import debugfixtures  # noqa: F401,E402  (registers the debug tools' test room)
 
 _DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata")
 

@@ -1,9 +1,27 @@
 #pragma once
-// Debug switches and on-screen debug messages. Its behaviour comes with its own work; for now it
-// takes part in the module order, the messages and the shut-down.
+// The developer tools of the game: switches kept in the user settings (section "Debug"),
+// short on-screen messages, text overlays and debug drawing, the mesh under the crosshair,
+// and, only with the main setting LoadDebugMenu, a toolbar window with map and script tools.
+// Map batches are stepped from Update. What the tools need of the map, the player, the
+// scripts and the HUD is reached through DebugCalls.h.
 #include <list>
 
 #include "core/KazUpdateable.h"
+#include "gui/GuiTypes.h"
+
+namespace vyr
+{
+    class cGui;
+    class cGuiSet;
+    class cGuiSkin;
+    class cRendererCallbackFunctions;
+    class cWidgetComboBox;
+    class cWidgetFrame;
+    class cWidgetWindow;
+    class iRenderable;
+    class iRenderableContainerNode;
+    class iWidget;
+} // namespace vyr
 
 // An on-screen debug message and the seconds it has left.
 class cKazDebugMessage
@@ -13,14 +31,32 @@ public:
     float mfCount;
 };
 
+// The static GUI callback of a handler: the name followed by "_static_gui".
+#define KAZ_DEBUG_GUI_TRAMPOLINE(Name)                                                             \
+    static bool Name##_static_gui(void* apObject, vyr::iWidget* apWidget,                          \
+                                  const vyr::cGuiMessageData& aData)                               \
+    {                                                                                              \
+        return static_cast<cKazDebugHandler*>(apObject)->Name(apWidget, aData);                    \
+    }
+
 class cKazDebugHandler : public iKazUpdateable
 {
 public:
     cKazDebugHandler();
     ~cKazDebugHandler() override;
 
-    // What the input dispatch calls; until the debug window exists it never opens.
-    virtual void SetDebugWindowActive(bool abX) { (void)abX; }
+    void OnStart() override;
+    void OnDraw(float afFrameTime) override;
+    // Steps a running map batch, picks the inspected mesh and ages the messages.
+    void Update(float afTimeStep) override;
+    void Reset() override;
+    void LoadUserConfig() override;
+    void SaveUserConfig() override;
+    void OnMapEnter(cKazMap* apMap) override;
+    void OnMapLeave(cKazMap* apMap) override;
+
+    // Opens (true) or closes the toolbar; nothing without LoadDebugMenu.
+    virtual void SetDebugWindowActive(bool abX);
     // The user setting Debug/AllowQuickSave.
     bool GetAllowQuickSave() const { return mbAllowQuickSave; }
 
@@ -28,14 +64,134 @@ public:
     // shown; with abCheckForDuplicates a text already held is not added again.
     void AddMessage(const vyr::tWString& asText, bool abCheckForDuplicates);
     const std::list<cKazDebugMessage>& GetMessages() const { return mlstMessages; }
-    // Ages the messages.
-    void Update(float afTimeStep) override;
 
-    bool mbAllowQuickSave = false;
-    // The user settings Debug/ShowDebugMessages and Debug/ScriptDebugOn.
+    // Inside the renderer's solid pass: the inspected mesh's wire frame and the physics world.
+    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions);
+
+    //------------------------------------------------------------------
+    // Map, script and batch tools
+
+    void ReloadTranslations();
+    // The map's, then the inventory's, then the global script; the first failure shows the
+    // compiler's output in the script output window and stops.
+    bool RecompileScript();
+    // Nothing happens when a script does not compile: the game stays in the old map.
+    void ReloadMap();
+    void QuickReloadMap();
+    // The current map's state through the saved-map collection and a file, and back.
+    void TestChangeMapSave();
+    // Replaces the maps still to load by the file's safe names.
+    void LoadBatchLoadFile(const vyr::tWString& asPath);
+    void ShowScriptOutputWindow(const vyr::tWString& asTitle, const vyr::tString& asOutput);
+
+    // Dump and check of the current world's dynamic box tree in the log; the number of
+    // objects found outside their nodes, -1 without a world.
+    int DrawDynamicContainerDebugInfo();
+
+    // The mesh under the crosshair, while inspection is on.
+    void UpdateInspectionMeshEntity(float afTimeStep);
+
+    //------------------------------------------------------------------
+    // Toolbar
+
+    void CreateGuiWindow();
+    void CreateScriptOutputWindow();
+
+    vyr::cGuiSet* GetGuiSet() const { return mpGuiSet; }
+    vyr::cGuiSkin* GetGuiSkin() const { return mpGuiSkin; }
+    vyr::cWidgetWindow* GetDebugWindow() const { return mpDebugWindow; }
+    vyr::cWidgetWindow* GetScriptOutputWindow() const { return mpScriptOutputWindow; }
+    vyr::cWidgetComboBox* GetStartPosBox() const { return mpStartPosBox; }
+    vyr::cWidgetComboBox* GetInsanityEventBox() const { return mpInsanityEventBox; }
+    const std::list<vyr::iWidget*>& GetScriptOutputLabels() const { return mlstScriptOutputLabels; }
+    vyr::iRenderable* GetInspectionMeshEntity() const { return mpInspectionMeshEntity; }
+    const std::list<vyr::tString>& GetBatchMaps() const { return mlstBatchMaps; }
+    int GetBatchUpdateCount() const { return mlBatchUpdateCount; }
+
+    // The user settings; false until LoadUserConfig reads them.
+    bool mbShowFPS = false;
+    bool mbShowSoundPlaying = false;
+    bool mbShowPlayerInfo = false;
+    bool mbShowEntityInfo = false;
     bool mbShowDebugMessages = false;
     bool mbScriptDebugOn = false;
+    bool mbInspectionMode = false;
+    bool mbDrawPhysics = false;
+    bool mbAllowQuickSave = false;
+    bool mbReloadFromCurrentPosition = false;
+    bool mbDisableFlashBacks = false;
 
 private:
+    bool LoadDebugMenu() const;
+    void UpdateMessages(float afTimeStep);
+    void StartNextBatchMap();
+    void DestroyWindows();
+    void CreateScriptOutputWindowText(const vyr::tWString& asText);
+    void FillStartPosBox();
+    void FillInsanityEventBox();
+
+    void IterateRenderableNode(vyr::iRenderableContainerNode* apNode);
+    void CheckLineObjectIntersection(vyr::iRenderable* apObject);
+
+    float DrawPlayerInfo(float afY);
+    float DrawSounds(float afY);
+    void DrawInspection(float afY);
+
+    bool ChangeDebugText(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(ChangeDebugText)
+    bool PressTelportPlayer(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressTelportPlayer)
+    bool PressStartInsanityEffect(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressStartInsanityEffect)
+    bool PressReloadInsanityEffect(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressReloadInsanityEffect)
+    bool PressPrinfContDebugInfo(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressPrinfContDebugInfo)
+    bool PressRebuildDynCont(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressRebuildDynCont)
+    bool PressLoadWorld(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressLoadWorld)
+    bool LoadWorldFromFilePicker(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(LoadWorldFromFilePicker)
+    bool PressRecompileScript(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressRecompileScript)
+    bool PressLevelReload(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressLevelReload)
+    bool PressQuickLevelReload(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressQuickLevelReload)
+    bool PressTestChangeMapSave(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressTestChangeMapSave)
+    bool PressBatchLoad(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressBatchLoad)
+    bool PressLoadBatchLoadFile(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressLoadBatchLoadFile)
+    bool PressCloseScriptOutput(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_DEBUG_GUI_TRAMPOLINE(PressCloseScriptOutput)
+
+    vyr::cGui* mpGui = nullptr;
+    vyr::cGuiSkin* mpGuiSkin = nullptr;
+    vyr::cGuiSet* mpGuiSet = nullptr;
+    vyr::cWidgetComboBox* mpInsanityEventBox = nullptr;
+    vyr::cWidgetComboBox* mpStartPosBox = nullptr;
+    vyr::cWidgetWindow* mpDebugWindow = nullptr;
+    vyr::cWidgetWindow* mpScriptOutputWindow = nullptr;
+    vyr::cWidgetFrame* mpScriptOutputFrame = nullptr;
+    std::list<vyr::iWidget*> mlstScriptOutputLabels;
+
+    vyr::iRenderable* mpInspectionMeshEntity = nullptr;
+    std::list<vyr::tString> mlstBatchMaps;
+    vyr::tWStringVec mvPickedFiles;
+    vyr::tWString msFilePickerFolder;
     std::list<cKazDebugMessage> mlstMessages;
+    int mlBatchUpdateCount = 0;
+
+    // The running inspection pick's segment and its nearest hit so far (0 start, 1 end).
+    vyr::cVector3f mvPickStart;
+    vyr::cVector3f mvPickEnd;
+    vyr::cVector3f mvPickMin;
+    vyr::cVector3f mvPickMax;
+    float mfMinT = 9999;
 };
+
+// The name of a texture pixel format value; "Unknown" outside the known ones.
+const wchar_t* KazDebugPixelFormatName(int alFormat);

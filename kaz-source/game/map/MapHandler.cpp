@@ -103,6 +103,8 @@ void cKazDebugRenderCallback::OnPostSolidDraw(cRendererCallbackFunctions* apFunc
 {
     if (mpPhysicsWorld == nullptr)
         return;
+    if (gpBase->mpDebugHandler)
+        gpBase->mpDebugHandler->RenderSolid(apFunctions);
     gpBase->mpMapHandler->RenderSolid(apFunctions);
     KazRenderModulesSolid(apFunctions);
 }

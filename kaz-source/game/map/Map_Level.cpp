@@ -385,6 +385,10 @@ void cKazMap::UpdateCheckCommentaryIconActive()
 
 void cKazMap::OnRenderSolid(cRendererCallbackFunctions* apFunctions)
 {
-    // The debug handler's entity-info switch comes with the debug tools; off until then.
-    (void)apFunctions;
+    if (gpBase == nullptr || gpBase->mpDebugHandler == nullptr ||
+        !gpBase->mpDebugHandler->mbShowEntityInfo)
+        return;
+    for (iKazEntity* pEntity : mlstEntities)
+        if (pEntity->IsActive())
+            pEntity->OnRenderSolid(apFunctions);
 }

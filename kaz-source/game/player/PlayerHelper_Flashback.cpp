@@ -1,5 +1,6 @@
 #include "player/PlayerHelper_Flashback.h"
 
+#include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
@@ -48,8 +49,7 @@ void cKazPlayerFlashback::Reset()
 
 void cKazPlayerFlashback::Start(const tString& asFile, const tString& asCallback)
 {
-    if (gpBase && gpBase->mpUserConfig &&
-        gpBase->mpUserConfig->GetBool("Debug", "DisableFlashBacks", false))
+    if (gpBase && gpBase->mpDebugHandler && gpBase->mpDebugHandler->mbDisableFlashBacks)
         return;
     ProgLog(1, cString::To16Char("Starting flashback " + asFile));
     if (mbActive)

@@ -1,0 +1,54 @@
+#pragma once
+// The game started at once in a fixture map for the debug tools' tests, and the toolbar's
+// widgets found by their text.
+#include <string>
+
+#include "GameHarness.h"
+#include "core/DebugHandler.h"
+#include "gui/GuiSet.h"
+#include "gui/Widget.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "system/String.h"
+
+namespace vyrtest
+{
+    // test_a (or the given map of the fixture content) with the menus off; the toolbar is
+    // built only with abDebugMenu.
+    inline bool BootDebugGame(cGameHarness& aGame, bool abDebugMenu,
+                              const std::string& asMap = "test_a.map",
+                              const std::string& asFolder = "test/game/",
+                              const std::string& asStartPos = "PlayerStart_A")
+    {
+        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asMap);
+        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
+        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStartPos);
+        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "LoadDebugMenu",
+                           abDebugMenu ? "true" : "false");
+        return aGame.Boot();
+    }
+
+    inline cKazDebugHandler* Debug()
+    {
+        return gpBase->mpDebugHandler;
+    }
+
+    inline cKazMap* CurrentMap()
+    {
+        return gpBase->mpMapHandler->GetCurrentMap();
+    }
+
+    // The first widget of the debug set with the text whose type is T.
+    template <class T> T* FindDebugWidget(const wchar_t* asText)
+    {
+        vyr::cGuiSet* pSet = Debug()->GetGuiSet();
+        if (pSet == nullptr)
+            return nullptr;
+        for (vyr::iWidget* pWidget : pSet->GetWidgets())
+            if (pWidget->GetText() == asText)
+                if (T* pTyped = dynamic_cast<T*>(pWidget))
+                    return pTyped;
+        return nullptr;
+    }
+} // namespace vyrtest
