@@ -3,8 +3,8 @@
 // and runs the background effect, plus the first frame drawn with the page) and one frame of
 // the open page (the logic step of the page and its widgets, its draw pass and the scene's
 // render of the GUI set). The reference, measured in the same run and alternated with the
-// measured work, is one frame of the game view itself (logic step and render). Counters: each
-// figure in milliseconds and its ratio to the reference.
+// measured work, is one drawn frame of the game view itself. Counters: each figure in
+// milliseconds and its ratio to the reference.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
+#include "gui/Gui.h"
 #include "hud/EffectHandler.h"
 #include "hud/ScreenEffects.h"
 #include "inventory/Inventory.h"
@@ -102,18 +103,27 @@ namespace
         return true;
     }
 
-    // One frame as the main loop makes it: a logic step, the draw message, the render.
-    double Frame()
+    // One frame as the main loop draws it: the draw message, the render, the swap. With the
+    // page open its own logic step runs first (the page's fade and faders, the GUI's update
+    // with the widgets' handlers); the game's logic is left out of both, so the reference is
+    // the game view's drawing alone.
+    double Frame(bool abPageStep)
     {
         cEngine* pEngine = gpBase->mpEngine;
         iLowLevelGraphics* pDevice = pEngine->GetGraphics()->GetLowLevel();
         const tClock::time_point start = tClock::now();
-        pEngine->GetUpdater()->RunMessage(eUpdateableMessage_Update, kStep);
+        if (abPageStep)
+        {
+            gpBase->mpInventory->Update(kStep);
+            pEngine->GetGui()->Update(kStep);
+        }
         pEngine->GetUpdater()->RunMessage(eUpdateableMessage_OnDraw, kStep);
         pEngine->GetScene()->Render(kStep, 0xFFFFFFFFu);
         pDevice->FlushRendering();
         pDevice->WaitAndFinishRendering();
         pDevice->SwapBuffers();
+        // The GUI sets empty their drawn lists here.
+        pEngine->GetUpdater()->RunMessage(eUpdateableMessage_OnPostBufferSwap, 0);
         return Since(start);
     }
 
@@ -138,15 +148,15 @@ namespace
             return;
         cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
         for (int i = 0; i < 4; ++i)
-            Frame();
+            Frame(false);
         double fOpen = 0, fRef = 0;
         int lCount = 0;
         for (auto _ : aState)
         {
-            fRef += Frame();
+            fRef += Frame(false);
             const tClock::time_point start = tClock::now();
             pUpdater->SetContainer("Inventory");
-            Frame();
+            Frame(true);
             fOpen += Since(start);
             aState.PauseTiming();
             if (gpBase->mpInventory->GetScreen() == nullptr ||
@@ -168,18 +178,18 @@ namespace
         cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
         cKazInventory* pInv = gpBase->mpInventory;
         for (int i = 0; i < 4; ++i)
-            Frame();
+            Frame(false);
         double fPage = 0, fRef = 0;
         int lCount = 0;
         pUpdater->SetContainer("Inventory");
         pInv->mfAlpha = 1;
         for (auto _ : aState)
         {
-            fPage += Frame();
+            fPage += Frame(true);
             aState.PauseTiming();
             Close();
             aState.ResumeTiming();
-            fRef += Frame();
+            fRef += Frame(false);
             aState.PauseTiming();
             pUpdater->SetContainer("Inventory");
             pInv->mfAlpha = 1;
