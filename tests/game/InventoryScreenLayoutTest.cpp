@@ -4,11 +4,17 @@
 // row by row, the cells placed by size and separation, and no slots for zero rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "InventoryScreenFixture.h"
 #include "LogCapture.h"
+#include "PlayerTestWorld.h"
 #include "TestSupport.h"
 #include "gui/WidgetDummy.h"
 #include "inventory/InventoryLayout.h"
@@ -29,6 +35,40 @@ namespace
         cKazInventoryLayout layout;
         layout.Load(&config);
         return layout;
+    }
+
+    // The Inventory keys of the configuration key table.
+    std::vector<std::string> TableKeys()
+    {
+        std::ifstream in(std::string(VYR_TEST_SOURCE_DIR) +
+                         "/../tools/contentgen/gamedata/config_keys.txt");
+        std::vector<std::string> vKeys;
+        std::string sLine;
+        while (std::getline(in, sLine))
+        {
+            std::istringstream fields(sLine);
+            std::string sFile, sSection, sKey;
+            fields >> sFile >> sSection >> sKey;
+            if (sFile == "menu" && sSection == "Inventory")
+                vKeys.push_back(sKey);
+        }
+        return vKeys;
+    }
+
+    const char* const kHostile[] = {
+        "",      "nan",   "inf",     "-inf", "-1",  "-1e9",        "1e9",   "0",
+        "1,2",   "1,2,3", "1,2,3,4", "a,b",  ",,,", "99999999999", "-5,-5", "1e30,1e30,1e30",
+        "  7  ", "true",  "0x10",    "1e999"};
+
+    // Twelve different keys, each with a hostile value (an attribute may stand once).
+    std::string HostileAttrs(std::mt19937& aRng, std::vector<std::string> avKeys)
+    {
+        std::shuffle(avKeys.begin(), avKeys.end(), aRng);
+        std::uniform_int_distribution<size_t> value(0, sizeof(kHostile) / sizeof(kHostile[0]) - 1);
+        std::string sAttrs;
+        for (size_t i = 0; i < 12 && i < avKeys.size(); ++i)
+            sAttrs += avKeys[i] + "=\"" + kHostile[value(aRng)] + "\" ";
+        return sAttrs;
     }
 } // namespace
 
@@ -144,5 +184,64 @@ TEST(InventoryScreenLayout, TheGridIsBuiltRowByRowFromTheKeys)
     cKazInventory empty;
     EXPECT_TRUE(empty.mvSlots.empty());
     EXPECT_EQ(empty.mvWidgets.size(), 5u);
+    page.Game().Shutdown();
+}
+
+// Seeded hostile values for every key: the reader keeps every number finite and the grid
+// within its bound, and a page built from the worst of them opens, draws and closes.
+TEST(InventoryScreenLayout, SeededHostileValuesAreReadAndUsedWithoutHarm)
+{
+    const std::vector<std::string> vKeys = TableKeys();
+    ASSERT_GT(vKeys.size(), 50u);
+    vyrtest::TempDir dir;
+    std::mt19937 rng(49);
+    for (int lRound = 0; lRound < 200; ++lRound)
+    {
+        const std::string sAttrs = HostileAttrs(rng, vKeys);
+        SCOPED_TRACE(sAttrs);
+        vyrtest::LogCapture log;
+        const cKazInventoryLayout layout = LayoutFrom(dir, sAttrs);
+        EXPECT_LE(layout.mlSlotsRows, cKazInventoryLayout::kMaxSlotsPerAxis);
+        EXPECT_LE(layout.mlSlotsColumns, cKazInventoryLayout::kMaxSlotsPerAxis);
+        for (float f :
+             {layout.mfItemDescTextWidth, layout.mvSlotSize.x, layout.mvSlotSize.y,
+              layout.mvOilCenter.x, layout.mvItemTextFrameSize.x, layout.mvFontSize_Description.y,
+              layout.mfFadeInTime, layout.mfSlotPulsatingFreq, layout.mSlotColor.a})
+            EXPECT_TRUE(std::isfinite(f));
+    }
+
+    cInventoryPage page;
+    for (const auto& kv :
+         std::vector<std::pair<const char*, const char*>>{{"SlotsRows", "99"},
+                                                          {"SlotsColumns", "32"},
+                                                          {"SlotSize", "-5,-5"},
+                                                          {"ItemDescTextWidth", "-100"},
+                                                          {"FontSize_Description", "1e9,1e9"},
+                                                          {"OilCenter", "1e9,1e9,0"},
+                                                          {"FadeInTime", "0"},
+                                                          {"FadeOutTime", "-3"},
+                                                          {"HealthFrameSize", "-1e9,-1e9"},
+                                                          {"SlotsGridHExtension", "1e30,1e30"}})
+        page.Game().SetConfigKey("config/menu.cfg", "Inventory", kv.first, kv.second);
+    ASSERT_TRUE(page.Boot()) << page.Game().LogText();
+    EXPECT_EQ(cInventoryPage::Inv()->mvSlots.size(), 32u * 32u);
+    cInventoryPage::Give("red_stone", eKazItemType_Puzzle, "red");
+    cInventoryPage::Give("potion", eKazItemType_Health, "blue", 20, "inv_potion");
+    gpBase->mpPlayer->SetLampOil(0);
+    vyrtest::cMenuDriver steps;
+    steps.Do([] { vyrtest::StartPlayerInput(); });
+    steps.Key(eKey_Tab);
+    steps.WaitUntil(cInventoryPage::FullyOpen, "the page's fade-in", 60);
+    steps.Do(
+        []
+        {
+            int x, y;
+            cInventoryPage::SlotPixel(0, x, y);
+            cInventoryPage::MoveTo(x, y);
+        });
+    steps.Wait(5);
+    steps.Key(eKey_Tab);
+    steps.WaitUntil([] { return cInventoryPage::Container() == "Default"; }, "closing", 60);
+    ASSERT_TRUE(steps.Run(page.Game(), 300));
     page.Game().Shutdown();
 }
