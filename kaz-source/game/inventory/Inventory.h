@@ -114,7 +114,8 @@ public:
 
     void OnDraw(float afFrameTime) override;
     void LoadFonts() override;
-    void OnClearFonts() override {}
+    // The module base has destroyed the fonts: the page lets go of them.
+    void OnClearFonts() override;
     // Null without a GUI (a game base without an engine).
     cKazInventoryScreen* GetScreen() const { return mpScreen; }
     void SetCurrentWidget(vyr::iWidget* apWidget);

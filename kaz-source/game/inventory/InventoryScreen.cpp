@@ -101,6 +101,12 @@ void cKazInventoryScreen::LoadFonts(iKazUpdateable* apModule)
     mpFontHeader = apModule->LoadFont(mLayout.msHeaderFont);
 }
 
+void cKazInventoryScreen::ClearFonts()
+{
+    mpFontDefault = nullptr;
+    mpFontHeader = nullptr;
+}
+
 void cKazInventoryScreen::SetShown(bool abX)
 {
     mpViewport->SetActive(abX);
@@ -457,4 +463,10 @@ void cKazInventory::LoadFonts()
 {
     if (mpScreen)
         mpScreen->LoadFonts(this);
+}
+
+void cKazInventory::OnClearFonts()
+{
+    if (mpScreen)
+        mpScreen->ClearFonts();
 }

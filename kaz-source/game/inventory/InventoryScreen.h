@@ -52,6 +52,8 @@ public:
     cKazInventoryScreen& operator=(const cKazInventoryScreen&) = delete;
 
     void LoadFonts(iKazUpdateable* apModule);
+    // Without fonts the texts are left out until LoadFonts.
+    void ClearFonts();
     // Shows or hides the page's viewport and set; shown, the set takes the GUI focus.
     void SetShown(bool abX);
     void SetDrawMouse(bool abX);
