@@ -2,7 +2,7 @@
 // 4:3 and at 16:9: the items in their slots with a stack count, the health and sanity meters
 // showing the picture of their quarter, the oil gauge filled to the lamp's oil, the captured
 // game view processed behind them; closing frees the captured view. While the page is open a
-// voice line waits, and it goes on when the page closes.
+// voice line waits, and it goes on when the page closes. An empty lamp holds the gauge still.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -227,5 +227,51 @@ TEST(InventoryScreen, AVoiceLineWaitsWhileThePageIsOpen)
             EXPECT_FALSE(Paused());
         });
     ASSERT_TRUE(steps.Run(page.Game(), 400));
+    page.Game().Shutdown();
+}
+
+// The oil gauge with an empty lamp: the liquid is clipped away, the surface's clock and the
+// bubbles stand still; with oil they move, rising from where they started.
+TEST(InventoryScreen, TheOilGaugeStandsStillWhileTheLampIsEmpty)
+{
+    cInventoryPage page;
+    ASSERT_TRUE(page.Boot()) << page.Game().LogText();
+    cKazInventoryDraw& draw = cInventoryPage::Screen()->Draw();
+    cVector3f vStart[3];
+    cMenuDriver steps;
+    steps.Do(
+        [&]
+        {
+            vyrtest::StartPlayerInput();
+            gpBase->mpPlayer->SetLampOil(0);
+        });
+    steps.Key(eKey_Tab);
+    steps.WaitUntil(cInventoryPage::FullyOpen, "the page's fade-in", 120);
+    steps.Do(
+        [&]
+        {
+            EXPECT_FLOAT_EQ(draw.mfOilTime, 0);
+            for (int j = 0; j < 3; ++j)
+                vStart[j] = draw.mvOilBubblePos[j];
+            // No liquid: the gauge's lower part is the dark tube.
+            const cFrame frame = cGameHarness::ReadFrame();
+            const cVector3f& vOil = cInventoryPage::Screen()->Layout().mvOilCenter;
+            int x, y;
+            cInventoryPage::PagePixel(vOil.x, vOil.y + 40, x, y);
+            EXPECT_LT(frame.Brightness(x, y, 2), 60);
+            gpBase->mpPlayer->SetLampOil(100);
+        });
+    steps.Wait(10);
+    steps.Do(
+        [&]
+        {
+            EXPECT_GT(draw.mfOilTime, 0.1f);
+            for (int j = 0; j < 3; ++j)
+            {
+                EXPECT_LT(draw.mvOilBubblePos[j].y, vStart[j].y);
+                EXPECT_FLOAT_EQ(draw.mvOilBubblePos[j].x, vStart[j].x);
+            }
+        });
+    ASSERT_TRUE(steps.Run(page.Game(), 300));
     page.Game().Shutdown();
 }
