@@ -11,11 +11,18 @@
 #include "engine/Updater.h"
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
+#include "gui/WidgetImage.h"
+#include "hud/EffectHandler.h"
+#include "hud/Effect_PlayVoice.h"
+#include "hud/HintHandler.h"
 #include "hud/MessageHandler.h"
+#include "hud/ScreenEffects.h"
 #include "input/Input.h"
+#include "inventory/InventoryScreen.h"
 #include "inventory/Journal.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
+#include "physics/PhysicsWorld.h"
 #include "player/Player.h"
 #include "resources/Resources.h"
 #include "resources/ScriptManager.h"
@@ -36,6 +43,12 @@ namespace
         if (gpBase == nullptr || gpBase->mpEngine == nullptr || !gpBase->mpEngine->GetSound())
             return nullptr;
         return gpBase->mpEngine->GetSound()->GetSoundHandler();
+    }
+
+    cKazEffect_PlayVoice* Voices()
+    {
+        return gpBase && gpBase->mpEffectHandler ? gpBase->mpEffectHandler->GetPlayVoice()
+                                                 : nullptr;
     }
 
     void ShowHudMessage(const tString& asCat, const tString& asEntry)
@@ -64,6 +77,15 @@ cKazInventory::cKazInventory() : iKazUpdateable("KazInventory")
                               new cKazItemType_LampOil(), new cKazItemType_Tinderbox()};
     for (iKazItemType* pType : vTypes)
         mvItemTypes[pType->mType] = pType;
+
+    mvWidgetFaders.assign(5, cKazAlphaFader{0, false, 1, 1});
+    if (gpBase && gpBase->mpEngine && gpBase->mpEngine->GetGui() && gpBase->mpEngine->GetScene())
+    {
+        mpScreen = new cKazInventoryScreen(this);
+        mfFadeInTime = mpScreen->Layout().mfFadeInTime;
+        mfFadeOutTime = mpScreen->Layout().mfFadeOutTime;
+    }
+    mfTime = 0;
 }
 
 cKazInventory::~cKazInventory()
@@ -72,6 +94,9 @@ cKazInventory::~cKazInventory()
         delete pItem;
     for (cKazCombineItemsCallback* pCallback : mlstCombineCallbacks)
         delete pCallback;
+    for (cKazInventory_Slot* pSlot : mvSlots)
+        delete pSlot;
+    delete mpScreen;
     for (iKazItemType* pType : mvItemTypes)
         delete pType;
     if (mpScript && gpBase && gpBase->mpEngine)
@@ -413,6 +438,9 @@ void cKazInventory::ResetSessionVars()
     msDescText.clear();
     msMessageText.clear();
     mpPickedItem = nullptr;
+    mpCurrentWidget = nullptr;
+    if (mpScreen)
+        mpScreen->Draw().ResetSession();
     mfMessageTime = 0;
     mfMessageAlpha = 0;
 }
@@ -447,13 +475,28 @@ void cKazInventory::OnGameStart()
 void cKazInventory::OnEnterContainer(const tString& asOldContainer)
 {
     (void)asOldContainer;
+    if (mpScreen)
+        mpScreen->CreateBackground();
     mbActive = true;
     if (gpBase && gpBase->mpInputHandler)
         gpBase->mpInputHandler->ChangeState(eKazInputState_Inventory);
+    if (mpScreen)
+        mpScreen->SetShown(true);
+    if (gpBase && gpBase->mpMapHandler && gpBase->mpMapHandler->GetSoundsAndMusicPaused())
+        gpBase->mpMapHandler->ResumeSoundsAndMusic();
+    for (cKazAlphaFader& fader : mvWidgetFaders)
+        fader.Reset();
+    cKazMap* pMap =
+        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    if (pMap && pMap->GetPhysicsWorld())
+        pMap->GetPhysicsWorld()->FadeoutAllLoopSounds(1);
     if (gpBase && gpBase->mpPlayer)
         gpBase->mpPlayer->StopTerrorSound();
     if (!mbReturnFromJournal)
     {
+        // The voice lines wait for the game; the journal keeps them waiting.
+        if (cKazEffect_PlayVoice* pVoices = Voices())
+            pVoices->PauseCurrentVoices();
         if (cSoundHandler* pSound = SoundHandler())
             pSound->FadeGlobalVolume(0.5f, 0.5f, eSoundEntryType_World, kInventoryVolumeLayer,
                                      false);
@@ -466,11 +509,17 @@ void cKazInventory::OnLeaveContainer(const tString& asNewContainer)
     (void)asNewContainer;
     if (!mbOpenJournalOnExit)
     {
+        if (cKazEffect_PlayVoice* pVoices = Voices())
+            pVoices->UnpauseCurrentVoices();
         if (cSoundHandler* pSound = SoundHandler())
             pSound->FadeGlobalVolume(1, 0.5f, eSoundEntryType_World, kInventoryVolumeLayer, false);
     }
+    if (mpScreen)
+        mpScreen->SetShown(false);
     mbOpenJournalOnExit = false;
     mbReturnFromJournal = false;
+    if (mpScreen)
+        mpScreen->DestroyBackground();
 }
 
 void cKazInventory::Update(float afTimeStep)
@@ -510,6 +559,8 @@ void cKazInventory::Update(float afTimeStep)
             }
         }
     }
+    for (cKazAlphaFader& fader : mvWidgetFaders)
+        fader.Update(afTimeStep);
     mfTime += afTimeStep;
     if (mfPrevDescAlpha > 0)
         mfPrevDescAlpha = std::max(0.0f, mfPrevDescAlpha - 2.2f * afTimeStep);
@@ -517,6 +568,16 @@ void cKazInventory::Update(float afTimeStep)
         mfMessageAlpha = std::min(1.0f, mfMessageAlpha + 3.5f * afTimeStep);
     else if (mfMessageAlpha > 0)
         mfMessageAlpha = std::max(0.0f, mfMessageAlpha - 1.5f * afTimeStep);
+    for (cWidgetImage* pWidget : mvWidgets)
+    {
+        cColor col = pWidget->GetColorMul();
+        col.a = mfAlpha;
+        pWidget->SetColorMul(col);
+    }
+    if (gpBase && gpBase->mpHintHandler)
+        gpBase->mpHintHandler->UpdateHintText(afTimeStep);
+    if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
+        gpBase->mpEffectHandler->GetSanityGainFlash()->Update(afTimeStep);
 }
 
 void cKazInventory::ExitPressed()
@@ -530,6 +591,8 @@ void cKazInventory::ExitPressed()
     }
     if (gpBase && gpBase->mpInputHandler)
         gpBase->mpInputHandler->ChangeState(eKazInputState_None);
+    if (mpScreen)
+        mpScreen->SetDrawMouse(false);
     if (gpBase && gpBase->mpEngine && gpBase->mpEngine->GetGui())
         gpBase->mpEngine->GetGui()->SetFocus(nullptr);
     mbActive = false;

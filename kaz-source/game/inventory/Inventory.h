@@ -5,15 +5,21 @@
 #include <list>
 #include <vector>
 
+#include "core/KazTypes.h"
 #include "core/KazUpdateable.h"
 #include "inventory/InventoryItem.h"
+#include "inventory/InventorySlot.h"
 #include "inventory/ItemType.h"
 #include "math/MathTypes.h"
 
 namespace vyr
 {
     class iScript;
-}
+    class cWidgetImage;
+    class iWidget;
+} // namespace vyr
+
+class cKazInventoryScreen;
 
 class cKazInventory : public iKazUpdateable
 {
@@ -102,6 +108,39 @@ public:
     const vyr::tWString& GetMessageText() const { return msMessageText; }
 
     void ResetSessionVars();
+
+    //------------------------------------------------------------------
+    // Screen: the page, its drag and its descriptions (InventoryScreen.cpp, InventorySlot.cpp)
+
+    void OnDraw(float afFrameTime) override;
+    void LoadFonts() override;
+    // The module base has destroyed the fonts: the page lets go of them.
+    void OnClearFonts() override;
+    // Null without a GUI (a game base without an engine).
+    cKazInventoryScreen* GetScreen() const { return mpScreen; }
+    void SetCurrentWidget(vyr::iWidget* apWidget);
+    // Two empty texts start the current description's fade-out.
+    void SetDescText(const vyr::tWString& asName, const vyr::tWString& asText);
+    void SetDescTextFromItem(cKazInventory_Item* apItem);
+    // Called every step by the status widgets with their texts; the widget's user value picks
+    // its fader.
+    void MouseOverWidgetUpdate(vyr::iWidget* apWidget, const vyr::tWString& asName,
+                               const vyr::tWString& asText);
+    bool OilOnMouseUp(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_INVENTORY_GUI_TRAMPOLINE(cKazInventory, OilOnMouseUp)
+    bool JournalMouseDown(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_INVENTORY_GUI_TRAMPOLINE(cKazInventory, JournalMouseDown)
+    bool InventoryWidgetMouseEnter(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_INVENTORY_GUI_TRAMPOLINE(cKazInventory, InventoryWidgetMouseEnter)
+    bool InventoryWidgetMouseLeave(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_INVENTORY_GUI_TRAMPOLINE(cKazInventory, InventoryWidgetMouseLeave)
+
+    cKazInventoryScreen* mpScreen = nullptr;
+    std::vector<cKazInventory_Slot*> mvSlots;
+    // Status widgets (sanity, health, oil, tinderboxes, journal), then the slot widgets.
+    std::vector<vyr::cWidgetImage*> mvWidgets;
+    std::vector<cKazAlphaFader> mvWidgetFaders;
+    vyr::iWidget* mpCurrentWidget = nullptr;
 
     float mfFadeInTime = 0.5f;
     float mfFadeOutTime = 0.5f;
