@@ -18,3 +18,6 @@ VYR_SERIALIZE_VAR(mInsanityHandler, eSerializeType_Class)
 VYR_SERIALIZE_VAR(mLoadScreenHandler, eSerializeType_Class)
 VYR_SERIALIZE_VAR(mpSavedMaps, eSerializeType_ClassPointer)
 VYR_SERIALIZE_END(cKazSaveGame_SaveData)
+
+// Out of line: the registration above stays linked wherever the record is made.
+cKazSaveGame_SaveData::~cKazSaveGame_SaveData() {}

@@ -16,7 +16,7 @@ class cKazSaveGame_SaveData : public vyr::iSerializable
     cKazSaveGame_SaveData() {}
     // Never deletes the collection behind mpSavedMaps: a save points it at the map handler's,
     // a load hands the one read from the file to the map handler.
-    ~cKazSaveGame_SaveData() override {}
+    ~cKazSaveGame_SaveData() override;
     cKazSaveGame_SaveData(const cKazSaveGame_SaveData&) = delete;
     cKazSaveGame_SaveData& operator=(const cKazSaveGame_SaveData&) = delete;
 

@@ -233,7 +233,7 @@ bool cKazSaveHandler::SaveFileExists()
 //------------------------------------------------------------------
 // Saving
 
-bool cKazSaveHandler::AutoSave()
+bool cKazSaveHandler::WriteAutoSave()
 {
     const tWString sFolder = CurrentSaveFolder();
     if (sFolder.empty())

@@ -59,10 +59,12 @@ public:
     // cannot be read or does not pass the checks; the running game is then untouched.
     virtual bool LoadGameFromFile(const vyr::tWString& asFile);
 
+    // What the quick-save key, the menus and scripts call: WriteAutoSave.
+    virtual void AutoSave() { WriteAutoSave(); }
     // A new save in the current save folder, then the oldest of the game's own saves beyond
     // MaxAutoSaves are deleted. False, with nothing deleted, when there is no save folder (no
     // profile), no map is running or the save cannot be written.
-    virtual bool AutoSave();
+    bool WriteAutoSave();
     // Loads the newest of the game's own saves; false when there is none or it cannot be used.
     virtual bool AutoLoad(bool abResetProgLog);
 
