@@ -11,10 +11,12 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "SaveTestGame.h"
+#include "hud/HintHandler.h"
 #include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
 #include "physics/CharacterBody.h"
@@ -151,6 +153,8 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
             pPlayer->GetCamera()->SetYaw(0.75f);
             Lamp()->SetLit(true, false);
             cSaveTestGame::Script("SetLocalVarInt(\"Counter\", 9);");
+            gpBase->mpHintHandler->mlstHintsGiven = {"PickTinderbox", "QuestAdded"};
+            gpBase->mpHintHandler->mlstHintsBlocked = {"Lantern"};
             return true;
         });
     vSteps.push_back(Wait(5));
@@ -176,6 +180,8 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
             pPlayer->GetCamera()->SetYaw(fYawAtSave + 1);
             Lamp()->SetLit(false, false);
             gpBase->mpInventory->RemoveItem("item_key");
+            gpBase->mpHintHandler->mlstHintsGiven.clear();
+            gpBase->mpHintHandler->mlstHintsBlocked = {"Other"};
             cSaveTestGame::Script("SetLocalVarInt(\"Counter\", 100); SetGlobalVarString(\"Seen\", "
                                   "\"attic\"); RemoveTimer(\"SaveTimer\");");
             return true;
@@ -213,6 +219,9 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
 
     EXPECT_EQ(game.Map()->GetVar("Counter")->msVal, "9");
     EXPECT_EQ(gpBase->mpGlobalDataHandler->GetVar("Seen")->msVal, "cellar");
+    EXPECT_EQ(gpBase->mpHintHandler->mlstHintsGiven,
+              (std::set<tString>{"PickTinderbox", "QuestAdded"}));
+    EXPECT_EQ(gpBase->mpHintHandler->mlstHintsBlocked, (std::set<tString>{"Lantern"}));
     cKazEventTimer* pTimer = game.Map()->GetTimer("SaveTimer");
     ASSERT_NE(pTimer, nullptr);
     EXPECT_EQ(pTimer->msFunction, "OnSaveTimer");

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "hud/HintHandler.h"
 #include "hud/LoadScreenHandler.h"
 #include "script/GlobalDataHandler.h"
 
@@ -23,7 +24,12 @@ VYR_SERIALIZE_BEGIN_ROOT(cKazMusicHandler_SaveData)
 VYR_SERIALIZE_END(cKazMusicHandler_SaveData)
 VYR_SERIALIZE_BEGIN_ROOT(cKazEffectHandler_SaveData)
 VYR_SERIALIZE_END(cKazEffectHandler_SaveData)
+VYR_SERIALIZE_BEGIN_ROOT(cKazHintHandler_Hint_SaveData)
+VYR_SERIALIZE_VAR(msName, eSerializeType_String)
+VYR_SERIALIZE_END(cKazHintHandler_Hint_SaveData)
 VYR_SERIALIZE_BEGIN_ROOT(cKazHintHandler_SaveData)
+VYR_SERIALIZE_CONTAINER(mlstHintsGiven, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstHintsBlocked, eSerializeType_Class)
 VYR_SERIALIZE_END(cKazHintHandler_SaveData)
 VYR_SERIALIZE_BEGIN_ROOT(cKazInsanityHandler_SaveData)
 VYR_SERIALIZE_END(cKazInsanityHandler_SaveData)
@@ -62,4 +68,29 @@ void cKazLoadScreenHandler_SaveData::ToLoadScreenHandler(cKazMap* apMap,
     apHandler->msLoadTextImage = msLoadTextImage;
     apHandler->mlTextRandomNum = mlTextRandomNum;
     apHandler->mlPrevTextNumBitFlags = mlPrevTextNumBitFlags;
+}
+
+void cKazHintHandler_SaveData::FromHintHandler(cKazHintHandler* apHandler)
+{
+    for (const tString& sName : apHandler->mlstHintsGiven)
+    {
+        mlstHintsGiven.mlstList.emplace_back();
+        mlstHintsGiven.mlstList.back().msName = sName;
+    }
+    for (const tString& sName : apHandler->mlstHintsBlocked)
+    {
+        mlstHintsBlocked.mlstList.emplace_back();
+        mlstHintsBlocked.mlstList.back().msName = sName;
+    }
+}
+
+void cKazHintHandler_SaveData::ToHintHandler(cKazMap* apMap, cKazHintHandler* apHandler)
+{
+    (void)apMap;
+    apHandler->mlstHintsGiven.clear();
+    for (const cKazHintHandler_Hint_SaveData& hint : mlstHintsGiven.mlstList)
+        apHandler->mlstHintsGiven.insert(hint.msName);
+    apHandler->mlstHintsBlocked.clear();
+    for (const cKazHintHandler_Hint_SaveData& hint : mlstHintsBlocked.mlstList)
+        apHandler->mlstHintsBlocked.insert(hint.msName);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The game modules' parts of a saved game. The global script variables and the load screen's
-// text are kept in full; the music, effect, hint and insanity records are written as empty
-// records until their fields are kept.
+// The game modules' parts of a saved game. The global script variables, the hints given and
+// blocked and the load screen's text are kept in full; the music, effect and insanity records
+// are written as empty records until their fields are kept.
 #include "core/KazTypes.h"
 #include "system/Container.h"
 #include "system/SerializeClass.h"
@@ -62,12 +62,24 @@ class cKazEffectHandler_SaveData : public vyr::iSerializable
     }
 };
 
+class cKazHintHandler_Hint_SaveData : public vyr::iSerializable
+{
+    VYR_SERIALIZE_CLASS(cKazHintHandler_Hint_SaveData)
+
+    vyr::tString msName;
+};
+
 class cKazHintHandler_SaveData : public vyr::iSerializable
 {
     VYR_SERIALIZE_CLASS(cKazHintHandler_SaveData)
 
-    void FromHintHandler(cKazHintHandler* apHandler) { (void)apHandler; }
-    void ToHintHandler(cKazMap* apMap, cKazHintHandler* apHandler) { (void)apMap, (void)apHandler; }
+    void FromHintHandler(cKazHintHandler* apHandler);
+    // The hint on screen is left as it is.
+    void ToHintHandler(cKazMap* apMap, cKazHintHandler* apHandler);
+
+    // Each in ascending name order.
+    vyr::cContainerList<cKazHintHandler_Hint_SaveData> mlstHintsGiven;
+    vyr::cContainerList<cKazHintHandler_Hint_SaveData> mlstHintsBlocked;
 };
 
 class cKazInsanityHandler_SaveData : public vyr::iSerializable
