@@ -19,6 +19,7 @@
 #include "hud/HintHandler.h"
 #include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
+#include "inventory/Journal.h"
 #include "physics/CharacterBody.h"
 #include "player/Player.h"
 #include "save/SavedGameMap.h"
@@ -155,6 +156,20 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
             cSaveTestGame::Script("SetLocalVarInt(\"Counter\", 9);");
             gpBase->mpHintHandler->mlstHintsGiven = {"PickTinderbox", "QuestAdded"};
             gpBase->mpHintHandler->mlstHintsBlocked = {"Lantern"};
+            cKazJournal* pJournal = gpBase->mpJournal;
+            cKazNote* pNote = new cKazNote();
+            pNote->msNameEntry = "Note_cellar_Name";
+            pNote->msTextEntry = "Note_cellar_Text";
+            pJournal->mvNotes.push_back(pNote);
+            cKazDiaryContainer* pCont = pJournal->CreateDiaryContainer("keeper");
+            pCont->mvDiaries.push_back(new cKazDiary());
+            pCont->mvDiaries.back()->msTextEntry = "Diary_keeper_Text1";
+            pJournal->CreateDiaryContainer("empty");
+            pJournal->AddQuestNote("find_key", "FindKey");
+            pJournal->DisableQuestNote("find_key");
+            pJournal->mlLastReadTextType = 1;
+            pJournal->mlLastReadTextCat = 0;
+            pJournal->mlLastReadTextEntry = 0;
             return true;
         });
     vSteps.push_back(Wait(5));
@@ -182,6 +197,7 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
             gpBase->mpInventory->RemoveItem("item_key");
             gpBase->mpHintHandler->mlstHintsGiven.clear();
             gpBase->mpHintHandler->mlstHintsBlocked = {"Other"};
+            gpBase->mpJournal->Reset();
             cSaveTestGame::Script("SetLocalVarInt(\"Counter\", 100); SetGlobalVarString(\"Seen\", "
                                   "\"attic\"); RemoveTimer(\"SaveTimer\");");
             return true;
@@ -222,6 +238,17 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
     EXPECT_EQ(gpBase->mpHintHandler->mlstHintsGiven,
               (std::set<tString>{"PickTinderbox", "QuestAdded"}));
     EXPECT_EQ(gpBase->mpHintHandler->mlstHintsBlocked, (std::set<tString>{"Lantern"}));
+    cKazJournal* pJournal = gpBase->mpJournal;
+    ASSERT_EQ(pJournal->mvNotes.size(), 1u);
+    EXPECT_EQ(pJournal->mvNotes[0]->msTextEntry, "Note_cellar_Text");
+    ASSERT_EQ(pJournal->mvDiaryConts.size(), 2u);
+    ASSERT_EQ(pJournal->mvDiaryConts[0]->mvDiaries.size(), 1u);
+    EXPECT_EQ(pJournal->mvDiaryConts[0]->mvDiaries[0]->msTextEntry, "Diary_keeper_Text1");
+    EXPECT_TRUE(pJournal->mvDiaryConts[1]->mvDiaries.empty());
+    ASSERT_EQ(pJournal->mvQuestNotes.size(), 1u);
+    EXPECT_FALSE(pJournal->mvQuestNotes[0]->mbActive);
+    EXPECT_EQ(pJournal->mlLastReadTextType, 1);
+    EXPECT_EQ(pJournal->mlLastReadTextCat, 0);
     cKazEventTimer* pTimer = game.Map()->GetTimer("SaveTimer");
     ASSERT_NE(pTimer, nullptr);
     EXPECT_EQ(pTimer->msFunction, "OnSaveTimer");
