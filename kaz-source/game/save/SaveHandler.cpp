@@ -437,6 +437,8 @@ void cKazSaveHandler::LoadSaveGameData(cKazSaveGame_SaveData* apData)
         {
             // The map loader has ended the game with its reason.
             Error("Could not load quicksave map '%s'\n", sFile.c_str());
+            delete apData->mpSavedMaps;
+            apData->mpSavedMaps = nullptr;
             return;
         }
         if (pMap)
