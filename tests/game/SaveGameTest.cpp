@@ -321,9 +321,11 @@ TEST(SaveGame, MapsLeftEarlierComeBackAsTheSaveKeptThem)
     EXPECT_EQ(Count(sLog, "save_a: OnStart"), 2u) << sLog;
     const size_t lSecondStart = sLog.find("save_a: OnStart", sLog.find("save_a: OnStart") + 1);
     EXPECT_LT(lSecondStart, sLog.find("save_a: OnEnter", lSecondStart));
-    // From the save's snapshot of save_a as first left, and no further OnStart; the key is
-    // in the restored inventory.
+    // From the save's snapshot of save_a as first left, and no further OnStart: the key taken
+    // then stays gone from the map and is in the restored inventory.
     EXPECT_EQ(game.Map()->GetVar("Marker")->msVal, "5");
+    EXPECT_EQ(game.Map()->GetEntityByName("item_key", eKazEntityType_LastEnum, -1), nullptr);
+    EXPECT_NE(game.Map()->GetEntityByName("item_coins", eKazEntityType_LastEnum, -1), nullptr);
     EXPECT_NE(gpBase->mpInventory->GetItem("item_key"), nullptr);
     // The snapshot's one visit, and this one.
     EXPECT_EQ(game.Map()->GetVar("Visits")->msVal, "2");
