@@ -28,6 +28,9 @@
 #include "resources/WorldLoaderVyrMap_Cache.h"
 #include "scene/SceneTypes.h"
 #include "system/SerializeClass.h"
+#include "save/SaveGameData.h"
+#include "save/SavedGameMap.h"
+#include "specialprops/Prop_Item.h"
 #include "system/String.h"
 
 namespace fs = std::filesystem;
@@ -329,6 +332,58 @@ int main(int argc, char** argv)
     vyr::cStartPosEntity start("start");
     vyr::cSerializeClass::SaveToFile(&start, vyrfuzz::W(sSave), "SaveGame");
     Seed("save", "start.xml", vyrtest::ReadFile(sSave));
+
+    // A game save as the game writes it: a map with an item, a light, a timer, a variable and
+    // a use-item callback, the inventory and journal, and one left map.
+    {
+        cKazSaveGame_SaveData game;
+        game.msMapFolder = "test/game/save/";
+        game.mMap.msFileName = "test/game/save/save_a.map";
+        game.mMap.msCheckPointCallback = "OnCheckPoint";
+        game.mMap.mlstLights.mlstList.emplace_back();
+        game.mMap.mlstLights.mlstList.back().msName = "room_light";
+        cKazProp_Item_SaveData* pItem = new cKazProp_Item_SaveData();
+        pItem->msName = "item_key";
+        pItem->mlID = 10;
+        pItem->msFileName = "fixture_item_puzzle.ent";
+        pItem->msCallbackFunc = "OnItemEvent";
+        game.mMap.mlstEntities.mlstList.push_back(pItem);
+        cKazEventTimer timer;
+        timer.msName = "SaveTimer";
+        timer.msFunction = "OnSaveTimer";
+        timer.mfCount = 12.5f;
+        timer.mbDestroyMe = false;
+        game.mMap.mlstTimers.mlstList.push_back(timer);
+        cKazScriptVar var;
+        var.msName = "Counter";
+        var.msVal = "7";
+        game.mMap.mlstVars.mlstList.push_back(var);
+        game.mGlobalDataHandler.mlstVars.mlstList.push_back(var);
+        cKazUseItemCallback use;
+        use.msName = "use_key";
+        use.msItem = "item_key";
+        use.msEntity = "lamp_1";
+        use.msFunction = "OnUseKey";
+        use.mbAutoDestroy = true;
+        game.mMap.mvUseItemCallbacks.mvVector.push_back(use);
+        game.mInventory.mvItems.mvVector.emplace_back();
+        game.mInventory.mvItems.mvVector.back().msName = "item_coins";
+        cKazNote note;
+        note.msNameEntry = "Note_cellar_Name";
+        game.mJournal.mvNotes.mvVector.push_back(note);
+        game.mJournal.mvDiaryConts.mvVector.emplace_back();
+        cKazSavedGameMapCollection maps;
+        cKazSavedGameMap* pLeft = maps.GetSavedMap("save_b", true);
+        pLeft->msName = "save_b";
+        pLeft->mlstTimers.mlstList.push_back(timer);
+        pLeft->mlstLockedDoors.mlstList.push_back(4);
+        game.mpSavedMaps = &maps;
+        vyr::cSerializeClass::SaveToFile(&game, vyrfuzz::W(sSave), "SaveGame");
+        game.mpSavedMaps = nullptr;
+        Seed("savegame", "game.sav", vyrtest::ReadFile(sSave));
+        Seed("savegame", "empty.sav",
+             "<SaveGame><class type=\"cKazSaveGame_SaveData\" name=\"\" /></SaveGame>");
+    }
 
     vyrtest::cFakePhysicsWorld world;
     vyr::cAINodeContainer container("Grunt", "Default", &world, vyr::cVector3f(0.4f, 1, 0.4f));

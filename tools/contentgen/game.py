@@ -173,3 +173,4 @@ def game_fonts():
 from . import grabfixtures  # noqa: E402,F401  (registers the holding fixtures)
 from . import itemfixtures  # noqa: E402,F401  (registers the item fixtures)
 from . import inventoryscreen  # noqa: E402,F401  (registers the inventory page's pictures)
+from . import savefixtures  # noqa: E402,F401  (registers the saved-game fixtures)

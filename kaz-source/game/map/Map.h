@@ -225,6 +225,7 @@ public:
     {
         return mlstDissolveEntities;
     }
+    const tKazEntityList& GetEntitiesToBeDestroyed() const { return mlstEntitiesToBeDestroyed; }
     // The first ID GetFreeEntityID may still hand out.
     int GetNextFreeEntityID() const { return mlNextFreeEntityID; }
     void SetNextFreeEntityID(int alX) { mlNextFreeEntityID = alX; }

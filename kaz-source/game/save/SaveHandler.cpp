@@ -1,5 +1,469 @@
 #include "save/SaveHandler.h"
 
-cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler") {}
+#include <algorithm>
+
+#include "core/CustomStory.h"
+#include "core/HelpFuncs.h"
+#include "core/KazBase.h"
+#include "core/ModelCache.h"
+#include "core/ProgressLogHandler.h"
+#include "engine/Engine.h"
+#include "graphics/Bitmap.h"
+#include "graphics/Graphics.h"
+#include "graphics/LowLevelGraphics.h"
+#include "hud/EffectHandler.h"
+#include "hud/HintHandler.h"
+#include "hud/InsanityHandler.h"
+#include "hud/LoadScreenHandler.h"
+#include "hud/MessageHandler.h"
+#include "hud/MusicHandler.h"
+#include "inventory/Inventory.h"
+#include "inventory/Journal.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "player/Player.h"
+#include "resources/BitmapLoaderHandler.h"
+#include "resources/FileSearcher.h"
+#include "resources/Resources.h"
+#include "save/SaveGameCheck.h"
+#include "save/SaveGameData.h"
+#include "save/SaveName.h"
+#include "save/SavedGameMap.h"
+#include "scene/ParticleSystem.h"
+#include "scene/Scene.h"
+#include "scene/World.h"
+#include "script/GlobalDataHandler.h"
+#include "sound/MusicHandler.h"
+#include "sound/Sound.h"
+#include "sound/SoundHandler.h"
+#include "resources/ConfigFile.h"
+#include "system/LowLevelSystem.h"
+#include "system/MutEx.h"
+#include "system/SerializeClass.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+namespace
+{
+    const char* const kRootName = "SaveGame";
+    const wchar_t* const kAutoSavePrefix = L"AutoSave";
+
+    tString Narrow(const tWString& asText)
+    {
+        return cString::To8Char(asText);
+    }
+
+    // The save folder of the profile (or of the custom story in it); empty without a profile.
+    tWString CurrentSaveFolder()
+    {
+        return gpBase ? gpBase->msProfileSavePath : tWString();
+    }
+
+    cKazMap* CurrentMap()
+    {
+        return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    }
+} // namespace
+
+//------------------------------------------------------------------
+// Save thread
+
+cKazSaveHandlerThreadClass::cKazSaveHandlerThreadClass() : mpMutex(cPlatform::CreateMutEx()) {}
+
+cKazSaveHandlerThreadClass::~cKazSaveHandlerThreadClass()
+{
+    if (mpThread)
+    {
+        mpThread->Stop();
+        delete mpThread;
+    }
+    for (cKazSaveGame_SaveData* pData : mvSaveData)
+        delete pData;
+    delete mpMutex;
+}
+
+void cKazSaveHandlerThreadClass::SetUpThread()
+{
+    mpThread = cPlatform::CreateThread(this);
+    if (mpThread == nullptr)
+        return;
+    mpThread->SetPriority(eThreadPrio_Low);
+    mpThread->SetUpdateRate(1);
+    mpThread->Start();
+}
+
+void cKazSaveHandlerThreadClass::Save(cKazSaveGame_SaveData* apData, const tWString& asPath)
+{
+    if (apData == nullptr)
+        return;
+    mpMutex->Lock();
+    mvSaveData.push_back(apData);
+    mvSavePaths.push_back(asPath);
+    mpMutex->Unlock();
+}
+
+void cKazSaveHandlerThreadClass::ProcessPendingSaves()
+{
+    std::vector<cKazSaveGame_SaveData*> vData;
+    std::vector<tWString> vPaths;
+    mpMutex->Lock();
+    vData.swap(mvSaveData);
+    vPaths.swap(mvSavePaths);
+    mpMutex->Unlock();
+    if (vData.empty())
+        return;
+
+    cKazMapHandler* pMaps = gpBase->mpMapHandler;
+    std::lock_guard<std::mutex> lock(pMaps->mMutex);
+    for (size_t i = 0; i < vData.size(); ++i)
+    {
+        vData[i]->mpSavedMaps = pMaps->GetSavedMapCollection();
+        if (!cSerializeClass::SaveToFile(vData[i], vPaths[i], kRootName))
+            Error("Could not save the game to '%s'\n", Narrow(vPaths[i]).c_str());
+        delete vData[i];
+    }
+}
+
+//------------------------------------------------------------------
+// Handler
+
+cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler")
+{
+    if (gpBase && gpBase->mpGameConfig)
+        mlMaxAutoSaves = gpBase->mpGameConfig->GetInt("Saving", "MaxAutoSaves", 20);
+}
 
 cKazSaveHandler::~cKazSaveHandler() {}
+
+void cKazSaveHandler::Reset()
+{
+    if (mbFirstResetDone)
+        return;
+    mbFirstResetDone = true;
+    if (mbSaveThreadEnabled)
+        mThreadClass.SetUpThread();
+}
+
+void cKazSaveHandler::TellPlayer(const char* asEntry, const wchar_t* asFallback)
+{
+    if (gpBase == nullptr || gpBase->mpMessageHandler == nullptr)
+        return;
+    tWString sText = gpBase->mpEngine->GetResources()->Translate("Saving", asEntry);
+    if (sText.empty())
+        sText = asFallback;
+    gpBase->mpMessageHandler->SetMessage(sText, 0);
+}
+
+//------------------------------------------------------------------
+// Names
+
+tWString cKazSaveHandler::GetSaveName(const tWString& asPrefix)
+{
+    return GetSaveNameAt(asPrefix, cPlatform::GetDate());
+}
+
+tWString cKazSaveHandler::GetSaveNameAt(const tWString& asPrefix, const cDate& aDate)
+{
+    cKazMap* pMap = CurrentMap();
+    const tString sEntry = KazSaveNameEntry(pMap ? pMap->msDisplayNameEntry : "");
+    mlSaveNameCount = KazNextSaveCounter(mLastSaveDate, aDate, mlSaveNameCount);
+    mLastSaveDate = aDate;
+    return KazMakeSaveName(asPrefix, sEntry, aDate, mlSaveNameCount);
+}
+
+tWString cKazSaveHandler::GetProperSaveName(const tWString& asFile)
+{
+    std::vector<tWString> vPieces;
+    size_t lStart = 0;
+    for (;;)
+    {
+        const size_t lPos = asFile.find(L'_', lStart);
+        const tWString sPiece = asFile.substr(lStart, lPos - lStart);
+        if (!sPiece.empty())
+            vPieces.push_back(sPiece);
+        if (lPos == tWString::npos)
+            break;
+        lStart = lPos + 1;
+    }
+    if (vPieces.size() != 9)
+        return L"INVALID SAVE FILE SYNTAX";
+
+    auto TwoDigits = [](const tWString& asPiece)
+    { return asPiece.size() == 1 ? L"0" + asPiece : asPiece; };
+    tWString sLevel;
+    if (gpBase && gpBase->mpEngine)
+        sLevel = gpBase->mpEngine->GetResources()->Translate("Levels", Narrow(vPieces[1]));
+    return vPieces[0] + L" - " + sLevel + L" - " + vPieces[4] + L"/" + vPieces[3] + L"-" +
+           vPieces[2] + L" " + TwoDigits(vPieces[5]) + L":" + TwoDigits(vPieces[6]) + L":" +
+           TwoDigits(vPieces[7]);
+}
+
+//------------------------------------------------------------------
+// Folder
+
+void cKazSaveHandler::DeleteOldestSaveFiles(const tWString& asFolder, int alMaxFiles,
+                                            const tWString& asKeep)
+{
+    if (asFolder.empty())
+        return;
+    tWStringVec vSaves = KazListOwnSaves(asFolder);
+    // The save just written stays even when its clock is behind the others.
+    vSaves.erase(std::remove(vSaves.begin(), vSaves.end(), asKeep), vSaves.end());
+    const int lKeepOthers = std::max(alMaxFiles, 1) - (asKeep.empty() ? 0 : 1);
+    const int lExcess = (int)vSaves.size() - lKeepOthers;
+    for (int i = 0; i < lExcess; ++i)
+        cPlatform::RemoveFile(asFolder + vSaves[(size_t)i]);
+}
+
+tWString cKazSaveHandler::GetNewestSaveFile(const tWString& asFolder)
+{
+    if (asFolder.empty())
+        return L"";
+    const tWStringVec vSaves = KazListOwnSaves(asFolder);
+    return vSaves.empty() ? L"" : vSaves.back();
+}
+
+bool cKazSaveHandler::SaveFileExists()
+{
+    const tWString sFolder = CurrentSaveFolder();
+    return !sFolder.empty() && !GetNewestSaveFile(sFolder).empty();
+}
+
+//------------------------------------------------------------------
+// Saving
+
+bool cKazSaveHandler::WriteAutoSave()
+{
+    const tWString sFolder = CurrentSaveFolder();
+    if (sFolder.empty())
+    {
+        Error("Could not save the game: no profile is set, so there is no save folder\n");
+        TellPlayer("SaveFailed", L"The game could not be saved.");
+        return false;
+    }
+    if (CurrentMap() == nullptr)
+    {
+        Error("Could not save the game: no map is running\n");
+        return false;
+    }
+    if (!cPlatform::FolderExists(sFolder))
+        cPlatform::CreateFolder(sFolder);
+
+    const tWString sName = GetSaveName(kAutoSavePrefix);
+    if (!SaveGameToFile(sFolder + sName, false))
+        return false;
+    DeleteOldestSaveFiles(sFolder, mlMaxAutoSaves, sName);
+    return true;
+}
+
+bool cKazSaveHandler::SaveGameToFile(const tWString& asPath, bool abSaveSnapshot)
+{
+    Log("-------- BEGIN SAVE TO: %s ---------\n", Narrow(asPath).c_str());
+    cKazSaveGame_SaveData* pData = CreateSaveGameData();
+    bool bOk = true;
+    if (!mThreadClass.IsRunning())
+    {
+        pData->mpSavedMaps = gpBase->mpMapHandler->GetSavedMapCollection();
+        bOk = cSerializeClass::SaveToFile(pData, asPath, kRootName);
+        delete pData;
+    }
+    else
+    {
+        mThreadClass.Save(pData, asPath);
+    }
+
+    if (abSaveSnapshot)
+    {
+        iLowLevelGraphics* pLowGfx = gpBase->mpEngine->GetGraphics()->GetLowLevel();
+        if (cBitmap* pBitmap = pLowGfx->CopyFrameBufferToBitmap(cVector2l(0, 0), cVector2l(-1, -1)))
+        {
+            const tWString sPicture = cString::SetFileExtW(asPath, L"jpg");
+            gpBase->mpEngine->GetResources()->GetBitmapLoaderHandler()->SaveBitmap(pBitmap,
+                                                                                   sPicture, 0);
+            delete pBitmap;
+        }
+    }
+
+    if (!bOk)
+    {
+        // The serialiser named the step that failed; the old saves are all still there.
+        Error("Could not save the game to '%s'\n", Narrow(asPath).c_str());
+        TellPlayer("SaveFailed", L"The game could not be saved.");
+    }
+    Log("-------- END SAVE ---------\n");
+    return bOk;
+}
+
+cKazSaveGame_SaveData* cKazSaveHandler::CreateSaveGameData()
+{
+    cKazSaveGame_SaveData* pData = new cKazSaveGame_SaveData();
+    pData->msMapFolder = gpBase->mpMapHandler->msMapFolder;
+    pData->mInventory.FromInventory(gpBase->mpInventory);
+    pData->mJournal.FromJournal(gpBase->mpJournal);
+    pData->mPlayer.FromPlayer(gpBase->mpPlayer);
+    pData->mMap.FromMap(gpBase->mpMapHandler->GetCurrentMap());
+    pData->mMusicHandler.FromMusicHandler(gpBase->mpMusicHandler);
+    pData->mEffectHandler.FromEffectHandler(gpBase->mpEffectHandler);
+    pData->mGlobalDataHandler.FromGlobalDataHandler(gpBase->mpGlobalDataHandler);
+    pData->mHintHandler.FromHintHandler(gpBase->mpHintHandler);
+    pData->mInsanityHandler.FromInsanityHandler(gpBase->mpInsanityHandler);
+    pData->mLoadScreenHandler.FromLoadScreenHandler(gpBase->mpLoadScreenHandler);
+    return pData;
+}
+
+//------------------------------------------------------------------
+// Loading
+
+std::vector<tString> cKazSaveHandler::GetKnownMapFolders()
+{
+    std::vector<tString> vFolders;
+    if (gpBase == nullptr)
+        return vFolders;
+    vFolders.push_back(gpBase->msStartMapFolder);
+    if (gpBase->mpUserConfig)
+        vFolders.push_back(gpBase->mpUserConfig->GetString("Map", "Folder", ""));
+    if (gpBase->mpCustomStory)
+        vFolders.push_back(gpBase->mpCustomStory->msMapFolder);
+    if (gpBase->mpMapHandler)
+        vFolders.push_back(gpBase->mpMapHandler->msMapFolder);
+    return vFolders;
+}
+
+bool cKazSaveHandler::AutoLoad(bool abResetProgLog)
+{
+    if (mThreadClass.IsRunning())
+        mThreadClass.ProcessPendingSaves();
+    const tWString sFolder = CurrentSaveFolder();
+    const tWString sFile = GetNewestSaveFile(sFolder);
+    if (sFile.empty())
+    {
+        Error("Could not find a save file in '%s'!\n", Narrow(sFolder).c_str());
+        return false;
+    }
+    if (abResetProgLog && gpBase->mpProgressLogHandler)
+        gpBase->mpProgressLogHandler->CreateAndResetLogFile();
+    return LoadGameFromFile(sFolder + sFile);
+}
+
+bool cKazSaveHandler::LoadGameFromFile(const tWString& asFile)
+{
+    Log("-------- BEGIN LOAD FROM %s ---------\n", Narrow(asFile).c_str());
+    cKazSaveGame_SaveData* pData = new cKazSaveGame_SaveData();
+
+    tString sReason;
+    if (!cSerializeClass::LoadFromFile(pData, asFile))
+        sReason = "it cannot be read or holds parts that cannot be used";
+    else if (pData->mMap.msFileName.empty())
+        sReason = "it holds no map";
+    else if (KazCheckSaveGame(pData, GetKnownMapFolders(), &sReason))
+    {
+        cFileSearcher* pSearcher = gpBase->mpEngine->GetResources()->GetFileSearcher();
+        if (pSearcher->GetFilePath(pData->mMap.msFileName).empty())
+            sReason = "its map '" + pData->mMap.msFileName + "' is not among the game's files";
+    }
+
+    if (!sReason.empty())
+    {
+        Error("Could not load save file '%s': %s; the game goes on\n", Narrow(asFile).c_str(),
+              sReason.c_str());
+        delete pData->mpSavedMaps;
+        delete pData;
+        TellPlayer("LoadFailed", L"The saved game could not be loaded.");
+        Log("-------- END LOAD ---------\n");
+        return false;
+    }
+
+    LoadSaveGameData(pData);
+    delete pData;
+    Log("-------- END LOAD ---------\n");
+    return true;
+}
+
+void cKazSaveHandler::LoadSaveGameData(cKazSaveGame_SaveData* apData)
+{
+    Log("LOADING SAVE GAME!\n");
+    cKazMapHandler* pMaps = gpBase->mpMapHandler;
+    gpBase->mpLoadScreenHandler->DrawMenuScreen();
+    pMaps->DestroyDataCache();
+
+    cKazMap* pMap = pMaps->GetCurrentMap();
+    if (pMap)
+    {
+        gpBase->RunModuleMessage(eKazUpdateableMessage_DestroyWorldEntities, pMap);
+        gpBase->mpPlayer->Reset();
+        gpBase->mpInventory->Reset();
+        gpBase->mpJournal->Reset();
+        gpBase->mpMusicHandler->Reset();
+        gpBase->mpMessageHandler->Reset();
+        gpBase->mpEffectHandler->Reset();
+        gpBase->mpGlobalDataHandler->Reset();
+        gpBase->mpHintHandler->Reset();
+        gpBase->mpInsanityHandler->Reset();
+        gpBase->mpLoadScreenHandler->Reset();
+        pMaps->ClearSaveMapCollection();
+        gpBase->mpEngine->GetSound()->GetSoundHandler()->StopAll(eSoundEntryType_World |
+                                                                 eSoundEntryType_Gui);
+        gpBase->mpEngine->GetSound()->GetMusicHandler()->Stop(100);
+    }
+
+    cKazModelCache modelCache;
+    modelCache.Create();
+
+    const tString sOldFolder = pMaps->msMapFolder;
+    pMaps->msMapFolder = apData->msMapFolder;
+    gpBase->mpInventory->LoadScript();
+    gpBase->mpGlobalDataHandler->LoadScript();
+
+    if (pMap && sOldFolder == apData->msMapFolder && apData->mMap.msFileName == pMap->msFileName)
+    {
+        pMap->GetWorld()->DestroyAllSoundEntities();
+        pMap->GetWorld()->DestroyAllParticleSystems();
+        pMap->DestroyAllEntities();
+        std::vector<cParticleSystem*> vDying;
+        for (cParticleSystem* pPS : pMap->GetWorld()->GetParticleSystemList())
+            if (pPS->IsDying())
+                vDying.push_back(pPS);
+        for (cParticleSystem* pPS : vDying)
+            pPS->KillInstantly();
+        gpBase->RunModuleMessage(eKazUpdateableMessage_CreateWorldEntities, pMap);
+    }
+    else
+    {
+        // Checked before anything was reset: the name is the folder followed by the file.
+        const tString sFile = apData->mMap.msFileName.substr(apData->msMapFolder.size());
+        cKazMap* pNewMap = pMaps->LoadMap(sFile, false);
+        if (pNewMap == nullptr)
+        {
+            // The map loader has ended the game with its reason.
+            Error("Could not load quicksave map '%s'\n", sFile.c_str());
+            delete apData->mpSavedMaps;
+            apData->mpSavedMaps = nullptr;
+            return;
+        }
+        if (pMap)
+            pMaps->DestroyMap(pMap, false);
+        pMaps->SetCurrentMap(pNewMap, false, false, "");
+        pNewMap->GetWorld()->DestroyAllSoundEntities();
+        pNewMap->GetWorld()->DestroyAllParticleSystems();
+        pMap = pNewMap;
+    }
+
+    apData->mMap.ToMap(pMap);
+    apData->mHintHandler.ToHintHandler(pMap, gpBase->mpHintHandler);
+    apData->mPlayer.ToPlayer(pMap, gpBase->mpPlayer);
+    apData->mInventory.ToInventory(pMap, gpBase->mpInventory);
+    apData->mJournal.ToJournal(pMap, gpBase->mpJournal);
+    apData->mMusicHandler.ToMusicHandler(pMap, gpBase->mpMusicHandler);
+    apData->mEffectHandler.ToEffectHandler(pMap, gpBase->mpEffectHandler);
+    apData->mGlobalDataHandler.ToGlobalDataHandler(pMap, gpBase->mpGlobalDataHandler);
+    apData->mInsanityHandler.ToInsanityHandler(pMap, gpBase->mpInsanityHandler);
+    apData->mLoadScreenHandler.ToLoadScreenHandler(pMap, gpBase->mpLoadScreenHandler);
+
+    // A file without the collection keeps no left maps, but the map handler always has one.
+    pMaps->SetSavedMapCollection(apData->mpSavedMaps);
+    apData->mpSavedMaps = nullptr;
+
+    gpBase->mpHelpFuncs->CleanupData();
+    modelCache.Destroy();
+}

@@ -1,7 +1,46 @@
 #pragma once
-// Saved games: file names, auto-saves and loading. Its behaviour comes with its own work; for now
-// it takes part in the module order, the messages and the shut-down.
+// Saved games: naming, writing and pruning auto-saves, finding the newest one and rebuilding
+// the running game from a save file. Every save is an automatic save named by
+// KazMakeSaveName; a save is written whole to a temporary file and renamed into place, and
+// old saves are pruned only once the new one is on disk. A save file is read and checked whole
+// before anything of the running game is reset, so a bad file leaves the game as it was.
+#include <vector>
+
 #include "core/KazUpdateable.h"
+#include "system/Platform.h"
+#include "system/Thread.h"
+
+namespace vyr
+{
+    class iMutex;
+    class iThread;
+} // namespace vyr
+class cKazSaveGame_SaveData;
+
+// Writes queued saves in the background. Nothing switches the thread on: saves are written on
+// the main thread, inside the call.
+class cKazSaveHandlerThreadClass : public vyr::iThreadClass
+{
+public:
+    cKazSaveHandlerThreadClass();
+    // Stops a running thread; records still queued are dropped unwritten.
+    ~cKazSaveHandlerThreadClass() override;
+    cKazSaveHandlerThreadClass(const cKazSaveHandlerThreadClass&) = delete;
+    cKazSaveHandlerThreadClass& operator=(const cKazSaveHandlerThreadClass&) = delete;
+
+    bool IsRunning() const { return mpThread != nullptr; }
+    void SetUpThread();
+    // Takes ownership; null is ignored.
+    void Save(cKazSaveGame_SaveData* apData, const vyr::tWString& asPath);
+    void ProcessPendingSaves();
+    void UpdateThread() override { ProcessPendingSaves(); }
+
+private:
+    vyr::iMutex* mpMutex = nullptr;
+    vyr::iThread* mpThread = nullptr;
+    std::vector<cKazSaveGame_SaveData*> mvSaveData;
+    std::vector<vyr::tWString> mvSavePaths;
+};
 
 class cKazSaveHandler : public iKazUpdateable
 {
@@ -9,12 +48,58 @@ public:
     cKazSaveHandler();
     ~cKazSaveHandler() override;
 
-    // The quick save keys; until saving exists these do nothing.
-    virtual void AutoSave() {}
-    virtual bool AutoLoad(bool abResetProgLog) { return (void)abResetProgLog, false; }
+    void OnStart() override {}
+    void Update(float afTimeStep) override { (void)afTimeStep; }
+    void Reset() override;
 
-    // The menus' calls into saving; the bodies come with saving itself.
-    virtual bool SaveFileExists() { return false; }
-    virtual vyr::tWString GetProperSaveName(const vyr::tWString& asFile) { return asFile; }
-    virtual bool LoadGameFromFile(const vyr::tWString& asFile) { return (void)asFile, false; }
+    // Writes the running game to asPath (replaced only once the new file is complete); false
+    // when it could not be written, logged and told to the player.
+    bool SaveGameToFile(const vyr::tWString& asPath, bool abSaveSnapshot);
+    // Reads, checks and applies a save. False (logged and told to the player) when the file
+    // cannot be read or does not pass the checks; the running game is then untouched.
+    virtual bool LoadGameFromFile(const vyr::tWString& asFile);
+
+    // What the quick-save key, the menus and scripts call: WriteAutoSave.
+    virtual void AutoSave() { WriteAutoSave(); }
+    // A new save in the current save folder, then the oldest of the game's own saves beyond
+    // MaxAutoSaves are deleted. False, with nothing deleted, when there is no save folder (no
+    // profile), no map is running or the save cannot be written.
+    bool WriteAutoSave();
+    // Loads the newest of the game's own saves; false when there is none or it cannot be used.
+    virtual bool AutoLoad(bool abResetProgLog);
+
+    // The next name for a save made now; advances the counter.
+    vyr::tWString GetSaveName(const vyr::tWString& asPrefix);
+    // The same for a save made at aDate.
+    vyr::tWString GetSaveNameAt(const vyr::tWString& asPrefix, const vyr::cDate& aDate);
+    // "AutoSave - <level name> - day/month-year hh:mm:ss", or "INVALID SAVE FILE SYNTAX".
+    virtual vyr::tWString GetProperSaveName(const vyr::tWString& asFile);
+
+    // Deletes the oldest of the game's own saves in the folder (by the time in their names)
+    // until at most alMaxFiles remain; asKeep is never deleted. Other files are left alone.
+    void DeleteOldestSaveFiles(const vyr::tWString& asFolder, int alMaxFiles,
+                               const vyr::tWString& asKeep = vyr::tWString());
+    // The newest of the game's own saves in the folder, by the time in its name; "" for none.
+    vyr::tWString GetNewestSaveFile(const vyr::tWString& asFolder);
+    virtual bool SaveFileExists();
+
+    cKazSaveGame_SaveData* CreateSaveGameData();
+    void LoadSaveGameData(cKazSaveGame_SaveData* apData);
+
+    // The map folders a save may name: the start folder, the profile's, the custom story's and
+    // the one in use.
+    std::vector<vyr::tString> GetKnownMapFolders();
+
+    int GetMaxAutoSaves() const { return mlMaxAutoSaves; }
+    void SetMaxAutoSaves(int alX) { mlMaxAutoSaves = alX; }
+
+private:
+    void TellPlayer(const char* asEntry, const wchar_t* asFallback);
+
+    bool mbFirstResetDone = false;
+    bool mbSaveThreadEnabled = false;
+    vyr::cDate mLastSaveDate;
+    int mlMaxAutoSaves = 20;
+    int mlSaveNameCount = 0;
+    cKazSaveHandlerThreadClass mThreadClass;
 };

@@ -8,9 +8,12 @@
 #include "map/Entity.h"
 #include "map/Map.h"
 #include "player/Player.h"
+#include "props/Prop.h"
+#include "props/Prop_Object.h"
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 #include "scene/World.h"
+#include "specialprops/Prop_Item.h"
 #include "system/LowLevelSystem.h"
 
 using namespace vyr;
@@ -61,6 +64,45 @@ void cKazSavedGameMap::DestroyAll()
           &mlstOpenChests, &mlstUnbrokenItemContainers, &mlstBrokenContainersWithActiveItem,
           &mlstUnlitLamps})
         pList->Clear();
+}
+
+// An item left lying (or, when spawned, the container it came from) and an object that still
+// holds its item.
+void cKazSavedGameMap::AddPropState(iKazEntity* apEntity)
+{
+    if (apEntity->GetEntitySubType() == eKazPropType_Item)
+    {
+        const int lContainer = static_cast<cKazProp_Item*>(apEntity)->mlSpawnContainerID;
+        if (lContainer >= 0)
+            mlstBrokenContainersWithActiveItem.mlstList.push_back(lContainer);
+        else
+            mlstActiveItems.mlstList.push_back(apEntity->GetID());
+    }
+    else if (apEntity->GetEntitySubType() == eKazPropType_Object &&
+             !static_cast<cKazProp_Object*>(apEntity)->msContainedItem.empty())
+    {
+        mlstUnbrokenItemContainers.mlstList.push_back(apEntity->GetID());
+    }
+}
+
+// On the map loaded again from its file: an item that was picked up goes again, an object whose
+// item was taken holds none.
+void cKazSavedGameMap::ApplyPropState(cKazMap* apMap, iKazEntity* apEntity,
+                                      const cPropStateSets& aSets)
+{
+    const int lID = apEntity->GetID();
+    if (apEntity->GetEntitySubType() == eKazPropType_Item)
+    {
+        if (apEntity->GetIsSaved() && !ExistsInSet(lID, aSets.mActiveItems))
+            apMap->DestroyEntity(apEntity);
+    }
+    else if (apEntity->GetEntitySubType() == eKazPropType_Object)
+    {
+        cKazProp_Object* pObject = static_cast<cKazProp_Object*>(apEntity);
+        if (!pObject->msContainedItem.empty() && !ExistsInSet(lID, aSets.mUnbrokenContainers) &&
+            !ExistsInSet(lID, aSets.mBrokenContainersWithItem))
+            pObject->msContainedItem = "";
+    }
 }
 
 bool cKazSavedGameMap::EntitySaveDataExists(int alID)
@@ -149,7 +191,9 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
             pRecord->FromEnemy(pEntity);
             mlstEnemies.mlstList.push_back(pRecord);
         }
-        // Doors, items, containers, chests and lamps add their IDs once props keep that state.
+        if (pEntity->GetEntityType() == eKazEntityType_Prop)
+            AddPropState(pEntity);
+        // Doors, containers, chests and lamps add their IDs once props keep that state.
     }
 }
 
@@ -290,13 +334,20 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
     gpBase->mpMapBeingLoaded = nullptr;
 
     const std::set<int> setDisabled = ListToSet(mlstDisabledEntities);
+    cPropStateSets propSets;
+    propSets.mActiveItems = ListToSet(mlstActiveItems);
+    propSets.mUnbrokenContainers = ListToSet(mlstUnbrokenItemContainers);
+    propSets.mBrokenContainersWithItem = ListToSet(mlstBrokenContainersWithActiveItem);
     for (iKazEntity* pEntity : apMap->GetEntityList())
     {
         if (pEntity->GetFullGameSave() || pEntity->GetEntityType() == eKazEntityType_Enemy)
             continue;
         pEntity->SetActive(!ExistsInSet(pEntity->GetID(), setDisabled));
-        // Doors, items, containers, chests and lamps are set here once props keep that state.
+        if (pEntity->GetEntityType() == eKazEntityType_Prop)
+            ApplyPropState(apMap, pEntity, propSets);
+        // Doors, chests and lamps are set here once props keep that state.
     }
+    apMap->UpdateToBeDesotroyedEntities(false);
 
     gpBase->mpMapBeingLoaded = apMap;
     for (iKazEntity* pEntity : lstRestored)

@@ -3,6 +3,8 @@
 // loaded again from its file and this reduced snapshot is put on top, so unlocked doors, lit
 // lamps, taken items, timers, variables and callbacks come back as they were, and entities
 // marked for full saving come back exactly.
+#include <set>
+
 #include "core/KazTypes.h"
 #include "graphics/Color.h"
 #include "save/SavedGameEntity.h"
@@ -28,6 +30,15 @@ class cKazSavedGameMap : public vyr::iSerializable
     // Deletes the owned records and empties every container; the scalars stay.
     void DestroyAll();
     bool EntitySaveDataExists(int alID);
+    class cPropStateSets
+    {
+    public:
+        std::set<int> mActiveItems;
+        std::set<int> mUnbrokenContainers;
+        std::set<int> mBrokenContainersWithItem;
+    };
+    void AddPropState(iKazEntity* apEntity);
+    void ApplyPropState(cKazMap* apMap, iKazEntity* apEntity, const cPropStateSets& aSets);
 
     vyr::tString msName;
     vyr::tString msDisplayNameEntry;

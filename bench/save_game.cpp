@@ -1,0 +1,182 @@
+// Saving and loading a game with three visited maps of 500 items each (needs a display): the
+// game goes through the three generated maps, so the current one is saved in full and the two
+// left earlier as their snapshots. Save: the whole save written to disk, timed against writing
+// the same bytes through the same replace-when-complete writer (the reference, measured in the
+// same iteration), with the file's size. Load: the save read, checked and applied onto the
+// same map, its 500 entities made again.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/KazBase.h"
+#include "hud/EffectHandler.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "save/SaveHandler.h"
+#include "save/SavedGameMap.h"
+#include "support/BenchFolder.h"
+#include "system/Platform.h"
+#include "system/SafeFileWriter.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+namespace
+{
+    const int kEntities = 500;
+    using tClock = std::chrono::steady_clock;
+
+    double Ms(tClock::time_point aFrom, tClock::time_point aTo)
+    {
+        return std::chrono::duration<double, std::milli>(aTo - aFrom).count();
+    }
+
+    void EndGame()
+    {
+        if (gpBase == nullptr)
+            return;
+        gpBase->Exit();
+        delete gpBase;
+        gpBase = nullptr;
+        vyrbench::LogToBenchFolder();
+    }
+
+    bool ChangeTo(const std::string& asMap)
+    {
+        cKazMapHandler* pMaps = gpBase->mpMapHandler;
+        pMaps->ChangeMap(asMap + ".map", "PlayerStart_Bench", "", "");
+        gpBase->mpEffectHandler->GetFade()->FadeOut(0);
+        pMaps->CheckMapChange(0);
+        return pMaps->GetCurrentMapName() == asMap;
+    }
+
+    // The game in save_bench_3, having left save_bench_1 and save_bench_2.
+    bool StartGame(benchmark::State& aState)
+    {
+        const std::string sDir = vyrbench::BenchFolder().File("game");
+        static bool bFolderMade = false;
+        if (!bFolderMade)
+        {
+            bFolderMade = true;
+            std::filesystem::create_directories(sDir + "/home");
+            if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
+                abort();
+        }
+        if (chdir(sDir.c_str()) != 0)
+            abort();
+        setenv("HOME", (sDir + "/home").c_str(), 1);
+
+        gpBase = new cKazBase();
+        if (!gpBase->Init(""))
+        {
+            aState.SkipWithError(cString::To8Char(gpBase->msErrorMessage).c_str());
+            EndGame();
+            return false;
+        }
+        vyrbench::LogToBenchFolder();
+        gpBase->StartGame("save_bench_1.map", "test/game/save/", "PlayerStart_Bench");
+        if (!ChangeTo("save_bench_2") || !ChangeTo("save_bench_3") ||
+            gpBase->mpMapHandler->GetSavedMapCollection()->mlstMaps.Size() != 2 ||
+            (int)gpBase->mpMapHandler->GetCurrentMap()->GetEntityList().size() < kEntities)
+        {
+            aState.SkipWithError("the generated maps did not load as made");
+            EndGame();
+            return false;
+        }
+        return true;
+    }
+
+    std::string SavePath()
+    {
+        cPlatform::CreateFolder(gpBase->msProfileSavePath);
+        return cString::To8Char(gpBase->msProfileSavePath) + "bench.sav";
+    }
+
+    void BM_SaveGame(benchmark::State& aState)
+    {
+        if (!StartGame(aState))
+            return;
+        const std::string sPath = SavePath();
+        const std::string sCopy = vyrbench::BenchFolder().File("copy.sav");
+        double fSave = 0, fWrite = 0;
+        int lRuns = 0;
+        size_t lBytes = 0;
+        for (auto _ : aState)
+        {
+            tClock::time_point start = tClock::now();
+            if (!gpBase->mpSaveHandler->SaveGameToFile(cString::To16Char(sPath), false))
+            {
+                aState.SkipWithError("the save was not written");
+                break;
+            }
+            fSave += Ms(start, tClock::now());
+
+            aState.PauseTiming();
+            const std::string sBytes = vyrtest::ReadFile(sPath);
+            lBytes = sBytes.size();
+            aState.ResumeTiming();
+
+            start = tClock::now();
+            cSafeFileWriter writer(cString::To16Char(sCopy));
+            FILE* pFile = writer.Open();
+            if (pFile == nullptr ||
+                fwrite(sBytes.data(), 1, sBytes.size(), pFile) != sBytes.size() || !writer.Commit())
+            {
+                aState.SkipWithError("the reference write failed");
+                break;
+            }
+            fWrite += Ms(start, tClock::now());
+            ++lRuns;
+        }
+        if (lRuns > 0)
+        {
+            aState.counters["save_ms"] = fSave / lRuns;
+            aState.counters["write_same_bytes_ms"] = fWrite / lRuns;
+            aState.counters["save_per_write"] = fWrite > 0 ? fSave / fWrite : 0;
+            aState.counters["file_kb"] = lBytes / 1024.0;
+        }
+        EndGame();
+    }
+
+    void BM_LoadGame(benchmark::State& aState)
+    {
+        if (!StartGame(aState))
+            return;
+        const std::string sPath = SavePath();
+        if (!gpBase->mpSaveHandler->SaveGameToFile(cString::To16Char(sPath), false))
+        {
+            aState.SkipWithError("the save was not written");
+            EndGame();
+            return;
+        }
+        double fLoad = 0;
+        int lRuns = 0;
+        for (auto _ : aState)
+        {
+            const tClock::time_point start = tClock::now();
+            if (!gpBase->mpSaveHandler->LoadGameFromFile(cString::To16Char(sPath)))
+            {
+                aState.SkipWithError("the save was not loaded");
+                break;
+            }
+            fLoad += Ms(start, tClock::now());
+            ++lRuns;
+        }
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+        if (pMap == nullptr || (int)pMap->GetEntityList().size() < kEntities ||
+            gpBase->mpMapHandler->GetSavedMapCollection()->mlstMaps.Size() != 2)
+            aState.SkipWithError("the load did not bring the game back as saved");
+        if (lRuns > 0)
+            aState.counters["load_ms"] = fLoad / lRuns;
+        EndGame();
+    }
+} // namespace
+
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,282 @@
+#include "save/SavedMap.h"
+
+#include <set>
+
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "graphics/Texture.h"
+#include "map/Map.h"
+#include "resources/Resources.h"
+#include "resources/TextureManager.h"
+#include "scene/Light.h"
+#include "scene/ParticleSystem.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
+#include "sound/SoundEntityData.h"
+#include "system/LowLevelSystem.h"
+
+using namespace vyr;
+
+VYR_SERIALIZE_BEGIN_ROOT(cKazSavedMap)
+VYR_SERIALIZE_VAR(msFileName, eSerializeType_String)
+VYR_SERIALIZE_VAR(msDisplayNameEntry, eSerializeType_String)
+VYR_SERIALIZE_VAR(msLanternLitCallback, eSerializeType_String)
+VYR_SERIALIZE_VAR(mlNumberOfQuests, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mlTotalCompletionAmount, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mlCurrentCompletionAmount, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mbSkyBoxActive, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(msSkyboxTexture, eSerializeType_String)
+VYR_SERIALIZE_VAR(mSkyBoxColor, eSerializeType_Color)
+VYR_SERIALIZE_VAR(mbFogActive, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mbFogCulling, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mfFogStart, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfFogEnd, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mfFogFalloffExp, eSerializeType_Float32)
+VYR_SERIALIZE_VAR(mFogColor, eSerializeType_Color)
+VYR_SERIALIZE_VAR(msCheckPointName, eSerializeType_String)
+VYR_SERIALIZE_VAR(msCheckPointStartPos, eSerializeType_String)
+VYR_SERIALIZE_VAR(msCheckPointCallback, eSerializeType_String)
+VYR_SERIALIZE_VAR(mlCheckPointCount, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(msCheckPointMusic, eSerializeType_String)
+VYR_SERIALIZE_VAR(mlCheckPointMusicPrio, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mbCheckPointMusicResume, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mfCheckPointMusicVolume, eSerializeType_Float32)
+VYR_SERIALIZE_CONTAINER(mlstLights, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstSounds, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstPS, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstEntities, eSerializeType_ClassPointer)
+VYR_SERIALIZE_CONTAINER(mlstTimers, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstVars, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvUseItemCallbacks, eSerializeType_Class)
+VYR_SERIALIZE_END(cKazSavedMap)
+
+namespace
+{
+    // Hangs under no entity and no scene node: an entity's own objects come with its record.
+    bool IsFree(iEntity3D* apObject)
+    {
+        return apObject->GetEntityParent() == nullptr && apObject->GetParentNode() == nullptr;
+    }
+
+    bool IsSavedEntity(iKazEntity* apEntity, const tKazEntityList& alstToBeDestroyed)
+    {
+        if (!apEntity->GetIsSaved())
+            return false;
+        for (iKazEntity* pQueued : alstToBeDestroyed)
+            if (pQueued == apEntity)
+                return false;
+        return true;
+    }
+} // namespace
+
+cKazSavedMap::~cKazSavedMap()
+{
+    for (iKazEntity_SaveData* pRecord : mlstEntities.mlstList)
+        delete pRecord;
+    mlstEntities.mlstList.clear();
+}
+
+void cKazSavedMap::FromMap(cKazMap* apMap)
+{
+    msFileName = apMap->msFileName;
+    msDisplayNameEntry = apMap->msDisplayNameEntry;
+    msLanternLitCallback = apMap->msLanternLitCallback;
+    mlNumberOfQuests = apMap->mlNumberOfQuests;
+    mlTotalCompletionAmount = apMap->mlTotalCompletionAmount;
+    mlCurrentCompletionAmount = apMap->mlCurrentCompletionAmount;
+
+    msCheckPointName = apMap->msCheckPointName;
+    msCheckPointStartPos = apMap->msCheckPointStartPos;
+    msCheckPointCallback = apMap->msCheckPointCallback;
+    mlCheckPointCount = apMap->mlCheckPointCount;
+    msCheckPointMusic = apMap->msCheckPointMusic;
+    mlCheckPointMusicPrio = apMap->mlCheckPointMusicPrio;
+    mbCheckPointMusicResume = apMap->mbCheckPointMusicResume;
+    mfCheckPointMusicVolume = apMap->mfCheckPointMusicVolume;
+
+    cWorld* pWorld = apMap->GetWorld();
+    if (pWorld)
+    {
+        mbSkyBoxActive = pWorld->GetSkyBoxActive();
+        msSkyboxTexture = pWorld->GetSkyBoxTexture() ? pWorld->GetSkyBoxTexture()->GetName() : "";
+        mSkyBoxColor = pWorld->GetSkyBoxColor();
+        mbFogActive = pWorld->GetFogActive();
+        mbFogCulling = pWorld->GetFogCulling();
+        mfFogStart = pWorld->GetFogStart();
+        mfFogEnd = pWorld->GetFogEnd();
+        mfFogFalloffExp = pWorld->GetFogFalloffExp();
+        mFogColor = pWorld->GetFogColor();
+
+        cLightListIterator itLight = pWorld->GetLightIterator();
+        while (itLight.HasNext())
+        {
+            iLight* pLight = itLight.Next();
+            if (!pLight->IsSaved() || !IsFree(pLight))
+                continue;
+            mlstLights.mlstList.emplace_back();
+            mlstLights.mlstList.back().FromLight(pLight);
+        }
+        for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
+        {
+            if (!pSound->IsSaved() || !IsFree(pSound) || pSound->GetData() == nullptr ||
+                !pSound->GetData()->GetLoop())
+                continue;
+            mlstSounds.mlstList.emplace_back();
+            mlstSounds.mlstList.back().FromSound(pSound);
+        }
+        for (cParticleSystem* pPS : pWorld->GetParticleSystemList())
+        {
+            if (!pPS->IsSaved() || !IsFree(pPS) || pPS->IsDying())
+                continue;
+            mlstPS.mlstList.emplace_back();
+            mlstPS.mlstList.back().FromPS(pPS);
+        }
+    }
+
+    for (iKazEntity* pEntity : apMap->GetEntityList())
+    {
+        if (!IsSavedEntity(pEntity, apMap->GetEntitiesToBeDestroyed()))
+            continue;
+        iKazEntity_SaveData* pRecord = pEntity->CreateSaveData();
+        if (pRecord == nullptr)
+            continue;
+        pEntity->SaveToSaveData(pRecord);
+        mlstEntities.mlstList.push_back(pRecord);
+    }
+
+    for (const auto& var : apMap->GetVarMap())
+        mlstVars.mlstList.push_back(var.second);
+    // Timers flagged for destruction are copied too.
+    for (cKazEventTimer* pTimer : apMap->GetTimerList())
+        mlstTimers.mlstList.push_back(*pTimer);
+    for (cKazUseItemCallback* pCallback : apMap->GetUseItemCallbackList())
+        mvUseItemCallbacks.mvVector.push_back(*pCallback);
+}
+
+void cKazSavedMap::ToMap(cKazMap* apMap)
+{
+    apMap->msDisplayNameEntry = msDisplayNameEntry;
+    apMap->msLanternLitCallback = msLanternLitCallback;
+    apMap->mlNumberOfQuests = mlNumberOfQuests;
+    apMap->mlTotalCompletionAmount = mlTotalCompletionAmount;
+    apMap->mlCurrentCompletionAmount = mlCurrentCompletionAmount;
+    apMap->msCheckPointName = msCheckPointName;
+    apMap->msCheckPointStartPos = msCheckPointStartPos;
+    apMap->msCheckPointCallback = msCheckPointCallback;
+    apMap->mlCheckPointCount = mlCheckPointCount;
+    apMap->msCheckPointMusic = msCheckPointMusic;
+    apMap->mlCheckPointMusicPrio = mlCheckPointMusicPrio;
+    apMap->mbCheckPointMusicResume = mbCheckPointMusicResume;
+    apMap->mfCheckPointMusicVolume = mfCheckPointMusicVolume;
+
+    cWorld* pWorld = apMap->GetWorld();
+    if (pWorld)
+    {
+        pWorld->SetSkyBoxActive(mbSkyBoxActive);
+        iTexture* pSkyBox = nullptr;
+        if (!msSkyboxTexture.empty())
+            pSkyBox = gpBase->mpEngine->GetResources()->GetTextureManager()->CreateCubeMap(
+                msSkyboxTexture, true, eTextureUsage_Normal, 0);
+        pWorld->SetSkyBox(pSkyBox, true);
+        pWorld->SetSkyBoxColor(mSkyBoxColor);
+        pWorld->SetFogActive(mbFogActive);
+        pWorld->SetFogCulling(mbFogCulling);
+        pWorld->SetFogStart(mfFogStart);
+        pWorld->SetFogEnd(mfFogEnd);
+        pWorld->SetFogFalloffExp(mfFogFalloffExp);
+        pWorld->SetFogColor(mFogColor);
+
+        // Lights are the map file's; only their state comes from the save.
+        for (cEngineLight_SaveData& record : mlstLights.mlstList)
+        {
+            iLight* pLight = pWorld->GetLightFromUniqueID(record.mlID);
+            if (pLight == nullptr)
+            {
+                Warning("Could not find saved light '%s'\n", record.msName.c_str());
+                continue;
+            }
+            record.ToLight(pLight);
+        }
+        for (cEngineSound_SaveData& record : mlstSounds.mlstList)
+        {
+            cSoundEntity* pSound = pWorld->CreateSoundEntity(record.msName, record.msSoundDataName,
+                                                             record.mbRemoveWhenOver);
+            if (pSound == nullptr)
+            {
+                Warning("Could not create sound '%s'\n", record.msSoundDataName.c_str());
+                continue;
+            }
+            record.ToSound(pSound);
+        }
+        for (cEnginePS_SaveData& record : mlstPS.mlstList)
+        {
+            cParticleSystem* pPS =
+                pWorld->CreateParticleSystem(record.msName, record.msType, cVector3f(1), true);
+            if (pPS == nullptr)
+            {
+                Warning("Could not create particle system '%s'\n", record.msType.c_str());
+                continue;
+            }
+            record.ToPS(pPS);
+        }
+    }
+
+    gpBase->mpMapBeingLoaded = apMap;
+    std::list<std::pair<iKazEntity*, iKazEntity_SaveData*>> lstRestored;
+    for (iKazEntity_SaveData* pRecord : mlstEntities.mlstList)
+    {
+        iKazEntity* pEntity = pRecord->CreateEntity(apMap);
+        if (pEntity == nullptr)
+            continue;
+        // The entity file may now make another kind of entity than the record is of: the
+        // record would be read as the wrong layout.
+        iKazEntity_SaveData* pOwnKind = pEntity->CreateSaveData();
+        const tString sOwnClass = pOwnKind ? pOwnKind->Serialize_GetTopClass() : "";
+        delete pOwnKind;
+        if (sOwnClass != pRecord->Serialize_GetTopClass())
+        {
+            Warning("Saved entity '%s' is a '%s' now, not a '%s'; it is not restored\n",
+                    pRecord->msName.c_str(), sOwnClass.c_str(),
+                    pRecord->Serialize_GetTopClass().c_str());
+            apMap->DestroyEntity(pEntity);
+            continue;
+        }
+        pEntity->LoadFromSaveData(pRecord);
+        pEntity->SetSaveDataToSetup(pRecord);
+        lstRestored.emplace_back(pEntity, pRecord);
+    }
+    apMap->UpdateToBeDesotroyedEntities(false);
+    gpBase->mpMapBeingLoaded = nullptr;
+
+    apMap->AfterWorldLoadEntitySetup();
+
+    // A later record of a name already present is dropped.
+    std::map<tString, cKazScriptVar>& mapVars = apMap->GetVarMap();
+    mapVars.clear();
+    for (const cKazScriptVar& var : mlstVars.mlstList)
+        mapVars.insert(std::make_pair(var.msName, var));
+
+    std::list<cKazEventTimer*>& lstTimers = apMap->GetTimerList();
+    for (cKazEventTimer* pTimer : lstTimers)
+        delete pTimer;
+    lstTimers.clear();
+    for (const cKazEventTimer& timer : mlstTimers.mlstList)
+        lstTimers.push_back(new cKazEventTimer(timer));
+
+    // Connections and collide callbacks once every entity exists.
+    gpBase->mpMapBeingLoaded = apMap;
+    for (auto& restored : lstRestored)
+    {
+        restored.first->SetupSaveData(restored.second);
+        if (restored.first->IsActive())
+            restored.first->UpdateLogic(0.001f);
+    }
+    gpBase->mpMapBeingLoaded = nullptr;
+
+    std::list<cKazUseItemCallback*>& lstUseItem = apMap->GetUseItemCallbackList();
+    for (cKazUseItemCallback* pCallback : lstUseItem)
+        delete pCallback;
+    lstUseItem.clear();
+    for (const cKazUseItemCallback& callback : mvUseItemCallbacks.mvVector)
+        lstUseItem.push_back(new cKazUseItemCallback(callback));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The game started in the saving fixture map save_a with quick saves allowed, and what the
+// saved-game tests do through it: run a map script line, pick an item up with the real mouse,
+// press a key, and find and read the save files of the profile's folder.
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "ItemTestGame.h"
+#include "core/DebugHandler.h"
+#include "core/KazBase.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "save/SaveHandler.h"
+#include "system/Platform.h"
+#include "system/String.h"
+
+namespace vyrtest
+{
+    class cSaveTestGame
+    {
+    public:
+        bool Boot()
+        {
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "save_a.map");
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/save/");
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_SaveA");
+            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+            if (!mGame.Boot() || Map() == nullptr)
+                return false;
+            gpBase->mpDebugHandler->mbAllowQuickSave = true;
+            return true;
+        }
+
+        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
+        static bool AtMap(const std::string& asName)
+        {
+            return Map() && Map()->msName == asName && !gpBase->mpMapHandler->GetMapChangePending();
+        }
+        static void Script(const std::string& asLine) { Map()->RunScript(asLine); }
+
+        static std::string SaveFolder() { return vyr::cString::To8Char(gpBase->msProfileSavePath); }
+        // The ".sav" files of the save folder, sorted by name.
+        static std::vector<std::string> Saves()
+        {
+            vyr::tWStringList lstFiles;
+            vyr::cPlatform::FindFilesInDir(lstFiles, gpBase->msProfileSavePath, L"*.sav");
+            std::vector<std::string> vNames;
+            for (const vyr::tWString& sName : lstFiles)
+                vNames.push_back(vyr::cString::To8Char(sName));
+            std::sort(vNames.begin(), vNames.end());
+            return vNames;
+        }
+
+        static void Key(vyr::eKey aKey, bool abDown) { cGameHarness::PushKey(aKey, abDown); }
+
+        // Text the log gained since the last call.
+        std::string NewLog()
+        {
+            const std::string sLog = mGame.LogText();
+            const std::string sNew = sLog.size() > mlLogRead ? sLog.substr(mlLogRead) : "";
+            mlLogRead = sLog.size();
+            return sNew;
+        }
+
+        cGameHarness mGame;
+
+    private:
+        size_t mlLogRead = 0;
+    };
+} // namespace vyrtest
