@@ -218,8 +218,8 @@ void cKazPropLoader_Chest::LoadInstanceVariables(iKazProp* apProp,
     // A negative price would pay the player for opening.
     if (lCoins < 0)
     {
-        Error("Chest '%s' has the negative price %d; it costs nothing\n", pChest->GetName().c_str(),
-              lCoins);
+        Warning("Chest '%s' has the negative price %d; it costs nothing\n",
+                pChest->GetName().c_str(), lCoins);
         lCoins = 0;
     }
     pChest->mlCoinsNeeded = lCoins;
