@@ -128,9 +128,10 @@ TEST(MultiSlider, TheClickStartsTheSlideStateAndFreesAnUnstickableSlider)
                        else if (alFrame == 5)
                        {
                            cVector3f vEye = cSwitchRoom::Player()->GetCamera()->GetPosition();
-                           // Its knob 1 m ahead of the eyes.
-                           pSlider =
-                               Spawn("slider_2", "switch_slider.ent", vEye + cVector3f(0, 0, -1));
+                           // Stuck at state 1 its knob sits 0.5 m along x: then 1 m ahead
+                           // of the eyes.
+                           pSlider = Spawn("slider_2", "switch_slider.ent",
+                                           vEye + cVector3f(-0.5f, 0, -1));
                            if (pSlider)
                            {
                                pSlider->SetStuckState(1, false);
