@@ -120,6 +120,10 @@ TEST(InteractConnection, LimitsWindTheRopeThroughTheInvertAndStateFilters)
     EXPECT_FALSE(pRope->GetMotorActive());
     pCrank->mbIsInteractedWith = true;
     pCrank->InteractConnectionLimit(1);
+    // A prop whose range is empty passes the amount 0, never a NaN.
+    pCrank->InteractConnectionTurn(2, 1, 2, 2);
+    EXPECT_EQ(pRope->GetMotorWantedLength(), 1);
+    pCrank->InteractConnectionLimit(1);
     pCrank->mbIsInteractedWith = false;
     EXPECT_TRUE(pRope->GetMotorActive());
     EXPECT_EQ(pRope->GetMotorWantedLength(), 3);
