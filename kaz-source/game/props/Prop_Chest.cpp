@@ -204,10 +204,10 @@ void cKazPropLoader_Chest::LoadVariables(iKazProp* apProp, cXmlElement*)
     auto* pChest = static_cast<cKazProp_Chest*>(apProp);
     const tString& sName = pChest->GetName();
     cKazInteractData_MoveBase& move = pChest->mMoveBaseData;
-    move.mfMaxSpeed = ReadFloat(this, sName, "MoveMaxSpeed", 13.5f);
-    move.mfSlowDownFactor = ReadFloat(this, sName, "MoveSlowDownFactor", 3);
-    move.mfSpeedFactor = ReadFloat(this, sName, "MoveSpeedFactor", 1);
-    move.mfThrowImpulse = ReadFloat(this, sName, "MoveThrowImpulse", 6);
+    move.mfMaxSpeed = ReadFiniteFloat(this, sName, "MoveMaxSpeed", 13.5f);
+    move.mfSlowDownFactor = ReadFiniteFloat(this, sName, "MoveSlowDownFactor", 3);
+    move.mfSpeedFactor = ReadFiniteFloat(this, sName, "MoveSpeedFactor", 1);
+    move.mfThrowImpulse = ReadFiniteFloat(this, sName, "MoveThrowImpulse", 6);
 }
 
 void cKazPropLoader_Chest::LoadInstanceVariables(iKazProp* apProp,
