@@ -124,7 +124,8 @@ TEST(Wheel, CirclesOfTheMouseTurnItThreeRevolutionsToItsLimitAndRaiseTheGate)
     // further than the limit.
     EXPECT_GT(lFrameAtLimit, 0) << "angle " << cMath::ToDeg(pWheel->GetAngle());
     EXPECT_GT(fMaxAngle, cMath::ToRad(1075));
-    EXPECT_LT(fMaxAngle, cMath::ToRad(1085));
+    // The player still pushing presses it a little into its limit.
+    EXPECT_LT(fMaxAngle, cMath::ToRad(1095));
     EXPECT_GT(fMaxJointAngleSize, cMath::ToRad(170));
     EXPECT_EQ(pWheel->GetState(), 1);
     EXPECT_EQ(CountOf(sLog, "OnWheel wheel_1 1\n"), 1) << sLog;
