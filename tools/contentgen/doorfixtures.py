@@ -12,16 +12,17 @@ test/game/doors/door_lever.ent       a static base and a 0.15 x 0.7 x 0.15 m han
 test/game/doors/door_wheel.ent       a static hub and a 0.8 x 0.8 x 0.1 m wheel of 5 kg on a
                                      hinge along -z at its centre, 0 to 1080 degrees (three
                                      turns)
-test/game/doors/door_post.ent        a static post a script can be called from
 test/game/doors/door_room.map        the room: the locked door_1 (its lever lever_1 unlocks
                                      it through the script), door_2 that closes itself,
                                      door_3 that the script keeps from closing itself, the
-                                     breakable door_4 with the post that hurts it, and
-                                     wheel_1; its script (door_room.hps) is source in
-                                     gamedata/maps
+                                     breakable door_4, and wheel_1 that raises gate_1 (the switch tests' move
+                                     object) through an interact connection the script
+                                     makes; its script (door_room.hps) is source in
+                                     gamedata/maps; wheel_2 is wheel_1 with no connection
 test/game/doors/door_bad_*.ent       a door, a lever and a wheel without their joint, a lever
-                                     on a slider, negative limit zones and a wheel with its
-                                     limits the wrong way round; door_bad.map holds one each
+                                     on a slider, negative limit zones, a wheel and a lever
+                                     with their limits the wrong way round, and a door with a
+                                     loose board on no joint; door_bad.map holds one each
 The sounds are the prop tests' click.
 """
 
@@ -46,7 +47,7 @@ DOOR_3 = "7.4 0 -2"
 DOOR_4 = "11.4 0 -2"
 LEVER_1 = "-4 0 -1.5"
 WHEEL_1 = "-8 2.2 -1.5"
-POST = "14 0 -1.2"
+WHEEL_2 = "-12 2.2 -1.5"
 
 LEAF = (1.0, 2.4, 0.1)
 POST_SIZE = (0.2, 2.4, 0.2)
@@ -156,10 +157,10 @@ WHEEL_VARS = [("MinLimit", "0"), ("MaxLimit", "1080"), ("MinLimitSound", CLICK),
               ("MaxLimitSound", CLICK), ("MaxFocusDistance", "2.5")]
 
 
-def _lever(file_name, variables, joint="hinge"):
+def _lever(file_name, variables, joint="hinge", angles=LEVER_HINGE[2:]):
     hinge = None
     if joint == "hinge":
-        hinge = _hinge(*LEVER_HINGE)
+        hinge = _hinge(LEVER_HINGE[0], LEVER_HINGE[1], *angles)
     elif joint == "slider":
         hinge = _hinge(LEVER_HINGE[0], "0 1 0", "", "", tag="JointSlider")
     data = _two_part("door_lever.dae", LEVER_PARTS, LEVER_BASE_POS, LEVER_HANDLE_POS, 2, hinge)
@@ -170,18 +171,6 @@ def _wheel(file_name, variables, joint=True):
     hinge = _hinge(*WHEEL_HINGE) if joint else None
     data = _two_part("door_wheel.dae", WHEEL_PARTS, WHEEL_HUB_POS, WHEEL_POS, 5, hinge)
     return (FOLDER + "/" + file_name, entity_file(data, "Wheel", "", variables))
-
-
-def _post():
-    size = (0.3, 2.6, 0.3)
-    data = Element("ModelData")
-    data.add("Mesh", {"Filename": "door_post.dae"}).add(
-        "SubMesh", {"Name": "Post", "ID": "1", "WorldPos": "0 1.3 0", "Scale": "1 1 1"})
-    data.add("Shapes").add("Shape", {"ShapeType": "Box", "ID": "11", "Scale": fmt_list(size)})
-    _body(data.add("Bodies"), "body", "21", 0, "0 1.3 0", "11", ["1"])
-    files = _model(FOLDER, "door_post.dae", parts_model((("Post", size),)))
-    files.append((FOLDER + "/door_post.ent", entity_file(data, "Object", "Static")))
-    return files
 
 
 def _floor():
@@ -198,8 +187,10 @@ def _floor():
 
 # -- rooms ------------------------------------------------------------------------------------
 
+# The gate is the switch tests' move object (switch_gate.ent, 2 m up when open).
 ROOM_ENTITIES = ("door_floor.ent", "door_swing.ent", "door_breakable.ent", "door_lever.ent",
-                 "door_wheel.ent", "door_post.ent")
+                 "door_wheel.ent", "switch_gate.ent")
+GATE = "-8 0.05 -3.5"
 
 
 def _room():
@@ -218,15 +209,27 @@ def _room():
     _user_vars(lever, [("ConnectionStateChangeCallback", "OnLever")])
     wheel = placed(ents, "Entity", "wheel_1", WHEEL_1, ID="16", FileIndex="4")
     _user_vars(wheel, [("ConnectionStateChangeCallback", "OnWheel")])
-    post = placed(ents, "Entity", "hurt_post", POST, ID="17", FileIndex="5")
-    _user_vars(post, [("PlayerInteractCallback", "OnHurtDoor")])
+    placed(ents, "Entity", "gate_1", GATE, ID="18", FileIndex="5")
+    placed(ents, "Entity", "wheel_2", WHEEL_2, ID="19", FileIndex="4")
     return serialise(root)
 
 
 BAD = (("door_bad_nojoint.ent", "door"), ("door_bad_lever_nojoint.ent", "lever"),
        ("door_bad_lever_slider.ent", "lever"), ("door_bad_wheel_nojoint.ent", "wheel"),
        ("door_bad_lever_range.ent", "lever"), ("door_bad_wheel_range.ent", "wheel"),
-       ("door_bad_wheel_limits.ent", "wheel"))
+       ("door_bad_wheel_limits.ent", "wheel"), ("door_bad_lever_limits.ent", "lever"),
+       ("door_bad_loose.ent", "door"))
+
+
+def _loose_door():
+    """The door with a third body, a loose board of mass on no joint, beside the post."""
+    hinge = _hinge(*DOOR_HINGE)
+    data = _two_part("door_swing.dae", DOOR_PARTS, DOOR_POST_POS, DOOR_LEAF_POS, 10, hinge)
+    child = {c.tag: c for c in data.children}
+    child["Shapes"].add("Shape", {"ShapeType": "Box", "ID": "13",
+                                      "Scale": fmt_list((0.3, 0.3, 0.3))})
+    _body(child["Bodies"], "loose", "23", 2, "-0.4 0.15 0.4", "13", [])
+    return (FOLDER + "/door_bad_loose.ent", entity_file(data, "SwingDoor", "", DOOR_VARS))
 
 
 def _bad_files():
@@ -238,6 +241,8 @@ def _bad_files():
         _lever("door_bad_lever_range.ent", LEVER_VARS + [("MinLimitRange", "-5")]),
         _wheel("door_bad_wheel_range.ent", [("MaxLimitRange", "-10")]),
         _wheel("door_bad_wheel_limits.ent", [("MinLimit", "360"), ("MaxLimit", "-360")]),
+        _lever("door_bad_lever_limits.ent", LEVER_VARS, angles=("60", "-60")),
+        _loose_door(),
     ]
 
 
@@ -274,7 +279,6 @@ def game_door_fixtures():
     files += _debris()
     files.append(_lever("door_lever.ent", LEVER_VARS))
     files.append(_wheel("door_wheel.ent", WHEEL_VARS))
-    files += _post()
     files += _bad_files()
     files.append((FOLDER + "/door_room.map", _room()))
     files.append((FOLDER + "/door_room.hps", _script("door_room.hps")))

@@ -121,7 +121,7 @@ void cKazProp_Lever::ChangeState(int alState, bool abUseEffects)
         if (pSound && mpHingeJoint)
             pSound->SetPosition(mpHingeJoint->GetPivotPoint());
     }
-    ReportLimitToConnections(mlCurrentState);
+    InteractConnectionLimit(mlCurrentState);
 }
 
 void cKazProp_Lever::SetStuckState(int alState, bool abUseEffects)
@@ -148,12 +148,6 @@ void cKazProp_Lever::OnConnectionStateChange(iKazEntity* apSender, int alState)
 {
     (void)apSender;
     SetStuckState(alState > 0 ? -1 : 0, true);
-}
-
-void cKazProp_Lever::ReportLimitToConnections(int alState)
-{
-    // The interact connections of the prop base take the limit here once they exist.
-    (void)alState;
 }
 
 //------------------------------------------------------------------

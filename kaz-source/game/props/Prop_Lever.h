@@ -94,7 +94,6 @@ public:
 
 private:
     void SetHingeLimits(float afMin, float afMax);
-    void ReportLimitToConnections(int alState);
 
     float mfStuckSoundCount = 0;
     float mfMinAngle = 0;

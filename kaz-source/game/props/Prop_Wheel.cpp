@@ -182,7 +182,7 @@ void cKazProp_Wheel::UpdateAngle(float afTimeStep)
             SetMinJointAngle(mfMinLimit);
         }
     }
-    ReportTurnToConnections();
+    InteractConnectionTurn(mfAngle, mfPrevAngle, mfMinLimit, mfMaxLimit);
 }
 
 void cKazProp_Wheel::UpdateCheckLimit(float afTimeStep)
@@ -244,17 +244,6 @@ void cKazProp_Wheel::UpdateAutoRotation(float afTimeStep)
     }
 }
 
-void cKazProp_Wheel::ReportTurnToConnections()
-{
-    // The interact connections of the prop base take the turn here once they exist.
-}
-
-void cKazProp_Wheel::ReportLimitToConnections(int alState)
-{
-    // The interact connections of the prop base take the limit here once they exist.
-    (void)alState;
-}
-
 //------------------------------------------------------------------
 // States
 
@@ -285,7 +274,7 @@ void cKazProp_Wheel::ChangeState(int alState, bool abUseEffects)
     }
     if (abUseEffects)
         PlayLimitSound(sSound);
-    ReportLimitToConnections(mlCurrentState);
+    InteractConnectionLimit(mlCurrentState);
 }
 
 void cKazProp_Wheel::SetStuckState(int alState, bool abUseEffects)

@@ -111,8 +111,6 @@ public:
 private:
     void ResetPid();
     void PlayLimitSound(const vyr::tString& asFile);
-    void ReportTurnToConnections();
-    void ReportLimitToConnections(int alState);
 
     vyr::cPidController<vyr::cVector3f> mAutoMovePid;
     vyr::iPhysicsJointHinge* mpHingeJoint = nullptr;
