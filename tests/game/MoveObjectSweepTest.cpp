@@ -66,6 +66,8 @@ TEST_F(MoveObjectSweep, HostileNumbersLoadAsTheirDefaultsAndNeverAsNonFiniteNumb
     std::mt19937 rng(2718);
     std::vector<std::vector<std::string>> vTexts(lFiles);
     std::string sIndex, sEntities;
+    // Makes the test's own resource folder known to the boot.
+    AddMap("mosweep/placeholder.map", "", "void OnStart()\n{\n}\n");
     for (int f = 0; f < lFiles; ++f)
     {
         std::string sVars;
