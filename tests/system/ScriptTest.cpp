@@ -33,6 +33,16 @@ namespace
     {
         AngelScript::asGetActiveContext()->Suspend();
     }
+    // The script a registered function calls back into, as game callbacks do.
+    iScript* gpCalledBack = nullptr;
+    bool CallBack(const std::string& asCall)
+    {
+        return gpCalledBack->Run(asCall);
+    }
+    bool CallBackByHandle(const std::string& asFunc)
+    {
+        return gpCalledBack->Run(gpCalledBack->GetFuncHandle(asFunc));
+    }
 
     class ScriptTest : public testing::Test
     {
@@ -47,6 +57,10 @@ namespace
                                                 reinterpret_cast<void*>(&Record)));
             ASSERT_TRUE(mpSystem->AddScriptFunc("void PauseScript()",
                                                 reinterpret_cast<void*>(&PauseScript)));
+            ASSERT_TRUE(mpSystem->AddScriptFunc("bool CallBack(string &in asCall)",
+                                                reinterpret_cast<void*>(&CallBack)));
+            ASSERT_TRUE(mpSystem->AddScriptFunc("bool CallBackByHandle(string &in asFunc)",
+                                                reinterpret_cast<void*>(&CallBackByHandle)));
             ASSERT_TRUE(mpSystem->AddScriptVar("int gCounter", &glCounter));
         }
 
@@ -242,6 +256,35 @@ TEST_F(ScriptTest, RunReportsWhetherTheScriptRanToItsEnd)
         EXPECT_EQ(gvRecorded, (std::vector<std::string>{"start", "start"}));
     }
     EXPECT_LT(pScript->GetFuncHandle("Missing"), 0);
+}
+
+// A registered function that runs one of the script's functions while the script runs: the
+// inner call runs once, its result comes back, and the outer call goes on where it was.
+TEST_F(ScriptTest, ARunFromInsideARunningScriptRunsItsCallAndTheOuterCallGoesOn)
+{
+    std::unique_ptr<iScript> pScript =
+        Load("nested.hps", "void Inner(int n) { Record(\"inner \" + n); }\n"
+                           "void Twice() { Record(\"twice\"); }\n"
+                           "void Divide() { int z = 0; Record(\"\" + (1 / z)); }\n"
+                           "void Outer()\n"
+                           "{\n"
+                           "    Record(\"outer\");\n"
+                           "    Record(\"\" + CallBack(\"Inner(1)\"));\n"
+                           "    Record(\"\" + CallBackByHandle(\"Twice\"));\n"
+                           "    Record(\"\" + CallBack(\"Divide()\"));\n"
+                           "    Record(\"\" + CallBack(\"CallBack(\\\"Inner(2)\\\")\"));\n"
+                           "    Record(\"outer end\");\n"
+                           "}\n");
+    ASSERT_NE(pScript, nullptr);
+    gpCalledBack = pScript.get();
+    EXPECT_TRUE(pScript->Run("Outer()"));
+    EXPECT_EQ(gvRecorded, (std::vector<std::string>{"outer", "inner 1", "true", "twice", "true",
+                                                    "false", "inner 2", "true", "outer end"}));
+    // The script's own context is free again.
+    gvRecorded.clear();
+    EXPECT_TRUE(pScript->Run(pScript->GetFuncHandle("Twice")));
+    EXPECT_EQ(gvRecorded, (std::vector<std::string>{"twice"}));
+    gpCalledBack = nullptr;
 }
 
 TEST_F(ScriptTest, RunOnlyStartsFunctionsOfItsOwnScript)

@@ -53,7 +53,10 @@ namespace vyr
 
     private:
         // Leaves the context ready for the next run however the last one ended.
-        bool FinishRun(int alResult);
+        // The script's own context, or a new one for a run started while it is running (a
+        // registered function calling back into the script).
+        AngelScript::asIScriptContext* RunContext();
+        bool FinishRun(AngelScript::asIScriptContext* apContext, int alResult);
 
         AngelScript::asIScriptEngine* mpScriptEngine;
         cScriptOutput* mpScriptOutput;

@@ -147,7 +147,11 @@ namespace vyr
     {
         if (mpModule == nullptr || mpContext == nullptr)
             return false;
-        return FinishRun(ExecuteString(mpScriptEngine, asScript.c_str(), mpModule, mpContext));
+        asIScriptContext* pContext = RunContext();
+        if (pContext == nullptr)
+            return false;
+        return FinishRun(pContext,
+                         ExecuteString(mpScriptEngine, asScript.c_str(), mpModule, pContext));
     }
 
     bool cSqScript::Run(int alHandle)
@@ -159,16 +163,29 @@ namespace vyr
         asIScriptFunction* pFunc = mpScriptEngine->GetFunctionById(alHandle);
         if (pFunc == nullptr || mpModule == nullptr || pFunc->GetModule() != mpModule)
             return false;
-        if (mpContext->Prepare(pFunc) < 0)
+        asIScriptContext* pContext = RunContext();
+        if (pContext == nullptr)
             return false;
-        return FinishRun(mpContext->Execute());
+        if (pContext->Prepare(pFunc) < 0)
+            return FinishRun(pContext, asERROR);
+        return FinishRun(pContext, pContext->Execute());
     }
 
-    bool cSqScript::FinishRun(int alResult)
+    asIScriptContext* cSqScript::RunContext()
+    {
+        // Preparing the running context would throw away the call it is in the middle of.
+        if (mpContext->GetState() == asEXECUTION_ACTIVE)
+            return mpScriptEngine->CreateContext();
+        return mpContext;
+    }
+
+    bool cSqScript::FinishRun(asIScriptContext* apContext, int alResult)
     {
         // A suspended context refuses every later Prepare; nothing ever resumes it.
-        if (mpContext->GetState() == asEXECUTION_SUSPENDED)
-            mpContext->Abort();
+        if (apContext->GetState() == asEXECUTION_SUSPENDED)
+            apContext->Abort();
+        if (apContext != mpContext)
+            apContext->Release();
         return alResult == asEXECUTION_FINISHED;
     }
 } // namespace vyr
