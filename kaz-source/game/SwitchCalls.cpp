@@ -6,6 +6,7 @@
 #include "props/Prop.h"
 #include "props/Prop_Chest.h"
 #include "props/Prop_MoveObject.h"
+#include "props/Prop_Wheel.h"
 
 using namespace vyr;
 
@@ -28,7 +29,12 @@ bool KazConnectionPropIsInteractedWith(iKazEntity* apProp)
 
 void KazConnectionSetWheelFraction(iKazEntity* apWheel, float afFraction)
 {
-    (void)apWheel, (void)afFraction;
+    if (apWheel == nullptr || apWheel->GetEntityType() != eKazEntityType_Prop ||
+        apWheel->GetEntitySubType() != eKazPropType_Wheel)
+        return;
+    auto* pWheel = static_cast<cKazProp_Wheel*>(apWheel);
+    pWheel->SetAngle(pWheel->mfMinLimit + (pWheel->mfMaxLimit - pWheel->mfMinLimit) * afFraction,
+                     true);
 }
 
 float KazConnectionGetMoveState(iKazEntity* apMoveObject)

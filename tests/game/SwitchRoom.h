@@ -67,7 +67,8 @@ namespace vyrtest
         {
             std::string sText;
             for (const vyr::tWString& sRow : gpBase->mpMessageHandler->GetPauseRows())
-                sText += (sText.empty() ? "" : " ") + vyr::cString::To8Char(sRow);
+                if (!sRow.empty())
+                    sText += (sText.empty() ? "" : " ") + vyr::cString::To8Char(sRow);
             return sText;
         }
 

@@ -9,6 +9,7 @@ test/game/switches/switch_chest.ent        a 2.4 m high chest body with a 1 kg l
 test/game/switches/switch_chest_nohinge.ent  the same chest body with a loose lid and no joint
 test/game/switches/switch_gate.ent         a 2 x 2 x 0.2 m move object that opens 2 m up
 test/game/switches/switch_gate_angular.ent a 1 x 2 x 0.1 m move object that turns about y
+test/game/switches/switch_gate_auto.ent    the gate that opens itself (goal state 1)
 test/game/switches/switch_gate_nobody.ent  a move object with no body
 test/game/switches/switch_crank.ent        a static object post that carries connections
 test/game/switches/switch_slider.ent       a multi-slider: a 0.3 m box of 2 kg on a slider along
@@ -143,8 +144,9 @@ def _map():
     chest = placed(ents, "Entity", "chest_1", _at("chest_1"), ID="15",
                    FileIndex=index["switch_chest.ent"])
     _user_vars(chest, [("CoinsNeeded", "5")])
-    placed(ents, "Entity", "chest_nohinge", _at("chest_nohinge"), ID="16",
-           FileIndex=index["switch_chest_nohinge.ent"])
+    nohinge = placed(ents, "Entity", "chest_nohinge", _at("chest_nohinge"), ID="16",
+                     FileIndex=index["switch_chest_nohinge.ent"])
+    _user_vars(nohinge, [("CoinsNeeded", "-3")])
     gate_button = placed(ents, "Entity", "button_gate", _at("button_gate"), ID="17",
                          FileIndex=index["switch_button.ent"])
     _user_vars(gate_button, [("SwitchedOn", "false"), ("CanBeSwitchedOff", "false")])
@@ -187,6 +189,9 @@ def game_switch_fixtures():
     files += _ent("switch_gate_angular.ent", [("Leaf", (1.0, 2.0, 0.1), "0 1 0", 0)],
                   "MoveObject", "", [("MoveObjectType", "Angular"), ("MoveAxis", "y"),
                                      ("OpenAcc", "4"), ("OpenSpeed", "2")])
+    files += _ent("switch_gate_auto.ent", [("Gate", (2.0, 2.0, 0.2), "0 1 0", 0)], "MoveObject",
+                  "", [("AutoMove", "true"), ("AutoMoveStateGoal", "1"), ("AutoMoveAcc", "20"),
+                       ("AutoMoveSpeed", "8"), ("CloseAcc", "20"), ("CloseSpeed", "8")])
     files += _ent("switch_gate_nobody.ent", [("Ghost", (1.0, 1.0, 0.1), "0 0.5 0", 0)],
                   "MoveObject", "", with_body=False)
     crank_size, crank_centre = _tall(0.3)

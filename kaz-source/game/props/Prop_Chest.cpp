@@ -204,10 +204,10 @@ void cKazPropLoader_Chest::LoadVariables(iKazProp* apProp, cXmlElement*)
     auto* pChest = static_cast<cKazProp_Chest*>(apProp);
     const tString& sName = pChest->GetName();
     cKazInteractData_MoveBase& move = pChest->mMoveBaseData;
-    move.mfMaxSpeed = ReadFloat(this, sName, "MoveMaxSpeed", 13.5f);
-    move.mfSlowDownFactor = ReadFloat(this, sName, "MoveSlowDownFactor", 3);
-    move.mfSpeedFactor = ReadFloat(this, sName, "MoveSpeedFactor", 1);
-    move.mfThrowImpulse = ReadFloat(this, sName, "MoveThrowImpulse", 6);
+    move.mfMaxSpeed = ReadFiniteFloat(this, sName, "MoveMaxSpeed", 13.5f);
+    move.mfSlowDownFactor = ReadFiniteFloat(this, sName, "MoveSlowDownFactor", 3);
+    move.mfSpeedFactor = ReadFiniteFloat(this, sName, "MoveSpeedFactor", 1);
+    move.mfThrowImpulse = ReadFiniteFloat(this, sName, "MoveThrowImpulse", 6);
 }
 
 void cKazPropLoader_Chest::LoadInstanceVariables(iKazProp* apProp,
@@ -218,8 +218,8 @@ void cKazPropLoader_Chest::LoadInstanceVariables(iKazProp* apProp,
     // A negative price would pay the player for opening.
     if (lCoins < 0)
     {
-        Error("Chest '%s' has the negative price %d; it costs nothing\n", pChest->GetName().c_str(),
-              lCoins);
+        Warning("Chest '%s' has the negative price %d; it costs nothing\n",
+                pChest->GetName().c_str(), lCoins);
         lCoins = 0;
     }
     pChest->mlCoinsNeeded = lCoins;

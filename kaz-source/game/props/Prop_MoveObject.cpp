@@ -263,17 +263,17 @@ void cKazPropLoader_MoveObject::LoadVariables(iKazProp* apProp, cXmlElement*)
     const tString& sName = pObject->GetName();
     pObject->mMoveObjectType =
         cKazProp_MoveObject::ToMoveObjectType(GetVarString("MoveObjectType", "Linear"));
-    pObject->mfOpenAmount = ReadFloat(this, sName, "OpenAmount", 1);
+    pObject->mfOpenAmount = ReadFiniteFloat(this, sName, "OpenAmount", 1);
     pObject->mlMoveAxis = StringToAxis(GetVarString("MoveAxis", "y"));
-    pObject->mfOpenAcc = ReadFloat(this, sName, "OpenAcc", 1);
-    pObject->mfOpenSpeed = ReadFloat(this, sName, "OpenSpeed", 0.8f);
-    pObject->mfCloseAcc = ReadFloat(this, sName, "CloseAcc", 9);
-    pObject->mfCloseSpeed = ReadFloat(this, sName, "CloseSpeed", 5);
+    pObject->mfOpenAcc = ReadFiniteFloat(this, sName, "OpenAcc", 1);
+    pObject->mfOpenSpeed = ReadFiniteFloat(this, sName, "OpenSpeed", 0.8f);
+    pObject->mfCloseAcc = ReadFiniteFloat(this, sName, "CloseAcc", 9);
+    pObject->mfCloseSpeed = ReadFiniteFloat(this, sName, "CloseSpeed", 5);
     pObject->mbAutoMove = ReadBool(this, sName, "AutoMove", false);
-    pObject->mfAutoMoveStateGoal = ReadFloat(this, sName, "AutoMoveStateGoal", 0);
-    pObject->mfAutoMoveAcc = ReadFloat(this, sName, "AutoMoveAcc", 9);
-    pObject->mfAutoMoveSpeed = ReadFloat(this, sName, "AutoMoveSpeed", 4);
-    pObject->mfAutoMoveSlowdownDist = ReadFloat(this, sName, "AutoMoveSlowdownDist", 0.1f);
+    pObject->mfAutoMoveStateGoal = ReadFiniteFloat(this, sName, "AutoMoveStateGoal", 0);
+    pObject->mfAutoMoveAcc = ReadFiniteFloat(this, sName, "AutoMoveAcc", 9);
+    pObject->mfAutoMoveSpeed = ReadFiniteFloat(this, sName, "AutoMoveSpeed", 4);
+    pObject->mfAutoMoveSlowdownDist = ReadFiniteFloat(this, sName, "AutoMoveSlowdownDist", 0.1f);
 }
 
 void cKazPropLoader_MoveObject::LoadInstanceVariables(iKazProp* apProp,

@@ -275,10 +275,10 @@ void cKazPropLoader_MultiSlider::LoadVariables(iKazProp* apProp, cXmlElement*)
     auto* pSlider = static_cast<cKazProp_MultiSlider*>(apProp);
     const tString& sName = pSlider->GetName();
     cKazInteractData_Slide& slide = pSlider->mSlideData;
-    slide.mfMaxSpeed = ReadFloat(this, sName, "SlideMaxSpeed", 5);
-    slide.mfSlowDownFactor = ReadFloat(this, sName, "SlideSlowDownFactor", 1);
-    slide.mfSpeedFactor = ReadFloat(this, sName, "SlideSpeedFactor", 1);
-    slide.mfThrowImpulse = ReadFloat(this, sName, "SlideThrowImpulse", 3);
+    slide.mfMaxSpeed = ReadFiniteFloat(this, sName, "SlideMaxSpeed", 5);
+    slide.mfSlowDownFactor = ReadFiniteFloat(this, sName, "SlideSlowDownFactor", 1);
+    slide.mfSpeedFactor = ReadFiniteFloat(this, sName, "SlideSpeedFactor", 1);
+    slide.mfThrowImpulse = ReadFiniteFloat(this, sName, "SlideThrowImpulse", 3);
     pSlider->mlNumOfStates = ReadInt(this, sName, "NumOfStates", 2);
     if (pSlider->mlNumOfStates <= 1)
         Warning("MultiSlider '%s' has fewer than 2 states! It will not function properly!\n",
@@ -286,11 +286,11 @@ void cKazPropLoader_MultiSlider::LoadVariables(iKazProp* apProp, cXmlElement*)
     // A negative count is no count of states.
     if (pSlider->mlNumOfStates < 0)
         pSlider->mlNumOfStates = 0;
-    pSlider->mfStickToStateMaxDist = ReadFloat(this, sName, "StickToStateMaxDist", 0.1f);
+    pSlider->mfStickToStateMaxDist = ReadFiniteFloat(this, sName, "StickToStateMaxDist", 0.1f);
     pSlider->mbCanInteractWithStaticBody = ReadBool(this, sName, "CanInteractWithStaticBody", true);
     pSlider->mbAutoMoveToCurrentState = ReadBool(this, sName, "AutoMoveToCurrentState", true);
-    pSlider->mfAutoMoveSpeedFactor = ReadFloat(this, sName, "AutoMoveSpeedFactor", 2);
-    pSlider->mfAutoMoveMaxSpeed = ReadFloat(this, sName, "AutoMoveMaxSpeed", 8);
+    pSlider->mfAutoMoveSpeedFactor = ReadFiniteFloat(this, sName, "AutoMoveSpeedFactor", 2);
+    pSlider->mfAutoMoveMaxSpeed = ReadFiniteFloat(this, sName, "AutoMoveMaxSpeed", 8);
     pSlider->msChangeStateSound = GetVarString("ChangeStateSound", "");
     pSlider->msStuckSound = GetVarString("StuckSound", "");
 }
