@@ -3,7 +3,6 @@
 // at 16:9. A narrated diary plays its voice files page by page and closes when the last ends.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "ItemTestGame.h"
@@ -64,7 +63,7 @@ namespace
                                         pSet->GetVirtualSize().x);
         const int lY = static_cast<int>((afY + pSet->GetVirtualOffset().y) * vScreen.y /
                                         pSet->GetVirtualSize().y);
-        const unsigned char* p = aFrame.At(lX, aFrame.mlH - 1 - lY);
+        const unsigned char* p = aFrame.At(lX, lY);
         return {p[0], p[1], p[2]};
     }
     bool Near(const cSample& aSample, const int* apColour)
@@ -94,11 +93,12 @@ namespace
     {
         return Journal()->mScreen.mvBackwardArrows[static_cast<size_t>(aState)];
     }
-    // The arrows' middles (the design's note text settings place them).
+    // A point inside an arrow's triangle, up and left of the middle where a click leaves the
+    // mouse pointer.
     cVector2f ArrowMiddle(iWidget* apArrow)
     {
         const cVector3f& v = apArrow->GetGlobalPosition();
-        return cVector2f(v.x + 32, v.y + 23);
+        return cVector2f(v.x + 20, v.y + 20);
     }
 
     bool SoundPlaying(const std::string& asPart)
@@ -110,13 +110,12 @@ namespace
         return false;
     }
 
-    void WriteScreen(cGameHarness& aGame, int alW, int alH)
+    void SetScreen(cGameHarness& aGame, int alW, int alH)
     {
-        std::filesystem::create_directories(aGame.UserFolder());
-        vyrtest::WriteFile(aGame.UserFolder() + "main_settings.cfg",
-                           "<Screen Width=\"" + std::to_string(alW) + "\" Height=\"" +
-                               std::to_string(alH) +
-                               "\" />\n<Main ShowMenu=\"false\" ShowPreMenu=\"false\" />\n");
+        aGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width",
+                           std::to_string(alW));
+        aGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height",
+                           std::to_string(alH));
     }
 } // namespace
 
@@ -127,7 +126,7 @@ class JournalScreenSizes : public testing::TestWithParam<std::pair<int, int>>
 TEST_P(JournalScreenSizes, TheNotesListPagesAndATwoPageNoteTurnsByItsArrows)
 {
     vyrtest::cItemTestGame game;
-    WriteScreen(game.mGame, GetParam().first, GetParam().second);
+    SetScreen(game.mGame, GetParam().first, GetParam().second);
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     const tWString sNotes = cMenuDriver::Tr("Journal", "Notes");
     const tWString sLetter = cMenuDriver::Tr("Journal", "Note_fixture_letter_Name");
