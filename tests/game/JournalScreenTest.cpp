@@ -3,6 +3,7 @@
 // at 16:9. A narrated diary plays its voice files page by page and closes when the last ends.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "ItemTestGame.h"
@@ -15,6 +16,8 @@
 #include "graphics/LowLevelGraphics.h"
 #include "gui/GuiSet.h"
 #include "gui/Widget.h"
+#include "hud/HintHandler.h"
+#include "inventory/Inventory.h"
 #include "inventory/Journal.h"
 #include "sound/Sound.h"
 #include "sound/SoundHandler.h"
@@ -292,5 +295,81 @@ TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
     driver.WaitUntil([] { return Container() == "Default"; }, "the game again");
     EXPECT_TRUE(driver.Run(game.mGame, 3000));
     EXPECT_EQ(game.mGame.LogText().find("bad syntax"), std::string::npos);
+    game.mGame.Shutdown();
+}
+
+TEST(JournalScreen, TheBackAndShortcutKeysLeaveAsTheJournalWasOpened)
+{
+    vyrtest::cItemTestGame game;
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    const tWString sNotes = cMenuDriver::Tr("Journal", "Notes");
+    std::set<std::string>* pHints = &gpBase->mpHintHandler->mlstHintsGiven;
+
+    cMenuDriver driver;
+    driver.Do([] { vyrtest::StartPlayerInput(); });
+    driver.Wait(3);
+    // The quest log key opens straight on the empty log; back closes at once with the hint.
+    driver.Key(eKey_M);
+    driver.WaitUntil([] { return Settled(eKazJournalState_QuestLog); }, "the quest log");
+    driver.Do(
+        [&]
+        {
+            EXPECT_NE(Label(eKazJournalState_QuestLog, cMenuDriver::Tr("Journal", "QuestsEmpty")),
+                      nullptr);
+            // An empty list has no arrows.
+            EXPECT_FALSE(Forward(eKazJournalState_QuestLog)->IsVisible());
+            EXPECT_FALSE(Backward(eKazJournalState_QuestLog)->IsVisible());
+            EXPECT_EQ(pHints->count("RecentlyReadText"), 0u);
+        });
+    driver.Key(eKey_Escape);
+    driver.Do(
+        [&]
+        {
+            EXPECT_FALSE(Journal()->IsOpen());
+            EXPECT_EQ(Journal()->GetState(), eKazJournalState_QuestLog);
+            EXPECT_EQ(pHints->count("RecentlyReadText"), 1u);
+        });
+    driver.WaitUntil([] { return Container() == "Default"; }, "the game after the quest log");
+
+    // Opened normally, the inventory key closes it from a list without stepping back, and
+    // keys pressed while it fades out change nothing.
+    driver.Key(eKey_J);
+    driver.WaitUntil([] { return Settled(eKazJournalState_Main); }, "the main screen");
+    driver.Click([&] { return Label(eKazJournalState_Main, sNotes); }, "the Notes label");
+    driver.WaitUntil([] { return Settled(eKazJournalState_Notes); }, "the notes list");
+    driver.Do(
+        [] {
+            EXPECT_NE(Label(eKazJournalState_Notes, cMenuDriver::Tr("Journal", "NotesEmpty")),
+                      nullptr);
+        });
+    driver.Key(eKey_Tab);
+    driver.Do(
+        []
+        {
+            EXPECT_FALSE(Journal()->IsOpen());
+            EXPECT_EQ(Journal()->GetState(), eKazJournalState_Notes);
+        });
+    driver.Key(eKey_Escape);
+    driver.Do([] { EXPECT_EQ(Journal()->GetState(), eKazJournalState_Notes); });
+    driver.WaitUntil([] { return Container() == "Default"; }, "the game after the list");
+
+    // From the inventory: back on the main screen closes it, without the hint, and returns to
+    // the inventory.
+    driver.Do([&] { pHints->clear(); });
+    driver.Key(eKey_Tab);
+    driver.WaitUntil([] { return Container() == "Inventory"; }, "the inventory");
+    driver.Wait(40);
+    driver.Key(eKey_J);
+    driver.WaitUntil([] { return Settled(eKazJournalState_Main); }, "the journal over it");
+    driver.Do([] { EXPECT_TRUE(Journal()->mbOpenedFromInventory); });
+    driver.Key(eKey_Escape);
+    driver.WaitUntil([] { return Container() == "Inventory"; }, "the inventory again");
+    driver.Do(
+        [&]
+        {
+            EXPECT_EQ(pHints->count("RecentlyReadText"), 0u);
+            EXPECT_FALSE(Journal()->mbOpenedFromInventory);
+        });
+    EXPECT_TRUE(driver.Run(game.mGame, 3000));
     game.mGame.Shutdown();
 }
