@@ -373,3 +373,75 @@ TEST(JournalScreen, TheBackAndShortcutKeysLeaveAsTheJournalWasOpened)
     EXPECT_TRUE(driver.Run(game.mGame, 3000));
     game.mGame.Shutdown();
 }
+
+TEST(JournalScreen, ListsPageTheirRowsAndARowOpensItsOwnRecord)
+{
+    vyrtest::cItemTestGame game;
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    cKazDiary* pOther = nullptr;
+
+    cMenuDriver driver;
+    driver.Do(
+        [&]
+        {
+            vyrtest::StartPlayerInput();
+            // Two series whose diaries sit at the same index.
+            int lNum = 0;
+            Journal()->AddDiary("fixture_tape", "journal_fixture_tape.tga", lNum);
+            pOther = Journal()->AddDiary("fixture_other", "journal_fixture_tape.tga", lNum);
+            // Oldest first: a long quest, two short ones, a completed one.
+            Journal()->AddQuestNote("long", "fixture_long");
+            Journal()->AddQuestNote("short_a", "fixture_short");
+            Journal()->AddQuestNote("short_b", "fixture_short");
+            Journal()->AddQuestNote("done", "fixture_short");
+            Journal()->DisableQuestNote("done");
+        });
+    driver.Wait(3);
+    driver.Key(eKey_J);
+    driver.WaitUntil([] { return Settled(eKazJournalState_Main); }, "the main screen");
+    driver.Do(
+        []
+        {
+            // Newest first: the short quests fill the first page past y 200, so the long one
+            // starts the next page and runs past its bottom rather than break again.
+            const std::vector<cKazJournal_ListPage>& vPages = Journal()->mScreen.mvListPages[2];
+            ASSERT_EQ(vPages.size(), 2u);
+            ASSERT_EQ(vPages[0].mvEntries.size(), 2u);
+            ASSERT_EQ(vPages[1].mvEntries.size(), 1u);
+            const std::vector<iWidget*>& vLong = vPages[1].mvEntries[0].mvWidgets;
+            EXPECT_GT(vLong.size(), 18u);
+            EXPECT_EQ(vLong[0]->GetText(), L"-");
+            EXPECT_EQ(vLong[1]->GetGlobalPosition().y, 100);
+            EXPECT_GT(vLong.back()->GetGlobalPosition().y, 450);
+            // The log opens on the page of the oldest open quests.
+            EXPECT_EQ(Journal()->mScreen.mvCurrentListPage[2], 1);
+        });
+    driver.Click([] { return Label(eKazJournalState_Main, cMenuDriver::Tr("Journal", "Diaries")); },
+                 "the Diaries label");
+    driver.WaitUntil([] { return Settled(eKazJournalState_Diaries); }, "the diary list");
+    driver.Click(
+        [&]() -> iWidget*
+        {
+            for (iWidget* pWidget :
+                 Journal()->mScreen.mvStateData[eKazJournalState_Diaries]->mlstSessionWidgets)
+            {
+                auto* pData = static_cast<cKazJournalTextData*>(pWidget->GetUserData());
+                if (pData && pData->mpUserData == pOther)
+                    return pWidget;
+            }
+            return nullptr;
+        },
+        "the second series' diary");
+    driver.WaitUntil([] { return Settled(eKazJournalState_Diary); }, "the open diary");
+    driver.Do(
+        []
+        {
+            EXPECT_EQ(Journal()->mlLastReadTextCat, 1);
+            EXPECT_EQ(Journal()->mlLastReadTextEntry, 0);
+        });
+    driver.Key(eKey_Escape);
+    driver.WaitUntil([] { return Journal()->GetState() == eKazJournalState_Diaries; },
+                     "back on the diary list");
+    EXPECT_TRUE(driver.Run(game.mGame, 2000));
+    game.mGame.Shutdown();
+}
