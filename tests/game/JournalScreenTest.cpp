@@ -20,6 +20,7 @@
 #include "inventory/Inventory.h"
 #include "inventory/Journal.h"
 #include "sound/Sound.h"
+#include "sound/SoundChannel.h"
 #include "sound/SoundHandler.h"
 #include "system/String.h"
 
@@ -108,7 +109,8 @@ namespace
     {
         cSoundHandler* pSound = gpBase->mpEngine->GetSound()->GetSoundHandler();
         for (cSoundEntry* pEntry : *pSound->GetEntryList())
-            if (pEntry->GetName().find(asPart) != std::string::npos)
+            if (pEntry->GetName().find(asPart) != std::string::npos && pEntry->GetChannel() &&
+                pEntry->GetChannel()->IsPlaying())
                 return true;
         return false;
     }
