@@ -447,3 +447,46 @@ TEST(JournalScreen, ListsPageTheirRowsAndARowOpensItsOwnRecord)
     EXPECT_TRUE(driver.Run(game.mGame, 2000));
     game.mGame.Shutdown();
 }
+
+TEST(JournalScreen, TheGameViewStaysBehindTheJournalWhileItIsOpen)
+{
+    // The demo level's first room is lit; the item fixture room is dark.
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+    ASSERT_TRUE(game.Boot()) << game.LogText();
+    // Mean brightness of a strip left of the journal's page, in the 800 x 600 design.
+    auto Strip = []
+    {
+        const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+        float fSum = 0;
+        int lCount = 0;
+        for (float x = 20; x < 140; x += 4)
+            for (float y = 100; y < 500; y += 4, ++lCount)
+            {
+                const cSample s = At(frame, x, y);
+                fSum += (s.r + s.g + s.b) / 3.0f;
+            }
+        return fSum / static_cast<float>(lCount);
+    };
+    float fGame = 0, fJournal = 0;
+
+    cMenuDriver driver;
+    driver.Do([] { vyrtest::StartPlayerInput(); });
+    driver.Wait(10);
+    driver.Do([&] { fGame = Strip(); });
+    driver.Key(eKey_J);
+    driver.WaitUntil([] { return Settled(eKazJournalState_Main); }, "the main screen");
+    driver.Do(
+        [&]
+        {
+            fJournal = Strip();
+            EXPECT_NE(Journal()->mScreen.mpScreenBlurGfx, nullptr);
+        });
+    driver.Key(eKey_Escape);
+    driver.WaitUntil([] { return Container() == "Default"; }, "the game again");
+    driver.Do([] { EXPECT_EQ(Journal()->mScreen.mpScreenTexture, nullptr); });
+    EXPECT_TRUE(driver.Run(game, 2000));
+    EXPECT_GT(fGame, 8) << "the fixture view should not be black";
+    EXPECT_GT(fJournal, 0.3f * fGame) << fGame;
+    game.Shutdown();
+}
