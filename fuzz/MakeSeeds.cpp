@@ -527,6 +527,16 @@ int main(int argc, char** argv)
          "  <S Time=\"x\" Color=\"1\" Pos=\"\"/>\n"
          "</PreMenu>\n");
 
+    // Journal texts: the first byte is the wrap width / 4, the second the page rows + 2.
+    Seed("journal_text", "two_pages.txt",
+         "\x6e\x0cThe first page.[br][new_page][br]The second page, with a word far too long "
+         "for one row: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.");
+    Seed("journal_text", "narrated.txt",
+         "\x30\x02[voice a.ogg][br]Heard first.[br][new_page][br][new_page][br]"
+         "[voice some_very_long_voice_file_name_that_wraps.ogg][br]Heard second.[br]"
+         "[voice a.ogg b.ogg][br][voice [nested].ogg][br][voice unterminated[br][voice");
+    Seed("journal_text", "edges.txt", "\x01\x01[[[[]]]][br][br][u9999][br]\xc3\xa9[voice x]");
+
     // Insanity events: every type with every attribute, a type in mixed case and an unknown one.
     Seed("insanity_events", "all_types.xml",
          "<E>\n"

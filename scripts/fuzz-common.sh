@@ -32,6 +32,7 @@ fuzz_options() {
   case "$1" in
     binary_buffer|msh|preprocess|audio|mesh_shape) echo "" ;;
     tree_collision) echo "-close_fd_mask=2" ;;
+    journal_text) echo "-dict=$root/fuzz/dict/journal.dict" ;;
     *) echo "-dict=$root/fuzz/dict/xml.dict" ;;
   esac
 }

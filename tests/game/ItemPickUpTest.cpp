@@ -120,11 +120,13 @@ TEST(ItemPickUp, OneOfEachTypeIsTakenAsItsTypeSays)
              EXPECT_EQ(Inventory()->mpEquippedHandItem->msName, "item_hand");
          }},
         // The map's callback name is no plain name: refused when loaded, never run; without
-        // a callback the journal opens on the diary (and the map waits behind it).
+        // a callback the journal opens narrated on the diary, whose text has no voice, so it
+        // is read to its end at once and the journal closes again.
         {"item_bad_diary", false,
          [&](const std::string&)
          {
-             EXPECT_EQ(gpBase->mpEngine->GetUpdater()->GetCurrentContainerName(), "Journal");
+             EXPECT_EQ(gpBase->mpJournal->GetState(), eKazJournalState_Narration);
+             EXPECT_EQ(gpBase->mpEngine->GetUpdater()->GetCurrentContainerName(), "Default");
              EXPECT_EQ(gpBase->mpJournal->mlLastReadTextEntry, 1);
              EXPECT_EQ(gpBase->mpJournal->mvDiaryConts[0]->mvDiaries.size(), 2u);
              EXPECT_EQ(game.mGame.LogText().find("items_a: diary item_bad_diary"),

@@ -176,3 +176,4 @@ from . import inventoryscreen  # noqa: E402,F401  (registers the inventory page'
 from . import savefixtures  # noqa: E402,F401  (registers the saved-game fixtures)
 from . import switchfixtures  # noqa: E402,F401  (registers the switch fixtures)
 from . import doorfixtures  # noqa: E402,F401  (registers the door, lever and wheel fixtures)
+from . import journalscreen  # noqa: E402,F401  (registers the journal screens' content)

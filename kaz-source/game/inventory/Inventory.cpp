@@ -549,6 +549,8 @@ void cKazInventory::Update(float afTimeStep)
             cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
             if (mbOpenJournalOnExit)
             {
+                if (gpBase->mpJournal)
+                    gpBase->mpJournal->mbOpenedFromInventory = true;
                 pUpdater->SetContainer("Journal");
             }
             else

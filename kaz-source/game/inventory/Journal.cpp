@@ -8,11 +8,15 @@
 
 using namespace vyr;
 
-cKazJournal::cKazJournal() : iKazUpdateable("KazJournal") {}
+cKazJournal::cKazJournal() : iKazUpdateable("KazJournal")
+{
+    InitScreen();
+}
 
 cKazJournal::~cKazJournal()
 {
     ClearContent();
+    DestroyScreen();
 }
 
 void cKazJournal::ClearContent()
@@ -35,6 +39,7 @@ void cKazJournal::Reset()
     mlLastReadTextEntry = -1;
     mlLastReadTextType = -1;
     mbForceInstantExit = false;
+    ResetScreen();
 }
 
 cKazNote* cKazJournal::AddNote(const tString& asName, const tString& asImageFile)
@@ -127,7 +132,6 @@ void cKazJournal::SetDiaryAsLastRead(cKazDiary* apDiary)
 
 void cKazJournal::OpenNote(cKazNote* apNote, bool abNarration)
 {
-    (void)abNarration;
     mlLastReadTextType = 0;
     mlLastReadTextCat = -1;
     mlLastReadTextEntry = -1;
@@ -137,12 +141,17 @@ void cKazJournal::OpenNote(cKazNote* apNote, bool abNarration)
             mlLastReadTextEntry = static_cast<int>(i);
             break;
         }
+    if (apNote)
+        ShowText(apNote->msNameEntry, apNote->msTextEntry, apNote->msImageFile,
+                 eKazJournalState_Note, abNarration);
 }
 
 void cKazJournal::OpenDiary(cKazDiary* apDiary, bool abNarration)
 {
-    (void)abNarration;
     SetDiaryAsLastRead(apDiary);
+    if (apDiary)
+        ShowText(apDiary->msNameEntry, apDiary->msTextEntry, apDiary->msImageFile,
+                 eKazJournalState_Diary, abNarration);
 }
 
 void cKazJournal::OpenLastReadText()

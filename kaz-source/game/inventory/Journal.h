@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "core/KazUpdateable.h"
+#include "inventory/JournalLayout.h"
 #include "inventory/JournalRecords.h"
+#include "inventory/JournalScreen.h"
+#include "inventory/JournalText.h"
 
 class cKazJournal : public iKazUpdateable
 {
@@ -17,11 +20,11 @@ public:
 
     // What the input dispatch calls.
     // With false one page back, with true closed.
-    virtual void ExitPressed(bool abClose) { (void)abClose; }
+    virtual void ExitPressed(bool abClose);
     // Reopens the last read note or diary directly, not narrated; nothing without one.
     virtual void OpenLastReadText();
-    // The page to show; 3 is the one QuestLog opens.
-    virtual void ChangeState(int alState) { (void)alState; }
+    // The page to show (eKazJournalState); 3 is the one QuestLog opens.
+    virtual void ChangeState(int alState);
     void SetOpenedDirectly(bool abX) { mbForceInstantExit = abX; }
     bool GetOpenedDirectly() const { return mbForceInstantExit; }
 
@@ -56,6 +59,78 @@ public:
     std::vector<cKazDiaryContainer*> mvDiaryConts;
     std::vector<cKazQuestNote*> mvQuestNotes;
 
+    //------------------------------------------------------------------
+    // Screens (JournalScreen.cpp, JournalLayout.cpp, JournalText.cpp)
+
+    void OnStart() override {}
+    void OnDraw(float afFrameTime) override;
+    void Update(float afTimeStep) override;
+    void OnEnterContainer(const vyr::tString& asOldContainer) override;
+    void OnLeaveContainer(const vyr::tString& asNewContainer) override;
+    void LoadFonts() override;
+    void Exit();
+    bool IsOpen() const { return mbOpen; }
+    float GetAlpha() const { return mfAlpha; }
+    eKazJournalState GetState() const { return mState; }
+
+    // Plain and narrated layout of an open text, then its first page.
+    void LoadText(const vyr::tWString& asHeader, const vyr::tWString& asText);
+    void LoadNarrationText(const vyr::tWString& asHeader, const vyr::tWString& asText);
+    void SetNotePage(int alPage);
+    void SetNoteListPage(int alPage, eKazJournalState aState);
+    void SetStateBackgroundGfx(const vyr::tString& asFile);
+
+    bool mbOpenedFromInventory = false;
+    cKazJournalScreenData mScreen;
+    vyr::tWString msHeader;
+    std::vector<cKazNotePage> mvNotePages;
+    int mlCurrentNotePage = 0;
+
 private:
     void ClearContent();
+    void InitScreen();
+    void DestroyScreen();
+    void ResetScreen();
+    void ResetSessionVars();
+    void ShowText(const vyr::tString& asNameEntry, const vyr::tString& asTextEntry,
+                  const vyr::tString& asImageFile, eKazJournalState aState, bool abNarration);
+    void CreateBackground();
+    void DestroyBackground();
+    void CreateGui();
+    void DestroyGui();
+    void CreateMainGui();
+    void CreateNotesGui();
+    void CreateDiariesGui();
+    void CreateQuestNotesGui();
+    void CreateOpenNoteGui();
+    void SetupNavigationWidgets(eKazJournalState aState, int alForward, int alBackward,
+                                vyr::iWidget* apRoot);
+    void SetupLabel(vyr::cWidgetLabel* apLabel, const vyr::cVector2f& avFontSize, int alValue,
+                    eKazJournalState aState, vyr::iFontData* apFont, vyr::eFontAlign aAlign);
+    void SetupImage(vyr::iWidget* apImage, int alValue, eKazJournalState aState);
+    void FadeOutVoice();
+
+    bool MainMenuTextClick(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, MainMenuTextClick)
+    bool NoteTextClick(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, NoteTextClick)
+    bool DiaryTextClick(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, DiaryTextClick)
+    bool NoteArrowClick(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, NoteArrowClick)
+    bool NoteBackClick(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, NoteBackClick)
+    bool NoteClickFrameClick(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, NoteClickFrameClick)
+    bool MainMenuTextOnDraw(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, MainMenuTextOnDraw)
+    bool ListTextOnDraw(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, ListTextOnDraw)
+    bool ImageButtonOnDraw(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_JOURNAL_GUI_TRAMPOLINE(cKazJournal, ImageButtonOnDraw)
+
+    bool mbOpen = false;
+    float mfAlpha = 0;
+    float mfTime = 0;
+    eKazJournalState mState = eKazJournalState_Main;
 };
