@@ -85,6 +85,11 @@ public:
     virtual void OnAfterWorldLoad() {}
     virtual void UpdateEnemySpecific(float) {}
     virtual void OnRenderSolidImplemented(vyr::cRendererCallbackFunctions*) {}
+    // False for a state the type has no behaviour for. An enter, leave or update event of such
+    // a state is reported once and the enemy is sent to its safe state instead of running on;
+    // its messages still reach the common handler.
+    virtual bool StateHasBehaviour(int) { return true; }
+    virtual eKazEnemyState GetSafeState() { return eKazEnemyState_Idle; }
 
     //------------------------------------------------------------------
     // State machine and messages (Enemy.cpp)
@@ -333,4 +338,7 @@ public:
     vyr::cVector3f mvOnLoadScale = vyr::cVector3f(1, 1, 1);
 
     eKazEnemyType mEnemyType = eKazEnemyType_Grunt;
+
+    // The undefined state last reported, so one stay in it logs once.
+    int mlReportedUndefinedState = eKazEnemyState_LastEnum;
 };
