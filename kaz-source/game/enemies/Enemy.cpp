@@ -146,6 +146,11 @@ void iKazEnemy::ChangeState(eKazEnemyState aState)
 {
     if (aState == eKazEnemyState_LastEnum || aState == mlCurrentState)
         return;
+    // A dead enemy, or one dying this step, takes no other state: a reset, the player's death
+    // or a script's hunt would stand the body up with no health left.
+    if (mfHealth <= 0 && aState != eKazEnemyState_Dead &&
+        (mlCurrentState == eKazEnemyState_Dead || mlNextState == eKazEnemyState_Dead))
+        return;
     mlNextState = aState;
 }
 

@@ -182,6 +182,8 @@ public:
     void Attack(const cEnemyAttackSizeData& aSize, const cEnemyAttackDamageData& aDamage);
     void UpdateRegenHealth(float afTimeStep);
     void UpdateDarknessGlow(float afTimeStep);
+    // Hands the sub-meshes to the effect renderer while the glow shows and the camera sees it.
+    void DrawDarknessGlow();
     void UpdateHallucination(float afTimeStep);
     void FadeToSmoke(bool abPlaySound);
 
