@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "physics/PhysicsBody.h"
+#include "hud/EffectRenderer.h"
 #include "math/BoundingVolume.h"
+#include "physics/PhysicsBody.h"
 #include "scene/AnimationState.h"
+#include "scene/Camera.h"
+#include "system/String.h"
 
 using namespace vyr;
 using vyrtest::GruntRoom;
@@ -192,17 +195,28 @@ TEST_F(GruntTest, WithoutPatrolNodesItWaitsAgainAtEveryTimeOut)
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->GetCurrentState(), eKazEnemyState_Wait);
     // The first wait is chosen at random (1..3 s); every later one 3..5 s.
+    // A time-out sent while the queue is walked is counted down in the same step: a new one
+    // shows as a count that went up.
     std::vector<float> vWaits;
-    for (const cKazStateMessage& m : g->mlstMessages)
-        if (m.mlType == eKazEnemyMessage_TimeOut)
-            vWaits.push_back(m.mfTime);
+    float fLastCount = -1;
+    auto Look = [&]
+    {
+        float fCount = -1;
+        for (const cKazStateMessage& m : g->mlstMessages)
+            if (m.mlType == eKazEnemyMessage_TimeOut)
+            {
+                fCount = m.mfCount;
+                if (fLastCount < 0 || m.mfCount > fLastCount)
+                    vWaits.push_back(m.mfTime);
+            }
+        fLastCount = fCount;
+    };
+    Look();
     for (int i = 0; i < 25 * 60; ++i)
     {
         Step();
         ASSERT_EQ(g->GetCurrentState(), eKazEnemyState_Wait) << "step " << i;
-        for (const cKazStateMessage& m : g->mlstMessages)
-            if (m.mlType == eKazEnemyMessage_TimeOut && m.mfCount == m.mfTime)
-                vWaits.push_back(m.mfTime);
+        Look();
     }
     ASSERT_GE(vWaits.size(), 5u);
     EXPECT_GE(vWaits[0], 1);
@@ -327,7 +341,8 @@ TEST_F(GruntTest, DamageCountsByStateAndAHitPastTheGroggyCountFlinches)
         Force(g, c.mState);
         g->mfHealth = 100;
         g->GiveDamage(10, 10);
-        EXPECT_FLOAT_EQ(g->mfHealth, 100 - 10 * c.mfMul) << StateName(c.mState);
+        EXPECT_FLOAT_EQ(g->mfHealth, 100 - 10 * c.mfMul)
+            << StateName(c.mState) << " in " << StateName(g->GetCurrentState());
     }
 
     struct GroggyCase
@@ -437,7 +452,8 @@ TEST_F(GruntTest, AStateWithoutBehaviourIsReportedOnceAndLeftForIdle)
 
 TEST_F(GruntTest, ASeenPlayerIsNoticedAndHuntedByDistance)
 {
-    cKazEnemy_Grunt* g = Woken();
+    // Without patrol nodes it waits where it is put, facing the player.
+    cKazEnemy_Grunt* g = Woken("ClearEnemyPatrolNodes(\"grunt\");");
     ASSERT_NE(g, nullptr);
     const cVector3f vAt(0, 0, -12);
     struct Case
@@ -469,7 +485,7 @@ TEST_F(GruntTest, ASeenPlayerIsNoticedAndHuntedByDistance)
     }
 
     // At 10 m it walks toward the player in Alert, hunting once nearer than 8 m.
-    Force(g, eKazEnemyState_Patrol);
+    Force(g, eKazEnemyState_Wait);
     Steps(20);
     PlacePlayer(vAt + cVector3f(10, 0, 0));
     PlaceFacingPlayer(g, vAt);
@@ -518,16 +534,29 @@ TEST_F(GruntTest, HuntingItStrikesThenLosesThePlayerPausesSearchesAndPatrolsAgai
     EXPECT_LT(PlayerHealth(), 100);
     EXPECT_TRUE(gpBase->mpPlayer->m_setTerrorEnemies.count(g) == 1);
 
-    // Out of sight range, then, once its memory of the player's moves has run out, elsewhere.
-    PlacePlayer(cVector3f(-14, 0, 10));
+    // The player keeps still in the dark room, where it is seen only within 2 m (and the
+    // Grunt switches off beyond 20.75 m): a step away, then, once its memory of the player's
+    // moves has run out, elsewhere.
+    g->mfDarknessSightRange = 2;
+    const cVector3f vLost(-6, 0, -12);
+    PlacePlayer(vLost);
     for (int i = 0; i < 100; ++i)
     {
         Step();
         Track();
     }
-    PlacePlayer(cVector3f(14, 0, 16));
-    ASSERT_TRUE(Until(eKazEnemyState_HuntPause, 1500));
-    EXPECT_LT(g->Dist2D(cVector3f(-14, 0, 10)), 2.5f);
+    PlacePlayer(cVector3f(10, 0, -14));
+    auto Seen = [&]
+    {
+        std::string sSeen;
+        for (int s : vStates)
+            sSeen += StateName(s) + " ";
+        return sSeen;
+    };
+    ASSERT_TRUE(Until(eKazEnemyState_HuntPause, 1500))
+        << Seen() << " at " << g->GetCharacterBody()->GetFeetPosition().x << " "
+        << g->GetCharacterBody()->GetFeetPosition().z;
+    EXPECT_LT(g->Dist2D(vLost), 2.5f);
     ASSERT_TRUE(Until(eKazEnemyState_Search, 120));
     const float fPause =
         static_cast<float>(vEnteredAt.back() - vEnteredAt[vEnteredAt.size() - 2]) * kStep;
@@ -574,4 +603,40 @@ TEST_F(GruntTest, ADeadGruntStaysDead)
     Script("ShowEnemyPlayerPosition(\"grunt\");");
     Steps(30);
     EXPECT_EQ(g->GetCurrentState(), eKazEnemyState_Dead);
+}
+
+//------------------------------------------------------------------
+// Darkness glow
+
+TEST_F(GruntTest, TheDarknessGlowFadesWithTheCamerasDistanceAndThePlayersSanity)
+{
+    Enter("grunt_a.map", kFar);
+    cKazEnemy_Grunt* g = Grunt();
+    ASSERT_NE(g, nullptr);
+    cCamera* pCamera = gpBase->mpPlayer->GetCamera();
+    ASSERT_NE(pCamera, nullptr);
+    g->mfDarknessGlowMaxDistance = 8;
+    const cVector3f vBody = g->GetCharacterBody()->GetPosition();
+    struct Case
+    {
+        float mfDist, mfSanity;
+        bool mbDrawn;
+        float mfAlpha;
+    };
+    // Full at half the distance, half at three quarters, none at the distance; the square
+    // root of sanity / 100 on top.
+    for (const Case& c : std::vector<Case>{
+             {4, 100, true, 1}, {6, 100, true, 0.5f}, {8, 100, false, 0}, {4, 25, true, 0.5f}})
+    {
+        gpBase->mpEffectRenderer->ClearRenderLists();
+        gpBase->mpPlayer->SetSanity(c.mfSanity);
+        pCamera->SetPosition(vBody + cVector3f(0, 0, c.mfDist));
+        pCamera->SetForward(cVector3f(0, 0, -1));
+        g->mfDarknessGlowAlpha = g->mfDarknessGlowAlphaGoal = 1;
+        g->UpdateDarknessGlow(0);
+        const std::vector<cGlowObject>& vGlows = gpBase->mpEffectRenderer->GetEnemyGlowObjects();
+        ASSERT_EQ(!vGlows.empty(), c.mbDrawn) << c.mfDist << " m, sanity " << c.mfSanity;
+        for (const cGlowObject& glow : vGlows)
+            EXPECT_NEAR(glow.mfAlpha, c.mfAlpha, 1e-4f) << c.mfDist << " m, sanity " << c.mfSanity;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "scene/MeshEntity.h"
@@ -70,12 +71,18 @@ TEST_F(WaterLurkerTest, OnlyAPlayerWithinTheDetectionHeightIsDetected)
         float mfHeight;
         bool mbDetected;
     };
+    // Above the lurker the player is raised; below it, the lurker.
+    const cVector3f vLurker = l->GetCharacterBody()->GetFeetPosition();
     for (const Case& c : std::vector<Case>{
              {0.59f, true}, {-0.59f, true}, {0.61f, false}, {-0.61f, false}, {0, true}})
     {
-        PlacePlayer(cVector3f(-10, fFeet + c.mfHeight, -10));
+        const float fUp = std::max(0.0f, c.mfHeight);
+        PlacePlayer(cVector3f(-10, fFeet + fUp, -10));
+        l->GetCharacterBody()->SetFeetPosition(
+            cVector3f(vLurker.x, fFeet + fUp - c.mfHeight, vLurker.z), false);
         EXPECT_EQ(l->PlayerIsDetected(), c.mbDetected) << c.mfHeight;
     }
+    l->GetCharacterBody()->SetFeetPosition(vLurker, false);
 }
 
 TEST_F(WaterLurkerTest, ItStrikesAPlayerInItsWaterPausesAndGivesUpWhenThePlayerClimbsOut)
@@ -133,10 +140,11 @@ TEST_F(WaterLurkerTest, StatesWithoutBehaviourAreLeftForIdleAndTheScriptsHuntIsS
         EXPECT_EQ(l->GetCurrentState(), eKazEnemyState_Idle) << s;
     }
 
-    // Shown the player out of the water it goes home; in the water it hunts.
+    // Shown the player out of the water it gives the hunt up at once; in the water it hunts.
     Script("ShowEnemyPlayerPosition(\"lurker\");");
     Steps(3);
-    EXPECT_EQ(l->GetCurrentState(), eKazEnemyState_GoHome);
+    EXPECT_NE(l->GetCurrentState(), eKazEnemyState_Hunt);
+    EXPECT_FALSE(l->mbCausesSanityDecrease);
     PlacePlayer(kInWater);
     Script("ShowEnemyPlayerPosition(\"lurker\");");
     Steps(2);

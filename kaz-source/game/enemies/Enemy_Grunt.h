@@ -8,12 +8,13 @@
 //
 // Alert: the Grunt has noticed the player. It stops, plays "Notice1" or "Notice2" with its
 // notice sound and turns to where the player was last known (mvTempPos; mlTempVal 0 while
-// noticing, 1 once walking). A player detected nearer than AlertToInstantHuntDistance on entry
-// skips the notice: straight to Hunt. After the notice (or 3 s, should the animation be
-// missing) it walks to that position, re-routing when the last known position moves by more
-// than a metre. Every 0.3 s it checks: a detected player nearer than AlertToHuntDistance, or a
-// detected player within AlertRunTowardsCheckDistance whose movement toward the Grunt (-1
-// away .. 1 straight at it) is above AlertRunTowardsToHuntLimit, starts the Hunt. While walking
+// noticing, 1 once walking). A player detected nearer than AlertToInstantHuntDistance, on entry
+// or at a check during the notice, cuts it short: straight to Hunt. After the notice (or 3 s,
+// should the animation be missing) it walks to that position, re-routing when the last known
+// position moves by more than a metre. Every 0.3 s it checks: a detected player nearer than
+// AlertToHuntDistance, or a detected player within AlertRunTowardsCheckDistance whose movement
+// toward the Grunt (-1 away .. 1 straight at it) is above AlertRunTowardsToHuntLimit, starts
+// the Hunt. While walking
 // its speed is the walk speed, times IncreasedAlertSpeedMul while the player is nearer than
 // IncreaseAlertSpeedDistance (a multiplier of 0 or less is ignored). Reaching the position
 // ends it: Hunt when the player is detected there, else Search. It joins the search music.
@@ -44,6 +45,9 @@
 // HuntWander is not requested by the Grunt; entered all the same (an old save), it starts a
 // Search. AttackMeleeLong is not requested either; it keeps its own behaviour and returns to
 // the state it interrupted. GoHome is used by the end of a search.
+//
+// Alert, Hunt and Search take an end of path only once their own walk has ended: one that an
+// earlier state's walk left in the queue is dropped.
 //
 // Eat and AttackRange have no behaviour: an event of either is reported and sends the Grunt to
 // Idle. A dead Grunt swallows every message, so nothing stands it up again.
@@ -123,6 +127,7 @@ private:
     void AlertStartWalk();
     void HuntFollow();
     void EndSearch();
+    bool ArrivedMessage(const cKazStateMessage* apMessage);
 
     // Shared steps.
     void Timer(eKazEnemyMessage aMessage, float afTime);

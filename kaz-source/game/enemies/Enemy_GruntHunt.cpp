@@ -24,6 +24,13 @@ namespace
     const float kHuntRepathDistance = 0.5f;
 } // namespace
 
+// An end of path that a walk of an earlier state left in the queue arrives while the new walk
+// is under way; a real end has stopped the walk, or gave it up (custom int 1).
+bool cKazEnemy_Grunt::ArrivedMessage(const cKazStateMessage* apMessage)
+{
+    return mpPathfinder == nullptr || !mpPathfinder->IsMoving() || apMessage->mlCustomValue != 0;
+}
+
 //------------------------------------------------------------------
 // Alert
 
@@ -78,6 +85,8 @@ bool cKazEnemy_Grunt::AlertEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* a
             AlertStartWalk();
         return true;
     case eKazEnemyMessage_EndOfPath:
+        if (!ArrivedMessage(apMessage))
+            return true;
         ChangeState(PlayerIsDetected() ? eKazEnemyState_Hunt : eKazEnemyState_Search);
         return true;
     case eKazEnemyMessage_PlayerDetected:
@@ -95,9 +104,14 @@ void cKazEnemy_Grunt::AlertCheck()
     if (PlayerIsDetected())
     {
         ShowPlayerPosition();
-        if (fDist < mfAlertToHuntDistance ||
-            (fDist < mfAlertRunTowardsCheckDistance &&
-             GetPlayerMovementTowardEnemyAmount() > mfAlertRunTowardsToHuntLimit))
+        // While noticing, only a player who comes right up to it cuts the notice short.
+        const bool bHunt =
+            mlTempVal == 0
+                ? fDist < mfAlertToInstantHuntDistance
+                : fDist < mfAlertToHuntDistance ||
+                      (fDist < mfAlertRunTowardsCheckDistance &&
+                       GetPlayerMovementTowardEnemyAmount() > mfAlertRunTowardsToHuntLimit);
+        if (bHunt)
         {
             ChangeState(eKazEnemyState_Hunt);
             return;
@@ -172,7 +186,7 @@ bool cKazEnemy_Grunt::HuntEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* ap
         return true;
     case eKazEnemyMessage_EndOfPath:
         // Where the player was last known, and no player: catch breath, then search.
-        if (!PlayerIsDetected())
+        if (ArrivedMessage(apMessage) && !PlayerIsDetected())
             ChangeState(eKazEnemyState_HuntPause);
         return true;
     case eKazEnemyMessage_PlayerDetected:
@@ -296,7 +310,8 @@ bool cKazEnemy_Grunt::SearchEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* 
     switch (apMessage->mlType)
     {
     case eKazEnemyMessage_EndOfPath:
-        ChangeState(eKazEnemyState_Wait);
+        if (ArrivedMessage(apMessage))
+            ChangeState(eKazEnemyState_Wait);
         return true;
     case eKazEnemyMessage_SoundHeard:
         SoundRule(apMessage);
