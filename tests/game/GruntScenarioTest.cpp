@@ -45,6 +45,9 @@ TEST(GruntScenario, WakesPatrolsInvestigatesHuntsStrikesLosesSearchesAndDies)
     game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
     game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_A");
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+    // A small window: what is drawn does not matter here.
+    game.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "160");
+    game.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");
     ASSERT_TRUE(game.Boot());
 
     cKazMap* pMap = nullptr;
@@ -96,10 +99,10 @@ TEST(GruntScenario, WakesPatrolsInvestigatesHuntsStrikesLosesSearchesAndDies)
                  {
                  case eStage_WalkIn:
                      if (alFrame == 5)
-                         cGameHarness::PushKey(eKey_W, true);
+                         cGameHarness::PushKey(eKey_S, true);
                      if (lState != eKazEnemyState_Idle)
                      {
-                         cGameHarness::PushKey(eKey_W, false);
+                         cGameHarness::PushKey(eKey_S, false);
                          fWokenAt = g->DistToPlayer();
                          Next(eStage_Patrol);
                      }
@@ -111,7 +114,7 @@ TEST(GruntScenario, WakesPatrolsInvestigatesHuntsStrikesLosesSearchesAndDies)
                      if (lState == eKazEnemyState_Patrol && g->mlCurrentPatrolNode == 1 &&
                          lStageFrame > 60)
                      {
-                         pPlayer->PlaceAt(cVector3f(10, 0, 10), 0);
+                         pPlayer->PlaceAt(cVector3f(9, 0, 2), 0);
                          Next(eStage_Noise);
                      }
                      else if (lStageFrame > 30 * 60)
@@ -135,14 +138,17 @@ TEST(GruntScenario, WakesPatrolsInvestigatesHuntsStrikesLosesSearchesAndDies)
                          return false;
                      break;
                  case eStage_Struck:
+                     // The player gets away and keeps still in the dark room, where the Grunt
+                     // sees only within 2 m (beyond 20.75 m it would switch off).
                      pPlayer->SetHealth(100);
-                     pPlayer->PlaceAt(cVector3f(-14, 0, 14), 0);
+                     g->mfDarknessSightRange = 2;
+                     pPlayer->PlaceAt(cVector3f(7, 0, 11), 0);
                      Next(eStage_Away);
                      break;
                  case eStage_Away:
                      // Once its memory of the player's moves has run out, the player is elsewhere.
                      if (lStageFrame == 100)
-                         pPlayer->PlaceAt(cVector3f(14, 0, 16), 0);
+                         pPlayer->PlaceAt(cVector3f(-7, 0, 12), 0);
                      if (lState == eKazEnemyState_Search)
                          Next(eStage_Search);
                      else if (lStageFrame > 20 * 60)
@@ -170,7 +176,10 @@ TEST(GruntScenario, WakesPatrolsInvestigatesHuntsStrikesLosesSearchesAndDies)
     std::string sSeen;
     for (int s : vStates)
         sSeen += cString::To8Char(KazEnemyStateName(s)) + " ";
-    EXPECT_EQ(stage, eStage_Done) << "stopped at stage " << stage << "; states: " << sSeen;
+    const cVector3f vPlayer = gpBase->mpPlayer->GetCharacterBody()->GetFeetPosition();
+    EXPECT_EQ(stage, eStage_Done) << "stopped at stage " << stage << "; states: " << sSeen
+                                  << "; player at " << vPlayer.x << " " << vPlayer.y << " "
+                                  << vPlayer.z << ", " << g->DistToPlayer() << " m off";
     // Woken on crossing its activation distance of 15 m.
     EXPECT_GT(fWokenAt, 14);
     EXPECT_LE(fWokenAt, 15.1f);

@@ -95,7 +95,7 @@ LURKER_VARS = [
 GRUNT_POS = "0 0 -10"
 GRUNT_WALL_POS = "0 1.25 -4"
 PATROL_NODES = ["PathNode_-6_-10", "PathNode_6_-10"]
-NOISE_AREA = ("NoiseArea", "10 1 10", "2 2 2")
+NOISE_AREA = ("NoiseArea", "9 1 2", "2 2 2")
 NOISE_SPOT = ("NoiseSpot", "8 0 -3")
 GRID = range(-14, 15, 2)
 
