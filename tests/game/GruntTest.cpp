@@ -640,3 +640,41 @@ TEST_F(GruntTest, TheDarknessGlowFadesWithTheCamerasDistanceAndThePlayersSanity)
             EXPECT_NEAR(glow.mfAlpha, c.mfAlpha, 1e-4f) << c.mfDist << " m, sanity " << c.mfSanity;
     }
 }
+
+//------------------------------------------------------------------
+// Saving
+
+TEST_F(GruntTest, SavedWhileHuntingItComesBackAGruntStillHunting)
+{
+    cKazEnemy_Grunt* g = Woken();
+    ASSERT_NE(g, nullptr);
+    const cVector3f vAt(0, 0, -12);
+    PlacePlayer(vAt + cVector3f(6, 0, 0));
+    PlaceFacingPlayer(g, vAt);
+    ASSERT_GT(StepUntil(300, [&] { return g->GetCurrentState() == eKazEnemyState_Hunt; }), 0);
+    const cVector3f vLastKnown = g->mvLastKnownPlayerPos;
+
+    std::unique_ptr<iKazEntity_SaveData> pSaved(g->CreateSaveData());
+    g->SaveToSaveData(pSaved.get());
+    const std::string sFile = mGame.File("grunt.sav");
+    ASSERT_TRUE(cSerializeClass::SaveToFile(pSaved.get(), cString::To16Char(sFile), "Save"));
+    // The file names the Grunt's record, which the serialiser knows with its parent.
+    cKazEnemy_Grunt_SaveData loaded;
+    ASSERT_TRUE(cSerializeClass::LoadFromFile(&loaded, cString::To16Char(sFile)));
+
+    mpMap->DestroyEntity(g);
+    mpMap->UpdateToBeDesotroyedEntities(false);
+    ASSERT_EQ(Grunt(), nullptr);
+    auto* pNew = dynamic_cast<cKazEnemy_Grunt*>(loaded.CreateEntity(mpMap));
+    ASSERT_NE(pNew, nullptr);
+    pNew->LoadFromSaveData(&loaded);
+    pNew->AfterWorldLoad();
+    pNew->SetupSaveData(&loaded);
+    // Its own variables come back from the entity file.
+    EXPECT_FLOAT_EQ(pNew->mfAlertToHuntDistance, 8);
+    EXPECT_EQ(pNew->GetCurrentState(), eKazEnemyState_Hunt);
+    EXPECT_LT((pNew->mvLastKnownPlayerPos - vLastKnown).Length(), 1e-4f);
+    // It goes on with the hunt: the player within reach is struck.
+    const float fHealth = PlayerHealth();
+    EXPECT_GT(StepUntil(600, [&] { return PlayerHealth() < fHealth; }), 0);
+}

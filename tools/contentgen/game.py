@@ -172,3 +172,5 @@ def game_fonts():
 from . import grabfixtures  # noqa: E402,F401  (registers the holding fixtures)
 from . import itemfixtures  # noqa: E402,F401  (registers the item fixtures)
 from . import gruntfixtures  # noqa: E402,F401  (registers the Grunt and lurker fixtures)
+from . import switchfixtures  # noqa: E402,F401  (registers the switch fixtures)
+from . import doorfixtures  # noqa: E402,F401  (registers the door, lever and wheel fixtures)

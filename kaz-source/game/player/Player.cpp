@@ -20,6 +20,9 @@
 #include "player/PlayerState_Grab.h"
 #include "player/PlayerState_Ladder.h"
 #include "player/PlayerState_Pending.h"
+#include "player/PlayerState_RotateLever.h"
+#include "player/PlayerState_RotateSwingDoor.h"
+#include "player/PlayerState_RotateWheel.h"
 #include "player/PlayerState_Push.h"
 #include "player/PlayerState_Slide.h"
 #include "player/PlayerState_UseItem.h"
@@ -103,6 +106,12 @@ cKazPlayer::cKazPlayer()
         mvStates[state] = new cKazPlayerState_Pending(this, state);
     delete mvStates[eKazPlayerState_Ladder];
     mvStates[eKazPlayerState_Ladder] = new cKazPlayerState_Ladder(this);
+    delete mvStates[eKazPlayerState_InteractSwingDoor];
+    mvStates[eKazPlayerState_InteractSwingDoor] = new cKazPlayerState_InteractSwingDoor(this);
+    delete mvStates[eKazPlayerState_InteractLever];
+    mvStates[eKazPlayerState_InteractLever] = new cKazPlayerState_InteractLever(this);
+    delete mvStates[eKazPlayerState_InteractWheel];
+    mvStates[eKazPlayerState_InteractWheel] = new cKazPlayerState_InteractWheel(this);
 
     mvMoveStates.resize(eKazMoveState_LastEnum, nullptr);
     mvMoveStates[eKazMoveState_Normal] = new cKazMoveState_Normal(this);

@@ -1,6 +1,7 @@
 #include "props/Prop.h"
 
 #include "core/KazBase.h"
+#include "map/InteractConnection.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
@@ -38,6 +39,9 @@ iKazProp::~iKazProp()
         delete pAttached;
     }
     mlstAttachedProps.clear();
+    for (iKazInteractConnection* pConnection : mvInteractConnections)
+        delete pConnection;
+    mvInteractConnections.clear();
 
     if (mpWorld == nullptr)
         return;
@@ -156,6 +160,7 @@ void iKazProp::OnUpdate(float afTimeStep)
     UpdateMeshFading(afTimeStep);
     UpdateAnimation(afTimeStep);
     UpdateAttachedProps(afTimeStep, false);
+    UpdateInteractConnections(afTimeStep);
     UpdatePropSpecific(afTimeStep);
 }
 

@@ -21,6 +21,7 @@ namespace vyr
 } // namespace vyr
 
 class iKazProp_SaveData;
+class iKazInteractConnection;
 
 enum eKazPropType
 {
@@ -219,6 +220,21 @@ public:
     void UpdateAttachedProps(float afTimeStep, bool abForce);
     const std::list<cKazProp_AttachedProp*>& GetAttachedProps() const { return mlstAttachedProps; }
 
+    // Interact connections: owned, kept in the order added.
+    int AddInteractConnection(iKazInteractConnection* apConnection);
+    // The caller keeps the index in range.
+    iKazInteractConnection* GetInteractionConnectionFromIndex(int alIdx);
+    iKazInteractConnection* GetInteractionConnectionFromName(const vyr::tString& asName);
+    int GetInteractConnectionNum() const { return static_cast<int>(mvInteractConnections.size()); }
+    void DestroyInteractConnection(iKazInteractConnection* apConnection);
+    // Called by a turning prop each time its angle changes.
+    void InteractConnectionTurn(float afAngle, float afPrevAngle, float afMinAngle,
+                                float afMaxAngle);
+    // Called by levers and wheels when their state changes (-1, 0, 1).
+    void InteractConnectionLimit(int alState);
+    // Update, then UpdateProp, of each connection in order.
+    void UpdateInteractConnections(float afTimeStep);
+
     //------------------------------------------------------------------
     // Members other parts read directly
 
@@ -281,6 +297,7 @@ protected:
     std::vector<cKazProp_LightData> mvLightData;
     std::vector<cKazProp_BillboardData> mvBillboardData;
     std::list<cKazProp_AttachedProp*> mlstAttachedProps;
+    std::vector<iKazInteractConnection*> mvInteractConnections;
 
     bool mbStaticPhysics = false;
     bool mbCheckOutsidePlayer = false;

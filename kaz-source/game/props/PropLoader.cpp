@@ -1,6 +1,7 @@
 #include "props/PropLoader.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/KazBase.h"
@@ -53,6 +54,17 @@ float iKazPropLoader::ReadFloat(const cResourceVarsObject* apVars, const tString
         return afDefault;
     }
     return apVars->GetVarFloat(asName, afDefault);
+}
+
+float iKazPropLoader::ReadFiniteFloat(const cResourceVarsObject* apVars, const tString& asEntity,
+                                      const tString& asName, float afDefault)
+{
+    const float fValue = ReadFloat(apVars, asEntity, asName, afDefault);
+    if (std::isfinite(fValue))
+        return fValue;
+    WarnMalformed(asEntity, asName, *apVars->GetUserVariable(asName),
+                  cString::ToString(afDefault, 3, true));
+    return afDefault;
 }
 
 int iKazPropLoader::ReadInt(const cResourceVarsObject* apVars, const tString& asEntity,

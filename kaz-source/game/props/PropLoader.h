@@ -16,6 +16,10 @@ public:
     // entity, when a present value cannot be read as the type (instead of passing 0 on).
     static float ReadFloat(const vyr::cResourceVarsObject* apVars, const vyr::tString& asEntity,
                            const vyr::tString& asName, float afDefault);
+    // ReadFloat that also gives the default, with the warning, for "nan" and "inf".
+    static float ReadFiniteFloat(const vyr::cResourceVarsObject* apVars,
+                                 const vyr::tString& asEntity, const vyr::tString& asName,
+                                 float afDefault);
     static int ReadInt(const vyr::cResourceVarsObject* apVars, const vyr::tString& asEntity,
                        const vyr::tString& asName, int alDefault);
     static bool ReadBool(const vyr::cResourceVarsObject* apVars, const vyr::tString& asEntity,

@@ -42,7 +42,14 @@ VYR_SERIALIZE_VAR(mlCurrentNonLoopAnimIndex, eSerializeType_Int32)
 VYR_SERIALIZE_VAR(msAnimCallback, eSerializeType_String)
 VYR_SERIALIZE_CONTAINER(mvAttachedProps, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mvConnectedProps, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvInteractConnections, eSerializeType_ClassPointer)
 VYR_SERIALIZE_END_ABSTRACT(iKazProp_SaveData)
+
+iKazProp_SaveData::~iKazProp_SaveData()
+{
+    for (iKazInteractConnection_SaveData* pRecord : mvInteractConnections.mlstList)
+        delete pRecord;
+}
 
 iKazEntity* iKazProp_SaveData::CreateEntity(cKazMap* apMap)
 {
@@ -97,6 +104,16 @@ void iKazProp::SaveToSaveData(iKazEntity_SaveData* apSaveData)
     pData->mvConnectedProps.mvVector.resize(mvConnectedProps.size());
     for (size_t i = 0; i < mvConnectedProps.size(); ++i)
         pData->mvConnectedProps.mvVector[i].msName = mvConnectedProps[i];
+
+    for (iKazInteractConnection_SaveData* pRecord : pData->mvInteractConnections.mlstList)
+        delete pRecord;
+    pData->mvInteractConnections.mlstList.clear();
+    for (iKazInteractConnection* pConnection : mvInteractConnections)
+    {
+        iKazInteractConnection_SaveData* pRecord = pConnection->CreateSaveData();
+        pRecord->FromConnection(pConnection);
+        pData->mvInteractConnections.mlstList.push_back(pRecord);
+    }
 }
 
 void iKazProp::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
@@ -144,4 +161,7 @@ void iKazProp::SetupSaveData(iKazEntity_SaveData* apSaveData)
     iKazProp_SaveData* pData = static_cast<iKazProp_SaveData*>(apSaveData);
     for (const cKazProp_AttachedProp& attached : pData->mvAttachedProps.mlstList)
         AddAndAttachProp(attached.msName, attached.msFileName, attached.m_mtxOffset);
+    for (iKazInteractConnection_SaveData* pRecord : pData->mvInteractConnections.mlstList)
+        if (iKazInteractConnection* pConnection = pRecord->CreateConnection(mpMap))
+            AddInteractConnection(pConnection);
 }

@@ -2,6 +2,7 @@
 // The saved state every prop shares; each prop kind's record derives from it.
 #include "core/KazTypes.h"
 #include "map/Entity.h"
+#include "map/InteractConnection.h"
 
 class cKazPropConnectedProp : public vyr::iSerializable
 {
@@ -13,6 +14,12 @@ class cKazPropConnectedProp : public vyr::iSerializable
 class iKazProp_SaveData : public iKazEntity_SaveData
 {
     VYR_SERIALIZE_CLASS(iKazProp_SaveData)
+
+    iKazProp_SaveData() = default;
+    // The record owns its interact-connection records.
+    ~iKazProp_SaveData() override;
+    iKazProp_SaveData(const iKazProp_SaveData&) = delete;
+    iKazProp_SaveData& operator=(const iKazProp_SaveData&) = delete;
 
     // Re-creates the prop from its entity file without instance variables; null when the
     // file's loader made no prop.
@@ -48,4 +55,5 @@ class iKazProp_SaveData : public iKazEntity_SaveData
     vyr::tString msAnimCallback;
     vyr::cContainerList<cKazProp_AttachedProp> mvAttachedProps;
     vyr::cContainerVec<cKazPropConnectedProp> mvConnectedProps;
+    vyr::cContainerList<iKazInteractConnection_SaveData*> mvInteractConnections;
 };

@@ -17,6 +17,8 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_Entities(aTable);
     KazAddScriptFuncs_Journal(aTable);
     KazAddScriptFuncs_Enemies(aTable);
+    KazAddScriptFuncs_Switches(aTable);
+    KazAddScriptFuncs_Doors(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)

@@ -1,8 +1,11 @@
 // Map entities in general: switching them on and off, making them at areas, crosshairs and
 // script callbacks, connections, collision tests and callbacks, sticky areas, and forces and
 // impulses on bodies.
+#include <cmath>
+
 #include "core/KazBase.h"
 #include "map/Area.h"
+#include "map/InteractConnection.h"
 #include "map/Entity.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
@@ -389,20 +392,22 @@ void cKazScriptHandler::InteractConnectPropWithRope(const tString& asName,
                                                     float afMaxSpeed, bool abInvert,
                                                     int alStatesUsed)
 {
-    (void)abInteractOnly, (void)afSpeedMul, (void)afMinSpeed, (void)afMaxSpeed, (void)abInvert;
-    (void)alStatesUsed;
     // The second name is the prop, the third the rope.
     iKazEntity* pProp = GetEntity(asLeverName, eKazEntityType_Prop, -1);
     cKazMap* pMap = GetCurrentMapFor("InteractConnectPropWithRope");
     if (pProp == nullptr || pMap == nullptr)
         return;
-    if (pMap->GetPhysicsWorld()->GetRope(asPropName) == nullptr)
+    iPhysicsRope* pRope = pMap->GetPhysicsWorld()->GetRope(asPropName);
+    if (pRope == nullptr)
     {
         Error("Could not find rope '%s'!\n", asPropName.c_str());
         return;
     }
-    Warning("InteractConnectPropWithRope: props take no interact connections; '%s' not made\n",
-            asName.c_str());
+    auto* pConnection =
+        new cKazInteractConnection_Rope(asName, pProp, pRope, afSpeedMul, -std::fabs(afMinSpeed),
+                                        std::fabs(afMaxSpeed), abInvert, alStatesUsed);
+    pConnection->mbInteractionOnly = abInteractOnly;
+    static_cast<iKazProp*>(pProp)->AddInteractConnection(pConnection);
 }
 
 void cKazScriptHandler::InteractConnectPropWithMoveObject(const tString& asName,
@@ -411,15 +416,15 @@ void cKazScriptHandler::InteractConnectPropWithMoveObject(const tString& asName,
                                                           bool abInteractOnly, bool abInvert,
                                                           int alStatesUsed)
 {
-    (void)abInteractOnly, (void)abInvert, (void)alStatesUsed;
     iKazEntity* pProp = GetEntity(asPropName, eKazEntityType_Prop, -1);
     iKazEntity* pMoveObject =
         GetEntity(asMoveObjectName, eKazEntityType_Prop, eKazPropType_MoveObject);
     if (pProp == nullptr || pMoveObject == nullptr)
         return;
-    Warning(
-        "InteractConnectPropWithMoveObject: props take no interact connections; '%s' not made\n",
-        asName.c_str());
+    auto* pConnection =
+        new cKazInteractConnection_MoveObject(asName, pProp, pMoveObject, abInvert, alStatesUsed);
+    pConnection->mbInteractionOnly = abInteractOnly;
+    static_cast<iKazProp*>(pProp)->AddInteractConnection(pConnection);
 }
 
 void cKazScriptHandler::ConnectEntities(const tString& asName, const tString& asMainEntity,

@@ -1,0 +1,81 @@
+#pragma once
+// The door tests' rooms (test/game/doors/door_room.map, door_bad.map) started as the game's
+// first map: its doors, lever and wheel by name, the stations to stand at in front of them,
+// and what a test reads back (sounds made in the world, the on-screen message). Input goes
+// through cGrabRoom's mouse buttons and cMouseHand's pointer.
+#include <string>
+
+#include "GrabRoom.h"
+#include "hud/MessageHandler.h"
+#include "physics/PhysicsJointHinge.h"
+#include "props/Prop_Lever.h"
+#include "props/Prop_SwingDoor.h"
+#include "props/Prop_Wheel.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
+
+namespace vyrtest
+{
+    class cDoorRoom
+    {
+    public:
+        static void Configure(cGameHarness& aGame, const std::string& asMap = "door_room.map",
+                              const std::string& asStart = "PlayerStart_Doors")
+        {
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asMap);
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/doors/");
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
+            aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        }
+
+        template <class T> static T* Prop(const std::string& asName)
+        {
+            cKazMap* pMap = cGrabRoom::Map();
+            return pMap ? dynamic_cast<T*>(pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
+                        : nullptr;
+        }
+        static cKazProp_SwingDoor* Door(const std::string& asName)
+        {
+            return Prop<cKazProp_SwingDoor>(asName);
+        }
+        static cKazProp_Lever* Lever(const std::string& asName)
+        {
+            return Prop<cKazProp_Lever>(asName);
+        }
+        static cKazProp_Wheel* Wheel(const std::string& asName)
+        {
+            return Prop<cKazProp_Wheel>(asName);
+        }
+
+        // The hinge angle of a door's only hinge, in radians.
+        static float DoorAngle(const std::string& asName)
+        {
+            cKazProp_SwingDoor* pDoor = Door(asName);
+            return pDoor && !pDoor->GetJointData().empty()
+                       ? pDoor->GetJointData()[0].mpJoint->GetAngle()
+                       : -100.0f;
+        }
+
+        // Stations: feet there, facing -z, the thing straight ahead at eye height.
+        static void StandAtDoor(float afDoorX) { cGrabRoom::Stand(afDoorX + 0.6f, -0.5f); }
+        static void StandAtLever() { cGrabRoom::Stand(-4, 0); }
+        static void StandAtWheel() { cGrabRoom::Stand(-8, -0.3f); }
+
+        // Whether the world holds a sound entity of that name now.
+        static bool HasSound(const std::string& asName)
+        {
+            for (vyr::cSoundEntity* pSound : cGrabRoom::Map()->GetWorld()->GetSoundEntityList())
+                if (pSound->GetName() == asName)
+                    return true;
+            return false;
+        }
+
+        static std::string Message()
+        {
+            std::wstring sText;
+            for (const std::wstring& sRow : gpBase->mpMessageHandler->GetMessageRows())
+                sText += sRow;
+            return vyr::cString::To8Char(sText);
+        }
+    };
+} // namespace vyrtest
