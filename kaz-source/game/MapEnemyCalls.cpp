@@ -8,11 +8,20 @@
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
+#include "props/Prop_SwingDoor.h"
 
 using namespace vyr;
 
 namespace
 {
+    cKazProp_SwingDoor* SwingDoor(cKazMap* apMap, int alID)
+    {
+        iKazEntity* pEntity =
+            apMap ? apMap->GetEntityByID(alID, eKazEntityType_Prop, eKazPropType_SwingDoor)
+                  : nullptr;
+        return dynamic_cast<cKazProp_SwingDoor*>(pEntity);
+    }
+
     // The body's bounding sphere: false for an enemy without a body.
     bool BodySphere(iKazEnemy* apEnemy, cVector3f* apCentre, float* apRadius)
     {
@@ -100,4 +109,22 @@ int KazMapInRangeEnemyNum(cKazMap* apMap)
         if (pEnemy->IsActive() && pEnemy->GetPlayerInRange())
             ++lCount;
     return lCount;
+}
+
+int KazMapSwingDoorState(cKazMap* apMap, int alID)
+{
+    cKazProp_SwingDoor* pDoor = SwingDoor(apMap, alID);
+    return pDoor ? pDoor->GetDoorState() : 0;
+}
+
+bool KazMapSwingDoorClosed(cKazMap* apMap, int alID)
+{
+    cKazProp_SwingDoor* pDoor = SwingDoor(apMap, alID);
+    return pDoor && pDoor->GetClosed();
+}
+
+bool KazMapSwingDoorBroken(cKazMap* apMap, int alID)
+{
+    cKazProp_SwingDoor* pDoor = SwingDoor(apMap, alID);
+    return pDoor && pDoor->GetBroken();
 }

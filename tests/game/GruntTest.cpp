@@ -12,6 +12,7 @@
 #include "hud/EffectRenderer.h"
 #include "math/BoundingVolume.h"
 #include "physics/PhysicsBody.h"
+#include "props/Prop_SwingDoor.h"
 #include "scene/AnimationState.h"
 #include "scene/Camera.h"
 #include "system/String.h"
@@ -646,10 +647,10 @@ TEST_F(GruntTest, TheDarknessGlowFadesWithTheCamerasDistanceAndThePlayersSanity)
 
 TEST_F(GruntTest, SavedWhileHuntingItComesBackAGruntStillHunting)
 {
-    cKazEnemy_Grunt* g = Woken();
+    cKazEnemy_Grunt* g = Woken("ClearEnemyPatrolNodes(\"grunt\");");
     ASSERT_NE(g, nullptr);
     const cVector3f vAt(0, 0, -12);
-    PlacePlayer(vAt + cVector3f(6, 0, 0));
+    PlacePlayer(vAt + cVector3f(5, 0, 0));
     PlaceFacingPlayer(g, vAt);
     ASSERT_GT(StepUntil(300, [&] { return g->GetCurrentState() == eKazEnemyState_Hunt; }), 0);
     const cVector3f vLastKnown = g->mvLastKnownPlayerPos;
@@ -677,4 +678,38 @@ TEST_F(GruntTest, SavedWhileHuntingItComesBackAGruntStillHunting)
     // It goes on with the hunt: the player within reach is struck.
     const float fHealth = PlayerHealth();
     EXPECT_GT(StepUntil(600, [&] { return PlayerHealth() < fHealth; }), 0);
+}
+
+//------------------------------------------------------------------
+// Doors
+
+TEST_F(GruntTest, BlockedByADoorInItsHuntItBreaksTheDoorAndGoesOn)
+{
+    cKazEnemy_Grunt* g = Woken("ClearEnemyPatrolNodes(\"grunt\");");
+    ASSERT_NE(g, nullptr);
+    // A breakable swing door across its way to the player, hinged at its left post.
+    cMatrixf mtxDoor = cMatrixf::Identity;
+    mtxDoor.SetTranslation(cVector3f(-0.6f, 0, -10));
+    mpMap->CreateEntity("door", "door_breakable.ent", mtxDoor, cVector3f(1, 1, 1));
+    auto* pDoor =
+        dynamic_cast<cKazProp_SwingDoor*>(mpMap->GetEntityByName("door", eKazEntityType_Prop, -1));
+    ASSERT_NE(pDoor, nullptr);
+    PlacePlayer(cVector3f(0, 0, -7));
+    PlaceFacingPlayer(g, cVector3f(0, 0, -12.5f));
+    Script("ShowEnemyPlayerPosition(\"grunt\");");
+
+    bool bBroke = false;
+    ASSERT_GT(StepUntil(30 * 60,
+                        [&]
+                        {
+                            bBroke |= g->GetCurrentState() == eKazEnemyState_BreakDoor;
+                            return pDoor->GetBroken();
+                        }),
+              0)
+        << "in " << StateName(g->GetCurrentState());
+    EXPECT_TRUE(bBroke);
+    EXPECT_TRUE(mpMap->DoorIsBroken(pDoor->GetID()));
+    // Through the broken door to the player.
+    const float fHealth = PlayerHealth();
+    EXPECT_GT(StepUntil(20 * 60, [&] { return PlayerHealth() < fHealth; }), 0);
 }

@@ -24,3 +24,8 @@ void KazMapBroadcastEnemySound(cKazMap* apMap, const vyr::cVector3f& avPos, floa
 bool KazMapAINodeIsEnemyGoal(cKazMap* apMap, vyr::cAINode* apNode);
 // Active enemies with the player in their activation range.
 int KazMapInRangeEnemyNum(cKazMap* apMap);
+// The swing door of the ID: its state (-1 closed, 0 between, 1 open), closed and broken flags;
+// 0 and false for an ID that is no swing door.
+int KazMapSwingDoorState(cKazMap* apMap, int alID);
+bool KazMapSwingDoorClosed(cKazMap* apMap, int alID);
+bool KazMapSwingDoorBroken(cKazMap* apMap, int alID);

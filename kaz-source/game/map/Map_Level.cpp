@@ -322,20 +322,17 @@ int cKazMap::GetInRangeEnemyNum()
 
 int cKazMap::GetDoorState(int alID)
 {
-    (void)alID;
-    return 0;
+    return KazMapSwingDoorState(this, alID);
 }
 
 bool cKazMap::DoorIsClosed(int alID)
 {
-    (void)alID;
-    return false;
+    return KazMapSwingDoorClosed(this, alID);
 }
 
 bool cKazMap::DoorIsBroken(int alID)
 {
-    (void)alID;
-    return false;
+    return KazMapSwingDoorBroken(this, alID);
 }
 
 namespace
