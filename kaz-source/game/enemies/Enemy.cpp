@@ -17,6 +17,7 @@
 #include "scene/MeshEntity.h"
 #include "scene/ParticleSystem.h"
 #include "scene/World.h"
+#include "system/LowLevelSystem.h"
 
 using namespace vyr;
 
@@ -145,6 +146,11 @@ void iKazEnemy::ChangeState(eKazEnemyState aState)
 {
     if (aState == eKazEnemyState_LastEnum || aState == mlCurrentState)
         return;
+    // A dead enemy, or one dying this step, takes no other state: a reset, the player's death
+    // or a script's hunt would stand the body up with no health left.
+    if (mfHealth <= 0 && aState != eKazEnemyState_Dead &&
+        (mlCurrentState == eKazEnemyState_Dead || mlNextState == eKazEnemyState_Dead))
+        return;
     mlNextState = aState;
 }
 
@@ -172,6 +178,22 @@ void iKazEnemy::SendMessage(eKazEnemyMessage aMessage, float afTime, bool abBind
 
 bool iKazEnemy::StateEvent(int alState, eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage)
 {
+    if (alState >= 0 && alState < eKazEnemyState_LastEnum && !StateHasBehaviour(alState))
+    {
+        // A state the type never meant to enter (a hand-edited save, a script's request):
+        // leave it for the safe one rather than stop the game.
+        if (aEvent == eKazEnemyStateEvent_Message)
+            return StateEventImplement(-1, aEvent, apMessage);
+        if (mlReportedUndefinedState != alState)
+        {
+            mlReportedUndefinedState = alState;
+            Error("Tried calling undefined state %d in enemy '%s'!\n", alState, msName.c_str());
+        }
+        // Leaving needs no help: a state is already on its way in.
+        if (aEvent != eKazEnemyStateEvent_Leave && alState == mlCurrentState)
+            ChangeState(GetSafeState());
+        return true;
+    }
     if (StateEventImplement(alState, aEvent, apMessage))
         return true;
     return StateEventImplement(-1, aEvent, apMessage);
@@ -185,6 +207,8 @@ void iKazEnemy::CheckStateChange()
         StateEvent(mlCurrentState, eKazEnemyStateEvent_Leave, nullptr);
     mlPreviousState = mlCurrentState;
     mlCurrentState = mlNextState;
+    if (StateHasBehaviour(mlCurrentState))
+        mlReportedUndefinedState = eKazEnemyState_LastEnum;
     StateEvent(mlCurrentState, eKazEnemyStateEvent_Enter, nullptr);
 }
 

@@ -85,6 +85,11 @@ public:
     virtual void OnAfterWorldLoad() {}
     virtual void UpdateEnemySpecific(float) {}
     virtual void OnRenderSolidImplemented(vyr::cRendererCallbackFunctions*) {}
+    // False for a state the type has no behaviour for. An enter, leave or update event of such
+    // a state is reported once and the enemy is sent to its safe state instead of running on;
+    // its messages still reach the common handler.
+    virtual bool StateHasBehaviour(int) { return true; }
+    virtual eKazEnemyState GetSafeState() { return eKazEnemyState_Idle; }
 
     //------------------------------------------------------------------
     // State machine and messages (Enemy.cpp)
@@ -177,6 +182,8 @@ public:
     void Attack(const cEnemyAttackSizeData& aSize, const cEnemyAttackDamageData& aDamage);
     void UpdateRegenHealth(float afTimeStep);
     void UpdateDarknessGlow(float afTimeStep);
+    // Hands the sub-meshes to the effect renderer while the glow shows and the camera sees it.
+    void DrawDarknessGlow();
     void UpdateHallucination(float afTimeStep);
     void FadeToSmoke(bool abPlaySound);
 
@@ -333,4 +340,7 @@ public:
     vyr::cVector3f mvOnLoadScale = vyr::cVector3f(1, 1, 1);
 
     eKazEnemyType mEnemyType = eKazEnemyType_Grunt;
+
+    // The undefined state last reported, so one stay in it logs once.
+    int mlReportedUndefinedState = eKazEnemyState_LastEnum;
 };

@@ -7,6 +7,7 @@
 #include "core/DebugHandler.h"
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
+#include "enemies/EnemyCalls.h"
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
 #include "enemies/EnemyQueries.h"
@@ -15,10 +16,15 @@
 #include "graphics/Renderer.h"
 #include "gui/GuiSet.h"
 #include "map/Map.h"
+#include "map/MapHandler.h"
+#include "map/MapHelper.h"
+#include "math/Frustum.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
 #include "physics/CollideShapeType.h"
 #include "physics/PhysicsWorld.h"
+#include "player/Player.h"
+#include "scene/Camera.h"
 #include "scene/MeshEntity.h"
 #include "scene/ParticleSystem.h"
 #include "scene/World.h"
@@ -71,10 +77,20 @@ void iKazEnemy::Attack(const cEnemyAttackSizeData& aSize, const cEnemyAttackDama
     if (aSize.mlShapeIdx < 0 || aSize.mlShapeIdx >= static_cast<int>(mvAttackShapes.size()))
         return;
     const cMatrixf mtx = GetDamageShapeMatrix(aSize.mvOffset);
-    const bool bHit = KazEnemyShapeDamage(
-        mpWorld, mvAttackShapes[static_cast<size_t>(aSize.mlShapeIdx)], mtx, mpCharBody,
-        aDamage.mfMinDamage, aDamage.mfMaxDamage, aDamage.mfForce, aDamage.mlStrength,
-        aDamage.mDamageType, false, aDamage.mbHitPlayer, true);
+    iCollideShape* pShape = mvAttackShapes[static_cast<size_t>(aSize.mlShapeIdx)];
+    // The map helper reaches doors and other props too; outside a current map (a world of
+    // the enemy's own) only characters can be struck.
+    const bool bHit =
+        gpBase && gpBase->mpMapHelper && mpCharBody && mpMap && gpBase->mpMapHandler &&
+                gpBase->mpMapHandler->GetCurrentMap() == mpMap
+            ? gpBase->mpMapHelper->ShapeDamage(
+                  pShape, mtx, mpCharBody->GetPosition(), aDamage.mfMinDamage, aDamage.mfMaxDamage,
+                  aDamage.mfForce, aDamage.mfMaxImpulse, aDamage.mlStrength, aDamage.mfHitSpeed,
+                  aDamage.mDamageType, aDamage.mWeaponHitType, false, aDamage.mbHitPlayer,
+                  aDamage.mbHitEntityBodies, true)
+            : KazEnemyShapeDamage(mpWorld, pShape, mtx, mpCharBody, aDamage.mfMinDamage,
+                                  aDamage.mfMaxDamage, aDamage.mfForce, aDamage.mlStrength,
+                                  aDamage.mDamageType, false, aDamage.mbHitPlayer, true);
     if (bHit)
     {
         ++mlAttackHitCounter;
@@ -125,7 +141,7 @@ void iKazEnemy::UpdateDarknessGlow(float afTimeStep)
         mfDarknessGlowAlpha = std::min(mfDarknessGlowAlphaGoal, mfDarknessGlowAlpha + afTimeStep);
     else if (mfDarknessGlowAlpha > mfDarknessGlowAlphaGoal)
         mfDarknessGlowAlpha = std::max(mfDarknessGlowAlphaGoal, mfDarknessGlowAlpha - afTimeStep);
-    // The glow itself is drawn by the effect renderer once it takes enemy glows.
+    DrawDarknessGlow();
 
     if (mpMeshEntity == nullptr || !mpMeshEntity->IsVisible() || mpCharBody == nullptr)
         return;
@@ -139,6 +155,27 @@ void iKazEnemy::UpdateDarknessGlow(float afTimeStep)
     const float fLight2 =
         KazEnemyLightLevelAtPos(mpWorld, mpCharBody->GetFeetPosition() + cVector3f(0, 0.1f, 0));
     mfDarknessGlowAlphaGoal = 1 - std::min(1.0f, fLight1 + fLight2);
+}
+
+void iKazEnemy::DrawDarknessGlow()
+{
+    cKazPlayer* pPlayer = KazEnemyPlayer();
+    if (mfDarknessGlowAlpha <= 0 || mpMeshEntity == nullptr || mpCharBody == nullptr ||
+        pPlayer == nullptr || pPlayer->GetCamera() == nullptr || mfDarknessGlowMaxDistance <= 0)
+        return;
+    cCamera* pCamera = pPlayer->GetCamera();
+    if (pCamera->GetFrustum()->CollideBoundingVolume(mpMeshEntity->GetBoundingVolume()) ==
+        eCollision_Outside)
+        return;
+    const float fMax = mfDarknessGlowMaxDistance;
+    const float fDist = (mpCharBody->GetPosition() - pCamera->GetPosition()).Length();
+    if (fDist >= fMax)
+        return;
+    const float fFade = fDist <= fMax / 2 ? 1.0f : std::max(0.0f, 2 - 2 * fDist / fMax);
+    const float fSanity = std::max(0.0f, pPlayer->GetSanity()) / 100.0f;
+    const float fAlpha = mfDarknessGlowAlpha * mfDarknessGlowAlpha * fFade * std::sqrt(fSanity);
+    for (int i = 0; i < mpMeshEntity->GetSubMeshEntityNum(); ++i)
+        KazEnemyAddGlow(mpMeshEntity->GetSubMeshEntity(static_cast<unsigned>(i)), fAlpha);
 }
 
 void iKazEnemy::UpdateHallucination(float)

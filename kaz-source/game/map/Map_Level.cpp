@@ -11,6 +11,7 @@
 #include "map/Area_Sticky.h"
 #include "map/Entity.h"
 #include "map/Map.h"
+#include "map/MapEnemyCalls.h"
 #include "map/MapHandler.h"
 #include "scene/MeshEntity.h"
 #include "scene/SubMeshEntity.h"
@@ -299,43 +300,39 @@ void cKazMap::BroadcastEnemyMessage(int alMessage, bool abInRangeOnly, const cVe
                                     float afRadius, float afX, bool abX, const cVector3f& avX,
                                     float afY, int alX)
 {
-    (void)alMessage, (void)abInRangeOnly, (void)avPos, (void)afRadius, (void)afX, (void)abX;
-    (void)avX, (void)afY, (void)alX;
+    KazMapBroadcastEnemyMessage(this, alMessage, abInRangeOnly, avPos, afRadius, afX, abX, avX, afY,
+                                alX);
 }
 
 void cKazMap::BroadcastEnemySoundMessage(const cVector3f& avPos, float afVolume,
                                          float afMinDistance, float afMaxDistance)
 {
-    (void)avPos, (void)afVolume, (void)afMinDistance, (void)afMaxDistance;
+    KazMapBroadcastEnemySound(this, avPos, afVolume, afMinDistance, afMaxDistance);
 }
 
 bool cKazMap::AINodeIsUsedAsGoal(cAINode* apNode)
 {
-    (void)apNode;
-    return false;
+    return KazMapAINodeIsEnemyGoal(this, apNode);
 }
 
 int cKazMap::GetInRangeEnemyNum()
 {
-    return 0;
+    return KazMapInRangeEnemyNum(this);
 }
 
 int cKazMap::GetDoorState(int alID)
 {
-    (void)alID;
-    return 0;
+    return KazMapSwingDoorState(this, alID);
 }
 
 bool cKazMap::DoorIsClosed(int alID)
 {
-    (void)alID;
-    return false;
+    return KazMapSwingDoorClosed(this, alID);
 }
 
 bool cKazMap::DoorIsBroken(int alID)
 {
-    (void)alID;
-    return false;
+    return KazMapSwingDoorBroken(this, alID);
 }
 
 namespace

@@ -17,6 +17,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_Entities(aTable);
     KazAddScriptFuncs_Journal(aTable);
     KazAddScriptFuncs_Save(aTable);
+    KazAddScriptFuncs_Enemies(aTable);
     KazAddScriptFuncs_Switches(aTable);
     KazAddScriptFuncs_Doors(aTable);
 }

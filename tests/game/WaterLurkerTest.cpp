@@ -1,0 +1,152 @@
+// The water lurker on its fixture map (lurker_a: the lurker on the low floor, its water, and a
+// dry platform whose top is 1 m higher): its variables and save record, the detection height,
+// hunting and striking only a player in its water, the pause after a strike, giving up when the
+// player leaves the water, and the states it has no behaviour for.
+#include "GruntRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "scene/MeshEntity.h"
+
+using namespace vyr;
+using vyrtest::GruntRoom;
+
+namespace
+{
+    class WaterLurkerTest : public GruntRoom
+    {
+    protected:
+        const cVector3f kOnPlatform = cVector3f(8, 1, 0);
+        const cVector3f kInWater = cVector3f(3, 0, 0);
+    };
+} // namespace
+
+TEST_F(WaterLurkerTest, TheLoaderReadsItsVariablesAndTheSaveRecordKeepsTheHeightInUse)
+{
+    Enter("lurker_a.map", kOnPlatform);
+    cKazEnemy_WaterLurker* l = Lurker();
+    cKazEnemy_WaterLurker* p = Lurker("lurker_plain");
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(p, nullptr);
+    // The instance's 0 keeps the file's value; the plain one's 0.9 replaces the default.
+    EXPECT_FLOAT_EQ(l->mfPlayerDetectionHeight, 0.6f);
+    EXPECT_FLOAT_EQ(p->mfPlayerDetectionHeight, 0.9f);
+    EXPECT_FLOAT_EQ(l->mfEatDamage, 5);
+    EXPECT_FLOAT_EQ(p->mfEatDamage, 0);
+    EXPECT_FLOAT_EQ(l->mfAfterAttackPauseTime, 1.5f);
+    EXPECT_EQ(l->msSplashPS[eWaterLurkerSplash_Walk], "demo_dust.ps");
+    EXPECT_EQ(l->msSplashPS[eWaterLurkerSplash_Attack], "demo_sparks.ps");
+    EXPECT_EQ(l->msSplashSound[eWaterLurkerSplash_Attack], "demo_impact.snt");
+    EXPECT_TRUE(l->msSplashSound[eWaterLurkerSplash_Run].empty());
+    EXPECT_FALSE(l->mbUsesAnimations);
+    EXPECT_FALSE(l->mbCausesSanityDecrease);
+    // Never shown, active or not.
+    ASSERT_NE(l->GetMeshEntity(), nullptr);
+    EXPECT_FALSE(l->GetMeshEntity()->IsVisible());
+    l->SetActive(false);
+    l->SetActive(true);
+    EXPECT_FALSE(l->GetMeshEntity()->IsVisible());
+
+    std::unique_ptr<iKazEntity_SaveData> pRecord(l->CreateSaveData());
+    ASSERT_NE(dynamic_cast<cKazEnemy_WaterLurker_SaveData*>(pRecord.get()), nullptr);
+    l->mfPlayerDetectionHeight = 0.75f;
+    l->SaveToSaveData(pRecord.get());
+    l->mfPlayerDetectionHeight = 0.1f;
+    l->LoadFromSaveData(pRecord.get());
+    EXPECT_FLOAT_EQ(l->mfPlayerDetectionHeight, 0.75f);
+}
+
+TEST_F(WaterLurkerTest, OnlyAPlayerWithinTheDetectionHeightIsDetected)
+{
+    Enter("lurker_a.map", kOnPlatform);
+    cKazEnemy_WaterLurker* l = Lurker();
+    ASSERT_NE(l, nullptr);
+    Steps(30);
+    const float fFeet = l->GetCharacterBody()->GetFeetPosition().y;
+    struct Case
+    {
+        float mfHeight;
+        bool mbDetected;
+    };
+    // Above the lurker the player is raised; below it, the lurker.
+    const cVector3f vLurker = l->GetCharacterBody()->GetFeetPosition();
+    for (const Case& c : std::vector<Case>{
+             {0.59f, true}, {-0.59f, true}, {0.61f, false}, {-0.61f, false}, {0, true}})
+    {
+        const float fUp = std::max(0.0f, c.mfHeight);
+        PlacePlayer(cVector3f(-10, fFeet + fUp, -10));
+        l->GetCharacterBody()->SetFeetPosition(
+            cVector3f(vLurker.x, fFeet + fUp - c.mfHeight, vLurker.z), false);
+        EXPECT_EQ(l->PlayerIsDetected(), c.mbDetected) << c.mfHeight;
+    }
+    l->GetCharacterBody()->SetFeetPosition(vLurker, false);
+}
+
+TEST_F(WaterLurkerTest, ItStrikesAPlayerInItsWaterPausesAndGivesUpWhenThePlayerClimbsOut)
+{
+    Enter("lurker_a.map", kOnPlatform);
+    cKazEnemy_WaterLurker* l = Lurker();
+    ASSERT_NE(l, nullptr);
+
+    // On the dry platform, 8 m off: never hunted.
+    for (int i = 0; i < 10 * 60; ++i)
+    {
+        Step();
+        ASSERT_EQ(l->GetCurrentState(), eKazEnemyState_Idle) << "step " << i;
+    }
+    EXPECT_FLOAT_EQ(PlayerHealth(), 100);
+
+    // In the water: hunted, struck, and still for the pause after the strike.
+    PlacePlayer(kInWater);
+    ASSERT_GT(StepUntil(60, [&] { return l->GetCurrentState() == eKazEnemyState_Hunt; }), 0);
+    EXPECT_TRUE(l->mbCausesSanityDecrease);
+    ASSERT_GT(StepUntil(600, [&] { return PlayerHealth() < 100; }), 0) << "never struck";
+    ASSERT_GT(StepUntil(60, [&] { return l->GetCurrentState() == eKazEnemyState_HuntPause; }), 0);
+    const int lPause =
+        StepUntil(200, [&] { return l->GetCurrentState() != eKazEnemyState_HuntPause; });
+    EXPECT_GE(lPause, 89);
+    EXPECT_LE(lPause, 92);
+
+    // Back on the platform: home at the next 0.4 s check, its sanity effect gone.
+    PlacePlayer(kOnPlatform);
+    const float fHealth = PlayerHealth();
+    const int lHome = StepUntil(120, [&] { return l->GetCurrentState() == eKazEnemyState_GoHome; });
+    ASSERT_GT(lHome, 0);
+    EXPECT_LE(lHome, 60);
+    EXPECT_FALSE(l->mbCausesSanityDecrease);
+    ASSERT_GT(StepUntil(1200, [&] { return l->GetCurrentState() == eKazEnemyState_Idle; }), 0);
+    Steps(5 * 60);
+    EXPECT_EQ(l->GetCurrentState(), eKazEnemyState_Idle);
+    EXPECT_FLOAT_EQ(PlayerHealth(), fHealth);
+}
+
+TEST_F(WaterLurkerTest, StatesWithoutBehaviourAreLeftForIdleAndTheScriptsHuntIsSafe)
+{
+    Enter("lurker_a.map", kOnPlatform);
+    cKazEnemy_WaterLurker* l = Lurker();
+    ASSERT_NE(l, nullptr);
+    Steps(2);
+    for (eKazEnemyState s : {eKazEnemyState_Patrol, eKazEnemyState_Hurt, eKazEnemyState_Alert})
+    {
+        NewLog();
+        l->ChangeState(s);
+        Steps(20);
+        EXPECT_NE(NewLog().find("Tried calling undefined state " + std::to_string(s)),
+                  std::string::npos)
+            << s;
+        EXPECT_EQ(l->GetCurrentState(), eKazEnemyState_Idle) << s;
+    }
+
+    // Shown the player out of the water it gives the hunt up at once; in the water it hunts.
+    Script("ShowEnemyPlayerPosition(\"lurker\");");
+    Steps(3);
+    EXPECT_NE(l->GetCurrentState(), eKazEnemyState_Hunt);
+    EXPECT_FALSE(l->mbCausesSanityDecrease);
+    PlacePlayer(kInWater);
+    Script("ShowEnemyPlayerPosition(\"lurker\");");
+    Steps(2);
+    EXPECT_EQ(l->GetCurrentState(), eKazEnemyState_Hunt);
+}
