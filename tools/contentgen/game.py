@@ -171,3 +171,4 @@ def game_fonts():
             yield rel, data
 from . import grabfixtures  # noqa: E402,F401  (registers the holding fixtures)
 from . import itemfixtures  # noqa: E402,F401  (registers the item fixtures)
+from . import critterfixtures  # noqa: E402,F401  (registers the creature fixtures)

@@ -16,6 +16,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_Effects(aTable);
     KazAddScriptFuncs_Entities(aTable);
     KazAddScriptFuncs_Journal(aTable);
+    KazAddScriptFuncs_NPC(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)

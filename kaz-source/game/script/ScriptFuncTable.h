@@ -63,6 +63,7 @@ void KazAddScriptFuncs_Journal(cKazScriptFuncTable& aTable);  // 103, 106-128
 void KazAddScriptFuncs_Entities(cKazScriptFuncTable& aTable); // 144-153, 182-185, 202-211
 void KazAddScriptFuncs_Props(cKazScriptFuncTable& aTable);    // 154-161, 195-201
 void KazAddScriptFuncs_Machines(cKazScriptFuncTable& aTable); // 162-181, 186-194
+void KazAddScriptFuncs_NPC(cKazScriptFuncTable& aTable);      // 186-187
 
 // Fills the table with every family that exists.
 void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable);
