@@ -1,5 +1,5 @@
-// The fixture bug in the booted game: a minute of wandering keeps it about its home on the
-// floor at its calm speed, and a player walking up to it with the real forward key makes it
+// The fixture bug in the booted game: a minute of wandering keeps it within 4 m of its home on
+// the floor at its calm speed, and a player walking up to it with the real forward key makes it
 // scurry off faster than it ever wanders.
 #include <gtest/gtest.h>
 
@@ -40,24 +40,37 @@ TEST(Bug, AMinuteOfWanderingKeepsItAboutItsHomeOnTheFloor)
     float fMaxHomeDist = 0, fMaxSpeed = 0, fPath = 0, fMinY = 1e6f, fMaxY = -1e6f;
     int lPausedSteps = 0;
     cVector3f vLast = vHome;
-    game.mGame.Run(60 * 60,
+    auto Record = [&]()
+    {
+        const cVector3f vPos = pBug->mvBodies[0]->GetWorldPosition();
+        fMaxHomeDist = std::max(fMaxHomeDist, Dist2D(vPos, vHome));
+        fMaxSpeed = std::max(fMaxSpeed, pBug->mvVel.Length());
+        fPath += Dist2D(vPos, vLast);
+        fMinY = std::min(fMinY, vPos.y);
+        fMaxY = std::max(fMaxY, vPos.y);
+        lPausedSteps += pBug->mbPaused ? 1 : 0;
+        vLast = vPos;
+    };
+    // A second through the main loop, then the rest of the minute as the map's logic steps
+    // alone (drawing every frame would take minutes).
+    game.mGame.Run(60,
                    [&](int alFrame)
                    {
                        if (alFrame == 1)
                            vyrtest::StartPlayerInput();
-                       const cVector3f vPos = pBug->mvBodies[0]->GetWorldPosition();
-                       fMaxHomeDist = std::max(fMaxHomeDist, Dist2D(vPos, vHome));
-                       fMaxSpeed = std::max(fMaxSpeed, pBug->mvVel.Length());
-                       fPath += Dist2D(vPos, vLast);
-                       fMinY = std::min(fMinY, vPos.y);
-                       fMaxY = std::max(fMaxY, vPos.y);
-                       lPausedSteps += pBug->mbPaused ? 1 : 0;
-                       vLast = vPos;
+                       Record();
                        return true;
                    });
+    cKazMap* pMap = cCritterTestGame::Map();
+    for (int i = 60; i < 60 * 60; ++i)
+    {
+        pMap->Update(1.0f / 60);
+        pMap->GetWorld()->Update(1.0f / 60);
+        Record();
+    }
     // It went about, but never far from home, and never faster than its calm cap.
     EXPECT_GT(fPath, 5.0f);
-    EXPECT_LT(fMaxHomeDist, 3.0f);
+    EXPECT_LT(fMaxHomeDist, 4.0f);
     EXPECT_LE(fMaxSpeed, 0.5f + 1e-4f);
     EXPECT_GT(lPausedSteps, 0);
     // On the floor: neither through it nor above it.

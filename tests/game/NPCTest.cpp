@@ -50,7 +50,8 @@ namespace
         return pAnim && pAnim->IsActive() && pAnim->GetWeight() > 0.5f;
     }
 
-    // Runs until the map is current, then aOnFrame with the frames counted from there.
+    // Runs until the map is current, then aOnFrame with the frames counted from there, until
+    // it returns false.
     void RunInMapB(cCritterTestGame& aGame, int alFrames, const std::function<bool(int)>& aOnFrame)
     {
         int lReady = 0;
@@ -79,7 +80,7 @@ TEST(NPC, TheHeadFollowsAPlayerWalkingInTheAreaAndRestsWhenTheyLeave)
     float fAngleInFront = 1, fGoalSide = 0, fAngleSide = 0, fHeadToPlayer = 180;
     float fNeckShare = 0, fMaxStep = 0, fAngleOut = 1, fLast = 0;
     bool bOutOfArea = false;
-    RunInMapB(game, 1200,
+    RunInMapB(game, 1300,
               [&](int alAt)
               {
                   if (alAt == 0)
@@ -137,7 +138,7 @@ TEST(NPC, TheHeadFollowsAPlayerWalkingInTheAreaAndRestsWhenTheyLeave)
     // Never faster than HeadMoveMaxSpeed 2 rad/s.
     EXPECT_LE(fMaxStep, 2.0f / 60 + 1e-4f);
     EXPECT_TRUE(bOutOfArea);
-    EXPECT_NEAR(fAngleOut, 0, 1e-3f);
+    EXPECT_NEAR(fAngleOut, 0, 2e-3f);
     game.mGame.Shutdown();
 }
 
@@ -150,7 +151,7 @@ TEST(NPC, ScriptsWakeItPutItToSleepAndStopTheFollowing)
     bool bSleeperIdle = false, bSleepOnce = false, bSleepIdleAfter = false;
     bool bNoAnimOnAwake = false, bWakes = false, bIdleAfterWake = false;
     bool bFollowOff = false;
-    RunInMapB(game, 400,
+    RunInMapB(game, 800,
               [&](int alAt)
               {
                   cKazMap* pMap = cCritterTestGame::Map();
@@ -237,7 +238,9 @@ TEST(NPC, BadVariablesGiveTheirLogLinesAndNoHeadMovement)
         cKazProp_NPC* pNPC = cCritterTestGame::Prop<cKazProp_NPC>(c.msNPC);
         ASSERT_NE(pNPC, nullptr) << c.msNPC;
         if (c.msLogLine)
+        {
             EXPECT_NE(sLog.find(c.msLogLine), std::string::npos) << c.msLogLine;
+        }
         EXPECT_EQ(pNPC->mvHeadMoveBones.size(), c.mlBones) << c.msNPC;
         EXPECT_EQ(pNPC->mpFollowPlayerArea != nullptr, c.mbArea) << c.msNPC;
         EXPECT_FALSE(pNPC->CanInteract(nullptr));

@@ -154,12 +154,14 @@ TEST(Spider, DamageAboveTwoMakesItReelAndHealthZeroKillsIt)
                        {
                            lHurtSteps += pSpider->mlState == eKazSpiderState_Hurt ? 1 : 0;
                            if (pSpider->mlState == eKazSpiderState_Hurt)
+                           {
                                EXPECT_LE(pSpider->mvVel.Length(), 0.1f + 1e-4f);
+                           }
                        }
                        else if (alFrame == 150)
                            pSpider->SetHealth(0);
                        else if (alFrame == 200)
-                           bGone = cItemTestGame::Prop("spider_1") == nullptr;
+                           bGone = vyrtest::cItemTestGame::Prop("spider_1") == nullptr;
                        return true;
                    });
     // One second of reeling, give or take a step.

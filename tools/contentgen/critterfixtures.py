@@ -6,7 +6,7 @@ test/game/critters/fixture_critter_bug.dae      a bug of two plain parts (no ske
 test/game/critters/fixture_critter_npc.dae      a skinned sitter: hips, torso, neck and head,
                                                 with Idle, Awake, Sleep and SleepIdle
 test/game/critters/fixture_spider.ent           the spider: it bites for 15, jumps from 0.5 to
-                                                6 m, moves and idles for short whiles
+                                                8 m, moves and idles for short whiles
 test/game/critters/fixture_spider_bad.ent       the spider with unreadable typed values
 test/game/critters/fixture_bug.ent              the bug: wanders about its home, flees a
                                                 player within 1.5 m, pauses now and then
@@ -52,7 +52,7 @@ NPC_ANIMS = [("Idle", 2.0), ("Awake", 0.5), ("Sleep", 0.5), ("SleepIdle", 2.0)]
 SPIDER_VARS = [
     ("Health", "20"), ("MaxIdleSpeed", "0.8"), ("MaxHuntSpeed", "3"),
     ("HitSound", SOUND), ("IdleSound", SOUND), ("IdleSoundRandMinMax", "1 2"),
-    ("AttackSound", SOUND), ("AttackPlayerDistMinMax", "0.5 6"),
+    ("AttackSound", SOUND), ("AttackPlayerDistMinMax", "0.5 8"),
     ("MoveTimeMinMax", "0.3 0.6"), ("IdleTimeMinMax", "0.1 0.2"),
     ("AttackSizeRadius", "1"), ("AttackOffset", "0 0 0.5"), ("AttackDamageMinMax", "15 15"),
     ("AttackForce", "2 1"), ("AttackStrength", "1"), ("AttackHitSound", SOUND),
@@ -104,7 +104,7 @@ NPCS = [
 
 
 def _joint(name, translate, parent=None):
-    node = Node("joint-" + name, name=name, sid=name, joint=True, translate=translate,
+    node = Node(name, name=name, sid=name, joint=True, translate=translate,
                 rotations=_zyx())
     return parent.add(node) if parent else node
 
