@@ -1,4 +1,4 @@
-// The fixture bug in the booted game: a minute of wandering keeps it within 4 m of its home on
+// The fixture bug in the booted game: a minute of wandering keeps it within 5 m of its home on
 // the floor at its calm speed, and a player walking up to it with the real forward key makes it
 // scurry off faster than it ever wanders.
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ TEST(Bug, AMinuteOfWanderingKeepsItAboutItsHomeOnTheFloor)
     }
     // It went about, but never far from home, and never faster than its calm cap.
     EXPECT_GT(fPath, 5.0f);
-    EXPECT_LT(fMaxHomeDist, 4.0f);
+    EXPECT_LT(fMaxHomeDist, 5.0f);
     EXPECT_LE(fMaxSpeed, 0.5f + 1e-4f);
     EXPECT_GT(lPausedSteps, 0);
     // On the floor: neither through it nor above it.

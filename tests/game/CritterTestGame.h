@@ -6,6 +6,7 @@
 
 #include "ItemTestGame.h"
 #include "engine/Engine.h"
+#include "math/Math.h"
 #include "resources/Resources.h"
 #include "specialprops/Prop_EmotionStone.h"
 #include "specialprops/Prop_NPC.h"
@@ -21,7 +22,11 @@ namespace vyrtest
             mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/critters/");
             mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Critters");
             mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            return mGame.Boot() && Map() != nullptr;
+            if (!mGame.Boot() || Map() == nullptr)
+                return false;
+            // The critters steer with random numbers: the same ones in every run.
+            vyr::cMath::Randomize(51);
+            return true;
         }
 
         // Boots, adds the two loaders and asks for "critters_b"; the change happens in Run.

@@ -15,6 +15,7 @@
 #include "physics/CharacterBody.h"
 #include "player/PlayerHelper_Lantern.h"
 #include "scene/Camera.h"
+#include "scene/MeshEntity.h"
 #include "specialprops/Prop_Critter_Spider.h"
 
 using namespace vyr;
@@ -215,7 +216,7 @@ TEST(Spider, NearTheCameraItDrainsSanityAndTheBugDoesNot)
     game.mGame.Shutdown();
 }
 
-TEST(Spider, UnreadableVariablesFallBackWithALogLine)
+TEST(Spider, UnreadableVariablesAndAMissingBodyGiveALogLine)
 {
     cCritterTestGame game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
@@ -242,5 +243,15 @@ TEST(Spider, UnreadableVariablesFallBackWithALogLine)
     }
     // Without an attack shape a bite hits nothing.
     EXPECT_FALSE(pBad->Attack(cVector3f(0, 0, 1)));
+
+    // A critter needs a body to move: without one it says so and stays where it was put,
+    // within reach of the player.
+    iKazProp_CritterBase* pBodiless = cCritterTestGame::Prop<iKazProp_CritterBase>("bug_bodiless");
+    ASSERT_NE(pBodiless, nullptr);
+    EXPECT_NE(sLog.find("Critter 'bug_bodiless' has no physics body"), std::string::npos);
+    const cVector3f vMesh = pBodiless->GetMeshEntity()->GetWorldPosition();
+    game.mGame.Run(30);
+    EXPECT_EQ(pBodiless->GetMeshEntity()->GetWorldPosition(), vMesh);
+    EXPECT_NE(vyrtest::cItemTestGame::Prop("bug_bodiless"), nullptr);
     game.mGame.Shutdown();
 }

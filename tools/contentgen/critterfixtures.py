@@ -10,12 +10,14 @@ test/game/critters/fixture_spider.ent           the spider: it bites for 15, jum
 test/game/critters/fixture_spider_bad.ent       the spider with unreadable typed values
 test/game/critters/fixture_bug.ent              the bug: wanders about its home, flees a
                                                 player within 1.5 m, pauses now and then
+test/game/critters/fixture_bug_bodiless.ent     the bug's mesh without a physics body
 test/game/critters/fixture_stone.ent            an emotion stone ("EmotionStone")
 test/game/critters/fixture_npc*.ent             characters ("NPC"): two head bones; lists of
                                                 two sizes; a bone the skeleton lacks with an
                                                 unreadable speed; a mesh without skeleton
 test/game/critters/critters_a.map               a floor, the player start, the bug, the spider
-                                                and the bad spider out of range
+                                                the bad spider out of range and the
+                                                bodiless bug
 test/game/critters/critters_b.map               a floor, the player start, stones with full,
                                                 partial and no variables, the characters and
                                                 the follow area around the start; its
@@ -239,6 +241,8 @@ def _map_a(entity_files):
            FileIndex=str(index["fixture_spider.ent"]))
     placed(ents, "Entity", "spider_bad", "-30 %s -30" % SPIDER_RADIUS, ID="12",
            FileIndex=str(index["fixture_spider_bad.ent"]))
+    placed(ents, "Entity", "bug_bodiless", "2 0.05 -2", ID="13",
+           FileIndex=str(index["fixture_bug_bodiless.ent"]))
     return serialise(root)
 
 
@@ -295,6 +299,7 @@ def game_critter_fixtures():
         ("fixture_spider_bad.ent",
          entity_file(_critter_data(SPIDER_MODEL, SPIDER_RADIUS, True, SPIDER_ANIMS),
                      "CritterSpider", "", SPIDER_BAD_VARS)),
+        ("fixture_bug_bodiless.ent", entity_file(_npc_data(BUG_MODEL), "CritterBug", "", BUG_VARS)),
     ]
     entities_b = [
         ("fixture_floor.ent", entities_a[0][1]),
