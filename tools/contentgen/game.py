@@ -178,3 +178,4 @@ from . import gruntfixtures  # noqa: E402,F401  (registers the Grunt and lurker 
 from . import switchfixtures  # noqa: E402,F401  (registers the switch fixtures)
 from . import doorfixtures  # noqa: E402,F401  (registers the door, lever and wheel fixtures)
 from . import journalscreen  # noqa: E402,F401  (registers the journal screens' content)
+from . import critterfixtures  # noqa: E402,F401  (registers the creature fixtures)

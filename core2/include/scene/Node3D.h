@@ -90,6 +90,16 @@ namespace vyr
 
         void UpdateMatrix(bool abUpdateWorld);
 
+        //------------------------------------------------------------------
+        // A transform a caller lays over the animation: while on, the mesh entity's node update
+        // multiplies it onto the animated local matrix (local = local * transform) before the
+        // nodes below are updated.
+
+        void SetUsePreAnimTransform(bool abX) { mbUsePreAnimTransform = abX; }
+        bool GetUsePreAnimTransform() const { return mbUsePreAnimTransform; }
+        void SetPreAnimTransform(const cMatrixf& a_mtxX) { m_mtxPreAnimTransform = a_mtxX; }
+        const cMatrixf& GetPreAnimTransform() const { return m_mtxPreAnimTransform; }
+
     private:
         void UpdateWorldTransform();
         bool IsAncestorOrSelf(const cNode3D* apNode) const;
@@ -107,6 +117,9 @@ namespace vyr
         cVector3f mvTranslation;
 
         bool mbTransformUpdated;
+
+        bool mbUsePreAnimTransform = false;
+        cMatrixf m_mtxPreAnimTransform = cMatrixf::Identity;
 
         cNode3D* mpParent;
         iEntity3D* mpEntityParent;

@@ -667,6 +667,9 @@ namespace vyr
     void cMeshEntity::UpdateNodeMatrixRec(cNode3D* apNode)
     {
         apNode->UpdateMatrix(false);
+        if (apNode->GetUsePreAnimTransform())
+            apNode->SetMatrix(
+                cMath::MatrixMul(apNode->GetLocalMatrix(), apNode->GetPreAnimTransform()), false);
 
         cNodeIterator it = apNode->GetChildIterator();
         while (it.HasNext())

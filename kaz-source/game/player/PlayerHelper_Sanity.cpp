@@ -8,6 +8,7 @@
 #include "player/PlayerHelperCalls.h"
 #include "math/Math.h"
 #include "resources/ConfigFile.h"
+#include "specialprops/Prop_CritterBase.h"
 
 using namespace vyr;
 
@@ -97,8 +98,8 @@ void cKazPlayerSanity::UpdateCheckEnemySeen(float afTimeStep)
         return;
     }
     mfCheckEnemyCount = mfCheckNearEnemyInterval;
-    // The enemy and critter sight tests come with the enemies and critters; until then none
-    // is ever seen.
+    KazSanityCheckNearCritter(mpPlayer, mfNearCritterDecrease);
+    // The enemy sight test comes with the enemies; until then none is ever seen.
     const bool bSeen = false;
     if (bSeen)
     {

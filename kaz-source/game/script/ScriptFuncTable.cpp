@@ -20,6 +20,7 @@ void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable)
     KazAddScriptFuncs_Enemies(aTable);
     KazAddScriptFuncs_Switches(aTable);
     KazAddScriptFuncs_Doors(aTable);
+    KazAddScriptFuncs_NPC(aTable);
 }
 
 void cKazScriptFuncTable::AddEntry(int alPosition, const tString& asDeclaration, void* apFunc)

@@ -66,6 +66,7 @@ void KazAddScriptFuncs_Machines(cKazScriptFuncTable& aTable); // 162-181, 186-19
 void KazAddScriptFuncs_Enemies(cKazScriptFuncTable& aTable);  // 188-194
 void KazAddScriptFuncs_Switches(cKazScriptFuncTable& aTable); // 166-168, 179-181, 200-201
 void KazAddScriptFuncs_Doors(cKazScriptFuncTable& aTable);    // 162-165, 169-178
+void KazAddScriptFuncs_NPC(cKazScriptFuncTable& aTable);      // 186-187
 
 // Fills the table with every family that exists.
 void KazAddAllScriptFuncs(cKazScriptFuncTable& aTable);

@@ -1,15 +1,73 @@
 #pragma once
-// The game loader of the "EmotionStone" type; the game objects it builds come with their own work.
-#include "resources/EntityLoader_Object.h"
+// A stone that, touched by the player, starts the emotion flash with its own text and sound,
+// every time. Its focus text is a language text of its own.
+#include "props/Prop.h"
+#include "props/PropLoader.h"
+#include "props/PropSaveData.h"
 
-class cKazPropLoader_EmotionStone : public vyr::cEntityLoader_Object
+class cKazProp_EmotionStone_SaveData : public iKazProp_SaveData
+{
+    VYR_SERIALIZE_CLASS(cKazProp_EmotionStone_SaveData)
+
+    vyr::tString msDescCat;
+    vyr::tString msDescEntry;
+    vyr::tString msTextCat;
+    vyr::tString msTextEntry;
+    vyr::tString msSound;
+};
+
+class cKazProp_EmotionStone : public iKazProp
+{
+    friend class cKazPropLoader_EmotionStone;
+
+public:
+    cKazProp_EmotionStone(const vyr::tString& asName, int alID, cKazMap* apMap);
+
+    bool CanInteract(vyr::iPhysicsBody* apBody) override
+    {
+        (void)apBody;
+        return true;
+    }
+    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
+                                         const vyr::cVector3f& avPos) override
+    {
+        (void)apBody, (void)avPos;
+        return eKazFocusCrosshair_Grab;
+    }
+    // Empty unless both the category and the entry are set.
+    vyr::tWString GetFocusText() override;
+    iKazEntity_SaveData* CreateSaveData() override;
+    void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
+    void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
+    void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
+    void OnConnectionStateChange(iKazEntity* apEntity, int alState) override
+    {
+        (void)apEntity, (void)alState;
+    }
+    void OnResetProperties() override {}
+    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
+    void UpdatePropSpecific(float afTimeStep) override { (void)afTimeStep; }
+
+    vyr::tString msDescCat;
+    vyr::tString msDescEntry;
+    vyr::tString msTextCat;
+    vyr::tString msTextEntry;
+    vyr::tString msSound;
+};
+
+// Left unregistered by the game; its entity type name is "EmotionStone".
+class cKazPropLoader_EmotionStone : public iKazPropLoader
 {
 public:
     explicit cKazPropLoader_EmotionStone(const vyr::tString& asName);
 
 protected:
-    void BeforeLoad(vyr::cXmlElement* apRootElem, const vyr::cMatrixf& a_mtxTransform,
-                    vyr::cWorld* apWorld, vyr::cResourceVarsObject* apInstanceVars) override;
-    void AfterLoad(vyr::cXmlElement* apRootElem, const vyr::cMatrixf& a_mtxTransform,
-                   vyr::cWorld* apWorld, vyr::cResourceVarsObject* apInstanceVars) override;
+    iKazProp* CreateProp(const vyr::tString& asName, int alID, cKazMap* apMap) override;
+    void LoadVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override
+    {
+        (void)apProp, (void)apRootElem;
+    }
+    // A stone without its flash text says so in the log; it still flashes.
+    void LoadInstanceVariables(iKazProp* apProp, vyr::cResourceVarsObject* apInstanceVars) override;
 };

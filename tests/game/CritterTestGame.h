@@ -1,0 +1,58 @@
+#pragma once
+// The game started in the creature fixture map "critters_a" (a bug and spiders on a floor),
+// or, after a change of map, in "critters_b" (emotion stones, characters and their follow
+// area) with the stone and character loaders the game leaves unregistered added first.
+#include <string>
+
+#include "ItemTestGame.h"
+#include "engine/Engine.h"
+#include "math/Math.h"
+#include "resources/Resources.h"
+#include "specialprops/Prop_EmotionStone.h"
+#include "specialprops/Prop_NPC.h"
+
+namespace vyrtest
+{
+    class cCritterTestGame
+    {
+    public:
+        bool Boot()
+        {
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "critters_a.map");
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/critters/");
+            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Critters");
+            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+            if (!mGame.Boot() || Map() == nullptr)
+                return false;
+            // The critters steer with random numbers: the same ones in every run.
+            vyr::cMath::Randomize(51);
+            return true;
+        }
+
+        // Boots, adds the two loaders and asks for "critters_b"; the change happens in Run.
+        bool BootIntoStonesAndCharacters()
+        {
+            if (!Boot())
+                return false;
+            vyr::cResources* pResources = gpBase->mpEngine->GetResources();
+            pResources->AddEntityLoader(new cKazPropLoader_EmotionStone("EmotionStone"), false);
+            pResources->AddEntityLoader(new cKazPropLoader_NPC("NPC"), false);
+            gpBase->mpMapHandler->ChangeMap("critters_b", "PlayerStart_Critters", "", "");
+            return true;
+        }
+
+        static bool AtMap(const std::string& asName)
+        {
+            return Map() && Map()->GetName() == asName &&
+                   !gpBase->mpMapHandler->GetMapChangePending();
+        }
+
+        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
+        template <class T> static T* Prop(const std::string& asName)
+        {
+            return static_cast<T*>(cItemTestGame::Prop(asName));
+        }
+
+        cGameHarness mGame;
+    };
+} // namespace vyrtest
