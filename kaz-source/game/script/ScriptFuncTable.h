@@ -62,7 +62,6 @@ void KazAddScriptFuncs_Player(cKazScriptFuncTable& aTable);   // 66-102, 104-105
 void KazAddScriptFuncs_Journal(cKazScriptFuncTable& aTable);  // 103, 106-128
 void KazAddScriptFuncs_Entities(cKazScriptFuncTable& aTable); // 144-153, 182-185, 202-211
 void KazAddScriptFuncs_Props(cKazScriptFuncTable& aTable);    // 154-161, 195-201
-void KazAddScriptFuncs_Machines(cKazScriptFuncTable& aTable); // 162-181, 186-194
 void KazAddScriptFuncs_Enemies(cKazScriptFuncTable& aTable);  // 188-194
 void KazAddScriptFuncs_Switches(cKazScriptFuncTable& aTable); // 166-168, 179-181, 200-201
 void KazAddScriptFuncs_Doors(cKazScriptFuncTable& aTable);    // 162-165, 169-178
