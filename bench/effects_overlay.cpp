@@ -32,6 +32,7 @@
 #include "scene/Viewport.h"
 #include "scene/World.h"
 #include "support/BenchFolder.h"
+#include "support/BenchGame.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -68,51 +69,21 @@ namespace
         if (gpBase == nullptr)
             return;
         gpBase->mpMapHandler->GetViewport()->RemoveRendererCallback(&gOverlay);
-        gpBase->Exit();
-        delete gpBase;
-        gpBase = nullptr;
         gpBox = nullptr;
-        vyrbench::LogToBenchFolder();
+        vyrbench::EndGame();
     }
 
     // The game in the test map at 640x480, the box and its light in front of a still camera.
     bool StartGame(benchmark::State& aState)
     {
-        const std::string sDir = vyrbench::BenchFolder().File("game");
-        static bool bFolderMade = false;
-        if (!bFolderMade)
-        {
-            bFolderMade = true;
-            std::filesystem::create_directories(sDir + "/home");
-            if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
-                abort();
-        }
-        if (chdir(sDir.c_str()) != 0)
-            abort();
-        setenv("HOME", (sDir + "/home").c_str(), 1);
-
-        gpBase = new cKazBase();
-        bool bOk = gpBase->ParseCommandLine("") && gpBase->InitApp() && gpBase->InitMainConfig();
-        if (bOk)
-        {
-            gpBase->mpMainConfig->SetInt("Screen", "Width", 640);
-            gpBase->mpMainConfig->SetInt("Screen", "Height", 480);
-            bOk = gpBase->InitEngine() && gpBase->CheckFeatureSupport() && gpBase->InitGame();
-        }
-        if (!bOk)
-        {
-            aState.SkipWithError(cString::To8Char(gpBase->msErrorMessage).c_str());
-            EndGame();
+        if (!vyrbench::StartGameAt(aState, "test_a.map", "test/game/", "PlayerStart_A", 640, 480))
             return false;
-        }
-        vyrbench::LogToBenchFolder();
-        gpBase->StartGame("test_a.map", "test/game/", "PlayerStart_A");
         cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
         cMesh* pMesh =
             gpBase->mpEngine->GetResources()->GetMeshManager()->CreateMesh("fixture_pillar.dae");
-        if (pMap == nullptr || pMesh == nullptr)
+        if (pMesh == nullptr)
         {
-            aState.SkipWithError("the test map or the box did not load");
+            aState.SkipWithError("the box did not load");
             EndGame();
             return false;
         }

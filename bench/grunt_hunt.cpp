@@ -24,6 +24,7 @@
 #include "player/Player.h"
 #include "scene/World.h"
 #include "support/BenchFolder.h"
+#include "support/BenchGame.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -33,47 +34,13 @@ namespace
     const float kStep = 1.0f / 60.0f;
     const int kGrunts = 10;
 
-    void EndGame()
-    {
-        if (gpBase == nullptr)
-            return;
-        gpBase->Exit();
-        delete gpBase;
-        gpBase = nullptr;
-        vyrbench::LogToBenchFolder();
-    }
+    using vyrbench::EndGame;
 
     bool StartGame(benchmark::State& aState)
     {
-        const std::string sDir = vyrbench::BenchFolder().File("game");
-        static bool bFolderMade = false;
-        if (!bFolderMade)
-        {
-            bFolderMade = true;
-            std::filesystem::create_directories(sDir + "/home");
-            if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
-                abort();
-        }
-        if (chdir(sDir.c_str()) != 0)
-            abort();
-        setenv("HOME", (sDir + "/home").c_str(), 1);
-        gpBase = new cKazBase();
-        if (!gpBase->Init(""))
-        {
-            aState.SkipWithError(cString::To8Char(gpBase->msErrorMessage).c_str());
-            EndGame();
-            return false;
-        }
-        vyrbench::LogToBenchFolder();
         cMath::Randomize(77);
-        gpBase->StartGame("grunt_a.map", "test/game/grunt/", "PlayerStart_Grunt");
-        if (gpBase->mpMapHandler->GetCurrentMap() == nullptr)
-        {
-            aState.SkipWithError("the Grunt's room did not load");
-            EndGame();
-            return false;
-        }
-        return true;
+        return vyrbench::StartGameAt(aState, "grunt_a.map", "test/game/grunt/",
+                                     "PlayerStart_Grunt");
     }
 
     // The map's Grunt and nine more in its lane, all awake.

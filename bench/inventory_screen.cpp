@@ -28,6 +28,7 @@
 #include "resources/ConfigFile.h"
 #include "scene/Scene.h"
 #include "support/BenchFolder.h"
+#include "support/BenchGame.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -42,52 +43,13 @@ namespace
         return std::chrono::duration<double, std::milli>(tClock::now() - aStart).count();
     }
 
-    void EndGame()
-    {
-        if (gpBase == nullptr)
-            return;
-        gpBase->Exit();
-        delete gpBase;
-        gpBase = nullptr;
-        vyrbench::LogToBenchFolder();
-    }
+    using vyrbench::EndGame;
 
     bool StartGame(benchmark::State& aState)
     {
-        const std::string sDir = vyrbench::BenchFolder().File("game");
-        static bool bFolderMade = false;
-        if (!bFolderMade)
-        {
-            bFolderMade = true;
-            std::filesystem::create_directories(sDir + "/home");
-            if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
-                abort();
-        }
-        if (chdir(sDir.c_str()) != 0)
-            abort();
-        setenv("HOME", (sDir + "/home").c_str(), 1);
-        gpBase = new cKazBase();
-        bool bOk = gpBase->ParseCommandLine("") && gpBase->InitApp() && gpBase->InitMainConfig();
-        if (bOk)
-        {
-            gpBase->mpMainConfig->SetInt("Screen", "Width", 640);
-            gpBase->mpMainConfig->SetInt("Screen", "Height", 480);
-            bOk = gpBase->InitEngine() && gpBase->CheckFeatureSupport() && gpBase->InitGame();
-        }
-        if (!bOk)
-        {
-            aState.SkipWithError(cString::To8Char(gpBase->msErrorMessage).c_str());
-            EndGame();
+        if (!vyrbench::StartGameAt(aState, "items_a.map", "test/game/items/", "PlayerStart_Items",
+                                   640, 480))
             return false;
-        }
-        vyrbench::LogToBenchFolder();
-        gpBase->StartGame("items_a.map", "test/game/items/", "PlayerStart_Items");
-        if (gpBase->mpMapHandler->GetCurrentMap() == nullptr)
-        {
-            aState.SkipWithError("the item map did not load");
-            EndGame();
-            return false;
-        }
         gpBase->mpEffectHandler->GetFade()->FadeIn(0);
         cKazInventory* pInv = gpBase->mpInventory;
         for (const char* sColour : {"red", "green", "blue", "oil"})

@@ -17,6 +17,7 @@
 #include "map/MapHelper.h"
 #include "physics/PhysicsWorld.h"
 #include "support/BenchFolder.h"
+#include "support/BenchGame.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -34,48 +35,12 @@ namespace
         int mlHits = 0;
     };
 
-    void EndGame()
-    {
-        if (gpBase == nullptr)
-            return;
-        gpBase->Exit();
-        delete gpBase;
-        gpBase = nullptr;
-        vyrbench::LogToBenchFolder();
-    }
+    using vyrbench::EndGame;
 
     // The game started in the query room. False with the reason as the benchmark's error.
     bool StartGame(benchmark::State& aState)
     {
-        const std::string sDir = vyrbench::BenchFolder().File("game");
-        static bool bFolderMade = false;
-        if (!bFolderMade)
-        {
-            bFolderMade = true;
-            std::filesystem::create_directories(sDir + "/home");
-            if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
-                abort();
-        }
-        if (chdir(sDir.c_str()) != 0)
-            abort();
-        setenv("HOME", (sDir + "/home").c_str(), 1);
-
-        gpBase = new cKazBase();
-        if (!gpBase->Init(""))
-        {
-            aState.SkipWithError(cString::To8Char(gpBase->msErrorMessage).c_str());
-            EndGame();
-            return false;
-        }
-        vyrbench::LogToBenchFolder();
-        gpBase->StartGame("test_q.map", "test/game/", "PlayerStart_Q");
-        if (gpBase->mpMapHandler->GetCurrentMap() == nullptr)
-        {
-            aState.SkipWithError("the query room did not load");
-            EndGame();
-            return false;
-        }
-        return true;
+        return vyrbench::StartGameAt(aState, "test_q.map", "test/game/", "PlayerStart_Q");
     }
 
     enum eQuery

@@ -21,6 +21,7 @@
 #include "save/SaveHandler.h"
 #include "save/SavedGameMap.h"
 #include "support/BenchFolder.h"
+#include "support/BenchGame.h"
 #include "system/Platform.h"
 #include "system/SafeFileWriter.h"
 #include "system/String.h"
@@ -37,15 +38,7 @@ namespace
         return std::chrono::duration<double, std::milli>(aTo - aFrom).count();
     }
 
-    void EndGame()
-    {
-        if (gpBase == nullptr)
-            return;
-        gpBase->Exit();
-        delete gpBase;
-        gpBase = nullptr;
-        vyrbench::LogToBenchFolder();
-    }
+    using vyrbench::EndGame;
 
     bool ChangeTo(const std::string& asMap)
     {
@@ -59,28 +52,9 @@ namespace
     // The game in save_bench_3, having left save_bench_1 and save_bench_2.
     bool StartGame(benchmark::State& aState)
     {
-        const std::string sDir = vyrbench::BenchFolder().File("game");
-        static bool bFolderMade = false;
-        if (!bFolderMade)
-        {
-            bFolderMade = true;
-            std::filesystem::create_directories(sDir + "/home");
-            if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
-                abort();
-        }
-        if (chdir(sDir.c_str()) != 0)
-            abort();
-        setenv("HOME", (sDir + "/home").c_str(), 1);
-
-        gpBase = new cKazBase();
-        if (!gpBase->Init(""))
-        {
-            aState.SkipWithError(cString::To8Char(gpBase->msErrorMessage).c_str());
-            EndGame();
+        if (!vyrbench::StartGameAt(aState, "save_bench_1.map", "test/game/save/",
+                                   "PlayerStart_Bench"))
             return false;
-        }
-        vyrbench::LogToBenchFolder();
-        gpBase->StartGame("save_bench_1.map", "test/game/save/", "PlayerStart_Bench");
         if (!ChangeTo("save_bench_2") || !ChangeTo("save_bench_3") ||
             gpBase->mpMapHandler->GetSavedMapCollection()->mlstMaps.Size() != 2 ||
             (int)gpBase->mpMapHandler->GetCurrentMap()->GetEntityList().size() < kEntities)

@@ -252,10 +252,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, JournalScreenSizes,
 TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
 {
     vyrtest::cItemTestGame game;
-    // The voices the fixture diary's tags name: the first long, the second short.
+    // The voices the fixture diary's tags name: the first long, the second short, yet long
+    // enough to be heard a frame after the page turns on a busy machine.
     ASSERT_TRUE(vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_a.ogg"), 20));
     ASSERT_TRUE(
-        vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_b.ogg"), 0.3f));
+        vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_b.ogg"), 2.0f));
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
 
     cMenuDriver driver;

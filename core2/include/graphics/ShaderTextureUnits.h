@@ -177,4 +177,10 @@ namespace vyr
         eInsanityUnit_AmpMap1 = 2,
         eInsanityUnit_Zoom = 3
     };
+
+    // inventory_screen_effect_frag.glsl
+    enum eInventoryEffectUnit
+    {
+        eInventoryEffectUnit_Screen = 0
+    };
 } // namespace vyr

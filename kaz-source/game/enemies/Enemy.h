@@ -92,6 +92,20 @@ public:
     virtual eKazEnemyState GetSafeState() { return eKazEnemyState_Idle; }
 
     //------------------------------------------------------------------
+    // Steps the enemy types' state handlers share (Enemy_Rules.cpp)
+
+    // A message to this state after afTime seconds.
+    void Timer(eKazEnemyMessage aMessage, float afTime);
+    // A line on screen while debug messages are shown.
+    void DebugMessage(const vyr::tWString& asText);
+    // A sound louder than the enemy's hearing limit sends it to investigate where it was.
+    void SoundRule(const cKazStateMessage* apMessage);
+    // Stuck at a door: it turns on the door and breaks it.
+    void DoorRule();
+    // A path node near the sound being investigated (mvTempPos); null without a path finder.
+    vyr::cAINode* NodeNearSound();
+
+    //------------------------------------------------------------------
     // State machine and messages (Enemy.cpp)
 
     void ChangeState(eKazEnemyState aState);

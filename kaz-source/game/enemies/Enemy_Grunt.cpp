@@ -102,50 +102,9 @@ void cKazEnemy_Grunt::OnRenderSolidImplemented(cRendererCallbackFunctions* apFun
 //------------------------------------------------------------------
 // Shared steps
 
-void cKazEnemy_Grunt::Timer(eKazEnemyMessage aMessage, float afTime)
-{
-    SendMessage(aMessage, afTime, true);
-}
-
 void cKazEnemy_Grunt::PlayOnce(const tString& asName, float afFadeTime)
 {
     PlayAnim(asName, false, afFadeTime, false, 1, false, true, true);
-}
-
-void cKazEnemy_Grunt::DebugMessage(const tWString& asText)
-{
-    if (gpBase && gpBase->mpDebugHandler)
-        gpBase->mpDebugHandler->AddMessage(asText, false);
-}
-
-void cKazEnemy_Grunt::SoundRule(const cKazStateMessage* apMessage)
-{
-    if (apMessage->mfCustomValue <= mfHearVolume)
-        return;
-    ChangeState(eKazEnemyState_Investigate);
-    mvTempPos = apMessage->mvCustomValue;
-    mfTempVal = apMessage->mfCustomValue;
-}
-
-void cKazEnemy_Grunt::DoorRule()
-{
-    if (!mbStuckAtDoor || mpMap == nullptr)
-        return;
-    iKazEntity* pDoor = mpMap->GetEntityByID(mlStuckDoorID, eKazEntityType_LastEnum, -1);
-    if (pDoor == nullptr)
-        return;
-    if (iEntity3D* pAttach = pDoor->GetAttachEntity())
-        mvTempPos = pAttach->GetWorldPosition();
-    else if (pDoor->GetBodyNum() > 0 && pDoor->GetBody(0))
-        mvTempPos = pDoor->GetBody(0)->GetWorldPosition();
-    ChangeState(eKazEnemyState_BreakDoor);
-}
-
-cAINode* cKazEnemy_Grunt::NodeNearSound()
-{
-    if (mpPathfinder == nullptr)
-        return nullptr;
-    return mpPathfinder->GetNodeAtPos(mvTempPos, 0, 10, true, true, true, nullptr, 1, 2, true);
 }
 
 void cKazEnemy_Grunt::LeaveHunt()

@@ -130,12 +130,7 @@ private:
     bool ArrivedMessage(const cKazStateMessage* apMessage);
 
     // Shared steps.
-    void Timer(eKazEnemyMessage aMessage, float afTime);
     void PlayOnce(const vyr::tString& asName, float afFadeTime = 0.3f);
-    void DebugMessage(const vyr::tWString& asText);
-    void SoundRule(const cKazStateMessage* apMessage);
-    void DoorRule();
-    vyr::cAINode* NodeNearSound();
     void LeaveHunt();
 };
 

@@ -158,11 +158,6 @@ void cKazEnemy_WaterLurker::SplashWater(eWaterLurkerSplash aKind)
     PlaySound(msSplashSound[aKind]);
 }
 
-void cKazEnemy_WaterLurker::Timer(eKazEnemyMessage aMessage, float afTime)
-{
-    SendMessage(aMessage, afTime, true);
-}
-
 bool cKazEnemy_WaterLurker::WalkSplash(const cKazStateMessage* apMessage)
 {
     if (apMessage->mlType != eKazEnemyMessage_TimeOut_2)
@@ -170,35 +165,6 @@ bool cKazEnemy_WaterLurker::WalkSplash(const cKazStateMessage* apMessage)
     SplashWater(eWaterLurkerSplash_Walk);
     Timer(eKazEnemyMessage_TimeOut_2, 1);
     return true;
-}
-
-void cKazEnemy_WaterLurker::DebugMessage(const tWString& asText)
-{
-    if (gpBase && gpBase->mpDebugHandler)
-        gpBase->mpDebugHandler->AddMessage(asText, false);
-}
-
-void cKazEnemy_WaterLurker::SoundRule(const cKazStateMessage* apMessage)
-{
-    if (apMessage->mfCustomValue <= mfHearVolume)
-        return;
-    ChangeState(eKazEnemyState_Investigate);
-    mvTempPos = apMessage->mvCustomValue;
-    mfTempVal = apMessage->mfCustomValue;
-}
-
-void cKazEnemy_WaterLurker::DoorRule()
-{
-    if (!mbStuckAtDoor || mpMap == nullptr)
-        return;
-    iKazEntity* pDoor = mpMap->GetEntityByID(mlStuckDoorID, eKazEntityType_LastEnum, -1);
-    if (pDoor == nullptr)
-        return;
-    if (iEntity3D* pAttach = pDoor->GetAttachEntity())
-        mvTempPos = pAttach->GetWorldPosition();
-    else if (pDoor->GetBodyNum() > 0 && pDoor->GetBody(0))
-        mvTempPos = pDoor->GetBody(0)->GetWorldPosition();
-    ChangeState(eKazEnemyState_BreakDoor);
 }
 
 bool cKazEnemy_WaterLurker::GivenUp()
@@ -210,13 +176,6 @@ void cKazEnemy_WaterLurker::GiveUpHunt()
 {
     ChangeState(eKazEnemyState_GoHome);
     mbCausesSanityDecrease = false;
-}
-
-cAINode* cKazEnemy_WaterLurker::NodeNearSound()
-{
-    if (mpPathfinder == nullptr)
-        return nullptr;
-    return mpPathfinder->GetNodeAtPos(mvTempPos, 0, 10, true, true, true, nullptr, 1, 2, true);
 }
 
 //------------------------------------------------------------------

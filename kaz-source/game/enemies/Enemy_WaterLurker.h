@@ -74,15 +74,10 @@ private:
     bool GlobalMessage(cKazStateMessage* apMessage);
 
     void Bite();
-    void Timer(eKazEnemyMessage aMessage, float afTime);
     void WalkSplashTimer() { Timer(eKazEnemyMessage_TimeOut_2, 0.1f); }
     bool WalkSplash(const cKazStateMessage* apMessage);
-    void DebugMessage(const vyr::tWString& asText);
-    void SoundRule(const cKazStateMessage* apMessage);
-    void DoorRule();
     bool GivenUp();
     void GiveUpHunt();
-    vyr::cAINode* NodeNearSound();
     void HideMesh();
 };
 

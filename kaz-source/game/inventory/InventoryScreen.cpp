@@ -3,6 +3,7 @@
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/FontData.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/GpuProgram.h"
@@ -270,7 +271,7 @@ void cKazInventoryScreen::RenderBackgroundImage()
     {
         mpEffectProgram->Bind();
         pLow->SetCurrentFrameBuffer(pBuffer, cVector2l(0, 0), cVector2l(-1, -1));
-        pLow->SetTexture(0, mpScreenTexture);
+        pLow->SetTexture(eInventoryEffectUnit_Screen, mpScreenTexture);
         // Rectangle texture: pixel coordinates, flipped to the frame buffer's rows.
         pLow->DrawQuad(cVector3f(0, 0, 0), mvScreenSize, cVector2f(0, mvScreenSize.y),
                        cVector2f(mvScreenSize.x, 0), cColor(1, 1));

@@ -36,6 +36,7 @@
 #include "sound/Sound.h"
 #include "sound/SoundHandler.h"
 #include "system/LowLevelSystem.h"
+#include "system/PreprocessParser.h"
 
 using namespace vyr;
 
@@ -198,9 +199,11 @@ void cKazJournal::InitScreen()
     if (s.mpGui)
     {
         s.mpWhiteRectGfx = s.mpGui->CreateGfxFilledRect(cColor(1, 1), eGuiMaterial_Alpha, true);
+        // Through the preprocessor, which turns the shader's sampler lines into GLSL.
+        cParserVarContainer vars;
         s.mpEffectProgram = s.mpGraphics->CreateGpuProgramFromShaders(
             "InventoryEffect", "inventory_screen_effect_vtx.glsl",
-            "inventory_screen_effect_frag.glsl", nullptr);
+            "inventory_screen_effect_frag.glsl", &vars);
     }
 }
 

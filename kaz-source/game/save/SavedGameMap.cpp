@@ -1,5 +1,6 @@
 #include "save/SavedGameMap.h"
 
+#include "save/SavedWorldLook.h"
 #include <set>
 
 #include "core/KazBase.h"
@@ -122,17 +123,7 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
     mlCurrentCompletionAmount = apMap->mlCurrentCompletionAmount;
 
     if (cWorld* pWorld = apMap->GetWorld())
-    {
-        mbSkyBoxActive = pWorld->GetSkyBoxActive();
-        msSkyboxTexture = pWorld->GetSkyBoxTexture() ? pWorld->GetSkyBoxTexture()->GetName() : "";
-        mSkyBoxColor = pWorld->GetSkyBoxColor();
-        mbFogActive = pWorld->GetFogActive();
-        mbFogCulling = pWorld->GetFogCulling();
-        mfFogStart = pWorld->GetFogStart();
-        mfFogEnd = pWorld->GetFogEnd();
-        mfFogFalloffExp = pWorld->GetFogFalloffExp();
-        mFogColor = pWorld->GetFogColor();
-    }
+        KazReadWorldLook(*this, pWorld);
 
     for (const auto& var : apMap->GetVarMap())
         mlstVars.mlstList.push_back(var.second);
@@ -205,21 +196,7 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
     apMap->mlCurrentCompletionAmount = mlCurrentCompletionAmount;
 
     if (cWorld* pWorld = apMap->GetWorld())
-    {
-        pWorld->SetSkyBoxActive(mbSkyBoxActive);
-        iTexture* pSkyBox = nullptr;
-        if (!msSkyboxTexture.empty())
-            pSkyBox = gpBase->mpEngine->GetResources()->GetTextureManager()->CreateCubeMap(
-                msSkyboxTexture, true, eTextureUsage_Normal, 0);
-        pWorld->SetSkyBox(pSkyBox, true);
-        pWorld->SetSkyBoxColor(mSkyBoxColor);
-        pWorld->SetFogActive(mbFogActive);
-        pWorld->SetFogCulling(mbFogCulling);
-        pWorld->SetFogStart(mfFogStart);
-        pWorld->SetFogEnd(mfFogEnd);
-        pWorld->SetFogFalloffExp(mfFogFalloffExp);
-        pWorld->SetFogColor(mFogColor);
-    }
+        KazApplyWorldLook(*this, pWorld);
 
     // A later record of a name already present is dropped.
     std::map<tString, cKazScriptVar>& mapVars = apMap->GetVarMap();

@@ -1,5 +1,6 @@
 #include "save/SavedMap.h"
 
+#include "save/SavedWorldLook.h"
 #include <set>
 
 #include "core/KazBase.h"
@@ -97,15 +98,7 @@ void cKazSavedMap::FromMap(cKazMap* apMap)
     cWorld* pWorld = apMap->GetWorld();
     if (pWorld)
     {
-        mbSkyBoxActive = pWorld->GetSkyBoxActive();
-        msSkyboxTexture = pWorld->GetSkyBoxTexture() ? pWorld->GetSkyBoxTexture()->GetName() : "";
-        mSkyBoxColor = pWorld->GetSkyBoxColor();
-        mbFogActive = pWorld->GetFogActive();
-        mbFogCulling = pWorld->GetFogCulling();
-        mfFogStart = pWorld->GetFogStart();
-        mfFogEnd = pWorld->GetFogEnd();
-        mfFogFalloffExp = pWorld->GetFogFalloffExp();
-        mFogColor = pWorld->GetFogColor();
+        KazReadWorldLook(*this, pWorld);
 
         cLightListIterator itLight = pWorld->GetLightIterator();
         while (itLight.HasNext())
@@ -172,19 +165,7 @@ void cKazSavedMap::ToMap(cKazMap* apMap)
     cWorld* pWorld = apMap->GetWorld();
     if (pWorld)
     {
-        pWorld->SetSkyBoxActive(mbSkyBoxActive);
-        iTexture* pSkyBox = nullptr;
-        if (!msSkyboxTexture.empty())
-            pSkyBox = gpBase->mpEngine->GetResources()->GetTextureManager()->CreateCubeMap(
-                msSkyboxTexture, true, eTextureUsage_Normal, 0);
-        pWorld->SetSkyBox(pSkyBox, true);
-        pWorld->SetSkyBoxColor(mSkyBoxColor);
-        pWorld->SetFogActive(mbFogActive);
-        pWorld->SetFogCulling(mbFogCulling);
-        pWorld->SetFogStart(mfFogStart);
-        pWorld->SetFogEnd(mfFogEnd);
-        pWorld->SetFogFalloffExp(mfFogFalloffExp);
-        pWorld->SetFogColor(mFogColor);
+        KazApplyWorldLook(*this, pWorld);
 
         // Lights are the map file's; only their state comes from the save.
         for (cEngineLight_SaveData& record : mlstLights.mlstList)

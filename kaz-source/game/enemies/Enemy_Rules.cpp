@@ -1,0 +1,52 @@
+#include "enemies/Enemy.h"
+
+#include "ai/AINodeContainer.h"
+#include "core/DebugHandler.h"
+#include "core/KazBase.h"
+#include "enemies/EnemyPathfinder.h"
+#include "map/Map.h"
+#include "physics/PhysicsBody.h"
+#include "scene/Entity3D.h"
+
+using namespace vyr;
+
+void iKazEnemy::Timer(eKazEnemyMessage aMessage, float afTime)
+{
+    SendMessage(aMessage, afTime, true);
+}
+
+void iKazEnemy::DebugMessage(const tWString& asText)
+{
+    if (gpBase && gpBase->mpDebugHandler)
+        gpBase->mpDebugHandler->AddMessage(asText, false);
+}
+
+void iKazEnemy::SoundRule(const cKazStateMessage* apMessage)
+{
+    if (apMessage->mfCustomValue <= mfHearVolume)
+        return;
+    ChangeState(eKazEnemyState_Investigate);
+    mvTempPos = apMessage->mvCustomValue;
+    mfTempVal = apMessage->mfCustomValue;
+}
+
+void iKazEnemy::DoorRule()
+{
+    if (!mbStuckAtDoor || mpMap == nullptr)
+        return;
+    iKazEntity* pDoor = mpMap->GetEntityByID(mlStuckDoorID, eKazEntityType_LastEnum, -1);
+    if (pDoor == nullptr)
+        return;
+    if (iEntity3D* pAttach = pDoor->GetAttachEntity())
+        mvTempPos = pAttach->GetWorldPosition();
+    else if (pDoor->GetBodyNum() > 0 && pDoor->GetBody(0))
+        mvTempPos = pDoor->GetBody(0)->GetWorldPosition();
+    ChangeState(eKazEnemyState_BreakDoor);
+}
+
+cAINode* iKazEnemy::NodeNearSound()
+{
+    if (mpPathfinder == nullptr)
+        return nullptr;
+    return mpPathfinder->GetNodeAtPos(mvTempPos, 0, 10, true, true, true, nullptr, 1, 2, true);
+}
