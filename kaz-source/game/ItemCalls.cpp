@@ -97,25 +97,3 @@ void KazAddFlashObject(cSubMeshEntity* apSubMesh, float afAlpha)
     if (gpBase && gpBase->mpEffectRenderer && apSubMesh)
         gpBase->mpEffectRenderer->AddFlashObject(apSubMesh, afAlpha);
 }
-
-float KazLightLevelAtPos(cWorld* apWorld, const cVector3f& avPos)
-{
-    // Until the map helper's light query is merged here: each visible light within its radius
-    // gives its brightest channel, falling linearly to 0 at the radius, without shadows.
-    if (apWorld == nullptr)
-        return 0;
-    float fLevel = 0;
-    cLightListIterator it = apWorld->GetLightIterator();
-    while (it.HasNext())
-    {
-        iLight* pLight = it.Next();
-        if (!pLight->IsVisible() || pLight->GetRadius() <= 0)
-            continue;
-        const float fDist = (pLight->GetWorldPosition() - avPos).Length();
-        if (fDist >= pLight->GetRadius())
-            continue;
-        const cColor& col = pLight->GetDiffuseColor();
-        fLevel += std::max(col.r, std::max(col.g, col.b)) * (1 - fDist / pLight->GetRadius());
-    }
-    return fLevel;
-}

@@ -32,5 +32,3 @@ vyr::cGuiGfxElement* KazInventoryItemImage(cKazInventory_Item* apItem);
 vyr::tString KazInventoryItemName(cKazInventory_Item* apItem);
 // Draws the sub-mesh glowing in this frame.
 void KazAddFlashObject(vyr::cSubMeshEntity* apSubMesh, float afAlpha);
-// The light falling on a point from the world's lights outside the player's lantern.
-float KazLightLevelAtPos(vyr::cWorld* apWorld, const vyr::cVector3f& avPos);

@@ -4,6 +4,7 @@
 
 #include "core/KazBase.h"
 #include "math/BoundingVolume.h"
+#include "map/MapHelper.h"
 #include "math/Math.h"
 #include "resources/ResourceVarsObject.h"
 #include "scene/MeshEntity.h"
@@ -26,7 +27,7 @@ void cKazProp_Photocell::UpdateLightLevel(float afTimeStep)
     mfLightLevelCheckCount = 0;
     mfLightLevel = 0;
 
-    if (mpMeshEntity)
+    if (mpMeshEntity && gpBase && gpBase->mpMapHelper)
     {
         cBoundingVolume* pBV = mpMeshEntity->GetBoundingVolume();
         const cVector3f vCenter = pBV->GetWorldCenter();
@@ -35,7 +36,9 @@ void cKazProp_Photocell::UpdateLightLevel(float afTimeStep)
                                        cVector3f(0, vHalf.y, 0), cVector3f(0, -vHalf.y, 0),
                                        cVector3f(0, 0, vHalf.z), cVector3f(0, 0, -vHalf.z)};
         for (const cVector3f& vOffset : vOffsets)
-            mfLightLevel = std::max(mfLightLevel, KazLightLevelAtPos(mpWorld, vCenter + vOffset));
+            mfLightLevel =
+                std::max(mfLightLevel,
+                         gpBase->mpMapHelper->GetLightLevelAtPos(vCenter + vOffset, nullptr, 0));
     }
 
     if (mbLit && mfLightLevelOffLimit > mfLightLevel)
