@@ -224,10 +224,9 @@ void cKazMainMenu_Profile::SelectProfile(int alIndex)
 
 void cKazMainMenu_Profile::MessageBox(const char* asText)
 {
-    cGuiPopUpMessageBox* pBox =
-        mpGuiSet->CreatePopUpMessageBox(L"", Tr(asText), L"OK", L"", nullptr, nullptr);
-    if (pBox)
-        pBox->AddOnDestroyCallback(this, MessageClosed_static_gui);
+    // The OK button's call, not the box's destruction: a box still open when the menus go
+    // must not call back into this window.
+    mpGuiSet->CreatePopUpMessageBox(L"", Tr(asText), L"OK", L"", this, MessageClosed_static_gui);
 }
 
 bool cKazMainMenu_Profile::MessageClosed(iWidget*, const cGuiMessageData&)
