@@ -102,6 +102,15 @@ private:
     void CreateNotesGui();
     void CreateDiariesGui();
     void CreateQuestNotesGui();
+    // A list's header, and the line that says it is empty when it is.
+    void CreateListHeader(eKazJournalState aState, const vyr::tString& asHeader,
+                          const vyr::tString& asEmpty, bool abEmpty, float afEmptyX,
+                          vyr::iWidget* apRoot);
+    // One name-and-icon row of the notes or diaries list, on a new page when this one is full.
+    vyr::cWidgetLabel* AddListRow(std::vector<cKazJournal_ListPage>& avPages, float& afY,
+                                  eKazJournalState aState, int alIndex,
+                                  const vyr::tString& asNameEntry, const vyr::tString& asIconFile,
+                                  const vyr::cVector3f& avIconOffset, vyr::iWidget* apRoot);
     void CreateOpenNoteGui();
     void SetupNavigationWidgets(eKazJournalState aState, int alForward, int alBackward,
                                 vyr::iWidget* apRoot);

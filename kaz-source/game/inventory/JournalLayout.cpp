@@ -151,50 +151,64 @@ void cKazJournal::CreateMainGui()
     }
 }
 
+void cKazJournal::CreateListHeader(eKazJournalState aState, const tString& asHeader,
+                                   const tString& asEmpty, bool abEmpty, float afEmptyX,
+                                   iWidget* apRoot)
+{
+    cGuiSet* pSet = mScreen.mpGuiSet;
+    cWidgetLabel* pHeader = pSet->CreateWidgetLabel(cVector3f(250, mScreen.mfListHeaderY, 3),
+                                                    cVector2f(300, 32), Tr(asHeader), apRoot);
+    SetupLabel(pHeader, cVector2f(28, 28), 0, aState, mScreen.mpMenuFont, eFontAlign_Center);
+    if (!abEmpty)
+        return;
+    cWidgetLabel* pEmpty = pSet->CreateWidgetLabel(cVector3f(afEmptyX, 270, 3), cVector2f(300, 24),
+                                                   Tr(asEmpty), apRoot);
+    SetupLabel(pEmpty, cVector2f(24, 24), 0, aState, mScreen.mpTextFont, eFontAlign_Center);
+}
+
+cWidgetLabel* cKazJournal::AddListRow(std::vector<cKazJournal_ListPage>& avPages, float& afY,
+                                      eKazJournalState aState, int alIndex,
+                                      const tString& asNameEntry, const tString& asIconFile,
+                                      const cVector3f& avIconOffset, iWidget* apRoot)
+{
+    if (afY > mScreen.mfListMaxY)
+    {
+        avPages.push_back(cKazJournal_ListPage());
+        afY = kListStartY;
+    }
+    cGuiSet* pSet = mScreen.mpGuiSet;
+    cKazJournal_ListEntry entry;
+    cWidgetLabel* pLabel = pSet->CreateWidgetLabel(cVector3f(250, afY, 3), cVector2f(300, 24),
+                                                   Tr(asNameEntry), apRoot);
+    SetupLabel(pLabel, cVector2f(24, 24), alIndex, aState, mScreen.mpTextFont, eFontAlign_Left);
+    pLabel->AddCallback(eGuiMessage_Draw, this, ListTextOnDraw_static_gui);
+    cWidgetImage* pIcon =
+        pSet->CreateWidgetImage(asIconFile, avIconOffset + cVector3f(0, afY, 0), cVector2f(20, 20),
+                                eGuiMaterial_Alpha, false, apRoot);
+    SetupImage(pIcon, alIndex, aState);
+    entry.mvWidgets.push_back(pLabel);
+    entry.mvWidgets.push_back(pIcon);
+    avPages.back().mvEntries.push_back(entry);
+    afY += kListRowStep;
+    return pLabel;
+}
+
 void cKazJournal::CreateNotesGui()
 {
     std::vector<cKazJournal_ListPage>& vPages = mScreen.mvListPages[0];
     vPages.clear();
     iWidget* pRoot = mScreen.mvStateData[eKazJournalState_Notes]->mpRootWidget;
-    cGuiSet* pSet = mScreen.mpGuiSet;
-    cWidgetLabel* pHeader = pSet->CreateWidgetLabel(cVector3f(250, mScreen.mfListHeaderY, 3),
-                                                    cVector2f(300, 32), Tr("Notes"), pRoot);
-    SetupLabel(pHeader, cVector2f(28, 28), 0, eKazJournalState_Notes, mScreen.mpMenuFont,
-               eFontAlign_Center);
-    if (mvNotes.empty())
-    {
-        cWidgetLabel* pEmpty = pSet->CreateWidgetLabel(cVector3f(250, 270, 3), cVector2f(300, 24),
-                                                       Tr("NotesEmpty"), pRoot);
-        SetupLabel(pEmpty, cVector2f(24, 24), 0, eKazJournalState_Notes, mScreen.mpTextFont,
-                   eFontAlign_Center);
-    }
-    else
+    CreateListHeader(eKazJournalState_Notes, "Notes", "NotesEmpty", mvNotes.empty(), 250, pRoot);
+    if (!mvNotes.empty())
     {
         vPages.push_back(cKazJournal_ListPage());
         float fY = kListStartY;
         for (size_t i = 0; i < mvNotes.size(); ++i)
         {
-            if (fY > mScreen.mfListMaxY)
-            {
-                vPages.push_back(cKazJournal_ListPage());
-                fY = kListStartY;
-            }
-            const int lIndex = static_cast<int>(i);
-            cKazJournal_ListEntry entry;
-            cWidgetLabel* pLabel = pSet->CreateWidgetLabel(
-                cVector3f(250, fY, 3), cVector2f(300, 24), Tr(mvNotes[i]->msNameEntry), pRoot);
-            SetupLabel(pLabel, cVector2f(24, 24), lIndex, eKazJournalState_Notes,
-                       mScreen.mpTextFont, eFontAlign_Left);
+            cWidgetLabel* pLabel = AddListRow(
+                vPages, fY, eKazJournalState_Notes, static_cast<int>(i), mvNotes[i]->msNameEntry,
+                mvNotes[i]->msIconFile, cVector3f(225, 2, 2.95f), pRoot);
             pLabel->AddCallback(eGuiMessage_MouseDown, this, NoteTextClick_static_gui);
-            pLabel->AddCallback(eGuiMessage_Draw, this, ListTextOnDraw_static_gui);
-            cWidgetImage* pIcon =
-                pSet->CreateWidgetImage(mvNotes[i]->msIconFile, cVector3f(225, fY + 2, 2.95f),
-                                        cVector2f(20, 20), eGuiMaterial_Alpha, false, pRoot);
-            SetupImage(pIcon, lIndex, eKazJournalState_Notes);
-            entry.mvWidgets.push_back(pLabel);
-            entry.mvWidgets.push_back(pIcon);
-            vPages.back().mvEntries.push_back(entry);
-            fY += kListRowStep;
         }
     }
     SetupNavigationWidgets(eKazJournalState_Notes, 2, 3, pRoot);
@@ -206,48 +220,21 @@ void cKazJournal::CreateDiariesGui()
     std::vector<cKazJournal_ListPage>& vPages = mScreen.mvListPages[1];
     vPages.clear();
     iWidget* pRoot = mScreen.mvStateData[eKazJournalState_Diaries]->mpRootWidget;
-    cGuiSet* pSet = mScreen.mpGuiSet;
-    cWidgetLabel* pHeader = pSet->CreateWidgetLabel(cVector3f(250, mScreen.mfListHeaderY, 3),
-                                                    cVector2f(300, 32), Tr("Diaries"), pRoot);
-    SetupLabel(pHeader, cVector2f(28, 28), 0, eKazJournalState_Diaries, mScreen.mpMenuFont,
-               eFontAlign_Center);
-    if (mvDiaryConts.empty())
-    {
-        cWidgetLabel* pEmpty = pSet->CreateWidgetLabel(cVector3f(250, 270, 3), cVector2f(300, 24),
-                                                       Tr("DiariesEmpty"), pRoot);
-        SetupLabel(pEmpty, cVector2f(24, 24), 0, eKazJournalState_Diaries, mScreen.mpTextFont,
-                   eFontAlign_Center);
-    }
-    else
+    CreateListHeader(eKazJournalState_Diaries, "Diaries", "DiariesEmpty", mvDiaryConts.empty(), 250,
+                     pRoot);
+    if (!mvDiaryConts.empty())
     {
         vPages.push_back(cKazJournal_ListPage());
         float fY = kListStartY;
         for (cKazDiaryContainer* pCont : mvDiaryConts)
             for (size_t i = 0; i < pCont->mvDiaries.size(); ++i)
             {
-                if (fY > mScreen.mfListMaxY)
-                {
-                    vPages.push_back(cKazJournal_ListPage());
-                    fY = kListStartY;
-                }
                 cKazDiary* pDiary = pCont->mvDiaries[i];
-                const int lIndex = static_cast<int>(i);
-                cKazJournal_ListEntry entry;
-                cWidgetLabel* pLabel = pSet->CreateWidgetLabel(
-                    cVector3f(250, fY, 3), cVector2f(300, 24), Tr(pDiary->msNameEntry), pRoot);
-                SetupLabel(pLabel, cVector2f(24, 24), lIndex, eKazJournalState_Diaries,
-                           mScreen.mpTextFont, eFontAlign_Left);
+                cWidgetLabel* pLabel = AddListRow(vPages, fY, eKazJournalState_Diaries,
+                                                  static_cast<int>(i), pDiary->msNameEntry,
+                                                  pDiary->msIconFile, cVector3f(227, 0, 2), pRoot);
                 static_cast<cKazJournalTextData*>(pLabel->GetUserData())->mpUserData = pDiary;
                 pLabel->AddCallback(eGuiMessage_MouseDown, this, DiaryTextClick_static_gui);
-                pLabel->AddCallback(eGuiMessage_Draw, this, ListTextOnDraw_static_gui);
-                cWidgetImage* pIcon =
-                    pSet->CreateWidgetImage(pDiary->msIconFile, cVector3f(227, fY, 2),
-                                            cVector2f(20, 20), eGuiMaterial_Alpha, false, pRoot);
-                SetupImage(pIcon, lIndex, eKazJournalState_Diaries);
-                entry.mvWidgets.push_back(pLabel);
-                entry.mvWidgets.push_back(pIcon);
-                vPages.back().mvEntries.push_back(entry);
-                fY += kListRowStep;
             }
     }
     SetupNavigationWidgets(eKazJournalState_Diaries, 2, 3, pRoot);
@@ -260,21 +247,12 @@ void cKazJournal::CreateQuestNotesGui()
     vPages.clear();
     iWidget* pRoot = mScreen.mvStateData[eKazJournalState_QuestLog]->mpRootWidget;
     cGuiSet* pSet = mScreen.mpGuiSet;
-    cWidgetLabel* pHeader = pSet->CreateWidgetLabel(cVector3f(250, mScreen.mfListHeaderY, 3),
-                                                    cVector2f(300, 32), Tr("Quest Log"), pRoot);
-    SetupLabel(pHeader, cVector2f(28, 28), 0, eKazJournalState_QuestLog, mScreen.mpMenuFont,
-               eFontAlign_Center);
     bool bAnyActive = false;
     for (cKazQuestNote* pQuest : mvQuestNotes)
         bAnyActive = bAnyActive || pQuest->mbActive;
-    if (!bAnyActive)
-    {
-        cWidgetLabel* pEmpty = pSet->CreateWidgetLabel(cVector3f(150, 270, 3), cVector2f(300, 24),
-                                                       Tr("QuestsEmpty"), pRoot);
-        SetupLabel(pEmpty, cVector2f(24, 24), 0, eKazJournalState_QuestLog, mScreen.mpTextFont,
-                   eFontAlign_Center);
-    }
-    else
+    CreateListHeader(eKazJournalState_QuestLog, "Quest Log", "QuestsEmpty", !bAnyActive, 150,
+                     pRoot);
+    if (bAnyActive)
     {
         vPages.push_back(cKazJournal_ListPage());
         float fY = kListStartY;
