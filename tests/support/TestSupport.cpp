@@ -101,7 +101,8 @@ namespace vyrtest
     bool LinkGameContent(const std::string& asContentDir, const std::string& asDir,
                          const std::string& asSkip)
     {
-        for (const char* sFolder : {"core", "config", "lang", "fonts", "gui", "sounds", "test"})
+        for (const char* sFolder :
+             {"core", "config", "lang", "fonts", "gui", "sounds", "test", "maps"})
         {
             if (asSkip == sFolder)
                 continue;

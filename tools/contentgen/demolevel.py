@@ -139,6 +139,9 @@ def _surfaces():
     for name in ("Stone", "Wood", "Metal", "Default"):
         root.add("Material", {"Name": name, "Elasticity": "0", "StaticFriction": "0.7",
                               "KineticFriction": "0.6", "Priority": "0"})
+    # The game's demo cellar: its floor and walls sound like stone under the player's feet.
+    root.add("Material", {"Name": "CellarStone", "Elasticity": "0", "StaticFriction": "0.7",
+                          "KineticFriction": "0.6", "Priority": "0", "StepType": "rock"})
     return serialise(root)
 
 

@@ -32,7 +32,8 @@ READERS = ("game", "launcher", "both")
 
 # Resource folders the game searches, relative to its working folder.
 RESOURCE_FOLDERS = [("/config", False), ("/fonts", False), ("/gui", False),
-                    ("/test/demo", False), ("/test/game", True), ("/sounds", False)]
+                    ("/test/demo", False), ("/test/game", True), ("/sounds", False),
+                    ("/maps", True)]
 FONTS = ["fonts/font_default.fnt", "fonts/game_default.fnt"]
 
 
@@ -179,3 +180,4 @@ from . import switchfixtures  # noqa: E402,F401  (registers the switch fixtures)
 from . import doorfixtures  # noqa: E402,F401  (registers the door, lever and wheel fixtures)
 from . import journalscreen  # noqa: E402,F401  (registers the journal screens' content)
 from . import critterfixtures  # noqa: E402,F401  (registers the creature fixtures)
+from . import demogame  # noqa: E402,F401  (registers the game's demo level)

@@ -1,0 +1,171 @@
+// The demo played as a new player plays it, with real keys and clicks only: the intro screens,
+// a new profile, Start Game into the demo's cellar, the walk north to its end area, the
+// end-of-demo screen and Exit. Nothing may be logged as an error on the way, no frame of the
+// walk may be black, and what the player sees at each step is kept beside the test binary
+// (demo_playthrough/*.ppm) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "GameHarness.h"
+#include "MenuDriver.h"
+#include "core/InputHandler.h"
+#include "engine/Engine.h"
+#include "engine/Updater.h"
+#include "gui/WidgetButton.h"
+#include "gui/WidgetLabel.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "menu/DemoEnd.h"
+#include "menu/MainMenu.h"
+#include "menu/PreMenu.h"
+#include "physics/CharacterBody.h"
+#include "player/Player.h"
+#include "system/String.h"
+
+using namespace vyr;
+using vyrtest::cGameHarness;
+using vyrtest::cMenuDriver;
+
+namespace
+{
+    std::string Container()
+    {
+        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
+    }
+
+    cWidgetLabel* TopMenuLabel(const char* asEntry)
+    {
+        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
+        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
+            if (pLabel->GetText() == sText)
+                return pLabel;
+        return nullptr;
+    }
+
+    iWidget* MenuButton(const char* asCat, const char* asEntry)
+    {
+        return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
+                                       cMenuDriver::Tr(asCat, asEntry));
+    }
+
+    // Keeps what the player sees, named by the step.
+    void KeepFrame(const std::string& asStep)
+    {
+        const std::filesystem::path dir =
+            std::filesystem::path(VYR_TEST_BINARY_DIR) / "demo_playthrough";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(cGameHarness::ReadFrame().SavePpm((dir / (asStep + ".ppm")).string()))
+            << asStep;
+    }
+
+    // The lines of the log that report an error.
+    std::string ErrorLines(const std::string& asLog)
+    {
+        std::istringstream in(asLog);
+        std::string sLine, sErrors;
+        while (std::getline(in, sLine))
+            if (sLine.find("ERROR") != std::string::npos)
+                sErrors += sLine + "\n";
+        return sErrors;
+    }
+
+    cVector3f PlayerFeet()
+    {
+        iCharacterBody* pBody = gpBase->mpPlayer->GetCharacterBody();
+        return pBody ? pBody->GetPosition() : cVector3f(0, 0, 0);
+    }
+} // namespace
+
+TEST(DemoPlaythrough, FromTheIntroScreensThroughTheCellarToTheEndOfTheDemo)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_cellar.map");
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStartArea_1");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_EQ(Container(), "PreMenu");
+
+    cMenuDriver menu;
+    // The intro screens end in the brightness section, which waits for Continue.
+    menu.WaitUntil(
+        []
+        {
+            cKazPreMenu* pPre = gpBase->mpPreMenu;
+            return pPre->GetState() == eKazPreMenuState_Show &&
+                   pPre->GetCurrentSection() == pPre->GetSectionNum() - 1;
+        },
+        "the brightness section");
+    menu.Do([] { KeepFrame("01_brightness"); });
+    menu.Click([] { return (iWidget*)gpBase->mpPreMenu->GetContinueButton(); }, "Continue");
+    menu.WaitUntil([] { return Container() == "MainMenu"; }, "the main menu");
+    menu.MakeAndChooseProfile("Tester");
+    menu.Do([] { KeepFrame("02_main_menu"); });
+
+    menu.Click([] { return (iWidget*)TopMenuLabel("Start Game"); }, "Start Game");
+    menu.Click([] { return MenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.WaitUntil([] { return Container() == "Default"; }, "the game");
+    menu.Do(
+        []
+        {
+            cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+            ASSERT_NE(pMap, nullptr);
+            EXPECT_EQ(pMap->GetFileName(), "maps/demo/demo_cellar.map");
+            EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_Game);
+        });
+    // Let the fade-in end before looking.
+    menu.Wait(90);
+    cVector3f vStart(0, 0, 0);
+    menu.Do(
+        [&vStart]
+        {
+            vStart = PlayerFeet();
+            EXPECT_NEAR(vStart.x, 0, 0.5f);
+            EXPECT_NEAR(vStart.z, 0, 0.5f);
+            const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+            EXPECT_GT(frame.ShareAbove(30), 0.2f) << "the lit cellar is seen";
+            KeepFrame("03_cellar_start");
+        });
+
+    // Forward until the end area starts the end-of-demo screen; every frame of the walk
+    // shows the cellar.
+    float fDarkest = 1;
+    int lWalkFrames = 0;
+    menu.Do([] { cGameHarness::PushKey(eKey_W, true); });
+    menu.WaitUntil(
+        [&fDarkest, &lWalkFrames]
+        {
+            if (Container() == "DemoEnd")
+                return true;
+            ++lWalkFrames;
+            const cVector3f vFeet = PlayerFeet();
+            EXPECT_TRUE(std::isfinite(vFeet.x) && std::isfinite(vFeet.y) && std::isfinite(vFeet.z));
+            if (lWalkFrames % 20 == 0)
+                fDarkest = std::min(fDarkest, cGameHarness::ReadFrame().ShareAbove(30));
+            if (lWalkFrames == 120)
+                KeepFrame("04_cellar_walk");
+            return false;
+        },
+        "the end of the demo", 1500);
+    menu.Do(
+        [&vStart, &fDarkest]
+        {
+            cGameHarness::PushKey(eKey_W, false);
+            EXPECT_LT(PlayerFeet().z, vStart.z - 9) << "walked north through the cellar";
+            EXPECT_GT(fDarkest, 0.1f) << "no dark frame on the way";
+            EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_DemoEnd);
+        });
+    menu.WaitUntil([] { return gpBase->mpDemoEnd->GetFadeAlpha() <= 0; }, "the end screen", 300);
+    menu.Do([] { KeepFrame("05_demo_end"); });
+    menu.Click([] { return (iWidget*)gpBase->mpDemoEnd->GetExitLabel(); }, "Exit");
+    menu.Wait(1000);
+    EXPECT_FALSE(menu.Run(game, 4000, false)) << "Exit ends the main loop";
+
+    const std::string sLog = game.LogText();
+    EXPECT_NE(sLog.find("demo_cellar: OnStart"), std::string::npos);
+    EXPECT_NE(sLog.find("demo_cellar: the end of the demo"), std::string::npos);
+    EXPECT_EQ(ErrorLines(sLog), "");
+}
