@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -24,7 +25,12 @@
 #include "menu/PreMenu.h"
 #include "physics/CharacterBody.h"
 #include "player/Player.h"
+#include "inventory/Inventory.h"
+#include "player/PlayerHelper_Lantern.h"
+#include "specialprops/Prop_Lamp.h"
 #include "system/String.h"
+
+#include <SDL.h>
 
 using namespace vyr;
 using vyrtest::cGameHarness;
@@ -78,6 +84,41 @@ namespace
         iCharacterBody* pBody = gpBase->mpPlayer->GetCharacterBody();
         return pBody ? pBody->GetPosition() : cVector3f(0, 0, 0);
     }
+
+    // Holds a key until the player is where the test wants, then lets go and waits for the
+    // body to come to rest.
+    void HoldKeyUntil(cMenuDriver& aMenu, eKey aKey, std::function<bool()> aThere,
+                      const std::string& asWhere)
+    {
+        aMenu.Do([aKey] { cGameHarness::PushKey(aKey, true); });
+        aMenu.WaitUntil(aThere, asWhere, 600);
+        aMenu.Do([aKey] { cGameHarness::PushKey(aKey, false); });
+        aMenu.Wait(30);
+    }
+
+    // Walks north until the feet are afZ or further.
+    void WalkNorthTo(cMenuDriver& aMenu, float afZ, const std::string& asWhere)
+    {
+        HoldKeyUntil(
+            aMenu, eKey_W, [afZ] { return PlayerFeet().z <= afZ; }, asWhere);
+    }
+
+    // Interact on what the crosshair is on: the left button at the middle of the screen.
+    void ClickAhead(cMenuDriver& aMenu)
+    {
+        aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300); });
+        aMenu.Wait(3);
+        aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
+        aMenu.Wait(10);
+    }
+
+    cKazProp_Lamp* Lamp()
+    {
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+        return pMap ? dynamic_cast<cKazProp_Lamp*>(
+                          pMap->GetEntityByName("lamp_1", eKazEntityType_LastEnum, -1))
+                    : nullptr;
+    }
 } // namespace
 
 TEST(DemoPlaythrough, FromTheIntroScreensThroughTheCellarToTheEndOfTheDemo)
@@ -130,6 +171,45 @@ TEST(DemoPlaythrough, FromTheIntroScreensThroughTheCellarToTheEndOfTheDemo)
             KeepFrame("03_cellar_start");
         });
 
+    // The lantern hangs ahead at eye height: walk up to it, take it, light it.
+    WalkNorthTo(menu, -1.2f, "the lantern");
+    ClickAhead(menu);
+    menu.Do(
+        []
+        {
+            EXPECT_NE(gpBase->mpInventory->GetItem("lantern_1"), nullptr) << "the lantern taken";
+            KeepFrame("04_lantern_taken");
+        });
+    menu.Key(eKey_F);
+    menu.WaitUntil([] { return gpBase->mpPlayer->GetLantern()->IsActive(); }, "the lantern lit",
+                   60);
+
+    // The tinderbox next, then the lamp beyond it, lit with the tinderbox.
+    int lTinderboxes = 0;
+    menu.Do([&lTinderboxes] { lTinderboxes = gpBase->mpPlayer->GetTinderboxes(); });
+    WalkNorthTo(menu, -3.2f, "the tinderbox");
+    ClickAhead(menu);
+    menu.Do([&lTinderboxes]
+            { EXPECT_EQ(gpBase->mpPlayer->GetTinderboxes(), lTinderboxes + 1) << "one more"; });
+    WalkNorthTo(menu, -5.7f, "the lamp");
+    menu.Do(
+        []
+        {
+            ASSERT_NE(Lamp(), nullptr);
+            EXPECT_FALSE(Lamp()->IsLit());
+        });
+    ClickAhead(menu);
+    menu.WaitUntil([] { return Lamp() && Lamp()->IsLit(); }, "the lamp lit", 120);
+    menu.Do(
+        [&lTinderboxes]
+        {
+            EXPECT_EQ(gpBase->mpPlayer->GetTinderboxes(), lTinderboxes) << "the one used";
+            KeepFrame("05_lamp_lit");
+        });
+    // A step to the right, round the lamp.
+    HoldKeyUntil(
+        menu, eKey_D, [] { return PlayerFeet().x >= 1.2f; }, "beside the lamp");
+
     // Forward until the end area starts the end-of-demo screen; every frame of the walk
     // shows the cellar.
     float fDarkest = 1;
@@ -145,8 +225,8 @@ TEST(DemoPlaythrough, FromTheIntroScreensThroughTheCellarToTheEndOfTheDemo)
             EXPECT_TRUE(std::isfinite(vFeet.x) && std::isfinite(vFeet.y) && std::isfinite(vFeet.z));
             if (lWalkFrames % 20 == 0)
                 fDarkest = std::min(fDarkest, cGameHarness::ReadFrame().ShareAbove(30));
-            if (lWalkFrames == 120)
-                KeepFrame("04_cellar_walk");
+            if (lWalkFrames == 60)
+                KeepFrame("06_cellar_walk");
             return false;
         },
         "the end of the demo", 1500);
@@ -155,11 +235,12 @@ TEST(DemoPlaythrough, FromTheIntroScreensThroughTheCellarToTheEndOfTheDemo)
         {
             cGameHarness::PushKey(eKey_W, false);
             EXPECT_LT(PlayerFeet().z, vStart.z - 9) << "walked north through the cellar";
+            EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()) << "still lit";
             EXPECT_GT(fDarkest, 0.1f) << "no dark frame on the way";
             EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_DemoEnd);
         });
     menu.WaitUntil([] { return gpBase->mpDemoEnd->GetFadeAlpha() <= 0; }, "the end screen", 300);
-    menu.Do([] { KeepFrame("05_demo_end"); });
+    menu.Do([] { KeepFrame("07_demo_end"); });
     menu.Click([] { return (iWidget*)gpBase->mpDemoEnd->GetExitLabel(); }, "Exit");
     menu.Wait(1000);
     EXPECT_FALSE(menu.Run(game, 4000, false)) << "Exit ends the main loop";

@@ -256,7 +256,7 @@ TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
     // enough to be heard a frame after the page turns on a busy machine.
     ASSERT_TRUE(vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_a.ogg"), 20));
     ASSERT_TRUE(
-        vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_b.ogg"), 2.0f));
+        vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_b.ogg"), 6.0f));
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
 
     cMenuDriver driver;
@@ -294,9 +294,9 @@ TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
             EXPECT_TRUE(Journal()->IsOpen());
         });
     // The short voice ends: opened straight on the text, the journal closes.
-    driver.WaitUntil([] { return !Journal()->IsOpen(); }, "the journal closing");
+    driver.WaitUntil([] { return !Journal()->IsOpen(); }, "the journal closing", 20000);
     driver.WaitUntil([] { return Container() == "Default"; }, "the game again");
-    EXPECT_TRUE(driver.Run(game.mGame, 3000));
+    EXPECT_TRUE(driver.Run(game.mGame, 25000));
     EXPECT_EQ(game.mGame.LogText().find("bad syntax"), std::string::npos);
     game.mGame.Shutdown();
 }

@@ -1,10 +1,10 @@
 """The game's demo level, the map a new game of the demo starts in.
 
 maps/demo/demo_cellar.map  a walled cellar of 8 x 14 m: the player starts at its south end
-                           facing north; along the way lie the lantern, lamp oil, a
-                           tinderbox and a note, a crate waits to be picked up and an unlit
-                           lamp hangs on the east wall; at the north end an area ends the demo
-                           when the player walks into it
+                           facing north; on the way north hang the lantern, a tinderbox and
+                           an unlit lamp at eye height, lamp oil and a note lie by the walls,
+                           a crate waits to be picked up, and at the north end an area ends
+                           the demo when the player walks into it
 maps/demo/demo_cellar.hps  its level script (source in gamedata/maps); global.hps and
                            inventory.hps sit beside it as the game's map folder needs them
 
@@ -42,13 +42,18 @@ ITEMS = [
     ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", []),
     ("cellar_note.ent", "Note", "note", []),
 ]
-# Placed items, beside the way north: (name, file, position, instance variables).
+# Placed items: (name, file, position, instance variables). The lantern and the tinderbox
+# hang at eye height on the way north, where the player walking there looks straight at
+# them; the oil and the note lie by the walls.
+EYE = 2.2
 PLACED_ITEMS = [
-    ("lantern_1", "cellar_lantern.ent", "2.5 1 -3", []),
-    ("oil_1", "cellar_oil.ent", "2.5 1 -4", []),
-    ("tinderbox_1", "cellar_tinderbox.ent", "-2.5 1 -4", []),
-    ("note_1", "cellar_note.ent", "-2.5 1 -6", [("NoteText", "cellar")]),
+    ("lantern_1", "cellar_lantern.ent", "0 %s -2.5" % fmt(EYE), []),
+    ("tinderbox_1", "cellar_tinderbox.ent", "0 %s -4.5" % fmt(EYE), []),
+    ("oil_1", "cellar_oil.ent", "3 1 -4", []),
+    ("note_1", "cellar_note.ent", "-3 1 -6", [("NoteText", "cellar")]),
 ]
+# The unlit lamp, on the way too: lit with the tinderbox, the player steps round it.
+LAMP_POS = "0 %s -7" % fmt(EYE)
 
 
 def _box_ent(file_name, part, size, mass, entity_type, sub_type, variables=(), lift=True,
@@ -122,7 +127,7 @@ def _map():
     placed(ents, "PointLight", "cellar_light", "0 2.6 -5", ID="20", DiffuseColor="0.6 0.55 0.5 1",
            Radius="12", CastShadows="false")
     placed(ents, "Entity", "crate_1", "-1.5 0.2 -2", ID="30", FileIndex=str(index["cellar_crate.ent"]))
-    lamp = placed(ents, "Entity", "lamp_1", "3.6 1.6 -8", ID="31",
+    lamp = placed(ents, "Entity", "lamp_1", LAMP_POS, ID="31",
                   FileIndex=str(index["cellar_lamp.ent"]))
     _user_vars(lamp, [("Lit", "false")])
     next_id = 40

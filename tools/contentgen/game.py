@@ -10,7 +10,9 @@ go to the content folder's top, which is the game's working folder.
 import os
 
 from . import areafixtures, effectsfixtures, enemyfixtures, guiskin, menufixtures  # noqa: F401  (the fixture modules register their items)
+from . import demolevel
 from .registry import item
+from .xmlout import Element, serialise
 from . import helperfixtures  # noqa: F401,E402  (registers the player helpers' content)
 from . import debugfixtures  # noqa: F401,E402  (registers the debug tools' test room)
 
@@ -146,6 +148,19 @@ def game_sounds():
     # The sounds enemies hear, by name prefix; written by hand.
     with open(os.path.join(_DATA, "EnemySounds.dat"), "rb") as f:
         yield "sounds/EnemySounds.dat", f.read()
+    # The interface sounds of using things: a short tone each, higher for each.
+    for number, name in enumerate(UI_USE_SOUNDS):
+        yield "sounds/%s.wav" % name, demolevel.wav_file(
+            demolevel.tone(440.0 + 110.0 * number, 0.25, 0.3, decay=8.0))
+        root = Element("SoundEntity")
+        root.add("SOUNDS").add("Main").add("Sound", {"File": name})
+        root.add("PROPERTIES", {"Volume": "0.6", "MinDistance": "1", "MaxDistance": "10",
+                                "Loop": "false", "Stream": "false", "Use3D": "false",
+                                "Blockable": "false", "Priority": "5"})
+        yield "sounds/%s.snt" % name, serialise(root)
+
+
+UI_USE_SOUNDS = ("ui_use_tinderbox", "ui_use_health", "ui_use_sanity", "ui_use_oil")
 
 
 @item("game_language")

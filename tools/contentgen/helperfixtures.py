@@ -61,7 +61,9 @@ def _hands_doc(anim=None):
     times = [0.0, length / 2.0, length]
     channels = [Channel(root, "rotateX.ANGLE", times, [k[0] for k in keys]),
                 Channel(root, "translate", times, [(0.0, k[1], 0.0) for k in keys])]
-    return Document([hands, root], channels, start_time=0.0, end_time=length)
+    # The animation files hold the joints only: a track for the skinned mesh's own node
+    # would name no bone of the hands.
+    return Document([root], channels, start_time=0.0, end_time=length)
 
 
 def _hands_ent():
