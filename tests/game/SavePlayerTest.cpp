@@ -27,10 +27,16 @@
 
 using namespace vyr;
 using vyrtest::cGameHarness;
+using vyrtest::Count;
 using vyrtest::cSaveTestGame;
+using vyrtest::Replace;
+using vyrtest::SetVal;
 
 namespace
 {
+    // Where the player's record starts in a save's text.
+    const char* const kPlayer = "name=\"mPlayer\"";
+
     // Quick save pressed at alSave, quick load at alLoad, each held two frames.
     void QuickKeys(int alFrame, int alSave, int alLoad)
     {
@@ -53,15 +59,6 @@ namespace
         gpBase->mpDebugHandler->mbAllowQuickSave = true;
     }
 
-    size_t Count(const std::string& asText, const std::string& asNeedle)
-    {
-        size_t lCount = 0;
-        for (size_t lPos = asText.find(asNeedle); lPos != std::string::npos;
-             lPos = asText.find(asNeedle, lPos + 1))
-            ++lCount;
-        return lCount;
-    }
-
     cKazMoveState_Normal* NormalMove()
     {
         return static_cast<cKazMoveState_Normal*>(
@@ -76,6 +73,8 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
     cKazPlayer* pPlayer = gpBase->mpPlayer;
     cKazPlayerFlashback* pFlashback = pPlayer->GetFlashback();
     float fOilAtSave = 0;
+    eKazHandsState handsAtSave = eKazHandsState_LastEnum;
+    std::string sAnimAtSave;
     std::string sSaveText;
     cVector3f vCrouchHeadAtSave;
     game.mGame.Run(
@@ -106,6 +105,8 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
             else if (alFrame == 60)
             {
                 fOilAtSave = pPlayer->GetLampOil();
+                handsAtSave = pPlayer->GetHands()->GetState();
+                sAnimAtSave = pPlayer->GetHands()->GetCurrentAnim();
                 vCrouchHeadAtSave = pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Crouch);
             }
             else if (alFrame == 66)
@@ -126,12 +127,18 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
     ASSERT_FALSE(sSaveText.empty()) << game.mGame.LogText();
     // The record's fields in the order of the file, with the state's own record.
     const std::vector<std::string> vOrder = {
-        "name=\"mlState\"",         "class_ptr type=\"cKazPlayerState_Normal_SaveData\"",
-        "name=\"mbCrouching\"",     "name=\"mfScriptMoveSpeedMul\"",
-        "name=\"mbLanternOn\"",     "name=\"mbSpawnPSFile\"",
-        "name=\"mlstFlashbackQueue\"", "name=\"mfLookAt_FovMaxSpeed\"",
-        "name=\"mCharBody\"",       "name=\"mvHeadPosAdds\"",
-        "name=\"mvTerrorEnemyIDs\"", "type=\"cKazPlayerHands_SaveData\" name=\"mPlayerHands\"",
+        "name=\"mlState\"",
+        "class_ptr type=\"cKazPlayerState_Normal_SaveData\"",
+        "name=\"mbCrouching\"",
+        "name=\"mfScriptMoveSpeedMul\"",
+        "name=\"mbLanternOn\"",
+        "name=\"mbSpawnPSFile\"",
+        "name=\"mlstFlashbackQueue\"",
+        "name=\"mfLookAt_FovMaxSpeed\"",
+        "name=\"mCharBody\"",
+        "name=\"mvHeadPosAdds\"",
+        "name=\"mvTerrorEnemyIDs\"",
+        "type=\"cKazPlayerHands_SaveData\" name=\"mPlayerHands\"",
         "name=\"mlstCollideCallbacks\""};
     size_t lPos = sSaveText.find("name=\"mPlayer\"");
     for (const std::string& sField : vOrder)
@@ -164,7 +171,11 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
     cKazPlayerHands* pHands = pPlayer->GetHands();
     ASSERT_NE(pHands->GetCurrentHandObject(), nullptr);
     EXPECT_EQ(pHands->GetCurrentHandObject()->GetName(), "lantern");
-    EXPECT_NE(pHands->GetState(), eKazHandsState_None);
+    // Idle with the lantern by the time of the save, and so after the load, not drawing anew.
+    EXPECT_EQ(handsAtSave, eKazHandsState_Idle);
+    EXPECT_EQ(pHands->GetState(), handsAtSave);
+    EXPECT_EQ(pHands->GetCurrentAnim(), sAnimAtSave);
+    EXPECT_NE(pHands->GetCurrentHandObject()->GetMeshEntity(), nullptr);
     ASSERT_NE(pHands->GetHandsEntity(), nullptr);
     EXPECT_TRUE(pHands->GetHandsEntity()->IsVisible());
 
@@ -250,48 +261,47 @@ TEST(SavePlayer, HalfWayUpALadderTheClimbComesBackAndAGoneLadderLeavesThePlayerN
     eKazPlayerState withGoneLadder = eKazPlayerState_LastEnum;
     iKazEntity* pLoadedLadder = nullptr;
     int lPhaseLoaded = -1;
-    game.Run(
-        200,
-        [&](int alFrame)
-        {
-            if (alFrame == 1)
-                pMap = vyrtest::EnterAreaFixture();
-            else if (alFrame == 3)
-                vyrtest::PlaceInLane(vyrtest::eAreaLane_Ladder, -0.8f);
-            else if (alFrame == 10)
-                cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300);
-            else if (alFrame == 12)
-                cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300);
-            else if (alFrame == 50)
-                cGameHarness::PushKey(eKey_W, true);
-            else if (alFrame == 70)
-            {
-                cGameHarness::PushKey(eKey_W, false);
-                atSave = pPlayer->GetCurrentState();
-                fFeetAtSave = pPlayer->GetCharacterBody()->GetFeetPosition().y;
-            }
-            else if (alFrame == 80)
-                pPlayer->ChangeState(eKazPlayerState_Normal);
-            else if (alFrame == 120)
-            {
-                pMap = cSaveTestGame::Map();
-                loaded = pPlayer->GetCurrentState();
-                lPhaseLoaded = Ladder()->GetPhase();
-                pLoadedLadder = Ladder()->GetLadder();
-                fFeetLoaded = pPlayer->GetCharacterBody()->GetFeetPosition().y;
+    game.Run(200,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                     pMap = vyrtest::EnterAreaFixture();
+                 else if (alFrame == 3)
+                     vyrtest::PlaceInLane(vyrtest::eAreaLane_Ladder, -0.8f);
+                 else if (alFrame == 10)
+                     cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300);
+                 else if (alFrame == 12)
+                     cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300);
+                 else if (alFrame == 50)
+                     cGameHarness::PushKey(eKey_W, true);
+                 else if (alFrame == 70)
+                 {
+                     cGameHarness::PushKey(eKey_W, false);
+                     atSave = pPlayer->GetCurrentState();
+                     fFeetAtSave = pPlayer->GetCharacterBody()->GetFeetPosition().y;
+                 }
+                 else if (alFrame == 80)
+                     pPlayer->ChangeState(eKazPlayerState_Normal);
+                 else if (alFrame == 120)
+                 {
+                     pMap = cSaveTestGame::Map();
+                     loaded = pPlayer->GetCurrentState();
+                     lPhaseLoaded = Ladder()->GetPhase();
+                     pLoadedLadder = Ladder()->GetLadder();
+                     fFeetLoaded = pPlayer->GetCharacterBody()->GetFeetPosition().y;
 
-                // A record of a ladder the map does not have: never the ladder climbed
-                // before.
-                std::unique_ptr<iKazPlayerState_SaveData> pData(Ladder()->CreateSaveData());
-                Ladder()->SaveToSaveData(pData.get());
-                static_cast<cKazPlayerState_Ladder_SaveData*>(pData.get())->mlLadderID = 999;
-                pPlayer->ChangeState(eKazPlayerState_Normal);
-                pPlayer->RestoreState(pMap, eKazPlayerState_Ladder, pData.get());
-                withGoneLadder = pPlayer->GetCurrentState();
-            }
-            QuickKeys(alFrame, 70, 90);
-            return true;
-        });
+                     // A record of a ladder the map does not have: never the ladder climbed
+                     // before.
+                     std::unique_ptr<iKazPlayerState_SaveData> pData(Ladder()->CreateSaveData());
+                     Ladder()->SaveToSaveData(pData.get());
+                     static_cast<cKazPlayerState_Ladder_SaveData*>(pData.get())->mlLadderID = 999;
+                     pPlayer->ChangeState(eKazPlayerState_Normal);
+                     pPlayer->RestoreState(pMap, eKazPlayerState_Ladder, pData.get());
+                     withGoneLadder = pPlayer->GetCurrentState();
+                 }
+                 QuickKeys(alFrame, 70, 90);
+                 return true;
+             });
     ASSERT_NE(pMap, nullptr);
     const std::string sLog = game.LogText();
     ASSERT_NE(sLog.find("LOADING SAVE GAME!"), std::string::npos) << sLog;
@@ -307,32 +317,6 @@ TEST(SavePlayer, HalfWayUpALadderTheClimbComesBackAndAGoneLadderLeavesThePlayerN
     game.Shutdown();
 }
 
-namespace
-{
-    // Sets the value of the first "var" of that name after asAfter.
-    bool SetVal(std::string& asText, const std::string& asField, const std::string& asVal,
-                const std::string& asAfter = "name=\"mPlayer\"")
-    {
-        const size_t lFrom = asText.find(asAfter);
-        const std::string sKey = "name=\"" + asField + "\" val=\"";
-        const size_t lPos = lFrom == std::string::npos ? lFrom : asText.find(sKey, lFrom);
-        if (lPos == std::string::npos)
-            return false;
-        const size_t lStart = lPos + sKey.size();
-        asText.replace(lStart, asText.find('"', lStart) - lStart, asVal);
-        return true;
-    }
-
-    bool Replace(std::string& asText, const std::string& asFrom, const std::string& asTo)
-    {
-        const size_t lPos = asText.find(asFrom);
-        if (lPos == std::string::npos)
-            return false;
-        asText.replace(lPos, asFrom.size(), asTo);
-        return true;
-    }
-} // namespace
-
 TEST(SavePlayer, HostilePlayerRecordsAreRefusedWithNothingTouched)
 {
     cSaveTestGame game;
@@ -345,24 +329,27 @@ TEST(SavePlayer, HostilePlayerRecordsAreRefusedWithNothingTouched)
         std::function<bool(std::string&)> mMake;
         const char* msLogLine;
     } vCases[] = {
-        {"a state a save never keeps", [](std::string& s) { return SetVal(s, "mlState", "4"); },
+        {"a state a save never keeps",
+         [](std::string& s) { return SetVal(s, "mlState", "4", kPlayer); },
          "player state 4 is not one a save keeps"},
         {"a state that does not exist",
-         [](std::string& s) { return SetVal(s, "mlState", "-7"); },
+         [](std::string& s) { return SetVal(s, "mlState", "-7", kPlayer); },
          "player state -7 is not one a save keeps"},
         {"the ladder state with the normal state's record",
-         [](std::string& s) { return SetVal(s, "mlState", "9"); },
+         [](std::string& s) { return SetVal(s, "mlState", "9", kPlayer); },
          "comes with a record of class 'cKazPlayerState_Normal_SaveData'"},
         {"a look-at callback with script code",
-         [&](std::string& s) { return SetVal(s, "msLookAt_AtTargetCallback", "f();" + sCode); },
+         [&](std::string& s)
+         { return SetVal(s, "msLookAt_AtTargetCallback", "f();" + sCode, kPlayer); },
          "is not a script function name"},
         {"a queued flashback's callback with script code",
          [&](std::string& s)
          {
              return Replace(s, sQueue + " />",
-                            sQueue + "><class type=\"cKazFlashbackData_SaveData\" name=\"\">"
-                                     "<var type=\"4\" name=\"msFile\" val=\"x\" />"
-                                     "<var type=\"4\" name=\"msCallback\" val=\"f();" +
+                            sQueue +
+                                "><class type=\"cKazFlashbackData_SaveData\" name=\"\">"
+                                "<var type=\"4\" name=\"msFile\" val=\"x\" />"
+                                "<var type=\"4\" name=\"msCallback\" val=\"f();" +
                                 sCode + "\" /></class></container>");
          },
          "field msCallback"},
@@ -376,16 +363,17 @@ TEST(SavePlayer, HostilePlayerRecordsAreRefusedWithNothingTouched)
          },
          "field mlstFlashbackQueue '../../x' is not a file inside the game's folders"},
         {"a flashback file at an absolute path",
-         [](std::string& s) { return SetVal(s, "msFlashbackFile", "/etc/passwd"); },
+         [](std::string& s) { return SetVal(s, "msFlashbackFile", "/etc/passwd", kPlayer); },
          "field msFlashbackFile '/etc/passwd'"},
         {"a spawn-particle file climbing out",
-         [](std::string& s) { return SetVal(s, "mbSpawnPSFile", "../../../x.sps"); },
+         [](std::string& s) { return SetVal(s, "mbSpawnPSFile", "../../../x.sps", kPlayer); },
          "field mbSpawnPSFile '../../../x.sps'"},
         {"a hand object climbing out",
-         [](std::string& s) { return SetVal(s, "msCurrentHandObject", "../../evil"); },
+         [](std::string& s) { return SetVal(s, "msCurrentHandObject", "../../evil", kPlayer); },
          "msCurrentHandObject '../../evil' is not a hand object or animation name"},
         {"a hand animation with script code",
-         [&](std::string& s) { return SetVal(s, "msCurrentAnim", "idle&quot;);" + sCode); },
+         [&](std::string& s)
+         { return SetVal(s, "msCurrentAnim", "idle&quot;);" + sCode, kPlayer); },
          "field msCurrentAnim"},
         {"a hands state they do not have",
          [](std::string& s) { return SetVal(s, "mlState", "9", "name=\"mPlayerHands\""); },
@@ -396,8 +384,9 @@ TEST(SavePlayer, HostilePlayerRecordsAreRefusedWithNothingTouched)
              const std::string sList =
                  "name=\"mlstCollideCallbacks\" class_type=\"cKazCollideCallback_SaveData\"";
              return Replace(s, sList + " />",
-                            sList + "><class type=\"cKazCollideCallback_SaveData\" name=\"\">"
-                                    "<var type=\"4\" name=\"msCallbackFunc\" val=\"f();" +
+                            sList +
+                                "><class type=\"cKazCollideCallback_SaveData\" name=\"\">"
+                                "<var type=\"4\" name=\"msCallbackFunc\" val=\"f();" +
                                 sCode + "\" /></class></container>");
          },
          "field msCallbackFunc"},
@@ -434,8 +423,8 @@ TEST(SavePlayer, HostilePlayerRecordsAreRefusedWithNothingTouched)
                 if (bLoaded)
                     vFailures.push_back(std::string(c.msName) + ": loaded\n" + sLog);
                 if (sLog.find(c.msLogLine) == std::string::npos)
-                    vFailures.push_back(std::string(c.msName) + ": no '" + c.msLogLine +
-                                        "' in\n" + sLog);
+                    vFailures.push_back(std::string(c.msName) + ": no '" + c.msLogLine + "' in\n" +
+                                        sLog);
                 // The refusal may quote the text; anything else that says it ran.
                 if (Count(sLog, "pwned") != Count(sLog, "Print(\"pwned"))
                     vFailures.push_back(std::string(c.msName) + ": ran script code");

@@ -187,9 +187,9 @@ void cKazPlayer_SaveData::FromHelpers(cKazPlayer* apPlayer)
     mbLanternDisabled = pLantern->IsDisabled();
     msDeathHintCat = apPlayer->GetDeath()->msHintCategory;
     msDeathHintEntry = apPlayer->GetDeath()->msHintEntry;
-    mbCrouching = static_cast<cKazMoveState_Normal*>(
-                      apPlayer->GetMoveStateData(eKazMoveState_Normal))
-                      ->mbCrouching;
+    mbCrouching =
+        static_cast<cKazMoveState_Normal*>(apPlayer->GetMoveStateData(eKazMoveState_Normal))
+            ->mbCrouching;
     mbSpawnPSActive = apPlayer->GetSpawnPS()->IsActive();
     mbSpawnPSFile = apPlayer->GetSpawnPS()->msFile;
 

@@ -211,8 +211,7 @@ bool KazCheckSavePlayer(cKazPlayer_SaveData* apPlayer, tString* apReason)
 
     const cKazPlayerHands_SaveData& hands = apPlayer->mPlayerHands;
     if (hands.mlState < 0 || hands.mlState >= eKazHandsState_LastEnum)
-        return Refuse(apReason,
-                      "hands state " + std::to_string(hands.mlState) + " does not exist");
+        return Refuse(apReason, "hands state " + std::to_string(hands.mlState) + " does not exist");
     return CheckHandsName("msCurrentHandObject", hands.msCurrentHandObject, apReason) &&
            CheckHandsName("msCurrentAnim", hands.msCurrentAnim, apReason);
 }
