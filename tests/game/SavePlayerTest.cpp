@@ -440,3 +440,55 @@ TEST(SavePlayer, HostilePlayerRecordsAreRefusedWithNothingTouched)
     for (const std::string& sFailure : vFailures)
         ADD_FAILURE() << sFailure;
 }
+
+// Parts of a record that no longer fit are skipped, the rest loads: terror enemies the map does
+// not hold give a warning each, and a head-offset list of another length changes no offset.
+TEST(SavePlayer, TerrorEnemiesThatAreGoneAndAShortHeadOffsetListAreSkipped)
+{
+    cSaveTestGame game;
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
+    float fHeadAtSave = 0;
+    bool bLoaded = false, bMade = false;
+    std::string sLog;
+    game.mGame.Run(
+        40,
+        [&](int alFrame)
+        {
+            if (alFrame == 3)
+                cSaveTestGame::Script("MovePlayerHeadPos(0, 0.3f, 0, 3, 0.05f);");
+            else if (alFrame == 20)
+            {
+                fHeadAtSave = pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Script).y;
+                cSaveTestGame::Script("SaveNow();");
+            }
+            else if (alFrame == 23)
+            {
+                std::string sText = vyrtest::ReadFile(game.SaveFolder() + game.Saves().at(0));
+                const std::string sHead = "<class type=\"cKazHeadPosAdd\"";
+                const size_t lLast = sText.rfind(sHead);
+                const size_t lEnd =
+                    lLast == std::string::npos ? lLast : sText.find("</class>", lLast);
+                bMade = lEnd != std::string::npos &&
+                        Replace(sText, "name=\"mvTerrorEnemyIDs\" />",
+                                "name=\"mvTerrorEnemyIDs\"><var val=\"999\" /><var val=\"12\" />"
+                                "</container>");
+                if (!bMade)
+                    return true;
+                sText.erase(lLast, lEnd + 8 - lLast);
+                const std::string sPath = game.SaveFolder() + "odd.sav";
+                vyrtest::WriteFile(sPath, sText);
+                game.NewLog();
+                bLoaded = gpBase->mpSaveHandler->LoadGameFromFile(cString::To16Char(sPath));
+                sLog = game.NewLog();
+            }
+            return true;
+        });
+    ASSERT_TRUE(bMade) << game.mGame.LogText();
+    EXPECT_NEAR(fHeadAtSave, 0.3f, 0.02f);
+    EXPECT_TRUE(bLoaded) << sLog;
+    // 12 is the lamp: an entity, but no enemy.
+    EXPECT_EQ(Count(sLog, "Could not find entity with id 999"), 1u) << sLog;
+    EXPECT_EQ(Count(sLog, "Could not find entity with id 12"), 1u) << sLog;
+    EXPECT_EQ(pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Script).y, 0);
+}
