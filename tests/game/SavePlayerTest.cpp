@@ -21,6 +21,7 @@
 #include "player/PlayerHelpers.h"
 #include "player/PlayerState_Grab.h"
 #include "player/PlayerState_Ladder.h"
+#include "save/PlayerHandsSaveData.h"
 #include "save/SaveHandler.h"
 #include "scene/Camera.h"
 #include "scene/MeshEntity.h"
@@ -178,6 +179,15 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
     EXPECT_NE(pHands->GetCurrentHandObject()->GetMeshEntity(), nullptr);
     ASSERT_NE(pHands->GetHandsEntity(), nullptr);
     EXPECT_TRUE(pHands->GetHandsEntity()->IsVisible());
+
+    // Hands saved in the middle of an action come back idle with the object's idle loop.
+    cKazPlayerHands_SaveData handsRecord;
+    handsRecord.FromPlayerHands(pHands);
+    handsRecord.mlState = eKazHandsState_Action;
+    handsRecord.msCurrentAnim = "Swing";
+    handsRecord.ToPlayerHands(cSaveTestGame::Map(), pHands);
+    EXPECT_EQ(pHands->GetState(), eKazHandsState_Idle);
+    EXPECT_EQ(pHands->GetCurrentAnim(), pHands->GetCurrentHandObject()->GetAnimIdle());
 
     // The running flashback and the one waiting behind it.
     EXPECT_TRUE(pFlashback->IsActive());
