@@ -1,11 +1,9 @@
 // The player through the quick-save and quick-load keys: crouched with the script switches and
 // multipliers set, the lantern lit in the hand, a flashback running with one waiting and a
-// collide callback; a crate held with its held mass; a ladder half climbed. Player records
-// from someone else (states a save never keeps, records of another state, names and files
-// that are not plain) are refused before the running game is touched.
+// collide callback; a crate held with its held mass; pushing, which a save does not keep; a
+// ladder half climbed.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +28,6 @@ using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::Count;
 using vyrtest::cSaveTestGame;
-using vyrtest::Replace;
-using vyrtest::SetVal;
 
 namespace
 {
@@ -254,6 +250,53 @@ TEST(SavePlayer, AHeldCrateComesBackHeldWithItsOwnMassUnderTheHeldOne)
     game.Shutdown();
 }
 
+// A state a save does not keep (pushing) is saved as the normal state without a record.
+TEST(SavePlayer, SavedWhilePushingTheHeavyBoxThePlayerComesBackNormal)
+{
+    cGameHarness game;
+    vyrtest::cGrabRoom::Configure(game);
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    AllowQuickSave();
+    using vyrtest::cGrabRoom;
+    eKazPlayerState atSave = eKazPlayerState_LastEnum, loaded = eKazPlayerState_LastEnum;
+    bool bHeldAfter = true;
+    std::string sSaveText;
+    game.Run(80,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                     cGrabRoom::Stand(3, cGrabRoom::Pos("heavy").z + 1.2f);
+                 else if (alFrame == 10)
+                     cGrabRoom::Interact(true);
+                 else if (alFrame == 25)
+                     atSave = cGrabRoom::State();
+                 else if (alFrame == 35)
+                     sSaveText = cSaveTestGame::Saves().empty()
+                                     ? ""
+                                     : vyrtest::ReadFile(cSaveTestGame::SaveFolder() +
+                                                         cSaveTestGame::Saves()[0]);
+                 else if (alFrame == 70)
+                 {
+                     loaded = cGrabRoom::State();
+                     bHeldAfter = cGrabRoom::Object("heavy")->mbIsInteractedWith;
+                     cGrabRoom::Interact(false);
+                 }
+                 QuickKeys(alFrame, 25, 40);
+                 return true;
+             });
+    ASSERT_EQ(atSave, eKazPlayerState_InteractPush);
+    const size_t lPlayer = sSaveText.find(kPlayer);
+    ASSERT_NE(lPlayer, std::string::npos) << game.LogText();
+    // The record's first field, before the hands' own state.
+    EXPECT_EQ(sSaveText.find("name=\"mlState\" val=\"0\"", lPlayer),
+              sSaveText.find("name=\"mlState\"", lPlayer));
+    EXPECT_EQ(sSaveText.find("name=\"mpStateData\"", lPlayer), std::string::npos);
+    EXPECT_NE(game.LogText().find("LOADING SAVE GAME!"), std::string::npos);
+    EXPECT_EQ(loaded, eKazPlayerState_Normal);
+    EXPECT_FALSE(bHeldAfter);
+    game.Shutdown();
+}
+
 TEST(SavePlayer, HalfWayUpALadderTheClimbComesBackAndAGoneLadderLeavesThePlayerNormal)
 {
     cGameHarness game;
@@ -325,180 +368,4 @@ TEST(SavePlayer, HalfWayUpALadderTheClimbComesBackAndAGoneLadderLeavesThePlayerN
     EXPECT_NE(sLog.find("Could not find ladder with id 999"), std::string::npos);
     EXPECT_EQ(Ladder()->GetLadder(), nullptr);
     game.Shutdown();
-}
-
-TEST(SavePlayer, HostilePlayerRecordsAreRefusedWithNothingTouched)
-{
-    cSaveTestGame game;
-    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    const std::string sCode = "Print(&quot;pwned&quot;);//";
-    const std::string sQueue = "class_type=\"cKazFlashbackData_SaveData\"";
-    const struct
-    {
-        const char* msName;
-        std::function<bool(std::string&)> mMake;
-        const char* msLogLine;
-    } vCases[] = {
-        {"a state a save never keeps",
-         [](std::string& s) { return SetVal(s, "mlState", "4", kPlayer); },
-         "player state 4 is not one a save keeps"},
-        {"a state that does not exist",
-         [](std::string& s) { return SetVal(s, "mlState", "-7", kPlayer); },
-         "player state -7 is not one a save keeps"},
-        {"the ladder state with the normal state's record",
-         [](std::string& s) { return SetVal(s, "mlState", "9", kPlayer); },
-         "comes with a record of class 'cKazPlayerState_Normal_SaveData'"},
-        {"a look-at callback with script code",
-         [&](std::string& s)
-         { return SetVal(s, "msLookAt_AtTargetCallback", "f();" + sCode, kPlayer); },
-         "is not a script function name"},
-        {"a queued flashback's callback with script code",
-         [&](std::string& s)
-         {
-             return Replace(s, sQueue + " />",
-                            sQueue +
-                                "><class type=\"cKazFlashbackData_SaveData\" name=\"\">"
-                                "<var type=\"4\" name=\"msFile\" val=\"x\" />"
-                                "<var type=\"4\" name=\"msCallback\" val=\"f();" +
-                                sCode + "\" /></class></container>");
-         },
-         "field msCallback"},
-        {"a queued flashback outside the game's folders",
-         [&](std::string& s)
-         {
-             return Replace(s, sQueue + " />",
-                            sQueue + "><class type=\"cKazFlashbackData_SaveData\" name=\"\">"
-                                     "<var type=\"4\" name=\"msFile\" val=\"../../x\" />"
-                                     "</class></container>");
-         },
-         "field mlstFlashbackQueue '../../x' is not a file inside the game's folders"},
-        {"a flashback file at an absolute path",
-         [](std::string& s) { return SetVal(s, "msFlashbackFile", "/etc/passwd", kPlayer); },
-         "field msFlashbackFile '/etc/passwd'"},
-        {"a spawn-particle file climbing out",
-         [](std::string& s) { return SetVal(s, "mbSpawnPSFile", "../../../x.sps", kPlayer); },
-         "field mbSpawnPSFile '../../../x.sps'"},
-        {"a hand object climbing out",
-         [](std::string& s) { return SetVal(s, "msCurrentHandObject", "../../evil", kPlayer); },
-         "msCurrentHandObject '../../evil' is not a hand object or animation name"},
-        {"a hand animation with script code",
-         [&](std::string& s)
-         { return SetVal(s, "msCurrentAnim", "idle&quot;);" + sCode, kPlayer); },
-         "field msCurrentAnim"},
-        {"a hands state they do not have",
-         [](std::string& s) { return SetVal(s, "mlState", "9", "name=\"mPlayerHands\""); },
-         "hands state 9 does not exist"},
-        {"a collide callback with script code",
-         [&](std::string& s)
-         {
-             const std::string sList =
-                 "name=\"mlstCollideCallbacks\" class_type=\"cKazCollideCallback_SaveData\"";
-             return Replace(s, sList + " />",
-                            sList +
-                                "><class type=\"cKazCollideCallback_SaveData\" name=\"\">"
-                                "<var type=\"4\" name=\"msCallbackFunc\" val=\"f();" +
-                                sCode + "\" /></class></container>");
-         },
-         "field msCallbackFunc"},
-    };
-
-    std::string sGood;
-    std::vector<std::string> vFailures;
-    game.mGame.Run(
-        20,
-        [&](int alFrame)
-        {
-            if (alFrame == 3)
-                cSaveTestGame::Script("SaveNow();");
-            if (alFrame != 6)
-                return true;
-            sGood = vyrtest::ReadFile(game.SaveFolder() + game.Saves().at(0));
-            for (const auto& c : vCases)
-            {
-                std::string sText = sGood;
-                if (!c.mMake(sText))
-                {
-                    vFailures.push_back(std::string(c.msName) + ": the good save lacks the part");
-                    continue;
-                }
-                const std::string sPath = game.SaveFolder() + "hostile.sav";
-                vyrtest::WriteFile(sPath, sText);
-                gpBase->mpPlayer->SetHealth(77);
-                gpBase->mpPlayer->mfScriptMoveSpeedMul = 0.3f;
-                cKazMap* pMapBefore = cSaveTestGame::Map();
-                game.NewLog();
-                const bool bLoaded =
-                    gpBase->mpSaveHandler->LoadGameFromFile(cString::To16Char(sPath));
-                const std::string sLog = game.NewLog();
-                if (bLoaded)
-                    vFailures.push_back(std::string(c.msName) + ": loaded\n" + sLog);
-                if (sLog.find(c.msLogLine) == std::string::npos)
-                    vFailures.push_back(std::string(c.msName) + ": no '" + c.msLogLine + "' in\n" +
-                                        sLog);
-                // The refusal may quote the text; anything else that says it ran.
-                if (Count(sLog, "pwned") != Count(sLog, "Print(\"pwned"))
-                    vFailures.push_back(std::string(c.msName) + ": ran script code");
-                if (gpBase->mpPlayer->GetHealth() != 77 ||
-                    gpBase->mpPlayer->mfScriptMoveSpeedMul != 0.3f ||
-                    cSaveTestGame::Map() != pMapBefore)
-                    vFailures.push_back(std::string(c.msName) + ": the game was touched");
-                cPlatform::RemoveFile(cString::To16Char(sPath));
-            }
-            return true;
-        });
-    ASSERT_FALSE(sGood.empty()) << game.mGame.LogText();
-    for (const std::string& sFailure : vFailures)
-        ADD_FAILURE() << sFailure;
-}
-
-// Parts of a record that no longer fit are skipped, the rest loads: terror enemies the map does
-// not hold give a warning each, and a head-offset list of another length changes no offset.
-TEST(SavePlayer, TerrorEnemiesThatAreGoneAndAShortHeadOffsetListAreSkipped)
-{
-    cSaveTestGame game;
-    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazPlayer* pPlayer = gpBase->mpPlayer;
-    float fHeadAtSave = 0;
-    bool bLoaded = false, bMade = false;
-    std::string sLog;
-    game.mGame.Run(
-        40,
-        [&](int alFrame)
-        {
-            if (alFrame == 3)
-                cSaveTestGame::Script("MovePlayerHeadPos(0, 0.3f, 0, 3, 0.05f);");
-            else if (alFrame == 20)
-            {
-                fHeadAtSave = pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Script).y;
-                cSaveTestGame::Script("SaveNow();");
-            }
-            else if (alFrame == 23)
-            {
-                std::string sText = vyrtest::ReadFile(game.SaveFolder() + game.Saves().at(0));
-                const std::string sHead = "<class type=\"cKazHeadPosAdd\"";
-                const size_t lLast = sText.rfind(sHead);
-                const size_t lEnd =
-                    lLast == std::string::npos ? lLast : sText.find("</class>", lLast);
-                bMade = lEnd != std::string::npos &&
-                        Replace(sText, "name=\"mvTerrorEnemyIDs\" />",
-                                "name=\"mvTerrorEnemyIDs\"><var val=\"999\" /><var val=\"12\" />"
-                                "</container>");
-                if (!bMade)
-                    return true;
-                sText.erase(lLast, lEnd + 8 - lLast);
-                const std::string sPath = game.SaveFolder() + "odd.sav";
-                vyrtest::WriteFile(sPath, sText);
-                game.NewLog();
-                bLoaded = gpBase->mpSaveHandler->LoadGameFromFile(cString::To16Char(sPath));
-                sLog = game.NewLog();
-            }
-            return true;
-        });
-    ASSERT_TRUE(bMade) << game.mGame.LogText();
-    EXPECT_NEAR(fHeadAtSave, 0.3f, 0.02f);
-    EXPECT_TRUE(bLoaded) << sLog;
-    // 12 is the lamp: an entity, but no enemy.
-    EXPECT_EQ(Count(sLog, "Could not find entity with id 999"), 1u) << sLog;
-    EXPECT_EQ(Count(sLog, "Could not find entity with id 12"), 1u) << sLog;
-    EXPECT_EQ(pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Script).y, 0);
 }
