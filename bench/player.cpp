@@ -4,7 +4,10 @@
 // a few boxes about. Counters: the player's step in microseconds and as a share of the 1/60 s
 // logic step. The reference, measured in the same run, is the same physics world's step
 // without the player's own update (the body still moves), so the ratio tells what the player
-// adds on top of its body.
+// adds on top of its body. The last one does the same on the demo level, the game started at
+// it as a player starts it: the player walks a circle in the hall with its helpers, lantern
+// and hands running; its own update is timed and, as the reference, the level's physics step
+// (the character body among the level's bodies) in the same run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +18,8 @@
 #include <string>
 
 #include "core/KazBase.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "core/ModuleSetup.h"
 #include "engine/Engine.h"
 #include "physics/CharacterBody.h"
@@ -23,9 +28,11 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "player/Player.h"
+#include "player/PlayerHelpers.h"
 #include "scene/Scene.h"
 #include "scene/World.h"
 #include "support/BenchFolder.h"
+#include "support/BenchGame.h"
 
 using namespace vyr;
 
@@ -34,14 +41,15 @@ namespace
     using tClock = std::chrono::steady_clock;
     const float kStep = 1.0f / 60.0f;
 
-    // The game's working folder: the content linked in, HOME inside.
+    // The game's working folder: the content linked in, HOME inside. Not the folder the level
+    // benchmark's game starts in, which links the content itself.
     void EnterGameFolder()
     {
         static bool bDone = false;
         if (bDone)
             return;
         bDone = true;
-        const std::string sDir = vyrbench::BenchFolder().File("game");
+        const std::string sDir = vyrbench::BenchFolder().File("game_flat");
         std::filesystem::create_directories(sDir + "/home");
         if (!vyrtest::LinkGameContent(VYR_CONTENT_DIR, sDir))
             abort();
@@ -144,7 +152,54 @@ namespace
         if (gfReferenceUs > 0)
             aState.counters["vs_body_step"] = fMean / gfReferenceUs;
     }
+
+    void BM_PlayerUpdateOnDemoLevel(benchmark::State& aState)
+    {
+        // The benchmarks above keep a game of their own for the process.
+        if (gpBase)
+        {
+            vyrbench::EndGame();
+            gpPhysics = nullptr;
+        }
+        if (!vyrbench::StartGameAt(aState, "demo_level.map", "test/demo/", "PlayerStartArea_1"))
+            return;
+        cKazPlayer* pPlayer = gpBase->mpPlayer;
+        iPhysicsWorld* pPhysics = gpBase->mpMapHandler->GetCurrentMap()->GetPhysicsWorld();
+        pPlayer->SetLampOil(100);
+        pPlayer->GetLantern()->SetActive(true, false, false, false);
+        // Settled on the floor and the crates landed before any timing.
+        for (int i = 0; i < 120; ++i)
+        {
+            pPlayer->Update(kStep);
+            pPlayer->PostUpdate(kStep);
+            pPhysics->Update(kStep);
+        }
+        double fPlayerUs = 0, fPhysicsUs = 0;
+        for (auto _ : aState)
+        {
+            const tClock::time_point start = tClock::now();
+            pPlayer->Move(eCharDir_Forward, 1);
+            pPlayer->AddYaw(0.02f);
+            pPlayer->Update(kStep);
+            pPlayer->PostUpdate(kStep);
+            const tClock::time_point physics = tClock::now();
+            pPhysics->Update(kStep);
+            const tClock::time_point end = tClock::now();
+            fPlayerUs += std::chrono::duration<double, std::micro>(physics - start).count();
+            fPhysicsUs += std::chrono::duration<double, std::micro>(end - physics).count();
+        }
+        const double fPlayer = fPlayerUs / aState.iterations();
+        const double fPhysics = fPhysicsUs / aState.iterations();
+        aState.counters["player_us"] = fPlayer;
+        aState.counters["physics_us"] = fPhysics;
+        aState.counters["share_of_step"] = fPlayer / (kStep * 1e6);
+        aState.counters["with_physics_share"] = (fPlayer + fPhysics) / (kStep * 1e6);
+        if (fPhysics > 0)
+            aState.counters["vs_physics_step"] = fPlayer / fPhysics;
+        vyrbench::EndGame();
+    }
 } // namespace
 
 BENCHMARK(BM_PhysicsStepWithPlayerBody)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerUpdateOnDemoLevel)->Unit(benchmark::kMicrosecond);

@@ -29,7 +29,10 @@
 
 using namespace vyr;
 using vyrtest::cItemTestGame;
+using vyrtest::Count;
 using vyrtest::cSaveTestGame;
+using vyrtest::Replace;
+using vyrtest::SetVal;
 
 namespace
 {
@@ -113,15 +116,6 @@ namespace
     cVector3f PlayerPos()
     {
         return gpBase->mpPlayer->GetCharacterBody()->GetPosition();
-    }
-
-    size_t Count(const std::string& asText, const std::string& asNeedle)
-    {
-        size_t lCount = 0;
-        for (size_t lPos = asText.find(asNeedle); lPos != std::string::npos;
-             lPos = asText.find(asNeedle, lPos + 1))
-            ++lCount;
-        return lCount;
     }
 
     std::string Message()
@@ -333,31 +327,6 @@ TEST(SaveGame, MapsLeftEarlierComeBackAsTheSaveKeptThem)
 
 namespace
 {
-    // The value of the first "var" named asField at or after the text of asAfter.
-    bool SetVal(std::string& asText, const std::string& asField, const std::string& asVal,
-                const std::string& asAfter = "")
-    {
-        const size_t lFrom = asAfter.empty() ? 0 : asText.find(asAfter);
-        if (lFrom == std::string::npos)
-            return false;
-        const std::string sKey = "name=\"" + asField + "\" val=\"";
-        const size_t lPos = asText.find(sKey, lFrom);
-        if (lPos == std::string::npos)
-            return false;
-        const size_t lStart = lPos + sKey.size();
-        asText.replace(lStart, asText.find('"', lStart) - lStart, asVal);
-        return true;
-    }
-
-    bool Replace(std::string& asText, const std::string& asFrom, const std::string& asTo)
-    {
-        const size_t lPos = asText.find(asFrom);
-        if (lPos == std::string::npos)
-            return false;
-        asText.replace(lPos, asFrom.size(), asTo);
-        return true;
-    }
-
     struct cHostileSave
     {
         const char* msName;

@@ -71,4 +71,40 @@ namespace vyrtest
     private:
         size_t mlLogRead = 0;
     };
+
+    // How often asNeedle stands in asText.
+    inline size_t Count(const std::string& asText, const std::string& asNeedle)
+    {
+        size_t lCount = 0;
+        for (size_t lPos = asText.find(asNeedle); lPos != std::string::npos;
+             lPos = asText.find(asNeedle, lPos + 1))
+            ++lCount;
+        return lCount;
+    }
+
+    // Editing a save's text: the value of the first "var" named asField at or after the text
+    // of asAfter; the first asFrom. False when the text lacks it.
+    inline bool SetVal(std::string& asText, const std::string& asField, const std::string& asVal,
+                       const std::string& asAfter = "")
+    {
+        const size_t lFrom = asAfter.empty() ? 0 : asText.find(asAfter);
+        if (lFrom == std::string::npos)
+            return false;
+        const std::string sKey = "name=\"" + asField + "\" val=\"";
+        const size_t lPos = asText.find(sKey, lFrom);
+        if (lPos == std::string::npos)
+            return false;
+        const size_t lStart = lPos + sKey.size();
+        asText.replace(lStart, asText.find('"', lStart) - lStart, asVal);
+        return true;
+    }
+
+    inline bool Replace(std::string& asText, const std::string& asFrom, const std::string& asTo)
+    {
+        const size_t lPos = asText.find(asFrom);
+        if (lPos == std::string::npos)
+            return false;
+        asText.replace(lPos, asFrom.size(), asTo);
+        return true;
+    }
 } // namespace vyrtest

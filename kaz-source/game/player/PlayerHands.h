@@ -111,6 +111,9 @@ public:
     std::vector<vyr::cAnimation*> mvAnimations;
 
 private:
+    // A save restores the current object and last animation without playing them.
+    friend class cKazPlayerHands_SaveData;
+
     iKazHandObject* mpCurrentHandObject;
     std::vector<iKazHandObject*> mvHandObjects;
     cKazHandObjectLoader* mpHandObjectLoader;

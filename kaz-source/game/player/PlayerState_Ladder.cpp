@@ -12,6 +12,7 @@
 #include "scene/Camera.h"
 #include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
+#include "system/LowLevelSystem.h"
 
 using namespace vyr;
 
@@ -340,8 +341,10 @@ void cKazPlayerState_Ladder::LoadFromSaveDataBeforeEnter(cKazMap* apMap,
     iKazEntity* pEntity =
         apMap ? apMap->GetEntityByID(pData->mlLadderID, eKazEntityType_Area, eKazAreaType_Ladder)
               : nullptr;
-    if (pEntity)
-        mpLadder = static_cast<cKazArea_Ladder*>(pEntity);
+    // Never the ladder of an earlier climb: that one may belong to a map that is gone.
+    mpLadder = static_cast<cKazArea_Ladder*>(pEntity);
+    if (mpLadder == nullptr)
+        Error("Could not find ladder with id %d\n", pData->mlLadderID);
     mvStartPosition = pData->mvStartPosition;
     cKazPlayerStateVars::mpLadder = mpLadder;
     cKazPlayerStateVars::mvLadderStartPos = mvStartPosition;

@@ -1,8 +1,12 @@
 #include "save/SaveGameCheck.h"
 
 #include <cstring>
+#include <string>
 
 #include "map/Map.h"
+#include "player/PlayerHands.h"
+#include "player/PlayerState.h"
+#include "save/PlayerSaveData.h"
 #include "save/SaveGameData.h"
 #include "system/Container.h"
 #include "system/String.h"
@@ -161,7 +165,56 @@ namespace
         }
         return true;
     }
+
+    bool Refuse(tString* apReason, const tString& asReason)
+    {
+        *apReason = asReason;
+        return false;
+    }
+
+    // Files the player loads by name: none, or one inside the game's folders.
+    bool CheckPlayerFile(const char* asField, const tString& asFile, tString* apReason)
+    {
+        if (asFile.empty() || IsRelativeFile(asFile))
+            return true;
+        return Refuse(apReason, tString("cKazPlayer_SaveData field ") + asField + " '" + asFile +
+                                    "' is not a file inside the game's folders");
+    }
+
+    // A hand object's name becomes a folder and file name; an animation's is looked up.
+    bool CheckHandsName(const char* asField, const tString& asName, tString* apReason)
+    {
+        if (IsEntityName(asName) && asName.find("..") == tString::npos)
+            return true;
+        return Refuse(apReason, tString("cKazPlayerHands_SaveData field ") + asField + " '" +
+                                    asName + "' is not a hand object or animation name");
+    }
 } // namespace
+
+bool KazCheckSavePlayer(cKazPlayer_SaveData* apPlayer, tString* apReason)
+{
+    const char* sClass = cKazPlayer_SaveData::StateRecordClass(apPlayer->mlState);
+    if (sClass == nullptr)
+        return Refuse(apReason, "player state " + std::to_string(apPlayer->mlState) +
+                                    " is not one a save keeps");
+    if (apPlayer->mpStateData && apPlayer->mpStateData->Serialize_GetTopClass() != sClass)
+        return Refuse(apReason, "player state " + std::to_string(apPlayer->mlState) +
+                                    " comes with a record of class '" +
+                                    apPlayer->mpStateData->Serialize_GetTopClass() + "'");
+    if (!CheckPlayerFile("msWaterStepSound", apPlayer->msWaterStepSound, apReason) ||
+        !CheckPlayerFile("mbSpawnPSFile", apPlayer->mbSpawnPSFile, apReason) ||
+        !CheckPlayerFile("msFlashbackFile", apPlayer->msFlashbackFile, apReason))
+        return false;
+    for (const cKazFlashbackData_SaveData& record : apPlayer->mlstFlashbackQueue.mlstList)
+        if (!CheckPlayerFile("mlstFlashbackQueue", record.msFile, apReason))
+            return false;
+
+    const cKazPlayerHands_SaveData& hands = apPlayer->mPlayerHands;
+    if (hands.mlState < 0 || hands.mlState >= eKazHandsState_LastEnum)
+        return Refuse(apReason, "hands state " + std::to_string(hands.mlState) + " does not exist");
+    return CheckHandsName("msCurrentHandObject", hands.msCurrentHandObject, apReason) &&
+           CheckHandsName("msCurrentAnim", hands.msCurrentAnim, apReason);
+}
 
 bool KazCheckSaveMapFile(const tString& asFolder, const tString& asFileName,
                          const std::vector<tString>& avKnownFolders, tString* apReason)
@@ -200,5 +253,5 @@ bool KazCheckSaveGame(cKazSaveGame_SaveData* apData, const std::vector<tString>&
 {
     return KazCheckSaveMapFile(apData->msMapFolder, apData->mMap.msFileName, avKnownFolders,
                                apReason) &&
-           KazCheckSaveNames(apData, apReason);
+           KazCheckSavePlayer(&apData->mPlayer, apReason) && KazCheckSaveNames(apData, apReason);
 }

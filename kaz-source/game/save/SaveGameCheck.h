@@ -8,6 +8,7 @@
 #include "system/SystemTypes.h"
 
 class cKazSaveGame_SaveData;
+class cKazPlayer_SaveData;
 
 // A map folder the game knows and a map file inside it: the folder one of avKnownFolders
 // (exactly), the file name that folder followed by a relative name ending in ".map" with no
@@ -21,6 +22,11 @@ bool KazCheckSaveMapFile(const vyr::tString& asFolder, const vyr::tString& asFil
 // are relative without "..". False with the first offending field in apReason.
 bool KazCheckSaveNames(vyr::iSerializable* apRecord, vyr::tString* apReason);
 
-// The map file and every name, as above.
+// The player's own: a state a save keeps with a record of that state's class (or none), the
+// files it loads by name inside the game's folders, the hands' state one they have and their
+// hand object and animation plain names.
+bool KazCheckSavePlayer(cKazPlayer_SaveData* apPlayer, vyr::tString* apReason);
+
+// The map file, the player and every name, as above.
 bool KazCheckSaveGame(cKazSaveGame_SaveData* apData,
                       const std::vector<vyr::tString>& avKnownFolders, vyr::tString* apReason);
