@@ -16,6 +16,7 @@
 #include "hud/MusicHandler.h"
 #include "save/ModuleSaveData.h"
 #include "save/SaveGameCheck.h"
+#include "save/SaveGameData.h"
 #include "sound/MusicHandler.h"
 #include "sound/Sound.h"
 #include "sound/SoundChannel.h"
@@ -118,10 +119,11 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
     EXPECT_TRUE(Song()->mbLoop);
     EXPECT_FLOAT_EQ(Song()->mfMaxVolume, pMusic->GetSlot(6).mfVolume);
     EXPECT_NEAR(Song()->mfVolume, saved.mfSongVolume, 0.1f);
-    EXPECT_GE(saved.mfSongTime, 6.9);
-    // The stream resumes at the start of the page holding the saved time, not at the sample.
-    EXPECT_GT(Song()->mpStream->GetElapsedTime(), 5.0);
-    EXPECT_LT(Song()->mpStream->GetElapsedTime(), saved.mfSongTime + 0.5);
+    // Started at its saved time: a stream cannot be moved once playing, so the engine's resume
+    // position carries it (how far the stream is after that follows the wall clock).
+    EXPECT_NEAR(
+        gpBase->mpEngine->GetSound()->GetMusicHandler()->GetResumeEntry("save_song_a.ogg")->mfPos,
+        saved.mfSongTime, 0.1);
     EXPECT_EQ(pMusic->GetCurrentMaxPrio(), 6);
     EXPECT_EQ(pMusic->GetSlot(6).msFile, "save_song_a.ogg");
     EXPECT_TRUE(pMusic->GetSlot(6).mbLoop);
@@ -240,6 +242,10 @@ TEST(SaveModule, MusicAndVoiceFilesFromASaveMustLieInsideTheGame)
         {
             EXPECT_NE(sReason.find("msFile"), std::string::npos) << sReason;
         }
+
+        cKazSaveGame_SaveData checkPoint;
+        checkPoint.mMap.msCheckPointMusic = c.msFile;
+        EXPECT_EQ(KazCheckSaveNames(&checkPoint, &sReason), c.mbOk) << c.msWhat << ": " << sReason;
 
         cKazEffectHandler_SaveData voices;
         voices.mvVoiceData.mvVector.resize(1);

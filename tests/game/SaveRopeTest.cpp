@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ namespace
     {
         iKazEntity* pCrate = AreaByName(cSaveTestGame::Map(), "liquid_crate");
         return pCrate && pCrate->GetBodyNum() > 0 ? pCrate->GetBody(0) : nullptr;
+    }
+
+    int RopeCount(cKazMap* apMap)
+    {
+        int lCount = 0;
+        for (cRopeEntityIterator it = apMap->GetWorld()->GetRopeEntityIterator(); it.HasNext();
+             it.Next())
+            ++lCount;
+        return lCount;
     }
 
     struct cParticleState
@@ -241,16 +251,9 @@ TEST(SaveRope, ShortLongAndHostileRopeRecordsAreCutDownOrRefused)
         EXPECT_NE(sReason.find("rope 'RopeArea'"), std::string::npos) << sReason;
 
         game.NewLog();
-        size_t lRopesBefore = 0;
-        for (cRopeEntityIterator it = pMap->GetWorld()->GetRopeEntityIterator(); it.HasNext();
-             it.Next())
-            ++lRopesBefore;
+        const int lRopesBefore = RopeCount(pMap);
         KazRestoreMapRopes(pMap, lstRopes);
-        size_t lRopesAfter = 0;
-        for (cRopeEntityIterator it = pMap->GetWorld()->GetRopeEntityIterator(); it.HasNext();
-             it.Next())
-            ++lRopesAfter;
-        EXPECT_EQ(lRopesAfter, lRopesBefore) << c.msWhat;
+        EXPECT_EQ(RopeCount(pMap), lRopesBefore) << c.msWhat;
         EXPECT_NE(game.NewLog().find("it is not made again"), std::string::npos) << c.msWhat;
     }
 
@@ -270,6 +273,15 @@ TEST(SaveRope, ShortLongAndHostileRopeRecordsAreCutDownOrRefused)
         {"msMaterial", "/x/rope;evil.mat", false},
         {"msMaterial", std::string("rope\x01.mat"), false},
     };
+    // The rope area's own record: its sound is a file inside the game too.
+    cKazRope_SaveData area;
+    area.msName = "RopeArea";
+    area.msSound = "../../outside.snt";
+    EXPECT_FALSE(KazCheckSaveNames(&area, &sReason));
+    EXPECT_NE(sReason.find("msSound"), std::string::npos) << sReason;
+    area.msSound = "sounds/rope_creak.snt";
+    EXPECT_TRUE(KazCheckSaveNames(&area, &sReason)) << sReason;
+
     for (const cName& c : vNames)
     {
         cEngineRope_SaveData rope;
@@ -286,4 +298,72 @@ TEST(SaveRope, ShortLongAndHostileRopeRecordsAreCutDownOrRefused)
             EXPECT_NE(sReason.find(c.msField), std::string::npos) << sReason;
         }
     }
+}
+
+// Records with numbers and list lengths drawn from a seeded table of awkward values: each one is
+// either refused before anything is built or makes a rope of bounded size with finite particles.
+TEST(SaveRope, SeededSweepOfRopeRecordsBuildsNothingUnbounded)
+{
+    cSaveTestGame game;
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    bool bEntered = false;
+    game.mGame.Run(3,
+                   [&](int alFrame)
+                   {
+                       if (alFrame == 1)
+                           bEntered = EnterAtTheRope(true);
+                       return alFrame < 2;
+                   });
+    ASSERT_TRUE(bEntered) << game.mGame.LogText();
+    cKazMap* pMap = cSaveTestGame::Map();
+    auto* pArea = dynamic_cast<cKazRope*>(AreaByName(pMap, "RopeArea"));
+    ASSERT_NE(pArea, nullptr);
+
+    const float vFloats[] = {0,    -1,    1e-7f, 0.25f,    3,
+                             1e9f, 1e35f, -1e9f, INFINITY, std::numeric_limits<float>::quiet_NaN()};
+    const int vInts[] = {0, -1, 1, 12, 2004, 5000, 1 << 30};
+    std::mt19937 rng(53);
+    auto AnyFloat = [&]() { return vFloats[rng() % (sizeof(vFloats) / sizeof(vFloats[0]))]; };
+    auto AnyInt = [&]() { return vInts[rng() % (sizeof(vInts) / sizeof(vInts[0]))]; };
+    int lBuilt = 0;
+    for (int lRound = 0; lRound < 150; ++lRound)
+    {
+        cContainerList<cEngineRope_SaveData> lstRopes;
+        lstRopes.mlstList.emplace_back();
+        cEngineRope_SaveData& rope = lstRopes.mlstList.back();
+        rope.FromRope(pArea->GetRopeGfx(), pMap);
+        float* vFields[] = {
+            &rope.mfTotalLength,       &rope.mfSegmentLength, &rope.mfMinTotalLength,
+            &rope.mfMaxTotalLength,    &rope.mfDamping,       &rope.mfParticleRadius,
+            &rope.mfMotorWantedLength, &rope.mfAutoMoveSpeed, &rope.mvEndPos.y};
+        for (int i = 0; i < 3; ++i)
+            *vFields[rng() % (sizeof(vFields) / sizeof(vFields[0]))] = AnyFloat();
+        if (rng() % 2)
+            rope.mlMaxSegments = AnyInt();
+        if (rng() % 3 == 0)
+            rope.mlMaxIterations = AnyInt();
+        rope.mvParticles.mvVector.resize(rng() % 40);
+        rope.mStartBody = cKazIdPair(AnyInt(), AnyInt());
+
+        rope.mlUniqueGfxID = rope.mlUniquePhysicsID = 9000 + lRound;
+        const int lRopesBefore = RopeCount(pMap);
+        tString sReason;
+        const bool bOk = rope.CheckNumbers(&sReason);
+        KazRestoreMapRopes(pMap, lstRopes);
+        cRopeEntity* pMade = pMap->GetWorld()->GetRopeEntityFromUniqueID(rope.mlUniqueGfxID);
+        if (!bOk)
+        {
+            EXPECT_EQ(RopeCount(pMap), lRopesBefore) << lRound << ": " << sReason;
+            continue;
+        }
+        ++lBuilt;
+        ASSERT_NE(pMade, nullptr) << lRound;
+        iPhysicsRope* pRope = pMade->GetRope();
+        EXPECT_LE(pRope->GetParticleList().size(), size_t(kKazRopeMaxSegments + 4)) << lRound;
+        for (cVerletParticle* pParticle : pRope->GetParticleList())
+            EXPECT_TRUE(std::isfinite(pParticle->GetPosition().x)) << lRound;
+        pMap->GetWorld()->DestroyRopeEntity(pMade);
+        pMap->GetPhysicsWorld()->DestroyRope(pRope);
+    }
+    EXPECT_GT(lBuilt, 0);
 }

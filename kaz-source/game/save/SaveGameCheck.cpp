@@ -68,19 +68,20 @@ namespace
     const char* SoundOrRopeProblem(const char* asClass, const char* asField, const tString& asValue)
     {
         const bool bRope = strcmp(asClass, "cEngineRope_SaveData") == 0;
+        const bool bRopeArea = strcmp(asClass, "cKazRope_SaveData") == 0;
         const bool bFile =
             strcmp(asField, "msCurrentMusic") == 0 || strcmp(asField, "msCheckPointMusic") == 0 ||
             (strcmp(asClass, "cKazMusicHandler_Music_SaveData") == 0 &&
              strcmp(asField, "msFile") == 0) ||
             strcmp(asField, "msVoiceFile") == 0 || strcmp(asField, "msEffectFile") == 0 ||
-            (bRope && strcmp(asField, "msSound") == 0);
+            ((bRope || bRopeArea) && strcmp(asField, "msSound") == 0);
         if (bFile)
             return asValue.empty() || IsRelativeFile(asValue)
                        ? nullptr
                        : "is not a file inside the game's folders";
-        if (!bRope)
+        if (!bRope && !bRopeArea)
             return nullptr;
-        if (strcmp(asField, "msName") == 0 || strcmp(asField, "msPhysicsName") == 0)
+        if (bRope && (strcmp(asField, "msName") == 0 || strcmp(asField, "msPhysicsName") == 0))
             return IsEntityName(asValue) ? nullptr : "is not a rope name";
         // Saved as a full path; only its file name is looked up again.
         if (strcmp(asField, "msMaterial") == 0)
