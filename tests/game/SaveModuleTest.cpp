@@ -4,6 +4,7 @@
 // the game or slots and layers that do not exist are refused or cut down.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/Engine.h"
 #include "graphics/PostEffect.h"
 #include "hud/EffectHandler.h"
+#include "hud/Effect_PlayVoice.h"
 #include "hud/InsanityEvent.h"
 #include "hud/InsanityHandler.h"
 #include "hud/MusicHandler.h"
@@ -152,6 +154,62 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
     EXPECT_TRUE(pInsanity->GetEvent(1)->mbUsed);
     EXPECT_FALSE(pInsanity->GetEvent(0)->mbUsed);
     EXPECT_EQ(pInsanity->mvDisabledSets, (std::set<tString>{"Sights"}));
+}
+
+// The line playing at the save has left the queue: after the load the next queued line starts,
+// and the callback for the end of the lines is kept.
+TEST(SaveModule, VoicesQueuedAtTheSaveGoOnAfterTheLoad)
+{
+    cSaveTestGame game;
+    ASSERT_TRUE(AddSongs(game.mGame));
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    cKazEffect_PlayVoice* pVoice = gpBase->mpEffectHandler->GetPlayVoice();
+
+    size_t lQueuedAtSave = 0;
+    tSaveSteps vSteps = {WaitFrames(3),
+                         Do(
+                             []()
+                             {
+                                 // The minimum distances tell the lines apart.
+                                 cSaveTestGame::Script(
+                                     "AddEffectVoice(\"save_song_a.ogg\", \"\", \"\", \"\", false, "
+                                     "\"\", 1, 10);"
+                                     "AddEffectVoice(\"save_song_b.ogg\", \"\", \"\", \"\", false, "
+                                     "\"\", 2, 20);"
+                                     "AddEffectVoice(\"save_song_a.ogg\", \"\", \"\", \"\", false, "
+                                     "\"\", 3, 30);"
+                                     "SetEffectVoiceOverCallback(\"OnVoicesOver\");");
+                             })};
+    vSteps.push_back(WaitFrames(5));
+    vSteps.push_back(Do([&]() { lQueuedAtSave = pVoice->mlstVoices.size(); }));
+    PressKey(vSteps, eKey_F4);
+    vSteps.push_back(WaitFrames(3));
+    vSteps.push_back(Do([]() { cSaveTestGame::Script("StopAllEffectVoices(0);"); }));
+    vSteps.push_back(WaitFrames(3));
+    PressKey(vSteps, eKey_F5);
+    vSteps.push_back(UntilLoaded(game));
+    // Read in the first frame after the load, when the next line has just been started.
+    std::list<cKazVoiceData> lstAfter;
+    bool bActiveAfter = false, bPlayingAfter = false;
+    tString sCallbackAfter;
+    vSteps.push_back(Do(
+        [&]()
+        {
+            lstAfter = pVoice->mlstVoices;
+            bActiveAfter = pVoice->mbActive;
+            bPlayingAfter = pVoice->mpVoiceSound != nullptr;
+            sCallbackAfter = pVoice->msVoiceOverCallback;
+        }));
+    ASSERT_TRUE(RunSaveSteps(game, vSteps)) << game.mGame.LogText();
+
+    EXPECT_EQ(lQueuedAtSave, 2u);
+    EXPECT_TRUE(bActiveAfter);
+    EXPECT_EQ(sCallbackAfter, "OnVoicesOver");
+    EXPECT_TRUE(bPlayingAfter);
+    ASSERT_EQ(lstAfter.size(), 1u);
+    EXPECT_FLOAT_EQ(lstAfter.front().mfMinDistance, 3);
+    EXPECT_FLOAT_EQ(lstAfter.front().mfMaxDistance, 30);
+    EXPECT_EQ(lstAfter.front().msVoiceFile, "save_song_a.ogg");
 }
 
 // Records as a hand-edited file may hold them, applied to the running modules.
