@@ -7,7 +7,9 @@
 #include <list>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "GruntRoom.h"
 #include "SaveModuleSteps.h"
 #include "engine/Engine.h"
 #include "graphics/PostEffect.h"
@@ -316,4 +318,34 @@ TEST(SaveModule, MusicAndVoiceFilesFromASaveMustLieInsideTheGame)
     tString sReason;
     EXPECT_FALSE(KazCheckSaveNames(&callback, &sReason));
     EXPECT_NE(sReason.find("msVoiceOverCallback"), std::string::npos) << sReason;
+}
+
+namespace
+{
+    class SaveModuleEnemyMusic : public GruntRoom
+    {
+    };
+} // namespace
+
+// The enemy music sets are kept by entity ID and filled again from the restored map.
+TEST_F(SaveModuleEnemyMusic, AttackAndSearchSetsComeBackByEntityID)
+{
+    Enter("grunt_a.map", cVector3f(0, 0, 18));
+    cKazEnemy_Grunt* pGrunt = Grunt();
+    ASSERT_NE(pGrunt, nullptr);
+    cKazMusicHandler* pMusic = gpBase->mpMusicHandler;
+    pMusic->AddEnemy(eKazEnemyMusic_Attack, pGrunt);
+
+    cKazMusicHandler_SaveData record;
+    record.FromMusicHandler(pMusic);
+    EXPECT_EQ(record.mvAttackerIDs.mvVector, std::vector<int32_t>{pGrunt->GetID()});
+    EXPECT_TRUE(record.mvSearcherIDs.mvVector.empty());
+
+    // A save where it was searching too; the load starts from the reset handler.
+    record.mvSearcherIDs.mvVector = {pGrunt->GetID()};
+    pMusic->Reset();
+    ASSERT_FALSE(pMusic->EnemyExist(eKazEnemyMusic_Attack, pGrunt));
+    record.ToMusicHandler(mpMap, pMusic);
+    EXPECT_TRUE(pMusic->EnemyExist(eKazEnemyMusic_Attack, pGrunt));
+    EXPECT_TRUE(pMusic->EnemyExist(eKazEnemyMusic_Search, pGrunt));
 }
