@@ -86,6 +86,22 @@ namespace
         pRope->SetAttachedEndBody(pCrate);
         return true;
     }
+
+    // Booted and run for the first frames only: the tests then work on the map directly.
+    bool BootWithTheCrateTied(cSaveTestGame& aGame)
+    {
+        if (!aGame.Boot())
+            return false;
+        bool bEntered = false;
+        aGame.mGame.Run(3,
+                        [&](int alFrame)
+                        {
+                            if (alFrame == 1)
+                                bEntered = EnterAtTheRope(true);
+                            return alFrame < 2;
+                        });
+        return bEntered;
+    }
 } // namespace
 
 TEST(SaveRope, ASwingingRopeComesBackWithItsParticlesStillMoving)
@@ -143,16 +159,7 @@ TEST(SaveRope, ASwingingRopeComesBackWithItsParticlesStillMoving)
 TEST(SaveRope, ShortLongAndHostileRopeRecordsAreCutDownOrRefused)
 {
     cSaveTestGame game;
-    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    bool bEntered = false;
-    game.mGame.Run(3,
-                   [&](int alFrame)
-                   {
-                       if (alFrame == 1)
-                           bEntered = EnterAtTheRope(true);
-                       return alFrame < 2;
-                   });
-    ASSERT_TRUE(bEntered) << game.mGame.LogText();
+    ASSERT_TRUE(BootWithTheCrateTied(game)) << game.mGame.LogText();
     cKazMap* pMap = cSaveTestGame::Map();
     auto* pArea = dynamic_cast<cKazRope*>(AreaByName(pMap, "RopeArea"));
     ASSERT_NE(pArea, nullptr);
@@ -305,16 +312,7 @@ TEST(SaveRope, ShortLongAndHostileRopeRecordsAreCutDownOrRefused)
 TEST(SaveRope, SeededSweepOfRopeRecordsBuildsNothingUnbounded)
 {
     cSaveTestGame game;
-    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    bool bEntered = false;
-    game.mGame.Run(3,
-                   [&](int alFrame)
-                   {
-                       if (alFrame == 1)
-                           bEntered = EnterAtTheRope(true);
-                       return alFrame < 2;
-                   });
-    ASSERT_TRUE(bEntered) << game.mGame.LogText();
+    ASSERT_TRUE(BootWithTheCrateTied(game)) << game.mGame.LogText();
     cKazMap* pMap = cSaveTestGame::Map();
     auto* pArea = dynamic_cast<cKazRope*>(AreaByName(pMap, "RopeArea"));
     ASSERT_NE(pArea, nullptr);
