@@ -384,6 +384,39 @@ int main(int argc, char** argv)
         Seed("savegame", "empty.sav",
              "<SaveGame><class type=\"cKazSaveGame_SaveData\" name=\"\" /></SaveGame>");
     }
+    // The modules and a rope: music playing in a slot, a fade, a voice queued, sound layers,
+    // used insanity events, and a rope of three particles tied to a prop.
+    {
+        cKazSaveGame_SaveData game;
+        game.msMapFolder = "test/game/save/";
+        game.mMap.msFileName = "test/game/save/save_a.map";
+        game.mMusicHandler.msCurrentMusic = "save_song_a.ogg";
+        game.mMusicHandler.mlCurrentMaxPrio = 6;
+        game.mMusicHandler.mvMusic.mvVector.resize(11);
+        game.mMusicHandler.mvMusic.mvVector[6].msFile = "save_song_a.ogg";
+        game.mMusicHandler.mvAttackerIDs.mvVector.push_back(12);
+        game.mEffectHandler.mbFade_Active = true;
+        game.mEffectHandler.mfFade_GoalAlpha = 1;
+        game.mEffectHandler.msVoiceOverCallback = "OnVoicesDone";
+        game.mEffectHandler.mvVoiceData.mvVector.emplace_back();
+        game.mEffectHandler.mvVoiceData.mvVector.back().msVoiceFile = "voice_1.ogg";
+        game.mEffectHandler.mvGlobalSoundVolumeMul.mvVector.resize(6);
+        game.mEffectHandler.mvGlobalSoundSpeedMul.mvVector.resize(6);
+        game.mInsanityHandler.mvEvents.mvVector.resize(4);
+        game.mInsanityHandler.mvDisabledSets.mvVector.emplace_back();
+        game.mInsanityHandler.mvDisabledSets.mvVector.back().msName = "Sights";
+        game.mMap.mlstRopes.mlstList.emplace_back();
+        cEngineRope_SaveData& rope = game.mMap.mlstRopes.mlstList.back();
+        rope.msName = rope.msPhysicsName = "RopeArea";
+        rope.mlMaxSegments = 12;
+        rope.mfTotalLength = 1;
+        rope.mfSegmentLength = 0.5f;
+        rope.mEndBody = cKazIdPair(20, 3);
+        rope.mvParticles.mvVector.resize(3);
+        const std::string sModules = vyrfuzz::Folder() + "/modules.sav";
+        vyr::cSerializeClass::SaveToFile(&game, vyrfuzz::W(sModules), "SaveGame");
+        Seed("savegame", "modules.sav", vyrtest::ReadFile(sModules));
+    }
 
     vyrtest::cFakePhysicsWorld world;
     vyr::cAINodeContainer container("Grunt", "Default", &world, vyr::cVector3f(0.4f, 1, 0.4f));

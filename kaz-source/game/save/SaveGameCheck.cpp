@@ -4,6 +4,7 @@
 #include <string>
 
 #include "map/Map.h"
+#include "map/RopeSaveData.h"
 #include "player/PlayerHands.h"
 #include "player/PlayerState.h"
 #include "save/PlayerSaveData.h"
@@ -66,6 +67,37 @@ namespace
         return false;
     }
 
+    // Music, voice and rope files restored from a save, and the names of saved ropes: why the
+    // value is refused, or null when it passes or the field is none of these.
+    const char* SoundOrRopeProblem(const char* asClass, const char* asField, const tString& asValue)
+    {
+        const bool bRope = strcmp(asClass, "cEngineRope_SaveData") == 0;
+        const bool bRopeArea = strcmp(asClass, "cKazRope_SaveData") == 0;
+        const bool bFile =
+            strcmp(asField, "msCurrentMusic") == 0 || strcmp(asField, "msCheckPointMusic") == 0 ||
+            (strcmp(asClass, "cKazMusicHandler_Music_SaveData") == 0 &&
+             strcmp(asField, "msFile") == 0) ||
+            strcmp(asField, "msVoiceFile") == 0 || strcmp(asField, "msEffectFile") == 0 ||
+            ((bRope || bRopeArea) && strcmp(asField, "msSound") == 0);
+        if (bFile)
+            return asValue.empty() || IsRelativeFile(asValue)
+                       ? nullptr
+                       : "is not a file inside the game's folders";
+        if (!bRope && !bRopeArea)
+            return nullptr;
+        if (bRope && (strcmp(asField, "msName") == 0 || strcmp(asField, "msPhysicsName") == 0))
+            return IsEntityName(asValue) ? nullptr : "is not a rope name";
+        // Saved as a full path; only its file name is looked up again.
+        if (strcmp(asField, "msMaterial") == 0)
+        {
+            for (char c : asValue)
+                if (static_cast<unsigned char>(c) < 32)
+                    return "is not a material file";
+            return IsEntityName(cString::GetFileName(asValue)) ? nullptr : "is not a material file";
+        }
+        return nullptr;
+    }
+
     class cNameCheck
     {
     public:
@@ -101,6 +133,8 @@ namespace
             if (!asValue.empty() && !IsRelativeFile(asValue))
                 sWhat = "is not a file inside the game's folders";
         }
+        if (sWhat == nullptr)
+            sWhat = SoundOrRopeProblem(asClass, sField, asValue);
         if (sWhat == nullptr)
             return true;
         msReason = tString(asClass) + " field " + sField + " '" + asValue + "' " + sWhat;
@@ -251,7 +285,12 @@ bool KazCheckSaveNames(iSerializable* apRecord, tString* apReason)
 bool KazCheckSaveGame(cKazSaveGame_SaveData* apData, const std::vector<tString>& avKnownFolders,
                       tString* apReason)
 {
-    return KazCheckSaveMapFile(apData->msMapFolder, apData->mMap.msFileName, avKnownFolders,
-                               apReason) &&
-           KazCheckSavePlayer(&apData->mPlayer, apReason) && KazCheckSaveNames(apData, apReason);
+    if (!KazCheckSaveMapFile(apData->msMapFolder, apData->mMap.msFileName, avKnownFolders,
+                             apReason) ||
+        !KazCheckSavePlayer(&apData->mPlayer, apReason) || !KazCheckSaveNames(apData, apReason))
+        return false;
+    for (const cEngineRope_SaveData& rope : apData->mMap.mlstRopes.mlstList)
+        if (!rope.CheckNumbers(apReason))
+            return false;
+    return true;
 }

@@ -43,6 +43,7 @@ VYR_SERIALIZE_VAR(mlCheckPointMusicPrio, eSerializeType_Int32)
 VYR_SERIALIZE_VAR(mbCheckPointMusicResume, eSerializeType_Bool)
 VYR_SERIALIZE_VAR(mfCheckPointMusicVolume, eSerializeType_Float32)
 VYR_SERIALIZE_CONTAINER(mlstLights, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstRopes, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mlstSounds, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mlstPS, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mlstEntities, eSerializeType_ClassPointer)
@@ -142,6 +143,7 @@ void cKazSavedMap::FromMap(cKazMap* apMap)
     // Timers flagged for destruction are copied too.
     for (cKazEventTimer* pTimer : apMap->GetTimerList())
         mlstTimers.mlstList.push_back(*pTimer);
+    KazSaveMapRopes(apMap, mlstRopes);
     for (cKazUseItemCallback* pCallback : apMap->GetUseItemCallbackList())
         mvUseItemCallbacks.mvVector.push_back(*pCallback);
 }
@@ -229,6 +231,9 @@ void cKazSavedMap::ToMap(cKazMap* apMap)
     apMap->UpdateToBeDesotroyedEntities(false);
     gpBase->mpMapBeingLoaded = nullptr;
 
+    // Every entity exists now, so rope ends find their props; the rope entities link to their
+    // ropes by ID in the setup below.
+    KazRestoreMapRopes(apMap, mlstRopes);
     apMap->AfterWorldLoadEntitySetup();
 
     // A later record of a name already present is dropped.

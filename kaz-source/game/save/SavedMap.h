@@ -6,6 +6,7 @@
 #include "core/KazTypes.h"
 #include "graphics/Color.h"
 #include "map/Entity.h"
+#include "map/RopeSaveData.h"
 #include "system/Container.h"
 #include "system/SerializeClass.h"
 
@@ -51,6 +52,7 @@ class cKazSavedMap : public vyr::iSerializable
     bool mbCheckPointMusicResume = false;
     float mfCheckPointMusicVolume = 0;
 
+    vyr::cContainerList<cEngineRope_SaveData> mlstRopes;
     vyr::cContainerList<cEngineLight_SaveData> mlstLights;
     vyr::cContainerList<cEngineSound_SaveData> mlstSounds;
     vyr::cContainerList<cEnginePS_SaveData> mlstPS;
