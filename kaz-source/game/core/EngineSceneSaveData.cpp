@@ -13,6 +13,12 @@
 
 using namespace vyr;
 
+bool KazIsFreeSceneObject(iEntity3D* apObject)
+{
+    return apObject->IsSaved() && apObject->GetEntityParent() == nullptr &&
+           apObject->GetParentNode() == nullptr;
+}
+
 VYR_SERIALIZE_BEGIN_ROOT(cEngineLight_SaveData)
 VYR_SERIALIZE_VAR(msName, eSerializeType_String)
 VYR_SERIALIZE_VAR(mlID, eSerializeType_Int32)

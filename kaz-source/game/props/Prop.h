@@ -276,6 +276,10 @@ public:
     vyr::tString msStaticMoveLoopSound;
 
 protected:
+    // The records of the prop's own engine objects (mesh, bodies, joints, effects).
+    void SaveEngineObjects(iKazProp_SaveData* apData);
+    void LoadEngineObjects(iKazProp_SaveData* apData);
+
     void UpdateCheckIfOutsidePlayer(float afTimeStep);
     void UpdateEffectFading(float afTimeStep);
     void UpdateMeshFading(float afTimeStep);

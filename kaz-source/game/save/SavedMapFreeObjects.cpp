@@ -1,0 +1,96 @@
+// The free lights, sound entities and particle systems of a left map: those that hang under no
+// entity and no scene node. The map file makes them again on return; the snapshot brings back
+// their state, makes again the ones created at run time and kills the ones that had died.
+#include <set>
+
+#include "core/EngineSceneSaveData.h"
+#include "save/SavedGameMap.h"
+#include "scene/Light.h"
+#include "scene/ParticleSystem.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
+#include "sound/SoundEntityData.h"
+#include "system/LowLevelSystem.h"
+
+using namespace vyr;
+
+void cKazSavedGameMap::FromWorldObjects(cWorld* apWorld)
+{
+    cLightListIterator itLight = apWorld->GetLightIterator();
+    while (itLight.HasNext())
+    {
+        iLight* pLight = itLight.Next();
+        if (!KazIsFreeSceneObject(pLight))
+            continue;
+        mlstLights.mlstList.emplace_back();
+        mlstLights.mlstList.back().FromLight(pLight);
+    }
+    for (cSoundEntity* pSound : apWorld->GetSoundEntityList())
+    {
+        if (!KazIsFreeSceneObject(pSound))
+            continue;
+        mlstSounds.mlstList.emplace_back();
+        mlstSounds.mlstList.back().FromSound(pSound);
+    }
+    for (cParticleSystem* pPS : apWorld->GetParticleSystemList())
+    {
+        if (!KazIsFreeSceneObject(pPS) || pPS->IsDying())
+            continue;
+        mlstPS.mlstList.emplace_back();
+        mlstPS.mlstList.back().FromPS(pPS);
+    }
+}
+
+void cKazSavedGameMap::ToWorldObjects(cWorld* apWorld)
+{
+    // Lights all come from the map file.
+    for (cEngineLight_SaveData& record : mlstLights.mlstList)
+    {
+        iLight* pLight = apWorld->GetLightFromUniqueID(record.mlID);
+        if (pLight == nullptr)
+        {
+            Warning("Could not find saved light '%s'\n", record.msName.c_str());
+            continue;
+        }
+        record.ToLight(pLight);
+    }
+
+    for (cEngineSound_SaveData& record : mlstSounds.mlstList)
+    {
+        cSoundEntity* pSound =
+            record.mlID < 0 ? apWorld->CreateSoundEntity(record.msName, record.msSoundDataName,
+                                                         record.mbRemoveWhenOver)
+                            : apWorld->GetSoundEntityFromUniqueID(record.mlID);
+        if (pSound == nullptr)
+        {
+            Warning("Could not create or find sound '%s' of file '%s'\n", record.msName.c_str(),
+                    record.msSoundDataName.c_str());
+            continue;
+        }
+        record.ToSound(pSound);
+    }
+
+    std::set<int> setKept;
+    for (cEnginePS_SaveData& record : mlstPS.mlstList)
+    {
+        if (record.mlID >= 0)
+        {
+            record.ToPS(apWorld->GetParticleSystemFromUniqueID(record.mlID));
+            setKept.insert(record.mlID);
+            continue;
+        }
+        cParticleSystem* pPS =
+            apWorld->CreateParticleSystem(record.msName, record.msType, cVector3f(1, 1, 1), true);
+        if (pPS == nullptr)
+        {
+            Warning("Could not create particle system '%s'\n", record.msType.c_str());
+            continue;
+        }
+        record.ToPS(pPS);
+    }
+    // A map-file system missing from the snapshot had died, was dying or was removed.
+    for (cParticleSystem* pPS : apWorld->GetParticleSystemList())
+        if (KazIsFreeSceneObject(pPS) && pPS->GetUniqueID() >= 0 &&
+            setKept.count(pPS->GetUniqueID()) == 0)
+            pPS->KillInstantly();
+}
