@@ -6,12 +6,15 @@
 #include <set>
 
 #include "SnapshotRoom.h"
+#include "ai/AINodeContainer.h"
+#include "enemies/Enemy.h"
 #include "save/SavedGameMap.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
 
 using namespace vyr;
+using vyrtest::cGameHarness;
 using vyrtest::cSnapshotRoom;
 
 namespace
@@ -150,4 +153,111 @@ TEST(SaveSnapshotObjects, FreeObjectsAreKeptMadeAgainOrReported)
     EXPECT_EQ(vyrtest::CountOf(sLog, "Could not create particle system 'no_such_system.ps'"), 1);
     EXPECT_EQ(vyrtest::CountOf(sLog, "snap_a: OnStart"), 1);
     room.mGame.Shutdown();
+}
+
+namespace
+{
+    bool BootAt(cGameHarness& aGame, const std::string& asFile, const std::string& asFolder,
+                const std::string& asPos)
+    {
+        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asFile);
+        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
+        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asPos);
+        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        return aGame.Boot() && cSnapshotRoom::Map() != nullptr;
+    }
+
+    // Leaves for snap_b and comes back; the steps, run in the main loop.
+    bool LeaveAndReturn(cGameHarness& aGame, const std::string& asMap, const std::string& asPos,
+                        const std::function<void()>& aBeforeLeaving)
+    {
+        std::vector<cSnapshotRoom::tStep> vSteps = {
+            cSnapshotRoom::Wait(3), cSnapshotRoom::Do(aBeforeLeaving), cSnapshotRoom::Wait(3)};
+        cSnapshotRoom::Append(vSteps, ChangeTo("snap_b", "PlayerStart_SnapB"));
+        cSnapshotRoom::Append(vSteps, ChangeTo(asMap, asPos));
+        size_t lStep = 0;
+        aGame.Run(2000,
+                  [&](int)
+                  {
+                      while (lStep < vSteps.size() && vSteps[lStep]())
+                          ++lStep;
+                      return lStep < vSteps.size();
+                  });
+        return lStep == vSteps.size();
+    }
+} // namespace
+
+TEST(SaveSnapshotObjects, WhatScriptsTiedToPropsComesBackWithoutTheirStart)
+{
+    cGameHarness game;
+    ASSERT_TRUE(BootAt(game, "door_room.map", "test/game/doors/", "PlayerStart_Doors"))
+        << game.LogText();
+    const bool bDone =
+        LeaveAndReturn(game, "door_room", "PlayerStart_Doors",
+                       []()
+                       {
+                           cSnapshotRoom::Map()->RunScript(
+                               "AddAttachedPropToProp(\"door_3\", \"board\", \"door_debris.ent\", "
+                               "0, 1, 0, 0, 0, 0);");
+                       });
+    ASSERT_TRUE(bDone) << game.LogText();
+    const std::string sLog = game.LogText();
+    // OnStart made the wheel's connection to the gate on the first visit only.
+    EXPECT_EQ(vyrtest::CountOf(sLog, "door_room: OnStart"), 1);
+    iKazProp* pWheel = cSnapshotRoom::Prop<iKazProp>("wheel_1");
+    ASSERT_NE(pWheel, nullptr);
+    ASSERT_EQ(pWheel->GetInteractConnectionNum(), 1);
+    EXPECT_EQ(pWheel->GetInteractionConnectionFromIndex(0)->msName, "wheel_gate");
+    iKazProp* pDoor = cSnapshotRoom::Prop<iKazProp>("door_3");
+    ASSERT_NE(pDoor, nullptr);
+    ASSERT_EQ(pDoor->GetAttachedProps().size(), 1u);
+    EXPECT_EQ(pDoor->GetAttachedProps().front()->msName, "board");
+    EXPECT_NE(sLog.find("Saving attached prop: 'board' 'door_debris.ent' ([1.000000 : "),
+              std::string::npos)
+        << sLog;
+    EXPECT_NE(sLog.find("Loading attached prop: 'board' 'door_debris.ent'"), std::string::npos);
+    game.Shutdown();
+}
+
+TEST(SaveSnapshotObjects, AnEnemyComesBackInactiveWithTheRouteScriptsGaveIt)
+{
+    cGameHarness game;
+    ASSERT_TRUE(BootAt(game, "grunt_a.map", "test/game/grunt/", "PlayerStart_Grunt"))
+        << game.LogText();
+    const bool bDone = LeaveAndReturn(game, "grunt_a", "PlayerStart_Grunt",
+                                      []()
+                                      {
+                                          cSnapshotRoom::Map()->RunScript(
+                                              "ClearEnemyPatrolNodes(\"grunt\");"
+                                              "AddEnemyPatrolNode(\"grunt\", \"PathNode_6_-10\", "
+                                              "1.5f, \"\");"
+                                              "AddEnemyPatrolNode(\"grunt\", \"PathNode_0_-10\", "
+                                              "0, \"\");"
+                                              "AddEnemyPatrolNode(\"grunt\", \"PathNode_-6_-10\", "
+                                              "2, \"\");");
+                                      });
+    ASSERT_TRUE(bDone) << game.LogText();
+    iKazEnemy* pGrunt = dynamic_cast<iKazEnemy*>(
+        cSnapshotRoom::Map()->GetEntityByName("grunt", eKazEntityType_Enemy, -1));
+    ASSERT_NE(pGrunt, nullptr);
+    EXPECT_FALSE(pGrunt->IsActive());
+    // Through the small enemy record, not a full one.
+    cKazSavedGameMap* pSaved =
+        gpBase->mpMapHandler->GetSavedMapCollection()->GetSavedMap("grunt_a", false);
+    ASSERT_NE(pSaved, nullptr);
+    bool bRecord = false;
+    for (const cKazSavedGameEnemy* pRecord : pSaved->mlstEnemies.mlstList)
+        bRecord = bRecord || pRecord->mlID == pGrunt->GetID();
+    EXPECT_TRUE(bRecord);
+    // The script's order and waits, not OnStart's route.
+    ASSERT_EQ(pGrunt->mvPatrolNodes.size(), 3u);
+    const char* vNames[] = {"PathNode_6_-10", "PathNode_0_-10", "PathNode_-6_-10"};
+    const float vWaits[] = {1.5f, 0, 2};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(pGrunt->mvPatrolNodes[i].mpNode, nullptr);
+        EXPECT_EQ(pGrunt->mvPatrolNodes[i].mpNode->GetName(), vNames[i]) << i;
+        EXPECT_FLOAT_EQ(pGrunt->mvPatrolNodes[i].mfWaitTime, vWaits[i]) << i;
+    }
+    game.Shutdown();
 }
