@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "GameHarness.h"
+#include "SnapshotRoom.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
@@ -42,11 +42,8 @@ namespace
 
     bool Boot(cGameHarness& aGame)
     {
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "kinds.map");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/snapshot/");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Kinds");
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        return aGame.Boot() && Map() != nullptr;
+        return vyrtest::cSnapshotRoom::BootAt(aGame, "kinds.map", "test/game/snapshot/",
+                                              "PlayerStart_Kinds");
     }
 
     // The prop's record written to a file, as text; "" when it cannot be written.

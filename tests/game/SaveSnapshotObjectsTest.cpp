@@ -157,16 +157,6 @@ TEST(SaveSnapshotObjects, FreeObjectsAreKeptMadeAgainOrReported)
 
 namespace
 {
-    bool BootAt(cGameHarness& aGame, const std::string& asFile, const std::string& asFolder,
-                const std::string& asPos)
-    {
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asFile);
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asPos);
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        return aGame.Boot() && cSnapshotRoom::Map() != nullptr;
-    }
-
     // Leaves for snap_b and comes back; the steps, run in the main loop.
     bool LeaveAndReturn(cGameHarness& aGame, const std::string& asMap, const std::string& asPos,
                         const std::function<void()>& aBeforeLeaving)
@@ -190,7 +180,8 @@ namespace
 TEST(SaveSnapshotObjects, WhatScriptsTiedToPropsComesBackWithoutTheirStart)
 {
     cGameHarness game;
-    ASSERT_TRUE(BootAt(game, "door_room.map", "test/game/doors/", "PlayerStart_Doors"))
+    ASSERT_TRUE(
+        cSnapshotRoom::BootAt(game, "door_room.map", "test/game/doors/", "PlayerStart_Doors"))
         << game.LogText();
     const bool bDone =
         LeaveAndReturn(game, "door_room", "PlayerStart_Doors",
@@ -222,7 +213,7 @@ TEST(SaveSnapshotObjects, WhatScriptsTiedToPropsComesBackWithoutTheirStart)
 TEST(SaveSnapshotObjects, AnEnemyComesBackInactiveWithTheRouteScriptsGaveIt)
 {
     cGameHarness game;
-    ASSERT_TRUE(BootAt(game, "grunt_a.map", "test/game/grunt/", "PlayerStart_Grunt"))
+    ASSERT_TRUE(cSnapshotRoom::BootAt(game, "grunt_a.map", "test/game/grunt/", "PlayerStart_Grunt"))
         << game.LogText();
     const bool bDone = LeaveAndReturn(game, "grunt_a", "PlayerStart_Grunt",
                                       []()

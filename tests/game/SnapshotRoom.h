@@ -22,13 +22,20 @@ namespace vyrtest
     public:
         using tStep = std::function<bool()>;
 
+        // The game started in that map as its first, without the menu.
+        static bool BootAt(cGameHarness& aGame, const std::string& asFile,
+                           const std::string& asFolder, const std::string& asPos)
+        {
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asFile);
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asPos);
+            aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+            return aGame.Boot() && Map() != nullptr;
+        }
+
         bool Boot()
         {
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "snap_a.map");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/snapshot/");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_SnapA");
-            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            if (!mGame.Boot() || Map() == nullptr)
+            if (!BootAt(mGame, "snap_a.map", "test/game/snapshot/", "PlayerStart_SnapA"))
                 return false;
             gpBase->mpDebugHandler->mbAllowQuickSave = true;
             return true;

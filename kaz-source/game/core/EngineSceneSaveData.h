@@ -10,6 +10,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/SystemTypes.h"
 
+#include <list>
 #include <vector>
 
 namespace vyr
@@ -23,6 +24,7 @@ namespace vyr
     class cSubMeshEntity;
     class cAnimationState;
     class iEntity3D;
+    class cWorld;
 } // namespace vyr
 
 // Saved, and hanging under no entity and no scene node: an entity's own objects come back with
@@ -92,6 +94,10 @@ class cEngineLight_SaveData : public vyr::iSerializable
     float mfFlickerOffFadeMinLength = 0;
     float mfFlickerOffFadeMaxLength = 0;
 };
+
+// A map record's lights onto the world's lights of their unique IDs; the map file made them,
+// and none is made here. A missing one is named in the log.
+void KazApplyMapLightRecords(vyr::cWorld* apWorld, std::list<cEngineLight_SaveData>& alstRecords);
 
 class cEngineSound_SaveData : public vyr::iSerializable
 {

@@ -13,24 +13,28 @@
 
 using namespace vyr;
 
+namespace
+{
+    template <class tRecord, class tObject>
+    tRecord* FirstNamed(std::vector<tRecord>& avRecords, tObject* apObject)
+    {
+        if (apObject == nullptr)
+            return nullptr;
+        for (tRecord& record : avRecords)
+            if (record.msName == apObject->GetName())
+                return &record;
+        return nullptr;
+    }
+} // namespace
+
 cEnginePS_SaveData* iKazProp_SaveData::GetParticleSystem(cParticleSystem* apPS)
 {
-    if (apPS == nullptr)
-        return nullptr;
-    for (cEnginePS_SaveData& record : mvPS.mvVector)
-        if (record.msName == apPS->GetName())
-            return &record;
-    return nullptr;
+    return FirstNamed(mvPS.mvVector, apPS);
 }
 
 cEngineSound_SaveData* iKazProp_SaveData::GetSoundEntity(cSoundEntity* apSound)
 {
-    if (apSound == nullptr)
-        return nullptr;
-    for (cEngineSound_SaveData& record : mvSounds.mvVector)
-        if (record.msName == apSound->GetName())
-            return &record;
-    return nullptr;
+    return FirstNamed(mvSounds.mvVector, apSound);
 }
 
 void iKazProp::SaveEngineObjects(iKazProp_SaveData* apData)

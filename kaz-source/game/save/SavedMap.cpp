@@ -53,12 +53,6 @@ VYR_SERIALIZE_END(cKazSavedMap)
 
 namespace
 {
-    // Hangs under no entity and no scene node: an entity's own objects come with its record.
-    bool IsFree(iEntity3D* apObject)
-    {
-        return apObject->GetEntityParent() == nullptr && apObject->GetParentNode() == nullptr;
-    }
-
     bool IsSavedEntity(iKazEntity* apEntity, const tKazEntityList& alstToBeDestroyed)
     {
         if (!apEntity->GetIsSaved())
@@ -104,14 +98,14 @@ void cKazSavedMap::FromMap(cKazMap* apMap)
         while (itLight.HasNext())
         {
             iLight* pLight = itLight.Next();
-            if (!pLight->IsSaved() || !IsFree(pLight))
+            if (!KazIsFreeSceneObject(pLight))
                 continue;
             mlstLights.mlstList.emplace_back();
             mlstLights.mlstList.back().FromLight(pLight);
         }
         for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
         {
-            if (!pSound->IsSaved() || !IsFree(pSound) || pSound->GetData() == nullptr ||
+            if (!KazIsFreeSceneObject(pSound) || pSound->GetData() == nullptr ||
                 !pSound->GetData()->GetLoop())
                 continue;
             mlstSounds.mlstList.emplace_back();
@@ -119,7 +113,7 @@ void cKazSavedMap::FromMap(cKazMap* apMap)
         }
         for (cParticleSystem* pPS : pWorld->GetParticleSystemList())
         {
-            if (!pPS->IsSaved() || !IsFree(pPS) || pPS->IsDying())
+            if (!KazIsFreeSceneObject(pPS) || pPS->IsDying())
                 continue;
             mlstPS.mlstList.emplace_back();
             mlstPS.mlstList.back().FromPS(pPS);
@@ -168,16 +162,7 @@ void cKazSavedMap::ToMap(cKazMap* apMap)
         KazApplyWorldLook(*this, pWorld);
 
         // Lights are the map file's; only their state comes from the save.
-        for (cEngineLight_SaveData& record : mlstLights.mlstList)
-        {
-            iLight* pLight = pWorld->GetLightFromUniqueID(record.mlID);
-            if (pLight == nullptr)
-            {
-                Warning("Could not find saved light '%s'\n", record.msName.c_str());
-                continue;
-            }
-            record.ToLight(pLight);
-        }
+        KazApplyMapLightRecords(pWorld, mlstLights.mlstList);
         for (cEngineSound_SaveData& record : mlstSounds.mlstList)
         {
             cSoundEntity* pSound = pWorld->CreateSoundEntity(record.msName, record.msSoundDataName,

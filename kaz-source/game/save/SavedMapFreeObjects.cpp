@@ -43,17 +43,7 @@ void cKazSavedGameMap::FromWorldObjects(cWorld* apWorld)
 
 void cKazSavedGameMap::ToWorldObjects(cWorld* apWorld)
 {
-    // Lights all come from the map file.
-    for (cEngineLight_SaveData& record : mlstLights.mlstList)
-    {
-        iLight* pLight = apWorld->GetLightFromUniqueID(record.mlID);
-        if (pLight == nullptr)
-        {
-            Warning("Could not find saved light '%s'\n", record.msName.c_str());
-            continue;
-        }
-        record.ToLight(pLight);
-    }
+    KazApplyMapLightRecords(apWorld, mlstLights.mlstList);
 
     for (cEngineSound_SaveData& record : mlstSounds.mlstList)
     {
