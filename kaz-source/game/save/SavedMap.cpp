@@ -93,31 +93,7 @@ void cKazSavedMap::FromMap(cKazMap* apMap)
     if (pWorld)
     {
         KazReadWorldLook(*this, pWorld);
-
-        cLightListIterator itLight = pWorld->GetLightIterator();
-        while (itLight.HasNext())
-        {
-            iLight* pLight = itLight.Next();
-            if (!KazIsFreeSceneObject(pLight))
-                continue;
-            mlstLights.mlstList.emplace_back();
-            mlstLights.mlstList.back().FromLight(pLight);
-        }
-        for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
-        {
-            if (!KazIsFreeSceneObject(pSound) || pSound->GetData() == nullptr ||
-                !pSound->GetData()->GetLoop())
-                continue;
-            mlstSounds.mlstList.emplace_back();
-            mlstSounds.mlstList.back().FromSound(pSound);
-        }
-        for (cParticleSystem* pPS : pWorld->GetParticleSystemList())
-        {
-            if (!KazIsFreeSceneObject(pPS) || pPS->IsDying())
-                continue;
-            mlstPS.mlstList.emplace_back();
-            mlstPS.mlstList.back().FromPS(pPS);
-        }
+        KazReadFreeWorldObjects(*this, pWorld, true);
     }
 
     for (iKazEntity* pEntity : apMap->GetEntityList())

@@ -5,6 +5,7 @@
 
 #include "core/EngineSceneSaveData.h"
 #include "save/SavedGameMap.h"
+#include "save/SavedWorldLook.h"
 #include "scene/Light.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
@@ -16,29 +17,7 @@ using namespace vyr;
 
 void cKazSavedGameMap::FromWorldObjects(cWorld* apWorld)
 {
-    cLightListIterator itLight = apWorld->GetLightIterator();
-    while (itLight.HasNext())
-    {
-        iLight* pLight = itLight.Next();
-        if (!KazIsFreeSceneObject(pLight))
-            continue;
-        mlstLights.mlstList.emplace_back();
-        mlstLights.mlstList.back().FromLight(pLight);
-    }
-    for (cSoundEntity* pSound : apWorld->GetSoundEntityList())
-    {
-        if (!KazIsFreeSceneObject(pSound))
-            continue;
-        mlstSounds.mlstList.emplace_back();
-        mlstSounds.mlstList.back().FromSound(pSound);
-    }
-    for (cParticleSystem* pPS : apWorld->GetParticleSystemList())
-    {
-        if (!KazIsFreeSceneObject(pPS) || pPS->IsDying())
-            continue;
-        mlstPS.mlstList.emplace_back();
-        mlstPS.mlstList.back().FromPS(pPS);
-    }
+    KazReadFreeWorldObjects(*this, apWorld, false);
 }
 
 void cKazSavedGameMap::ToWorldObjects(cWorld* apWorld)
