@@ -1,7 +1,7 @@
 // Every prop kind's save record through a file and back: the prop is saved, the record read
 // from its XML, the prop made again from the record, and saved again; the second file must
 // equal the first. Then records whose engine-object lists are shorter than the prop's objects,
-// as a changed entity file or a file from elsewhere gives them.
+// as a changed entity file or a file from elsewhere gives them, and records of broken joints.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,7 +16,10 @@
 #include "physics/PhysicsJoint.h"
 #include "props/Prop.h"
 #include "props/PropSaveData.h"
+#include "props/Prop_Chest.h"
+#include "props/Prop_Lever.h"
 #include "props/Prop_MultiSlider.h"
+#include "props/Prop_SwingDoor.h"
 #include "engine/Engine.h"
 #include "math/Math.h"
 #include "resources/Resources.h"
@@ -263,5 +266,52 @@ TEST(PropSaveRoundTrip, RecordListsShorterThanThePropsObjectsRestoreWhatTheyHold
     }
     // A short joint list does not take the door's hinge.
     EXPECT_TRUE(bDoorHinge);
+    game.Shutdown();
+}
+
+TEST(PropSaveRoundTrip, AJointBrokenWhenSavedStaysBrokenAndNothingKeepsIt)
+{
+    cGameHarness game;
+    ASSERT_TRUE(Boot(game)) << game.LogText();
+    auto Break = [](std::string& asText)
+    {
+        // The first joint record's flag, not a door's own "mbBroken".
+        const std::string sFrom = "name=\"mbBroken\" val=\"false\"";
+        const size_t lPos = asText.find(sFrom, asText.find("name=\"mvJoints\""));
+        if (lPos != std::string::npos)
+            asText.replace(lPos, sFrom.size(), "name=\"mbBroken\" val=\"true\"");
+    };
+    cKazProp_SwingDoor* pDoor = nullptr;
+    cKazProp_Lever* pLever = nullptr;
+    cKazProp_Chest* pChest = nullptr;
+    int lDoorState = 5;
+    game.Run(60,
+             [&](int alFrame)
+             {
+                 if (alFrame == 10)
+                 {
+                     std::unique_ptr<iKazEntity_SaveData> pDoorData, pLeverData, pChestData;
+                     std::string sText;
+                     pDoor = dynamic_cast<cKazProp_SwingDoor*>(
+                         Remake(game, "swing_door", pDoorData, sText, Break));
+                     pLever = dynamic_cast<cKazProp_Lever*>(
+                         Remake(game, "lever", pLeverData, sText, Break));
+                     pChest = dynamic_cast<cKazProp_Chest*>(
+                         Remake(game, "chest", pChestData, sText, Break));
+                 }
+                 // The remade props live on through the map's updates.
+                 else if (alFrame == 50 && pDoor)
+                     lDoorState = pDoor->GetDoorState();
+                 return true;
+             });
+    ASSERT_NE(pDoor, nullptr) << game.LogText();
+    ASSERT_NE(pLever, nullptr);
+    ASSERT_NE(pChest, nullptr);
+    ASSERT_EQ(pDoor->mvJoints.size(), 1u);
+    EXPECT_EQ(pDoor->mvJoints[0], nullptr);
+    EXPECT_TRUE(pDoor->GetJointData().empty());
+    EXPECT_EQ(lDoorState, 0);
+    EXPECT_EQ(pLever->GetHingeJoint(), nullptr);
+    EXPECT_TRUE(pChest->GetJointData().empty());
     game.Shutdown();
 }

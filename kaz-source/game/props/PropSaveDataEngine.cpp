@@ -1,6 +1,8 @@
 // The saved state of a prop's own engine objects. The entity file makes them again when the
 // prop is re-created; their records only restore state, and drop particle systems and sounds
 // that had gone when the prop was saved.
+#include <algorithm>
+
 #include "core/EngineSceneSaveData.h"
 #include "physics/PhysicsJoint.h"
 #include "physics/PhysicsWorld.h"
@@ -147,4 +149,9 @@ void iKazProp::LoadEngineObjects(iKazProp_SaveData* apData)
     KazApplyRecordsByPlace(apData->mvBillboards.mvVector, mvBillboards, "billboards", msName,
                            [](cEngineBillboard_SaveData& aRecord, cBillboard* apBillboard)
                            { aRecord.ToBillboard(apBillboard); });
+}
+
+bool iKazProp::HoldsJoint(const iPhysicsJoint* apJoint) const
+{
+    return apJoint && std::find(mvJoints.begin(), mvJoints.end(), apJoint) != mvJoints.end();
 }
