@@ -196,3 +196,4 @@ from . import doorfixtures  # noqa: E402,F401  (registers the door, lever and wh
 from . import journalscreen  # noqa: E402,F401  (registers the journal screens' content)
 from . import critterfixtures  # noqa: E402,F401  (registers the creature fixtures)
 from . import demogame  # noqa: E402,F401  (registers the game's demo level)
+from . import snapshotfixtures  # noqa: E402,F401  (registers the left-map fixtures)

@@ -9,9 +9,30 @@
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/SubMeshEntity.h"
+#include "scene/World.h"
 #include "sound/SoundEntityData.h"
 
 using namespace vyr;
+
+bool KazIsFreeSceneObject(iEntity3D* apObject)
+{
+    return apObject->IsSaved() && apObject->GetEntityParent() == nullptr &&
+           apObject->GetParentNode() == nullptr;
+}
+
+void KazApplyMapLightRecords(cWorld* apWorld, std::list<cEngineLight_SaveData>& alstRecords)
+{
+    for (cEngineLight_SaveData& record : alstRecords)
+    {
+        iLight* pLight = apWorld->GetLightFromUniqueID(record.mlID);
+        if (pLight == nullptr)
+        {
+            Warning("Could not find saved light '%s'\n", record.msName.c_str());
+            continue;
+        }
+        record.ToLight(pLight);
+    }
+}
 
 VYR_SERIALIZE_BEGIN_ROOT(cEngineLight_SaveData)
 VYR_SERIALIZE_VAR(msName, eSerializeType_String)

@@ -7,7 +7,11 @@
 #include "math/MathTypes.h"
 #include "system/Container.h"
 #include "system/SerializeClass.h"
+#include "system/LowLevelSystem.h"
 #include "system/SystemTypes.h"
+
+#include <list>
+#include <vector>
 
 namespace vyr
 {
@@ -19,7 +23,39 @@ namespace vyr
     class cMeshEntity;
     class cSubMeshEntity;
     class cAnimationState;
+    class iEntity3D;
+    class cWorld;
 } // namespace vyr
+
+// Saved, and hanging under no entity and no scene node: an entity's own objects come back with
+// the entity's record instead.
+bool KazIsFreeSceneObject(vyr::iEntity3D* apObject);
+
+// Record i onto object i. A list shorter than the owner's objects (a changed entity file, or a
+// file from elsewhere) restores what it has, leaves the rest as the load made them and says so.
+template <class tRecord, class tObject, class tApply>
+void KazApplyRecordsByPlace(std::vector<tRecord>& avRecords, const std::vector<tObject*>& avObjects,
+                            const char* asWhat, const vyr::tString& asOwner, tApply aApply)
+{
+    for (size_t i = 0; i < avObjects.size() && i < avRecords.size(); ++i)
+        if (avObjects[i])
+            aApply(avRecords[i], avObjects[i]);
+    if (avRecords.size() < avObjects.size())
+        vyr::Warning("'%s': the save holds %d of its %d %s; the rest keep their file's state\n",
+                     asOwner.c_str(), static_cast<int>(avRecords.size()),
+                     static_cast<int>(avObjects.size()), asWhat);
+}
+
+// One record per object, in order; the list takes the objects' count.
+template <class tRecord, class tObject, class tFill>
+void KazFillRecords(std::vector<tRecord>& avRecords, const std::vector<tObject*>& avObjects,
+                    tFill aFill)
+{
+    avRecords.clear();
+    avRecords.resize(avObjects.size());
+    for (size_t i = 0; i < avObjects.size(); ++i)
+        aFill(avRecords[i], avObjects[i]);
+}
 
 // New records start zeroed with colours (0, 0, 0, 1), so nothing unset reaches a file.
 class cEngineLight_SaveData : public vyr::iSerializable
@@ -58,6 +94,10 @@ class cEngineLight_SaveData : public vyr::iSerializable
     float mfFlickerOffFadeMinLength = 0;
     float mfFlickerOffFadeMaxLength = 0;
 };
+
+// A map record's lights onto the world's lights of their unique IDs; the map file made them,
+// and none is made here. A missing one is named in the log.
+void KazApplyMapLightRecords(vyr::cWorld* apWorld, std::list<cEngineLight_SaveData>& alstRecords);
 
 class cEngineSound_SaveData : public vyr::iSerializable
 {

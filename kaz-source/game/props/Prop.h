@@ -276,6 +276,13 @@ public:
     vyr::tString msStaticMoveLoopSound;
 
 protected:
+    // The records of the prop's own engine objects (mesh, bodies, joints, effects).
+    void SaveEngineObjects(iKazProp_SaveData* apData);
+    void LoadEngineObjects(iKazProp_SaveData* apData);
+    // False once a restore destroyed the joint (it was broken when saved): kinds that keep a
+    // joint of their own let go of it.
+    bool HoldsJoint(const vyr::iPhysicsJoint* apJoint) const;
+
     void UpdateCheckIfOutsidePlayer(float afTimeStep);
     void UpdateEffectFading(float afTimeStep);
     void UpdateMeshFading(float afTimeStep);

@@ -42,6 +42,14 @@ VYR_SERIALIZE_VAR(mlCurrentNonLoopAnimIndex, eSerializeType_Int32)
 VYR_SERIALIZE_VAR(msAnimCallback, eSerializeType_String)
 VYR_SERIALIZE_CONTAINER(mvAttachedProps, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mvConnectedProps, eSerializeType_Class)
+VYR_SERIALIZE_VAR(mMeshEntity, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvBodies, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvJoints, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvPS, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvBeams, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvLights, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvSounds, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mvBillboards, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mvInteractConnections, eSerializeType_ClassPointer)
 VYR_SERIALIZE_END_ABSTRACT(iKazProp_SaveData)
 
@@ -104,6 +112,7 @@ void iKazProp::SaveToSaveData(iKazEntity_SaveData* apSaveData)
     pData->mvConnectedProps.mvVector.resize(mvConnectedProps.size());
     for (size_t i = 0; i < mvConnectedProps.size(); ++i)
         pData->mvConnectedProps.mvVector[i].msName = mvConnectedProps[i];
+    SaveEngineObjects(pData);
 
     for (iKazInteractConnection_SaveData* pRecord : pData->mvInteractConnections.mlstList)
         delete pRecord;
@@ -153,6 +162,7 @@ void iKazProp::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
     mvConnectedProps.resize(pData->mvConnectedProps.mvVector.size());
     for (size_t i = 0; i < mvConnectedProps.size(); ++i)
         mvConnectedProps[i] = pData->mvConnectedProps.mvVector[i].msName;
+    LoadEngineObjects(pData);
 }
 
 void iKazProp::SetupSaveData(iKazEntity_SaveData* apSaveData)

@@ -1,5 +1,7 @@
 #pragma once
 // The saved state every prop shares; each prop kind's record derives from it.
+#include "core/EnginePhysicsSaveData.h"
+#include "core/EngineSceneSaveData.h"
 #include "core/KazTypes.h"
 #include "map/Entity.h"
 #include "map/InteractConnection.h"
@@ -24,6 +26,10 @@ class iKazProp_SaveData : public iKazEntity_SaveData
     // Re-creates the prop from its entity file without instance variables; null when the
     // file's loader made no prop.
     iKazEntity* CreateEntity(cKazMap* apMap) override;
+
+    // The first record named as the live object; null for none or no match.
+    cEnginePS_SaveData* GetParticleSystem(vyr::cParticleSystem* apPS);
+    cEngineSound_SaveData* GetSoundEntity(vyr::cSoundEntity* apSound);
 
     vyr::tString msFileName;
     vyr::cMatrixf m_mtxOnLoadTransform = vyr::cMatrixf::Identity;
@@ -55,5 +61,15 @@ class iKazProp_SaveData : public iKazEntity_SaveData
     vyr::tString msAnimCallback;
     vyr::cContainerList<cKazProp_AttachedProp> mvAttachedProps;
     vyr::cContainerVec<cKazPropConnectedProp> mvConnectedProps;
+    // The prop's own engine objects, each list in the prop's order.
+    cEngineMeshEntity_SaveData mMeshEntity;
+    vyr::cContainerVec<cEngineBody_SaveData> mvBodies;
+    vyr::cContainerVec<cEngineJoint_SaveData> mvJoints;
+    vyr::cContainerVec<cEnginePS_SaveData> mvPS;
+    // Beams are not saved: always written empty.
+    vyr::cContainerVec<cEngineBeam_SaveData> mvBeams;
+    vyr::cContainerVec<cEngineLight_SaveData> mvLights;
+    vyr::cContainerVec<cEngineSound_SaveData> mvSounds;
+    vyr::cContainerVec<cEngineBillboard_SaveData> mvBillboards;
     vyr::cContainerList<iKazInteractConnection_SaveData*> mvInteractConnections;
 };

@@ -179,6 +179,9 @@ void cKazProp_Chest::SaveToSaveData(iKazEntity_SaveData* apSaveData)
 void cKazProp_Chest::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
 {
     iKazProp::LoadFromSaveData(apSaveData);
+    for (size_t i = mvJointData.size(); i-- > 0;)
+        if (!HoldsJoint(mvJointData[i].mpJoint))
+            mvJointData.erase(mvJointData.begin() + static_cast<long>(i));
     auto* pData = static_cast<cKazProp_Chest_SaveData*>(apSaveData);
     SetLocked(pData->mbLocked, false);
     mlCoinsNeeded = pData->mlCoinsNeeded;

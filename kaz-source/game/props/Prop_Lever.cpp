@@ -297,6 +297,8 @@ void cKazProp_Lever::SaveToSaveData(iKazEntity_SaveData* apSaveData)
 void cKazProp_Lever::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
 {
     iKazProp::LoadFromSaveData(apSaveData);
+    if (!HoldsJoint(mpHingeJoint))
+        mpHingeJoint = nullptr;
     cKazProp_Lever_SaveData* pData = dynamic_cast<cKazProp_Lever_SaveData*>(apSaveData);
     if (pData == nullptr)
         return;

@@ -238,6 +238,8 @@ void cKazProp_MultiSlider::SaveToSaveData(iKazEntity_SaveData* apSaveData)
 void cKazProp_MultiSlider::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
 {
     iKazProp::LoadFromSaveData(apSaveData);
+    if (!HoldsJoint(mpSliderJoint))
+        mpSliderJoint = nullptr;
     auto* pData = static_cast<cKazProp_MultiSlider_SaveData*>(apSaveData);
     // No sound and no callback for the restored state.
     mlCurrentState =

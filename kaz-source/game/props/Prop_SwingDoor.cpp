@@ -509,6 +509,9 @@ void cKazProp_SwingDoor::SaveToSaveData(iKazEntity_SaveData* apSaveData)
 void cKazProp_SwingDoor::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
 {
     iKazProp::LoadFromSaveData(apSaveData);
+    for (size_t i = mvJointData.size(); i-- > 0;)
+        if (!HoldsJoint(mvJointData[i].mpJoint))
+            mvJointData.erase(mvJointData.begin() + static_cast<long>(i));
     cKazProp_SwingDoor_SaveData* pData = dynamic_cast<cKazProp_SwingDoor_SaveData*>(apSaveData);
     if (pData == nullptr)
         return;

@@ -408,6 +408,8 @@ void cKazProp_Wheel::SaveToSaveData(iKazEntity_SaveData* apSaveData)
 void cKazProp_Wheel::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
 {
     iKazProp::LoadFromSaveData(apSaveData);
+    if (!HoldsJoint(mpHingeJoint))
+        mpHingeJoint = nullptr;
     cKazProp_Wheel_SaveData* pData = dynamic_cast<cKazProp_Wheel_SaveData*>(apSaveData);
     if (pData == nullptr)
         return;

@@ -2,8 +2,10 @@
 // The small records a visited-map snapshot keeps for single entities: the links scripts made
 // that the map file does not hold, an enemy's return state, and one callback assignment.
 #include "core/KazTypes.h"
+#include "enemies/EnemySaveData.h"
 #include "map/CollideCallbacks.h"
 #include "map/Entity.h"
+#include "map/InteractConnection.h"
 #include "system/Container.h"
 #include "system/SerializeClass.h"
 
@@ -15,7 +17,10 @@ class cKazSavedGameEntity : public vyr::iSerializable
     VYR_SERIALIZE_CLASS(cKazSavedGameEntity)
 
     cKazSavedGameEntity() {}
-    ~cKazSavedGameEntity() override {}
+    // Owns its interact-connection records.
+    ~cKazSavedGameEntity() override;
+    cKazSavedGameEntity(const cKazSavedGameEntity&) = delete;
+    cKazSavedGameEntity& operator=(const cKazSavedGameEntity&) = delete;
 
     // Fills an empty record from a live entity.
     void FromEntity(iKazEntity* apEntity);
@@ -23,8 +28,9 @@ class cKazSavedGameEntity : public vyr::iSerializable
     void ToEntity(cKazMap* apMap, iKazEntity* apEntity);
 
     int mlID = -1;
-    // Props only; filled once props can carry attached props.
+    // Props only.
     vyr::cContainerVec<cKazProp_AttachedProp> mvAttachedProps;
+    vyr::cContainerVec<iKazInteractConnection_SaveData*> mvInteractConnections;
     vyr::cContainerVec<cKazEntityConnection_SaveData> mvConnections;
     vyr::cContainerList<cKazCollideCallback_SaveData> mlstCollideCallbacks;
 };
@@ -39,6 +45,7 @@ class cKazSavedGameEnemy : public vyr::iSerializable
 
     int mlID = -1;
     bool mbActive = false;
+    vyr::cContainerVec<cKazEnemyPatrolNode_SaveData> mvPatrolNodes;
 };
 
 class cKazSavedGameEntityFunc : public vyr::iSerializable

@@ -10,11 +10,15 @@
 #include "map/Map.h"
 #include "player/Player.h"
 #include "props/Prop.h"
+#include "props/Prop_Chest.h"
+#include "props/Prop_LevelDoor.h"
 #include "props/Prop_Object.h"
+#include "props/Prop_SwingDoor.h"
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 #include "scene/World.h"
 #include "specialprops/Prop_Item.h"
+#include "specialprops/Prop_Lamp.h"
 #include "system/LowLevelSystem.h"
 
 using namespace vyr;
@@ -56,6 +60,9 @@ void cKazSavedGameMap::DestroyAll()
     mlstTimers.Clear();
     mvUseItemCallbacks.Clear();
     mlstPlayerCollideCallbacks.Clear();
+    mlstLights.Clear();
+    mlstSounds.Clear();
+    mlstPS.Clear();
     mlstEntityFunc_Look.Clear();
     mlstEntityFunc_Interact.Clear();
     mlstEntityFunc_Callback.Clear();
@@ -67,42 +74,78 @@ void cKazSavedGameMap::DestroyAll()
         pList->Clear();
 }
 
-// An item left lying (or, when spawned, the container it came from) and an object that still
-// holds its item.
+// Locked doors, an item left lying (or, when spawned, the container it came from), an object
+// that still holds its item, opened chests and unlit lamps.
 void cKazSavedGameMap::AddPropState(iKazEntity* apEntity)
 {
-    if (apEntity->GetEntitySubType() == eKazPropType_Item)
+    const int lID = apEntity->GetID();
+    if (auto* pDoor = dynamic_cast<cKazProp_SwingDoor*>(apEntity))
     {
-        const int lContainer = static_cast<cKazProp_Item*>(apEntity)->mlSpawnContainerID;
-        if (lContainer >= 0)
-            mlstBrokenContainersWithActiveItem.mlstList.push_back(lContainer);
-        else
-            mlstActiveItems.mlstList.push_back(apEntity->GetID());
+        if (pDoor->GetLocked())
+            mlstLockedDoors.mlstList.push_back(lID);
     }
-    else if (apEntity->GetEntitySubType() == eKazPropType_Object &&
-             !static_cast<cKazProp_Object*>(apEntity)->msContainedItem.empty())
+    else if (auto* pLevelDoor = dynamic_cast<cKazProp_LevelDoor*>(apEntity))
     {
-        mlstUnbrokenItemContainers.mlstList.push_back(apEntity->GetID());
+        if (pLevelDoor->GetLocked())
+            mlstLockedLevelDoors.mlstList.push_back(lID);
+    }
+    else if (auto* pItem = dynamic_cast<cKazProp_Item*>(apEntity))
+    {
+        if (pItem->mlSpawnContainerID >= 0)
+            mlstBrokenContainersWithActiveItem.mlstList.push_back(pItem->mlSpawnContainerID);
+        else
+            mlstActiveItems.mlstList.push_back(lID);
+    }
+    else if (auto* pObject = dynamic_cast<cKazProp_Object*>(apEntity))
+    {
+        if (!pObject->msContainedItem.empty())
+            mlstUnbrokenItemContainers.mlstList.push_back(lID);
+    }
+    else if (auto* pChest = dynamic_cast<cKazProp_Chest*>(apEntity))
+    {
+        if (!pChest->GetLocked())
+            mlstOpenChests.mlstList.push_back(lID);
+    }
+    else if (auto* pLamp = dynamic_cast<cKazProp_Lamp*>(apEntity))
+    {
+        if (!pLamp->IsLit())
+            mlstUnlitLamps.mlstList.push_back(lID);
     }
 }
 
-// On the map loaded again from its file: an item that was picked up goes again, an object whose
-// item was taken holds none.
+// On the map loaded again from its file: doors, chests and lamps take their state without
+// sounds or fades, an item that was picked up goes again, an object whose item was taken holds
+// none.
 void cKazSavedGameMap::ApplyPropState(cKazMap* apMap, iKazEntity* apEntity,
                                       const cPropStateSets& aSets)
 {
     const int lID = apEntity->GetID();
-    if (apEntity->GetEntitySubType() == eKazPropType_Item)
+    if (auto* pDoor = dynamic_cast<cKazProp_SwingDoor*>(apEntity))
+    {
+        pDoor->SetLocked(ExistsInSet(lID, aSets.mLockedDoors), false);
+    }
+    else if (auto* pLevelDoor = dynamic_cast<cKazProp_LevelDoor*>(apEntity))
+    {
+        pLevelDoor->SetLocked(ExistsInSet(lID, aSets.mLockedLevelDoors));
+    }
+    else if (dynamic_cast<cKazProp_Item*>(apEntity))
     {
         if (apEntity->GetIsSaved() && !ExistsInSet(lID, aSets.mActiveItems))
             apMap->DestroyEntity(apEntity);
     }
-    else if (apEntity->GetEntitySubType() == eKazPropType_Object)
+    else if (auto* pObject = dynamic_cast<cKazProp_Object*>(apEntity))
     {
-        cKazProp_Object* pObject = static_cast<cKazProp_Object*>(apEntity);
         if (!pObject->msContainedItem.empty() && !ExistsInSet(lID, aSets.mUnbrokenContainers) &&
             !ExistsInSet(lID, aSets.mBrokenContainersWithItem))
             pObject->msContainedItem = "";
+    }
+    else if (auto* pChest = dynamic_cast<cKazProp_Chest*>(apEntity))
+    {
+        pChest->SetLocked(!ExistsInSet(lID, aSets.mOpenChests), false);
+    }
+    else if (auto* pLamp = dynamic_cast<cKazProp_Lamp*>(apEntity))
+    {
+        pLamp->SetLit(!ExistsInSet(lID, aSets.mUnlitLamps), false);
     }
 }
 
@@ -141,6 +184,8 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
             mlstPlayerCollideCallbacks.mlstList.push_back(record);
         }
     }
+    if (cWorld* pWorld = apMap->GetWorld())
+        FromWorldObjects(pWorld);
 
     for (iKazEntity* pEntity : apMap->GetEntityList())
     {
@@ -156,7 +201,12 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
             continue;
         }
 
-        if (!pEntity->GetCollideCallbacks().empty() || !pEntity->GetConnections().empty())
+        // A prop also needs a record for what it carries and drives.
+        const iKazProp* pProp = dynamic_cast<iKazProp*>(pEntity);
+        const bool bPropLinks =
+            pProp && (!pProp->GetAttachedProps().empty() || pProp->GetInteractConnectionNum() > 0);
+        if (!pEntity->GetCollideCallbacks().empty() || !pEntity->GetConnections().empty() ||
+            bPropLinks)
         {
             cKazSavedGameEntity* pRecord = new cKazSavedGameEntity();
             pRecord->FromEntity(pEntity);
@@ -184,7 +234,6 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
         }
         if (pEntity->GetEntityType() == eKazEntityType_Prop)
             AddPropState(pEntity);
-        // Doors, containers, chests and lamps add their IDs once props keep that state.
     }
 }
 
@@ -269,7 +318,8 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
     for (const cKazSavedGameEntityFunc& func : mlstEntityFunc_StateChange.mlstList)
         if (iKazEntity* pEntity = apMap->GetEntityByID(func.mlID, eKazEntityType_LastEnum, -1))
             pEntity->SetConnectionStateChangeCallback(func.msFunc);
-    // Free lights, sounds and particle systems come back with their engine records.
+    if (cWorld* pWorld = apMap->GetWorld())
+        ToWorldObjects(pWorld);
 
     gpBase->mpMapBeingLoaded = apMap;
     std::list<iKazEntity*> lstRestored;
@@ -315,6 +365,10 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
     propSets.mActiveItems = ListToSet(mlstActiveItems);
     propSets.mUnbrokenContainers = ListToSet(mlstUnbrokenItemContainers);
     propSets.mBrokenContainersWithItem = ListToSet(mlstBrokenContainersWithActiveItem);
+    propSets.mLockedDoors = ListToSet(mlstLockedDoors);
+    propSets.mLockedLevelDoors = ListToSet(mlstLockedLevelDoors);
+    propSets.mOpenChests = ListToSet(mlstOpenChests);
+    propSets.mUnlitLamps = ListToSet(mlstUnlitLamps);
     for (iKazEntity* pEntity : apMap->GetEntityList())
     {
         if (pEntity->GetFullGameSave() || pEntity->GetEntityType() == eKazEntityType_Enemy)
@@ -322,7 +376,6 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
         pEntity->SetActive(!ExistsInSet(pEntity->GetID(), setDisabled));
         if (pEntity->GetEntityType() == eKazEntityType_Prop)
             ApplyPropState(apMap, pEntity, propSets);
-        // Doors, chests and lamps are set here once props keep that state.
     }
     apMap->UpdateToBeDesotroyedEntities(false);
 
@@ -405,6 +458,9 @@ VYR_SERIALIZE_CONTAINER(mlstTimers, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mlstVars, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mvUseItemCallbacks, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mlstPlayerCollideCallbacks, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstLights, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstSounds, eSerializeType_Class)
+VYR_SERIALIZE_CONTAINER(mlstPS, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mlstEntityFunc_Look, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mlstEntityFunc_Interact, eSerializeType_Class)
 VYR_SERIALIZE_CONTAINER(mlstEntityFunc_Callback, eSerializeType_Class)

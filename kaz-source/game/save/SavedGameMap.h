@@ -5,6 +5,7 @@
 // marked for full saving come back exactly.
 #include <set>
 
+#include "core/EngineSceneSaveData.h"
 #include "core/KazTypes.h"
 #include "graphics/Color.h"
 #include "save/SavedGameEntity.h"
@@ -13,6 +14,10 @@
 
 class cKazMap;
 class iKazEntity_SaveData;
+namespace vyr
+{
+    class cWorld;
+}
 
 class cKazSavedGameMap : public vyr::iSerializable
 {
@@ -36,9 +41,15 @@ class cKazSavedGameMap : public vyr::iSerializable
         std::set<int> mActiveItems;
         std::set<int> mUnbrokenContainers;
         std::set<int> mBrokenContainersWithItem;
+        std::set<int> mLockedDoors;
+        std::set<int> mLockedLevelDoors;
+        std::set<int> mOpenChests;
+        std::set<int> mUnlitLamps;
     };
     void AddPropState(iKazEntity* apEntity);
     void ApplyPropState(cKazMap* apMap, iKazEntity* apEntity, const cPropStateSets& aSets);
+    void FromWorldObjects(vyr::cWorld* apWorld);
+    void ToWorldObjects(vyr::cWorld* apWorld);
 
     vyr::tString msName;
     vyr::tString msDisplayNameEntry;
@@ -59,6 +70,10 @@ class cKazSavedGameMap : public vyr::iSerializable
     vyr::cContainerList<iKazEntity_SaveData*> mlstFullEntities;
     vyr::cContainerList<cKazSavedGameEntity*> mlstCollideAndConnectEntities;
     vyr::cContainerList<cKazSavedGameEnemy*> mlstEnemies;
+    // Free engine objects of the world.
+    vyr::cContainerList<cEngineLight_SaveData> mlstLights;
+    vyr::cContainerList<cEngineSound_SaveData> mlstSounds;
+    vyr::cContainerList<cEnginePS_SaveData> mlstPS;
 
     vyr::cContainerList<cKazEventTimer> mlstTimers;
     vyr::cContainerList<cKazScriptVar> mlstVars;

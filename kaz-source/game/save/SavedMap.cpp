@@ -54,12 +54,6 @@ VYR_SERIALIZE_END(cKazSavedMap)
 
 namespace
 {
-    // Hangs under no entity and no scene node: an entity's own objects come with its record.
-    bool IsFree(iEntity3D* apObject)
-    {
-        return apObject->GetEntityParent() == nullptr && apObject->GetParentNode() == nullptr;
-    }
-
     bool IsSavedEntity(iKazEntity* apEntity, const tKazEntityList& alstToBeDestroyed)
     {
         if (!apEntity->GetIsSaved())
@@ -100,31 +94,7 @@ void cKazSavedMap::FromMap(cKazMap* apMap)
     if (pWorld)
     {
         KazReadWorldLook(*this, pWorld);
-
-        cLightListIterator itLight = pWorld->GetLightIterator();
-        while (itLight.HasNext())
-        {
-            iLight* pLight = itLight.Next();
-            if (!pLight->IsSaved() || !IsFree(pLight))
-                continue;
-            mlstLights.mlstList.emplace_back();
-            mlstLights.mlstList.back().FromLight(pLight);
-        }
-        for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
-        {
-            if (!pSound->IsSaved() || !IsFree(pSound) || pSound->GetData() == nullptr ||
-                !pSound->GetData()->GetLoop())
-                continue;
-            mlstSounds.mlstList.emplace_back();
-            mlstSounds.mlstList.back().FromSound(pSound);
-        }
-        for (cParticleSystem* pPS : pWorld->GetParticleSystemList())
-        {
-            if (!pPS->IsSaved() || !IsFree(pPS) || pPS->IsDying())
-                continue;
-            mlstPS.mlstList.emplace_back();
-            mlstPS.mlstList.back().FromPS(pPS);
-        }
+        KazReadFreeWorldObjects(*this, pWorld, true);
     }
 
     for (iKazEntity* pEntity : apMap->GetEntityList())
@@ -170,16 +140,7 @@ void cKazSavedMap::ToMap(cKazMap* apMap)
         KazApplyWorldLook(*this, pWorld);
 
         // Lights are the map file's; only their state comes from the save.
-        for (cEngineLight_SaveData& record : mlstLights.mlstList)
-        {
-            iLight* pLight = pWorld->GetLightFromUniqueID(record.mlID);
-            if (pLight == nullptr)
-            {
-                Warning("Could not find saved light '%s'\n", record.msName.c_str());
-                continue;
-            }
-            record.ToLight(pLight);
-        }
+        KazApplyMapLightRecords(pWorld, mlstLights.mlstList);
         for (cEngineSound_SaveData& record : mlstSounds.mlstList)
         {
             cSoundEntity* pSound = pWorld->CreateSoundEntity(record.msName, record.msSoundDataName,

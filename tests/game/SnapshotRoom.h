@@ -1,0 +1,124 @@
+#pragma once
+// The left-map tests' rooms (test/game/snapshot/snap_a.map and snap_b.map) started as the
+// game's first map with quick saves allowed, and the steps a test runs in the main loop: wait,
+// do once, do on each of some frames, wait for a condition. Input is the real mouse and keys.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "GrabRoom.h"
+#include "core/DebugHandler.h"
+#include "core/KazBase.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "props/Prop.h"
+
+namespace vyrtest
+{
+    class cSnapshotRoom
+    {
+    public:
+        using tStep = std::function<bool()>;
+
+        // The game started in that map as its first, without the menu.
+        static bool BootAt(cGameHarness& aGame, const std::string& asFile,
+                           const std::string& asFolder, const std::string& asPos)
+        {
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asFile);
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
+            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asPos);
+            aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+            return aGame.Boot() && Map() != nullptr;
+        }
+
+        bool Boot()
+        {
+            if (!BootAt(mGame, "snap_a.map", "test/game/snapshot/", "PlayerStart_SnapA"))
+                return false;
+            gpBase->mpDebugHandler->mbAllowQuickSave = true;
+            return true;
+        }
+
+        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
+        static bool AtMap(const std::string& asName)
+        {
+            return Map() && Map()->msName == asName && !gpBase->mpMapHandler->GetMapChangePending();
+        }
+        template <class T> static T* Prop(const std::string& asName)
+        {
+            cKazMap* pMap = Map();
+            return pMap ? dynamic_cast<T*>(pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
+                        : nullptr;
+        }
+
+        // Runs the steps in order, each every frame until it returns true.
+        bool RunSteps(const std::vector<tStep>& avSteps, int alMax = 3000)
+        {
+            size_t lStep = 0;
+            mGame.Run(alMax,
+                      [&](int)
+                      {
+                          while (lStep < avSteps.size() && avSteps[lStep]())
+                              ++lStep;
+                          return lStep < avSteps.size();
+                      });
+            return lStep == avSteps.size();
+        }
+
+        static tStep Wait(int alFrames)
+        {
+            auto pLeft = std::make_shared<int>(alFrames);
+            return [pLeft]() { return (*pLeft)-- <= 0; };
+        }
+        static tStep Do(std::function<void()> aDo)
+        {
+            return [aDo]()
+            {
+                aDo();
+                return true;
+            };
+        }
+        // aDo on each of alFrames frames.
+        static tStep Each(int alFrames, std::function<void()> aDo)
+        {
+            auto pLeft = std::make_shared<int>(alFrames);
+            return [pLeft, aDo]()
+            {
+                aDo();
+                return --(*pLeft) <= 0;
+            };
+        }
+
+        static void Append(std::vector<tStep>& avTo, const std::vector<tStep>& avSteps)
+        {
+            avTo.insert(avTo.end(), avSteps.begin(), avSteps.end());
+        }
+
+        // A left click with the pointer where it is.
+        static std::vector<tStep> Click()
+        {
+            return {Do([]() { cGrabRoom::Interact(true); }), Wait(2),
+                    Do([]() { cGrabRoom::Interact(false); }), Wait(2)};
+        }
+        static std::vector<tStep> Press(vyr::eKey aKey)
+        {
+            return {Do([aKey]() { cGameHarness::PushKey(aKey, true); }), Wait(2),
+                    Do([aKey]() { cGameHarness::PushKey(aKey, false); }), Wait(3)};
+        }
+
+        // Uses the level door straight ahead of feet at (afX, 0) and waits for the map it
+        // leads to.
+        static std::vector<tStep> ThroughLevelDoor(float afX, const std::string& asTo)
+        {
+            std::vector<tStep> vSteps = {Do([afX]() { cGrabRoom::Stand(afX, 0); }), Wait(6)};
+            Append(vSteps, Click());
+            vSteps.push_back([asTo]() { return AtMap(asTo); });
+            vSteps.push_back(Wait(5));
+            return vSteps;
+        }
+
+        cGameHarness mGame;
+    };
+} // namespace vyrtest
