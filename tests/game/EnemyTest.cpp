@@ -983,8 +983,8 @@ TEST_F(EnemyTest, ARecordWithMissingNodesOrShortListsRestoresWhatItHas)
     // light and the billboard.
     saved.mvPatrolNodes.mvVector[1].mlNodeId = 999;
     // Released, not only emptied: nothing of the old records is left to read.
-    std::vector<cKazEnemyLight_SaveData>().swap(saved.mvLights.mvVector);
-    std::vector<cKazEnemyBillboard_SaveData>().swap(saved.mvBillboards.mvVector);
+    std::vector<cEngineLight_SaveData>().swap(saved.mvLights.mvVector);
+    std::vector<cEngineBillboard_SaveData>().swap(saved.mvBillboards.mvVector);
     saved.msCurrentAnimName = "NoSuchAnimation";
     iLight* pLight = e->mvLights[0];
     const cColor lightColor = pLight->GetDiffuseColor();

@@ -1,5 +1,7 @@
 #include "enemies/EnemySaveData.h"
 
+#include <algorithm>
+
 #include "core/KazBase.h"
 #include "enemies/Enemy.h"
 #include "map/Map.h"
@@ -14,81 +16,29 @@
 
 using namespace vyr;
 
-//------------------------------------------------------------------
-// Engine object records
-
-void cKazEnemyMesh_SaveData::FromMeshEntity(cMeshEntity* apMesh)
+namespace
 {
-    mbActive = apMesh->IsActive();
-    mbVisible = apMesh->IsVisible();
-}
-
-void cKazEnemyMesh_SaveData::ToMeshEntity(cMeshEntity* apMesh) const
-{
-    apMesh->SetActive(mbActive);
-    apMesh->SetVisible(mbVisible);
-}
-
-void cKazEnemyPS_SaveData::FromPS(cParticleSystem* apPS)
-{
-    if (apPS == nullptr)
+    // Lights and billboards come back pairwise by place. A record list of another length than
+    // the entity file's objects (a changed file, or a doctored save) restores the pairs it has
+    // and leaves the rest as the file made them.
+    template <class tRecord, class tObject, class tApply>
+    void RestorePairwise(std::vector<tRecord>& avRecords, const std::vector<tObject*>& avObjects,
+                         const char* asWhat, const tString& asEnemy, tApply aApply)
     {
-        msName = "NULL";
-        msType.clear();
-        mbVisible = false;
-        return;
+        const size_t lPairs = std::min(avRecords.size(), avObjects.size());
+        for (size_t i = 0; i < lPairs; ++i)
+            aApply(avRecords[i], avObjects[i]);
+        if (avRecords.size() < avObjects.size())
+            Warning("Enemy '%s': the save holds %d of its %d %s; the rest keep their file's "
+                    "state\n",
+                    asEnemy.c_str(), static_cast<int>(avRecords.size()),
+                    static_cast<int>(avObjects.size()), asWhat);
+        else if (avRecords.size() > avObjects.size())
+            Warning("Enemy '%s': the save holds %d %s for its %d; the extra ones are ignored\n",
+                    asEnemy.c_str(), static_cast<int>(avRecords.size()), asWhat,
+                    static_cast<int>(avObjects.size()));
     }
-    msName = apPS->GetName();
-    msType = apPS->GetDataName();
-    mbVisible = apPS->IsVisible();
-}
-
-void cKazEnemyPS_SaveData::ToPS(cParticleSystem* apPS) const
-{
-    apPS->SetVisible(mbVisible);
-}
-
-void cKazEnemyLight_SaveData::FromLight(iLight* apLight)
-{
-    msName = apLight->GetName();
-    mbVisible = apLight->GetVisible();
-    mDiffuseColor = apLight->GetDiffuseColor();
-    mfRadius = apLight->GetRadius();
-}
-
-void cKazEnemyLight_SaveData::ToLight(iLight* apLight) const
-{
-    apLight->SetVisible(mbVisible);
-    apLight->SetDiffuseColor(mDiffuseColor);
-    apLight->SetRadius(mfRadius);
-}
-
-void cKazEnemyBillboard_SaveData::FromBillboard(cBillboard* apBillboard)
-{
-    msName = apBillboard->GetName();
-    mbVisible = apBillboard->GetVisible();
-    mColor = apBillboard->GetColor();
-}
-
-void cKazEnemyBillboard_SaveData::ToBillboard(cBillboard* apBillboard) const
-{
-    apBillboard->SetVisible(mbVisible);
-    apBillboard->SetColor(mColor);
-}
-
-void cKazEnemyBody_SaveData::FromBody(iCharacterBody* apBody)
-{
-    mbActive = apBody->IsActive();
-    mvFeetPosition = apBody->GetFeetPosition();
-    mfYaw = apBody->GetYaw();
-}
-
-void cKazEnemyBody_SaveData::ToBody(iCharacterBody* apBody) const
-{
-    apBody->SetActive(mbActive);
-    apBody->SetFeetPosition(mvFeetPosition, false);
-    apBody->SetYaw(mfYaw);
-}
+} // namespace
 
 //------------------------------------------------------------------
 
@@ -98,11 +48,11 @@ iKazEntity* iKazEnemy_SaveData::CreateEntity(cKazMap* apMap)
                                    mvOnLoadScale);
 }
 
-cKazEnemyPS_SaveData* iKazEnemy_SaveData::GetParticleSystem(cParticleSystem* apSystem)
+cEnginePS_SaveData* iKazEnemy_SaveData::GetParticleSystem(cParticleSystem* apSystem)
 {
     if (apSystem == nullptr)
         return nullptr;
-    for (cKazEnemyPS_SaveData& record : mvPS.mvVector)
+    for (cEnginePS_SaveData& record : mvPS.mvVector)
         if (record.msName == apSystem->GetName())
             return &record;
     return nullptr;
@@ -181,7 +131,7 @@ void iKazEnemy::SaveToSaveData(iKazEntity_SaveData* apSaveData)
             Warning("particle system %d in %s does not exist anymore!\n", static_cast<int>(i),
                     msName.c_str());
         }
-        cKazEnemyPS_SaveData record;
+        cEnginePS_SaveData record;
         record.FromPS(pPS);
         pData->mvPS.mvVector.push_back(record);
     }
@@ -189,14 +139,14 @@ void iKazEnemy::SaveToSaveData(iKazEntity_SaveData* apSaveData)
     pData->mvLights.Clear();
     for (iLight* pLight : mvLights)
     {
-        cKazEnemyLight_SaveData record;
+        cEngineLight_SaveData record;
         record.FromLight(pLight);
         pData->mvLights.mvVector.push_back(record);
     }
     pData->mvBillboards.Clear();
     for (cBillboard* pBillboard : mvBillboards)
     {
-        cKazEnemyBillboard_SaveData record;
+        cEngineBillboard_SaveData record;
         record.FromBillboard(pBillboard);
         pData->mvBillboards.mvVector.push_back(record);
     }
@@ -277,29 +227,26 @@ void iKazEnemy::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
     if (mpMeshEntity)
         pData->mMeshEntity.ToMeshEntity(mpMeshEntity);
 
-    // Pairwise by place: a record list shorter than the entity file's objects (a changed
-    // file) restores what it has and leaves the rest as the file made them.
-    const size_t lLights = pData->mvLights.mvVector.size();
-    for (size_t i = 0; i < mvLights.size(); ++i)
-        if (i < lLights)
-            pData->mvLights.mvVector[i].ToLight(mvLights[i]);
-    if (lLights < mvLights.size())
-        Warning("Enemy '%s': the save holds %d of its %d lights; the rest keep their file's "
-                "state\n",
-                msName.c_str(), static_cast<int>(lLights), static_cast<int>(mvLights.size()));
+    RestorePairwise(pData->mvLights.mvVector, mvLights, "lights", msName,
+                    [](cEngineLight_SaveData& aRecord, iLight* apLight)
+                    { aRecord.ToLight(apLight); });
 
-    for (size_t i = 0; i < mvParticleSystems.size();)
+    // Matched by name; the record index runs on with every system looked at. A system without
+    // a record is kept when the two lists still pair up and its place holds the record of a
+    // system that had ended ("NULL", no type); otherwise it goes.
+    size_t lRecord = 0;
+    for (size_t i = 0; i < mvParticleSystems.size(); ++lRecord)
     {
         cParticleSystem* pPS = mvParticleSystems[i];
-        cKazEnemyPS_SaveData* pRecord = pData->GetParticleSystem(pPS);
-        if (pRecord)
+        if (cEnginePS_SaveData* pRecord = pData->GetParticleSystem(pPS))
         {
             pRecord->ToPS(pPS);
             ++i;
             continue;
         }
-        if (pData->mvPS.mvVector.size() == mvParticleSystems.size() &&
-            pData->mvPS.mvVector[i].msType.empty())
+        const std::vector<cEnginePS_SaveData>& vRecords = pData->mvPS.mvVector;
+        if (vRecords.size() == mvParticleSystems.size() && lRecord < vRecords.size() &&
+            vRecords[lRecord].msType.empty())
         {
             ++i;
             continue;
@@ -309,14 +256,9 @@ void iKazEnemy::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
         mvParticleSystems.erase(mvParticleSystems.begin() + static_cast<long>(i));
     }
 
-    const size_t lBillboards = pData->mvBillboards.mvVector.size();
-    for (size_t i = 0; i < mvBillboards.size() && i < lBillboards; ++i)
-        pData->mvBillboards.mvVector[i].ToBillboard(mvBillboards[i]);
-    if (lBillboards < mvBillboards.size())
-        Warning("Enemy '%s': the save holds %d of its %d billboards; the rest keep their "
-                "file's state\n",
-                msName.c_str(), static_cast<int>(lBillboards),
-                static_cast<int>(mvBillboards.size()));
+    RestorePairwise(pData->mvBillboards.mvVector, mvBillboards, "billboards", msName,
+                    [](cEngineBillboard_SaveData& aRecord, cBillboard* apBillboard)
+                    { aRecord.ToBillboard(apBillboard); });
 
     for (const cKazStateMessage_SaveData& record : pData->mvMessages.mvVector)
     {
@@ -379,40 +321,6 @@ VYR_SERIALIZE_VAR(mlNodeId, eSerializeType_Int32)
 VYR_SERIALIZE_VAR(mfWaitTime, eSerializeType_Float32)
 VYR_SERIALIZE_VAR(msAnimation, eSerializeType_String)
 VYR_SERIALIZE_END(cKazEnemyPatrolNode_SaveData)
-
-VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyMesh_SaveData)
-VYR_SERIALIZE_VAR(mbActive, eSerializeType_Bool)
-VYR_SERIALIZE_VAR(mbVisible, eSerializeType_Bool)
-VYR_SERIALIZE_END(cKazEnemyMesh_SaveData)
-
-VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyPS_SaveData)
-VYR_SERIALIZE_VAR(msName, eSerializeType_String)
-VYR_SERIALIZE_VAR(msType, eSerializeType_String)
-VYR_SERIALIZE_VAR(mbVisible, eSerializeType_Bool)
-VYR_SERIALIZE_END(cKazEnemyPS_SaveData)
-
-VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyLight_SaveData)
-VYR_SERIALIZE_VAR(msName, eSerializeType_String)
-VYR_SERIALIZE_VAR(mbVisible, eSerializeType_Bool)
-VYR_SERIALIZE_VAR(mDiffuseColor, eSerializeType_Color)
-VYR_SERIALIZE_VAR(mfRadius, eSerializeType_Float32)
-VYR_SERIALIZE_END(cKazEnemyLight_SaveData)
-
-VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyBeam_SaveData)
-VYR_SERIALIZE_VAR(msName, eSerializeType_String)
-VYR_SERIALIZE_END(cKazEnemyBeam_SaveData)
-
-VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyBillboard_SaveData)
-VYR_SERIALIZE_VAR(msName, eSerializeType_String)
-VYR_SERIALIZE_VAR(mbVisible, eSerializeType_Bool)
-VYR_SERIALIZE_VAR(mColor, eSerializeType_Color)
-VYR_SERIALIZE_END(cKazEnemyBillboard_SaveData)
-
-VYR_SERIALIZE_BEGIN_ROOT(cKazEnemyBody_SaveData)
-VYR_SERIALIZE_VAR(mbActive, eSerializeType_Bool)
-VYR_SERIALIZE_VAR(mvFeetPosition, eSerializeType_Vector3f)
-VYR_SERIALIZE_VAR(mfYaw, eSerializeType_Float32)
-VYR_SERIALIZE_END(cKazEnemyBody_SaveData)
 
 VYR_SERIALIZE_BEGIN(iKazEnemy_SaveData, iKazEntity_SaveData)
 VYR_SERIALIZE_VAR(msFileName, eSerializeType_String)

@@ -3,17 +3,11 @@
 // patrol route, message queue, engine objects, mover, path finder and character body. What
 // the entity file decides is not saved: the loader reads it again when the record recreates
 // the enemy. Each enemy type's record derives from this one.
+#include "core/EnginePhysicsSaveData.h"
+#include "core/EngineSceneSaveData.h"
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
 #include "map/Entity.h"
-
-namespace vyr
-{
-    class cBillboard;
-    class cParticleSystem;
-    class iCharacterBody;
-    class iLight;
-} // namespace vyr
 
 class cKazStateMessage_SaveData : public vyr::iSerializable
 {
@@ -37,76 +31,6 @@ class cKazEnemyPatrolNode_SaveData : public vyr::iSerializable
     vyr::tString msAnimation;
 };
 
-// The engine objects an enemy keeps, as far as its life in a map changes them.
-class cKazEnemyMesh_SaveData : public vyr::iSerializable
-{
-    VYR_SERIALIZE_CLASS(cKazEnemyMesh_SaveData)
-
-    void FromMeshEntity(vyr::cMeshEntity* apMesh);
-    void ToMeshEntity(vyr::cMeshEntity* apMesh) const;
-
-    bool mbActive = true;
-    bool mbVisible = true;
-};
-
-class cKazEnemyPS_SaveData : public vyr::iSerializable
-{
-    VYR_SERIALIZE_CLASS(cKazEnemyPS_SaveData)
-
-    // A null system gives the name "NULL" and an empty type.
-    void FromPS(vyr::cParticleSystem* apPS);
-    void ToPS(vyr::cParticleSystem* apPS) const;
-
-    vyr::tString msName;
-    vyr::tString msType;
-    bool mbVisible = true;
-};
-
-class cKazEnemyLight_SaveData : public vyr::iSerializable
-{
-    VYR_SERIALIZE_CLASS(cKazEnemyLight_SaveData)
-
-    void FromLight(vyr::iLight* apLight);
-    void ToLight(vyr::iLight* apLight) const;
-
-    vyr::tString msName;
-    bool mbVisible = true;
-    vyr::cColor mDiffuseColor = vyr::cColor(1, 1);
-    float mfRadius = 1;
-};
-
-// Beams are not saved; the record is there so the list has its element class.
-class cKazEnemyBeam_SaveData : public vyr::iSerializable
-{
-    VYR_SERIALIZE_CLASS(cKazEnemyBeam_SaveData)
-
-    vyr::tString msName;
-};
-
-class cKazEnemyBillboard_SaveData : public vyr::iSerializable
-{
-    VYR_SERIALIZE_CLASS(cKazEnemyBillboard_SaveData)
-
-    void FromBillboard(vyr::cBillboard* apBillboard);
-    void ToBillboard(vyr::cBillboard* apBillboard) const;
-
-    vyr::tString msName;
-    bool mbVisible = true;
-    vyr::cColor mColor = vyr::cColor(1, 1);
-};
-
-class cKazEnemyBody_SaveData : public vyr::iSerializable
-{
-    VYR_SERIALIZE_CLASS(cKazEnemyBody_SaveData)
-
-    void FromBody(vyr::iCharacterBody* apBody);
-    void ToBody(vyr::iCharacterBody* apBody) const;
-
-    bool mbActive = true;
-    vyr::cVector3f mvFeetPosition = vyr::cVector3f(0, 0, 0);
-    float mfYaw = 0;
-};
-
 //------------------------------------------------------------------
 
 class iKazEnemy_SaveData : public iKazEntity_SaveData
@@ -117,7 +41,7 @@ class iKazEnemy_SaveData : public iKazEntity_SaveData
     // when the file's loader made nothing.
     iKazEntity* CreateEntity(cKazMap* apMap) override;
     // The first particle-system record of the system's name, or null.
-    cKazEnemyPS_SaveData* GetParticleSystem(vyr::cParticleSystem* apSystem);
+    cEnginePS_SaveData* GetParticleSystem(vyr::cParticleSystem* apSystem);
 
     vyr::tString msFileName;
     vyr::cMatrixf m_mtxOnLoadTransform = vyr::cMatrixf::Identity;
@@ -160,13 +84,14 @@ class iKazEnemy_SaveData : public iKazEntity_SaveData
     float mfDamageCount = 0;
     vyr::cContainerVec<cKazEnemyPatrolNode_SaveData> mvPatrolNodes;
     int mlCurrentPatrolNode = 0;
-    cKazEnemyMesh_SaveData mMeshEntity;
-    vyr::cContainerVec<cKazEnemyPS_SaveData> mvPS;
-    vyr::cContainerVec<cKazEnemyBeam_SaveData> mvBeams; // always empty
-    vyr::cContainerVec<cKazEnemyLight_SaveData> mvLights;
-    vyr::cContainerVec<cKazEnemyBillboard_SaveData> mvBillboards;
+    cEngineMeshEntity_SaveData mMeshEntity;
+    vyr::cContainerVec<cEnginePS_SaveData> mvPS;
+    vyr::cContainerVec<cEngineBeam_SaveData> mvBeams; // always empty: beams are not saved
+    // One record per light and billboard of the entity file, in the enemy's order.
+    vyr::cContainerVec<cEngineLight_SaveData> mvLights;
+    vyr::cContainerVec<cEngineBillboard_SaveData> mvBillboards;
     vyr::cContainerVec<cKazStateMessage_SaveData> mvMessages;
     cKazEnemyMover_SaveData mMover;
     cKazEnemyPathfinder_SaveData mPathfinder;
-    cKazEnemyBody_SaveData mCharBody;
+    cEngineCharacterBody_SaveData mCharBody;
 };

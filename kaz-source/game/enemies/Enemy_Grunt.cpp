@@ -1,4 +1,4 @@
-// The Grunt's data, loader and save record, and its handlers of the states every walking enemy
+// The Grunt's data and loader, and its handlers of the states every walking enemy
 // has: sleeping, waiting, patrolling, investigating, flinching, striking, breaking doors, dying.
 #include "enemies/Enemy_Grunt.h"
 
@@ -28,21 +28,6 @@ cKazEnemy_Grunt::cKazEnemy_Grunt(const tString& asName, int alID, cKazMap* apMap
 }
 
 cKazEnemy_Grunt::~cKazEnemy_Grunt() = default;
-
-void cKazEnemy_Grunt::SaveToSaveData(iKazEntity_SaveData* apSaveData)
-{
-    iKazEnemy::SaveToSaveData(apSaveData);
-}
-
-void cKazEnemy_Grunt::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
-{
-    iKazEnemy::LoadFromSaveData(apSaveData);
-}
-
-void cKazEnemy_Grunt::SetupSaveData(iKazEntity_SaveData* apSaveData)
-{
-    iKazEnemy::SetupSaveData(apSaveData);
-}
 
 //------------------------------------------------------------------
 // Answers to the base
@@ -629,6 +614,3 @@ void cKazEnemyLoader_Grunt::LoadVariables(iKazEnemy* apEnemy, cXmlElement*)
     g->mfIdleExtraTimeMax = Float("IdleExtraTimeMax", 6);
     g->mlIdleExtraNum = iKazPropLoader::ReadInt(this, sName, "IdleExtraNum", 3);
 }
-
-VYR_SERIALIZE_BEGIN(cKazEnemy_Grunt_SaveData, iKazEnemy_SaveData)
-VYR_SERIALIZE_END(cKazEnemy_Grunt_SaveData)

@@ -55,9 +55,14 @@
 #include "enemies/EnemyLoader.h"
 #include "enemies/EnemySaveData.h"
 
+// Its own part of a save (Enemy_GruntSave.cpp): the search time and a patrol node's wait that
+// the Wait state has yet to take.
 class cKazEnemy_Grunt_SaveData : public iKazEnemy_SaveData
 {
     VYR_SERIALIZE_CLASS(cKazEnemy_Grunt_SaveData)
+
+    float mfSearchTimeLeft = 0;
+    float mfPatrolWaitTime = 0;
 };
 
 class cKazEnemy_Grunt : public iKazEnemy
@@ -101,7 +106,7 @@ public:
     int mlIdleExtraNum = 3;
     float mfPatrolWaitTime = 0;
 
-    // Seconds of search left. Not saved: a search restored from a save ends at its next step.
+    // Seconds of search left; saved, so a search restored from a save goes on.
     float mfSearchTimeLeft = 0;
 
 private:

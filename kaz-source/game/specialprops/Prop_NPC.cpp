@@ -161,6 +161,10 @@ void cKazProp_NPC::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
 void cKazProp_NPC::SetupSaveData(iKazEntity_SaveData* apSaveData)
 {
     iKazProp::SetupSaveData(apSaveData);
+    // Made again from its record, it had no area name when the map's set-up ran (or none ran):
+    // the area is found now that every entity exists.
+    if (mpFollowPlayerArea == nullptr && !msFollowPlayerArea.empty())
+        AfterWorldLoad();
 }
 
 VYR_SERIALIZE_BEGIN(cKazProp_NPC_SaveData, iKazProp_SaveData)
