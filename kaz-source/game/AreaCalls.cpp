@@ -10,8 +10,8 @@
 #include "hud/ScreenEffects.h"
 #include "map/Area.h"
 #include "map/Area_Ladder.h"
-#include "map/CollideCallbacks.h"
 #include "map/CommentaryIcon.h"
+#include "enemies/Enemy.h"
 #include "player/PlayerHelpers.h"
 #include "hud/Effect_PlayCommentary.h"
 #include "physics/CharacterBody.h"
@@ -29,14 +29,6 @@ namespace
         return gpBase ? gpBase->mpPlayer : nullptr;
     }
 } // namespace
-
-bool KazAreaTouchesPlayer(iKazArea* apArea)
-{
-    cKazPlayer* pPlayer = Player();
-    if (apArea == nullptr || pPlayer == nullptr || pPlayer->GetCharacterBody() == nullptr)
-        return false;
-    return KazBodiesCollide(apArea->GetBody(0), pPlayer->GetBody(0), apArea->GetMap());
-}
 
 float KazAreaPlayerSanity()
 {
@@ -107,6 +99,25 @@ void KazAreaSetPlayerInWater(bool abInWater, float afSpeedMul, const tString* as
     pPlayer->mfWaterSpeedMul = afSpeedMul;
     if (asStepSound)
         pPlayer->msWaterStepSound = *asStepSound;
+}
+
+void KazAreaSetEnemyInWater(iCharacterBody* apCharBody, bool abInWater, float afSurfaceY,
+                            cSurfaceData* apSurfaceData)
+{
+    // The enemy loader makes the enemy its character body's user data.
+    iKazEnemy* pEnemy = apCharBody ? static_cast<iKazEnemy*>(apCharBody->GetUserData()) : nullptr;
+    if (pEnemy == nullptr)
+        return;
+    if (!abInWater)
+    {
+        pEnemy->mbInLiquid = false;
+        return;
+    }
+    if (pEnemy->mbInLiquid)
+        return;
+    pEnemy->mbInLiquid = true;
+    pEnemy->mfLiquidSurfaceHeight = afSurfaceY;
+    pEnemy->mpLiquidSurfaceData = apSurfaceData;
 }
 
 void KazAreaOnAttachBodyToStickyArea(iPhysicsBody* apBody)

@@ -213,6 +213,12 @@ void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode)
         gpBase->mpPlayer->PlaceAtStartNode(apNode);
 }
 
+void KazMapTellPlayerEntityDestroyed(iKazEntity* apEntity)
+{
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->OnEntityDestroyed(apEntity);
+}
+
 void KazRenderModulesSolid(cRendererCallbackFunctions* apFunctions)
 {
     if (gpBase->mpPlayer)

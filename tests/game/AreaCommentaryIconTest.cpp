@@ -1,25 +1,48 @@
 // The commentary icon of the fixture map: made inactive with its talker and topic from its
-// commentary file; switched on, its focus text names them, using it starts the recording and
-// spins the sub-mesh, using it again stops it, and the spin finishes its half turn and rests;
-// its record keeps the texts.
+// commentary file; with commentary switched on, the player looking at it sees a focus text
+// naming them, pressing Interact starts the recording and spins the sub-mesh, pressing it
+// again stops it, and the spin finishes its half turn and rests; its record keeps the texts.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cmath>
 #include <memory>
 
 #include "AreaFixture.h"
 #include "physics/PhysicsBody.h"
+#include "scene/Camera.h"
 #include "system/String.h"
 
 using namespace vyr;
 using vyrtest::cGameHarness;
 
+namespace
+{
+    // The eyes turned down onto the icon's body, from where the player stands.
+    void LookAtIcon(cKazCommentaryIcon* apIcon)
+    {
+        cCamera* pCamera = gpBase->mpPlayer->GetCamera();
+        const cVector3f vTo = apIcon->GetBody(0)->GetWorldPosition() - pCamera->GetPosition();
+        pCamera->SetPitch(std::atan2(vTo.y, std::sqrt(vTo.x * vTo.x + vTo.z * vTo.z)));
+    }
+
+    // The Interact button.
+    void Press(bool abDown)
+    {
+        cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, abDown, 400, 300);
+    }
+} // namespace
+
+// The commentary switch turns the icon on; the player looks at it, sees its focus text and
+// presses Interact to start the recording and again to stop it.
 TEST(AreaCommentaryIcon, UsingItPlaysTheRecordingAndSpinsTheIconAndUsingItAgainStopsIt)
 {
     cGameHarness game;
     ASSERT_TRUE(vyrtest::BootForAreas(game));
     cKazCommentaryIcon* pIcon = nullptr;
-    bool bActiveAtLoad = true, bPlaying = false, bPlayingAfter = true;
+    bool bActiveAtLoad = true, bActiveOn = false, bPlayingBefore = true, bPlaying = false,
+         bPlayingAfter = true;
     tWString sFocus;
     float fSpin = 0, fSpinAfterStop = -1;
     game.Run(200,
@@ -31,22 +54,31 @@ TEST(AreaCommentaryIcon, UsingItPlaysTheRecordingAndSpinsTheIconAndUsingItAgainS
                      pIcon = static_cast<cKazCommentaryIcon*>(pMap->GetEntityByName(
                          "CommentaryIcon_1", eKazEntityType_CommentaryIcon, -1));
                      bActiveAtLoad = pIcon->IsActive();
-                     // What the commentary switch does.
-                     pIcon->SetActive(true);
+                     gpBase->mpMapHandler->SetShowCommentary(true);
                  }
-                 else if (alFrame == 10)
+                 else if (alFrame == 3)
                  {
-                     sFocus = pIcon->GetFocusText();
-                     pIcon->OnInteract(pIcon->GetBody(0), cVector3f(0, 0, 0));
+                     bActiveOn = pIcon->IsActive();
+                     vyrtest::PlaceInLane(vyrtest::eAreaLane_Icon, -0.8f);
                  }
+                 else if (alFrame == 5)
+                     LookAtIcon(pIcon);
+                 else if (alFrame == 9)
+                 {
+                     sFocus = gpBase->mpPlayer->msFocusText;
+                     bPlayingBefore = pIcon->IsPlayingSound();
+                     Press(true);
+                 }
+                 else if (alFrame == 12 || alFrame == 83)
+                     Press(false);
                  else if (alFrame == 80)
-                     pIcon->OnInteract(pIcon->GetBody(0), cVector3f(0, 0, 0));
+                     Press(true);
                  if (alFrame == 70)
                  {
                      bPlaying = pIcon->IsPlayingSound();
                      fSpin = pIcon->GetSpinAngle();
                  }
-                 else if (alFrame == 84)
+                 else if (alFrame == 86)
                      bPlayingAfter = pIcon->IsPlayingSound();
                  else if (alFrame == 190)
                      fSpinAfterStop = pIcon->GetSpinAngle();
@@ -54,6 +86,8 @@ TEST(AreaCommentaryIcon, UsingItPlaysTheRecordingAndSpinsTheIconAndUsingItAgainS
              });
     ASSERT_NE(pIcon, nullptr);
     EXPECT_FALSE(bActiveAtLoad);
+    EXPECT_TRUE(bActiveOn);
+    EXPECT_FALSE(bPlayingBefore);
     ASSERT_EQ(pIcon->GetBodyNum(), 1);
     EXPECT_EQ(pIcon->GetBody(0)->GetUserData(), pIcon);
     EXPECT_TRUE(pIcon->GetBody(0)->IsActive());

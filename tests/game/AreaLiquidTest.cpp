@@ -1,11 +1,14 @@
 // The liquid area of the fixture map: a crate dropped into it splashes once and floats, the
-// player walking in is in water and slowed, and its record brings back the liquid's settings.
+// player walking in is in water and slowed, a Grunt standing in it is in water with the
+// surface height and the liquid's surface data, and its record brings back the liquid's
+// settings.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 
 #include "AreaFixture.h"
+#include "GruntInMap.h"
 #include "map/Area_Liquid.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
@@ -134,5 +137,61 @@ TEST(AreaLiquid, TheRecordBringsBackTheSettingsAndTheSurface)
     // The top of the 1 m box standing on the floor.
     EXPECT_NEAR(pBack->mSurfacePlane.d, -1.0f, 1e-4f);
     EXPECT_EQ(fWaveTime, 0.0f);
+    game.Shutdown();
+}
+
+// A Grunt in the pool learns it is in water, at the 1 m surface with the "Crate" material's
+// surface data, once on entry; taken out of the pool it is dry again. The player beside it
+// stays dry: the enemy's water is its own.
+TEST(AreaLiquid, AGruntInThePoolIsInWaterWithTheSurfaceAndOutOfItIsDry)
+{
+    cGameHarness game;
+    ASSERT_TRUE(vyrtest::BootForAreas(game));
+    cKazMap* pMap = nullptr;
+    iKazEnemy* pGrunt = nullptr;
+    bool bDryBefore = false, bWet = false, bDryAfter = false, bPlayerWet = true;
+    float fSurface = 0;
+    cSurfaceData* pSurface = nullptr;
+    cSurfaceData* pLiquidSurface = nullptr;
+    game.Run(120,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                 {
+                     pMap = vyrtest::EnterAreaFixture();
+                     vyrtest::PlaceInLane(vyrtest::eAreaLane_Liquid - 3, 0);
+                     pGrunt = vyrtest::AddStillGrunt(pMap, "grunt", cVector3f(26, 0, 0));
+                     pLiquidSurface =
+                         static_cast<cKazArea_Liquid*>(vyrtest::AreaByName(pMap, "LiquidArea"))
+                             ->mpPhysicsMaterial->GetSurfaceData();
+                 }
+                 if (pGrunt == nullptr)
+                     return alFrame < 3;
+                 if (alFrame == 20)
+                 {
+                     bDryBefore = !pGrunt->mbInLiquid;
+                     vyrtest::MoveGrunt(pGrunt, cVector3f(29, 0, -3));
+                 }
+                 else if (alFrame == 60)
+                 {
+                     bWet = pGrunt->mbInLiquid;
+                     fSurface = pGrunt->mfLiquidSurfaceHeight;
+                     pSurface = pGrunt->mpLiquidSurfaceData;
+                     bPlayerWet = gpBase->mpPlayer->mbIsInWater;
+                     // Out over the pool's front edge, still in the box query's reach.
+                     vyrtest::MoveGrunt(pGrunt, cVector3f(29, 0, -1.55f));
+                 }
+                 else if (alFrame == 100)
+                     bDryAfter = !pGrunt->mbInLiquid;
+                 return true;
+             });
+    ASSERT_NE(pGrunt, nullptr) << game.LogText();
+    ASSERT_NE(pLiquidSurface, nullptr);
+    EXPECT_TRUE(bDryBefore);
+    EXPECT_TRUE(bWet);
+    EXPECT_NEAR(fSurface, 1.0f, 1e-3f);
+    EXPECT_EQ(pSurface, pLiquidSurface);
+    EXPECT_FALSE(bPlayerWet);
+    EXPECT_TRUE(bDryAfter);
     game.Shutdown();
 }

@@ -1,10 +1,14 @@
 // Breaking object props in the booted game: the vase thrown by the player breaks where it
-// lands into its debris, with its contained item, break sound, particle system and "Break"
-// callback; dropped from 2 m it breaks, from 0.3 m it does not; with breaking disabled a hard
-// landing only removes it.
+// lands into its debris, with its contained item (which names the vase as its container),
+// break sound, particle system and "Break" callback; dropped from 2 m it breaks, from 0.3 m it
+// does not; with breaking disabled a hard landing only removes it; a vase that goes while the
+// player holds it ends the hold; a thrown crate hurts the Grunt it hits, never the player.
 #include <gtest/gtest.h>
 
 #include "GrabRoom.h"
+#include "GruntInMap.h"
+#include "player/PlayerState_Interact.h"
+#include "specialprops/Prop_Item.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsWorld.h"
@@ -13,39 +17,6 @@
 using vyrtest::cGameHarness;
 using vyrtest::cGrabRoom;
 using namespace vyr;
-
-namespace
-{
-    // A character that is a game entity, as an enemy is: it counts the damage it takes.
-    class FakeEnemy : public iKazEntity
-    {
-    public:
-        FakeEnemy() : iKazEntity("grunt", 77, nullptr, eKazEntityType_Enemy) {}
-
-        int GetBodyNum() override { return 0; }
-        iPhysicsBody* GetBody(int) override { return nullptr; }
-        bool CanInteract(iPhysicsBody*) override { return false; }
-        bool OnInteract(iPhysicsBody*, const cVector3f&) override { return false; }
-        void GiveDamage(float afAmount, int alStrength) override
-        {
-            ++mlHits;
-            mfAmount = afAmount;
-            mlStrength = alStrength;
-        }
-        eKazFocusCrosshair GetFocusCrosshair(iPhysicsBody*, const cVector3f&) override
-        {
-            return eKazFocusCrosshair_Default;
-        }
-        iEntity3D* GetAttachEntity() override { return nullptr; }
-        iKazEntity_SaveData* CreateSaveData() override { return nullptr; }
-        void OnConnectionStateChange(iKazEntity*, int) override {}
-        void OnUpdate(float) override {}
-
-        int mlHits = 0;
-        float mfAmount = 0;
-        int mlStrength = 0;
-    };
-} // namespace
 
 TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
 {
@@ -58,12 +29,15 @@ TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
     int lBrokeAt = 0;
     bool bSound = false, bPS = false;
     cVector3f vDebris(0, -100, 0), vItem(0, -100, 0);
-    int lDebrisBodies = 0;
+    int lDebrisBodies = 0, lVaseID = -1;
     game.Run(200,
              [&](int alFrame)
              {
                  if (alFrame == 1)
+                 {
                      cGrabRoom::Stand(6, 0);
+                     lVaseID = cGrabRoom::Object("vase")->GetID();
+                 }
                  else if (alFrame == 10)
                      cGrabRoom::Interact(true);
                  else if (alFrame == 20)
@@ -91,7 +65,7 @@ TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
                              lDebrisBodies = pDebris->GetBodyNum();
                              vDebris = pDebris->GetBody(0)->GetLocalPosition();
                          }
-                         if (cGrabRoom::Object("vase_item"))
+                         if (cGrabRoom::Prop("vase_item"))
                              vItem = cGrabRoom::Pos("vase_item");
                      }
                  }
@@ -107,7 +81,11 @@ TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
     EXPECT_LT((vDebris - vLast).Length(), 0.6f);
     EXPECT_LT((vItem - vLast).Length(), 0.6f);
     EXPECT_NE(cGrabRoom::Object("vase_broken"), nullptr);
-    EXPECT_NE(cGrabRoom::Object("vase_item"), nullptr);
+    // The item remembers the container it came out of.
+    cKazProp_Item* pItem = dynamic_cast<cKazProp_Item*>(cGrabRoom::Prop("vase_item"));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(lVaseID, 16);
+    EXPECT_EQ(pItem->mlSpawnContainerID, lVaseID);
     EXPECT_TRUE(bSound);
     EXPECT_TRUE(bPS);
     EXPECT_EQ(vyrtest::CountOf(game.LogText(), "grab_room: vase Break"), 1) << game.LogText();
@@ -149,22 +127,23 @@ TEST(BreakObject, DropHeightDecidesTheBreakAndDisabledBreakingLeavesNothing)
                  });
         EXPECT_EQ(cGrabRoom::Object("vase") == nullptr, row.mbGone);
         EXPECT_EQ(cGrabRoom::Object("vase_broken") != nullptr, row.mbDebris);
-        EXPECT_EQ(cGrabRoom::Object("vase_item") != nullptr, row.mbDebris);
+        EXPECT_EQ(cGrabRoom::Prop("vase_item") != nullptr, row.mbDebris);
         EXPECT_EQ(vyrtest::CountOf(game.LogText(), "grab_room: vase Break"), row.mbDebris ? 1 : 0);
         game.Shutdown();
     }
 }
 
-// The thrown crate, far faster than 3.5 m/s, hurts the character it hits with the object's
-// damage; the player, whose body is no game entity, is never hurt by what he carries.
-TEST(BreakObject, AThrownCrateHurtsTheCharacterItHitsButNeverThePlayer)
+// The thrown crate, far faster than 3.5 m/s, hurts the Grunt it hits through the Grunt's
+// character body; the player, whose character body names no entity, is never hurt by what
+// he carries and throws.
+TEST(BreakObject, AThrownCrateHurtsTheGruntItHitsButNeverThePlayer)
 {
     cGameHarness game;
     cGrabRoom::Configure(game);
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
-    FakeEnemy enemy;
-    iCharacterBody* pGrunt = nullptr;
+    iKazEnemy* pGrunt = nullptr;
+    float fHealthBefore = 0;
     game.Run(200,
              [&](int alFrame)
              {
@@ -176,14 +155,17 @@ TEST(BreakObject, AThrownCrateHurtsTheCharacterItHitsButNeverThePlayer)
                      cGameHarness::PushKey(eKey_S, true);
                  else if (alFrame == 74)
                      cGameHarness::PushKey(eKey_S, false);
+                 else if (alFrame == 80)
+                     // Looking a little down, so the crate flies at the Grunt's chest.
+                     cGrabRoom::Player()->GetCamera()->SetPitch(-0.3f);
                  else if (alFrame == 100)
                  {
                      // Between the carried crate and the shelf.
-                     const float fZ = cGrabRoom::Pos("crate").z - 1.0f;
-                     pGrunt = cGrabRoom::Map()->GetPhysicsWorld()->CreateCharacterBody(
-                         "grunt", cVector3f(0.6f, 2.6f, 0.6f));
-                     pGrunt->SetFeetPosition(cVector3f(0, 0, fZ));
-                     pGrunt->GetCurrentBody()->SetUserData(&enemy);
+                     const float fZ = cGrabRoom::Pos("crate").z - 1.2f;
+                     pGrunt =
+                         vyrtest::AddStillGrunt(cGrabRoom::Map(), "grunt", cVector3f(0, 0, fZ));
+                     if (pGrunt)
+                         fHealthBefore = pGrunt->GetHealth();
                  }
                  else if (alFrame == 104)
                      cGrabRoom::Attack(true);
@@ -191,13 +173,77 @@ TEST(BreakObject, AThrownCrateHurtsTheCharacterItHitsButNeverThePlayer)
                      cGrabRoom::Attack(false);
                  return true;
              });
-    EXPECT_GE(enemy.mlHits, 1);
-    EXPECT_FLOAT_EQ(enemy.mfAmount, 5);
-    EXPECT_EQ(enemy.mlStrength, 1);
+    ASSERT_NE(pGrunt, nullptr) << game.LogText();
+    EXPECT_FLOAT_EQ(fHealthBefore, 100);
+    EXPECT_LT(pGrunt->GetHealth(), fHealthBefore);
     EXPECT_FLOAT_EQ(cGrabRoom::Player()->GetHealth(), 100);
-    if (pGrunt)
-        cGrabRoom::Map()->GetPhysicsWorld()->DestroyCharacterBody(pGrunt);
     game.Shutdown();
+}
+
+// The vase going while the player holds it, whether its life time runs out in the hand or
+// the map's script breaks it, ends the hold at once: the player is back in the normal state,
+// the grab state keeps no pointer to the deleted prop or body, the debris and the item are
+// there, and the buttons the player still holds and lets go of reach nothing that is gone.
+TEST(BreakObject, AVaseThatGoesWhileHeldEndsTheHoldCleanly)
+{
+    const struct
+    {
+        const char* msName;
+        bool mbScript;
+    } vRows[] = {{"life time", false}, {"script", true}};
+    for (const auto& row : vRows)
+    {
+        SCOPED_TRACE(row.msName);
+        cGameHarness game;
+        cGrabRoom::Configure(game);
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_NE(cGrabRoom::Object("vase"), nullptr) << game.LogText();
+        eKazPlayerState stateHeld = eKazPlayerState_LastEnum, stateAfter = eKazPlayerState_LastEnum;
+        int lGoneAt = 0;
+        game.Run(90,
+                 [&](int alFrame)
+                 {
+                     if (alFrame == 1)
+                         cGrabRoom::Stand(6, 0);
+                     else if (alFrame == 10)
+                         cGrabRoom::Interact(true);
+                     else if (alFrame == 20)
+                     {
+                         stateHeld = cGrabRoom::State();
+                         if (row.mbScript)
+                             cGrabRoom::Map()->RunScript("SetPropHealth(\"vase\", 0)");
+                         else
+                             cGrabRoom::Object("vase")->mfLifeLength =
+                                 cGrabRoom::Object("vase")->mfLifeLengthCount + 0.1f;
+                     }
+                     else if (alFrame > 20 && lGoneAt == 0 && cGrabRoom::Object("vase") == nullptr)
+                     {
+                         lGoneAt = alFrame;
+                         stateAfter = cGrabRoom::State();
+                     }
+                     else if (alFrame == 60)
+                         cGrabRoom::Attack(true);
+                     else if (alFrame == 62)
+                     {
+                         cGrabRoom::Attack(false);
+                         cGrabRoom::Interact(false);
+                     }
+                     return true;
+                 });
+        EXPECT_EQ(stateHeld, eKazPlayerState_InteractGrab);
+        ASSERT_GT(lGoneAt, 0);
+        EXPECT_LE(lGoneAt, 30);
+        EXPECT_EQ(stateAfter, eKazPlayerState_Normal);
+        EXPECT_EQ(cGrabRoom::State(), eKazPlayerState_Normal);
+        iKazPlayerState_Interact* pGrab = static_cast<iKazPlayerState_Interact*>(
+            cGrabRoom::Player()->GetStateData(eKazPlayerState_InteractGrab));
+        EXPECT_EQ(pGrab->GetCurrentProp(), nullptr);
+        EXPECT_EQ(pGrab->GetCurrentBody(), nullptr);
+        EXPECT_EQ(cKazPlayerStateVars::mpInteractProp, nullptr);
+        EXPECT_NE(cGrabRoom::Object("vase_broken"), nullptr);
+        EXPECT_NE(cGrabRoom::Prop("vase_item"), nullptr);
+        game.Shutdown();
+    }
 }
 
 // The other two ways to break: a life time that runs out (the vase fades out over its last
@@ -250,7 +296,7 @@ TEST(BreakObject, ALifeTimeThatRunsOutAndHealthAtZeroBreakTheVaseToo)
             EXPECT_LE(lGoneAt - lStartAt, 2);
         }
         EXPECT_NE(cGrabRoom::Object("vase_broken"), nullptr);
-        EXPECT_NE(cGrabRoom::Object("vase_item"), nullptr);
+        EXPECT_NE(cGrabRoom::Prop("vase_item"), nullptr);
         game.Shutdown();
     }
 }

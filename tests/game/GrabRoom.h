@@ -41,10 +41,18 @@ namespace vyrtest
                               pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
                         : nullptr;
         }
+        // Any prop kind (the vase's item is an item prop).
+        static iKazProp* Prop(const std::string& asName)
+        {
+            cKazMap* pMap = Map();
+            return pMap ? dynamic_cast<iKazProp*>(
+                              pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
+                        : nullptr;
+        }
         static vyr::iPhysicsBody* Body(const std::string& asName)
         {
-            cKazProp_Object* pObject = Object(asName);
-            return pObject && pObject->GetBodyNum() > 0 ? pObject->GetBody(0) : nullptr;
+            iKazProp* pProp = Prop(asName);
+            return pProp && pProp->GetBodyNum() > 0 ? pProp->GetBody(0) : nullptr;
         }
         static vyr::cVector3f Pos(const std::string& asName)
         {

@@ -1,11 +1,13 @@
 // The spawned particle field in the booted game: a ".sps" file's field of systems around the
-// player's feet, kept around the player as it walks; hostile files are refused with their log
-// lines and leave the running field as it was.
+// player's feet, kept around the player as it walks and laid out anew where the player is
+// placed at a start node; hostile files are refused with their log lines and leave the
+// running field as it was.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PlayerHelperRoom.h"
 #include "player/PlayerHelpers.h"
@@ -118,4 +120,48 @@ TEST_F(SpawnPSTest, HostileFilesAreRefusedAndTheRunningFieldStays)
         EXPECT_FLOAT_EQ(SpawnPS()->mfRadius, fRadius);
         EXPECT_EQ(SpawnPS()->mvSpawnPos.size(), 16u);
     }
+}
+
+// Placed at another start node (what a teleport or a check point does), the player gets a
+// new field around the feet where they now stand: the old systems die out, and none of the
+// new ones is left at the old place to creep after the player.
+TEST_F(SpawnPSTest, PlacedAtAStartNodeTheFieldIsLaidOutAroundTheNewPlace)
+{
+    Enter("");
+    std::vector<cParticleSystem*> vOld;
+    size_t lCount = 0;
+    float fFarAtOnce = 99, fFarLater = 99, fMoved = 0;
+    bool bOldDying = false;
+    Play(20,
+         [&](int alFrame)
+         {
+             if (alFrame == 5)
+             {
+                 EXPECT_TRUE(SpawnPS()->Start("dust_field"));
+                 for (const cKazPlayerSpawnPS_SpawnPos& pos : SpawnPS()->mvSpawnPos)
+                     vOld.push_back(pos.mpPS);
+             }
+             else if (alFrame == 8)
+             {
+                 const cVector3f vBefore = gpBase->mpPlayer->GetCharacterBody()->GetFeetPosition();
+                 mpMap->PlacePlayerAtStartPos("Far");
+                 fMoved =
+                     (gpBase->mpPlayer->GetCharacterBody()->GetFeetPosition() - vBefore).Length();
+                 lCount = SpawnPS()->mvSpawnPos.size();
+                 fFarAtOnce = FarthestFromFeet();
+                 bOldDying = !vOld.empty();
+                 for (cParticleSystem* pPS : vOld)
+                     bOldDying = bOldDying && mpMap->GetWorld()->ParticleSystemExists(pPS) &&
+                                 pPS->IsDying();
+             }
+             else if (alFrame == 12)
+                 fFarLater = FarthestFromFeet();
+             return true;
+         });
+    EXPECT_GT(fMoved, 6.0f);
+    EXPECT_EQ(lCount, 16u);
+    EXPECT_LE(fFarAtOnce, 0.75f + 0.1f + 1e-4f);
+    EXPECT_LE(fFarLater, 0.75f + 0.1f + 1e-4f);
+    EXPECT_TRUE(bOldDying);
+    EXPECT_TRUE(SpawnPS()->IsActive());
 }

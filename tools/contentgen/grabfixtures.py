@@ -9,7 +9,7 @@ test/game/grab/grab_loose_drawer.ent the same drawer body with no joint
 test/game/grab/grab_vase.ent         a breakable 0.3 m vase of 1 kg that leaves debris, a sound
                                      and a particle system
 test/game/grab/grab_vase_broken.ent  the debris: two shards
-test/game/grab/grab_key.ent          the small thing the vase holds
+test/game/grab/grab_key.ent          the item (a puzzle key) the vase holds
 test/game/grab/grab_post.ent         a static object post (one placed with an interact callback)
 test/game/grab/grab_glow.ent         a static object with a light whose effects fade in 0 s
 test/game/grab/grab_floor.ent        a 30 x 1 x 30 m static floor slab; grab_wall.ent a wall,
@@ -196,7 +196,8 @@ def game_grab_fixtures():
     files += _shards()
     files += _ent("grab_post.ent", "Post", (0.3, 2.6, 0.3), 0, "Static")
     files += _glow()
-    files += _ent("grab_key.ent", "Key", (0.1, 0.05, 0.05), 0.2, "Grab", lift=False)
+    files += _ent("grab_key.ent", "Key", (0.1, 0.05, 0.05), 0.2, "Puzzle",
+                  [("SubItemTypeName", "grab_key")], etype="Item", lift=False)
     files.append((FOLDER + "/grab_room.map", _map()))
     files.append((FOLDER + "/grab_room.hps", _script("grab_room.hps")))
     files.append((FOLDER + "/grab_crowd.map", _crowd_map()))

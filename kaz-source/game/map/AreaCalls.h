@@ -9,6 +9,7 @@ namespace vyr
     class iCharacterBody;
     class iPhysicsBody;
     class iPhysicsMaterial;
+    class cSurfaceData;
 } // namespace vyr
 
 class iKazArea;
@@ -17,8 +18,6 @@ class cKazMap;
 class cKazArea_Ladder;
 class cKazCommentaryIcon;
 
-// The area's body touches the player's current body.
-bool KazAreaTouchesPlayer(iKazArea* apArea);
 float KazAreaPlayerSanity();
 void KazAreaShowMessage(const vyr::tWString& asText);
 void KazAreaStartFlashback(const vyr::tString& asFile, const vyr::tString& asCallback);
@@ -35,6 +34,10 @@ bool KazAreaIsPlayerCharBody(vyr::iCharacterBody* apCharBody);
 bool KazAreaPlayerIsInWater();
 // In water with its speed multiplier, and the step sound when asStepSound is not null.
 void KazAreaSetPlayerInWater(bool abInWater, float afSpeedMul, const vyr::tString* asStepSound);
+// The enemy of the character body (none: nothing happens) enters the water, remembering the
+// surface height and its surface data, or leaves it.
+void KazAreaSetEnemyInWater(vyr::iCharacterBody* apCharBody, bool abInWater, float afSurfaceY,
+                            vyr::cSurfaceData* apSurfaceData);
 
 // The player's current state hears that a body is being caught.
 void KazAreaOnAttachBodyToStickyArea(vyr::iPhysicsBody* apBody);

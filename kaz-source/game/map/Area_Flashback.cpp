@@ -36,7 +36,7 @@ void cKazArea_Flashback::OnUpdate(float afTimeStep)
     if (mfCheckCount > 0)
         return;
     mfCheckCount = 0.1f;
-    if (!KazAreaTouchesPlayer(this))
+    if (!CollidesWithPlayer())
         return;
     SetActive(false);
     KazAreaStartFlashback(msFlashbackFile, msCallback);

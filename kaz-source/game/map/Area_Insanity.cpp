@@ -49,7 +49,7 @@ void cKazArea_Insanity::OnUpdate(float afTimeStep)
         return;
     mfCheckCount = cMath::RandRectf(mfCheckTimeMin, mfCheckTimeMax);
     // The player first: the handler is asked only while the player is inside.
-    if (!KazAreaTouchesPlayer(this) || !KazAreaInsanityEventIsPossible())
+    if (!CollidesWithPlayer() || !KazAreaInsanityEventIsPossible())
         return;
     if (mbAutoDisable)
         SetActive(false);

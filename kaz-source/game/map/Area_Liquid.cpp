@@ -171,10 +171,13 @@ void cKazArea_Liquid::DoBuoyancyOnBody(iPhysicsBody* apBody, float afSurfaceY, b
 void cKazArea_Liquid::DoBuoyancyOnCharBody(iCharacterBody* apCharBody, float afSurfaceY,
                                            bool abInLiquid)
 {
-    (void)afSurfaceY;
     if (!KazAreaIsPlayerCharBody(apCharBody))
-        // Enemies learn of water with the enemy framework.
+    {
+        // Enemies make no splash of their own here; their steps in it do.
+        KazAreaSetEnemyInWater(apCharBody, abInLiquid, afSurfaceY,
+                               mpPhysicsMaterial ? mpPhysicsMaterial->GetSurfaceData() : nullptr);
         return;
+    }
     if (!abInLiquid)
     {
         KazAreaSetPlayerInWater(false, 1, nullptr);

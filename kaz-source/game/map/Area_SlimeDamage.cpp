@@ -61,7 +61,7 @@ void cKazArea_SlimeDamage::OnUpdate(float afTimeStep)
     if (mfCheckCollisionCount > 0)
         return;
     mfCheckCollisionCount = cMath::RandRectf(mfMinCheckAttackTime, mfMaxCheckAttackTime);
-    if (KazAreaTouchesPlayer(this))
+    if (CollidesWithPlayer())
         Attack();
 }
 

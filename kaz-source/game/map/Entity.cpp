@@ -9,7 +9,10 @@
 #include "engine/Engine.h"
 #include "graphics/Mesh.h"
 #include "map/Area.h"
+#include "map/AreaCalls.h"
+#include "map/CollideCallbacks.h"
 #include "map/Map.h"
+#include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
 #include "resources/MeshManager.h"
 #include "resources/Resources.h"
@@ -234,7 +237,13 @@ void iKazEntity::UpdateCheckCollideCallback(float afTimeStep)
 
 bool iKazEntity::CollidesWithPlayer()
 {
-    // The player's character body comes with the player module; without it nothing collides.
+    iCharacterBody* pCharBody = KazAreaPlayerCharBody();
+    iPhysicsBody* pPlayerBody = pCharBody ? pCharBody->GetCurrentBody() : nullptr;
+    if (pPlayerBody == nullptr)
+        return false;
+    for (int i = 0; i < GetBodyNum(); ++i)
+        if (KazBodiesCollide(GetBody(i), pPlayerBody, mpMap))
+            return true;
     return false;
 }
 

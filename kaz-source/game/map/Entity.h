@@ -176,6 +176,7 @@ public:
     void UpdatePlayerLookAt(float afTimeStep);
     void UpdateCheckCollideCallback(float afTimeStep);
 
+    // Any body of the entity touches the player's current body.
     bool CollidesWithPlayer();
 
     // Null for an empty file; the sound entity belongs to the world.

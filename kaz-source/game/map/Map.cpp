@@ -395,9 +395,12 @@ void cKazMap::UpdateToBeDesotroyedEntities(bool abNotify)
     lstQueue.swap(mlstEntitiesToBeDestroyed);
     for (iKazEntity* pEntity : lstQueue)
     {
-        // The player's state hears of it through its own module once that exists.
         if (abNotify)
+        {
+            // A player state holding it lets go while it still exists.
+            KazMapTellPlayerEntityDestroyed(pEntity);
             pEntity->BeforeEntityDestruction();
+        }
         RemoveFromTables(pEntity);
         delete pEntity;
     }

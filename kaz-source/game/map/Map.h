@@ -295,6 +295,8 @@ void KazMapDebugMessage(const vyr::tString& asText);
 
 // What the map needs of the modules above it (MapModuleCalls.cpp).
 void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode);
+// The entity is about to be deleted: the player's current state and focus forget it.
+void KazMapTellPlayerEntityDestroyed(iKazEntity* apEntity);
 // The music module's slots by priority and its in-game music volume.
 void KazGetCheckPointMusicSlots(std::vector<cKazCheckPointMusicSlot>& avSlots,
                                 float& afInGameMusicVolume);

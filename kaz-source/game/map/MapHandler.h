@@ -101,6 +101,7 @@ public:
     void SetUpdateActive(bool abX);
     bool GetUpdateActive() const { return mbUpdateActive; }
     void SetShowCommentary(bool abX) { mbShowCommentary = abX; }
+    bool GetShowCommentary() const { return mbShowCommentary; }
 
     void PauseSoundsAndMusic();
     void ResumeSoundsAndMusic();

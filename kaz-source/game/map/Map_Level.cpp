@@ -367,9 +367,7 @@ bool cKazMap::DetachBodyFromStickyArea(iPhysicsBody* apBody)
 
 void cKazMap::UpdateCheckCommentaryIconActive()
 {
-    // The show-commentary switch comes with the map handler's menu settings; off until then,
-    // which is the cached value, so nothing changes.
-    const bool bShow = false;
+    const bool bShow = gpBase && gpBase->mpMapHandler && gpBase->mpMapHandler->GetShowCommentary();
     if (bShow == mbCommentaryIconsActive)
         return;
     mbCommentaryIconsActive = bShow;

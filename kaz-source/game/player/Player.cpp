@@ -604,10 +604,28 @@ void cKazPlayer::PlaceAtStartNode(cKazNode_PlayerStart* apNode)
 {
     ChangeState(eKazPlayerState_Normal);
     mbIsInWater = false;
-    if (mpSpawnPS->IsActive())
-        mpSpawnPS->Respawn();
     if (apNode)
         PlaceAt(apNode->mvPos, apNode->mfAngle);
+    // After the feet are there: the field is laid out around them, not where the player was.
+    if (mpSpawnPS->IsActive())
+        mpSpawnPS->RespawnAll();
+}
+
+void cKazPlayer::OnEntityDestroyed(iKazEntity* apEntity)
+{
+    if (apEntity == nullptr)
+        return;
+    GetCurrentStateData()->OnDestroyEntity(apEntity);
+    if (mpEntityInFocus == apEntity)
+    {
+        mpEntityInFocus = nullptr;
+        mpBodyInFocus = nullptr;
+    }
+    if (cKazPlayerStateVars::mpInteractProp == apEntity)
+    {
+        cKazPlayerStateVars::mpInteractProp = nullptr;
+        cKazPlayerStateVars::mpInteractBody = nullptr;
+    }
 }
 
 void cKazPlayer::PlaceAt(const cVector3f& avFeetPos, float afYaw)

@@ -118,6 +118,9 @@ public:
     void SetActive(bool abX) { mbActive = abX; }
     bool IsActive() const { return mbActive; }
     void PlaceAtStartNode(cKazNode_PlayerStart* apNode);
+    // The map is about to delete the entity: the current state lets go of it and the focus
+    // and the interaction hand-over forget it.
+    void OnEntityDestroyed(iKazEntity* apEntity);
     // Feet at the position, body and camera facing the yaw, pitch 0; what placing at a start
     // node does after its state changes.
     void PlaceAt(const vyr::cVector3f& avFeetPos, float afYaw);

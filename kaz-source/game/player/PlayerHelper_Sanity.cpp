@@ -4,13 +4,48 @@
 #include <cmath>
 
 #include "core/KazBase.h"
+#include "enemies/Enemy.h"
+#include "map/Map.h"
+#include "map/MapHelper.h"
+#include "math/Frustum.h"
+#include "physics/CharacterBody.h"
+#include "physics/PhysicsBody.h"
 #include "player/Player.h"
 #include "player/PlayerHelperCalls.h"
 #include "math/Math.h"
 #include "resources/ConfigFile.h"
+#include "scene/Camera.h"
 #include "specialprops/Prop_CritterBase.h"
 
 using namespace vyr;
+
+namespace
+{
+    // Within 35 m, not wholly outside the view, and two of five points of the body in line of
+    // sight: its centre, its sides and near its top and bottom as the camera sees them.
+    bool EnemyIsSeen(iKazEnemy* apEnemy, cCamera* apCamera, cKazMapHelper* apMapHelper)
+    {
+        iCharacterBody* pBody = apEnemy->GetCharacterBody();
+        if (pBody == nullptr || pBody->GetCurrentBody() == nullptr)
+            return false;
+        const cVector3f vCamera = apCamera->GetPosition();
+        const cVector3f vPos = pBody->GetPosition();
+        if ((vPos - vCamera).SqrLength() > 35 * 35)
+            return false;
+        if (apCamera->GetFrustum()->CollideBoundingVolume(
+                pBody->GetCurrentBody()->GetBoundingVolume()) == eCollision_Outside)
+            return false;
+        const cVector3f vHalf = pBody->GetSize() * 0.5f;
+        const cVector3f vRight = apCamera->GetRight() * vHalf.x;
+        const cVector3f vUp = apCamera->GetUp() * (vHalf.y * 0.8f);
+        const cVector3f vPoints[] = {vPos, vPos + vRight, vPos - vRight, vPos + vUp, vPos - vUp};
+        int lVisible = 0;
+        for (const cVector3f& vPoint : vPoints)
+            if (apMapHelper->CheckLineOfSight(vCamera, vPoint, false) && ++lVisible == 2)
+                return true;
+        return false;
+    }
+} // namespace
 
 cKazPlayerSanity::cKazPlayerSanity(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerSanity")
@@ -99,9 +134,7 @@ void cKazPlayerSanity::UpdateCheckEnemySeen(float afTimeStep)
     }
     mfCheckEnemyCount = mfCheckNearEnemyInterval;
     KazSanityCheckNearCritter(mpPlayer, mfNearCritterDecrease);
-    // The enemy sight test comes with the enemies; until then none is ever seen.
-    const bool bSeen = false;
-    if (bSeen)
+    if (CheckEnemiesSeen())
     {
         mpPlayer->LowerSanity(mfNearEnemyDecrease, true);
         mbEnemySeen = true;
@@ -111,6 +144,28 @@ void cKazPlayerSanity::UpdateCheckEnemySeen(float afTimeStep)
         mbEnemySeen = false;
         KazHelperFadeRadialBlur(0, 0.06f);
     }
+}
+
+bool cKazPlayerSanity::CheckEnemiesSeen()
+{
+    cKazMap* pMap = CurrentMap();
+    cCamera* pCamera = mpPlayer->GetCamera();
+    if (pMap == nullptr || pCamera == nullptr || gpBase == nullptr ||
+        gpBase->mpMapHelper == nullptr)
+        return false;
+    bool bSeen = false;
+    // Every enemy is tested: each one's flag says whether the player sees it now.
+    for (iKazEnemy* pEnemy : pMap->GetEnemyList())
+    {
+        pEnemy->mbSeenByPlayer = false;
+        if (pEnemy->IsActive() && pEnemy->mbCausesSanityDecrease &&
+            EnemyIsSeen(pEnemy, pCamera, gpBase->mpMapHelper))
+        {
+            pEnemy->mbSeenByPlayer = true;
+            bSeen = true;
+        }
+    }
+    return bSeen;
 }
 
 void cKazPlayerSanity::UpdateEnemySeenEffect(float afTimeStep)

@@ -55,6 +55,8 @@ public:
 
 private:
     void UpdateCheckEnemySeen(float afTimeStep);
+    // Sets each enemy's seen-by-player flag; true when any is seen.
+    bool CheckEnemiesSeen();
     void UpdateEnemySeenEffect(float afTimeStep);
     void UpdateHit(float afTimeStep);
     void UpdateInsaneEffects(float afTimeStep);

@@ -34,7 +34,6 @@ public:
     bool Start(const vyr::tString& asFile);
     void Stop() { mbActive = false; }
     void RespawnAll();
-    void Respawn() { RespawnAll(); }
     bool IsActive() const { return mbActive; }
     // The settings of a spawn-particle document (its root's attributes) into the members;
     // false with a log line, and nothing changed, when the field could not be built.

@@ -41,8 +41,12 @@ void iKazPlayerState_Interact::EndInteraction()
 
 void iKazPlayerState_Interact::OnDestroyEntity(iKazEntity* apEntity)
 {
-    if (apEntity != nullptr && apEntity == mpCurrentProp)
-        EndInteraction();
+    if (apEntity == nullptr || apEntity != mpCurrentProp)
+        return;
+    EndInteraction();
+    // The prop and its bodies are deleted next; nothing may reach them through this state.
+    mpCurrentProp = nullptr;
+    mpCurrentBody = nullptr;
 }
 
 void iKazPlayerState_Interact::OnAttachBodyToStickyArea(iPhysicsBody* apBody)

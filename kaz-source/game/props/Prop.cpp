@@ -166,9 +166,6 @@ void iKazProp::OnUpdate(float afTimeStep)
 
 void iKazProp::BeforeEntityDestruction()
 {
-    // A player state holding this prop lets go before the prop goes.
-    if (gpBase && gpBase->mpPlayer && gpBase->mpPlayer->GetCurrentStateData())
-        gpBase->mpPlayer->GetCurrentStateData()->OnDestroyEntity(this);
     if (mbDissolveOnDestruction && mpMeshEntity && mpMap)
         mpMap->AddDissolveEntity(mpMeshEntity, mfDissolveTime);
     BeforePropDestruction();

@@ -1,6 +1,7 @@
 #include "props/PropBreak.h"
 
 #include "core/KazBase.h"
+#include "enemies/Enemy.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
@@ -10,6 +11,7 @@
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
+#include "specialprops/Prop_Item.h"
 #include "system/LowLevelSystem.h"
 
 using namespace vyr;
@@ -64,13 +66,15 @@ void cKazProp_Object::OnImpact(iPhysicsBody* apOwn, iPhysicsBody* apOther,
     if (mbBreakActive && ImpactEnergy(apOwn, apOther, avContactPos, avNormal) > mfBreakMinEnergy)
         Break();
 
-    // Characters that are game entities (enemies) are hurt; the player's body has none.
+    // A character is hurt through its character body's entity, which the enemy loader sets
+    // to the enemy; the player's character body has none, so what the player throws never
+    // hurts the player.
     iCharacterBody* pChar = apOther ? apOther->GetCharacterBody() : nullptr;
-    if (pChar == nullptr || apOwn == nullptr)
+    if (pChar == nullptr || apOwn == nullptr || pChar->GetUserData() == nullptr)
         return;
-    iKazEntity* pEntity = static_cast<iKazEntity*>(apOther->GetUserData());
-    if (pEntity && pEntity != this && apOwn->GetLinearVelocity().Length() >= mfMinHitDamageSpeed)
-        pEntity->GiveDamage(mfHitDamageAmount, mlHitDamageStrength);
+    if (apOwn->GetLinearVelocity().Length() >= mfMinHitDamageSpeed)
+        static_cast<iKazEnemy*>(pChar->GetUserData())
+            ->GiveDamage(mfHitDamageAmount, mlHitDamageStrength);
 }
 
 void cKazProp_Object::Break()
@@ -173,7 +177,12 @@ void cKazProp_Object::BeforePropDestruction()
     {
         mpMap->SetLatestEntity(nullptr);
         mpMap->CreateEntity(msName + "_item", msContainedItem, mtxAlign, cVector3f(1, 1, 1));
-        // The item prop kind records this object as its spawn container once it exists.
+        // The item remembers where it came from, so a saved map knows this container's item
+        // still lies about.
+        iKazEntity* pItem = mpMap->GetLatestEntity();
+        if (pItem && pItem->GetEntityType() == eKazEntityType_Prop &&
+            static_cast<iKazProp*>(pItem)->GetPropType() == eKazPropType_Item)
+            static_cast<cKazProp_Item*>(pItem)->mlSpawnContainerID = mlID;
     }
 
     if (pWorld && !msBreakSound.empty())
