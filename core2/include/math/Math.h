@@ -336,6 +336,9 @@ namespace vyr
         // Triangle data, tangents and edges
         //////////////////////////////////////////////////////
 
+        //! The largest of alCount indices; 0 for none.
+        static unsigned int MaxIndex(const unsigned int* apIndexArray, int alCount);
+
         static bool CreateTriangleData(tTriangleDataVec& avTriangles,
                                        const unsigned int* apIndexArray, int alIndexNum,
                                        const float* apVertexArray, int alVtxStride,
