@@ -180,7 +180,8 @@ namespace vyr
             for (const cVertexBonePair& pair : pSubMesh->mvVtxBonePairs)
             {
                 // Pairs outside the skeleton or the buffer were dropped when compiling.
-                if (static_cast<unsigned int>(pair.boneIdx) >= static_cast<unsigned int>(lBoneNum) ||
+                if (static_cast<unsigned int>(pair.boneIdx) >=
+                        static_cast<unsigned int>(lBoneNum) ||
                     static_cast<unsigned int>(pair.vtxIdx) >= static_cast<unsigned int>(lVtxNum))
                     continue;
 

@@ -88,8 +88,8 @@ namespace vyr
             pMaterial = apWorld->CreateMaterial(msName);
         if (pMaterial == nullptr)
             return nullptr;
-        pMaterial->SetProperties(mfElasticity, mfStaticFriction, mfKineticFriction,
-                                 mElasticityMode, mFrictionMode);
+        pMaterial->SetProperties(mfElasticity, mfStaticFriction, mfKineticFriction, mElasticityMode,
+                                 mFrictionMode);
         pMaterial->SetSurfaceData(this);
         return pMaterial;
     }
