@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -177,7 +178,7 @@ namespace
     }
 
     // The load lines of material and image files in the text.
-    int MaterialAndTextureLoads(const std::string& asLog)
+    int ResourceLoads(const std::string& asLog, std::initializer_list<const char*> avExts)
     {
         int lNum = 0;
         std::istringstream lines(asLog);
@@ -185,10 +186,20 @@ namespace
         {
             if (sLine.find("Loaded resource ") == std::string::npos)
                 continue;
-            for (const char* sExt : {".mat ", ".tga ", ".dds ", ".png ", ".jpg "})
+            for (const char* sExt : avExts)
                 lNum += sLine.find(sExt) != std::string::npos ? 1 : 0;
         }
         return lNum;
+    }
+
+    int MaterialAndTextureLoads(const std::string& asLog)
+    {
+        return ResourceLoads(asLog, {".mat ", ".tga ", ".dds ", ".png ", ".jpg "});
+    }
+
+    int MeshLoads(const std::string& asLog)
+    {
+        return ResourceLoads(asLog, {".dae ", ".msh "});
     }
 
     // Turns the resource load lines on for the scope.
@@ -239,6 +250,9 @@ TEST_F(DemoLevelTest, ALevelLoadedAgainReadsAndCompilesNoMaterialTwice)
 
     EXPECT_GT(MaterialAndTextureLoads(mLog.Text().substr(0, lLogBefore)), 0);
     EXPECT_EQ(MaterialAndTextureLoads(sSecondLoad), 0) << sSecondLoad;
+    // The props' and the door's models are not read again either.
+    EXPECT_GT(MeshLoads(mLog.Text().substr(0, lLogBefore)), 0);
+    EXPECT_EQ(MeshLoads(sSecondLoad), 0) << sSecondLoad;
     EXPECT_FALSE(first.msetMaterials.empty());
     EXPECT_FALSE(first.msetPrograms.empty());
     EXPECT_EQ(again.msetMaterials, first.msetMaterials);

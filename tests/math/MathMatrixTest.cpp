@@ -65,6 +65,32 @@ TEST(MathMatrixProducts, PointDirectionAndDivideW)
               cMath::MatrixMul3x3(cMath::MatrixTranslate(cVector3f(5, 0, 0)), vP));
 }
 
+// Transformed vertices end up in cache files: the product must round exactly as the plain
+// left-to-right sums do, whatever the matrix and vector.
+TEST(MathMatrixProducts, PointProductRoundsAsThePlainSums)
+{
+    unsigned int lSeed = 12345;
+    auto Next = [&lSeed]()
+    {
+        lSeed = lSeed * 1103515245u + 12345u;
+        return static_cast<float>((lSeed >> 8) & 0xFFFF) / 4096.0f - 8.0f + 1e-3f;
+    };
+    for (int lCase = 0; lCase < 200; ++lCase)
+    {
+        cMatrixf m;
+        for (int i = 0; i < 16; ++i)
+            m.v[i] = Next() * (i % 3 == 0 ? 1000.0f : 0.37f);
+        const cVector3f v(Next(), Next() * 113.0f, Next() * 0.01f);
+        const cVector3f vPlain(m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z + m.m[0][3],
+                               m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z + m.m[1][3],
+                               m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z + m.m[2][3]);
+        const cVector3f vGot = cMath::MatrixMul(m, v);
+        ASSERT_EQ(vPlain.x, vGot.x) << "case " << lCase;
+        ASSERT_EQ(vPlain.y, vGot.y) << "case " << lCase;
+        ASSERT_EQ(vPlain.z, vGot.z) << "case " << lCase;
+    }
+}
+
 TEST(MathMatrixProducts, MulScalarScalesAllSixteen)
 {
     const cMatrixf m = cMath::MatrixMulScalar(Sequential(1), -2);

@@ -112,6 +112,31 @@ TEST(MathTriangleData, NormalsAreUnnormalisedAndExtraRecordsStay)
 //-----------------------------------------------------------------------
 // Tangents
 
+// Index checks of every loaded mesh run through this: the largest must be found wherever it
+// sits (in the wide part or the tail) and above 2^31 too.
+TEST(MathTriangleData, MaxIndexFindsTheLargestAnywhere)
+{
+    EXPECT_EQ(0u, cMath::MaxIndex(nullptr, 0));
+    for (int lCount : {1, 7, 8, 9, 16, 23, 64})
+    {
+        for (unsigned int lBig : {1u, 1000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu})
+        {
+            for (int lAt : {0, lCount / 2, lCount - 1})
+            {
+                std::vector<unsigned int> vIdx(static_cast<size_t>(lCount));
+                for (int i = 0; i < lCount; ++i)
+                    vIdx[i] = static_cast<unsigned int>(i % 5) * (lBig > 5 ? 1u : 0u);
+                vIdx[lAt] = lBig;
+                unsigned int lWanted = 0;
+                for (unsigned int lIdx : vIdx)
+                    lWanted = lIdx > lWanted ? lIdx : lWanted;
+                EXPECT_EQ(lWanted, cMath::MaxIndex(vIdx.data(), lCount))
+                    << lCount << " indices, " << lBig << " at " << lAt;
+            }
+        }
+    }
+}
+
 TEST(MathTangents, QuadTangentsFollowTheTextureU)
 {
     struct Case

@@ -26,6 +26,9 @@ namespace vyr
         ePhysicsMaterialCombMode GetFrictionCombMode() const override { return mFrictionMode; }
         void SetElasticityCombMode(ePhysicsMaterialCombMode aMode) override;
         ePhysicsMaterialCombMode GetElasticityCombMode() const override { return mElasticityMode; }
+        void SetProperties(float afElasticity, float afStaticFriction, float afKineticFriction,
+                           ePhysicsMaterialCombMode aElasticityMode,
+                           ePhysicsMaterialCombMode aFrictionMode) override;
 
         // Sends this material's pair values against every material of the world.
         void UpdateMaterials();

@@ -336,6 +336,9 @@ namespace vyr
         // Triangle data, tangents and edges
         //////////////////////////////////////////////////////
 
+        //! The largest of alCount indices; 0 for none.
+        static unsigned int MaxIndex(const unsigned int* apIndexArray, int alCount);
+
         static bool CreateTriangleData(tTriangleDataVec& avTriangles,
                                        const unsigned int* apIndexArray, int alIndexNum,
                                        const float* apVertexArray, int alVtxStride,
@@ -389,21 +392,25 @@ namespace vyr
     inline cVector3f cMath::MatrixMul(const cMatrixf& m, const cVector3f& avVec)
     {
 #if defined(__SSE2__)
-        // The first two rows interleaved, so that each column's pair of values is side by side
-        // and scales by a broadcast component; the third row is scalar. The sums run in the
-        // same order as the portable form below, so both give the same bits.
+        // The three rows turned into columns in registers, then scaled by the broadcast
+        // components and summed: every lane adds in the order of the portable form below, so
+        // both give the same bits.
         const __m128 vRow0 = _mm_loadu_ps(m.m[0]);
         const __m128 vRow1 = _mm_loadu_ps(m.m[1]);
+        const __m128 vRow2 = _mm_loadu_ps(m.m[2]);
         const __m128 vLo = _mm_unpacklo_ps(vRow0, vRow1); // 00 10 01 11
         const __m128 vHi = _mm_unpackhi_ps(vRow0, vRow1); // 02 12 03 13
-        const __m128 vXY = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&avVec.x));
-        const __m128 vProd = _mm_mul_ps(vLo, _mm_unpacklo_ps(vXY, vXY)); // 00x 10x 01y 11y
-        __m128 vSum = _mm_add_ps(vProd, _mm_movehl_ps(vProd, vProd));
-        vSum = _mm_add_ps(vSum, _mm_mul_ps(vHi, _mm_set1_ps(avVec.z)));
-        vSum = _mm_add_ps(vSum, _mm_movehl_ps(vHi, vHi));
-        return cVector3f(
-            _mm_cvtss_f32(vSum), _mm_cvtss_f32(_mm_shuffle_ps(vSum, vSum, _MM_SHUFFLE(1, 1, 1, 1))),
-            m.m[2][0] * avVec.x + m.m[2][1] * avVec.y + m.m[2][2] * avVec.z + m.m[2][3]);
+        const __m128 vCol0 = _mm_movelh_ps(vLo, vRow2);   // 00 10 20 21
+        const __m128 vCol1 = _mm_shuffle_ps(vLo, vRow2, _MM_SHUFFLE(1, 1, 3, 2));
+        const __m128 vCol2 = _mm_shuffle_ps(vHi, vRow2, _MM_SHUFFLE(2, 2, 1, 0));
+        const __m128 vCol3 = _mm_shuffle_ps(vHi, vRow2, _MM_SHUFFLE(3, 3, 3, 2));
+        __m128 vSum = _mm_add_ps(_mm_mul_ps(vCol0, _mm_set1_ps(avVec.x)),
+                                 _mm_mul_ps(vCol1, _mm_set1_ps(avVec.y)));
+        vSum = _mm_add_ps(vSum, _mm_mul_ps(vCol2, _mm_set1_ps(avVec.z)));
+        vSum = _mm_add_ps(vSum, vCol3);
+        alignas(16) float vOut[4];
+        _mm_store_ps(vOut, vSum);
+        return cVector3f(vOut[0], vOut[1], vOut[2]);
 #else
         return cVector3f(
             m.m[0][0] * avVec.x + m.m[0][1] * avVec.y + m.m[0][2] * avVec.z + m.m[0][3],

@@ -54,6 +54,18 @@ namespace vyr
         virtual ePhysicsMaterialCombMode GetFrictionCombMode() const = 0;
         virtual void SetElasticityCombMode(ePhysicsMaterialCombMode aMode) = 0;
         virtual ePhysicsMaterialCombMode GetElasticityCombMode() const = 0;
+        // All five at once: the pair values are sent once instead of once per value.
+        virtual void SetProperties(float afElasticity, float afStaticFriction,
+                                   float afKineticFriction,
+                                   ePhysicsMaterialCombMode aElasticityMode,
+                                   ePhysicsMaterialCombMode aFrictionMode)
+        {
+            SetElasticity(afElasticity);
+            SetKineticFriction(afKineticFriction);
+            SetStaticFriction(afStaticFriction);
+            SetElasticityCombMode(aElasticityMode);
+            SetFrictionCombMode(aFrictionMode);
+        }
 
         const tString& GetName() const { return msName; }
         iPhysicsWorld* GetWorld() const { return mpWorld; }

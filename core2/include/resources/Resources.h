@@ -107,8 +107,8 @@ namespace vyr
         iEntityLoader* GetEntityLoader(const tString& asType);
         iAreaLoader* GetAreaLoader(const tString& asType);
 
-        // Materials (with their programs) and textures that a destroyed world leaves without
-        // users stay loaded for the worlds loaded after it. They are freed once more than
+        // Meshes, materials (with their programs) and textures that a destroyed world leaves
+        // without users stay loaded for the worlds loaded after it. They are freed once more than
         // alLoads world loads have ended without taking them up again (1 at the start, so a
         // change of map and back reads and compiles nothing twice), or on
         // DestroyUnusedWorldResources. Negative counts are taken as 0.
@@ -122,7 +122,7 @@ namespace vyr
         void EndWorldUnload();
         // Called by the world loader handler when a world load has ended, loaded or not.
         void WorldLoadEnded();
-        // Frees now every material and texture kept from earlier worlds that nothing uses.
+        // Frees now every mesh, material and texture kept from earlier worlds that nothing uses.
         void DestroyUnusedWorldResources();
 
         cFileSearcher* GetFileSearcher() const { return mpFileSearcher; }

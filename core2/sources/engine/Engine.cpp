@@ -263,7 +263,7 @@ namespace vyr
         delete mpGui;
         delete mpGenerate;
         delete mpScene;
-        // Kept materials and textures go while the device that made them is still up.
+        // Kept meshes, materials and textures go while the device that made them is still up.
         if (mpResources != nullptr)
             mpResources->DestroyUnusedWorldResources();
         delete mpHaptic;

@@ -161,6 +161,11 @@ namespace vyr
         for (int i = 0; i < lBoneNum; ++i)
             vBonePositions[i] = mpSkeleton->GetBoneByIndex(i)->GetWorldTransform().GetTranslation();
 
+        // The largest squared distance per bone; one root each at the end.
+        std::vector<float> vMaxDistSqr(static_cast<size_t>(lBoneNum));
+        for (int i = 0; i < lBoneNum; ++i)
+            vMaxDistSqr[i] = mvBoneBoundingRadii[i] * mvBoneBoundingRadii[i];
+        float* pMaxDistSqr = vMaxDistSqr.data();
         for (cSubMesh* pSubMesh : mvSubMeshes)
         {
             iVertexBuffer* pVtxBuffer = pSubMesh->GetVertexBuffer();
@@ -172,12 +177,12 @@ namespace vyr
             if (pPositions == nullptr || lStride < 3)
                 continue;
 
-            float* pRadii = mvBoneBoundingRadii.data();
             for (const cVertexBonePair& pair : pSubMesh->mvVtxBonePairs)
             {
                 // Pairs outside the skeleton or the buffer were dropped when compiling.
-                if (pair.boneIdx < 0 || pair.boneIdx >= lBoneNum || pair.vtxIdx < 0 ||
-                    pair.vtxIdx >= lVtxNum)
+                if (static_cast<unsigned int>(pair.boneIdx) >=
+                        static_cast<unsigned int>(lBoneNum) ||
+                    static_cast<unsigned int>(pair.vtxIdx) >= static_cast<unsigned int>(lVtxNum))
                     continue;
 
                 const float* pPos = &pPositions[static_cast<size_t>(pair.vtxIdx) * lStride];
@@ -186,10 +191,15 @@ namespace vyr
                 const float fY = pPos[1] - vBonePos.y;
                 const float fZ = pPos[2] - vBonePos.z;
                 const float fDistSqr = fX * fX + fY * fY + fZ * fZ;
-                float& fRadius = pRadii[pair.boneIdx];
-                if (fDistSqr > fRadius * fRadius)
-                    fRadius = std::sqrt(fDistSqr);
+                float& fMax = pMaxDistSqr[pair.boneIdx];
+                fMax = fDistSqr > fMax ? fDistSqr : fMax;
             }
+        }
+        for (int i = 0; i < lBoneNum; ++i)
+        {
+            const float fRadius = std::sqrt(vMaxDistSqr[i]);
+            if (fRadius > mvBoneBoundingRadii[i])
+                mvBoneBoundingRadii[i] = fRadius;
         }
     }
 } // namespace vyr

@@ -168,11 +168,7 @@ namespace vyr
         const unsigned int lVtxNum = static_cast<unsigned int>(mpVtxBuffer->GetVertexNum());
         if (pPos == nullptr || pIdx == nullptr || lStride < 3 || lIdxNum < 3)
             return;
-        // The largest index without a branch per index, so that the pass vectorises.
-        unsigned int lLargest = 0;
-        for (int i = 0; i < lIdxNum; ++i)
-            lLargest = pIdx[i] > lLargest ? pIdx[i] : lLargest;
-        if (lLargest >= lVtxNum)
+        if (cMath::MaxIndex(pIdx, lIdxNum) >= lVtxNum)
             return;
         cMath::CreateTriangleData(mvTriangles, pIdx, lIdxNum, pPos, lStride,
                                   static_cast<int>(lVtxNum));
@@ -269,33 +265,44 @@ namespace vyr
 
         int lBadBones = 0;
         int lBadVertices = 0;
+        const int lBoneLimit = lBoneNum < kMaxSkinnedBones ? lBoneNum : kMaxSkinnedBones;
+        // A vertex's pairs mostly come one after another: its slot count stays in a register
+        // while they do, and goes back to the table when another vertex comes.
+        int lCurrentVtx = -1;
+        unsigned int lCurrentSlot = 0;
         for (const cVertexBonePair& pair : mvVtxBonePairs)
         {
             // A bone outside the skeleton (or past what 8 bits address) would skin the
             // vertex with some other bone; a vertex outside the buffer has no slots.
-            if (pair.boneIdx < 0 || pair.boneIdx >= lBoneNum || pair.boneIdx >= kMaxSkinnedBones)
+            if (static_cast<unsigned int>(pair.boneIdx) >= static_cast<unsigned int>(lBoneLimit))
             {
                 ++lBadBones;
                 continue;
             }
-            if (pair.vtxIdx < 0 || pair.vtxIdx >= lVtxNum)
+            if (static_cast<unsigned int>(pair.vtxIdx) >= static_cast<unsigned int>(lVtxNum))
             {
                 ++lBadVertices;
                 continue;
             }
 
-            unsigned char& lSlot = pSlotsUsed[pair.vtxIdx];
-            if (lSlot == 4)
+            if (pair.vtxIdx != lCurrentVtx)
+            {
+                if (lCurrentVtx >= 0)
+                    pSlotsUsed[lCurrentVtx] = static_cast<unsigned char>(lCurrentSlot);
+                lCurrentVtx = pair.vtxIdx;
+                lCurrentSlot = pSlotsUsed[lCurrentVtx];
+            }
+            if (lCurrentSlot == 4)
             {
                 Warning("More than 4 bones on a vertex in submesh '%s' in mesh '%s' !\n",
                         msName.c_str(), MeshNameOf(mpParent));
                 continue;
             }
-            const size_t lAt = static_cast<size_t>(pair.vtxIdx) * 4 + lSlot;
+            const size_t lAt = static_cast<size_t>(pair.vtxIdx) * 4 + lCurrentSlot;
             pAllWeights[lAt] = pair.weight;
             pAllBones[lAt] = static_cast<unsigned char>(pair.boneIdx & 0xff);
             if (pair.weight != 0)
-                ++lSlot;
+                ++lCurrentSlot;
         }
 
         if (lBadBones > 0)

@@ -74,6 +74,19 @@ namespace vyr
         UpdateMaterials();
     }
 
+    void cPhysicsMaterialNewton::SetProperties(float afElasticity, float afStaticFriction,
+                                               float afKineticFriction,
+                                               ePhysicsMaterialCombMode aElasticityMode,
+                                               ePhysicsMaterialCombMode aFrictionMode)
+    {
+        mfElasticity = afElasticity;
+        mfStaticFriction = afStaticFriction;
+        mfKineticFriction = afKineticFriction;
+        mElasticityMode = aElasticityMode;
+        mFrictionMode = aFrictionMode;
+        UpdateMaterials();
+    }
+
     float cPhysicsMaterialNewton::Combine(ePhysicsMaterialCombMode aMode, float afA, float afB)
     {
         switch (aMode)

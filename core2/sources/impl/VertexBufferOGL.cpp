@@ -878,16 +878,10 @@ namespace vyr
 
     unsigned int iVertexBufferOpenGL::GetIndexLimit(const unsigned int* apIndices, int alCount)
     {
-        unsigned int lMax = 0;
-        bool bAny = false;
-        for (int i = 0; i < alCount; ++i)
-        {
-            lMax = std::max(lMax, apIndices[i]);
-            bAny = true;
-        }
         // An index of UINT_MAX has no "one past"; it is past every array anyway.
-        if (!bAny)
+        if (alCount <= 0)
             return 0;
+        const unsigned int lMax = cMath::MaxIndex(apIndices, alCount);
         return lMax == UINT_MAX ? UINT_MAX : lMax + 1;
     }
 

@@ -6,6 +6,10 @@
 #include <set>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "math/Math.h"
 
 namespace vyr
@@ -19,6 +23,37 @@ namespace vyr
     //////////////////////////////////////////////////////////////////////////
     // Triangle normals
     //////////////////////////////////////////////////////////////////////////
+
+    unsigned int cMath::MaxIndex(const unsigned int* apIndexArray, int alCount)
+    {
+        int i = 0;
+        unsigned int lMax = 0;
+#if defined(__SSE2__)
+        // SSE2 compares signed lanes only: the indices are shifted by 2^31 so that the signed
+        // order is theirs, and the larger is picked by mask. Two accumulators hide the latency.
+        const __m128i vBias = _mm_set1_epi32(static_cast<int>(0x80000000u));
+        __m128i vMax0 = vBias, vMax1 = vBias; // the shifted 0
+        for (; i + 8 <= alCount; i += 8)
+        {
+            const __m128i vA = _mm_xor_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(apIndexArray + i)), vBias);
+            const __m128i vB = _mm_xor_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(apIndexArray + i + 4)), vBias);
+            const __m128i vGtA = _mm_cmpgt_epi32(vA, vMax0);
+            const __m128i vGtB = _mm_cmpgt_epi32(vB, vMax1);
+            vMax0 = _mm_or_si128(_mm_and_si128(vGtA, vA), _mm_andnot_si128(vGtA, vMax0));
+            vMax1 = _mm_or_si128(_mm_and_si128(vGtB, vB), _mm_andnot_si128(vGtB, vMax1));
+        }
+        alignas(16) unsigned int vLanes[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(vLanes), _mm_xor_si128(vMax0, vBias));
+        _mm_store_si128(reinterpret_cast<__m128i*>(vLanes + 4), _mm_xor_si128(vMax1, vBias));
+        for (unsigned int lLane : vLanes)
+            lMax = lLane > lMax ? lLane : lMax;
+#endif
+        for (; i < alCount; ++i)
+            lMax = apIndexArray[i] > lMax ? apIndexArray[i] : lMax;
+        return lMax;
+    }
 
     bool cMath::CreateTriangleData(tTriangleDataVec& avTriangles, const unsigned int* apIndexArray,
                                    int alIndexNum, const float* apVertexArray, int alVtxStride,

@@ -88,11 +88,8 @@ namespace vyr
             pMaterial = apWorld->CreateMaterial(msName);
         if (pMaterial == nullptr)
             return nullptr;
-        pMaterial->SetElasticity(mfElasticity);
-        pMaterial->SetKineticFriction(mfKineticFriction);
-        pMaterial->SetStaticFriction(mfStaticFriction);
-        pMaterial->SetElasticityCombMode(mElasticityMode);
-        pMaterial->SetFrictionCombMode(mFrictionMode);
+        pMaterial->SetProperties(mfElasticity, mfStaticFriction, mfKineticFriction, mElasticityMode,
+                                 mFrictionMode);
         pMaterial->SetSurfaceData(this);
         return pMaterial;
     }

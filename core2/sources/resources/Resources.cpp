@@ -178,6 +178,7 @@ namespace vyr
         mpMaterialManager->SetKeepsUnusedAcrossLoads(true);
         mpMeshManager = new cMeshManager(apGraphics, this);
         AddManager(mpMeshManager);
+        mpMeshManager->SetKeepsUnusedAcrossLoads(true);
         mpSoundEntityManager = new cSoundEntityManager(apSound, this);
         AddManager(mpSoundEntityManager);
         mpAnimationManager = new cAnimationManager(apGraphics, this);
@@ -213,7 +214,9 @@ namespace vyr
 
     void cResources::WorldLoadEnded()
     {
-        // Materials first: freeing one lets go of its textures.
+        // Meshes first, then materials: freeing each lets go of what the next holds.
+        if (mpMeshManager != nullptr)
+            mpMeshManager->CountWorldLoad(mlUnusedWorldResourceLoads);
         if (mpMaterialManager != nullptr)
             mpMaterialManager->CountWorldLoad(mlUnusedWorldResourceLoads);
         if (mpTextureManager != nullptr)
@@ -222,6 +225,8 @@ namespace vyr
 
     void cResources::DestroyUnusedWorldResources()
     {
+        if (mpMeshManager != nullptr)
+            mpMeshManager->DestroyKeptResources();
         if (mpMaterialManager != nullptr)
             mpMaterialManager->DestroyKeptResources();
         if (mpTextureManager != nullptr)

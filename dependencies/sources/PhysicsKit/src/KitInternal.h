@@ -237,7 +237,10 @@ struct NewtonWorld
     int solverModel = 0, frictionModel = 0;
 
     int groupCount = 1;
-    std::vector<MaterialPair> pairs; // groupCount x groupCount, kept symmetric
+    // Rows of pairStride pairs, of which the first groupCount are in use (kept symmetric);
+    // the stride doubles when the groups outgrow it, so adding groups one by one stays cheap.
+    int pairStride = 1;
+    std::vector<MaterialPair> pairs;
     std::vector<NewtonBody*> bodies;
     std::vector<NewtonJoint*> joints;
     std::unordered_set<NewtonCollision*> collisions;

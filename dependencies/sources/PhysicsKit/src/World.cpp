@@ -92,7 +92,7 @@ MaterialPair& NewtonWorld::Pair(int a, int b)
         a = 0;
     if (b < 0 || b >= groupCount)
         b = 0;
-    return pairs[static_cast<size_t>(a) * groupCount + b];
+    return pairs[static_cast<size_t>(a) * pairStride + b];
 }
 
 bool NewtonWorld::Busy(const char* what) const
@@ -443,12 +443,19 @@ extern "C"
         NewtonWorld* w = W(world);
         if (!w)
             return 0;
-        int old = w->groupCount, n = old + 1;
-        std::vector<MaterialPair> pairs(static_cast<size_t>(n) * n);
-        for (int a = 0; a < old; ++a)
-            for (int b = 0; b < old; ++b)
-                pairs[a * n + b] = w->pairs[a * old + b];
-        w->pairs.swap(pairs);
+        const int old = w->groupCount, n = old + 1;
+        // Pairs past the groups in use were never written: they still hold the defaults.
+        if (n > w->pairStride)
+        {
+            const int stride = std::max(n, w->pairStride * 2);
+            std::vector<MaterialPair> pairs(static_cast<size_t>(stride) * stride);
+            for (int a = 0; a < old; ++a)
+                for (int b = 0; b < old; ++b)
+                    pairs[static_cast<size_t>(a) * stride + b] =
+                        w->pairs[static_cast<size_t>(a) * w->pairStride + b];
+            w->pairs.swap(pairs);
+            w->pairStride = stride;
+        }
         w->groupCount = n;
         return old;
     }

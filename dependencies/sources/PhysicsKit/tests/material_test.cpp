@@ -69,6 +69,28 @@ namespace
         EXPECT_EQ(gCounts.emptyJoints, 0);
     }
 
+    TEST_F(MaterialTest, PairsKeepTheirSettingsWhileGroupsAreAdded)
+    {
+        // A level's surfaces come one group at a time: what an early pair was given must
+        // survive the table growing past it, and the later groups start from the defaults.
+        Floor();
+        const int ghost = NewtonMaterialCreateGroupID(world);
+        gCounts.veto = 0;
+        NewtonMaterialSetCollisionCallback(world, ghost, 0, nullptr, CountOverlap, CountContacts);
+        int last = ghost;
+        for (int i = 0; i < 40; ++i)
+            last = NewtonMaterialCreateGroupID(world);
+        EXPECT_EQ(last, ghost + 40) << "groups are numbered in order";
+        NewtonBody* falling = Box(1, 1, 1, Mat::At(-3, 2, 0), 1);
+        NewtonBody* landing = Box(1, 1, 1, Mat::At(3, 2, 0), 1);
+        NewtonBodySetMaterialGroupID(falling, ghost);
+        NewtonBodySetMaterialGroupID(landing, last);
+        StepCounting(90);
+        EXPECT_LT(State(falling).pose.y(), -2.0f) << "the early pair's veto was lost";
+        EXPECT_NEAR(State(landing).pose.y(), 0.5f, 0.01f) << "a new pair did not collide";
+        EXPECT_EQ(gCounts.contacts, 0) << "only the vetoed pair has callbacks";
+    }
+
     TEST_F(MaterialTest, CallbacksMayTakeTheWorldSectionForBothBodies)
     {
         // As the engine does: body 0's world, then body 1's (the same world twice).
