@@ -35,11 +35,9 @@ namespace
 TEST(EnemyFlashback, AFlashbackCallsOffTheHuntAndTheGruntIgnoresThePlayerUntilItIsOver)
 {
     cGameHarness game;
-    vyrtest::ConfigureGruntMap(game, "grunt_a.map", "PlayerStart_Grunt", true);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-
+    ASSERT_TRUE(vyrtest::BootGruntMap(game, "grunt_a.map", "PlayerStart_Grunt", true))
+        << cString::To8Char(gpBase->msErrorMessage);
     cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
-    ASSERT_NE(pMap, nullptr);
     cKazEnemy_Grunt* g = vyrtest::MapEnemy<cKazEnemy_Grunt>("grunt");
     ASSERT_NE(g, nullptr);
     cKazPlayerFlashback* pFlashback = gpBase->mpPlayer->GetFlashback();

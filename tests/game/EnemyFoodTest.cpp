@@ -27,8 +27,8 @@ namespace
 TEST(EnemyFood, FoodThrownIntoThePoolIsSwumToAndEatenUpThenTheLurkerGoesHome)
 {
     cGameHarness game;
-    vyrtest::ConfigureGruntMap(game, "lurker_food.map", "PlayerStart_Food", false);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(vyrtest::BootGruntMap(game, "lurker_food.map", "PlayerStart_Food", false))
+        << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("food"), nullptr) << game.LogText();
     ASSERT_NE(Lurker(), nullptr);
     EXPECT_TRUE(cGrabRoom::Object("food")->mbIsFood);

@@ -23,6 +23,14 @@ namespace vyrtest
         aGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");
     }
 
+    // Configures and boots; false (with the game's error kept in gpBase) when booting fails.
+    inline bool BootGruntMap(cGameHarness& aGame, const std::string& asMap,
+                             const std::string& asStart, bool abSmallWindow)
+    {
+        ConfigureGruntMap(aGame, asMap, asStart, abSmallWindow);
+        return aGame.Boot() && gpBase->mpMapHandler->GetCurrentMap() != nullptr;
+    }
+
     template <class T> T* MapEnemy(const std::string& asName)
     {
         cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();

@@ -218,10 +218,9 @@ TEST(GruntScenario, HuntingItLosesThePlayerBehindTheDoorTheyCloseAndSearches)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    vyrtest::ConfigureGruntMap(game, "grunt_door.map", "PlayerStart_Door", false);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(vyrtest::BootGruntMap(game, "grunt_door.map", "PlayerStart_Door", false))
+        << cString::To8Char(gpBase->msErrorMessage);
     cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
-    ASSERT_NE(pMap, nullptr);
     auto* g = vyrtest::MapEnemy<cKazEnemy_Grunt>("grunt");
     auto* pDoor =
         dynamic_cast<cKazProp_SwingDoor*>(pMap->GetEntityByName("door", eKazEntityType_Prop, -1));
@@ -342,10 +341,8 @@ TEST(GruntScenario, HuntingItLosesThePlayerBehindTheDoorTheyCloseAndSearches)
 TEST(GruntScenario, EachSwingOfThePlayersClubThatLandsHurtsIt)
 {
     cGameHarness game;
-    vyrtest::ConfigureGruntMap(game, "grunt_a.map", "PlayerStart_Grunt", true);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
-    ASSERT_NE(pMap, nullptr);
+    ASSERT_TRUE(vyrtest::BootGruntMap(game, "grunt_a.map", "PlayerStart_Grunt", true))
+        << cString::To8Char(gpBase->msErrorMessage);
     auto* g = vyrtest::MapEnemy<cKazEnemy_Grunt>("grunt");
     ASSERT_NE(g, nullptr);
 

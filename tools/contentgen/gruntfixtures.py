@@ -220,6 +220,13 @@ def _food_data():
     return data
 
 
+def _static_box(model, ent, part, size):
+    """A box model and the static prop entity file around it."""
+    return [(FOLDER + "/" + model, parts_model(((part, size),)).to_bytes()),
+            (FOLDER + "/" + ent,
+             entity_file(ef._box_data(model, part, size), "StaticProp", ""))]
+
+
 def _lurker_food_map():
     root, contents = level((), (LURKER_FULL, ef.FLOOR_ENT, PLATFORM_ENT, FOOD_SHELF_ENT,
                                 FOOD_ENT))
@@ -248,11 +255,7 @@ def game_enemy_food_fixtures():
                                ("BreakMinEnergy", "100000"), ("GrabMinDepth", "0.8"),
                                ("GrabMaxDepth", "2.2"), ("GrabDepthInc", "0.2"),
                                ("GrabThrowImpulse", "5"), ("MaxFocusDistance", "2.5")])))
-    files.append((FOLDER + "/" + FOOD_SHELF_MODEL,
-                  parts_model((("Shelf", FOOD_SHELF_SIZE),)).to_bytes()))
-    files.append((FOLDER + "/" + FOOD_SHELF_ENT,
-                  entity_file(ef._box_data(FOOD_SHELF_MODEL, "Shelf", FOOD_SHELF_SIZE),
-                              "StaticProp", "")))
+    files += _static_box(FOOD_SHELF_MODEL, FOOD_SHELF_ENT, "Shelf", FOOD_SHELF_SIZE)
     files.append((MAP_FOLDER + "/lurker_food.map", _lurker_food_map()))
     return files
 
@@ -285,11 +288,7 @@ def _grunt_door_map():
 def game_grunt_door_fixtures():
     """test/game/grunt/grunt_door.map: the Grunt's door room (grunt_door.hps its script);
     grunt_door_wall.ent its wall."""
-    return [
-        (FOLDER + "/" + DOOR_WALL_MODEL,
-         parts_model((("Wall", DOOR_WALL_SIZE),)).to_bytes()),
-        (FOLDER + "/" + DOOR_WALL_ENT,
-         entity_file(ef._box_data(DOOR_WALL_MODEL, "Wall", DOOR_WALL_SIZE), "StaticProp", "")),
+    return _static_box(DOOR_WALL_MODEL, DOOR_WALL_ENT, "Wall", DOOR_WALL_SIZE) + [
         (MAP_FOLDER + "/grunt_door.map", _grunt_door_map()),
         (MAP_FOLDER + "/grunt_door.hps", _script("grunt_door.hps")),
     ]
