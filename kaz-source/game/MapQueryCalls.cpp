@@ -2,8 +2,10 @@
 // player's body, lantern and damage, the enemies that own character bodies, and the
 // completion display.
 #include "core/KazBase.h"
+#include "enemies/Enemy.h"
 #include "hud/CompletionCountHandler.h"
 #include "map/Map.h"
+#include "map/MapHandler.h"
 #include "map/MapHelper.h"
 #include "player/Player.h"
 #include "player/PlayerHelpers.h"
@@ -33,8 +35,18 @@ void KazGivePlayerDamage(float afAmount, int alStrength, int alDamageType, bool 
 
 iKazEntity* KazEntityOfCharacterBody(iCharacterBody* apCharBody)
 {
-    // Enemies own character bodies; until they do, no character body has an entity.
-    (void)apCharBody;
+    // Of the character bodies only the enemies' belong to entities; the player's belongs to none.
+    cKazMap* pMap =
+        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    if (pMap == nullptr || apCharBody == nullptr)
+        return nullptr;
+    cKazEnemyIterator it = pMap->GetEnemyIterator();
+    while (it.HasNext())
+    {
+        iKazEnemy* pEnemy = it.Next();
+        if (pEnemy->GetCharacterBody() == apCharBody)
+            return pEnemy;
+    }
     return nullptr;
 }
 

@@ -190,3 +190,105 @@ def game_grunt_fixtures():
     files.append((MAP_FOLDER + "/grunt_a.hps", _script("grunt_a.hps")))
     files.append((MAP_FOLDER + "/lurker_a.map", _lurker_map()))
     return files
+
+
+# The lurker's feeding pool: the lurker in the pool north of the platform, a shelf on the
+# platform's north edge with food on it and the player's station 1.3 m south of the shelf
+# (feet on the platform, facing -z): food thrown off the platform lands in the pool.
+FOOD_ENT = "enemy_food.ent"
+FOOD_MODEL = "enemy_food.dae"
+FOOD_SIZE = (0.4, 0.4, 0.4)
+FOOD_SHELF_ENT = "enemy_food_shelf.ent"
+FOOD_SHELF_MODEL = "enemy_food_shelf.dae"
+FOOD_SHELF_SIZE = (0.5, 2.0, 0.5)
+FOOD_LURKER_POS = "11 0 -11"
+FOOD_POS = "8 3.2 -4.5"
+FOOD_SHELF_POS = "8 2 -4.5"
+FOOD_STATION = "8 1 -3.2"
+
+
+def _food_data():
+    data = Element("ModelData")
+    mesh = data.add("Mesh", {"Filename": FOOD_MODEL})
+    mesh.add("SubMesh", {"Name": "Food", "ID": "1", "WorldPos": "0 0 0", "Scale": "1 1 1"})
+    data.add("Shapes").add("Shape", {"ShapeType": "Box", "ID": "1",
+                                     "Scale": " ".join(str(v) for v in FOOD_SIZE)})
+    body = data.add("Bodies").add("Body", {"Name": "body", "ID": "2", "Mass": "2",
+                                           "WorldPos": "0 0 0"})
+    body.add("Shape", {"ID": "1"})
+    body.add("Children").add("Child", {"ID": "1"})
+    return data
+
+
+def _static_box(model, ent, part, size):
+    """A box model and the static prop entity file around it."""
+    return [(FOLDER + "/" + model, parts_model(((part, size),)).to_bytes()),
+            (FOLDER + "/" + ent,
+             entity_file(ef._box_data(model, part, size), "StaticProp", ""))]
+
+
+def _lurker_food_map():
+    root, contents = level((), (LURKER_FULL, ef.FLOOR_ENT, PLATFORM_ENT, FOOD_SHELF_ENT,
+                                FOOD_ENT))
+    ents = contents.add("Entities")
+    placed(ents, "Area", "PlayerStart_Food", FOOD_STATION, ID="1", AreaType="PlayerStart")
+    lurker = placed(ents, "Entity", "lurker", FOOD_LURKER_POS, ID="30", FileIndex="0")
+    _user_vars(lurker, [("PlayerDetectionHeight", "0")])
+    placed(ents, "Entity", "lurker_floor", "0 -0.5 0", ID="32", FileIndex="1")
+    placed(ents, "Entity", "lurker_platform", PLATFORM_POS, ID="33", FileIndex="2")
+    placed(ents, "Entity", "food_shelf", FOOD_SHELF_POS, ID="34", FileIndex="3")
+    placed(ents, "Entity", "food", FOOD_POS, ID="35", FileIndex="4")
+    _grid_nodes(ents, 100, lambda x, z: 5 <= x <= 15 and -5 <= z <= 5)
+    return serialise(root)
+
+
+@item("game_enemy_food_fixtures")
+def game_enemy_food_fixtures():
+    """test/game/enemies/enemy_food.ent: a 0.4 m food box of 2 kg to pick up and throw, 20 of
+    health, gone when its health is (no hard landing breaks it); enemy_food_shelf.ent a 2 m
+    shelf; test/game/grunt/lurker_food.map the lurker's feeding pool."""
+    files = []
+    files.append((FOLDER + "/" + FOOD_MODEL, parts_model((("Food", FOOD_SIZE),)).to_bytes()))
+    files.append((FOLDER + "/" + FOOD_ENT,
+                  entity_file(_food_data(), "Object", "Grab",
+                              [("IsFood", "true"), ("Health", "20"), ("BreakActive", "true"),
+                               ("BreakMinEnergy", "100000"), ("GrabMinDepth", "0.8"),
+                               ("GrabMaxDepth", "2.2"), ("GrabDepthInc", "0.2"),
+                               ("GrabThrowImpulse", "5"), ("MaxFocusDistance", "2.5")])))
+    files += _static_box(FOOD_SHELF_MODEL, FOOD_SHELF_ENT, "Shelf", FOOD_SHELF_SIZE)
+    files.append((MAP_FOLDER + "/lurker_food.map", _lurker_food_map()))
+    return files
+
+
+# The Grunt's door room: a wall along z = 0 with a doorway at x = -0.1 .. 1.15 holding the
+# rooms' swing door (test/game/doors/door_swing.ent), standing open into the Grunt's side (-z).
+# The Grunt is 10 m in on its side; path nodes only there, so it has no route round the wall.
+DOOR_WALL_ENT = "grunt_door_wall.ent"
+DOOR_WALL_MODEL = "grunt_door_wall.dae"
+DOOR_WALL_SIZE = (7.9, 2.5, 0.2)
+DOOR_GRUNT_POS = "0.6 0 -10"
+DOOR_STATION = "0.7 0 0.7"
+
+
+def _grunt_door_map():
+    root, contents = level((), (GRUNT_FULL, ef.FLOOR_ENT, DOOR_WALL_ENT, "door_swing.ent"))
+    ents = contents.add("Entities")
+    placed(ents, "Area", "PlayerStart_Door", DOOR_STATION, ID="1", AreaType="PlayerStart")
+    placed(ents, "Entity", "grunt", DOOR_GRUNT_POS, ID="30", FileIndex="0")
+    placed(ents, "Entity", "grunt_floor", "0 -0.5 0", ID="32", FileIndex="1")
+    placed(ents, "Entity", "wall_west", "-4.05 1.25 0", ID="33", FileIndex="2")
+    placed(ents, "Entity", "wall_east", "5.1 1.25 0", ID="34", FileIndex="2")
+    door = placed(ents, "Entity", "door", "0 0 0", ID="35", FileIndex="3")
+    _user_vars(door, [("OpenAmount", "1")])
+    _grid_nodes(ents, 100, lambda x, z: z > -2)
+    return serialise(root)
+
+
+@item("game_grunt_door_fixtures")
+def game_grunt_door_fixtures():
+    """test/game/grunt/grunt_door.map: the Grunt's door room (grunt_door.hps its script);
+    grunt_door_wall.ent its wall."""
+    return _static_box(DOOR_WALL_MODEL, DOOR_WALL_ENT, "Wall", DOOR_WALL_SIZE) + [
+        (MAP_FOLDER + "/grunt_door.map", _grunt_door_map()),
+        (MAP_FOLDER + "/grunt_door.hps", _script("grunt_door.hps")),
+    ]

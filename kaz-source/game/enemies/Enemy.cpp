@@ -254,8 +254,9 @@ bool iKazEnemy::TriggersDisabled()
 {
     if (mbDisableTriggers)
         return true;
-    // The flashback helper comes with the player's helpers; until then none is playing.
-    return false;
+    // A memory playing: the enemies neither see nor hear the player until it is over.
+    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    return pPlayer && pPlayer->GetFlashback() && pPlayer->GetFlashback()->IsActive();
 }
 
 void iKazEnemy::SetDisabled(bool abX)

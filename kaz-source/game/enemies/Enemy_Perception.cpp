@@ -13,6 +13,7 @@
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
 #include "props/Prop.h"
+#include "props/Prop_Object.h"
 
 using namespace vyr;
 
@@ -260,10 +261,39 @@ cAINode* iKazEnemy::GetPatrolAroundPlayerNode(int alTries, float afAngleMul, flo
 
 iKazProp* iKazEnemy::GetClosestFood(float afMaxDist, float afMaxHeight)
 {
-    // Food objects are object props that say so; the object prop brings that flag, and until it
-    // does no prop of a map is food.
-    (void)afMaxDist, (void)afMaxHeight;
-    return nullptr;
+    if (mpMap == nullptr || mpCharBody == nullptr)
+        return nullptr;
+    const cVector3f vFeet = mpCharBody->GetFeetPosition();
+    const cVector3f vPos = mpCharBody->GetPosition();
+    iKazProp* pClosest = nullptr;
+    float fClosest = 0;
+    cKazEntityIterator it = mpMap->GetEntityIterator();
+    while (it.HasNext())
+    {
+        iKazEntity* pEntity = it.Next();
+        // One eaten up this step is gone already, though it waits in the map's list.
+        if (pEntity->GetEntityType() != eKazEntityType_Prop || pEntity->GetDestroyQueued() ||
+            !pEntity->IsActive())
+            continue;
+        iKazProp* pProp = static_cast<iKazProp*>(pEntity);
+        if (pProp->GetPropType() != eKazPropType_Object || pProp->GetBodyNum() <= 0)
+            continue;
+        cKazProp_Object* pObject = dynamic_cast<cKazProp_Object*>(pProp);
+        if (pObject == nullptr || !pObject->mbIsFood)
+            continue;
+        iPhysicsBody* pBody = pProp->GetBody(0);
+        if (std::fabs(pBody->GetBoundingVolume()->GetMin().y - vFeet.y) > afMaxHeight)
+            continue;
+        const float fDist = (pBody->GetLocalPosition() - vPos).Length();
+        if (fDist > afMaxDist)
+            continue;
+        if (pClosest == nullptr || fDist < fClosest)
+        {
+            pClosest = pProp;
+            fClosest = fDist;
+        }
+    }
+    return pClosest;
 }
 
 //------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/KazBase.h"
+#include "enemies/Enemy.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
 #include "math/Frustum.h"
@@ -212,7 +213,18 @@ void cKazProp_Object::UpdateFoodEnemyAttraction(float afTimeStep)
         return;
     }
     mfFoodAttractCount = 2;
-    // Enemies that eat are told of the food through the enemy framework's messages.
+    if (mpMap == nullptr || GetBodyNum() <= 0)
+        return;
+    iPhysicsBody* pBody = GetBody(0);
+    cKazEnemyIterator it = mpMap->GetEnemyIterator();
+    while (it.HasNext())
+    {
+        iKazEnemy* pEnemy = it.Next();
+        if (!pEnemy->IsActive() || pEnemy->GetHealth() <= 0 || !pEnemy->InRangeOfFood(pBody))
+            continue;
+        pEnemy->SendMessage(eKazEnemyMessage_FoodInRange, 0, false, pBody->GetLocalPosition(), 0,
+                            0);
+    }
 }
 
 bool cKazProp_Object::MeshOutsideView()
