@@ -69,43 +69,42 @@ TEST(SanityEnemySeen, OnlyAGruntInPlainViewDrainsSanityAndIsMarkedSeen)
     const int lRows = static_cast<int>(sizeof(vRows) / sizeof(vRows[0]));
     float vSanity[8] = {};
     bool vSeen[8] = {};
-    game.Run(
-        10 + kPhase * lRows,
-        [&](int alFrame)
-        {
-            if (alFrame == 1)
-            {
-                vyrtest::StartPlayerInput();
-                // Darkness would drain it too.
-                pPlayer->mbSanityDrainDisabled = true;
-                pGrunt = vyrtest::AddStillGrunt(cGrabRoom::Map(), "grunt", cVector3f(-12, 0, 3));
-            }
-            if (pGrunt == nullptr || alFrame < 10)
-                return true;
-            const int lRow = (alFrame - 10) / kPhase;
-            const int lInPhase = (alFrame - 10) % kPhase;
-            if (lRow >= lRows)
-                return true;
-            const auto& row = vRows[lRow];
-            if (lInPhase == 0)
-            {
-                // Facing the Grunt's way: along -z, or for the far one straight at it.
-                pPlayer->PlaceAt(row.mvPlayer,
-                                 row.mvGrunt.z < row.mvPlayer.z
-                                     ? YawTowards(row.mvPlayer, row.mvGrunt)
-                                     : 0.0f);
-                vyrtest::MoveGrunt(pGrunt, row.mvGrunt);
-                pGrunt->mbCausesSanityDecrease = row.mbCausesDecrease;
-            }
-            else if (lInPhase == 2)
-                pPlayer->SetSanity(80);
-            else if (lInPhase == kPhase - 1)
-            {
-                vSanity[lRow] = pPlayer->GetSanity();
-                vSeen[lRow] = pGrunt->mbSeenByPlayer;
-            }
-            return true;
-        });
+    game.Run(10 + kPhase * lRows,
+             [&](int alFrame)
+             {
+                 if (alFrame == 1)
+                 {
+                     vyrtest::StartPlayerInput();
+                     // Darkness would drain it too.
+                     pPlayer->mbSanityDrainDisabled = true;
+                     pGrunt =
+                         vyrtest::AddStillGrunt(cGrabRoom::Map(), "grunt", cVector3f(-12, 0, 3));
+                 }
+                 if (pGrunt == nullptr || alFrame < 10)
+                     return true;
+                 const int lRow = (alFrame - 10) / kPhase;
+                 const int lInPhase = (alFrame - 10) % kPhase;
+                 if (lRow >= lRows)
+                     return true;
+                 const auto& row = vRows[lRow];
+                 if (lInPhase == 0)
+                 {
+                     // Facing the Grunt's way: along -z, or for the far one straight at it.
+                     pPlayer->PlaceAt(row.mvPlayer, row.mvGrunt.z < row.mvPlayer.z
+                                                        ? YawTowards(row.mvPlayer, row.mvGrunt)
+                                                        : 0.0f);
+                     vyrtest::MoveGrunt(pGrunt, row.mvGrunt);
+                     pGrunt->mbCausesSanityDecrease = row.mbCausesDecrease;
+                 }
+                 else if (lInPhase == 2)
+                     pPlayer->SetSanity(80);
+                 else if (lInPhase == kPhase - 1)
+                 {
+                     vSanity[lRow] = pPlayer->GetSanity();
+                     vSeen[lRow] = pGrunt->mbSeenByPlayer;
+                 }
+                 return true;
+             });
     ASSERT_NE(pGrunt, nullptr) << game.LogText();
     for (int i = 0; i < lRows; ++i)
     {
