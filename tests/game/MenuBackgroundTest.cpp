@@ -36,15 +36,6 @@ namespace
         return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
     }
 
-    cWidgetLabel* TopMenuLabel(const char* asEntry)
-    {
-        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
-        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
-            if (pLabel->GetText() == sText)
-                return pLabel;
-        return nullptr;
-    }
-
     size_t WorldCount()
     {
         return gpBase->mpEngine->GetScene()->GetWorldList().size();
@@ -147,7 +138,7 @@ TEST(MenuBackground, TitleSceneLogoZoomAndTheBlurredPausePicture)
             for (int x = frame.mlW / 8; x < frame.mlW * 7 / 8; x += 8)
                 fBrightest = std::max(fBrightest, frame.Brightness(x, (int)(0.33f * vScreen.y)));
             EXPECT_GT(fBrightest, 12.0f) << "the scene is drawn";
-            cWidgetLabel* pStart = TopMenuLabel("Start Game");
+            cWidgetLabel* pStart = cMenuDriver::TopMenuLabel("Start Game");
             ASSERT_NE(pStart, nullptr);
             float fEntry = 0;
             for (int i = 0; i <= 24; ++i)
@@ -161,7 +152,7 @@ TEST(MenuBackground, TitleSceneLogoZoomAndTheBlurredPausePicture)
         });
 
     // Start Game: the slow fade-out zooms the camera from 60 to 40 degrees.
-    menu.Click([] { return (iWidget*)TopMenuLabel("Start Game"); }, "Start Game");
+    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
     menu.Click(
         []
         {
@@ -277,7 +268,7 @@ TEST(MenuBackground, WithoutASceneOrItsCameraPositionTheCameraStandsAtTheOrigin)
                 EXPECT_EQ(game.LogText().find("Could not find start pos entity CameraPos in '") !=
                               std::string::npos,
                           c.mbLogged);
-                EXPECT_NE(TopMenuLabel("Start Game"), nullptr);
+                EXPECT_NE(cMenuDriver::TopMenuLabel("Start Game"), nullptr);
             });
         // Leaving and coming back again and again leaves one scene at most.
         for (int i = 0; i < 5; ++i)

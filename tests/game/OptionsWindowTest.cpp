@@ -53,15 +53,6 @@ namespace
         return static_cast<cWidgetTab*>(Options()->GetTab(aTab))->GetLabel();
     }
 
-    iWidget* TopMenuLabel(const char* asEntry)
-    {
-        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
-        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
-            if (pLabel->GetText() == sText)
-                return pLabel;
-        return nullptr;
-    }
-
     bool PopUp()
     {
         return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
@@ -80,7 +71,7 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
     menu.MakeAndChooseProfile("Tester");
     bool bEdgeSmoothBefore = true, bHintsBefore = false;
     menu.Do([&] { bEdgeSmoothBefore = gpBase->mpConfigHandler->mbEdgeSmooth; });
-    menu.Click([] { return TopMenuLabel("Options"); }, "Options");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
     menu.Do(
         [&]
         {
@@ -166,7 +157,7 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
 
     // Opened again it reads the applied values; OK without another restart change just closes.
     menu.Wait(2);
-    menu.Click([] { return TopMenuLabel("Options"); }, "Options again");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options again");
     menu.Do([&] { EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), !bEdgeSmoothBefore); });
     menu.Click([] { return Options()->GetOKButton(); }, "OK again");
     menu.Do(
@@ -216,7 +207,7 @@ TEST(OptionsWindow, TheCommentaryOptionIsOfferedOnlyWhenTheMenuConfigurationAsks
         menu.WaitForMainMenu();
         menu.MakeAndChooseProfile("Tester");
         menu.Do([] { gpBase->mpMapHandler->SetShowCommentary(false); });
-        menu.Click([] { return TopMenuLabel("Options"); }, "Options");
+        menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
         menu.Do([&] { EXPECT_EQ(Check("ShowCommentary") != nullptr, bOffered); });
         if (bOffered)
             menu.Click([] { return (iWidget*)Check("ShowCommentary"); }, "commentary");
