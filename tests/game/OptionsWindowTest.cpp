@@ -15,6 +15,7 @@
 #include "gui/GuiSet.h"
 #include "gui/WidgetCheckBox.h"
 #include "gui/WidgetComboBox.h"
+#include "gui/WidgetImage.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabLabel.h"
@@ -116,6 +117,20 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
             EXPECT_FALSE(Check("EdgeSmooth")->IsEnabled());
             EXPECT_EQ(Options()->GetGfxToggleButton()->GetText(),
                       cMenuDriver::Tr("OptionsMenu", "AdvancedOptions"));
+        });
+    // The brightness steps under the gamma slider run from black to white on screen.
+    menu.Do(
+        []
+        {
+            iWidget* pImage = Options()->GetGammaImage();
+            ASSERT_NE(pImage, nullptr);
+            ASSERT_NE(static_cast<cWidgetImage*>(pImage)->GetImage(), nullptr);
+            const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+            int lLeftX = 0, lRightX = 0, lY = 0;
+            cMenuDriver::WidgetPoint(pImage, 4, 16, lLeftX, lY);
+            cMenuDriver::WidgetPoint(pImage, pImage->GetSize().x - 4, 16, lRightX, lY);
+            EXPECT_LT(frame.Brightness(lLeftX, lY, 1), 40.0f);
+            EXPECT_GT(frame.Brightness(lRightX, lY, 1), 200.0f);
         });
     menu.Click([] { return Options()->GetGfxToggleButton(); }, "the advanced pane");
     menu.Do(

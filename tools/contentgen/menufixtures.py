@@ -1,5 +1,6 @@
 """The front-end screens' data: the intro screens' definition file and their pictures, and
-the title menu's background scene and logo (listed with their function below).
+the title menu's background scene and logo and the options window's brightness steps (listed
+with their functions below).
 
 config/premenu.cfg          a plain dark screen shown for a second, a picture for a second,
                             then (first start only) the brightness screen that waits for
@@ -129,3 +130,13 @@ def menu_scene():
         yield FOLDER + "/" + name + ".tga", tga.encode(8, 8, [[colour] * 8 for _ in range(8)])
         yield FOLDER + "/" + name + ".mat", material_file(name + ".tga")
         yield FOLDER + "/" + name + ".dae", _box_model(name, name)
+
+
+# -- the options window's brightness steps ---------------------------------------------------
+# gui/menu_gamma.tga       grey steps from black to white under the gamma slider
+MENU_GAMMA = "menu_gamma.tga"
+
+
+@item("menu_gamma")
+def menu_gamma():
+    yield FOLDER + "/" + MENU_GAMMA, gamma_picture()

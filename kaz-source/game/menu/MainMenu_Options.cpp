@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "graphics/FontData.h"
 #include "gui/WidgetDummy.h"
+#include "gui/WidgetImage.h"
 #include "gui/GuiSet.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetCheckBox.h"
@@ -185,6 +186,21 @@ void cKazMainMenu_Options::CreateGui()
         pWidget->AddCallback(eGuiMessage_MouseMove, this, Option_OnMouseOver_static_gui);
         mvOptionWidgets[i] = pWidget;
         fY += 28;
+    }
+
+    // The brightness steps under the gamma slider, as wide as it, to set the gamma by.
+    if (iWidget* pGamma = GetOptionWidget("Gamma"))
+    {
+        cWidgetImage* pImage = mpGuiSet->CreateWidgetImage(
+            "menu_gamma.tga", pGamma->GetLocalPosition() + cVector3f(0, 28, 0),
+            cVector2f(pGamma->GetSize().x, 32), eGuiMaterial_Alpha, false, pGamma->GetParent());
+        cKazOption_ExtData* pData = new cKazOption_ExtData();
+        pData->mbNeedsRestart = false;
+        pData->msTip = Tr("OptionsMenu", "GammaInstructions");
+        mvOptionData.push_back(pData);
+        pImage->SetUserData(pData);
+        pImage->AddCallback(eGuiMessage_MouseMove, this, Option_OnMouseOver_static_gui);
+        mpGammaImage = pImage;
     }
 
     // The pane switch, at the tab's lower right, as wide as the longer of its two texts.

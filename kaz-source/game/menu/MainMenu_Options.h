@@ -35,6 +35,7 @@ public:
     vyr::iWidget* GetGfxToggleButton() const { return mpGfxToggleButton; }
     vyr::iWidget* GetBasicPane() const { return mpBasicPane; }
     vyr::iWidget* GetAdvancedPane() const { return mpAdvancedPane; }
+    vyr::iWidget* GetGammaImage() const { return mpGammaImage; }
     vyr::cWidgetLabel* GetTipLabel() const { return mpTipLabel; }
     size_t GetOptionDataCount() const { return mvOptionData.size(); }
 
@@ -79,6 +80,7 @@ private:
     vyr::iWidget* mpGfxToggleButton = nullptr;
     vyr::iWidget* mpBasicPane = nullptr;
     vyr::iWidget* mpAdvancedPane = nullptr;
+    vyr::iWidget* mpGammaImage = nullptr;
     bool mbTipFadeIn;
     bool mbTipTextChanged;
     vyr::iWidget* mpCurrentTipWidget;
