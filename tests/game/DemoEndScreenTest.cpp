@@ -96,6 +96,8 @@ TEST(DemoEndScreen, ExitFadesOutAndEndsTheMainLoop)
     menu.Wait(1000);
     EXPECT_FALSE(menu.Run(game, 1200, false)) << "the main loop ended before the last wait";
     EXPECT_LT(menu.FramesRun(), 1000);
+    // The program's result is 0: the loop ended without an error to report.
+    EXPECT_FALSE(gpBase->mbQuitWithError) << cString::To8Char(gpBase->msErrorMessage);
     EXPECT_EQ(opener.Opened(20), "") << "Exit opens nothing";
 }
 

@@ -44,15 +44,6 @@ namespace
         return Keys()->GetEntries()[lRow < 0 ? 0 : lRow];
     }
 
-    iWidget* TopMenuLabel(const char* asEntry)
-    {
-        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
-        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
-            if (pLabel->GetText() == sText)
-                return pLabel;
-        return nullptr;
-    }
-
     bool IsRed(const cWidgetLabel* apLabel)
     {
         const cColor& col = apLabel->GetDefaultFontColor();
@@ -61,7 +52,7 @@ namespace
 
     void OpenKeyConfig(cMenuDriver& aMenu)
     {
-        aMenu.Click([] { return TopMenuLabel("Options"); }, "Options");
+        aMenu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
         aMenu.Click(
             [] {
                 return static_cast<cWidgetTab*>(Options()->GetTab(eKazOptionTab_Input))->GetLabel();

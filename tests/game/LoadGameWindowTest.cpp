@@ -51,15 +51,6 @@ namespace
             gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame));
     }
 
-    iWidget* TopMenuLabel(const char* asEntry)
-    {
-        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
-        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
-            if (pLabel->GetText() == sText)
-                return pLabel;
-        return nullptr;
-    }
-
     iWidget* Button(const char* asCat, const char* asEntry)
     {
         return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
@@ -106,7 +97,7 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
             }
             fs::create_directory(sProfile + "folder.sav");
         });
-    menu.Click([] { return TopMenuLabel("Load Game"); }, "Load Game");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Load Game"); }, "Load Game");
     menu.Do(
         []
         {

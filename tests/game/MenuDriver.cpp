@@ -10,6 +10,7 @@
 #include "graphics/LowLevelGraphics.h"
 #include "engine/Updater.h"
 #include "gui/GuiSet.h"
+#include "gui/WidgetLabel.h"
 #include "gui/WidgetListBox.h"
 #include "gui/WidgetTextBox.h"
 #include "menu/MainMenu.h"
@@ -235,6 +236,15 @@ namespace vyrtest
                  pWidget->GetGlobalPosition().z >= pFound->GetGlobalPosition().z))
                 pFound = pWidget;
         return pFound;
+    }
+
+    cWidgetLabel* cMenuDriver::TopMenuLabel(const char* asEntry)
+    {
+        const tWString sText = Tr("MainMenu", asEntry);
+        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
+            if (pLabel->GetText() == sText)
+                return pLabel;
+        return nullptr;
     }
 
     tWString cMenuDriver::Tr(const char* asCat, const char* asEntry)

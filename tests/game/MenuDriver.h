@@ -14,6 +14,7 @@
 namespace vyr
 {
     class cGuiSet;
+    class cWidgetLabel;
     class iWidget;
 } // namespace vyr
 
@@ -60,6 +61,8 @@ namespace vyrtest
         // The topmost visible button of the set with the text.
         static vyr::iWidget* FindButton(vyr::cGuiSet* apSet, const vyr::tWString& asText);
         static vyr::tWString Tr(const char* asCat, const char* asEntry);
+        // The main menu's top-menu entry with the "MainMenu" entry's text, or null.
+        static vyr::cWidgetLabel* TopMenuLabel(const char* asEntry);
 
     private:
         void ClickPoint(std::function<vyr::iWidget*()> aWidget, float afX, float afY, bool abCentre,

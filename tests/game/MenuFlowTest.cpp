@@ -52,15 +52,6 @@ namespace
         return vTexts;
     }
 
-    cWidgetLabel* TopMenuLabel(const char* asEntry)
-    {
-        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
-        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
-            if (pLabel->GetText() == sText)
-                return pLabel;
-        return nullptr;
-    }
-
     iWidget* MenuButton(const char* asCat, const char* asEntry)
     {
         return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
@@ -156,7 +147,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
         {
             const vyrtest::cFrame frame = cGameHarness::ReadFrame();
             float fBrightest = 0;
-            cWidgetLabel* pStart = TopMenuLabel("Start Game");
+            cWidgetLabel* pStart = cMenuDriver::TopMenuLabel("Start Game");
             ASSERT_NE(pStart, nullptr);
             const int lSteps = 24;
             for (int i = 0; i <= lSteps; ++i)
@@ -171,11 +162,11 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
         });
 
     // Start Game asks first; No brings the top menu back.
-    menu.Click([] { return (iWidget*)TopMenuLabel("Start Game"); }, "Start Game");
+    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
     menu.Do([] { EXPECT_FALSE(gpBase->mpMainMenu->GetTopMenuVisible()); });
     menu.Click([] { return MenuButton("MainMenu", "No"); }, "No");
     menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetTopMenuVisible()); });
-    menu.Click([] { return (iWidget*)TopMenuLabel("Start Game"); }, "Start Game");
+    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
     menu.Click([] { return MenuButton("MainMenu", "Yes"); }, "Yes");
     menu.WaitUntil([] { return Container() == "Default"; }, "the game");
     menu.Do(
@@ -199,7 +190,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
             EXPECT_EQ(TopMenuTexts(), vPause);
             EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_MainMenu);
         });
-    menu.Click([] { return (iWidget*)TopMenuLabel("Back To Game"); }, "Back To Game");
+    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Back To Game"); }, "Back To Game");
     menu.WaitUntil([] { return Container() == "Default"; }, "the game again");
     menu.Do([] { EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_Game); });
     EXPECT_TRUE(menu.Run(game, 4000));

@@ -1,6 +1,7 @@
 // The menus' rules that need no screen: profile names, the web address the demo's buy button
 // may open, the marking of empty and shared key bindings, the top-menu font scale, the option
-// sliders and value labels, the credits' text height and end codes, and the save list order.
+// sliders and value labels, the anisotropy and occlusion choices, the credits' text height and end
+// codes, and the save list order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -170,10 +171,35 @@ TEST(MenuHelpers, OptionSlidersAndValueLabels)
     {
         const cKazOptionDef& def = gvKazOptions[i];
         EXPECT_TRUE(def.msCaption && def.msTip && def.mpRead && def.mpApply) << def.msVar;
-        EXPECT_EQ(def.mKind == eKazOptionKind_Combo, def.mvItems != nullptr) << def.msVar;
+        EXPECT_EQ(def.mKind == eKazOptionKind_Combo,
+                  def.mvItems != nullptr || def.mpItems != nullptr)
+            << def.msVar;
         lRestart += def.mbNeedsRestart ? 1 : 0;
     }
     EXPECT_GT(lRestart, 0);
+}
+
+TEST(MenuHelpers, AnisotropyAndOcclusionSampleChoices)
+{
+    // (stored value, index shown, value the index applies)
+    const float vAniso[][3] = {{0, 0, 1}, {1, 0, 1},  {1.5f, 1, 2}, {2, 1, 2},  {3, 2, 4},
+                               {8, 3, 8}, {9, 4, 16}, {16, 4, 16},  {17, 0, 1}, {32, 0, 1}};
+    for (const auto& row : vAniso)
+    {
+        EXPECT_EQ(KazAnisotropyIndex(row[0]), (int)row[1]) << row[0];
+        EXPECT_EQ(KazAnisotropyFromIndex((int)row[1]), row[2]) << row[0];
+    }
+    const int vSamples[][3] = {{1, 0, 4},   {4, 0, 4},    {5, 1, 8},     {16, 2, 16}, {17, 3, 32},
+                               {64, 4, 64}, {65, 5, 128}, {128, 5, 128}, {129, 0, 4}};
+    for (const auto& row : vSamples)
+    {
+        EXPECT_EQ(KazSSAOSamplesIndex(row[0]), row[1]) << row[0];
+        EXPECT_EQ(KazSSAOSamplesFromIndex(row[1]), row[2]) << row[0];
+    }
+    for (int lOut : {-1, 5, 6, 99})
+        EXPECT_EQ(KazAnisotropyFromIndex(lOut), 1.0f) << lOut;
+    for (int lOut : {-1, 6, 99})
+        EXPECT_EQ(KazSSAOSamplesFromIndex(lOut), 4) << lOut;
 }
 
 TEST(MenuHelpers, CreditsTextHeightAndEndCodes)

@@ -1,6 +1,7 @@
 // The options window played with the mouse: a restart option and a profile option changed
 // on their tabs, OK writes both settings files and shows the restart warning once; the window
-// is drawn over the title menu.
+// is drawn over the title menu; the advanced graphics pane shows on request; the commentary
+// option is there only when the menu configuration offers it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,9 +14,12 @@
 #include "engine/Engine.h"
 #include "gui/GuiSet.h"
 #include "gui/WidgetCheckBox.h"
+#include "gui/WidgetComboBox.h"
+#include "gui/WidgetImage.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabLabel.h"
+#include "map/MapHandler.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_Options.h"
 #include "system/String.h"
@@ -50,15 +54,6 @@ namespace
         return static_cast<cWidgetTab*>(Options()->GetTab(aTab))->GetLabel();
     }
 
-    iWidget* TopMenuLabel(const char* asEntry)
-    {
-        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
-        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
-            if (pLabel->GetText() == sText)
-                return pLabel;
-        return nullptr;
-    }
-
     bool PopUp()
     {
         return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
@@ -77,13 +72,28 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
     menu.MakeAndChooseProfile("Tester");
     bool bEdgeSmoothBefore = true, bHintsBefore = false;
     menu.Do([&] { bEdgeSmoothBefore = gpBase->mpConfigHandler->mbEdgeSmooth; });
-    menu.Click([] { return TopMenuLabel("Options"); }, "Options");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
     menu.Do(
         [&]
         {
             ASSERT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options);
             EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), bEdgeSmoothBefore);
             bHintsBefore = Check("ShowHints")->IsChecked();
+            // The lists found at run time show the running language and screen size.
+            const auto* pLanguage =
+                static_cast<cWidgetComboBox*>(Options()->GetOptionWidget("Language"));
+            ASSERT_GE(pLanguage->GetSelectedItem(), 0);
+            EXPECT_EQ(pLanguage->GetItemText(pLanguage->GetSelectedItem()),
+                      cMenuDriver::Tr("Languages", "english"));
+            const auto* pScreen =
+                static_cast<cWidgetComboBox*>(Options()->GetOptionWidget("Resolution"));
+            ASSERT_GE(pScreen->GetSelectedItem(), 0);
+            const cKazConfigHandler* pCfg = gpBase->mpConfigHandler;
+            EXPECT_EQ(cString::To8Char(pScreen->GetItemText(pScreen->GetSelectedItem()))
+                          .rfind(std::to_string(pCfg->mlScreenWidth) + "x" +
+                                     std::to_string(pCfg->mlScreenHeight),
+                                 0),
+                      0u);
         });
     // The window is drawn over the title menu: its frame is lighter than the black around.
     menu.Do(
@@ -96,7 +106,43 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
             EXPECT_LT(frame.Brightness(5, 5, 2), 10.0f);
         });
 
+    // Edge smoothing sits on the advanced pane, which the pane switch shows in place of the
+    // basic one; the switch then offers the basic pane.
     menu.Click([] { return TabLabel(eKazOptionTab_Graphics); }, "the graphics tab");
+    menu.Do(
+        []
+        {
+            EXPECT_TRUE(Check("FullScreen")->IsVisible());
+            EXPECT_FALSE(Check("EdgeSmooth")->IsVisible());
+            EXPECT_FALSE(Check("EdgeSmooth")->IsEnabled());
+            EXPECT_EQ(Options()->GetGfxToggleButton()->GetText(),
+                      cMenuDriver::Tr("OptionsMenu", "AdvancedOptions"));
+        });
+    // The brightness steps under the gamma slider run from black to white on screen.
+    menu.Do(
+        []
+        {
+            iWidget* pImage = Options()->GetGammaImage();
+            ASSERT_NE(pImage, nullptr);
+            ASSERT_NE(static_cast<cWidgetImage*>(pImage)->GetImage(), nullptr);
+            const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+            int lLeftX = 0, lRightX = 0, lY = 0;
+            cMenuDriver::WidgetPoint(pImage, 4, 16, lLeftX, lY);
+            cMenuDriver::WidgetPoint(pImage, pImage->GetSize().x - 4, 16, lRightX, lY);
+            EXPECT_LT(frame.Brightness(lLeftX, lY, 1), 40.0f);
+            EXPECT_GT(frame.Brightness(lRightX, lY, 1), 200.0f);
+        });
+    menu.Click([] { return Options()->GetGfxToggleButton(); }, "the advanced pane");
+    menu.Do(
+        []
+        {
+            EXPECT_FALSE(Check("FullScreen")->IsVisible());
+            EXPECT_FALSE(Check("FullScreen")->IsEnabled());
+            EXPECT_TRUE(Check("EdgeSmooth")->IsVisible());
+            EXPECT_TRUE(Check("Refraction")->IsVisible());
+            EXPECT_EQ(Options()->GetGfxToggleButton()->GetText(),
+                      cMenuDriver::Tr("OptionsMenu", "BasicOptions"));
+        });
     menu.Click([] { return (iWidget*)Check("EdgeSmooth"); }, "edge smoothing");
     menu.Do([&] { EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), !bEdgeSmoothBefore); });
     menu.Do([] { EXPECT_TRUE(gpBase->mpConfigHandler->mbRestartIsNeeded); });
@@ -126,7 +172,7 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
 
     // Opened again it reads the applied values; OK without another restart change just closes.
     menu.Wait(2);
-    menu.Click([] { return TopMenuLabel("Options"); }, "Options again");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options again");
     menu.Do([&] { EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), !bEdgeSmoothBefore); });
     menu.Click([] { return Options()->GetOKButton(); }, "OK again");
     menu.Do(
@@ -159,4 +205,37 @@ TEST(OptionsWindow, RebuildsOfTheMenuDoNotPileUpOptionRecords)
     menu.Wait(2);
     menu.Do([&] { EXPECT_EQ(Options()->GetOptionDataCount(), lFirst); });
     EXPECT_TRUE(menu.Run(game, 1500));
+}
+
+TEST(OptionsWindow, TheCommentaryOptionIsOfferedOnlyWhenTheMenuConfigurationAsks)
+{
+    for (const char* sOffered : {"false", "true"})
+    {
+        SCOPED_TRACE(std::string("ShowCommentary ") + sOffered);
+        const bool bOffered = std::string(sOffered) == "true";
+        cGameHarness game;
+        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+        game.SetConfigKey("config/menu.cfg", "Options", "ShowCommentary", sOffered);
+        ASSERT_TRUE(game.Boot());
+        const std::string sUser = game.UserFolder();
+        cMenuDriver menu;
+        menu.WaitForMainMenu();
+        menu.MakeAndChooseProfile("Tester");
+        menu.Do([] { gpBase->mpMapHandler->SetShowCommentary(false); });
+        menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
+        menu.Do([&] { EXPECT_EQ(Check("ShowCommentary") != nullptr, bOffered); });
+        if (bOffered)
+            menu.Click([] { return (iWidget*)Check("ShowCommentary"); }, "commentary");
+        menu.Click([] { return Options()->GetOKButton(); }, "OK");
+        menu.Do(
+            [&]
+            {
+                EXPECT_EQ(gpBase->mpMapHandler->mbShowCommentary, bOffered);
+                const std::string sSettings = ReadFile(sUser + "Tester/user_settings.cfg");
+                EXPECT_NE(sSettings.find(std::string("ShowCommentary=\"") + sOffered + "\""),
+                          std::string::npos)
+                    << sSettings;
+            });
+        EXPECT_TRUE(menu.Run(game, 1500));
+    }
 }

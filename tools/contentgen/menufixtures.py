@@ -1,4 +1,6 @@
-"""The front-end screens' data: the intro screens' definition file and their pictures.
+"""The front-end screens' data: the intro screens' definition file and their pictures, and
+the title menu's background scene and logo and the options window's brightness steps (listed
+with their functions below).
 
 config/premenu.cfg          a plain dark screen shown for a second, a picture for a second,
                             then (first start only) the brightness screen that waits for
@@ -9,7 +11,10 @@ gui/demo_end_background.tga the end-of-demo screen's picture: dark red fading to
 """
 
 from . import tga
+from .maps import level, placed
+from .material import material_file
 from .registry import item
+from .staticmaps import _box_model
 from .xmlout import Element, serialise
 
 FOLDER = "gui"
@@ -62,3 +67,76 @@ def menu_fixtures():
     yield FOLDER + "/" + LOGO, logo_picture()
     yield FOLDER + "/" + GAMMA, gamma_picture()
     yield FOLDER + "/" + DEMO_END, demo_end_picture()
+
+
+# -- the title menu's background -------------------------------------------------------------
+# gui/menu_bg.map          a small dim hall: a floor, a back wall and two pillars of boxes, a
+#                          warm and a cold lamp, and the start position "CameraPos" the menu's
+#                          camera stands at, looking down -z at the wall
+# gui/menu_logo.tga        the title logo, four times as wide as high: a light bar on dark blue
+MENU_SCENE = "menu_bg.map"
+MENU_LOGO = "menu_logo.tga"
+# (name, texture colour, position, scale) of the scene's boxes; a box model is 1 m on a side.
+MENU_SCENE_BOXES = [
+    ("menu_bg_floor", (70, 60, 50), "0 -0.1 -4", "14 0.2 14"),
+    ("menu_bg_wall", (90, 90, 110), "0 3 -9", "14 6 0.4"),
+    ("menu_bg_pillar", (150, 130, 100), "-3 1.5 -6", "0.8 3 0.8"),
+]
+# Where the camera stands; the tests of the menu scene look for it there.
+MENU_CAMERA_POS = "0 1.6 2"
+
+
+def menu_logo_picture(width=256, height=64):
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            bar = 24 <= y < 40 and 16 <= x < width - 16
+            row.append((230, 220, 170, 255) if bar else (20, 30, 70, 160))
+        rows.append(row)
+    return tga.encode(width, height, rows)
+
+
+def menu_scene_map():
+    files = [name + ".dae" for name, _c, _p, _s in MENU_SCENE_BOXES]
+    root, contents = level((("SkyBoxActive", "true"), ("SkyBoxColor", "0.02 0.02 0.04 1")),
+                           (), files)
+    statics = contents.add("StaticObjects")
+    for number, (name, _colour, pos, scale) in enumerate(MENU_SCENE_BOXES):
+        statics.add("StaticObject", {"Name": name, "ID": str(100 + number),
+                                     "FileIndex": str(number), "WorldPos": pos,
+                                     "Rotation": "0 0 0", "Scale": scale})
+    # The second pillar uses the first pillar's model.
+    statics.add("StaticObject", {"Name": "menu_bg_pillar_2", "ID": "110", "FileIndex": "2",
+                                 "WorldPos": "3 1.5 -6", "Rotation": "0 0 0",
+                                 "Scale": "0.8 3 0.8"})
+    ents = contents.add("Entities")
+    placed(ents, "Area", "CameraPos", MENU_CAMERA_POS, "0 0 0", "1 1 1", ID="1",
+           AreaType="PlayerStart")
+    placed(ents, "PointLight", "menu_bg_warm", "-2 2.5 -4", "0 0 0", "1 1 1", ID="10",
+           DiffuseColor="1 0.7 0.4 1", Radius="8")
+    placed(ents, "PointLight", "menu_bg_cold", "3 3 -7", "0 0 0", "1 1 1", ID="11",
+           DiffuseColor="0.4 0.5 1 1", Radius="7")
+    placed(ents, "BoxLight", "menu_bg_ambient", "0 2 -4", "0 0 0", "1 1 1", ID="12",
+           DiffuseColor="0.15 0.15 0.18 1", Size="20 8 20", BlendFunc="1")
+    return serialise(root)
+
+
+@item("menu_scene")
+def menu_scene():
+    yield FOLDER + "/" + MENU_LOGO, menu_logo_picture()
+    yield FOLDER + "/" + MENU_SCENE, menu_scene_map()
+    for name, colour, _pos, _scale in MENU_SCENE_BOXES:
+        yield FOLDER + "/" + name + ".tga", tga.encode(8, 8, [[colour] * 8 for _ in range(8)])
+        yield FOLDER + "/" + name + ".mat", material_file(name + ".tga")
+        yield FOLDER + "/" + name + ".dae", _box_model(name, name)
+
+
+# -- the options window's brightness steps ---------------------------------------------------
+# gui/menu_gamma.tga       grey steps from black to white under the gamma slider
+MENU_GAMMA = "menu_gamma.tga"
+
+
+@item("menu_gamma")
+def menu_gamma():
+    yield FOLDER + "/" + MENU_GAMMA, gamma_picture()

@@ -19,6 +19,8 @@
 #include "input/Input.h"
 #include "input/LowLevelInput.h"
 #include "map/MapHandler.h"
+#include "menu/MainMenu_CustomStory.h"
+#include "menu/MainMenu_CustomStoryList.h"
 #include "menu/MainMenu_KeyConfig.h"
 #include "menu/MainMenu_LoadGame.h"
 #include "menu/MainMenu_Options.h"
@@ -27,6 +29,8 @@
 #include "resources/ConfigFile.h"
 #include "resources/Resources.h"
 #include "save/SaveHandler.h"
+#include "math/Math.h"
+#include "scene/Camera.h"
 #include "scene/Scene.h"
 #include "scene/Viewport.h"
 #include "sound/MusicHandler.h"
@@ -57,11 +61,15 @@ cKazMainMenu::cKazMainMenu()
     : iKazUpdateable("KazMainMenu"), mfMainFadeInTime(0), mfMainFadeOutTimeFast(0),
       mfMainFadeOutTimeSlow(0), mfTopMenuFadeInTime(0), mfTopMenuFadeOutTime(0),
       mfTopMenuFontSizeMul(1), mvTopMenuFontSize(0), mvTopMenuStartPos(0),
-      mvTopMenuStartPosInGame(0), mpGui(nullptr), mpGuiSkin(nullptr), mpGuiSet(nullptr),
-      mpTopMenuFont(nullptr), mpViewport(nullptr), mCurrentWindow(eKazMainMenuWindow_LastEnum),
-      mbGuiCreated(false), mvScreenSize(800, 600), mbTopMenuVisible(false), mfTopMenuAlpha(0),
-      mfFadeAlpha(1), mbRecreateGui(false), mbExiting(false), mExitType(eKazMainMenuExit_Exit),
-      mpBlackGfx(nullptr), mpTopMenuBackGfx(nullptr)
+      mvTopMenuStartPosInGame(0), mvLogoSize(0), mvLogoPos(0, 0, 2),
+      mfBGCameraFOV(cMath::ToRad(0.1f)), mfBGCameraZoomedFOV(cMath::ToRad(1.0f)), mpGui(nullptr),
+      mpGuiSkin(nullptr), mpGuiSet(nullptr), mpTopMenuFont(nullptr), mpViewport(nullptr),
+      mCurrentWindow(eKazMainMenuWindow_LastEnum), mbGuiCreated(false), mvScreenSize(800, 600),
+      mbTopMenuVisible(false), mfTopMenuAlpha(0), mfFadeAlpha(1), mbRecreateGui(false),
+      mbExiting(false), mExitType(eKazMainMenuExit_Exit), mpBlackGfx(nullptr),
+      mpTopMenuBackGfx(nullptr), mpBGWorld(nullptr), mpBGCamera(nullptr), mpLogoGfx(nullptr),
+      mpScreenTexture(nullptr), mpScreenGfx(nullptr), mpScreenBlurTexture(nullptr),
+      mpScreenBlurGfx(nullptr), mpBlurProgram{nullptr, nullptr}
 {
     cEngine* pEngine = gpBase->mpEngine;
     mpGui = pEngine->GetGui();
@@ -80,6 +88,10 @@ cKazMainMenu::cKazMainMenu()
     mvWindows[eKazMainMenuWindow_Options] = new cKazMainMenu_Options(mpGuiSet, mpGuiSkin);
     mvWindows[eKazMainMenuWindow_KeyConfig] = new cKazMainMenu_KeyConfig(mpGuiSet, mpGuiSkin);
     mvWindows[eKazMainMenuWindow_LoadGame] = new cKazMainMenu_LoadGame(mpGuiSet, mpGuiSkin);
+    cKazMainMenu_CustomStory* pStory = new cKazMainMenu_CustomStory(mpGuiSet, mpGuiSkin);
+    mvWindows[eKazMainMenuWindow_CustomStory] = pStory;
+    mvWindows[eKazMainMenuWindow_CustomStoryList] =
+        new cKazMainMenu_CustomStoryList(mpGuiSet, mpGuiSkin, pStory);
 
     if (cConfigFile* pMenu = gpBase->mpMenuConfig)
     {
@@ -102,10 +114,19 @@ cKazMainMenu::cKazMainMenu()
             mvTopMenuFontSize.x *= (mvScreenSize.y / mvScreenSize.x) / 0.75f;
         msMusic = pMenu->GetString("Main", "Music", "");
         msZoomSound = pMenu->GetString("Main", "ZoomSound", "");
+        const cVector2f vLogoPos =
+            pMenu->GetVector2f("Main", "MainMenuLogoStartRelativePos", cVector2f(0));
+        mvLogoPos = cVector3f(vLogoPos.x * mvScreenSize.x, vLogoPos.y * mvScreenSize.y, 2);
+        const cVector2f vLogoSize =
+            pMenu->GetVector2f("Main", "MainMenuLogoRelativeSize", cVector2f(0));
+        mvLogoSize = cVector2f(vLogoSize.x * mvScreenSize.x, vLogoSize.y * mvScreenSize.y);
+        mfBGCameraFOV = cMath::ToRad(pMenu->GetFloat("Main", "BGCamera_FOV", 0.1f));
+        mfBGCameraZoomedFOV = cMath::ToRad(pMenu->GetFloat("Main", "BGCamera_ZoomedFOV", 1.0f));
     }
 
     mpBlackGfx = mpGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
     mpTopMenuBackGfx = mpGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
+    CreateBlurPrograms();
 }
 
 cKazMainMenu::~cKazMainMenu()
@@ -156,6 +177,7 @@ void cKazMainMenu::OnEnterContainer(const tString&)
     mbExiting = false;
     mCurrentWindow = eKazMainMenuWindow_LastEnum;
     CreateGui();
+    CreateBackground();
 
     if (gpBase->msProfileName.empty() || gpBase->mpUserConfig == nullptr)
         SetWindowActive(eKazMainMenuWindow_Profile);
@@ -174,6 +196,7 @@ void cKazMainMenu::OnLeaveContainer(const tString&)
     mpViewport->SetActive(false);
     mpViewport->SetVisible(false);
     mpGuiSet->SetActive(false);
+    DestroyBackground();
 }
 
 void cKazMainMenu::AppGotInputFocus()
@@ -188,7 +211,18 @@ void cKazMainMenu::AppLostInputFocus()
         gpBase->mpEngine->GetSound()->GetMusicHandler()->Pause();
 }
 
-void cKazMainMenu::Reset() {}
+void cKazMainMenu::Reset()
+{
+    cScene* pScene = gpBase->mpEngine->GetScene();
+    if (mpBGWorld)
+        pScene->DestroyWorld(mpBGWorld);
+    if (mpBGCamera)
+        pScene->DestroyCamera(mpBGCamera);
+    mpViewport->SetCamera(nullptr);
+    mpViewport->SetWorld(nullptr);
+    mpBGWorld = nullptr;
+    mpBGCamera = nullptr;
+}
 
 void cKazMainMenu::LoadFonts()
 {
@@ -363,6 +397,8 @@ void cKazMainMenu::UpdateBase(float afTimeStep)
     const bool bSlow =
         mExitType == eKazMainMenuExit_StartGame || mExitType == eKazMainMenuExit_Continue;
     const float fTime = bSlow ? mfMainFadeOutTimeSlow : mfMainFadeOutTimeFast;
+    if (bSlow && mpBGCamera)
+        mpBGCamera->SetFOV((1 - mfFadeAlpha) * mfBGCameraFOV + mfFadeAlpha * mfBGCameraZoomedFOV);
     if (mfFadeAlpha < 1)
     {
         mfFadeAlpha += FadeStep(afTimeStep, fTime);
@@ -377,12 +413,7 @@ void cKazMainMenu::UpdateBase(float afTimeStep)
 
 void cKazMainMenu::OnDraw(float)
 {
-    if (mfFadeAlpha > 0)
-        mpGuiSet->DrawGfx(mpBlackGfx, cVector3f(0, 0, 50), mvScreenSize, cColor(0, mfFadeAlpha));
-    if (GameIsRunning())
-        mpGuiSet->DrawGfx(mpTopMenuBackGfx, cVector3f(0, mvTopMenuStartPos.y, 0.5f),
-                          cVector2f(mvScreenSize.x, mvScreenSize.y - mvTopMenuStartPos.y),
-                          cColor(0, 0.5f * mfTopMenuAlpha));
+    DrawBackground();
 }
 
 //------------------------------------------------------------------
@@ -524,6 +555,13 @@ bool cKazMainMenu::PressLoadGame(iWidget*, const cGuiMessageData&)
 {
     if (mbTopMenuVisible)
         SetWindowActive(eKazMainMenuWindow_LoadGame);
+    return true;
+}
+
+bool cKazMainMenu::PressCustomStory(iWidget*, const cGuiMessageData&)
+{
+    if (mbTopMenuVisible)
+        SetWindowActive(eKazMainMenuWindow_CustomStoryList);
     return true;
 }
 

@@ -11,13 +11,18 @@
 
 namespace vyr
 {
+    class cCamera;
     class cGui;
     class cGuiGfxElement;
     class cGuiSet;
     class cGuiSkin;
     class cViewport;
     class cWidgetLabel;
+    class cWorld;
     class iFontData;
+    class iFrameBuffer;
+    class iGpuProgram;
+    class iTexture;
     class iWidget;
 } // namespace vyr
 
@@ -65,6 +70,17 @@ public:
     vyr::cGuiSet* GetGuiSet() const { return mpGuiSet; }
     const std::vector<vyr::cWidgetLabel*>& GetTopMenuLabels() const { return mvTopMenuLabels; }
     float GetTopMenuFontSizeMul() const { return mfTopMenuFontSizeMul; }
+    float GetFadeAlpha() const { return mfFadeAlpha; }
+
+    // The background: the 3D scene and logo of the title menu, or the game picture sharp and
+    // blurred in the pause menu.
+    vyr::cWorld* GetBGWorld() const { return mpBGWorld; }
+    vyr::cCamera* GetBGCamera() const { return mpBGCamera; }
+    vyr::cGuiGfxElement* GetLogoGfx() const { return mpLogoGfx; }
+    const vyr::cVector2f& GetLogoSize() const { return mvLogoSize; }
+    vyr::iTexture* GetScreenTexture() const { return mpScreenTexture; }
+    vyr::iTexture* GetScreenBlurTexture() const { return mpScreenBlurTexture; }
+    vyr::cViewport* GetViewport() const { return mpViewport; }
 
     // The font scale of the column: 1, or smaller so the widest entry fits 0.35 of the screen
     // width, never below 0.7.
@@ -81,6 +97,14 @@ private:
     void OpenPopUp(const char* asQuestion, vyr::tGuiCallbackFunc apCallback);
     bool GameIsRunning();
 
+    void CreateBackground();
+    void DestroyBackground();
+    void CreateScreenTextures();
+    void RenderBlurTexture();
+    void RenderBlur(vyr::iTexture* apInput, vyr::iTexture* apTemp, vyr::iFrameBuffer** apBuffers);
+    void CreateBlurPrograms();
+    void DrawBackground();
+
     bool PressContinue(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressContinue)
     bool PressBackToGame(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
@@ -89,6 +113,9 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressStartGame)
     bool PressLoadGame(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressLoadGame)
+    // Opens the custom story list; no top-menu entry is bound to it.
+    bool PressCustomStory(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressCustomStory)
     bool PressOptions(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressOptions)
     bool PressChangeProfile(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
@@ -125,6 +152,10 @@ private:
     vyr::cVector3f mvTopMenuStartPosInGame;
     vyr::tString msMusic;
     vyr::tString msZoomSound;
+    vyr::cVector2f mvLogoSize;
+    vyr::cVector3f mvLogoPos;
+    float mfBGCameraFOV;
+    float mfBGCameraZoomedFOV;
 
     vyr::cGui* mpGui;
     vyr::cGuiSkin* mpGuiSkin;
@@ -146,4 +177,13 @@ private:
     eKazMainMenuExit mExitType;
     vyr::cGuiGfxElement* mpBlackGfx;
     vyr::cGuiGfxElement* mpTopMenuBackGfx;
+
+    vyr::cWorld* mpBGWorld;
+    vyr::cCamera* mpBGCamera;
+    vyr::cGuiGfxElement* mpLogoGfx;
+    vyr::iTexture* mpScreenTexture;
+    vyr::cGuiGfxElement* mpScreenGfx;
+    vyr::iTexture* mpScreenBlurTexture;
+    vyr::cGuiGfxElement* mpScreenBlurGfx;
+    vyr::iGpuProgram* mpBlurProgram[2];
 };

@@ -1,8 +1,14 @@
 #include "menu/MainMenu_Options.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ConfigHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
+#include "graphics/FontData.h"
+#include "gui/WidgetDummy.h"
+#include "gui/WidgetImage.h"
 #include "gui/GuiSet.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetCheckBox.h"
@@ -13,6 +19,7 @@
 #include "gui/WidgetTabFrame.h"
 #include "gui/WidgetWindow.h"
 #include "menu/MainMenu.h"
+#include "resources/ConfigFile.h"
 #include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
 
@@ -79,11 +86,44 @@ void cKazMainMenu_Options::CreateGui()
     for (int t = 0; t < eKazOptionTab_LastEnum; ++t)
         mvTabs[t] = pFrame->AddTab(Tr("OptionsMenu", kTabNames[t]));
 
+    // The graphics tab holds two panes in one place; the advanced one, in two columns, shows
+    // on request.
+    iWidget* pGfxTab = mvTabs[eKazOptionTab_Graphics];
+    mpBasicPane = mpGuiSet->CreateWidgetDummy(cVector3f(0, 0, 0.1f), pGfxTab);
+    mpAdvancedPane = mpGuiSet->CreateWidgetDummy(cVector3f(0, 0, 0.1f), pGfxTab);
+    mpAdvancedPane->SetVisible(false);
+    mpAdvancedPane->SetEnabled(false);
+    int lAdvanced = 0;
+    const bool bCommentary =
+        gpBase->mpMenuConfig && gpBase->mpMenuConfig->GetBool("Options", "ShowCommentary", false);
+
     for (int i = 0; gvKazOptions[i].msVar; ++i)
     {
         const cKazOptionDef& def = gvKazOptions[i];
+        if (def.msOfferedBy && !(tString(def.msOfferedBy) == "ShowCommentary" && bCommentary))
+            continue;
         iWidget* pTab = mvTabs[def.mTab];
-        float& fY = vRowY[def.mTab];
+        float fX = 20, fCaptionW = 180, fBoxX = 210, fBoxW = 160, fCheckW = 300;
+        float fRowY = 0;
+        float* pRowY = &vRowY[def.mTab];
+        if (def.mTab == eKazOptionTab_Graphics)
+            pTab = def.mbAdvanced ? mpAdvancedPane : mpBasicPane;
+        if (def.mbAdvanced)
+        {
+            fX = 20 + 280 * (lAdvanced % 2);
+            fRowY = 15 + 28 * (lAdvanced / 2);
+            pRowY = &fRowY;
+            fCaptionW = 130;
+            fBoxX = fX + 135;
+            fBoxW = 125;
+            fCheckW = 260;
+            ++lAdvanced;
+        }
+        else
+        {
+            fBoxX = fX + 190;
+        }
+        float& fY = *pRowY;
         cKazOption_ExtData* pData = new cKazOption_ExtData();
         pData->mbNeedsRestart = def.mbNeedsRestart;
         pData->msTip = Tr("OptionsMenu", def.msTip);
@@ -93,7 +133,7 @@ void cKazMainMenu_Options::CreateGui()
         if (def.mKind == eKazOptionKind_Check)
         {
             cWidgetCheckBox* pCheck =
-                mpGuiSet->CreateWidgetCheckBox(cVector3f(20, fY, 0.1f), cVector2f(300, 20),
+                mpGuiSet->CreateWidgetCheckBox(cVector3f(fX, fY, 0.1f), cVector2f(fCheckW, 20),
                                                Tr("OptionsMenu", def.msCaption), pTab);
             pCheck->AddCallback(eGuiMessage_CheckChange, this, Option_OnChangeValue_static_gui);
             pWidget = pCheck;
@@ -101,16 +141,28 @@ void cKazMainMenu_Options::CreateGui()
         else
         {
             cWidgetLabel* pCaption =
-                mpGuiSet->CreateWidgetLabel(cVector3f(20, fY, 0.1f), cVector2f(180, 20),
+                mpGuiSet->CreateWidgetLabel(cVector3f(fX, fY, 0.1f), cVector2f(fCaptionW, 20),
                                             Tr("OptionsMenu", def.msCaption), pTab);
             pCaption->SetUserData(pData);
             pCaption->AddCallback(eGuiMessage_MouseMove, this, Option_OnMouseOver_static_gui);
             if (def.mKind == eKazOptionKind_Combo)
             {
                 cWidgetComboBox* pCombo = mpGuiSet->CreateWidgetComboBox(
-                    cVector3f(210, fY, 0.2f), cVector2f(160, 20), L"", pTab);
-                for (int k = 0; def.mvItems[k]; ++k)
-                    pCombo->AddItem(Tr("OptionsMenu", def.mvItems[k]));
+                    cVector3f(fBoxX, fY, 0.2f), cVector2f(fBoxW, 20), L"", pTab);
+                std::vector<tWString> vFound;
+                if (def.mpItems)
+                    def.mpItems(vFound);
+                for (const tWString& sItem : vFound)
+                    pCombo->AddItem(sItem);
+                for (int k = 0; def.mvItems && def.mvItems[k]; ++k)
+                {
+                    const char* sItem = def.mvItems[k];
+                    // Numbers and sizes read the same in every language.
+                    if (sItem[0] >= '0' && sItem[0] <= '9')
+                        pCombo->AddItem(tString(sItem));
+                    else
+                        pCombo->AddItem(Tr("OptionsMenu", sItem));
+                }
                 pCombo->AddCallback(eGuiMessage_SelectionChange, this,
                                     Option_OnChangeValue_static_gui);
                 pWidget = pCombo;
@@ -118,15 +170,15 @@ void cKazMainMenu_Options::CreateGui()
             else
             {
                 cWidgetSlider* pSlider = mpGuiSet->CreateWidgetSlider(
-                    eWidgetSliderOrientation_Horizontal, cVector3f(210, fY, 0.2f),
-                    cVector2f(160, 20), 0, pTab);
+                    eWidgetSliderOrientation_Horizontal, cVector3f(fBoxX, fY, 0.2f),
+                    cVector2f(fBoxW, 20), 0, pTab);
                 const int lSteps = KazOptionSliderSteps(def.mfMin, def.mfMax, def.mfStep);
                 pSlider->SetMaxValue(lSteps);
                 pSlider->SetBarValueSize((int)(lSteps * 0.25f + 0.5f));
                 pSlider->AddCallback(eGuiMessage_SliderMove, this, Slider_OnMove_static_gui);
                 pSlider->AddCallback(eGuiMessage_SliderMove, this, Option_OnChangeValue_static_gui);
-                mvValueLabels[i] = mpGuiSet->CreateWidgetLabel(cVector3f(380, fY, 0.2f),
-                                                               cVector2f(60, 20), L"", pTab);
+                mvValueLabels[i] = mpGuiSet->CreateWidgetLabel(
+                    cVector3f(fBoxX + fBoxW + 10, fY, 0.2f), cVector2f(60, 20), L"", pTab);
                 pWidget = pSlider;
             }
         }
@@ -135,6 +187,36 @@ void cKazMainMenu_Options::CreateGui()
         mvOptionWidgets[i] = pWidget;
         fY += 28;
     }
+
+    // The brightness steps under the gamma slider, as wide as it, to set the gamma by.
+    if (iWidget* pGamma = GetOptionWidget("Gamma"))
+    {
+        cWidgetImage* pImage = mpGuiSet->CreateWidgetImage(
+            "menu_gamma.tga", pGamma->GetLocalPosition() + cVector3f(0, 28, 0),
+            cVector2f(pGamma->GetSize().x, 32), eGuiMaterial_Alpha, false, pGamma->GetParent());
+        cKazOption_ExtData* pData = new cKazOption_ExtData();
+        pData->mbNeedsRestart = false;
+        pData->msTip = Tr("OptionsMenu", "GammaInstructions");
+        mvOptionData.push_back(pData);
+        pImage->SetUserData(pData);
+        pImage->AddCallback(eGuiMessage_MouseMove, this, Option_OnMouseOver_static_gui);
+        mpGammaImage = pImage;
+    }
+
+    // The pane switch, at the tab's lower right, as wide as the longer of its two texts.
+    const tWString sAdvanced = Tr("OptionsMenu", "AdvancedOptions");
+    const tWString sBasic = Tr("OptionsMenu", "BasicOptions");
+    cWidgetButton* pToggle =
+        mpGuiSet->CreateWidgetButton(cVector3f(0, 0, 0), cVector2f(0, 25), sAdvanced, pGfxTab);
+    float fToggleW = 0;
+    if (iFontData* pFont = pToggle->GetDefaultFontType())
+        fToggleW = std::max(pFont->GetLength(pToggle->GetDefaultFontSize(), sAdvanced.c_str()),
+                            pFont->GetLength(pToggle->GetDefaultFontSize(), sBasic.c_str()));
+    pToggle->SetSize(cVector2f(fToggleW + 10, 25));
+    pToggle->SetPosition(
+        cVector3f(pGfxTab->GetSize().x - fToggleW - 10 - 10, pGfxTab->GetSize().y - 50, 2));
+    pToggle->AddCallback(eGuiMessage_ButtonPressed, this, PressToggleShowGfxOptions_static_gui);
+    mpGfxToggleButton = pToggle;
 
     // The key configuration opens from the input tab.
     cWidgetButton* pKeys = mpGuiSet->CreateWidgetButton(
@@ -222,7 +304,9 @@ void cKazMainMenu_Options::SetWidgetValue(int alOption, float afValue)
         static_cast<cWidgetCheckBox*>(pWidget)->SetChecked(afValue > 0.5f, false);
         break;
     case eKazOptionKind_Combo:
-        static_cast<cWidgetComboBox*>(pWidget)->SetSelectedItem((int)(afValue + 0.5f), true, false);
+        // -1 leaves the box without a choice.
+        static_cast<cWidgetComboBox*>(pWidget)->SetSelectedItem((int)std::floor(afValue + 0.5f),
+                                                                true, false);
         break;
     case eKazOptionKind_Slider:
     {
@@ -240,7 +324,8 @@ void cKazMainMenu_Options::SetInputValues(cResourceVarsObject& aValues)
 {
     mbSettingInputValues = true;
     for (int i = 0; gvKazOptions[i].msVar; ++i)
-        SetWidgetValue(i, aValues.GetVarFloat(gvKazOptions[i].msVar, 0));
+        if (mvOptionWidgets[i])
+            SetWidgetValue(i, aValues.GetVarFloat(gvKazOptions[i].msVar, 0));
     mbSettingInputValues = false;
 }
 
@@ -249,7 +334,9 @@ void cKazMainMenu_Options::ApplyChanges()
     mInitialValues.AddVarBool("InitialValuesSet", false);
     for (int i = 0; gvKazOptions[i].msVar; ++i)
     {
-        // A combo box without a selection leaves its setting alone.
+        // An option not offered, or a combo box without a selection, leaves its setting alone.
+        if (mvOptionWidgets[i] == nullptr)
+            continue;
         if (gvKazOptions[i].mKind == eKazOptionKind_Combo && WidgetValue(i) < 0)
             continue;
         gvKazOptions[i].mpApply(WidgetValue(i));
@@ -374,6 +461,17 @@ void cKazMainMenu_Options::ExitPressed()
 bool cKazMainMenu_Options::MessageBoxCallback(iWidget*, const cGuiMessageData&)
 {
     Close();
+    return true;
+}
+
+bool cKazMainMenu_Options::PressToggleShowGfxOptions(iWidget*, const cGuiMessageData&)
+{
+    const bool bAdvanced = !mpAdvancedPane->IsVisible();
+    mpAdvancedPane->SetVisible(bAdvanced);
+    mpAdvancedPane->SetEnabled(bAdvanced);
+    mpBasicPane->SetVisible(!bAdvanced);
+    mpBasicPane->SetEnabled(!bAdvanced);
+    mpGfxToggleButton->SetText(Tr("OptionsMenu", bAdvanced ? "BasicOptions" : "AdvancedOptions"));
     return true;
 }
 

@@ -32,6 +32,10 @@ public:
     vyr::iWidget* GetTab(eKazOptionTab aTab) const { return mvTabs[aTab]; }
     vyr::iWidget* GetOKButton() const { return mpOKButton; }
     vyr::iWidget* GetKeyConfigButton() const { return mpKeyConfigButton; }
+    vyr::iWidget* GetGfxToggleButton() const { return mpGfxToggleButton; }
+    vyr::iWidget* GetBasicPane() const { return mpBasicPane; }
+    vyr::iWidget* GetAdvancedPane() const { return mpAdvancedPane; }
+    vyr::iWidget* GetGammaImage() const { return mpGammaImage; }
     vyr::cWidgetLabel* GetTipLabel() const { return mpTipLabel; }
     size_t GetOptionDataCount() const { return mvOptionData.size(); }
 
@@ -61,6 +65,8 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Options, PressCancel)
     bool PressKeyConfig(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Options, PressKeyConfig)
+    bool PressToggleShowGfxOptions(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_Options, PressToggleShowGfxOptions)
     bool MessageBoxCallback(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Options, MessageBoxCallback)
 
@@ -71,6 +77,10 @@ private:
     vyr::cWidgetLabel* mpTipLabel;
     vyr::iWidget* mpOKButton;
     vyr::iWidget* mpKeyConfigButton;
+    vyr::iWidget* mpGfxToggleButton = nullptr;
+    vyr::iWidget* mpBasicPane = nullptr;
+    vyr::iWidget* mpAdvancedPane = nullptr;
+    vyr::iWidget* mpGammaImage = nullptr;
     bool mbTipFadeIn;
     bool mbTipTextChanged;
     vyr::iWidget* mpCurrentTipWidget;

@@ -2,6 +2,8 @@
 // The options window's catalogue: every option once, with its tab, widget kind, restart flag,
 // texts, where its running value is read and where OK puts it. The settings files' keys are
 // the ones the modules and the configuration handler already write.
+#include <vector>
+
 #include "system/SystemTypes.h"
 
 enum eKazOptionTab
@@ -29,12 +31,20 @@ struct cKazOptionDef
     // Caption and tip entries, category "OptionsMenu".
     const char* msCaption;
     const char* msTip;
-    // Combo items ("OptionsMenu" entries, null-terminated), or the slider range and step.
+    // Combo items ("OptionsMenu" entries, null-terminated; an item that starts with a digit is
+    // shown as it stands), or the slider range and step.
     const char* const* mvItems;
     float mfMin, mfMax, mfStep;
     // The running value (bools as 0 or 1, combos as the item index) and where OK puts it.
     float (*mpRead)();
     void (*mpApply)(float afValue);
+    // Graphics options for the advanced pane, shown in place of the basic one on request.
+    bool mbAdvanced = false;
+    // Offered only when the menu configuration's "Options" section turns this key on.
+    const char* msOfferedBy = nullptr;
+    // Combo items found at run time (languages, screen sizes, sound devices), in place of
+    // mvItems; the value is the item index, -1 when the running setting is not among them.
+    void (*mpItems)(std::vector<vyr::tWString>& avItems) = nullptr;
 };
 
 // The options in window order; the list ends with a row whose variable is null.
@@ -46,6 +56,13 @@ struct cKazOption_ExtData
     bool mbNeedsRestart;
     vyr::tWString msTip;
 };
+
+// The anisotropy and SSAO sample combo boxes: index to value, and a stored value to the index
+// that shows it (a value above the largest choice shows the first).
+float KazAnisotropyFromIndex(int alIndex);
+int KazAnisotropyIndex(float afValue);
+int KazSSAOSamplesFromIndex(int alIndex);
+int KazSSAOSamplesIndex(int alSamples);
 
 // Slider position and value: the position count is floor((max - min) / step + 0.5).
 int KazOptionSliderSteps(float afMin, float afMax, float afStep);
