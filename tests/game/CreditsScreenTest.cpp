@@ -19,14 +19,6 @@ using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
 
-namespace
-{
-    std::string Container()
-    {
-        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
-    }
-} // namespace
-
 TEST(CreditsScreen, ScrollsEndsOnTheEndAndReturnsToTheMainMenu)
 {
     cGameHarness game;
@@ -42,7 +34,7 @@ TEST(CreditsScreen, ScrollsEndsOnTheEndAndReturnsToTheMainMenu)
         [&]
         {
             gpBase->mpScriptHandler->StartCredits("", false, "Credits", "Main", 1);
-            ASSERT_EQ(Container(), "Credits");
+            ASSERT_EQ(cMenuDriver::Container(), "Credits");
             EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_Credits);
             ASSERT_FALSE(pCredits->GetRows().empty());
             EXPECT_EQ(pCredits->GetRows()[0], L"*Morvane");
@@ -79,7 +71,7 @@ TEST(CreditsScreen, ScrollsEndsOnTheEndAndReturnsToTheMainMenu)
     menu.Wait(70);
     menu.Key(eKey_Space);
     menu.Do([&] { EXPECT_EQ(pCredits->GetState(), eKazCreditsState_FadeToMenu); });
-    menu.WaitUntil([] { return Container() == "MainMenu"; }, "the main menu", 300);
+    menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the main menu", 300);
     menu.Do([&] { EXPECT_TRUE(pCredits->GetRows().empty()) << "the Reset emptied the text"; });
     EXPECT_TRUE(menu.Run(game, 2000));
 }

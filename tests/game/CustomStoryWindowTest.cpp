@@ -44,12 +44,6 @@ namespace
             gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_CustomStory));
     }
 
-    iWidget* Button(const char* asCat, const char* asEntry)
-    {
-        return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
-                                       cMenuDriver::Tr(asCat, asEntry));
-    }
-
     bool PopUp()
     {
         return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
@@ -87,7 +81,8 @@ namespace
                 },
                 "the row of " + sName);
         if (!abDoubleClick)
-            aMenu.Click([] { return Button("Global", "OK"); }, "the list's OK");
+            aMenu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); },
+                        "the list's OK");
         aMenu.WaitUntil([] { return Current() == eKazMainMenuWindow_CustomStory; },
                         "the story window of " + sName);
     }
@@ -151,11 +146,12 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
         });
 
     // OK with nothing chosen warns; the exit key does nothing while the warning is open.
-    menu.Click([] { return Button("Global", "OK"); }, "OK with nothing chosen");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); },
+               "OK with nothing chosen");
     menu.Do([] { EXPECT_TRUE(PopUp()) << "the warning"; });
     menu.Key(eKey_Escape);
     menu.Do([] { EXPECT_EQ(Current(), eKazMainMenuWindow_CustomStoryList); });
-    menu.Click([] { return Button("Global", "OK"); }, "the warning's OK");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the warning's OK");
     menu.WaitUntil([] { return !PopUp(); }, "the warning to close");
 
     // A story without name, author or description shows the stand-ins; no saves, so only
@@ -183,7 +179,8 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
 
     // Cancel clears the active story; a story with a picture shows it; back again, the same
     // bare story chosen anew (now with a save) shows no picture and all four buttons.
-    menu.Click([] { return Button("Global", "Cancel"); }, "the story's Cancel");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); },
+               "the story's Cancel");
     menu.WaitUntil([] { return Current() == eKazMainMenuWindow_CustomStoryList; }, "the list");
     menu.Do(
         [&]
@@ -200,7 +197,8 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
                       cMenuDriver::Tr("CustomStory", "By") + L" Ann");
             EXPECT_TRUE(EndsWith(ActiveStoryFolder(), "alpha/"));
         });
-    menu.Click([] { return Button("Global", "Cancel"); }, "the story's Cancel");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); },
+               "the story's Cancel");
     menu.WaitUntil([] { return Current() == eKazMainMenuWindow_CustomStoryList; }, "the list");
     menu.Do(
         [&]
@@ -223,17 +221,19 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
             EXPECT_EQ(ShownButtons(), vExpected);
         });
     // Load Game lists the story's own saves; its Cancel comes back to the story window.
-    menu.Click([] { return Button("MainMenu", "Load Game"); }, "Load Game");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Load Game"); }, "Load Game");
     menu.Do([] { EXPECT_EQ(Current(), eKazMainMenuWindow_LoadGame); });
-    menu.Click([] { return Button("Global", "Cancel"); }, "the load window's Cancel");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); },
+               "the load window's Cancel");
     menu.Do([] { EXPECT_EQ(Current(), eKazMainMenuWindow_CustomStory); });
 
     // Alpha's first Start makes its save folder, then the game takes over.
-    menu.Click([] { return Button("Global", "Cancel"); }, "the story's Cancel");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); },
+               "the story's Cancel");
     menu.WaitUntil([] { return Current() == eKazMainMenuWindow_CustomStoryList; }, "the list");
     ChooseStory(menu, L"Alpha Story");
     menu.Do([&] { EXPECT_FALSE(std::filesystem::exists(sProfile + "custom/alpha")); });
-    menu.Click([] { return Button("CustomStory", "Start"); }, "Start");
+    menu.Click([] { return cMenuDriver::MainMenuButton("CustomStory", "Start"); }, "Start");
     menu.WaitUntil(
         [] { return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName() == "Default"; },
         "the game");

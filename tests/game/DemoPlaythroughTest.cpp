@@ -38,25 +38,6 @@ using vyrtest::cMenuDriver;
 
 namespace
 {
-    std::string Container()
-    {
-        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
-    }
-
-    cWidgetLabel* TopMenuLabel(const char* asEntry)
-    {
-        const tWString sText = cMenuDriver::Tr("MainMenu", asEntry);
-        for (cWidgetLabel* pLabel : gpBase->mpMainMenu->GetTopMenuLabels())
-            if (pLabel->GetText() == sText)
-                return pLabel;
-        return nullptr;
-    }
-
-    iWidget* MenuButton(const char* asCat, const char* asEntry)
-    {
-        return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
-                                       cMenuDriver::Tr(asCat, asEntry));
-    }
 
     // Keeps what the player sees, named by the step.
     void KeepFrame(const std::string& asStep)
@@ -128,7 +109,7 @@ TEST(DemoPlaythrough, FromTheIntroScreensThroughTheCellarToTheEndOfTheDemo)
     game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
     game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStartArea_1");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-    ASSERT_EQ(Container(), "PreMenu");
+    ASSERT_EQ(cMenuDriver::Container(), "PreMenu");
 
     cMenuDriver menu;
     // The intro screens end in the brightness section, which waits for Continue.
@@ -142,13 +123,13 @@ TEST(DemoPlaythrough, FromTheIntroScreensThroughTheCellarToTheEndOfTheDemo)
         "the brightness section");
     menu.Do([] { KeepFrame("01_brightness"); });
     menu.Click([] { return (iWidget*)gpBase->mpPreMenu->GetContinueButton(); }, "Continue");
-    menu.WaitUntil([] { return Container() == "MainMenu"; }, "the main menu");
+    menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the main menu");
     menu.MakeAndChooseProfile("Tester");
     menu.Do([] { KeepFrame("02_main_menu"); });
 
-    menu.Click([] { return (iWidget*)TopMenuLabel("Start Game"); }, "Start Game");
-    menu.Click([] { return MenuButton("MainMenu", "Yes"); }, "Yes");
-    menu.WaitUntil([] { return Container() == "Default"; }, "the game");
+    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game");
     menu.Do(
         []
         {
@@ -218,7 +199,7 @@ TEST(DemoPlaythrough, FromTheIntroScreensThroughTheCellarToTheEndOfTheDemo)
     menu.WaitUntil(
         [&fDarkest, &lWalkFrames]
         {
-            if (Container() == "DemoEnd")
+            if (cMenuDriver::Container() == "DemoEnd")
                 return true;
             ++lWalkFrames;
             const cVector3f vFeet = PlayerFeet();

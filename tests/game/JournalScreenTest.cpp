@@ -41,14 +41,9 @@ namespace
         return gpBase->mpJournal;
     }
 
-    std::string Container()
-    {
-        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
-    }
-
     bool Settled(eKazJournalState aState)
     {
-        return Container() == "Journal" && Journal()->GetState() == aState &&
+        return cMenuDriver::Container() == "Journal" && Journal()->GetState() == aState &&
                Journal()->GetAlpha() >= 1 &&
                Journal()->mScreen.mvStateData[static_cast<size_t>(aState)]->mfAlpha >= 1;
     }
@@ -241,7 +236,7 @@ TEST_P(JournalScreenSizes, TheNotesListPagesAndATwoPageNoteTurnsByItsArrows)
             EXPECT_FALSE(Journal()->IsOpen());
             EXPECT_TRUE(SoundPlaying("journal_close"));
         });
-    driver.WaitUntil([] { return Container() == "Default"; }, "the game again");
+    driver.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game again");
     EXPECT_TRUE(driver.Run(game.mGame, 2000));
     game.mGame.Shutdown();
 }
@@ -295,7 +290,7 @@ TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
         });
     // The short voice ends: opened straight on the text, the journal closes.
     driver.WaitUntil([] { return !Journal()->IsOpen(); }, "the journal closing", 20000);
-    driver.WaitUntil([] { return Container() == "Default"; }, "the game again");
+    driver.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game again");
     EXPECT_TRUE(driver.Run(game.mGame, 25000));
     EXPECT_EQ(game.mGame.LogText().find("bad syntax"), std::string::npos);
     game.mGame.Shutdown();
@@ -332,7 +327,8 @@ TEST(JournalScreen, TheBackAndShortcutKeysLeaveAsTheJournalWasOpened)
             EXPECT_EQ(Journal()->GetState(), eKazJournalState_QuestLog);
             EXPECT_EQ(pHints->count("RecentlyReadText"), 1u);
         });
-    driver.WaitUntil([] { return Container() == "Default"; }, "the game after the quest log");
+    driver.WaitUntil([] { return cMenuDriver::Container() == "Default"; },
+                     "the game after the quest log");
 
     // Opened normally, the inventory key closes it from a list without stepping back, and
     // keys pressed while it fades out change nothing.
@@ -354,19 +350,20 @@ TEST(JournalScreen, TheBackAndShortcutKeysLeaveAsTheJournalWasOpened)
         });
     driver.Key(eKey_Escape);
     driver.Do([] { EXPECT_EQ(Journal()->GetState(), eKazJournalState_Notes); });
-    driver.WaitUntil([] { return Container() == "Default"; }, "the game after the list");
+    driver.WaitUntil([] { return cMenuDriver::Container() == "Default"; },
+                     "the game after the list");
 
     // From the inventory: back on the main screen closes it, without the hint, and returns to
     // the inventory.
     driver.Do([&] { pHints->clear(); });
     driver.Key(eKey_Tab);
-    driver.WaitUntil([] { return Container() == "Inventory"; }, "the inventory");
+    driver.WaitUntil([] { return cMenuDriver::Container() == "Inventory"; }, "the inventory");
     driver.Wait(40);
     driver.Key(eKey_J);
     driver.WaitUntil([] { return Settled(eKazJournalState_Main); }, "the journal over it");
     driver.Do([] { EXPECT_TRUE(Journal()->mbOpenedFromInventory); });
     driver.Key(eKey_Escape);
-    driver.WaitUntil([] { return Container() == "Inventory"; }, "the inventory again");
+    driver.WaitUntil([] { return cMenuDriver::Container() == "Inventory"; }, "the inventory again");
     driver.Do(
         [&]
         {
@@ -484,7 +481,7 @@ TEST(JournalScreen, TheGameViewStaysBehindTheJournalWhileItIsOpen)
             EXPECT_NE(Journal()->mScreen.mpScreenBlurGfx, nullptr);
         });
     driver.Key(eKey_Escape);
-    driver.WaitUntil([] { return Container() == "Default"; }, "the game again");
+    driver.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game again");
     driver.Do([] { EXPECT_EQ(Journal()->mScreen.mpScreenTexture, nullptr); });
     EXPECT_TRUE(driver.Run(game, 2000));
     EXPECT_GT(fGame, 8) << "the fixture view should not be black";

@@ -51,12 +51,6 @@ namespace
             gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame));
     }
 
-    iWidget* Button(const char* asCat, const char* asEntry)
-    {
-        return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
-                                       cMenuDriver::Tr(asCat, asEntry));
-    }
-
     bool PopUp()
     {
         return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
@@ -109,18 +103,20 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
             EXPECT_EQ(pList->GetItemText(2), L"save cellar_2026-01-02.sav");
             EXPECT_EQ(pList->GetSelectedItem(), -1);
         });
-    menu.Click([] { return Button("Global", "OK"); }, "OK with nothing chosen");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); },
+               "OK with nothing chosen");
     menu.Do([] { EXPECT_TRUE(PopUp()) << "the no-game message"; });
-    menu.Click([] { return Button("Global", "OK"); }, "the message's OK");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the message's OK");
     menu.WaitUntil([] { return !PopUp(); }, "the message to close");
 
     // The second row, then OK: the question; Cancel keeps the window and the choice.
     menu.ClickAt([] { return (iWidget*)LoadWindow()->GetList(); }, 40,
                  2 + LoadWindowRowHeight() * 1.5f, "the second save");
     menu.Do([] { EXPECT_EQ(LoadWindow()->GetList()->GetSelectedItem(), 1); });
-    menu.Click([] { return Button("Global", "OK"); }, "OK");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK");
     menu.Do([] { EXPECT_TRUE(PopUp()) << "the question"; });
-    menu.Click([] { return Button("Global", "Cancel"); }, "the question's Cancel");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); },
+               "the question's Cancel");
     menu.Do(
         [&]
         {
@@ -129,8 +125,8 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
             EXPECT_EQ(LoadWindow()->GetList()->GetSelectedItem(), 1);
         });
     menu.WaitUntil([] { return !PopUp(); }, "the question to close");
-    menu.Click([] { return Button("Global", "OK"); }, "OK again");
-    menu.Click([] { return Button("Global", "OK"); }, "the question's OK");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK again");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the question's OK");
     menu.WaitUntil(
         [] { return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName() == "Default"; },
         "the game");

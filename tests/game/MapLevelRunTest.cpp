@@ -12,10 +12,6 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 
-namespace
-{
-} // namespace
-
 TEST(MapLevelRun, TheMainLoopRunsTheCurrentMapsTimersAndCollideCallbacks)
 {
     cGameHarness game;

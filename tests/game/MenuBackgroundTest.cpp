@@ -31,10 +31,6 @@ using vyrtest::cMenuDriver;
 
 namespace
 {
-    std::string Container()
-    {
-        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
-    }
 
     size_t WorldCount()
     {
@@ -163,7 +159,7 @@ TEST(MenuBackground, TitleSceneLogoZoomAndTheBlurredPausePicture)
     menu.WaitUntil(
         [&]
         {
-            if (Container() == "Default")
+            if (cMenuDriver::Container() == "Default")
                 return true;
             if (pMenu->GetBGCamera())
                 vFOVs.push_back(pMenu->GetBGCamera()->GetFOV());
@@ -188,7 +184,7 @@ TEST(MenuBackground, TitleSceneLogoZoomAndTheBlurredPausePicture)
     menu.Wait(20);
     menu.Do([&] { gameFrame = cGameHarness::ReadFrame(); });
     menu.Key(eKey_Escape);
-    menu.WaitUntil([] { return Container() == "MainMenu"; }, "the pause menu");
+    menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the pause menu");
     menu.Do(
         [&]
         {
@@ -224,7 +220,7 @@ TEST(MenuBackground, TitleSceneLogoZoomAndTheBlurredPausePicture)
             EXPECT_LT(Distance(vPause, vGame), Distance(vPause, vFlipped) + 1.0f) << "upright";
         });
     menu.Key(eKey_Escape);
-    menu.WaitUntil([] { return Container() == "Default"; }, "the game again");
+    menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game again");
     menu.Do(
         [&]
         {

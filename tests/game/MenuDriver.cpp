@@ -247,6 +247,16 @@ namespace vyrtest
         return nullptr;
     }
 
+    iWidget* cMenuDriver::MainMenuButton(const char* asCat, const char* asEntry)
+    {
+        return FindButton(gpBase->mpMainMenu->GetGuiSet(), Tr(asCat, asEntry));
+    }
+
+    std::string cMenuDriver::Container()
+    {
+        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
+    }
+
     tWString cMenuDriver::Tr(const char* asCat, const char* asEntry)
     {
         return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);

@@ -63,6 +63,10 @@ namespace vyrtest
         static vyr::tWString Tr(const char* asCat, const char* asEntry);
         // The main menu's top-menu entry with the "MainMenu" entry's text, or null.
         static vyr::cWidgetLabel* TopMenuLabel(const char* asEntry);
+        // The topmost visible button of the main menu's set with the translated text.
+        static vyr::iWidget* MainMenuButton(const char* asCat, const char* asEntry);
+        // The update container running: PreMenu, MainMenu, Default, Journal, DemoEnd, ...
+        static std::string Container();
 
     private:
         void ClickPoint(std::function<vyr::iWidget*()> aWidget, float afX, float afY, bool abCentre,

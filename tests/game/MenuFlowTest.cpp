@@ -33,10 +33,6 @@ using vyrtest::cMenuDriver;
 
 namespace
 {
-    std::string Container()
-    {
-        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
-    }
 
     cKazMainMenu_Profile* ProfileWindow()
     {
@@ -52,18 +48,13 @@ namespace
         return vTexts;
     }
 
-    iWidget* MenuButton(const char* asCat, const char* asEntry)
-    {
-        return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
-                                       cMenuDriver::Tr(asCat, asEntry));
-    }
 } // namespace
 
 TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
 {
     cGameHarness game;
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-    ASSERT_EQ(Container(), "PreMenu");
+    ASSERT_EQ(cMenuDriver::Container(), "PreMenu");
     const std::string sUser = game.UserFolder();
 
     cMenuDriver menu;
@@ -83,9 +74,10 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
             EXPECT_TRUE(gpBase->mpPreMenu->GetGammaSlider()->IsVisible());
         });
     menu.Wait(30);
-    menu.Do([] { EXPECT_EQ(Container(), "PreMenu") << "the brightness section waits"; });
+    menu.Do([]
+            { EXPECT_EQ(cMenuDriver::Container(), "PreMenu") << "the brightness section waits"; });
     menu.Click([] { return (iWidget*)gpBase->mpPreMenu->GetContinueButton(); }, "Continue");
-    menu.WaitUntil([] { return Container() == "MainMenu"; }, "the main menu");
+    menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the main menu");
 
     // No profile yet: the profile window and its enter-name window are open.
     menu.Do(
@@ -99,7 +91,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
 
     // ".." replaces the selected proposal and is refused with a message.
     menu.Type("..");
-    menu.Click([] { return MenuButton("MainMenu", "Create"); }, "Create");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Create"); }, "Create");
     menu.Do(
         [&]
         {
@@ -108,7 +100,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
             EXPECT_TRUE(ProfileWindow()->GetEnterNameWindow()->IsVisible());
             EXPECT_EQ(ProfileWindow()->GetList()->GetItemNum(), 0);
         });
-    menu.Click([] { return MenuButton("Global", "OK"); }, "the message's OK");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the message's OK");
     menu.WaitUntil([] { return !gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive(); },
                    "the message to close");
 
@@ -129,7 +121,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
             EXPECT_EQ(pList->GetSelectedItem(), 0);
             EXPECT_TRUE(gpBase->msProfileName.empty()) << "made, not chosen";
         });
-    menu.Click([] { return MenuButton("MainMenu", "Select"); }, "Select");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Select"); }, "Select");
     menu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; },
                    "the top menu to fade in");
     menu.Do(
@@ -164,11 +156,11 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
     // Start Game asks first; No brings the top menu back.
     menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
     menu.Do([] { EXPECT_FALSE(gpBase->mpMainMenu->GetTopMenuVisible()); });
-    menu.Click([] { return MenuButton("MainMenu", "No"); }, "No");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "No"); }, "No");
     menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetTopMenuVisible()); });
     menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
-    menu.Click([] { return MenuButton("MainMenu", "Yes"); }, "Yes");
-    menu.WaitUntil([] { return Container() == "Default"; }, "the game");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game");
     menu.Do(
         []
         {
@@ -179,7 +171,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
     // Escape pauses; the pause menu has its own entries; Back To Game returns.
     menu.Wait(5);
     menu.Key(eKey_Escape);
-    menu.WaitUntil([] { return Container() == "MainMenu"; }, "the pause menu");
+    menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the pause menu");
     menu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; },
                    "the pause menu to fade in");
     menu.Do(
@@ -191,7 +183,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
             EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_MainMenu);
         });
     menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Back To Game"); }, "Back To Game");
-    menu.WaitUntil([] { return Container() == "Default"; }, "the game again");
+    menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game again");
     menu.Do([] { EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_Game); });
     EXPECT_TRUE(menu.Run(game, 4000));
 }

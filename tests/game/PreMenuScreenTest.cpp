@@ -16,21 +16,13 @@ using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
 
-namespace
-{
-    std::string Container()
-    {
-        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
-    }
-} // namespace
-
 TEST(PreMenuScreen, TimedSectionsPassAndTheFirstStartSectionIsLeftOutLater)
 {
     cGameHarness game;
     // Not the first start: the first-start flag's file is there.
     game.Write("home/Library/Application Support/Kestrane/Morvane/Demo/first_start_flag", "");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-    ASSERT_EQ(Container(), "PreMenu");
+    ASSERT_EQ(cMenuDriver::Container(), "PreMenu");
     ASSERT_EQ(gpBase->mpPreMenu->GetSectionNum(), 3);
     int lShown = 0, lLastShown = -1;
     cMenuDriver menu;
@@ -43,7 +35,7 @@ TEST(PreMenuScreen, TimedSectionsPassAndTheFirstStartSectionIsLeftOutLater)
                 lLastShown = lSection;
                 ++lShown;
             }
-            return Container() == "MainMenu";
+            return cMenuDriver::Container() == "MainMenu";
         },
         "the main menu after the timed sections", 1200);
     menu.Do(
@@ -78,7 +70,7 @@ TEST(PreMenuScreen, ABrokenOrEmptyDefinitionGoesOnToTheMainMenu)
             EXPECT_NE(game.LogText().find(row.msLog), std::string::npos);
         }
         cMenuDriver menu;
-        menu.WaitUntil([] { return Container() == "MainMenu"; }, "the main menu", 200);
+        menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the main menu", 200);
         EXPECT_TRUE(menu.Run(game, 300));
     }
 }
