@@ -183,4 +183,10 @@ namespace vyr
     {
         eInventoryEffectUnit_Screen = 0
     };
+
+    // mainmenu_screen_blur_frag.glsl
+    enum eMenuBlurUnit
+    {
+        eMenuBlurUnit_Diffuse = 0
+    };
 } // namespace vyr

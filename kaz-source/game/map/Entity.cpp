@@ -12,11 +12,16 @@
 #include "map/AreaCalls.h"
 #include "map/CollideCallbacks.h"
 #include "map/Map.h"
+#include "map/MapHandler.h"
+#include "map/MapHelper.h"
+#include "math/Frustum.h"
+#include "math/Math.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
 #include "resources/MeshManager.h"
 #include "resources/Resources.h"
 #include "resources/XmlDocument.h"
+#include "scene/Camera.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
 #include "system/LowLevelSystem.h"
@@ -225,8 +230,67 @@ void iKazEntity::UpdatePlayerLookAt(float afTimeStep)
         return;
     }
     mfLookAtCheckTimer = 0.3f;
-    // The test itself needs the player's camera and the map helper's line of sight; until
-    // the player module has them it finds the entity not looked at and leaves the state.
+
+    if (IsLookedAtByPlayer())
+    {
+        if (!mbIsLookedAt)
+        {
+            // Copied: with the remove flag the name is cleared before the script runs.
+            const tString sFunc = msLookAtCallback;
+            if (mbLookAtCallbackRemove)
+                msLookAtCallback = "";
+            if (KazCheckCallbackName(sFunc, "look-at"))
+                RunScript(sFunc + "(" + KazScriptStringArg(msName) + ", 1)");
+        }
+        mbIsLookedAt = true;
+        return;
+    }
+    if (mbIsLookedAt && KazCheckCallbackName(msLookAtCallback, "look-at"))
+        RunScript(msLookAtCallback + "(" + KazScriptStringArg(msName) + ", -1)");
+    mbIsLookedAt = false;
+}
+
+bool iKazEntity::IsLookedAtByPlayer()
+{
+    cCamera* pCamera = KazPlayerCamera();
+    if (pCamera == nullptr || gpBase == nullptr || gpBase->mpMapHelper == nullptr)
+        return false;
+    const cVector3f vEye = pCamera->GetPosition();
+    const cVector3f vForward = pCamera->GetForward();
+    const cVector3f vUp = pCamera->GetUp();
+    const cVector3f vRight = pCamera->GetRight();
+    for (int i = 0; i < GetBodyNum(); ++i)
+    {
+        iPhysicsBody* pBody = GetBody(i);
+        cBoundingVolume* pBV = pBody ? pBody->GetBoundingVolume() : nullptr;
+        if (pBV == nullptr ||
+            pCamera->GetFrustum()->CollideBoundingVolume(pBV) == eCollision_Outside)
+            continue;
+        const cVector3f vCentre = pBV->GetWorldCenter();
+        cVector3f vToCentre = vCentre - vEye;
+        const float fDistSqr = vToCentre.SqrLength();
+        if (fDistSqr > 2500)
+            continue;
+        cVector3f vHit;
+        float fT = 0;
+        if (!cMath::CheckAABBLineIntersection(pBV->GetMin(), pBV->GetMax(), vEye,
+                                              vEye + vForward * 50, &vHit, &fT))
+            continue;
+        const float fRadius = pBV->GetRadius();
+        if (fRadius * fRadius + 0.05f > fDistSqr)
+            return true;
+        if (vToCentre.Length() > 1e-8f)
+            vToCentre.Normalize();
+        // The nearest point of the bounding sphere, and four around it.
+        const cVector3f vNear = vCentre - vToCentre * fRadius;
+        const float fHalf = 0.5f * fRadius;
+        const cVector3f vEnds[] = {vNear, vNear + vUp * fHalf, vNear - vUp * fHalf,
+                                   vNear + vRight * fHalf, vNear - vRight * fHalf};
+        for (const cVector3f& vEnd : vEnds)
+            if (gpBase->mpMapHelper->CheckLineOfSight(vEye, vEnd, false))
+                return true;
+    }
+    return false;
 }
 
 void iKazEntity::UpdateCheckCollideCallback(float afTimeStep)

@@ -174,6 +174,8 @@ public:
     // Collide callbacks, look-at test, then OnUpdate.
     void UpdateLogic(float afTimeStep);
     void UpdatePlayerLookAt(float afTimeStep);
+    // The look-at test: a body in view, on the view's line and in the line of sight.
+    bool IsLookedAtByPlayer();
     void UpdateCheckCollideCallback(float afTimeStep);
 
     // Any body of the entity touches the player's current body.
