@@ -1,0 +1,222 @@
+#include "DemoRoute.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "core/InputHandler.h"
+#include "gui/WidgetButton.h"
+#include "gui/WidgetLabel.h"
+#include "menu/PreMenu.h"
+#include "physics/CharacterBody.h"
+#include "player/Player.h"
+#include "scene/Camera.h"
+#include "system/String.h"
+
+using namespace vyr;
+
+namespace vyrtest
+{
+    bool cDemoRoute::Begin(const std::string& asStart)
+    {
+        if (!display.Ok())
+        {
+            ADD_FAILURE() << display.Failure();
+            return false;
+        }
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_cellar.map");
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
+        if (!game.Boot())
+        {
+            ADD_FAILURE() << cString::To8Char(gpBase->msErrorMessage);
+            return false;
+        }
+        // The intro screens end in the brightness section, which waits for Continue.
+        menu.WaitUntil(
+            []
+            {
+                cKazPreMenu* pPre = gpBase->mpPreMenu;
+                return pPre->GetState() == eKazPreMenuState_Show &&
+                       pPre->GetCurrentSection() == pPre->GetSectionNum() - 1;
+            },
+            "the brightness section");
+        menu.Do([] { KeepFrame("01_brightness"); });
+        menu.Click([] { return (iWidget*)gpBase->mpPreMenu->GetContinueButton(); }, "Continue");
+        menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the main menu");
+        menu.MakeAndChooseProfile("Tester");
+        menu.Do([] { KeepFrame("02_main_menu"); });
+        menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
+        menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+        menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game");
+        menu.Do(
+            []
+            {
+                cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+                ASSERT_NE(pMap, nullptr);
+                EXPECT_EQ(pMap->GetFileName(), "maps/demo/demo_cellar.map");
+                EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_Game);
+            });
+        // Let the fade-in end, then take the pointer. Grabbing jumps it, and the jump reaches
+        // the view with the next warp: warp once in place, then look north and level again.
+        menu.Wait(90);
+        menu.Do([this] { mouse.Grab(); });
+        menu.Wait(2);
+        menu.Do([this] { mouse.Move(0, 0); });
+        menu.Wait(5);
+        LookNorth(menu, mouse);
+        return true;
+    }
+
+    bool cDemoRoute::Run(int alMaxFrames)
+    {
+        return menu.Run(game, alMaxFrames);
+    }
+
+    std::string cDemoRoute::ErrorLines() const
+    {
+        std::istringstream in(game.LogText());
+        std::string sLine, sErrors;
+        while (std::getline(in, sLine))
+            if (sLine.find("ERROR") != std::string::npos)
+                sErrors += sLine + "\n";
+        return sErrors;
+    }
+
+    void KeepFrame(const std::string& asStep)
+    {
+        const std::filesystem::path dir =
+            std::filesystem::path(VYR_TEST_BINARY_DIR) / "demo_playthrough";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(cGameHarness::ReadFrame().SavePpm((dir / (asStep + ".ppm")).string()))
+            << asStep;
+    }
+
+    cVector3f PlayerFeet()
+    {
+        iCharacterBody* pBody = gpBase->mpPlayer->GetCharacterBody();
+        return pBody ? pBody->GetPosition() : cVector3f(0, 0, 0);
+    }
+
+    ::iKazEntity* DemoEntity(const char* asName)
+    {
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+        return pMap ? pMap->GetEntityByName(asName, eKazEntityType_LastEnum, -1) : nullptr;
+    }
+
+    void HoldKeyUntil(cMenuDriver& aMenu, eKey aKey, std::function<bool()> aThere,
+                      const std::string& asWhere, int alFrames)
+    {
+        aMenu.Do([aKey] { cGameHarness::PushKey(aKey, true); });
+        aMenu.WaitUntil(aThere, asWhere, alFrames);
+        aMenu.Do([aKey] { cGameHarness::PushKey(aKey, false); });
+        aMenu.Wait(30);
+    }
+
+    void WalkNorthTo(cMenuDriver& aMenu, float afZ, const std::string& asWhere)
+    {
+        HoldKeyUntil(
+            aMenu, eKey_W, [afZ] { return PlayerFeet().z <= afZ; }, asWhere);
+    }
+
+    void StrafeToX(cMenuDriver& aMenu, float afX, const std::string& asWhere)
+    {
+        // Which way is decided when the step runs, from where the player is then.
+        auto bRight = std::make_shared<bool>(true);
+        aMenu.Do(
+            [afX, bRight]
+            {
+                *bRight = PlayerFeet().x < afX;
+                cGameHarness::PushKey(*bRight ? eKey_D : eKey_A, true);
+            });
+        aMenu.WaitUntil([afX, bRight]
+                        { return *bRight ? PlayerFeet().x >= afX : PlayerFeet().x <= afX; },
+                        asWhere, 600);
+        aMenu.Do(
+            []
+            {
+                cGameHarness::PushKey(eKey_D, false);
+                cGameHarness::PushKey(eKey_A, false);
+            });
+        aMenu.Wait(30);
+    }
+
+    void ClickAhead(cMenuDriver& aMenu)
+    {
+        aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300); });
+        aMenu.Wait(3);
+        aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
+        aMenu.Wait(10);
+    }
+
+    void AnglesTo(const cVector3f& avPoint, float& afYaw, float& afPitch)
+    {
+        const cVector3f vTo = avPoint - gpBase->mpPlayer->GetCamera()->GetPosition();
+        afYaw = std::atan2(-vTo.x, -vTo.z);
+        afPitch = std::atan2(vTo.y, std::sqrt(vTo.x * vTo.x + vTo.z * vTo.z));
+    }
+
+    float WrapAngle(float afAngle)
+    {
+        return std::remainder(afAngle, 2 * static_cast<float>(M_PI));
+    }
+
+    void AimWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse,
+                      std::function<void(float&, float&)> aGoal)
+    {
+        // The view follows a move over the next frames, so each move is let settle before
+        // the view is looked at again.
+        auto lSettle = std::make_shared<int>(0);
+        aMenu.WaitUntil(
+            [&aMouse, aGoal, lSettle]
+            {
+                if (--*lSettle > 0)
+                    return false;
+                float fYaw = 0, fPitch = 0;
+                aGoal(fYaw, fPitch);
+                cCamera* pCamera = gpBase->mpPlayer->GetCamera();
+                const float fYawErr = WrapAngle(fYaw - pCamera->GetYaw());
+                const float fPitchErr = fPitch - pCamera->GetPitch();
+                if (std::fabs(fYawErr) < 0.006f && std::fabs(fPitchErr) < 0.006f)
+                    return true;
+                // A pixel turns the view by two over the screen's size in that direction.
+                const int lDX = static_cast<int>(std::lround(-fYawErr * 400));
+                const int lDY = static_cast<int>(std::lround(-fPitchErr * 300));
+                aMouse.Move(std::max(-100, std::min(100, lDX)), std::max(-100, std::min(100, lDY)));
+                *lSettle = 6;
+                return false;
+            },
+            "the view to turn", 300);
+        aMenu.Wait(3);
+    }
+
+    void LookNorth(cMenuDriver& aMenu, cMouseHand& aMouse)
+    {
+        AimWithMouse(aMenu, aMouse, [](float& afYaw, float& afPitch) { afYaw = afPitch = 0; });
+    }
+
+    void LookAt(cMenuDriver& aMenu, cMouseHand& aMouse, const cVector3f& avPoint)
+    {
+        AimWithMouse(aMenu, aMouse,
+                     [avPoint](float& afYaw, float& afPitch)
+                     { AnglesTo(avPoint, afYaw, afPitch); });
+    }
+
+    void PushAwayWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse)
+    {
+        aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300); });
+        aMenu.Wait(4);
+        aMenu.Do([&aMouse] { aMouse.MoveTo(400, 580); });
+        aMenu.Wait(10);
+        for (int i = 0; i < 30; ++i)
+            aMenu.Do([&aMouse] { aMouse.Move(0, -10); });
+        for (int i = 0; i < 30; ++i)
+            aMenu.Do([&aMouse, i] { aMouse.Move(0, i % 2 ? -3 : 1); });
+        aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
+        aMenu.Wait(20);
+    }
+} // namespace vyrtest

@@ -1,0 +1,86 @@
+// The demo played as a player plays it, room by room. Each room's part of the route queues the
+// keys and mouse moves that take the player from that room's start (its own start area, or
+// where the room before left them) to the start of the next room; the whole playthrough runs
+// the parts in order, and each room's test runs its part alone from the room's start area.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "GameHarness.h"
+#include "GrabRoom.h"
+#include "MenuDriver.h"
+#include "PrivateDisplay.h"
+#include "input/InputTypes.h"
+#include "map/Entity.h"
+#include "math/MathTypes.h"
+
+namespace vyrtest
+{
+    // One run of the demo: the game, the driver that queues the player's steps, the mouse.
+    struct cDemoRoute
+    {
+        // The mouse turns the view by warps of the pointer: on a display of its own no other
+        // test's window takes them.
+        cPrivateDisplay display;
+        cGameHarness game;
+        cMenuDriver menu;
+        cMouseHand mouse;
+
+        // Points the new game at the demo map and its start area asStart, boots, and queues
+        // the intro screens, a new profile "Tester", Start Game and the fade-in; the player
+        // then stands at the start with the pointer grabbed, looking north and level.
+        bool Begin(const std::string& asStart = "PlayerStartArea_1");
+        // Runs what is queued; true when all of it ran within the frames.
+        bool Run(int alMaxFrames = 30000);
+        // The lines of the game's log that report an error.
+        std::string ErrorLines() const;
+    };
+
+    // Keeps what the player sees, named by the step, beside the test binary
+    // (demo_playthrough/<step>.ppm).
+    void KeepFrame(const std::string& asStep);
+    // Where the player's feet are.
+    vyr::cVector3f PlayerFeet();
+    // An entity of the current map by name, of the type asked for, or null.
+    ::iKazEntity* DemoEntity(const char* asName);
+    template <class T> T* DemoEntityAs(const char* asName)
+    {
+        return dynamic_cast<T*>(DemoEntity(asName));
+    }
+
+    // Holds a key until aThere holds (at most alFrames), lets go and waits for the body to
+    // come to rest.
+    void HoldKeyUntil(cMenuDriver& aMenu, vyr::eKey aKey, std::function<bool()> aThere,
+                      const std::string& asWhere, int alFrames = 600);
+    // Walks north (W) until the feet are at afZ or further north.
+    void WalkNorthTo(cMenuDriver& aMenu, float afZ, const std::string& asWhere);
+    // Strafes (A or D) until the feet are at afX.
+    void StrafeToX(cMenuDriver& aMenu, float afX, const std::string& asWhere);
+    // Interact on what the crosshair is on: the left button pressed and let go at the
+    // middle of the screen.
+    void ClickAhead(cMenuDriver& aMenu);
+
+    // The yaw and pitch of a point seen from the camera: yaw 0 looks north (-z) and grows
+    // to the left, pitch grows upward.
+    void AnglesTo(const vyr::cVector3f& avPoint, float& afYaw, float& afPitch);
+    float WrapAngle(float afAngle);
+    // Turns the view with the mouse until it looks along aGoal's yaw and pitch. The pointer
+    // is grabbed and each warp reaches the game as the move from its last place; it is kept
+    // inside the window, so one turn reaches about a radian either way from the middle.
+    void AimWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse,
+                      std::function<void(float&, float&)> aGoal);
+    void LookNorth(cMenuDriver& aMenu, cMouseHand& aMouse);
+    void LookAt(cMenuDriver& aMenu, cMouseHand& aMouse, const vyr::cVector3f& avPoint);
+    // Holds Interact on what is ahead and moves the mouse up the screen, as a player pushes
+    // a lever or a door away (held, the mouse moves the thing and not the view).
+    void PushAwayWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse);
+
+    // The parts of the route, in the order the playthrough runs them. Each starts where its
+    // room's start area is (or the part before left the player: standing there looking
+    // north) and ends with the player standing at the next room's start looking north.
+    void PlayCellar(cDemoRoute& aRoute); // PlayerStartArea_1 -> DemoStart_Hall
+    void PlayHall(cDemoRoute& aRoute);   // DemoStart_Hall -> DemoStart_Crypt
+    void PlayCrypt(cDemoRoute& aRoute);  // DemoStart_Crypt -> DemoStart_Study
+    void PlayStudy(cDemoRoute& aRoute);  // DemoStart_Study -> the end-of-demo screen, Exit
+} // namespace vyrtest
