@@ -123,6 +123,11 @@ namespace vyrtest
         std::filesystem::copy(sContent + "/config", mDir.File("config"),
                               std::filesystem::copy_options::recursive, err);
         EXPECT_FALSE(err) << err.message();
+        // The fixture game starts in the engine's test level, not the shipped demo map, so a
+        // test sees the same rooms whatever the demo holds; a test may start elsewhere.
+        SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_level.map");
+        SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/demo/");
+        SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStartArea_1");
         std::filesystem::create_directory(Home());
         setenv("HOME", Home().c_str(), 1);
         EXPECT_EQ(chdir(mDir.Path().c_str()), 0);
