@@ -29,7 +29,7 @@
 #include "physics/CharacterBody.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
-#include "resources/EntityLoader_Object.h"
+#include "support/BenchObjectLoader.h"
 #include "resources/MapDataLoader.h"
 #include "resources/Resources.h"
 #include "scene/Camera.h"
@@ -46,17 +46,6 @@ using namespace vyr;
 namespace
 {
     constexpr float kStep = 1.0f / 60.0f;
-
-    // The game's loaders, reduced to what the level needs to be whole.
-    class cPlainObjectLoader : public cEntityLoader_Object
-    {
-    public:
-        explicit cPlainObjectLoader(const tString& asType) : cEntityLoader_Object(asType) {}
-
-    protected:
-        void BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*) override {}
-        void AfterLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*) override {}
-    };
 
     class cPathNodeLoader : public iAreaLoader
     {
@@ -102,7 +91,7 @@ namespace
             pResources->AddResourceDir(cString::To16Char(Level()), true);
             mpEngine->GetPhysics()->LoadSurfaceData(Level() + "/materials.cfg");
             for (const char* sType : {"Door", "Prop"})
-                pResources->AddEntityLoader(new cPlainObjectLoader(sType), false);
+                pResources->AddEntityLoader(new vyrbench::cPlainObjectLoader(sType), false);
             pResources->AddAreaLoader(new cPathNodeLoader(), false);
             // After the engine: its start sends the log to the bench folder.
             mLog.emplace();

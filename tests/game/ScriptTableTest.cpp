@@ -334,6 +334,8 @@ TEST(ScriptTable, TheHandlerRegistersByPositionInTheEnginesForm)
     cKazScriptFuncTable table;
     KazAddAllScriptFuncs(table);
     const std::vector<cKazScriptFuncEntry> vSorted = table.GetSorted();
+    // The whole list: with the positions unique and in range, every one of them is filled.
+    ASSERT_EQ(vSorted.size(), kRegistrationList.size());
     ASSERT_EQ(recorder.mvDecls.size(), vSorted.size());
     for (size_t i = 0; i < vSorted.size(); ++i)
     {

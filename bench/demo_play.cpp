@@ -1,0 +1,306 @@
+// The demo level played (needs a display), the game started on it from its main menu as Start
+// Game starts it, the player walking a slow circle in the cellar with the lantern lit.
+// - One logic step of the whole game (every module and the engine's updates: the player, the
+//   props and lamps, the level script and its timers, the enemies the map holds, physics and
+//   sound) as a share of the 1/60 s step.
+// - One drawn frame at 800x600 of the game (the renderer with the game's settings, the HUD,
+//   post effects and the player's lantern) against, as the reference measured in the same
+//   run, the engine alone drawing the same map from the player's camera: the game's
+//   overhead as a ratio. The renderer's start switches the game set stay for the reference,
+//   so both draw through a renderer set up alike.
+// - The save handler's AutoSave, and loading that save.
+// - The peak resident memory (VmHWM) from the game's start through thirty seconds of play.
+#include "demo_game.h"
+
+#include <ctime>
+
+#include "enemies/Enemy.h"
+#include "physics/Physics.h"
+#include "player/Player.h"
+#include "player/PlayerHelpers.h"
+#include "support/BenchObjectLoader.h"
+#include "resources/Resources.h"
+#include "save/SaveHandler.h"
+#include "scene/Camera.h"
+#include "scene/Viewport.h"
+#include "scene/World.h"
+#include "system/Platform.h"
+
+using namespace vyr;
+using namespace demobench;
+
+namespace
+{
+    // The player walks forward and turns a little each step: a circle of a few metres.
+    void Walk()
+    {
+        gpBase->mpPlayer->Move(eCharDir_Forward, 1);
+        gpBase->mpPlayer->AddYaw(0.02f);
+    }
+
+    // The game booted to its main menu, started on the demo, the lantern lit and two seconds
+    // played with a frame every fourth step, so shaders, shadow maps and the level's first
+    // timers are done.
+    bool PlayDemo(benchmark::State& aState, int alWidth = 0, int alHeight = 0)
+    {
+        if (!BootToMainMenu(aState, alWidth, alHeight))
+            return false;
+        Frame();
+        if (!StartDemo(aState))
+            return false;
+        gpBase->mpPlayer->SetLampOil(100);
+        gpBase->mpPlayer->GetLantern()->SetActive(true, false, false, false);
+        for (int i = 0; i < 120; ++i)
+        {
+            Walk();
+            Step();
+            if (i % 4 == 0)
+                Frame();
+        }
+        return true;
+    }
+
+    void CountEntities(benchmark::State& aState)
+    {
+        int lEnemies = 0;
+        const tKazEntityList& lstEntities = gpBase->mpMapHandler->GetCurrentMap()->GetEntityList();
+        for (iKazEntity* pEntity : lstEntities)
+        {
+            if (dynamic_cast<iKazEnemy*>(pEntity) != nullptr)
+                ++lEnemies;
+        }
+        aState.counters["entities"] = static_cast<double>(lstEntities.size());
+        aState.counters["enemies"] = lEnemies;
+    }
+
+    void BM_DemoLogicStep(benchmark::State& aState)
+    {
+        if (!PlayDemo(aState))
+            return;
+        double fUs = 0;
+        for (auto _ : aState)
+        {
+            Walk();
+            const tClock::time_point start = tClock::now();
+            Step();
+            fUs += std::chrono::duration<double, std::micro>(tClock::now() - start).count();
+        }
+        const double fMean = fUs / aState.iterations();
+        aState.counters["step_us"] = fMean;
+        aState.counters["share_of_1_60s"] = fMean / kStepBudgetUs;
+        CountEntities(aState);
+        if (gpBase->mpMapHandler->GetCurrentMap() == nullptr)
+            aState.SkipWithError("the demo map was left while stepping");
+        EndGame();
+    }
+
+    // The view the game's frames were drawn from, for the reference to draw from too.
+    struct cView
+    {
+        bool mbSet = false;
+        cVector3f mvPos;
+        float mfYaw = 0, mfPitch = 0, mfRoll = 0, mfFOV = 0, mfAspect = 1, mfNear = 0.05f,
+              mfFar = 100;
+        std::string msResources, msMaterials;
+    };
+    cView gView;
+    double gfGameFrameMs = 0, gfGameFrameCpuMs = 0;
+
+    double ThreadMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+    }
+
+    // The mean wall and this thread's milliseconds of a frame. The software renderer draws on
+    // threads of its own, so on a busy machine the wall time swings more than the thread's.
+    void TimeFrames(benchmark::State& aState, cEngine* apEngine, double& afMs, double& afCpuMs)
+    {
+        double fMs = 0, fCpu = 0;
+        for (auto _ : aState)
+        {
+            const tClock::time_point start = tClock::now();
+            const double fCpuStart = ThreadMs();
+            Frame(apEngine);
+            fCpu += ThreadMs() - fCpuStart;
+            fMs += Ms(start, tClock::now());
+        }
+        afMs = fMs / aState.iterations();
+        afCpuMs = fCpu / aState.iterations();
+        aState.counters["frame_ms"] = afMs;
+        aState.counters["thread_ms"] = afCpuMs;
+    }
+
+    void BM_DemoFrame800x600_Game(benchmark::State& aState)
+    {
+        if (!PlayDemo(aState, 800, 600))
+            return;
+        cCamera* pCamera = gpBase->mpPlayer->GetCamera();
+        gView.mbSet = true;
+        gView.mvPos = pCamera->GetPosition();
+        gView.mfYaw = pCamera->GetYaw();
+        gView.mfPitch = pCamera->GetPitch();
+        gView.mfRoll = pCamera->GetRoll();
+        gView.mfFOV = pCamera->GetFOV();
+        gView.mfAspect = pCamera->GetAspect();
+        gView.mfNear = pCamera->GetNearClipPlane();
+        gView.mfFar = pCamera->GetFarClipPlane();
+        gView.msResources = gpBase->msResourcesFile;
+        gView.msMaterials = gpBase->msMaterialsFile;
+        // The frames are drawn from a still view: no logic step between them.
+        TimeFrames(aState, gpBase->mpEngine, gfGameFrameMs, gfGameFrameCpuMs);
+        EndGame();
+    }
+
+    void BM_DemoFrame800x600_EngineAlone(benchmark::State& aState)
+    {
+        if (!gView.mbSet)
+        {
+            aState.SkipWithError("the game's frame benchmark runs first and gives the view");
+            return;
+        }
+        EnterGameFolder();
+        vyrbench::LogToBenchFolder();
+        cEngineInitVars vars;
+        vars.mlScreenWidth = 800;
+        vars.mlScreenHeight = 600;
+        cEngine* pEngine = CreateVYREngine(eVyrAPI_SDL, kVyrSetup_All, &vars);
+        if (pEngine == nullptr)
+        {
+            aState.SkipWithError("no engine");
+            return;
+        }
+        cResources* pResources = pEngine->GetResources();
+        pResources->LoadResourceDirsFile(gView.msResources);
+        pEngine->GetPhysics()->LoadSurfaceData(gView.msMaterials);
+        for (const char* sType :
+             {"StaticProp", "Object", "SwingDoor", "Lever", "Wheel", "Lamp", "Photocell",
+              "MoveObject", "Item", "Chest", "LevelDoor", "Button", "OilBarrel", "CritterBug",
+              "CritterSpider", "Enemy_Grunt", "Enemy_WaterLurker"})
+            pResources->AddEntityLoader(new vyrbench::cPlainObjectLoader(sType), false);
+        cScene* pScene = pEngine->GetScene();
+        cWorld* pWorld = pScene->LoadWorld(std::string(kMapFolder) + kMap, 0);
+        if (pWorld == nullptr)
+        {
+            aState.SkipWithError("the engine did not load the demo map");
+            DestroyVYREngine(pEngine);
+            return;
+        }
+        cCamera* pCamera = pScene->CreateCamera(eCameraMoveMode_Fly);
+        pCamera->SetPosition(gView.mvPos);
+        pCamera->SetYaw(gView.mfYaw);
+        pCamera->SetPitch(gView.mfPitch);
+        pCamera->SetRoll(gView.mfRoll);
+        pCamera->SetFOV(gView.mfFOV);
+        pCamera->SetAspect(gView.mfAspect);
+        pCamera->SetNearClipPlane(gView.mfNear);
+        pCamera->SetFarClipPlane(gView.mfFar);
+        pScene->CreateViewport(pCamera, pWorld);
+        // Shaders compile and shadow maps fill on the first frames, as in the game's warm-up.
+        for (int i = 0; i < 30; ++i)
+            Frame(pEngine);
+        double fMs = 0, fCpuMs = 0;
+        TimeFrames(aState, pEngine, fMs, fCpuMs);
+        if (fMs > 0 && fCpuMs > 0 && gfGameFrameMs > 0)
+        {
+            aState.counters["game_over_engine"] = gfGameFrameMs / fMs;
+            aState.counters["game_over_engine_thread"] = gfGameFrameCpuMs / fCpuMs;
+        }
+        DestroyVYREngine(pEngine);
+    }
+
+    void BM_DemoAutoSave(benchmark::State& aState)
+    {
+        if (!PlayDemo(aState))
+            return;
+        double fMs = 0;
+        for (auto _ : aState)
+        {
+            const tClock::time_point start = tClock::now();
+            const bool bSaved = gpBase->mpSaveHandler->WriteAutoSave();
+            fMs += Ms(start, tClock::now());
+            if (!bSaved)
+            {
+                aState.SkipWithError("the auto save was not written");
+                break;
+            }
+        }
+        const tWString sNewest =
+            gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->msProfileSavePath);
+        std::error_code err;
+        const auto lBytes =
+            std::filesystem::file_size(cString::To8Char(gpBase->msProfileSavePath + sNewest), err);
+        aState.counters["save_ms"] = fMs / aState.iterations();
+        aState.counters["file_kb"] = err ? 0 : lBytes / 1024.0;
+        EndGame();
+    }
+
+    void BM_DemoLoadAutoSave(benchmark::State& aState)
+    {
+        if (!PlayDemo(aState))
+            return;
+        if (!gpBase->mpSaveHandler->WriteAutoSave())
+        {
+            aState.SkipWithError("the auto save was not written");
+            EndGame();
+            return;
+        }
+        const tWString sSave = gpBase->msProfileSavePath +
+                               gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->msProfileSavePath);
+        const size_t lEntities = gpBase->mpMapHandler->GetCurrentMap()->GetEntityList().size();
+        double fMs = 0;
+        for (auto _ : aState)
+        {
+            const tClock::time_point start = tClock::now();
+            const bool bLoaded = gpBase->mpSaveHandler->LoadGameFromFile(sSave);
+            fMs += Ms(start, tClock::now());
+            if (!bLoaded)
+            {
+                aState.SkipWithError("the auto save was not loaded");
+                break;
+            }
+        }
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+        if (pMap == nullptr || pMap->GetEntityList().size() != lEntities)
+            aState.SkipWithError("the load did not bring the demo level back as saved");
+        aState.counters["load_ms"] = fMs / aState.iterations();
+        EndGame();
+    }
+
+    // Thirty seconds of play with a frame every tenth step (the frames are what the software
+    // renderer makes slow, not what fills memory), from a high-water mark lowered before the
+    // start.
+    void BM_DemoPeakMemory(benchmark::State& aState)
+    {
+        for (auto _ : aState)
+        {
+            if (!ResetPeakResident())
+            {
+                aState.SkipWithError("the high-water mark could not be lowered");
+                return;
+            }
+            const double fBefore = PeakResidentMB();
+            if (!PlayDemo(aState))
+                return;
+            for (int i = 0; i < 1800; ++i)
+            {
+                Walk();
+                Step();
+                if (i % 10 == 0)
+                    Frame();
+            }
+            aState.counters["before_start_MB"] = fBefore;
+            aState.counters["peak_MB"] = PeakResidentMB();
+            EndGame();
+        }
+    }
+} // namespace
+
+BENCHMARK(BM_DemoLogicStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// The game first: it gives the reference its view.
+BENCHMARK(BM_DemoFrame800x600_Game)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_DemoFrame800x600_EngineAlone)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_DemoAutoSave)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DemoLoadAutoSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DemoPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
