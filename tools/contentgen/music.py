@@ -59,11 +59,13 @@ def render(seconds, drones, notes, peak, rate=RATE):
     for start, bps, hz, amp, decay in notes:
         key = (hz, decay)
         if key not in plucks:
-            # Rings until it is 40 dB down, at most one loop.
+            # Rings until it is 40 dB down, at most one loop, and is then faded out over a
+            # few milliseconds rather than cut.
             length = min(count, int(rate * math.log(100.0) / decay))
-            attack = 0.01 * rate
+            attack = release = 0.01 * rate
             step = tau * hz / rate
-            plucks[key] = [math.exp(-decay * i / rate) * min(1.0, i / attack) *
+            plucks[key] = [math.exp(-decay * i / rate) * min(1.0, i / attack,
+                                                             (length - i) / release) *
                            (sin(step * i) + 0.25 * sin(2.0 * step * i)) for i in range(length)]
         first = int(round(start / bps * rate)) % count
         wave = plucks[key]
