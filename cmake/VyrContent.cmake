@@ -2,6 +2,7 @@
 # ${VYR_CONTENT_DIR} = <build>/content. Generated files never go into the source tree.
 # The generator only needs Python 3's standard library. It rewrites a file only when its bytes
 # change, so the engine's caches next to unchanged models stay valid across regenerations.
+# Its music is PCM that the project's own encoder (tools/oggenc) turns into Ogg Vorbis.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 get_filename_component(VYR_TOOLS_DIR "${CMAKE_CURRENT_LIST_DIR}/../tools" ABSOLUTE)
@@ -16,12 +17,17 @@ file(GLOB_RECURSE VYR_CONTENTGEN_SOURCES CONFIGURE_DEPENDS "${VYR_TOOLS_DIR}/con
   "${VYR_TOOLS_DIR}/contentgen/gamedata/*.xml")
 list(FILTER VYR_CONTENTGEN_SOURCES EXCLUDE REGEX "/contentgen/tests/")
 
+if(NOT TARGET vyr_oggenc)
+  add_subdirectory("${VYR_TOOLS_DIR}/oggenc" "${CMAKE_BINARY_DIR}/tools/oggenc")
+endif()
+
 add_custom_command(
   OUTPUT "${VYR_CONTENT_STAMP}"
   COMMAND "${Python3_EXECUTABLE}" -B -m contentgen --out "${VYR_CONTENT_DIR}" --quiet
+    --oggenc "$<TARGET_FILE:vyr_oggenc>"
   COMMAND "${CMAKE_COMMAND}" -E touch "${VYR_CONTENT_STAMP}"
   WORKING_DIRECTORY "${VYR_TOOLS_DIR}"
-  DEPENDS ${VYR_CONTENTGEN_SOURCES}
+  DEPENDS ${VYR_CONTENTGEN_SOURCES} vyr_oggenc
   COMMENT "Generating content into ${VYR_CONTENT_DIR}"
   VERBATIM)
 # The engine's shaders are source files; they are copied next to the generated core content so

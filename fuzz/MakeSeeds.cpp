@@ -509,6 +509,9 @@ int main(int argc, char** argv)
                     : oaltest::WriteOgg(sFile, vSamples, audio.mlRate, audio.mlChannels);
             if (bWritten)
                 SeedFile("audio", sFile);
+            // The music encoder reads the same waves.
+            if (bWritten && sFile.back() == 'v')
+                SeedFile("oggenc_wav", sFile);
         }
         // A residue codebook of dimension 0: refused at load, never decoded.
         const std::string sCrafted = sAudio + "/codebook.ogg";

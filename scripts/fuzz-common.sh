@@ -30,7 +30,7 @@ fuzz_prepare() {
 # every refused tree on stderr: the target's stderr is closed (libFuzzer keeps its own).
 fuzz_options() {
   case "$1" in
-    binary_buffer|msh|preprocess|audio|mesh_shape) echo "" ;;
+    binary_buffer|msh|preprocess|audio|mesh_shape|oggenc_wav) echo "" ;;
     tree_collision) echo "-close_fd_mask=2" ;;
     journal_text) echo "-dict=$root/fuzz/dict/journal.dict" ;;
     *) echo "-dict=$root/fuzz/dict/xml.dict" ;;

@@ -196,6 +196,11 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
             EXPECT_EQ(StoryWindow()->GetAuthorLabel()->GetText(),
                       cMenuDriver::Tr("CustomStory", "By") + L" Ann");
             EXPECT_TRUE(EndsWith(ActiveStoryFolder(), "alpha/"));
+            // The game's active story is a copy; it keeps everything the story's file said.
+            ASSERT_NE(gpBase->mpCustomStory, nullptr);
+            EXPECT_EQ(gpBase->mpCustomStory->msImgFile, "premenu_logo.tga");
+            EXPECT_EQ(gpBase->mpCustomStory->msName, L"Alpha Story");
+            EXPECT_EQ(gpBase->mpCustomStory->msAuthor, L"Ann");
         });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); },
                "the story's Cancel");

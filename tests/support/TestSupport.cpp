@@ -102,7 +102,7 @@ namespace vyrtest
                          const std::string& asSkip)
     {
         for (const char* sFolder :
-             {"core", "config", "lang", "fonts", "gui", "sounds", "test", "maps"})
+             {"core", "config", "lang", "fonts", "gui", "sounds", "music", "test", "maps"})
         {
             if (asSkip == sFolder)
                 continue;

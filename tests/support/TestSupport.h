@@ -46,8 +46,8 @@ namespace vyrtest
     int CountOf(const std::string& asText, const std::string& asPart);
 
     // Links the folders of the generated content that the game reads from its working folder
-    // (core, config, lang, fonts, gui, sounds, test) from asContentDir into asDir, but the one
-    // named asSkip. False when a link fails.
+    // (core, config, lang, fonts, gui, sounds, music, test, maps) from asContentDir into asDir,
+    // but the one named asSkip. False when a link fails.
     bool LinkGameContent(const std::string& asContentDir, const std::string& asDir,
                          const std::string& asSkip = "");
 } // namespace vyrtest

@@ -35,7 +35,7 @@ READERS = ("game", "launcher", "both")
 # Resource folders the game searches, relative to its working folder.
 RESOURCE_FOLDERS = [("/config", False), ("/fonts", False), ("/gui", False),
                     ("/test/demo", False), ("/test/game", True), ("/sounds", False),
-                    ("/maps", True)]
+                    ("/maps", True), ("/music", False)]
 FONTS = ["fonts/font_default.fnt", "fonts/game_default.fnt"]
 
 

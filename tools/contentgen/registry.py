@@ -5,8 +5,51 @@ order they are registered, so the output never depends on dictionary or set orde
 """
 
 import os
+import subprocess
 
 ITEMS = {}
+
+
+class PcmStream:
+    """A file that is written as an Ogg Vorbis stream: its PCM (a 16-bit wave file) and the
+    stream's serial number. The encoder is a separate program (see encode_streams)."""
+
+    def __init__(self, wav, serial):
+        self.wav = wav
+        self.serial = serial
+
+    def __eq__(self, other):
+        return isinstance(other, PcmStream) and (self.wav, self.serial) == (other.wav,
+                                                                             other.serial)
+
+
+class EncodeError(Exception):
+    pass
+
+
+def encode_streams(files, encoder):
+    """Replaces every PcmStream of files by the bytes the encoder makes of it.
+
+    encoder is the path of vyr_oggenc, or None: then the streams are left out and their paths
+    returned, so the caller can say so. Raises EncodeError when the encoder fails."""
+    streams = [rel for rel, data in files.items() if isinstance(data, PcmStream)]
+    if encoder is None:
+        for rel in streams:
+            del files[rel]
+        return streams
+    for rel in streams:
+        stream = files[rel]
+        try:
+            proc = subprocess.run([encoder, "--serial", str(stream.serial), "-", "-"],
+                                  input=stream.wav, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, check=False)
+        except OSError as err:
+            raise EncodeError("%s: cannot run the encoder %s: %s" % (rel, encoder, err))
+        if proc.returncode != 0 or not proc.stdout.startswith(b"OggS"):
+            raise EncodeError("%s: the encoder failed (exit %d): %s" % (
+                rel, proc.returncode, proc.stderr.decode("utf-8", "replace").strip()))
+        files[rel] = proc.stdout
+    return []
 
 
 def item(name):

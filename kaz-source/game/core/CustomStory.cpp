@@ -18,9 +18,9 @@ namespace
 } // namespace
 
 cKazCustomStorySettings::cKazCustomStorySettings(const cKazCustomStorySettings* apSettings)
-    : msName(apSettings->msName), msAuthor(apSettings->msAuthor), msFolder(apSettings->msFolder),
-      msStartMap(apSettings->msStartMap), msStartPos(apSettings->msStartPos),
-      msMapFolder(apSettings->msMapFolder),
+    : msName(apSettings->msName), msAuthor(apSettings->msAuthor), msImgFile(apSettings->msImgFile),
+      msFolder(apSettings->msFolder), msStartMap(apSettings->msStartMap),
+      msStartPos(apSettings->msStartPos), msMapFolder(apSettings->msMapFolder),
       msExtraLangFilePrefix(apSettings->msExtraLangFilePrefix),
       msDefaultExtraLangFile(apSettings->msDefaultExtraLangFile)
 {

@@ -928,3 +928,119 @@ class DemoLevelFilesTest(GeneratedContent):
                    if a.attrib != b.attrib]
         self.assertEqual(len(list(default.iter("Element"))), len(list(hud.iter("Element"))))
         self.assertEqual(changed, [("FrameBackground", "0.1 0.1 0.12 1", "0.9 0.75 0.1 1")])
+
+
+# -- music ---------------------------------------------------------------------------------------
+
+# Stands in for vyr_oggenc: keeps the wave it was given and its arguments beside itself, and
+# answers with a stream-like "OggS" block that names its serial; FAIL_WITH makes it refuse.
+FAKE_ENCODER = r'''#!%(python)s
+import hashlib, os, sys
+here = os.path.dirname(os.path.abspath(__file__))
+wave = sys.stdin.buffer.read()
+serial = sys.argv[sys.argv.index("--serial") + 1]
+if os.environ.get("FAIL_WITH"):
+    sys.stderr.write(os.environ["FAIL_WITH"] + "\n")
+    sys.exit(1)
+with open(os.path.join(here, "got_%%s.wav" %% serial), "wb") as f:
+    f.write(wave)
+with open(os.path.join(here, "args.txt"), "a") as f:
+    f.write(" ".join(sys.argv[1:]) + "\n")
+sys.stdout.buffer.write(b"OggS" + serial.encode() + b":" + hashlib.sha256(wave).hexdigest().encode())
+'''
+
+
+def wave_samples(data):
+    """The samples of a 16-bit mono wave as the generator writes one (44-byte header)."""
+    assert data[:4] == b"RIFF" and data[8:16] == b"WAVEfmt "
+    _, fmt, channels, rate, _, _, bits = struct.unpack("<IHHIIHH", data[16:36])
+    assert (fmt, channels, bits) == (1, 1, 16) and data[36:40] == b"data"
+    count = struct.unpack("<I", data[40:44])[0] // 2
+    return rate, list(struct.unpack("<%dh" % count, data[44:44 + 2 * count]))
+
+
+class MusicTest(unittest.TestCase):
+    def setUp(self):
+        from contentgen import music
+        self.music = music
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        self.encoder = os.path.join(self.tmp.name, "fake_oggenc")
+        with open(self.encoder, "w") as f:
+            f.write(FAKE_ENCODER % {"python": sys.executable})
+        os.chmod(self.encoder, 0o755)
+        self.out = os.path.join(self.tmp.name, "out")
+
+    def test_tunes_are_quiet_and_loop_without_a_kink(self):
+        for tune, seconds, peak in ((self.music.menu_tune, 12, 0.25),
+                                    (self.music.level_tune, 16, 0.2)):
+            with self.subTest(tune=tune.__name__):
+                samples = tune()
+                self.assertEqual(len(samples), seconds * 22050)
+                self.assertAlmostEqual(max(abs(s) for s in samples), peak)
+                n = len(samples)
+
+                def kink(i):
+                    return abs(samples[(i + 1) % n] - 2 * samples[i] + samples[i - 1])
+                inside = max(kink(i) for i in range(1, n - 1))
+                # Wrapping from the last sample to the first is as smooth as any step inside.
+                self.assertLessEqual(kink(0), inside)
+                self.assertLessEqual(kink(n - 1), inside)
+                # Not a flat drone: the notes come and go (the level's loudness varies).
+                quarter = n // 4
+                levels = [max(abs(s) for s in samples[q * quarter:(q + 1) * quarter])
+                          for q in range(4)]
+                self.assertGreater(max(levels) - min(levels), 0.01 * peak)
+
+    def test_the_encoder_gets_each_tune_as_a_wave_and_its_stream_is_written(self):
+        rc, _, err = run_generator(self.out, "--only", "game_music", "game_config",
+                                   "--oggenc", self.encoder)
+        self.assertEqual(rc, 0, err)
+        files = read_tree(self.out)
+        for rel, tune, in (("music/menu_music.ogg", self.music.menu_tune),
+                           ("music/demo_music_level.ogg", self.music.level_tune)):
+            with self.subTest(rel=rel):
+                serial = self.music.serial(rel)
+                with open(os.path.join(self.tmp.name, "got_%d.wav" % serial), "rb") as f:
+                    wave = f.read()
+                rate, samples = wave_samples(wave)
+                self.assertEqual(rate, 22050)
+                self.assertEqual(samples, [max(-32767, min(32767, int(round(v * 32767))))
+                                           for v in tune()])
+                self.assertTrue(files[rel].startswith(b"OggS%d:" % serial))
+        with open(os.path.join(self.tmp.name, "args.txt")) as f:
+            self.assertEqual(len(set(f.read().split("\n")) - {""}), 2, "one serial per track")
+        # The menu configuration names the menu's song, in a folder the game searches.
+        menu = ET.fromstring(b"<cfg>" + files["config/menu.cfg"] + b"</cfg>")
+        self.assertEqual(menu.find("Main").get("Music"), "menu_music.ogg")
+        folders = [d.get("Path") for d in ET.fromstring(files["config/resources.cfg"])]
+        self.assertIn("/music", folders)
+
+    def test_a_failing_or_missing_encoder_is_reported(self):
+        env_fail = dict(os.environ, FAIL_WITH="cannot encode this")
+        cases = (
+            ("the encoder fails", ["--oggenc", self.encoder], env_fail, 1,
+             ["music/menu_music.ogg", "cannot encode this"]),
+            ("no such encoder", ["--oggenc", os.path.join(self.tmp.name, "none")], None, 1,
+             ["music/menu_music.ogg", "cannot run the encoder"]),
+        )
+        for what, args, env, code, messages in cases:
+            with self.subTest(what=what):
+                out = os.path.join(self.tmp.name, what.replace(" ", "_"))
+                saved = os.environ.copy()
+                try:
+                    if env:
+                        os.environ.update(env)
+                    rc, _, err = run_generator(out, "--only", "game_music", *args)
+                finally:
+                    os.environ.clear()
+                    os.environ.update(saved)
+                self.assertEqual(rc, code, err)
+                for message in messages:
+                    self.assertIn(message, err)
+                self.assertFalse(os.path.exists(os.path.join(out, "music")))
+        # Without an encoder the rest is made and the music is named as left out.
+        rc, _, err = run_generator(self.out, "--only", "game_music", "core_box")
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(sorted(read_tree(self.out)), ["core/models/core_box.dae"])
+        self.assertIn("music left out: music/menu_music.ogg", err)
