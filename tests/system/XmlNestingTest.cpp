@@ -114,3 +114,90 @@ TEST(XmlNestingTest, TheEnginesXmlReadersRefuseADeepFileAndKeepWhatTheyHeld)
 
     EXPECT_TRUE(log.Contains("elements nest deeper than")) << log.Text();
 }
+
+namespace
+{
+    // The text with the ranges the scan found for aLeaveOut taken out.
+    std::string WithoutLeftOut(const std::string& asText, const cXmlLeaveOut& aLeaveOut)
+    {
+        tXmlTextRanges vRanges;
+        const int lDepth = cXmlNesting::MaxDepth(asText.data(), asText.size(), aLeaveOut, vRanges);
+        EXPECT_EQ(lDepth, Depth(asText)) << asText;
+        std::string sKept;
+        size_t lFrom = 0;
+        for (const auto& range : vRanges)
+        {
+            EXPECT_LE(lFrom, range.first);
+            EXPECT_LT(range.first, range.second);
+            sKept += asText.substr(lFrom, range.first - lFrom);
+            lFrom = range.second;
+        }
+        return sKept + asText.substr(lFrom);
+    }
+} // namespace
+
+// Only whole elements of the named level are taken out, found the way TinyXML reads the text:
+// names in comments, CDATA, values or at other levels stay, and a text with an error keeps all.
+TEST(XmlNestingTest, LeftOutElementsAreWholeElementsOfTheirLevel)
+{
+    const cXmlLeaveOut leaveOut{3, {"S", "P"}};
+    const struct
+    {
+        const char* mpText;
+        const char* mpKept;
+    } vCases[] = {
+        {"<r><c><S><o a=\"1\"/></S><E/></c></r>", "<r><c><E/></c></r>"},
+        {"<r><c><S/><P x='>'>t</P><E/></c></r>", "<r><c><E/></c></r>"},
+        {"<r><c><S ><S/></S ><Q/><P></P></c></r>", "<r><c><Q/></c></r>"},
+        {"<r><c><SP/><Sx/><s/></c></r>", "<r><c><SP/><Sx/><s/></c></r>"},
+        {"<r><c><!-- <S> --><E/><![CDATA[<S>]]><E v=\"<S>\"/></c></r>",
+         "<r><c><!-- <S> --><E/><![CDATA[<S>]]><E v=\"<S>\"/></c></r>"},
+        {"<r><S/><c><d><S/></d></c></r>", "<r><S/><c><d><S/></d></c></r>"},
+        {"<r><c><S></c></r>", "<r><c><S></c></r>"}, // TinyXML stops: nothing left out
+        {"<r><c><S></S></c></r><r><c><S/></c></r>", "<r><c></c></r><r><c></c></r>"},
+        {"<r><c><S></S><E a=\"1></c></r>", "<r><c><S></S><E a=\"1></c></r>"},
+    };
+    for (const auto& c : vCases)
+        EXPECT_EQ(c.mpKept, WithoutLeftOut(c.mpText, leaveOut)) << c.mpText;
+}
+
+// Parsed through the file reader, the document lacks the left-out elements and has the rest as
+// the whole text gives it; a text with an error is parsed whole, so the same error is reported.
+TEST(XmlNestingTest, TheFileReaderParsesAllButTheLeftOutElements)
+{
+    vyrtest::LogCapture log;
+    vyrtest::TempDir dir;
+    const cXmlLeaveOut leaveOut{4, {"StaticObjects"}};
+    const std::string sMap = "<Level>\r\n <MapData A=\"1\">\r\n  <MapContents>\r\n"
+                             "   <StaticObjects><O Name=\"a\"/><O Name=\"b\"/></StaticObjects>\r\n"
+                             "   <Entities><E Name=\"e\"/></Entities>\r\n"
+                             "  </MapContents>\r\n </MapData>\r\n</Level>\r\n";
+    vyrtest::WriteFile(dir.File("m.map"), sMap);
+    cXmlDocumentTiny doc("m");
+    doc.SetLeaveOut(&leaveOut);
+    ASSERT_TRUE(doc.CreateFromFile(cString::To16Char(dir.File("m.map"))));
+    cXmlElement* pContents = doc.GetFirstElement("MapData")->GetFirstElement("MapContents");
+    ASSERT_NE(pContents, nullptr);
+    EXPECT_EQ(pContents->GetFirstElement("StaticObjects"), nullptr);
+    ASSERT_NE(pContents->GetFirstElement("Entities"), nullptr);
+    EXPECT_EQ(pContents->GetFirstElement("Entities")
+                  ->GetFirstElement("E")
+                  ->GetAttributeString("Name", ""),
+              "e");
+    EXPECT_EQ(doc.GetFirstElement("MapData")->GetAttributeInt("A", 0), 1);
+
+    // The same document read whole, once the leave-out is taken away.
+    doc.SetLeaveOut(nullptr);
+    ASSERT_TRUE(doc.CreateFromFile(cString::To16Char(dir.File("m.map"))));
+    pContents = doc.GetFirstElement("MapData")->GetFirstElement("MapContents");
+    ASSERT_NE(pContents->GetFirstElement("StaticObjects"), nullptr);
+
+    // An error after the left-out element is found where the whole text has it.
+    vyrtest::WriteFile(dir.File("bad.map"), sMap.substr(0, sMap.find("</Entities>")));
+    cXmlDocumentTiny whole("whole"), cut("cut");
+    cut.SetLeaveOut(&leaveOut);
+    EXPECT_FALSE(whole.CreateFromFile(cString::To16Char(dir.File("bad.map"))));
+    EXPECT_FALSE(cut.CreateFromFile(cString::To16Char(dir.File("bad.map"))));
+    EXPECT_EQ(cut.GetErrorLine(), whole.GetErrorLine());
+    EXPECT_EQ(cut.GetErrorColumn(), whole.GetErrorColumn());
+}

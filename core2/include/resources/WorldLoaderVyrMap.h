@@ -102,7 +102,9 @@ namespace vyr
 
         // The map cache: true once the cache's geometry is in the world; on false nothing of
         // it was made. The records are turned into objects in WorldLoaderVyrMap_CacheLoad.cpp.
-        bool LoadCacheFile(const tWString& asFile);
+        // abCurrent from CacheIsCurrent: the cache beside the map is there and not older.
+        bool LoadCacheFile(const tWString& asFile, bool abCurrent);
+        bool CacheIsCurrent(const tWString& asFile) const;
         bool ReadCacheFile(const tWString& asFile);
         void SaveCacheFile(const tWString& asFile);
         bool CreateFromCache(const cMapCacheData& aData, const tWString& asFile);

@@ -73,7 +73,19 @@ namespace vyr
             return nullptr;
         }
 
+        msCacheExt = L"map_cache";
+        if (alFlags & eWorldLoadFlag_FastStaticLoad)
+            msCacheExt += L"_fastload";
+        if (alFlags & eWorldLoadFlag_FastPhysicsLoad)
+            msCacheExt += L"_fastphysics";
+
+        // With a current cache the static sections are what it stands in for: they are not
+        // parsed unless the cache fails to load.
+        static const cXmlLeaveOut kStaticSections{
+            4, {"StaticObjects", "Primitives", "Decals", "StaticObjectCombos"}};
+        const bool bStaticLeftOut = CacheIsCurrent(asFile);
         iXmlDocument* pDoc = mpResources->GetLowLevel()->CreateXmlDocument("");
+        pDoc->SetLeaveOut(bStaticLeftOut ? &kStaticSections : nullptr);
         if (!pDoc->CreateFromFile(asFile))
         {
             delete pDoc;
@@ -83,11 +95,6 @@ namespace vyr
         mbCacheLoaded = false;
         mlBodiesCreated = 0;
         mlMeshesCreated = 0;
-        msCacheExt = L"map_cache";
-        if (alFlags & eWorldLoadFlag_FastStaticLoad)
-            msCacheExt += L"_fastload";
-        if (alFlags & eWorldLoadFlag_FastPhysicsLoad)
-            msCacheExt += L"_fastphysics";
         mlSortingTime = 0;
         mlMeshTime = 0;
         mlBodyTime = 0;
@@ -127,7 +134,23 @@ namespace vyr
             mpWorld->SetPhysicsWorld(mpPhysicsWorld, true);
         }
 
-        mbCacheLoaded = LoadCacheFile(asFile);
+        mbCacheLoaded = LoadCacheFile(asFile, bStaticLeftOut);
+        if (!mbCacheLoaded && bStaticLeftOut)
+        {
+            // The static objects are made from the map after all, so all of it is read.
+            pDoc->SetLeaveOut(nullptr);
+            pMapData = pDoc->CreateFromFile(asFile) ? pDoc->GetFirstElement("MapData") : nullptr;
+            pMapContents = pMapData != nullptr ? pMapData->GetFirstElement("MapContents") : nullptr;
+            if (pMapContents == nullptr)
+            {
+                Error("Map '%s' could not be read again in full\n", sMapName.c_str());
+                delete pDoc;
+                mpScene->DestroyWorld(mpWorld);
+                mpWorld = nullptr;
+                mpPhysicsWorld = nullptr;
+                return nullptr;
+            }
+        }
         LoadMapData(pMapData);
 
         LoadFileIndicies(pMapContents);
@@ -214,15 +237,15 @@ namespace vyr
         return cString::SetFileExtW(asMapFile, msCacheExt);
     }
 
-    bool cWorldLoaderVyrMap::LoadCacheFile(const tWString& asFile)
+    bool cWorldLoaderVyrMap::LoadCacheFile(const tWString& asFile, bool abCurrent)
     {
-        const bool bLoaded = ReadCacheFile(asFile);
+        const bool bLoaded = abCurrent && ReadCacheFile(asFile);
         // Errors about the cache itself do not stop it being written again.
         mlErrorsBeforeContent = GetErrorCount();
         return bLoaded;
     }
 
-    bool cWorldLoaderVyrMap::ReadCacheFile(const tWString& asFile)
+    bool cWorldLoaderVyrMap::CacheIsCurrent(const tWString& asFile) const
     {
         const tWString sCache = GetCachePath(asFile);
         if (cPlatform::FileExists(sCache) == false)
@@ -230,9 +253,14 @@ namespace vyr
         // Equal to the second counts as current, unless the file system shows the map was
         // written after the cache within that second: an edit right after a load must not
         // bring back the geometry from before it.
-        if (cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache) ||
-            WrittenLaterInTheSameSecond(asFile, sCache))
-            return false;
+        return !(cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache)) &&
+               !WrittenLaterInTheSameSecond(asFile, sCache);
+    }
+
+    // Called with a cache that is current.
+    bool cWorldLoaderVyrMap::ReadCacheFile(const tWString& asFile)
+    {
+        const tWString sCache = GetCachePath(asFile);
 
         const tString sMapPath = cString::To8Char(asFile);
         cBinaryBuffer buffer(sCache);

@@ -83,16 +83,33 @@ namespace vyr
     }
 
     eXmlFileResult cXmlFile::Parse(std::string asText, const tString& asName, TiXmlDocument& aDoc,
-                                   int* apDepth, int alMaxDepth)
+                                   int* apDepth, int alMaxDepth, const cXmlLeaveOut* apLeaveOut)
     {
         aDoc.Clear();
         aDoc.ClearError();
         Normalize(asText);
-        const int lDepth = cXmlNesting::MaxDepth(asText.data(), asText.size());
+        tXmlTextRanges vLeftOut;
+        const int lDepth =
+            apLeaveOut != nullptr
+                ? cXmlNesting::MaxDepth(asText.data(), asText.size(), *apLeaveOut, vLeftOut)
+                : cXmlNesting::MaxDepth(asText.data(), asText.size());
         if (apDepth != nullptr)
             *apDepth = lDepth;
         if (!DepthWithin(lDepth, alMaxDepth, asName))
             return eXmlFileResult::TooDeep;
+        if (!vLeftOut.empty())
+        {
+            // The kept text closes up over each element left out, in place.
+            size_t lOut = vLeftOut.front().first;
+            for (size_t i = 0; i < vLeftOut.size(); ++i)
+            {
+                const size_t lFrom = vLeftOut[i].second;
+                const size_t lTo = i + 1 < vLeftOut.size() ? vLeftOut[i + 1].first : asText.size();
+                std::memmove(&asText[lOut], asText.data() + lFrom, lTo - lFrom);
+                lOut += lTo - lFrom;
+            }
+            asText.resize(lOut);
+        }
         // TinyXML takes a UTF-8 sequence's length from its lead byte and may step up to three
         // bytes past the end of a cut-off text: the padding keeps it on NULs.
         asText.append(4, '\0');
@@ -101,7 +118,7 @@ namespace vyr
     }
 
     eXmlFileResult cXmlFile::Load(FILE* apFile, const tString& asName, TiXmlDocument& aDoc,
-                                  int* apDepth, int alMaxDepth)
+                                  int* apDepth, int alMaxDepth, const cXmlLeaveOut* apLeaveOut)
     {
         std::string sText;
         if (!ReadText(apFile, sText))
@@ -110,11 +127,11 @@ namespace vyr
                 *apDepth = -1;
             return eXmlFileResult::NotOpened;
         }
-        return Parse(std::move(sText), asName, aDoc, apDepth, alMaxDepth);
+        return Parse(std::move(sText), asName, aDoc, apDepth, alMaxDepth, apLeaveOut);
     }
 
     eXmlFileResult cXmlFile::Load(const tWString& asPath, TiXmlDocument& aDoc, int* apDepth,
-                                  int alMaxDepth)
+                                  int alMaxDepth, const cXmlLeaveOut* apLeaveOut)
     {
         FILE* pFile = cPlatform::OpenFile(asPath, L"rb");
         if (pFile == nullptr)
@@ -124,7 +141,7 @@ namespace vyr
             return eXmlFileResult::NotOpened;
         }
         const eXmlFileResult result =
-            Load(pFile, cString::To8Char(asPath), aDoc, apDepth, alMaxDepth);
+            Load(pFile, cString::To8Char(asPath), aDoc, apDepth, alMaxDepth, apLeaveOut);
         std::fclose(pFile);
         return result;
     }
