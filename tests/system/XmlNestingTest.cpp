@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include <tinyxml.h>
+
 #include "LogCapture.h"
+#include "Mutation.h"
 #include "TestSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "resources/ConfigFile.h"
 #include "resources/LanguageFile.h"
 #include "system/String.h"
+#include "system/XmlFile.h"
 
 using namespace vyr;
 
@@ -156,6 +161,7 @@ TEST(XmlNestingTest, LeftOutElementsAreWholeElementsOfTheirLevel)
         {"<r><c><S></c></r>", "<r><c><S></c></r>"}, // TinyXML stops: nothing left out
         {"<r><c><S></S></c></r><r><c><S/></c></r>", "<r><c></c></r><r><c></c></r>"},
         {"<r><c><S></S><E a=\"1></c></r>", "<r><c><S></S><E a=\"1></c></r>"},
+        {"<r><c><S><o></p></S></c></r>", "<r><c><S><o></p></S></c></r>"}, // a wrong end tag
     };
     for (const auto& c : vCases)
         EXPECT_EQ(c.mpKept, WithoutLeftOut(c.mpText, leaveOut)) << c.mpText;
@@ -200,4 +206,78 @@ TEST(XmlNestingTest, TheFileReaderParsesAllButTheLeftOutElements)
     EXPECT_FALSE(cut.CreateFromFile(cString::To16Char(dir.File("bad.map"))));
     EXPECT_EQ(cut.GetErrorLine(), whole.GetErrorLine());
     EXPECT_EQ(cut.GetErrorColumn(), whole.GetErrorColumn());
+}
+
+namespace
+{
+    // The elements and attributes of a parsed tree, one line each; at level alSkipDepth the
+    // elements aLeaveOut names are passed over.
+    void DumpElements(const TiXmlElement* apElement, int alDepth, const cXmlLeaveOut* apLeaveOut,
+                      std::string& asOut)
+    {
+        for (; apElement != nullptr; apElement = apElement->NextSiblingElement())
+        {
+            if (apLeaveOut != nullptr && alDepth == apLeaveOut->mlDepth &&
+                std::find(apLeaveOut->mvNames.begin(), apLeaveOut->mvNames.end(),
+                          apElement->ValueStr()) != apLeaveOut->mvNames.end())
+                continue;
+            asOut += std::string(static_cast<size_t>(alDepth), ' ') + apElement->ValueStr();
+            for (const TiXmlAttribute* pAttr = apElement->FirstAttribute(); pAttr != nullptr;
+                 pAttr = pAttr->Next())
+                asOut += " " + pAttr->NameTStr() + "=" + pAttr->ValueStr();
+            asOut += "\n";
+            DumpElements(apElement->FirstChildElement(), alDepth + 1, apLeaveOut, asOut);
+        }
+    }
+} // namespace
+
+// Damaged maps: wherever the whole text parses, the text with its static sections left out
+// parses to the same tree without them; wherever it does not, the same error is reported.
+TEST(XmlNestingTest, DamagedMapsParseTheSameWithTheirStaticSectionsLeftOut)
+{
+    vyrtest::LogCapture log;
+    const cXmlLeaveOut leaveOut{4, {"S", "P"}};
+    const std::string sMap = "<?xml version=\"1.0\"?>\n<Level><MapData v=\"1\"><MapContents>\n"
+                             "<S><o a=\"1\"/><!-- <P> --><o a='&lt;'/></S>\n<E x='2'><k/></E><P/>"
+                             "<![CDATA[<S>]]><S b=\"q\">t</S></MapContents></MapData></Level>\n";
+    const std::string sBytes = "<>/\"'!-[]&;=? SPx\r\n\xc3";
+    for (uint64_t lSeed = 0; lSeed < 3000; ++lSeed)
+    {
+        vyrtest::cSeededRng rng(lSeed);
+        std::string sText = sMap;
+        std::string sWhat;
+        for (size_t lStep = 0, lSteps = 1 + rng.Below(3); lStep < lSteps; ++lStep)
+        {
+            const size_t lAt = rng.Below(sText.size());
+            const char c = sBytes[rng.Below(sBytes.size())];
+            switch (rng.Below(3))
+            {
+            case 0:
+                sText.insert(lAt, 1, c);
+                break;
+            case 1:
+                sText.erase(lAt, 1);
+                break;
+            default:
+                sText[lAt] = c;
+                break;
+            }
+            sWhat += " " + std::to_string(lAt);
+        }
+        TiXmlDocument whole, cut;
+        const eXmlFileResult wholeResult = cXmlFile::Parse(sText, "whole", whole);
+        const eXmlFileResult cutResult =
+            cXmlFile::Parse(sText, "cut", cut, nullptr, cXmlNesting::kMaxDepth, &leaveOut);
+        ASSERT_EQ(cutResult, wholeResult) << "seed " << lSeed << ":" << sWhat << "\n" << sText;
+        if (wholeResult != eXmlFileResult::Loaded)
+        {
+            EXPECT_EQ(cut.ErrorRow(), whole.ErrorRow()) << "seed " << lSeed << "\n" << sText;
+            EXPECT_EQ(cut.ErrorCol(), whole.ErrorCol()) << "seed " << lSeed << "\n" << sText;
+            continue;
+        }
+        std::string sWhole, sCut;
+        DumpElements(whole.RootElement(), 1, &leaveOut, sWhole);
+        DumpElements(cut.RootElement(), 1, nullptr, sCut);
+        EXPECT_EQ(sCut, sWhole) << "seed " << lSeed << ":" << sWhat << "\n" << sText;
+    }
 }

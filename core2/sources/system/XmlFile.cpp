@@ -97,21 +97,28 @@ namespace vyr
             *apDepth = lDepth;
         if (!DepthWithin(lDepth, alMaxDepth, asName))
             return eXmlFileResult::TooDeep;
-        if (!vLeftOut.empty())
-        {
-            // The kept text closes up over each element left out, in place.
-            size_t lOut = vLeftOut.front().first;
-            for (size_t i = 0; i < vLeftOut.size(); ++i)
-            {
-                const size_t lFrom = vLeftOut[i].second;
-                const size_t lTo = i + 1 < vLeftOut.size() ? vLeftOut[i + 1].first : asText.size();
-                std::memmove(&asText[lOut], asText.data() + lFrom, lTo - lFrom);
-                lOut += lTo - lFrom;
-            }
-            asText.resize(lOut);
-        }
         // TinyXML takes a UTF-8 sequence's length from its lead byte and may step up to three
         // bytes past the end of a cut-off text: the padding keeps it on NULs.
+        if (!vLeftOut.empty())
+        {
+            std::string sKept;
+            sKept.reserve(asText.size() + 4);
+            size_t lFrom = 0;
+            for (const auto& range : vLeftOut)
+            {
+                sKept.append(asText, lFrom, range.first - lFrom);
+                lFrom = range.second;
+            }
+            sKept.append(asText, lFrom, std::string::npos);
+            sKept.append(4, '\0');
+            aDoc.Parse(sKept.c_str());
+            if (!aDoc.Error())
+                return eXmlFileResult::Loaded;
+            // An error the scan let pass (an end tag of another name): the whole text is
+            // parsed, so the error is placed where it is in the file.
+            aDoc.Clear();
+            aDoc.ClearError();
+        }
         asText.append(4, '\0');
         aDoc.Parse(asText.c_str());
         return aDoc.Error() ? eXmlFileResult::NotParsed : eXmlFileResult::Loaded;

@@ -190,9 +190,12 @@ namespace vyr
                 ++mlDepth;
                 if (mlDepth > mlMax)
                     mlMax = mlDepth;
-                if (mpLeaveOut == nullptr || mlDepth != mpLeaveOut->mlDepth)
+                if (mpLeaveOut == nullptr)
                     return;
                 const size_t lNameEnd = SkipName(p + 1);
+                mvOpenNames.emplace_back(p + 1, lNameEnd - p - 1);
+                if (mlDepth != mpLeaveOut->mlDepth)
+                    return;
                 for (const tString& sName : mpLeaveOut->mvNames)
                 {
                     if (sName.size() == lNameEnd - p - 1 &&
@@ -208,6 +211,8 @@ namespace vyr
             int Close(size_t p)
             {
                 --mlDepth;
+                if (!mvOpenNames.empty())
+                    mvOpenNames.pop_back();
                 if (mlLeaveStart != kNone && mpLeaveOut != nullptr &&
                     mlDepth == mpLeaveOut->mlDepth - 1)
                 {
@@ -521,7 +526,15 @@ namespace vyr
                         // name it holds can be taken as the right one.
                         if (!IsNameStart(At(p + 2)))
                             return false;
-                        p = SkipSpace(SkipName(p + 2));
+                        const size_t lNameEnd = SkipName(p + 2);
+                        // Text with a left-out part has TinyXML's check of the name too: the
+                        // wrong name must not be hidden in what is left out.
+                        if (mpLeaveOut != nullptr && !mvOpenNames.empty() &&
+                            (mvOpenNames.back().second != lNameEnd - p - 2 ||
+                             std::memcmp(mpText + mvOpenNames.back().first, mpText + p + 2,
+                                         lNameEnd - p - 2) != 0))
+                            mbFailed = true;
+                        p = SkipSpace(lNameEnd);
                         if (At(p) != '>')
                             return false;
                         ++p;
@@ -558,6 +571,8 @@ namespace vyr
             tXmlTextRanges* mpRanges = nullptr;
             size_t mlLeaveStart = kNone;
             bool mbFailed = false;
+            // With a leave-out: where the name of each open element is.
+            std::vector<std::pair<size_t, size_t>> mvOpenNames;
         };
     } // namespace
 
