@@ -107,7 +107,8 @@ namespace vyr
         bool CacheIsCurrent(const tWString& asFile) const;
         bool ReadCacheFile(const tWString& asFile);
         void SaveCacheFile(const tWString& asFile);
-        bool CreateFromCache(const cMapCacheData& aData, const tWString& asFile);
+        // The records are moved from aData as they are taken.
+        bool CreateFromCache(cMapCacheData& aData, const tWString& asFile);
         // Reads the static objects, primitives, decals and combos into a box tree of its own
         // and merges them per tree node into combined meshes and static bodies.
         void LoadStaticObjects(cXmlElement* apMapContents);

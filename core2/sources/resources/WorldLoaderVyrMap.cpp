@@ -28,15 +28,6 @@ namespace vyr
             return static_cast<int>(cPlatform::GetApplicationTime() - alStart);
         }
 
-        bool WrittenLaterInTheSameSecond(const tWString& asFirst, const tWString& asSecond)
-        {
-            std::error_code error;
-            const auto first = std::filesystem::last_write_time(cString::To8Char(asFirst), error);
-            if (error)
-                return false;
-            const auto second = std::filesystem::last_write_time(cString::To8Char(asSecond), error);
-            return !error && first > second;
-        }
     } // namespace
 
     cWorldLoaderVyrMap::cWorldLoaderVyrMap()
@@ -248,13 +239,17 @@ namespace vyr
     bool cWorldLoaderVyrMap::CacheIsCurrent(const tWString& asFile) const
     {
         const tWString sCache = GetCachePath(asFile);
+        // Equal times count as current; the file system's own times tell apart writes within
+        // one second, so an edit right after a load does not bring back the geometry from
+        // before it.
+        std::error_code mapError, cacheError;
+        const auto tMap = std::filesystem::last_write_time(cString::To8Char(asFile), mapError);
+        const auto tCache = std::filesystem::last_write_time(cString::To8Char(sCache), cacheError);
+        if (!mapError && !cacheError)
+            return !(tMap > tCache);
         if (cPlatform::FileExists(sCache) == false)
             return false;
-        // Equal to the second counts as current, unless the file system shows the map was
-        // written after the cache within that second: an edit right after a load must not
-        // bring back the geometry from before it.
-        return !(cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache)) &&
-               !WrittenLaterInTheSameSecond(asFile, sCache);
+        return !(cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache));
     }
 
     // Called with a cache that is current.
