@@ -730,3 +730,37 @@ TEST_F(MapCacheRoomTest, TheSecondLoadTakesTheCacheWithTheSameMeshesAndBodies)
     EXPECT_TRUE(again.Contains("Saving cache file for '"));
     EXPECT_EQ(vyrtest::ReadFile(CachePath()), sCache);
 }
+
+// A current cache stands in for the static sections, so they are not read; what follows them
+// (file indices, entities) still is. A cache that turns out damaged has the map read again
+// whole, and its static sections are loaded from it.
+TEST_F(MapCacheLoadTest, TheStaticSectionsAreReadOnlyWhenTheCacheDoesNotStandIn)
+{
+    AddFile("level.map",
+            "<Level><MapData><MapContents>"
+            "<FileIndex_StaticObjects NumOfFiles=\"0\"/>"
+            "<StaticObjects/><Primitives></Primitives><StaticObjectCombos/>"
+            "<FileIndex_Entities NumOfFiles=\"1\"><File Id=\"0\" Path=\"lamp.ent\"/>"
+            "</FileIndex_Entities>"
+            "<Entities><PointLight Name=\"lamp\" ID=\"3\" DiffuseColor=\"1 1 1 1\" Radius=\"2\" "
+            "WorldPos=\"0 1 0\"/></Entities>"
+            "</MapContents></MapData></Level>");
+    vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+    Index();
+    const std::string sGood = Bytes(SampleCache());
+    for (const bool bDamaged : {false, true})
+    {
+        SCOPED_TRACE(bDamaged ? "damaged cache" : "good cache");
+        WriteCache(bDamaged ? sGood.substr(0, sGood.size() - 1) : sGood);
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        ASSERT_NE(pWorld, nullptr);
+        EXPECT_EQ(log.Contains("    Cache Loading: "), !bDamaged) << log.Text();
+        // The primitives' phase runs exactly when their section was parsed.
+        EXPECT_EQ(log.Contains("    Primitive Loading: "), bDamaged) << log.Text();
+        EXPECT_EQ(log.Contains("    Object Combining: "), bDamaged);
+        EXPECT_NE(pWorld->GetLight("lamp"), nullptr);
+        EXPECT_EQ(StaticMeshCount(pWorld), bDamaged ? 0 : 2);
+        mpScene->DestroyWorld(pWorld);
+    }
+}

@@ -265,6 +265,18 @@ TEST(StringParse, VectorsNeedExactlyTheirNumberOfValues)
         EXPECT_EQ(vResult, c.bParsed ? cVector3f(1, 2, 3) : vDef) << (c.pText ? c.pText : "(null)");
     }
 
+    // A number written longer than any short buffer is still read whole.
+    const std::string sLongOne = "1." + std::string(80, '0') + "1e0";
+    EXPECT_EQ(cString::ToVector3f((sLongOne + " 2 3").c_str(), vDef), cVector3f(1, 2, 3));
+    tFloatVec vList;
+    cString::GetFloatVec(sLongOne + ",-2.5,,7", vList, nullptr);
+    EXPECT_EQ(vList, (tFloatVec{1, -2.5f, 7}));
+    // Separators of the caller's own cut inside what would be one number.
+    const tString sDot = ".";
+    tIntVec vInts;
+    cString::GetIntVec("12.5.-3", vInts, &sDot);
+    EXPECT_EQ(vInts, (tIntVec{12, 5, -3}));
+
     EXPECT_EQ(cString::ToVector2f("0.5 -2", cVector2f(9, 9)), cVector2f(0.5f, -2));
     EXPECT_EQ(cString::ToVector2f("0.5", cVector2f(9, 9)), cVector2f(9, 9));
     // The integer members read each piece with atoi.

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include <tinyxml.h>
+
 #include "LogCapture.h"
+#include "Mutation.h"
 #include "TestSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "resources/ConfigFile.h"
 #include "resources/LanguageFile.h"
 #include "system/String.h"
+#include "system/XmlFile.h"
 
 using namespace vyr;
 
@@ -113,4 +118,166 @@ TEST(XmlNestingTest, TheEnginesXmlReadersRefuseADeepFileAndKeepWhatTheyHeld)
     EXPECT_FALSE(language.AddFromFile(sDeep, false));
 
     EXPECT_TRUE(log.Contains("elements nest deeper than")) << log.Text();
+}
+
+namespace
+{
+    // The text with the ranges the scan found for aLeaveOut taken out.
+    std::string WithoutLeftOut(const std::string& asText, const cXmlLeaveOut& aLeaveOut)
+    {
+        tXmlTextRanges vRanges;
+        const int lDepth = cXmlNesting::MaxDepth(asText.data(), asText.size(), aLeaveOut, vRanges);
+        EXPECT_EQ(lDepth, Depth(asText)) << asText;
+        std::string sKept;
+        size_t lFrom = 0;
+        for (const auto& range : vRanges)
+        {
+            EXPECT_LE(lFrom, range.first);
+            EXPECT_LT(range.first, range.second);
+            sKept += asText.substr(lFrom, range.first - lFrom);
+            lFrom = range.second;
+        }
+        return sKept + asText.substr(lFrom);
+    }
+} // namespace
+
+// Only whole elements of the named level are taken out, found the way TinyXML reads the text:
+// names in comments, CDATA, values or at other levels stay, and a text with an error keeps all.
+TEST(XmlNestingTest, LeftOutElementsAreWholeElementsOfTheirLevel)
+{
+    const cXmlLeaveOut leaveOut{3, {"S", "P"}};
+    const struct
+    {
+        const char* mpText;
+        const char* mpKept;
+    } vCases[] = {
+        {"<r><c><S><o a=\"1\"/></S><E/></c></r>", "<r><c><E/></c></r>"},
+        {"<r><c><S/><P x='>'>t</P><E/></c></r>", "<r><c><E/></c></r>"},
+        {"<r><c><S ><S/></S ><Q/><P></P></c></r>", "<r><c><Q/></c></r>"},
+        {"<r><c><SP/><Sx/><s/></c></r>", "<r><c><SP/><Sx/><s/></c></r>"},
+        {"<r><c><!-- <S> --><E/><![CDATA[<S>]]><E v=\"<S>\"/></c></r>",
+         "<r><c><!-- <S> --><E/><![CDATA[<S>]]><E v=\"<S>\"/></c></r>"},
+        {"<r><S/><c><d><S/></d></c></r>", "<r><S/><c><d><S/></d></c></r>"},
+        {"<r><c><S></c></r>", "<r><c><S></c></r>"}, // TinyXML stops: nothing left out
+        {"<r><c><S></S></c></r><r><c><S/></c></r>", "<r><c></c></r><r><c></c></r>"},
+        {"<r><c><S></S><E a=\"1></c></r>", "<r><c><S></S><E a=\"1></c></r>"},
+        {"<r><c><S><o></p></S></c></r>", "<r><c><S><o></p></S></c></r>"}, // a wrong end tag
+    };
+    for (const auto& c : vCases)
+        EXPECT_EQ(c.mpKept, WithoutLeftOut(c.mpText, leaveOut)) << c.mpText;
+}
+
+// Parsed through the file reader, the document lacks the left-out elements and has the rest as
+// the whole text gives it; a text with an error is parsed whole, so the same error is reported.
+TEST(XmlNestingTest, TheFileReaderParsesAllButTheLeftOutElements)
+{
+    vyrtest::LogCapture log;
+    vyrtest::TempDir dir;
+    const cXmlLeaveOut leaveOut{4, {"StaticObjects"}};
+    const std::string sMap = "<Level>\r\n <MapData A=\"1\">\r\n  <MapContents>\r\n"
+                             "   <StaticObjects><O Name=\"a\"/><O Name=\"b\"/></StaticObjects>\r\n"
+                             "   <Entities><E Name=\"e\"/></Entities>\r\n"
+                             "  </MapContents>\r\n </MapData>\r\n</Level>\r\n";
+    vyrtest::WriteFile(dir.File("m.map"), sMap);
+    cXmlDocumentTiny doc("m");
+    doc.SetLeaveOut(&leaveOut);
+    ASSERT_TRUE(doc.CreateFromFile(cString::To16Char(dir.File("m.map"))));
+    cXmlElement* pContents = doc.GetFirstElement("MapData")->GetFirstElement("MapContents");
+    ASSERT_NE(pContents, nullptr);
+    EXPECT_EQ(pContents->GetFirstElement("StaticObjects"), nullptr);
+    ASSERT_NE(pContents->GetFirstElement("Entities"), nullptr);
+    EXPECT_EQ(pContents->GetFirstElement("Entities")
+                  ->GetFirstElement("E")
+                  ->GetAttributeString("Name", ""),
+              "e");
+    EXPECT_EQ(doc.GetFirstElement("MapData")->GetAttributeInt("A", 0), 1);
+
+    // The same document read whole, once the leave-out is taken away.
+    doc.SetLeaveOut(nullptr);
+    ASSERT_TRUE(doc.CreateFromFile(cString::To16Char(dir.File("m.map"))));
+    pContents = doc.GetFirstElement("MapData")->GetFirstElement("MapContents");
+    ASSERT_NE(pContents->GetFirstElement("StaticObjects"), nullptr);
+
+    // An error after the left-out element is found where the whole text has it.
+    vyrtest::WriteFile(dir.File("bad.map"), sMap.substr(0, sMap.find("</Entities>")));
+    cXmlDocumentTiny whole("whole"), cut("cut");
+    cut.SetLeaveOut(&leaveOut);
+    EXPECT_FALSE(whole.CreateFromFile(cString::To16Char(dir.File("bad.map"))));
+    EXPECT_FALSE(cut.CreateFromFile(cString::To16Char(dir.File("bad.map"))));
+    EXPECT_EQ(cut.GetErrorLine(), whole.GetErrorLine());
+    EXPECT_EQ(cut.GetErrorColumn(), whole.GetErrorColumn());
+}
+
+namespace
+{
+    // The elements and attributes of a parsed tree, one line each; at level alSkipDepth the
+    // elements aLeaveOut names are passed over.
+    void DumpElements(const TiXmlElement* apElement, int alDepth, const cXmlLeaveOut* apLeaveOut,
+                      std::string& asOut)
+    {
+        for (; apElement != nullptr; apElement = apElement->NextSiblingElement())
+        {
+            if (apLeaveOut != nullptr && alDepth == apLeaveOut->mlDepth &&
+                std::find(apLeaveOut->mvNames.begin(), apLeaveOut->mvNames.end(),
+                          apElement->ValueStr()) != apLeaveOut->mvNames.end())
+                continue;
+            asOut += std::string(static_cast<size_t>(alDepth), ' ') + apElement->ValueStr();
+            for (const TiXmlAttribute* pAttr = apElement->FirstAttribute(); pAttr != nullptr;
+                 pAttr = pAttr->Next())
+                asOut += " " + pAttr->NameTStr() + "=" + pAttr->ValueStr();
+            asOut += "\n";
+            DumpElements(apElement->FirstChildElement(), alDepth + 1, apLeaveOut, asOut);
+        }
+    }
+} // namespace
+
+// Damaged maps: wherever the whole text parses, the text with its static sections left out
+// parses to the same tree without them; wherever it does not, the same error is reported.
+TEST(XmlNestingTest, DamagedMapsParseTheSameWithTheirStaticSectionsLeftOut)
+{
+    vyrtest::LogCapture log;
+    const cXmlLeaveOut leaveOut{4, {"S", "P"}};
+    const std::string sMap = "<?xml version=\"1.0\"?>\n<Level><MapData v=\"1\"><MapContents>\n"
+                             "<S><o a=\"1\"/><!-- <P> --><o a='&lt;'/></S>\n<E x='2'><k/></E><P/>"
+                             "<![CDATA[<S>]]><S b=\"q\">t</S></MapContents></MapData></Level>\n";
+    const std::string sBytes = "<>/\"'!-[]&;=? SPx\r\n\xc3";
+    for (uint64_t lSeed = 0; lSeed < 3000; ++lSeed)
+    {
+        vyrtest::cSeededRng rng(lSeed);
+        std::string sText = sMap;
+        std::string sWhat;
+        for (size_t lStep = 0, lSteps = 1 + rng.Below(3); lStep < lSteps; ++lStep)
+        {
+            const size_t lAt = rng.Below(sText.size());
+            const char c = sBytes[rng.Below(sBytes.size())];
+            switch (rng.Below(3))
+            {
+            case 0:
+                sText.insert(lAt, 1, c);
+                break;
+            case 1:
+                sText.erase(lAt, 1);
+                break;
+            default:
+                sText[lAt] = c;
+                break;
+            }
+            sWhat += " " + std::to_string(lAt);
+        }
+        TiXmlDocument whole, cut;
+        const eXmlFileResult wholeResult = cXmlFile::Parse(sText, "whole", whole);
+        const eXmlFileResult cutResult =
+            cXmlFile::Parse(sText, "cut", cut, nullptr, cXmlNesting::kMaxDepth, &leaveOut);
+        ASSERT_EQ(cutResult, wholeResult) << "seed " << lSeed << ":" << sWhat << "\n" << sText;
+        if (wholeResult != eXmlFileResult::Loaded)
+        {
+            EXPECT_EQ(cut.ErrorRow(), whole.ErrorRow()) << "seed " << lSeed << "\n" << sText;
+            EXPECT_EQ(cut.ErrorCol(), whole.ErrorCol()) << "seed " << lSeed << "\n" << sText;
+            continue;
+        }
+        std::string sWhole, sCut;
+        DumpElements(whole.RootElement(), 1, &leaveOut, sWhole);
+        DumpElements(cut.RootElement(), 1, nullptr, sCut);
+        EXPECT_EQ(sCut, sWhole) << "seed " << lSeed << ":" << sWhat << "\n" << sText;
+    }
 }

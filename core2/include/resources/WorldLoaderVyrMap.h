@@ -102,10 +102,13 @@ namespace vyr
 
         // The map cache: true once the cache's geometry is in the world; on false nothing of
         // it was made. The records are turned into objects in WorldLoaderVyrMap_CacheLoad.cpp.
-        bool LoadCacheFile(const tWString& asFile);
+        // abCurrent from CacheIsCurrent: the cache beside the map is there and not older.
+        bool LoadCacheFile(const tWString& asFile, bool abCurrent);
+        bool CacheIsCurrent(const tWString& asFile) const;
         bool ReadCacheFile(const tWString& asFile);
         void SaveCacheFile(const tWString& asFile);
-        bool CreateFromCache(const cMapCacheData& aData, const tWString& asFile);
+        // The records are moved from aData as they are taken.
+        bool CreateFromCache(cMapCacheData& aData, const tWString& asFile);
         // Reads the static objects, primitives, decals and combos into a box tree of its own
         // and merges them per tree node into combined meshes and static bodies.
         void LoadStaticObjects(cXmlElement* apMapContents);

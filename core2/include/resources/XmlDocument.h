@@ -9,6 +9,7 @@
 #include "graphics/Color.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -212,9 +213,14 @@ namespace vyr
         virtual bool LoadDataFromFile(const tWString& asPath) = 0;
         virtual bool SaveDataToFile(const tWString& asPath) = 0;
 
+        // Elements the next loads need not parse (a reader that cannot skip parses them);
+        // null for all. The caller keeps it alive.
+        void SetLeaveOut(const cXmlLeaveOut* apLeaveOut) { mpLeaveOut = apLeaveOut; }
+
     protected:
         tWString msPath;
         int mlErrorLine;
         int mlErrorColumn;
+        const cXmlLeaveOut* mpLeaveOut = nullptr;
     };
 } // namespace vyr

@@ -24,17 +24,20 @@ namespace vyr
     {
     public:
         // Parses the file into aDoc (emptied first). apDepth, when given, gets the depth the
-        // nesting check measured (-1 when the file could not be read).
+        // nesting check measured (-1 when the file could not be read). The elements apLeaveOut
+        // names are not parsed, unless the text has an error (then all of it is, to report it).
         static eXmlFileResult Load(const tWString& asPath, TiXmlDocument& aDoc,
-                                   int* apDepth = nullptr, int alMaxDepth = cXmlNesting::kMaxDepth);
+                                   int* apDepth = nullptr, int alMaxDepth = cXmlNesting::kMaxDepth,
+                                   const cXmlLeaveOut* apLeaveOut = nullptr);
         // An open file, named asName in the log; it stays open.
         static eXmlFileResult Load(FILE* apFile, const tString& asName, TiXmlDocument& aDoc,
-                                   int* apDepth = nullptr, int alMaxDepth = cXmlNesting::kMaxDepth);
+                                   int* apDepth = nullptr, int alMaxDepth = cXmlNesting::kMaxDepth,
+                                   const cXmlLeaveOut* apLeaveOut = nullptr);
 
         // Parses a text already in memory the same way.
         static eXmlFileResult Parse(std::string asText, const tString& asName, TiXmlDocument& aDoc,
-                                    int* apDepth = nullptr,
-                                    int alMaxDepth = cXmlNesting::kMaxDepth);
+                                    int* apDepth = nullptr, int alMaxDepth = cXmlNesting::kMaxDepth,
+                                    const cXmlLeaveOut* apLeaveOut = nullptr);
 
         // The nesting check alone, for readers that parse through another way (iXmlDocument):
         // false, with the same warning, when the file nests too deeply or cannot be read.

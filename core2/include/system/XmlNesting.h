@@ -11,11 +11,23 @@
 // what follows an error is never parsed, and a misjudged error can only over-count.
 #include <cstddef>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "system/SystemTypes.h"
 
 namespace vyr
 {
+    // Elements a reader does not need, named at one level of nesting (the root is level 1).
+    struct cXmlLeaveOut
+    {
+        int mlDepth = 0;
+        std::vector<tString> mvNames;
+    };
+
+    // Byte ranges of a text, each from an element's '<' to just past its end.
+    typedef std::vector<std::pair<size_t, size_t>> tXmlTextRanges;
+
     class cXmlNesting
     {
     public:
@@ -27,6 +39,10 @@ namespace vyr
         // closed counts as open to the end. Equal to it for any text TinyXML parses
         // without an error.
         static int MaxDepth(const char* apText, size_t alSize);
+        // The same, and in avRanges (emptied first) where each element aLeaveOut names lies,
+        // in text order; none at all when TinyXML would stop at an error anywhere in the text.
+        static int MaxDepth(const char* apText, size_t alSize, const cXmlLeaveOut& aLeaveOut,
+                            tXmlTextRanges& avRanges);
 
         // Whether the file's elements nest no deeper than alMaxDepth. Reads the open file
         // from its start and leaves it at its start again; false when it cannot be read.

@@ -82,7 +82,8 @@ namespace vyr
     bool cXmlDocumentTiny::LoadDataFromFile(const tWString& asPath)
     {
         TiXmlDocument tinyDoc;
-        const eXmlFileResult result = cXmlFile::Load(asPath, tinyDoc);
+        const eXmlFileResult result =
+            cXmlFile::Load(asPath, tinyDoc, nullptr, cXmlNesting::kMaxDepth, mpLeaveOut);
         if (result == eXmlFileResult::NotOpened)
         {
             mlErrorLine = 1;

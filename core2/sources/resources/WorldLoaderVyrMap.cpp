@@ -28,15 +28,6 @@ namespace vyr
             return static_cast<int>(cPlatform::GetApplicationTime() - alStart);
         }
 
-        bool WrittenLaterInTheSameSecond(const tWString& asFirst, const tWString& asSecond)
-        {
-            std::error_code error;
-            const auto first = std::filesystem::last_write_time(cString::To8Char(asFirst), error);
-            if (error)
-                return false;
-            const auto second = std::filesystem::last_write_time(cString::To8Char(asSecond), error);
-            return !error && first > second;
-        }
     } // namespace
 
     cWorldLoaderVyrMap::cWorldLoaderVyrMap()
@@ -73,7 +64,19 @@ namespace vyr
             return nullptr;
         }
 
+        msCacheExt = L"map_cache";
+        if (alFlags & eWorldLoadFlag_FastStaticLoad)
+            msCacheExt += L"_fastload";
+        if (alFlags & eWorldLoadFlag_FastPhysicsLoad)
+            msCacheExt += L"_fastphysics";
+
+        // With a current cache the static sections are what it stands in for: they are not
+        // parsed unless the cache fails to load.
+        static const cXmlLeaveOut kStaticSections{
+            4, {"StaticObjects", "Primitives", "Decals", "StaticObjectCombos"}};
+        const bool bStaticLeftOut = CacheIsCurrent(asFile);
         iXmlDocument* pDoc = mpResources->GetLowLevel()->CreateXmlDocument("");
+        pDoc->SetLeaveOut(bStaticLeftOut ? &kStaticSections : nullptr);
         if (!pDoc->CreateFromFile(asFile))
         {
             delete pDoc;
@@ -83,11 +86,6 @@ namespace vyr
         mbCacheLoaded = false;
         mlBodiesCreated = 0;
         mlMeshesCreated = 0;
-        msCacheExt = L"map_cache";
-        if (alFlags & eWorldLoadFlag_FastStaticLoad)
-            msCacheExt += L"_fastload";
-        if (alFlags & eWorldLoadFlag_FastPhysicsLoad)
-            msCacheExt += L"_fastphysics";
         mlSortingTime = 0;
         mlMeshTime = 0;
         mlBodyTime = 0;
@@ -127,7 +125,23 @@ namespace vyr
             mpWorld->SetPhysicsWorld(mpPhysicsWorld, true);
         }
 
-        mbCacheLoaded = LoadCacheFile(asFile);
+        mbCacheLoaded = LoadCacheFile(asFile, bStaticLeftOut);
+        if (!mbCacheLoaded && bStaticLeftOut)
+        {
+            // The static objects are made from the map after all, so all of it is read.
+            pDoc->SetLeaveOut(nullptr);
+            pMapData = pDoc->CreateFromFile(asFile) ? pDoc->GetFirstElement("MapData") : nullptr;
+            pMapContents = pMapData != nullptr ? pMapData->GetFirstElement("MapContents") : nullptr;
+            if (pMapContents == nullptr)
+            {
+                Error("Map '%s' could not be read again in full\n", sMapName.c_str());
+                delete pDoc;
+                mpScene->DestroyWorld(mpWorld);
+                mpWorld = nullptr;
+                mpPhysicsWorld = nullptr;
+                return nullptr;
+            }
+        }
         LoadMapData(pMapData);
 
         LoadFileIndicies(pMapContents);
@@ -214,25 +228,34 @@ namespace vyr
         return cString::SetFileExtW(asMapFile, msCacheExt);
     }
 
-    bool cWorldLoaderVyrMap::LoadCacheFile(const tWString& asFile)
+    bool cWorldLoaderVyrMap::LoadCacheFile(const tWString& asFile, bool abCurrent)
     {
-        const bool bLoaded = ReadCacheFile(asFile);
+        const bool bLoaded = abCurrent && ReadCacheFile(asFile);
         // Errors about the cache itself do not stop it being written again.
         mlErrorsBeforeContent = GetErrorCount();
         return bLoaded;
     }
 
+    bool cWorldLoaderVyrMap::CacheIsCurrent(const tWString& asFile) const
+    {
+        const tWString sCache = GetCachePath(asFile);
+        // Equal times count as current; the file system's own times tell apart writes within
+        // one second, so an edit right after a load does not bring back the geometry from
+        // before it.
+        std::error_code mapError, cacheError;
+        const auto tMap = std::filesystem::last_write_time(cString::To8Char(asFile), mapError);
+        const auto tCache = std::filesystem::last_write_time(cString::To8Char(sCache), cacheError);
+        if (!mapError && !cacheError)
+            return !(tMap > tCache);
+        if (cPlatform::FileExists(sCache) == false)
+            return false;
+        return !(cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache));
+    }
+
+    // Called with a cache that is current.
     bool cWorldLoaderVyrMap::ReadCacheFile(const tWString& asFile)
     {
         const tWString sCache = GetCachePath(asFile);
-        if (cPlatform::FileExists(sCache) == false)
-            return false;
-        // Equal to the second counts as current, unless the file system shows the map was
-        // written after the cache within that second: an edit right after a load must not
-        // bring back the geometry from before it.
-        if (cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache) ||
-            WrittenLaterInTheSameSecond(asFile, sCache))
-            return false;
 
         const tString sMapPath = cString::To8Char(asFile);
         cBinaryBuffer buffer(sCache);

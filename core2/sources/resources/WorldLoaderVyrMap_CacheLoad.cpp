@@ -2,6 +2,7 @@
 // meshes, and back.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
@@ -118,7 +119,7 @@ namespace vyr
         }
     } // namespace
 
-    bool cWorldLoaderVyrMap::CreateFromCache(const cMapCacheData& aData, const tWString& asFile)
+    bool cWorldLoaderVyrMap::CreateFromCache(cMapCacheData& aData, const tWString& asFile)
     {
         const tString sMapPath = cString::To8Char(asFile);
         if (mpPhysicsWorld == nullptr && (!aData.mvBodies.empty() || !aData.mvShapeBodies.empty()))
@@ -169,9 +170,9 @@ namespace vyr
         for (size_t i = 0; i < aData.mvBodies.size(); ++i)
         {
             cVyrMapCombinedBody record;
-            static_cast<cMapCacheBody&>(record) = aData.mvBodies[i];
-            // The physics world has it now; a save writes the shape afresh.
-            record.mvShape.clear();
+            // The physics world has the shape now; a save writes it afresh.
+            aData.mvBodies[i].mvShape.clear();
+            static_cast<cMapCacheBody&>(record) = std::move(aData.mvBodies[i]);
             record.mpShape = vShapes[i];
             SetBodyTriangles(&record);
             // As the combining makes them: no material name keeps the body's default one.
@@ -195,7 +196,7 @@ namespace vyr
         const bool bFastStatic = (mlFlags & eWorldLoadFlag_FastStaticLoad) != 0;
         for (size_t i = 0; i < aData.mvMeshes.size(); ++i)
         {
-            const cMapCacheMesh& record = aData.mvMeshes[i];
+            cMapCacheMesh& record = aData.mvMeshes[i];
             cMesh* pMesh =
                 new cMesh(record.msName, asFile, pMaterials, mpResources->GetAnimationManager());
             cSubMesh* pSub = pMesh->CreateSubMesh("SubMesh");
@@ -211,7 +212,7 @@ namespace vyr
             pSub->SetVertexBuffer(vBuffers[i].release());
             pSub->Compile();
             cVyrMapCombinedMesh combined;
-            static_cast<cMapCacheMesh&>(combined) = record;
+            static_cast<cMapCacheMesh&>(combined) = std::move(record);
             // The live record keeps float arrays only, as the combining makes them.
             std::vector<cMapCacheElementArray>& vArrays = combined.mvElements;
             vArrays.erase(
@@ -219,8 +220,9 @@ namespace vyr
                                [](const cMapCacheElementArray& aArray)
                                { return aArray.mFormat != eVertexBufferElementFormat_Float; }),
                 vArrays.end());
-            combined.mpEntity = mpWorld->CreateMeshEntity(record.msName, pMesh, true);
-            combined.mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, record.mbCastShadows);
+            combined.mpEntity = mpWorld->CreateMeshEntity(combined.msName, pMesh, true);
+            combined.mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster,
+                                                combined.mbCastShadows);
             mStaticGeometry.mvMeshes.push_back(std::move(combined));
         }
 

@@ -47,12 +47,64 @@ namespace vyr
                 avVec.push_back(sPiece);
         }
 
-        // Splits at the given separators, or the default set when the pointer is null.
-        tStringVec SplitDefault(const tString& asData, const tString* apSeparators)
+        // Hands each piece between the given separators (the default set when the pointer is
+        // null) to aUse as a C string, as SplitInto would cut them; short pieces are copied to
+        // the stack, so number lists cost no allocation a value.
+        template <class FUNC>
+        void ForEachPiece(const char* apData, size_t alSize, const tString* apSeparators, FUNC aUse)
         {
-            tStringVec vPieces;
-            SplitInto(asData, vPieces, apSeparators ? *apSeparators : DefaultSeparators<tString>());
-            return vPieces;
+            static const tString sDefault = DefaultSeparators<tString>();
+            const tString& sSeparators = apSeparators ? *apSeparators : sDefault;
+            char vShort[64];
+            tString sLong;
+            const char* asData = apData;
+            const size_t lSize = alSize;
+            size_t i = 0;
+            while (i < lSize)
+            {
+                if (sSeparators.find(asData[i]) != tString::npos)
+                {
+                    ++i;
+                    continue;
+                }
+                size_t lEnd = i + 1;
+                while (lEnd < lSize && sSeparators.find(asData[lEnd]) == tString::npos)
+                    ++lEnd;
+                const size_t lLength = lEnd - i;
+                if (lLength < sizeof(vShort))
+                {
+                    std::memcpy(vShort, asData + i, lLength);
+                    vShort[lLength] = 0;
+                    aUse(static_cast<const char*>(vShort));
+                }
+                else
+                {
+                    sLong.assign(asData + i, lLength);
+                    aUse(sLong.c_str());
+                }
+                i = lEnd;
+            }
+        }
+
+        template <class FUNC>
+        void ForEachPiece(const tString& asData, const tString* apSeparators, FUNC aUse)
+        {
+            ForEachPiece(asData.data(), asData.size(), apSeparators, aUse);
+        }
+
+        // The first N numbers of a list cut at the default separators, and how many it holds.
+        template <size_t N, class T, class CONVERT>
+        size_t ReadNumbers(const char* apString, T (&avOut)[N], CONVERT aConvert)
+        {
+            size_t lCount = 0;
+            ForEachPiece(apString, std::strlen(apString), nullptr,
+                         [&](const char* apPiece)
+                         {
+                             if (lCount < N)
+                                 avOut[lCount] = aConvert(apPiece);
+                             ++lCount;
+                         });
+            return lCount;
         }
 
         // ASCII-only case change; one unsigned compare per character keeps the loop
@@ -458,9 +510,9 @@ namespace vyr
     {
         if (apString == nullptr)
             return avDefault;
-        tFloatVec vValues;
-        GetFloatVec(apString, vValues, nullptr);
-        if (vValues.size() != 2)
+        float vValues[2];
+        if (ReadNumbers(apString, vValues,
+                        [](const char* apPiece) { return ToFloat(apPiece, 0); }) != 2)
             return avDefault;
         return cVector2f(vValues[0], vValues[1]);
     }
@@ -469,9 +521,9 @@ namespace vyr
     {
         if (apString == nullptr)
             return avDefault;
-        tFloatVec vValues;
-        GetFloatVec(apString, vValues, nullptr);
-        if (vValues.size() != 3)
+        float vValues[3];
+        if (ReadNumbers(apString, vValues,
+                        [](const char* apPiece) { return ToFloat(apPiece, 0); }) != 3)
             return avDefault;
         return cVector3f(vValues[0], vValues[1], vValues[2]);
     }
@@ -480,9 +532,9 @@ namespace vyr
     {
         if (apString == nullptr)
             return avDefault;
-        tIntVec vValues;
-        GetIntVec(apString, vValues, nullptr);
-        if (vValues.size() != 2)
+        int vValues[2];
+        if (ReadNumbers(apString, vValues, [](const char* apPiece) { return ToInt(apPiece, 0); }) !=
+            2)
             return avDefault;
         return cVector2l(vValues[0], vValues[1]);
     }
@@ -491,9 +543,9 @@ namespace vyr
     {
         if (apString == nullptr)
             return avDefault;
-        tIntVec vValues;
-        GetIntVec(apString, vValues, nullptr);
-        if (vValues.size() != 3)
+        int vValues[3];
+        if (ReadNumbers(apString, vValues, [](const char* apPiece) { return ToInt(apPiece, 0); }) !=
+            3)
             return avDefault;
         return cVector3l(vValues[0], vValues[1], vValues[2]);
     }
@@ -502,9 +554,9 @@ namespace vyr
     {
         if (apString == nullptr)
             return aDefault;
-        tFloatVec vValues;
-        GetFloatVec(apString, vValues, nullptr);
-        if (vValues.size() != 4)
+        float vValues[4];
+        if (ReadNumbers(apString, vValues,
+                        [](const char* apPiece) { return ToFloat(apPiece, 0); }) != 4)
             return aDefault;
         return cColor(vValues[0], vValues[1], vValues[2], vValues[3]);
     }
@@ -513,9 +565,9 @@ namespace vyr
     {
         if (apString == nullptr)
             return a_mtxDefault;
-        tFloatVec vValues;
-        GetFloatVec(apString, vValues, nullptr);
-        if (vValues.size() != 16)
+        float vValues[16];
+        if (ReadNumbers(apString, vValues,
+                        [](const char* apPiece) { return ToFloat(apPiece, 0); }) != 16)
             return a_mtxDefault;
         cMatrixf mtxOut;
         for (int i = 0; i < 16; ++i)
@@ -576,23 +628,24 @@ namespace vyr
     tFloatVec& cString::GetFloatVec(const tString& asData, tFloatVec& avVec,
                                     const tString* apSeparators)
     {
-        for (const tString& sPiece : SplitDefault(asData, apSeparators))
-            avVec.push_back(ToFloat(sPiece.c_str(), 0));
+        ForEachPiece(asData, apSeparators,
+                     [&](const char* apPiece) { avVec.push_back(ToFloat(apPiece, 0)); });
         return avVec;
     }
 
     tIntVec& cString::GetIntVec(const tString& asData, tIntVec& avVec, const tString* apSeparators)
     {
-        for (const tString& sPiece : SplitDefault(asData, apSeparators))
-            avVec.push_back(ToInt(sPiece.c_str(), 0));
+        ForEachPiece(asData, apSeparators,
+                     [&](const char* apPiece) { avVec.push_back(ToInt(apPiece, 0)); });
         return avVec;
     }
 
     tUIntVec& cString::GetUIntVec(const tString& asData, tUIntVec& avVec,
                                   const tString* apSeparators)
     {
-        for (const tString& sPiece : SplitDefault(asData, apSeparators))
-            avVec.push_back(static_cast<unsigned int>(ToInt(sPiece.c_str(), 0)));
+        ForEachPiece(asData, apSeparators,
+                     [&](const char* apPiece)
+                     { avVec.push_back(static_cast<unsigned int>(ToInt(apPiece, 0))); });
         return avVec;
     }
 

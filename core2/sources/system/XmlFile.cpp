@@ -83,25 +83,49 @@ namespace vyr
     }
 
     eXmlFileResult cXmlFile::Parse(std::string asText, const tString& asName, TiXmlDocument& aDoc,
-                                   int* apDepth, int alMaxDepth)
+                                   int* apDepth, int alMaxDepth, const cXmlLeaveOut* apLeaveOut)
     {
         aDoc.Clear();
         aDoc.ClearError();
         Normalize(asText);
-        const int lDepth = cXmlNesting::MaxDepth(asText.data(), asText.size());
+        tXmlTextRanges vLeftOut;
+        const int lDepth =
+            apLeaveOut != nullptr
+                ? cXmlNesting::MaxDepth(asText.data(), asText.size(), *apLeaveOut, vLeftOut)
+                : cXmlNesting::MaxDepth(asText.data(), asText.size());
         if (apDepth != nullptr)
             *apDepth = lDepth;
         if (!DepthWithin(lDepth, alMaxDepth, asName))
             return eXmlFileResult::TooDeep;
         // TinyXML takes a UTF-8 sequence's length from its lead byte and may step up to three
         // bytes past the end of a cut-off text: the padding keeps it on NULs.
+        if (!vLeftOut.empty())
+        {
+            std::string sKept;
+            sKept.reserve(asText.size() + 4);
+            size_t lFrom = 0;
+            for (const auto& range : vLeftOut)
+            {
+                sKept.append(asText, lFrom, range.first - lFrom);
+                lFrom = range.second;
+            }
+            sKept.append(asText, lFrom, std::string::npos);
+            sKept.append(4, '\0');
+            aDoc.Parse(sKept.c_str());
+            if (!aDoc.Error())
+                return eXmlFileResult::Loaded;
+            // An error the scan let pass (an end tag of another name): the whole text is
+            // parsed, so the error is placed where it is in the file.
+            aDoc.Clear();
+            aDoc.ClearError();
+        }
         asText.append(4, '\0');
         aDoc.Parse(asText.c_str());
         return aDoc.Error() ? eXmlFileResult::NotParsed : eXmlFileResult::Loaded;
     }
 
     eXmlFileResult cXmlFile::Load(FILE* apFile, const tString& asName, TiXmlDocument& aDoc,
-                                  int* apDepth, int alMaxDepth)
+                                  int* apDepth, int alMaxDepth, const cXmlLeaveOut* apLeaveOut)
     {
         std::string sText;
         if (!ReadText(apFile, sText))
@@ -110,11 +134,11 @@ namespace vyr
                 *apDepth = -1;
             return eXmlFileResult::NotOpened;
         }
-        return Parse(std::move(sText), asName, aDoc, apDepth, alMaxDepth);
+        return Parse(std::move(sText), asName, aDoc, apDepth, alMaxDepth, apLeaveOut);
     }
 
     eXmlFileResult cXmlFile::Load(const tWString& asPath, TiXmlDocument& aDoc, int* apDepth,
-                                  int alMaxDepth)
+                                  int alMaxDepth, const cXmlLeaveOut* apLeaveOut)
     {
         FILE* pFile = cPlatform::OpenFile(asPath, L"rb");
         if (pFile == nullptr)
@@ -124,7 +148,7 @@ namespace vyr
             return eXmlFileResult::NotOpened;
         }
         const eXmlFileResult result =
-            Load(pFile, cString::To8Char(asPath), aDoc, apDepth, alMaxDepth);
+            Load(pFile, cString::To8Char(asPath), aDoc, apDepth, alMaxDepth, apLeaveOut);
         std::fclose(pFile);
         return result;
     }

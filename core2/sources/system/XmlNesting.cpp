@@ -74,7 +74,24 @@ namespace vyr
             {
             }
 
+            // Where the elements of aLeaveOut lie are kept while the scan runs.
+            void LeaveOut(const cXmlLeaveOut* apLeaveOut, tXmlTextRanges* apRanges)
+            {
+                mpLeaveOut = apLeaveOut;
+                mpRanges = apRanges;
+            }
+
             int Run()
+            {
+                const int lDepth = Scan();
+                // A text TinyXML refuses is parsed whole, so its error is the one reported.
+                if (mbFailed && mpRanges != nullptr)
+                    mpRanges->clear();
+                return lDepth;
+            }
+
+        private:
+            int Scan()
             {
                 if (mlSize == 0)
                     return 0;
@@ -89,7 +106,10 @@ namespace vyr
                     std::string sEncoding;
                     const bool bDeclaration = StartsWith(p, "<?xml", true);
                     if (!ParseNode(p, &sEncoding))
+                    {
+                        mbFailed = true;
                         return Bound();
+                    }
                     if (bDeclaration && mEncoding == eEncoding::Unknown)
                         mEncoding = EncodingNamed(sEncoding);
                     p = SkipSpace(p);
@@ -97,7 +117,6 @@ namespace vyr
                 return mlMax;
             }
 
-        private:
             unsigned char At(size_t i) const { return i < mlSize ? mpText[i] : 0; }
 
             // The first c at or after p, or the end.
@@ -165,11 +184,42 @@ namespace vyr
                 return lBound > mlMax ? lBound : mlMax;
             }
 
-            void Open()
+            // An element whose '<' is at p opens; its name follows.
+            void Open(size_t p)
             {
                 ++mlDepth;
                 if (mlDepth > mlMax)
                     mlMax = mlDepth;
+                if (mpLeaveOut == nullptr)
+                    return;
+                const size_t lNameEnd = SkipName(p + 1);
+                mvOpenNames.emplace_back(p + 1, lNameEnd - p - 1);
+                if (mlDepth != mpLeaveOut->mlDepth)
+                    return;
+                for (const tString& sName : mpLeaveOut->mvNames)
+                {
+                    if (sName.size() == lNameEnd - p - 1 &&
+                        std::memcmp(sName.data(), mpText + p + 1, sName.size()) == 0)
+                    {
+                        mlLeaveStart = p;
+                        return;
+                    }
+                }
+            }
+
+            // An element ends just before p; the depth of what holds it.
+            int Close(size_t p)
+            {
+                --mlDepth;
+                if (!mvOpenNames.empty())
+                    mvOpenNames.pop_back();
+                if (mlLeaveStart != kNone && mpLeaveOut != nullptr &&
+                    mlDepth == mpLeaveOut->mlDepth - 1)
+                {
+                    mpRanges->emplace_back(mlLeaveStart, p);
+                    mlLeaveStart = kNone;
+                }
+                return mlDepth;
             }
 
             // One character of text or attribute value: an entity, a UTF-8 sequence (its
@@ -428,7 +478,7 @@ namespace vyr
             {
                 const int lOuter = mlDepth;
                 bool bInTag = true;
-                Open();
+                Open(p);
                 p = SkipName(p + 1);
                 if (At(p) == 0)
                     return false;
@@ -444,7 +494,7 @@ namespace vyr
                             if (At(p + 1) != '>')
                                 return false;
                             p += 2;
-                            if (--mlDepth == lOuter)
+                            if (Close(p) == lOuter)
                                 return true;
                             bInTag = false;
                         }
@@ -476,17 +526,25 @@ namespace vyr
                         // name it holds can be taken as the right one.
                         if (!IsNameStart(At(p + 2)))
                             return false;
-                        p = SkipSpace(SkipName(p + 2));
+                        const size_t lNameEnd = SkipName(p + 2);
+                        // Text with a left-out part has TinyXML's check of the name too: the
+                        // wrong name must not be hidden in what is left out.
+                        if (mpLeaveOut != nullptr && !mvOpenNames.empty() &&
+                            (mvOpenNames.back().second != lNameEnd - p - 2 ||
+                             std::memcmp(mpText + mvOpenNames.back().first, mpText + p + 2,
+                                         lNameEnd - p - 2) != 0))
+                            mbFailed = true;
+                        p = SkipSpace(lNameEnd);
                         if (At(p) != '>')
                             return false;
                         ++p;
-                        if (--mlDepth == lOuter)
+                        if (Close(p) == lOuter)
                             return true;
                     }
                     else if (!StartsWith(p, "<?xml", true) && !StartsWith(p, "<!", false) &&
                              IsNameStart(At(p + 1)))
                     {
-                        Open();
+                        Open(p);
                         p = SkipName(p + 1);
                         if (At(p) == 0)
                             return false;
@@ -507,6 +565,14 @@ namespace vyr
             int mlDepth = 0;
             int mlMax = 0;
             size_t mlNodeStart = 0;
+
+            static constexpr size_t kNone = static_cast<size_t>(-1);
+            const cXmlLeaveOut* mpLeaveOut = nullptr;
+            tXmlTextRanges* mpRanges = nullptr;
+            size_t mlLeaveStart = kNone;
+            bool mbFailed = false;
+            // With a leave-out: where the name of each open element is.
+            std::vector<std::pair<size_t, size_t>> mvOpenNames;
         };
     } // namespace
 
@@ -518,6 +584,20 @@ namespace vyr
         if (pNul != nullptr)
             alSize = static_cast<size_t>(static_cast<const char*>(pNul) - apText);
         return cScan(apText, alSize).Run();
+    }
+
+    int cXmlNesting::MaxDepth(const char* apText, size_t alSize, const cXmlLeaveOut& aLeaveOut,
+                              tXmlTextRanges& avRanges)
+    {
+        avRanges.clear();
+        if (apText == nullptr)
+            return 0;
+        const void* pNul = std::memchr(apText, 0, alSize);
+        if (pNul != nullptr)
+            alSize = static_cast<size_t>(static_cast<const char*>(pNul) - apText);
+        cScan scan(apText, alSize);
+        scan.LeaveOut(&aLeaveOut, &avRanges);
+        return scan.Run();
     }
 
     int cXmlNesting::FileMaxDepth(FILE* apFile)

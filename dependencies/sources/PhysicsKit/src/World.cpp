@@ -3,10 +3,12 @@
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexPlaneCollisionAlgorithm.h>
+#include <LinearMath/btPoolAllocator.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace pk
 {
@@ -112,6 +114,94 @@ bool NewtonWorld::JointBlocksCollision(const NewtonBody* a, const NewtonBody* b)
     return false;
 }
 
+namespace
+{
+    // The configuration and query dispatcher of the last world destroyed, kept for the next
+    // world: making them fills the pools afresh and looks up every pair's algorithm twice,
+    // which was most of what a map change spent on its physics world.
+    struct ParkedKit
+    {
+        std::mutex lock;
+        btDefaultCollisionConfiguration* config = nullptr;
+        btCollisionDispatcher* queryDispatcher = nullptr;
+        std::vector<btCollisionAlgorithmCreateFunc*> queryCreateFuncs;
+
+        static void Free(btDefaultCollisionConfiguration* c, btCollisionDispatcher* d,
+                         std::vector<btCollisionAlgorithmCreateFunc*>& funcs)
+        {
+            delete d;
+            for (btCollisionAlgorithmCreateFunc* f : funcs)
+                delete f;
+            funcs.clear();
+            delete c;
+        }
+        ~ParkedKit()
+        {
+            Free(config, queryDispatcher, queryCreateFuncs);
+            config = nullptr;
+            closed = true;
+        }
+        // A world destroyed during the program's exit, after the slot, frees its own kit.
+        static inline bool closed = false;
+    };
+
+    ParkedKit& Parked()
+    {
+        static ParkedKit parked;
+        return parked;
+    }
+
+    bool PoolWhole(btPoolAllocator* pool)
+    {
+        return pool == nullptr || pool->getFreeCount() == pool->getMaxCount();
+    }
+
+    // Only a kit nothing holds a piece of is kept: every pool element back and no manifold left in
+    // the query dispatcher; one is kept at most.
+    void ParkCollisionKit(btDefaultCollisionConfiguration* config,
+                          btCollisionDispatcher* queryDispatcher,
+                          std::vector<btCollisionAlgorithmCreateFunc*>& queryCreateFuncs)
+    {
+        const bool whole = config != nullptr && queryDispatcher != nullptr &&
+                           queryDispatcher->getNumManifolds() == 0 &&
+                           PoolWhole(config->getPersistentManifoldPool()) &&
+                           PoolWhole(config->getCollisionAlgorithmPool());
+        if (ParkedKit::closed)
+        {
+            ParkedKit::Free(config, queryDispatcher, queryCreateFuncs);
+            return;
+        }
+        ParkedKit& parked = Parked();
+        {
+            std::lock_guard<std::mutex> hold(parked.lock);
+            if (whole && parked.config == nullptr)
+            {
+                parked.config = config;
+                parked.queryDispatcher = queryDispatcher;
+                parked.queryCreateFuncs.swap(queryCreateFuncs);
+                return;
+            }
+        }
+        ParkedKit::Free(config, queryDispatcher, queryCreateFuncs);
+    }
+
+    bool TakeParkedCollisionKit(NewtonWorld* w)
+    {
+        if (ParkedKit::closed)
+            return false;
+        ParkedKit& parked = Parked();
+        std::lock_guard<std::mutex> hold(parked.lock);
+        if (parked.config == nullptr)
+            return false;
+        w->config = parked.config;
+        w->queryDispatcher = parked.queryDispatcher;
+        w->queryCreateFuncs.swap(parked.queryCreateFuncs);
+        parked.config = nullptr;
+        parked.queryDispatcher = nullptr;
+        return true;
+    }
+} // namespace
+
 NewtonWorld::~NewtonWorld()
 {
     // Bodies first: each leaves its joints inert, then the joints and the shapes nobody released.
@@ -131,10 +221,7 @@ NewtonWorld::~NewtonWorld()
     delete solver;
     delete broadphase;
     delete dispatcher;
-    delete queryDispatcher;
-    for (btCollisionAlgorithmCreateFunc* f : queryCreateFuncs)
-        delete f;
-    delete config;
+    ParkCollisionKit(config, queryDispatcher, queryCreateFuncs);
 }
 
 bool KitDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b)
@@ -302,10 +389,14 @@ extern "C"
         // Pools for a game level's share of touching pairs: Bullet clears every pool it makes
         // (4096 of each by default, 4.4 MB, most of a world's creation), and takes what a
         // crowded scene needs beyond them from the heap.
-        btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 512;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
-        w->config = new btDefaultCollisionConfiguration(info);
+        if (!TakeParkedCollisionKit(w))
+        {
+            btDefaultCollisionConstructionInfo info;
+            info.m_defaultMaxPersistentManifoldPoolSize = 512;
+            info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+            w->config = new btDefaultCollisionConfiguration(info);
+            w->queryDispatcher = MakeQueryDispatcher(w->config, w->queryCreateFuncs);
+        }
         w->dispatcher = new KitDispatcher(w, w->config);
         w->dispatcher->setNearCallback(NearCallback);
         w->broadphase = new btDbvtBroadphase();
@@ -313,7 +404,6 @@ extern "C"
         w->dynamics = new KitDynamicsWorld(w, w->dispatcher, w->broadphase, w->solver, w->config);
         // Bodies add their own gravity in their force callback.
         w->dynamics->setGravity(btVector3(0, 0, 0));
-        w->queryDispatcher = MakeQueryDispatcher(w->config, w->queryCreateFuncs);
         w->pairs.resize(1);
         NewtonSetSolverModel(w, 0); // the exact model until the caller picks another
         return w;

@@ -2,6 +2,7 @@
 #include "KitFixture.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace kittest;
 
@@ -283,6 +284,29 @@ namespace
         EXPECT_NEAR(alone.y(), 0.3f, 0.02f);
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(queried.m[i], alone.m[i]) << i;
+    }
+
+    // A world takes the collision pools and query dispatcher the last destroyed world left
+    // (a live world keeps its own): worlds made one after another, or beside a live one,
+    // settle and query exactly as a world with fresh ones.
+    TEST_F(QueryTest, WorldsAfterADestroyedWorldSettleAndQueryAsAFreshOne)
+    {
+        Probe first;
+        const Mat reference = SettleCylinder(&first);
+        NewtonWorld* beside = nullptr;
+        for (const char* what : {"after a destroyed world", "again", "beside a live world"})
+        {
+            SCOPED_TRACE(what);
+            if (std::string(what) == "beside a live world")
+                beside = NewtonCreate(nullptr, nullptr);
+            Probe probe;
+            const Mat settled = SettleCylinder(&probe);
+            EXPECT_EQ(probe.queries, first.queries);
+            EXPECT_EQ(probe.most, first.most);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(settled.m[i], reference.m[i]) << i;
+        }
+        NewtonDestroy(beside);
     }
 
     TEST_F(QueryTest, CylinderOnTreeGivesSeveralPointsAcrossTheSeam)
