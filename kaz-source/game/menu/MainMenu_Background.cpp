@@ -7,6 +7,7 @@
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
@@ -29,6 +30,9 @@ namespace
 {
     // Seven horizontal-plus-vertical passes give a soft picture without a wide kernel.
     const int kBlurPasses = 7;
+    // The bloom's blur with its taps two pixels apart.
+    const int kVar_afBlurSize = 0;
+    const float kBlurSize = 2;
 
     iTexture* CreateScreenSizedTexture(cGraphics* apGraphics, const char* asName,
                                        const cVector2l& avSize, bool abClamp)
@@ -53,8 +57,10 @@ void cKazMainMenu::CreateBlurPrograms()
         if (i == 0)
             vars.Add("BlurHorisontal", "");
         mpBlurProgram[i] = pGraphics->CreateGpuProgramFromShaders(
-            "MainMenuBlur" + cString::ToString(i, 0), "mainmenu_screen_blur_vtx.glsl",
-            "mainmenu_screen_blur_frag.glsl", &vars);
+            "MainMenuBlur" + cString::ToString(i, 0), "posteffect_bloom_blur_vtx.glsl",
+            "posteffect_bloom_blur_frag.glsl", &vars);
+        if (mpBlurProgram[i])
+            mpBlurProgram[i]->GetVariableAsId("afBlurSize", kVar_afBlurSize);
     }
 }
 
@@ -168,9 +174,12 @@ void cKazMainMenu::RenderBlur(iTexture* apInput, iTexture* apTemp, iFrameBuffer*
     for (int i = 0; i < 2; ++i)
     {
         if (mpBlurProgram[i])
+        {
             mpBlurProgram[i]->Bind();
+            mpBlurProgram[i]->SetFloat(kVar_afBlurSize, kBlurSize);
+        }
         pLow->SetCurrentFrameBuffer(apBuffers[i], cVector2l(0, 0), cVector2l(-1, -1));
-        pLow->SetTexture(0, vInputs[i]);
+        pLow->SetTexture(eBloomBlurUnit_Diffuse, vInputs[i]);
         // Rectangle textures take pixel coordinates; the flip turns the bottom-up copy upright.
         pLow->DrawQuad(cVector3f(0, 0, 0), mvScreenSize, cVector2f(0, mvScreenSize.y),
                        cVector2f(mvScreenSize.x, 0), cColor(1, 1));
