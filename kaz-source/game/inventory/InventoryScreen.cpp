@@ -49,17 +49,10 @@ cKazInventoryScreen::cKazInventoryScreen(cKazInventory* apInventory)
 
     mpGuiSkin = mpGui->CreateSkin("gui_main_menu.skin");
     mpGuiSet = mpGui->CreateSet("Inventory", mpGuiSkin);
-    KazCalcGuiSetScreenOffset(cVector2f(800, 600), mvGuiSetSize, mvGuiSetOffset);
+    mpViewport = KazSetUpScreenGuiSet(mpGuiSet, cVector2f(800, 600), mvGuiSetSize, mvGuiSetOffset);
     mvGuiSetOrigin = cVector3f(-mvGuiSetOffset.x, -mvGuiSetOffset.y, 0);
-    mpGuiSet->SetVirtualSize(mvGuiSetSize, -1000, 1000, mvGuiSetOffset);
-    mpGuiSet->SetActive(false);
     if (mpGraphics && mpGraphics->GetLowLevel())
         mvScreenSize = mpGraphics->GetLowLevel()->GetScreenSizeFloat();
-
-    mpViewport = mpScene->CreateViewport(nullptr, nullptr);
-    mpViewport->SetActive(false);
-    mpViewport->SetVisible(false);
-    mpViewport->AddGuiSet(mpGuiSet);
 
     for (int lSet = 0; lSet < eKazInventoryFrame_LastEnum; ++lSet)
     {

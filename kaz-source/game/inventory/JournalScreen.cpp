@@ -170,15 +170,10 @@ void cKazJournal::InitScreen()
         s.mpGraphics = pEngine->GetGraphics();
         s.mpSkin = s.mpGui->CreateSkin("gui_main_menu.skin");
         s.mpGuiSet = s.mpGui->CreateSet("Journal", s.mpSkin);
-        KazCalcGuiSetScreenOffset(s.mvVirtualSize, s.mvGuiSetSize, s.mvGuiSetOffset);
+        s.mpViewport =
+            KazSetUpScreenGuiSet(s.mpGuiSet, s.mvVirtualSize, s.mvGuiSetSize, s.mvGuiSetOffset);
         s.mvGuiSetOrigin = cVector3f(-s.mvGuiSetOffset.x, -s.mvGuiSetOffset.y, 0);
-        s.mpGuiSet->SetVirtualSize(s.mvGuiSetSize, -1000, 1000, s.mvGuiSetOffset);
-        s.mpGuiSet->SetActive(false);
         s.mpGuiSet->SetDrawMouse(false);
-        s.mpViewport = s.mpScene->CreateViewport(nullptr, nullptr);
-        s.mpViewport->SetActive(false);
-        s.mpViewport->SetVisible(false);
-        s.mpViewport->AddGuiSet(s.mpGuiSet);
         s.mvScreenSize = s.mpGraphics->GetLowLevel()->GetScreenSizeFloat();
     }
     if (gpBase && gpBase->mpMenuConfig)
