@@ -156,6 +156,56 @@ TEST(SaveRope, ASwingingRopeComesBackWithItsParticlesStillMoving)
     EXPECT_EQ(Rope()->GetAttachedEndBody(), nullptr);
 }
 
+// Rope ends are tied again through the map's look-up of a body by its entity's and its own
+// ID: a pair naming nothing here finds nothing and says so; a free end's pair is quiet.
+TEST(SaveRope, TheMapFindsABodyByItsEntityAndBodyIds)
+{
+    cSaveTestGame game;
+    ASSERT_TRUE(BootWithTheCrateTied(game)) << game.mGame.LogText();
+    cKazMap* pMap = cSaveTestGame::Map();
+    const int lCrate = AreaByName(pMap, "liquid_crate")->GetID();
+    const int lBody = Crate()->GetUniqueID();
+    const int lRopeArea = AreaByName(pMap, "RopeArea")->GetID();
+
+    struct cCase
+    {
+        const char* msWhat;
+        cKazIdPair mPair;
+        eKazEntityType mType;
+        bool mbFound;
+        bool mbLogged;
+    };
+    const cCase vCases[] = {
+        {"the crate's body, any type", cKazIdPair(lCrate, lBody), eKazEntityType_LastEnum, true,
+         false},
+        {"the crate's body as a prop", cKazIdPair(lCrate, lBody), eKazEntityType_Prop, true, false},
+        {"a free end", cKazIdPair(-1, -1), eKazEntityType_Prop, false, false},
+        {"a body of no entity", cKazIdPair(-1, lBody), eKazEntityType_LastEnum, false, false},
+        {"a body the crate lacks", cKazIdPair(lCrate, lBody + 100000), eKazEntityType_Prop, false,
+         true},
+        {"an entity not in the map", cKazIdPair(1 << 30, lBody), eKazEntityType_LastEnum, false,
+         true},
+        {"the crate asked for as an area", cKazIdPair(lCrate, lBody), eKazEntityType_Area, false,
+         true},
+        {"the rope area, which has no such body", cKazIdPair(lRopeArea, lBody),
+         eKazEntityType_LastEnum, false, true},
+    };
+    for (const cCase& c : vCases)
+    {
+        SCOPED_TRACE(c.msWhat);
+        const int lLogged = CountOf(game.mGame.LogText(), "No body ");
+        iPhysicsBody* pFound = pMap->GetBodyFromEntityBodyIdPair(c.mPair, c.mType);
+        EXPECT_EQ(pFound, c.mbFound ? Crate() : nullptr);
+        const std::string sLine = "No body " + std::to_string(c.mPair.mlChildId) + " of entity " +
+                                  std::to_string(c.mPair.mlParentId);
+        EXPECT_EQ(CountOf(game.mGame.LogText(), "No body ") - lLogged, c.mbLogged ? 1 : 0);
+        if (c.mbLogged)
+        {
+            EXPECT_NE(game.mGame.LogText().find(sLine), std::string::npos) << sLine;
+        }
+    }
+}
+
 TEST(SaveRope, ShortLongAndHostileRopeRecordsAreCutDownOrRefused)
 {
     cSaveTestGame game;

@@ -105,7 +105,6 @@ namespace
             {"game_enemy_darkness_glow_frag.glsl", {{"aDiffuseMap", eGameFlashUnit_Diffuse}}},
             {"game_outline_frag.glsl", {{"aAlphaMap", eGameOutlineUnit_Alpha}}},
             {"inventory_screen_effect_frag.glsl", {{"aScreenMap", eInventoryEffectUnit_Screen}}},
-            {"mainmenu_screen_blur_frag.glsl", {{"aDiffuseMap", eMenuBlurUnit_Diffuse}}},
             {"posteffect_insanity_frag.glsl",
              {{"aScreenMap", eInsanityUnit_Screen},
               {"aAmpMap0", eInsanityUnit_AmpMap0},

@@ -122,7 +122,7 @@ namespace vyr
         eWaterSurfaceUnit_Reflection = 3
     };
 
-    // posteffect_bloom_blur_frag.glsl
+    // posteffect_bloom_blur_frag.glsl, also the pause menu's blur
     enum eBloomBlurUnit
     {
         eBloomBlurUnit_Diffuse = 0
@@ -182,11 +182,5 @@ namespace vyr
     enum eInventoryEffectUnit
     {
         eInventoryEffectUnit_Screen = 0
-    };
-
-    // mainmenu_screen_blur_frag.glsl
-    enum eMenuBlurUnit
-    {
-        eMenuBlurUnit_Diffuse = 0
     };
 } // namespace vyr

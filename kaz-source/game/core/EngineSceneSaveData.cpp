@@ -20,6 +20,20 @@ bool KazIsFreeSceneObject(iEntity3D* apObject)
            apObject->GetParentNode() == nullptr;
 }
 
+void KazForgetEndedParticleSystems(std::vector<cParticleSystem*>& avSystems, cWorld* apWorld,
+                                   const tString& asOwner)
+{
+    for (size_t i = 0; i < avSystems.size(); ++i)
+    {
+        if (avSystems[i] && (apWorld == nullptr || !apWorld->ParticleSystemExists(avSystems[i])))
+        {
+            avSystems[i] = nullptr;
+            Warning("particle system %d in %s does not exist anymore!\n", static_cast<int>(i),
+                    asOwner.c_str());
+        }
+    }
+}
+
 void KazApplyMapLightRecords(cWorld* apWorld, std::list<cEngineLight_SaveData>& alstRecords)
 {
     for (cEngineLight_SaveData& record : alstRecords)

@@ -31,20 +31,50 @@ namespace vyr
 // the entity's record instead.
 bool KazIsFreeSceneObject(vyr::iEntity3D* apObject);
 
+// How the log names the owner of a record list: the kind goes before the quoted name
+// ("Enemy 'grunt'"); with mbReportExtra, records past the owner's objects are named too.
+struct cKazRecordOwner
+{
+    const char* msKind = "";
+    bool mbReportExtra = false;
+};
+
 // Record i onto object i. A list shorter than the owner's objects (a changed entity file, or a
 // file from elsewhere) restores what it has, leaves the rest as the load made them and says so.
 template <class tRecord, class tObject, class tApply>
 void KazApplyRecordsByPlace(std::vector<tRecord>& avRecords, const std::vector<tObject*>& avObjects,
-                            const char* asWhat, const vyr::tString& asOwner, tApply aApply)
+                            const char* asWhat, const vyr::tString& asOwner, tApply aApply,
+                            const cKazRecordOwner& aOwner = cKazRecordOwner())
 {
     for (size_t i = 0; i < avObjects.size() && i < avRecords.size(); ++i)
         if (avObjects[i])
             aApply(avRecords[i], avObjects[i]);
     if (avRecords.size() < avObjects.size())
-        vyr::Warning("'%s': the save holds %d of its %d %s; the rest keep their file's state\n",
-                     asOwner.c_str(), static_cast<int>(avRecords.size()),
+        vyr::Warning("%s'%s': the save holds %d of its %d %s; the rest keep their file's state\n",
+                     aOwner.msKind, asOwner.c_str(), static_cast<int>(avRecords.size()),
                      static_cast<int>(avObjects.size()), asWhat);
+    else if (aOwner.mbReportExtra && avRecords.size() > avObjects.size())
+        vyr::Warning("%s'%s': the save holds %d %s for its %d; the extra ones are ignored\n",
+                     aOwner.msKind, asOwner.c_str(), static_cast<int>(avRecords.size()), asWhat,
+                     static_cast<int>(avObjects.size()));
 }
+
+// The first record named as the live object; null for no object or no match.
+template <class tRecord, class tObject>
+tRecord* KazFirstRecordNamed(std::vector<tRecord>& avRecords, tObject* apObject)
+{
+    if (apObject == nullptr)
+        return nullptr;
+    for (tRecord& record : avRecords)
+        if (record.msName == apObject->GetName())
+            return &record;
+    return nullptr;
+}
+
+// A system that ended by itself is gone from the world and its pointer must not be read: its
+// slot is emptied, and named in the log, before the owner's records are made.
+void KazForgetEndedParticleSystems(std::vector<vyr::cParticleSystem*>& avSystems,
+                                   vyr::cWorld* apWorld, const vyr::tString& asOwner);
 
 // One record per object, in order; the list takes the objects' count.
 template <class tRecord, class tObject, class tFill>

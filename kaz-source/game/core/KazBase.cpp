@@ -11,10 +11,13 @@
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
+#include "gui/GuiSet.h"
 #include "resources/ConfigFile.h"
 #include "resources/ParticleManager.h"
 #include "resources/Resources.h"
 #include "resources/SoundEntityManager.h"
+#include "scene/Scene.h"
+#include "scene/Viewport.h"
 #include "system/LowLevelSystem.h"
 #include "system/MemoryManager.h"
 #include "system/Platform.h"
@@ -260,6 +263,19 @@ void KazCalcGuiSetScreenOffset(const cVector2f& avStartSize, cVector2f& avVirtua
 {
     const cVector2f vScreen = gpBase->mpEngine->GetGraphics()->GetLowLevel()->GetScreenSizeFloat();
     KazCalcGuiSetOffset(avStartSize, vScreen, avVirtualSize, avOffset);
+}
+
+cViewport* KazSetUpScreenGuiSet(cGuiSet* apSet, const cVector2f& avStartSize,
+                                cVector2f& avVirtualSize, cVector2f& avOffset)
+{
+    KazCalcGuiSetScreenOffset(avStartSize, avVirtualSize, avOffset);
+    apSet->SetVirtualSize(avVirtualSize, -1000, 1000, avOffset);
+    apSet->SetActive(false);
+    cViewport* pViewport = gpBase->mpEngine->GetScene()->CreateViewport(nullptr, nullptr);
+    pViewport->SetActive(false);
+    pViewport->SetVisible(false);
+    pViewport->AddGuiSet(apSet);
+    return pViewport;
 }
 
 //------------------------------------------------------------------

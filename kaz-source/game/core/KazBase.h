@@ -13,6 +13,7 @@ namespace vyr
     class cConfigFile;
     class cEngine;
     class cGuiSet;
+    class cViewport;
     class iFontData;
 } // namespace vyr
 
@@ -257,6 +258,10 @@ void KazCalcGuiSetOffset(const vyr::cVector2f& avStartSize, const vyr::cVector2f
 // The same for the graphics device's current screen size.
 void KazCalcGuiSetScreenOffset(const vyr::cVector2f& avStartSize, vyr::cVector2f& avVirtualSize,
                                vyr::cVector2f& avOffset);
+// A screen's GUI set fitted to the screen that way from avStartSize, drawn by a viewport of
+// its own; set and viewport start inactive and hidden. The viewport.
+vyr::cViewport* KazSetUpScreenGuiSet(vyr::cGuiSet* apSet, const vyr::cVector2f& avStartSize,
+                                     vyr::cVector2f& avVirtualSize, vyr::cVector2f& avOffset);
 
 // The program's entry, called by the start-up glue with the joined arguments.
 int vyrMain(const vyr::tString& asCommandLine);

@@ -1,7 +1,5 @@
 #include "enemies/EnemySaveData.h"
 
-#include <algorithm>
-
 #include "core/KazBase.h"
 #include "enemies/Enemy.h"
 #include "map/Map.h"
@@ -18,26 +16,9 @@ using namespace vyr;
 
 namespace
 {
-    // Lights and billboards come back pairwise by place. A record list of another length than
-    // the entity file's objects (a changed file, or a doctored save) restores the pairs it has
-    // and leaves the rest as the file made them.
-    template <class tRecord, class tObject, class tApply>
-    void RestorePairwise(std::vector<tRecord>& avRecords, const std::vector<tObject*>& avObjects,
-                         const char* asWhat, const tString& asEnemy, tApply aApply)
-    {
-        const size_t lPairs = std::min(avRecords.size(), avObjects.size());
-        for (size_t i = 0; i < lPairs; ++i)
-            aApply(avRecords[i], avObjects[i]);
-        if (avRecords.size() < avObjects.size())
-            Warning("Enemy '%s': the save holds %d of its %d %s; the rest keep their file's "
-                    "state\n",
-                    asEnemy.c_str(), static_cast<int>(avRecords.size()),
-                    static_cast<int>(avObjects.size()), asWhat);
-        else if (avRecords.size() > avObjects.size())
-            Warning("Enemy '%s': the save holds %d %s for its %d; the extra ones are ignored\n",
-                    asEnemy.c_str(), static_cast<int>(avRecords.size()), asWhat,
-                    static_cast<int>(avObjects.size()));
-    }
+    // Lights and billboards come back pairwise by place; a list of another length than the
+    // entity file's objects is named in the log either way.
+    const cKazRecordOwner kEnemyRecords{"Enemy ", true};
 } // namespace
 
 //------------------------------------------------------------------
@@ -50,12 +31,7 @@ iKazEntity* iKazEnemy_SaveData::CreateEntity(cKazMap* apMap)
 
 cEnginePS_SaveData* iKazEnemy_SaveData::GetParticleSystem(cParticleSystem* apSystem)
 {
-    if (apSystem == nullptr)
-        return nullptr;
-    for (cEnginePS_SaveData& record : mvPS.mvVector)
-        if (record.msName == apSystem->GetName())
-            return &record;
-    return nullptr;
+    return KazFirstRecordNamed(mvPS.mvVector, apSystem);
 }
 
 //------------------------------------------------------------------
@@ -120,36 +96,16 @@ void iKazEnemy::SaveToSaveData(iKazEntity_SaveData* apSaveData)
     if (mpMeshEntity)
         pData->mMeshEntity.FromMeshEntity(mpMeshEntity);
 
-    pData->mvPS.Clear();
-    for (size_t i = 0; i < mvParticleSystems.size(); ++i)
-    {
-        cParticleSystem* pPS = mvParticleSystems[i];
-        if (pPS && (mpWorld == nullptr || !mpWorld->ParticleSystemExists(pPS)))
-        {
-            mvParticleSystems[i] = nullptr;
-            pPS = nullptr;
-            Warning("particle system %d in %s does not exist anymore!\n", static_cast<int>(i),
-                    msName.c_str());
-        }
-        cEnginePS_SaveData record;
-        record.FromPS(pPS);
-        pData->mvPS.mvVector.push_back(record);
-    }
-
-    pData->mvLights.Clear();
-    for (iLight* pLight : mvLights)
-    {
-        cEngineLight_SaveData record;
-        record.FromLight(pLight);
-        pData->mvLights.mvVector.push_back(record);
-    }
-    pData->mvBillboards.Clear();
-    for (cBillboard* pBillboard : mvBillboards)
-    {
-        cEngineBillboard_SaveData record;
-        record.FromBillboard(pBillboard);
-        pData->mvBillboards.mvVector.push_back(record);
-    }
+    KazForgetEndedParticleSystems(mvParticleSystems, mpWorld, msName);
+    KazFillRecords(pData->mvPS.mvVector, mvParticleSystems,
+                   [](cEnginePS_SaveData& aRecord, cParticleSystem* apPS)
+                   { aRecord.FromPS(apPS); });
+    KazFillRecords(pData->mvLights.mvVector, mvLights,
+                   [](cEngineLight_SaveData& aRecord, iLight* apLight)
+                   { aRecord.FromLight(apLight); });
+    KazFillRecords(pData->mvBillboards.mvVector, mvBillboards,
+                   [](cEngineBillboard_SaveData& aRecord, cBillboard* apBillboard)
+                   { aRecord.FromBillboard(apBillboard); });
     pData->mvBeams.Clear();
 
     pData->mvMessages.Clear();
@@ -227,9 +183,10 @@ void iKazEnemy::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
     if (mpMeshEntity)
         pData->mMeshEntity.ToMeshEntity(mpMeshEntity);
 
-    RestorePairwise(pData->mvLights.mvVector, mvLights, "lights", msName,
-                    [](cEngineLight_SaveData& aRecord, iLight* apLight)
-                    { aRecord.ToLight(apLight); });
+    KazApplyRecordsByPlace(
+        pData->mvLights.mvVector, mvLights, "lights", msName,
+        [](cEngineLight_SaveData& aRecord, iLight* apLight) { aRecord.ToLight(apLight); },
+        kEnemyRecords);
 
     // Matched by name; the record index runs on with every system looked at. A system without
     // a record is kept when the two lists still pair up and its place holds the record of a
@@ -256,9 +213,11 @@ void iKazEnemy::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
         mvParticleSystems.erase(mvParticleSystems.begin() + static_cast<long>(i));
     }
 
-    RestorePairwise(pData->mvBillboards.mvVector, mvBillboards, "billboards", msName,
-                    [](cEngineBillboard_SaveData& aRecord, cBillboard* apBillboard)
-                    { aRecord.ToBillboard(apBillboard); });
+    KazApplyRecordsByPlace(
+        pData->mvBillboards.mvVector, mvBillboards, "billboards", msName,
+        [](cEngineBillboard_SaveData& aRecord, cBillboard* apBillboard)
+        { aRecord.ToBillboard(apBillboard); },
+        kEnemyRecords);
 
     for (const cKazStateMessage_SaveData& record : pData->mvMessages.mvVector)
     {

@@ -49,17 +49,10 @@ cKazInventoryScreen::cKazInventoryScreen(cKazInventory* apInventory)
 
     mpGuiSkin = mpGui->CreateSkin("gui_main_menu.skin");
     mpGuiSet = mpGui->CreateSet("Inventory", mpGuiSkin);
-    KazCalcGuiSetScreenOffset(cVector2f(800, 600), mvGuiSetSize, mvGuiSetOffset);
+    mpViewport = KazSetUpScreenGuiSet(mpGuiSet, cVector2f(800, 600), mvGuiSetSize, mvGuiSetOffset);
     mvGuiSetOrigin = cVector3f(-mvGuiSetOffset.x, -mvGuiSetOffset.y, 0);
-    mpGuiSet->SetVirtualSize(mvGuiSetSize, -1000, 1000, mvGuiSetOffset);
-    mpGuiSet->SetActive(false);
     if (mpGraphics && mpGraphics->GetLowLevel())
         mvScreenSize = mpGraphics->GetLowLevel()->GetScreenSizeFloat();
-
-    mpViewport = mpScene->CreateViewport(nullptr, nullptr);
-    mpViewport->SetActive(false);
-    mpViewport->SetVisible(false);
-    mpViewport->AddGuiSet(mpGuiSet);
 
     for (int lSet = 0; lSet < eKazInventoryFrame_LastEnum; ++lSet)
     {
@@ -215,46 +208,19 @@ void cKazInventoryScreen::CreateBackground()
 {
     if (mpGraphics == nullptr || mpGraphics->GetLowLevel() == nullptr)
         return;
-    CreateScreenTextures();
-    RenderBackgroundImage();
-}
-
-void cKazInventoryScreen::CreateScreenTextures()
-{
-    DestroyBackground();
-    const cVector2l vSize = mpGraphics->GetLowLevel()->GetScreenSizeInt();
-    mpScreenTexture =
-        mpGraphics->CreateTexture("Screen", eTextureType_Rect, eTextureUsage_RenderTarget);
-    if (mpScreenTexture)
-    {
-        mpScreenTexture->CreateFromRawData(cVector3l(vSize.x, vSize.y, 0), ePixelFormat_RGBA,
-                                           nullptr);
-        mpScreenTexture->SetWrapSTR(eTextureWrap_ClampToEdge);
-        mpScreenGfx = mpGui->CreateGfxTexture(mpScreenTexture, false, eGuiMaterial_Diffuse,
-                                              cColor(1, 1), true, cVector2f(0, 0), cVector2f(1, 1));
-    }
-    mpScreenBlurTexture =
-        mpGraphics->CreateTexture("ScreenBlur", eTextureType_Rect, eTextureUsage_RenderTarget);
-    if (mpScreenBlurTexture)
-    {
-        mpScreenBlurTexture->CreateFromRawData(cVector3l(vSize.x, vSize.y, 0), ePixelFormat_RGBA,
-                                               nullptr);
-        mpScreenBlurGfx =
-            mpGui->CreateGfxTexture(mpScreenBlurTexture, false, eGuiMaterial_Alpha, cColor(1, 1),
-                                    true, cVector2f(0, 0), cVector2f(1, 1));
-    }
+    if (mPicture.CreateScreenPicture(mpGraphics, mpGui))
+        RenderBackgroundImage();
 }
 
 void cKazInventoryScreen::RenderBackgroundImage()
 {
-    if (mpScreenTexture == nullptr || mpScreenBlurTexture == nullptr)
-        return;
+    iTexture* pScreen = mPicture.mpScreenTexture;
     iLowLevelGraphics* pLow = mpGraphics->GetLowLevel();
     const cVector2l vScreen = pLow->GetScreenSizeInt();
     iFrameBuffer* pBuffer = mpGraphics->CreateFrameBuffer("InventoryEffectbuffer");
     if (pBuffer)
     {
-        pBuffer->SetTexture2D(0, mpScreenBlurTexture, 0);
+        pBuffer->SetTexture2D(0, mPicture.mpScreenBlurTexture, 0);
         pBuffer->CompileAndValidate();
     }
 
@@ -265,13 +231,13 @@ void cKazInventoryScreen::RenderBackgroundImage()
     pLow->SetDepthWriteActive(false);
     pLow->SetOrthoProjection(mvScreenSize, -1000, 1000);
     pLow->SetIdentityMatrix(eMatrix_ModelView);
-    pLow->CopyFrameBufferToTexure(mpScreenTexture, cVector2l(0, 0), vScreen, cVector2l(0, 0));
+    pLow->CopyFrameBufferToTexure(pScreen, cVector2l(0, 0), vScreen, cVector2l(0, 0));
 
     if (mpEffectProgram && pBuffer)
     {
         mpEffectProgram->Bind();
         pLow->SetCurrentFrameBuffer(pBuffer, cVector2l(0, 0), cVector2l(-1, -1));
-        pLow->SetTexture(eInventoryEffectUnit_Screen, mpScreenTexture);
+        pLow->SetTexture(eInventoryEffectUnit_Screen, pScreen);
         // Rectangle texture: pixel coordinates, flipped to the frame buffer's rows.
         pLow->DrawQuad(cVector3f(0, 0, 0), mvScreenSize, cVector2f(0, mvScreenSize.y),
                        cVector2f(mvScreenSize.x, 0), cColor(1, 1));
@@ -282,7 +248,7 @@ void cKazInventoryScreen::RenderBackgroundImage()
 
     // The second frame, with the full HUD, is the plain picture.
     gpBase->mpHelpFuncs->RenderBackgroundScreen(true);
-    pLow->CopyFrameBufferToTexure(mpScreenTexture, cVector2l(0, 0), vScreen, cVector2l(0, 0));
+    pLow->CopyFrameBufferToTexure(pScreen, cVector2l(0, 0), vScreen, cVector2l(0, 0));
 
     pLow->SetTexture(0, nullptr);
     pLow->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
@@ -295,18 +261,7 @@ void cKazInventoryScreen::RenderBackgroundImage()
 
 void cKazInventoryScreen::DestroyBackground()
 {
-    if (mpScreenGfx)
-        mpGui->DestroyGfx(mpScreenGfx);
-    if (mpScreenBlurGfx)
-        mpGui->DestroyGfx(mpScreenBlurGfx);
-    if (mpScreenTexture)
-        mpGraphics->DestroyTexture(mpScreenTexture);
-    if (mpScreenBlurTexture)
-        mpGraphics->DestroyTexture(mpScreenBlurTexture);
-    mpScreenGfx = nullptr;
-    mpScreenBlurGfx = nullptr;
-    mpScreenTexture = nullptr;
-    mpScreenBlurTexture = nullptr;
+    mPicture.DestroyScreenPicture(mpGraphics, mpGui);
 }
 
 //------------------------------------------------------------------
@@ -391,10 +346,10 @@ void cKazInventoryScreen::OnDraw(float afFrameTime)
     const cVector2f& V = mvGuiSetSize;
 
     // While fading, the processed view fades in over the plain one.
-    if (mpScreenGfx && A < 1)
-        mpGuiSet->DrawGfx(mpScreenGfx, O, V, cColor(1, 1));
-    if (mpScreenBlurGfx)
-        mpGuiSet->DrawGfx(mpScreenBlurGfx, O + cVector3f(0, 0, 0.2f), V, cColor(1, A));
+    if (mPicture.mpScreenGfx && A < 1)
+        mpGuiSet->DrawGfx(mPicture.mpScreenGfx, O, V, cColor(1, 1));
+    if (mPicture.mpScreenBlurGfx)
+        mpGuiSet->DrawGfx(mPicture.mpScreenBlurGfx, O + cVector3f(0, 0, 0.2f), V, cColor(1, A));
     // The switch to and from the journal happens on black.
     if (pInv->mbOpenJournalOnExit || pInv->mbReturnFromJournal)
         mpGuiSet->DrawGfx(mpWhiteRectGfx, O + cVector3f(0, 0, 20), V, cColor(0, 1 - A * A));

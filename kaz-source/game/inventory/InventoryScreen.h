@@ -3,6 +3,7 @@
 // program, the widgets laid out from the menu configuration, the game view captured when the
 // page opens, and the draw pass of everything that is not a widget (background, pop-up
 // message, dragged item, description box).
+#include "core/ScreenPicture.h"
 #include "graphics/Color.h"
 #include "inventory/InventoryDraw.h"
 #include "inventory/InventoryLayout.h"
@@ -79,8 +80,8 @@ public:
     cKazInventoryDraw& Draw() { return mDraw; }
     vyr::iFontData* GetFontDefault() const { return mpFontDefault; }
     vyr::cGuiGfxElement* GetWhiteRect() const { return mpWhiteRectGfx; }
-    vyr::iTexture* GetScreenTexture() const { return mpScreenTexture; }
-    vyr::iTexture* GetScreenBlurTexture() const { return mpScreenBlurTexture; }
+    vyr::iTexture* GetScreenTexture() const { return mPicture.mpScreenTexture; }
+    vyr::iTexture* GetScreenBlurTexture() const { return mPicture.mpScreenBlurTexture; }
     vyr::iGpuProgram* GetEffectProgram() const { return mpEffectProgram; }
     const vyr::cVector3f& GetGuiSetOrigin() const { return mvGuiSetOrigin; }
     const vyr::cVector2f& GetGuiSetSize() const { return mvGuiSetSize; }
@@ -96,7 +97,6 @@ public:
 
 private:
     void CreateGui();
-    void CreateScreenTextures();
     void RenderBackgroundImage();
     vyr::cWidgetImage* CreateStatusWidget(vyr::cGuiGfxElement* apImage,
                                           const vyr::cVector3f& avCenter, int alUserValue);
@@ -116,10 +116,8 @@ private:
     vyr::cVector2f mvGuiSetSize = vyr::cVector2f(800, 600);
     vyr::cVector2f mvGuiSetOffset = vyr::cVector2f(0, 0);
     vyr::cVector3f mvGuiSetOrigin = vyr::cVector3f(0, 0, 0);
-    vyr::iTexture* mpScreenTexture = nullptr;
-    vyr::cGuiGfxElement* mpScreenGfx = nullptr;
-    vyr::iTexture* mpScreenBlurTexture = nullptr;
-    vyr::cGuiGfxElement* mpScreenBlurGfx = nullptr;
+    // The game view: plain, and through the effect program.
+    cKazScreenPicture mPicture;
     vyr::iGpuProgram* mpEffectProgram = nullptr;
     vyr::cGuiGfxElement* mpWhiteRectGfx = nullptr;
 };

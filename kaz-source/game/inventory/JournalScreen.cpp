@@ -170,15 +170,10 @@ void cKazJournal::InitScreen()
         s.mpGraphics = pEngine->GetGraphics();
         s.mpSkin = s.mpGui->CreateSkin("gui_main_menu.skin");
         s.mpGuiSet = s.mpGui->CreateSet("Journal", s.mpSkin);
-        KazCalcGuiSetScreenOffset(s.mvVirtualSize, s.mvGuiSetSize, s.mvGuiSetOffset);
+        s.mpViewport =
+            KazSetUpScreenGuiSet(s.mpGuiSet, s.mvVirtualSize, s.mvGuiSetSize, s.mvGuiSetOffset);
         s.mvGuiSetOrigin = cVector3f(-s.mvGuiSetOffset.x, -s.mvGuiSetOffset.y, 0);
-        s.mpGuiSet->SetVirtualSize(s.mvGuiSetSize, -1000, 1000, s.mvGuiSetOffset);
-        s.mpGuiSet->SetActive(false);
         s.mpGuiSet->SetDrawMouse(false);
-        s.mpViewport = s.mpScene->CreateViewport(nullptr, nullptr);
-        s.mpViewport->SetActive(false);
-        s.mpViewport->SetVisible(false);
-        s.mpViewport->AddGuiSet(s.mpGuiSet);
         s.mvScreenSize = s.mpGraphics->GetLowLevel()->GetScreenSizeFloat();
     }
     if (gpBase && gpBase->mpMenuConfig)
@@ -511,29 +506,11 @@ void cKazJournal::CreateBackground()
     cKazJournalScreenData& s = mScreen;
     if (s.mpGraphics == nullptr || s.mpGui == nullptr)
         return;
-    DestroyBackground();
     iLowLevelGraphics* pLow = s.mpGraphics->GetLowLevel();
     s.mvScreenSize = pLow->GetScreenSizeFloat();
     const cVector2l vSize = pLow->GetScreenSizeInt();
-    const cVector3l vTexSize(vSize.x, vSize.y, 1);
-
-    s.mpScreenTexture =
-        s.mpGraphics->CreateTexture("Screen", eTextureType_Rect, eTextureUsage_RenderTarget);
-    s.mpScreenBlurTexture =
-        s.mpGraphics->CreateTexture("ScreenBlur", eTextureType_Rect, eTextureUsage_RenderTarget);
-    if (s.mpScreenTexture == nullptr || s.mpScreenBlurTexture == nullptr)
-    {
-        DestroyBackground();
+    if (!s.CreateScreenPicture(s.mpGraphics, s.mpGui))
         return;
-    }
-    s.mpScreenTexture->CreateFromRawData(vTexSize, ePixelFormat_RGBA, nullptr);
-    s.mpScreenTexture->SetWrapSTR(eTextureWrap_ClampToEdge);
-    s.mpScreenBlurTexture->CreateFromRawData(vTexSize, ePixelFormat_RGBA, nullptr);
-    s.mpScreenGfx = s.mpGui->CreateGfxTexture(s.mpScreenTexture, false, eGuiMaterial_Diffuse,
-                                              cColor(1, 1), true, cVector2f(0, 0), cVector2f(1, 1));
-    s.mpScreenBlurGfx =
-        s.mpGui->CreateGfxTexture(s.mpScreenBlurTexture, false, eGuiMaterial_Alpha, cColor(1, 1),
-                                  true, cVector2f(0, 0), cVector2f(1, 1));
     if (gpBase->mpHelpFuncs == nullptr || gpBase->mpMapHandler == nullptr)
         return;
 
@@ -589,23 +566,5 @@ void cKazJournal::CreateBackground()
 
 void cKazJournal::DestroyBackground()
 {
-    cKazJournalScreenData& s = mScreen;
-    if (s.mpGui)
-    {
-        if (s.mpScreenGfx)
-            s.mpGui->DestroyGfx(s.mpScreenGfx);
-        if (s.mpScreenBlurGfx)
-            s.mpGui->DestroyGfx(s.mpScreenBlurGfx);
-    }
-    if (s.mpGraphics)
-    {
-        if (s.mpScreenTexture)
-            s.mpGraphics->DestroyTexture(s.mpScreenTexture);
-        if (s.mpScreenBlurTexture)
-            s.mpGraphics->DestroyTexture(s.mpScreenBlurTexture);
-    }
-    s.mpScreenGfx = nullptr;
-    s.mpScreenBlurGfx = nullptr;
-    s.mpScreenTexture = nullptr;
-    s.mpScreenBlurTexture = nullptr;
+    mScreen.DestroyScreenPicture(mScreen.mpGraphics, mScreen.mpGui);
 }

@@ -5,6 +5,7 @@
 #include <list>
 #include <vector>
 
+#include "core/ScreenPicture.h"
 #include "gui/GuiTypes.h"
 #include "inventory/JournalLayout.h"
 #include "math/MathTypes.h"
@@ -94,7 +95,8 @@ public:
 };
 
 // What the journal holds for its screens; the GUI and scene own what they create.
-struct cKazJournalScreenData
+// The frozen game picture behind the journal comes with the screen picture fields.
+struct cKazJournalScreenData : cKazScreenPicture
 {
     vyr::cGui* mpGui = nullptr;
     vyr::cScene* mpScene = nullptr;
@@ -115,10 +117,6 @@ struct cKazJournalScreenData
     vyr::cSoundEntry* mpVoiceEntry = nullptr;
     int mlVoiceEntryId = -1;
 
-    vyr::iTexture* mpScreenTexture = nullptr;
-    vyr::cGuiGfxElement* mpScreenGfx = nullptr;
-    vyr::iTexture* mpScreenBlurTexture = nullptr;
-    vyr::cGuiGfxElement* mpScreenBlurGfx = nullptr;
     vyr::cGuiGfxElement* mpWhiteRectGfx = nullptr;
     vyr::iFontData* mpTextFont = nullptr;
     vyr::iFontData* mpMenuFont = nullptr;

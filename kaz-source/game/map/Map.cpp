@@ -10,6 +10,7 @@
 #include "map/Area_Sticky.h"
 #include "map/Entity.h"
 #include "map/MapHandler.h"
+#include "physics/PhysicsBody.h"
 #include "physics/PhysicsRope.h"
 #include "physics/PhysicsWorld.h"
 #include "resources/FileSearcher.h"
@@ -434,10 +435,21 @@ void cKazMap::DestroyAllEntities()
     mbCommentaryIconsActive = false;
 }
 
-iPhysicsBody* cKazMap::GetBodyFromEntityBodyIdPair(const cKazIdPair& aPair)
+iPhysicsBody* cKazMap::GetBodyFromEntityBodyIdPair(const cKazIdPair& aPair, eKazEntityType aType)
 {
-    // Prop bodies by unique ID come with the props.
-    (void)aPair;
+    if (aPair.mlParentId < 0)
+        return nullptr;
+    if (iKazEntity* pEntity = GetEntityByID(aPair.mlParentId, aType, -1))
+    {
+        for (int i = 0; i < pEntity->GetBodyNum(); ++i)
+        {
+            iPhysicsBody* pBody = pEntity->GetBody(i);
+            if (pBody && pBody->GetUniqueID() == aPair.mlChildId)
+                return pBody;
+        }
+    }
+    Warning("No body %d of entity %d in map '%s'\n", aPair.mlChildId, aPair.mlParentId,
+            msName.c_str());
     return nullptr;
 }
 

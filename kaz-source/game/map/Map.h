@@ -112,7 +112,11 @@ public:
     void DestroyEntity(iKazEntity* apEntity);
     void UpdateToBeDesotroyedEntities(bool abNotify);
     void DestroyAllEntities();
-    vyr::iPhysicsBody* GetBodyFromEntityBodyIdPair(const cKazIdPair& aPair);
+    // The body of the pair's unique ID among the bodies of the entity of its ID, when that
+    // entity is of aType (any type by default); null for a free pair (-1 entity), and null and
+    // a log line for a pair naming nothing here.
+    vyr::iPhysicsBody* GetBodyFromEntityBodyIdPair(const cKazIdPair& aPair,
+                                                   eKazEntityType aType = eKazEntityType_LastEnum);
     bool CheckCollision(iKazCollideCallbackContainer* apContainerA,
                         iKazCollideCallbackContainer* apContainerB);
     void DestroyAllRopes();

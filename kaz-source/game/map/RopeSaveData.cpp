@@ -288,9 +288,12 @@ void cEngineRope_SaveData::ToRope(cRopeEntity* apRopeEntity, cKazMap* apMap)
         Warning("Saved rope '%s' has %d particles for a chain of %d; the rest stay as built\n",
                 msName.c_str(), (int)mvParticles.mvVector.size(), (int)lstParticles.size());
 
-    if (iPhysicsBody* pBody = KazGetPropBodyFromIdPair(mStartBody, apMap))
+    // Only props' bodies are saved as pairs; a free end is (-1, -1).
+    auto PropBody = [apMap](const cKazIdPair& aPair)
+    { return apMap ? apMap->GetBodyFromEntityBodyIdPair(aPair, eKazEntityType_Prop) : nullptr; };
+    if (iPhysicsBody* pBody = PropBody(mStartBody))
         Attach(pRope, pBody, mvStartBodyLocalPos, true);
-    if (iPhysicsBody* pBody = KazGetPropBodyFromIdPair(mEndBody, apMap))
+    if (iPhysicsBody* pBody = PropBody(mEndBody))
         Attach(pRope, pBody, mvEndBodyLocalPos, false);
 }
 
@@ -312,22 +315,6 @@ cKazIdPair KazGetIdPairFromBody(iPhysicsBody* apBody, cKazMap* apMap)
         }
     }
     return cKazIdPair(-1, apBody->GetUniqueID());
-}
-
-iPhysicsBody* KazGetPropBodyFromIdPair(const cKazIdPair& aPair, cKazMap* apMap)
-{
-    if (apMap == nullptr || aPair.mlParentId < 0)
-        return nullptr;
-    iKazEntity* pEntity = apMap->GetEntityByID(aPair.mlParentId, eKazEntityType_Prop, -1);
-    if (pEntity == nullptr)
-        return nullptr;
-    for (int i = 0; i < pEntity->GetBodyNum(); ++i)
-    {
-        iPhysicsBody* pBody = pEntity->GetBody(i);
-        if (pBody && pBody->GetUniqueID() == aPair.mlChildId)
-            return pBody;
-    }
-    return nullptr;
 }
 
 void KazSaveMapRopes(cKazMap* apMap, cContainerList<cEngineRope_SaveData>& alstRopes)

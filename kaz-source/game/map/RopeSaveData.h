@@ -89,8 +89,6 @@ class cEngineRope_SaveData : public vyr::iSerializable
 // The prop owning the body and the body's ID; (-1, body ID) for a body of no prop, (-1, -1)
 // for none.
 cKazIdPair KazGetIdPairFromBody(vyr::iPhysicsBody* apBody, cKazMap* apMap);
-// The body of a prop by the pair; null for a free end, a missing entity or one not a prop.
-vyr::iPhysicsBody* KazGetPropBodyFromIdPair(const cKazIdPair& aPair, cKazMap* apMap);
 
 // Every rope of the map's world, in the world's order.
 void KazSaveMapRopes(cKazMap* apMap, vyr::cContainerList<cEngineRope_SaveData>& alstRopes);

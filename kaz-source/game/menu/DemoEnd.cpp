@@ -70,15 +70,9 @@ cKazDemoEnd::cKazDemoEnd()
     cEngine* pEngine = gpBase->mpEngine;
     mpGui = pEngine->GetGui();
     mpGuiSet = mpGui->CreateSet("DemoEnd", nullptr);
-    KazCalcGuiSetScreenOffset(mvGuiSetBaseSize, mvGuiSetSize, mvGuiSetOffset);
+    mpViewport = KazSetUpScreenGuiSet(mpGuiSet, mvGuiSetBaseSize, mvGuiSetSize, mvGuiSetOffset);
     mvBlackPos = cVector3f(-mvGuiSetOffset.x, -mvGuiSetOffset.y, 0);
-    mpGuiSet->SetVirtualSize(mvGuiSetSize, -1000, 1000, mvGuiSetOffset);
-    mpViewport = pEngine->GetScene()->CreateViewport(nullptr, nullptr);
-    mpViewport->SetActive(false);
-    mpViewport->SetVisible(false);
-    mpGuiSet->SetActive(false);
     mpGuiSet->SetDrawMouse(false);
-    mpViewport->AddGuiSet(mpGuiSet);
 
     cConfigFile* pDemo = gpBase->mpDemoConfig;
     tString sSkin = "gui_default.skin";

@@ -67,9 +67,8 @@ cKazMainMenu::cKazMainMenu()
       mCurrentWindow(eKazMainMenuWindow_LastEnum), mbGuiCreated(false), mvScreenSize(800, 600),
       mbTopMenuVisible(false), mfTopMenuAlpha(0), mfFadeAlpha(1), mbRecreateGui(false),
       mbExiting(false), mExitType(eKazMainMenuExit_Exit), mpBlackGfx(nullptr),
-      mpTopMenuBackGfx(nullptr), mpBGWorld(nullptr), mpBGCamera(nullptr), mpLogoGfx(nullptr),
-      mpScreenTexture(nullptr), mpScreenGfx(nullptr), mpScreenBlurTexture(nullptr),
-      mpScreenBlurGfx(nullptr), mpBlurProgram{nullptr, nullptr}
+      mpTopMenuBackGfx(nullptr), mpBGWorld(nullptr), mpBGCamera(nullptr),
+      mpLogoGfx(nullptr), mpBlurProgram{nullptr, nullptr}
 {
     cEngine* pEngine = gpBase->mpEngine;
     mpGui = pEngine->GetGui();

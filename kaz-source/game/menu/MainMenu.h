@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/KazUpdateable.h"
+#include "core/ScreenPicture.h"
 #include "gui/GuiTypes.h"
 #include "math/MathTypes.h"
 #include "menu/MainMenuWindow.h"
@@ -78,8 +79,8 @@ public:
     vyr::cCamera* GetBGCamera() const { return mpBGCamera; }
     vyr::cGuiGfxElement* GetLogoGfx() const { return mpLogoGfx; }
     const vyr::cVector2f& GetLogoSize() const { return mvLogoSize; }
-    vyr::iTexture* GetScreenTexture() const { return mpScreenTexture; }
-    vyr::iTexture* GetScreenBlurTexture() const { return mpScreenBlurTexture; }
+    vyr::iTexture* GetScreenTexture() const { return mPicture.mpScreenTexture; }
+    vyr::iTexture* GetScreenBlurTexture() const { return mPicture.mpScreenBlurTexture; }
     vyr::cViewport* GetViewport() const { return mpViewport; }
 
     // The font scale of the column: 1, or smaller so the widest entry fits 0.35 of the screen
@@ -99,7 +100,6 @@ private:
 
     void CreateBackground();
     void DestroyBackground();
-    void CreateScreenTextures();
     void RenderBlurTexture();
     void RenderBlur(vyr::iTexture* apInput, vyr::iTexture* apTemp, vyr::iFrameBuffer** apBuffers);
     void CreateBlurPrograms();
@@ -181,9 +181,7 @@ private:
     vyr::cWorld* mpBGWorld;
     vyr::cCamera* mpBGCamera;
     vyr::cGuiGfxElement* mpLogoGfx;
-    vyr::iTexture* mpScreenTexture;
-    vyr::cGuiGfxElement* mpScreenGfx;
-    vyr::iTexture* mpScreenBlurTexture;
-    vyr::cGuiGfxElement* mpScreenBlurGfx;
+    // The game picture behind the pause menu, plain and blurred.
+    cKazScreenPicture mPicture;
     vyr::iGpuProgram* mpBlurProgram[2];
 };

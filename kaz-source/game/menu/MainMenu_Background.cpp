@@ -7,6 +7,7 @@
 #include "graphics/GpuProgram.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
+#include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
@@ -29,6 +30,9 @@ namespace
 {
     // Seven horizontal-plus-vertical passes give a soft picture without a wide kernel.
     const int kBlurPasses = 7;
+    // The bloom's blur with its taps two pixels apart.
+    const int kVar_afBlurSize = 0;
+    const float kBlurSize = 2;
 
     iTexture* CreateScreenSizedTexture(cGraphics* apGraphics, const char* asName,
                                        const cVector2l& avSize, bool abClamp)
@@ -53,8 +57,10 @@ void cKazMainMenu::CreateBlurPrograms()
         if (i == 0)
             vars.Add("BlurHorisontal", "");
         mpBlurProgram[i] = pGraphics->CreateGpuProgramFromShaders(
-            "MainMenuBlur" + cString::ToString(i, 0), "mainmenu_screen_blur_vtx.glsl",
-            "mainmenu_screen_blur_frag.glsl", &vars);
+            "MainMenuBlur" + cString::ToString(i, 0), "posteffect_bloom_blur_vtx.glsl",
+            "posteffect_bloom_blur_frag.glsl", &vars);
+        if (mpBlurProgram[i])
+            mpBlurProgram[i]->GetVariableAsId("afBlurSize", kVar_afBlurSize);
     }
 }
 
@@ -62,8 +68,8 @@ void cKazMainMenu::CreateBackground()
 {
     if (GameIsRunning())
     {
-        CreateScreenTextures();
-        RenderBlurTexture();
+        if (mPicture.CreateScreenPicture(gpBase->mpEngine->GetGraphics(), mpGui))
+            RenderBlurTexture();
         return;
     }
     cEngine* pEngine = gpBase->mpEngine;
@@ -111,32 +117,15 @@ void cKazMainMenu::CreateBackground()
     mpViewport->SetCamera(mpBGCamera);
 }
 
-void cKazMainMenu::CreateScreenTextures()
-{
-    cGraphics* pGraphics = gpBase->mpEngine->GetGraphics();
-    const cVector2l vSize = pGraphics->GetLowLevel()->GetScreenSizeInt();
-    mpScreenTexture = CreateScreenSizedTexture(pGraphics, "Screen", vSize, true);
-    mpScreenBlurTexture = CreateScreenSizedTexture(pGraphics, "ScreenBlur", vSize, false);
-    if (mpScreenTexture)
-        mpScreenGfx = mpGui->CreateGfxTexture(mpScreenTexture, false, eGuiMaterial_Diffuse,
-                                              cColor(1, 1), true, cVector2f(0, 0), cVector2f(1, 1));
-    if (mpScreenBlurTexture)
-        mpScreenBlurGfx =
-            mpGui->CreateGfxTexture(mpScreenBlurTexture, false, eGuiMaterial_Alpha, cColor(1, 1),
-                                    true, cVector2f(0, 0), cVector2f(1, 1));
-}
-
 void cKazMainMenu::RenderBlurTexture()
 {
-    if (mpScreenTexture == nullptr || mpScreenBlurTexture == nullptr)
-        return;
     cGraphics* pGraphics = gpBase->mpEngine->GetGraphics();
     iLowLevelGraphics* pLow = pGraphics->GetLowLevel();
     const cVector2l vSize((int)mvScreenSize.x, (int)mvScreenSize.y);
     iTexture* pTemp = CreateScreenSizedTexture(pGraphics, "TempBlur", vSize, true);
     iFrameBuffer* vBuffers[2] = {pGraphics->CreateFrameBuffer("MainMenuBlurBuffer0"),
                                  pGraphics->CreateFrameBuffer("MainMenuBlurBuffer1")};
-    iTexture* vTargets[2] = {pTemp, mpScreenBlurTexture};
+    iTexture* vTargets[2] = {pTemp, mPicture.mpScreenBlurTexture};
     for (int i = 0; i < 2; ++i)
     {
         if (vBuffers[i] == nullptr)
@@ -155,14 +144,14 @@ void cKazMainMenu::RenderBlurTexture()
     pLow->SetDepthWriteActive(false);
     pLow->SetOrthoProjection(mvScreenSize, -1000, 1000);
     pLow->SetIdentityMatrix(eMatrix_ModelView);
-    pLow->CopyFrameBufferToTexure(mpScreenTexture, cVector2l(0, 0), pLow->GetScreenSizeInt(),
-                                  cVector2l(0, 0));
+    pLow->CopyFrameBufferToTexure(mPicture.mpScreenTexture, cVector2l(0, 0),
+                                  pLow->GetScreenSizeInt(), cVector2l(0, 0));
 
     if (pTemp && vBuffers[0] && vBuffers[1])
     {
-        RenderBlur(mpScreenTexture, pTemp, vBuffers);
+        RenderBlur(mPicture.mpScreenTexture, pTemp, vBuffers);
         for (int i = 1; i < kBlurPasses; ++i)
-            RenderBlur(mpScreenBlurTexture, pTemp, vBuffers);
+            RenderBlur(mPicture.mpScreenBlurTexture, pTemp, vBuffers);
     }
 
     pLow->SetTexture(0, nullptr);
@@ -185,9 +174,12 @@ void cKazMainMenu::RenderBlur(iTexture* apInput, iTexture* apTemp, iFrameBuffer*
     for (int i = 0; i < 2; ++i)
     {
         if (mpBlurProgram[i])
+        {
             mpBlurProgram[i]->Bind();
+            mpBlurProgram[i]->SetFloat(kVar_afBlurSize, kBlurSize);
+        }
         pLow->SetCurrentFrameBuffer(apBuffers[i], cVector2l(0, 0), cVector2l(-1, -1));
-        pLow->SetTexture(0, vInputs[i]);
+        pLow->SetTexture(eBloomBlurUnit_Diffuse, vInputs[i]);
         // Rectangle textures take pixel coordinates; the flip turns the bottom-up copy upright.
         pLow->DrawQuad(cVector3f(0, 0, 0), mvScreenSize, cVector2f(0, mvScreenSize.y),
                        cVector2f(mvScreenSize.x, 0), cColor(1, 1));
@@ -210,33 +202,22 @@ void cKazMainMenu::DestroyBackground()
     mpViewport->SetWorld(nullptr);
     mpViewport->SetCamera(nullptr);
 
-    if (mpScreenGfx)
-        mpGui->DestroyGfx(mpScreenGfx);
-    if (mpScreenTexture)
-        pGraphics->DestroyTexture(mpScreenTexture);
-    if (mpScreenBlurGfx)
-        mpGui->DestroyGfx(mpScreenBlurGfx);
-    if (mpScreenBlurTexture)
-        pGraphics->DestroyTexture(mpScreenBlurTexture);
+    mPicture.DestroyScreenPicture(pGraphics, mpGui);
 
     mpLogoGfx = nullptr;
     mpBGCamera = nullptr;
     mpBGWorld = nullptr;
-    mpScreenGfx = nullptr;
-    mpScreenTexture = nullptr;
-    mpScreenBlurGfx = nullptr;
-    mpScreenBlurTexture = nullptr;
 }
 
 void cKazMainMenu::DrawBackground()
 {
     const cColor white(1, 1);
-    if (mpScreenGfx)
+    if (mPicture.mpScreenGfx)
     {
         if (mfFadeAlpha > 0)
-            mpGuiSet->DrawGfx(mpScreenGfx, cVector3f(0, 0, 0), mvScreenSize, white);
-        if (mpScreenBlurGfx)
-            mpGuiSet->DrawGfx(mpScreenBlurGfx, cVector3f(0, 0, 0.2f), mvScreenSize,
+            mpGuiSet->DrawGfx(mPicture.mpScreenGfx, cVector3f(0, 0, 0), mvScreenSize, white);
+        if (mPicture.mpScreenBlurGfx)
+            mpGuiSet->DrawGfx(mPicture.mpScreenBlurGfx, cVector3f(0, 0, 0.2f), mvScreenSize,
                               cColor(1, 1 - mfFadeAlpha));
         if (mfFadeAlpha > 0 && mbExiting && mExitType != eKazMainMenuExit_ReturnToGame)
             mpGuiSet->DrawGfx(mpBlackGfx, cVector3f(0, 0, 50), mvScreenSize,

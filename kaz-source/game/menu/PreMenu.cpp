@@ -58,14 +58,8 @@ cKazPreMenu::cKazPreMenu()
     mpGui = pEngine->GetGui();
     LoadDefinition(gpBase->msPreMenuConfigFile);
 
-    KazCalcGuiSetScreenOffset(cVector2f(800, 600), mvGuiSetSize, mvGuiSetOffset);
+    mpViewport = KazSetUpScreenGuiSet(mpGuiSet, cVector2f(800, 600), mvGuiSetSize, mvGuiSetOffset);
     mvBlackPos = cVector3f(-mvGuiSetOffset.x, -mvGuiSetOffset.y, 0);
-    mpGuiSet->SetVirtualSize(mvGuiSetSize, -1000, 1000, mvGuiSetOffset);
-    mpGuiSet->SetActive(false);
-    mpViewport = pEngine->GetScene()->CreateViewport(nullptr, nullptr);
-    mpViewport->SetActive(false);
-    mpViewport->SetVisible(false);
-    mpViewport->AddGuiSet(mpGuiSet);
     mpBlackGfx = mpGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
 
     const tWString sContinue = Tr("PreMenu", "Continue");

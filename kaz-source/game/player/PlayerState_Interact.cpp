@@ -1,9 +1,12 @@
 #include "player/PlayerState_Interact.h"
 
+#include "core/InputHandler.h"
+#include "core/KazBase.h"
 #include "map/Map.h"
 #include "physics/PhysicsBody.h"
 #include "player/Player.h"
 #include "props/Prop.h"
+#include "resources/ConfigFile.h"
 #include "system/LowLevelSystem.h"
 
 using namespace vyr;
@@ -120,3 +123,25 @@ VYR_SERIALIZE_VAR(mlCurrentPropId, eSerializeType_Int32)
 VYR_SERIALIZE_VAR(mlCurrentBodyId, eSerializeType_Int32)
 VYR_SERIALIZE_VAR(mvCurrentFocusPos, eSerializeType_Vector3f)
 VYR_SERIALIZE_END_ABSTRACT(iKazPlayerState_Interact_SaveData)
+
+void iKazPlayerState_Interact::AddMousePitch(cVector2f& avMouseAdd, float afAmount)
+{
+    if (gpBase && gpBase->mpInputHandler && gpBase->mpInputHandler->GetInvertMouse())
+        afAmount = -afAmount;
+    avMouseAdd.y += afAmount;
+}
+
+void iKazPlayerState_Interact::AddMoveAsMouse(cVector2f& avMouseAdd, eCharDir aDir, float afMul,
+                                              float afFactor)
+{
+    if (aDir == eCharDir_Forward)
+        avMouseAdd.y += afMul * afFactor;
+    else if (aDir == eCharDir_Right)
+        avMouseAdd.x += -afMul * afFactor;
+}
+
+float iKazPlayerState_Interact::ConfigMoveToMouseAddFactor()
+{
+    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    return pConfig ? pConfig->GetFloat("Player_Interaction", "MoveToMouseAddFactor", 0.01f) : 0.01f;
+}

@@ -43,6 +43,15 @@ protected:
     // Back to the state the interaction started from.
     void EndInteraction();
 
+    // The mouse and the movement keys of the states that move a body on its joint, added to
+    // the push they gather each step: pitch follows the invert-mouse setting; the forward and
+    // right keys count as mouse moves scaled by afFactor.
+    static void AddMousePitch(vyr::cVector2f& avMouseAdd, float afAmount);
+    static void AddMoveAsMouse(vyr::cVector2f& avMouseAdd, vyr::eCharDir aDir, float afMul,
+                               float afFactor);
+    // That factor as the game configuration sets it.
+    static float ConfigMoveToMouseAddFactor();
+
     vyr::iPhysicsBody* mpCurrentBody = nullptr;
     iKazProp* mpCurrentProp = nullptr;
     vyr::cVector3f mvCurrentFocusPos = vyr::cVector3f(0, 0, 0);

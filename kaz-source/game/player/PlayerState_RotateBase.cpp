@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/InputHandler.h"
 #include "core/KazBase.h"
 #include "graphics/Color.h"
 #include "gui/GuiSet.h"
@@ -43,8 +42,7 @@ iKazPlayerState_InteractRotateBase::iKazPlayerState_InteractRotateBase(cKazPlaye
     : iKazPlayerState_Interact(apPlayer, aState)
 {
     cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
-    mfMoveToMouseAddFactor =
-        pConfig ? pConfig->GetFloat("Player_Interaction", "MoveToMouseAddFactor", 0.01f) : 0.01f;
+    mfMoveToMouseAddFactor = ConfigMoveToMouseAddFactor();
     mfMaxForce = pConfig ? pConfig->GetFloat("Player_Interaction", "MoveMaxForce", 1000) : 1000;
 
     mRotatePid.p = 10;
@@ -116,18 +114,13 @@ bool iKazPlayerState_InteractRotateBase::OnAddYaw(float afAmount)
 
 bool iKazPlayerState_InteractRotateBase::OnAddPitch(float afAmount)
 {
-    if (gpBase && gpBase->mpInputHandler && gpBase->mpInputHandler->GetInvertMouse())
-        afAmount = -afAmount;
-    mvMouseAdd.y += afAmount;
+    AddMousePitch(mvMouseAdd, afAmount);
     return false;
 }
 
 bool iKazPlayerState_InteractRotateBase::OnMove(eCharDir aDir, float afMul)
 {
-    if (aDir == eCharDir_Forward)
-        mvMouseAdd.y += afMul * mfMoveToMouseAddFactor;
-    else if (aDir == eCharDir_Right)
-        mvMouseAdd.x += -afMul * mfMoveToMouseAddFactor;
+    AddMoveAsMouse(mvMouseAdd, aDir, afMul, mfMoveToMouseAddFactor);
     return true;
 }
 

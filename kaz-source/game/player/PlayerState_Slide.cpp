@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/InputHandler.h"
 #include "core/KazBase.h"
 #include "graphics/Color.h"
 #include "gui/GuiSet.h"
@@ -22,8 +21,7 @@ cKazPlayerState_InteractSlide::cKazPlayerState_InteractSlide(cKazPlayer* apPlaye
     : iKazPlayerState_Interact(apPlayer, eKazPlayerState_InteractSlide)
 {
     cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
-    mfMoveToMouseAddFactor =
-        pConfig ? pConfig->GetFloat("Player_Interaction", "MoveToMouseAddFactor", 0.01f) : 0.01f;
+    mfMoveToMouseAddFactor = ConfigMoveToMouseAddFactor();
     mfMaxForce = pConfig ? pConfig->GetFloat("Player_Interaction", "SlideMaxForce", 1000) : 1000;
 
     mSlidePid.p = 6;
@@ -78,18 +76,13 @@ bool cKazPlayerState_InteractSlide::OnAddYaw(float afAmount)
 
 bool cKazPlayerState_InteractSlide::OnAddPitch(float afAmount)
 {
-    if (gpBase && gpBase->mpInputHandler && gpBase->mpInputHandler->GetInvertMouse())
-        afAmount = -afAmount;
-    mvMouseAdd.y += afAmount;
+    AddMousePitch(mvMouseAdd, afAmount);
     return false;
 }
 
 bool cKazPlayerState_InteractSlide::OnMove(eCharDir aDir, float afMul)
 {
-    if (aDir == eCharDir_Forward)
-        mvMouseAdd.y += afMul * mfMoveToMouseAddFactor;
-    else if (aDir == eCharDir_Right)
-        mvMouseAdd.x += -afMul * mfMoveToMouseAddFactor;
+    AddMoveAsMouse(mvMouseAdd, aDir, afMul, mfMoveToMouseAddFactor);
     return true;
 }
 

@@ -17,6 +17,32 @@ namespace
     // A change of 1/60000 per update, squared.
     const float kMotionThreshold = 2.7777786e-10f;
     const float kLoopVolumeRise = 1.2f;
+
+    // One step of a move towards a goal avDelta away: the speed rises by the acceleration to
+    // its top, falls off inside the slow-down distance, and near enough the step covers the
+    // rest of the way and the move ends (abMoving false). The velocity of the step.
+    cVector3f StepTowardsGoal(const cVector3f& avDelta, float afTimeStep, float& afSpeed,
+                              float afAcc, float afMaxSpeed, float afSlowdownDist, bool& abMoving)
+    {
+        const float fDist = avDelta.Length();
+        if (afSpeed * afTimeStep * kArrivalFactor >= fDist || fDist < kArrivalDist)
+        {
+            afSpeed = 0;
+            abMoving = false;
+            return avDelta / afTimeStep;
+        }
+        if (fDist < afSlowdownDist)
+        {
+            afSpeed = fDist / afSlowdownDist * afMaxSpeed;
+        }
+        else
+        {
+            afSpeed += afTimeStep * afAcc;
+            if (afSpeed > afMaxSpeed)
+                afSpeed = afMaxSpeed;
+        }
+        return avDelta / fDist * afSpeed;
+    }
 } // namespace
 
 void iKazProp::MoveLinearTo(const cVector3f& avGoal, float afAcc, float afMaxSpeed,
@@ -191,29 +217,9 @@ void iKazProp::UpdateLinearMoving(float afTimeStep)
     iPhysicsBody* pBody = GetMainBody();
     if (!mbMovingLinear || pBody == nullptr || afTimeStep <= 0)
         return;
-    const cVector3f vDelta = mvMoveLinearGoal - pBody->GetLocalPosition();
-    const float fDist = vDelta.Length();
-    cVector3f vVel(0, 0, 0);
-    if (mfMoveLinearSpeed * afTimeStep * kArrivalFactor >= fDist || fDist < kArrivalDist)
-    {
-        mfMoveLinearSpeed = 0;
-        vVel = vDelta / afTimeStep;
-        mbMovingLinear = false;
-    }
-    else
-    {
-        if (fDist < mfMoveLinearSlowdownDist)
-        {
-            mfMoveLinearSpeed = fDist / mfMoveLinearSlowdownDist * mfMoveLinearMaxSpeed;
-        }
-        else
-        {
-            mfMoveLinearSpeed += afTimeStep * mfMoveLinearAcc;
-            if (mfMoveLinearSpeed > mfMoveLinearMaxSpeed)
-                mfMoveLinearSpeed = mfMoveLinearMaxSpeed;
-        }
-        vVel = vDelta / fDist * mfMoveLinearSpeed;
-    }
+    cVector3f vVel = StepTowardsGoal(mvMoveLinearGoal - pBody->GetLocalPosition(), afTimeStep,
+                                     mfMoveLinearSpeed, mfMoveLinearAcc, mfMoveLinearMaxSpeed,
+                                     mfMoveLinearSlowdownDist, mbMovingLinear);
     if (mbStaticMoveCheckCollision)
         CheckMoveCollision(vVel, mfMoveLinearSpeed, afTimeStep);
     if (vVel.SqrLength() > 0)
@@ -265,29 +271,10 @@ void iKazProp::UpdateAngularMoving(float afTimeStep)
     }
     else
     {
-        const cVector3f vDelta =
-            cMath::MatrixEulerAngleDistance(pBody->GetLocalMatrix(), m_mtxMoveAngularGoal);
-        const float fDist = vDelta.Length();
-        if (mfMoveAngularSpeed * afTimeStep * kArrivalFactor >= fDist || fDist < kArrivalDist)
-        {
-            mfMoveAngularSpeed = 0;
-            vAngVel = vDelta / afTimeStep;
-            mbMovingAngular = false;
-        }
-        else
-        {
-            if (fDist < mfMoveAngularSlowdownDist)
-            {
-                mfMoveAngularSpeed = fDist / mfMoveAngularSlowdownDist * mfMoveAngularMaxSpeed;
-            }
-            else
-            {
-                mfMoveAngularSpeed += afTimeStep * mfMoveAngularAcc;
-                if (mfMoveAngularSpeed > mfMoveAngularMaxSpeed)
-                    mfMoveAngularSpeed = mfMoveAngularMaxSpeed;
-            }
-            vAngVel = vDelta / fDist * mfMoveAngularSpeed;
-        }
+        vAngVel = StepTowardsGoal(
+            cMath::MatrixEulerAngleDistance(pBody->GetLocalMatrix(), m_mtxMoveAngularGoal),
+            afTimeStep, mfMoveAngularSpeed, mfMoveAngularAcc, mfMoveAngularMaxSpeed,
+            mfMoveAngularSlowdownDist, mbMovingAngular);
     }
     pBody->StaticAngularMove(vAngVel);
 

@@ -15,28 +15,14 @@
 
 using namespace vyr;
 
-namespace
-{
-    template <class tRecord, class tObject>
-    tRecord* FirstNamed(std::vector<tRecord>& avRecords, tObject* apObject)
-    {
-        if (apObject == nullptr)
-            return nullptr;
-        for (tRecord& record : avRecords)
-            if (record.msName == apObject->GetName())
-                return &record;
-        return nullptr;
-    }
-} // namespace
-
 cEnginePS_SaveData* iKazProp_SaveData::GetParticleSystem(cParticleSystem* apPS)
 {
-    return FirstNamed(mvPS.mvVector, apPS);
+    return KazFirstRecordNamed(mvPS.mvVector, apPS);
 }
 
 cEngineSound_SaveData* iKazProp_SaveData::GetSoundEntity(cSoundEntity* apSound)
 {
-    return FirstNamed(mvSounds.mvVector, apSound);
+    return KazFirstRecordNamed(mvSounds.mvVector, apSound);
 }
 
 void iKazProp::SaveEngineObjects(iKazProp_SaveData* apData)
@@ -51,16 +37,7 @@ void iKazProp::SaveEngineObjects(iKazProp_SaveData* apData)
                    [pPhysics](cEngineJoint_SaveData& aRecord, iPhysicsJoint* apJoint)
                    { aRecord.FromJoint(apJoint, pPhysics); });
 
-    for (size_t i = 0; i < mvPS.size(); ++i)
-    {
-        // A system that died by itself is gone from the world; its pointer must not be read.
-        if (mvPS[i] && (mpWorld == nullptr || !mpWorld->ParticleSystemExists(mvPS[i])))
-        {
-            mvPS[i] = nullptr;
-            Warning("particle system %d in %s does not exist anymore!\n", static_cast<int>(i),
-                    msName.c_str());
-        }
-    }
+    KazForgetEndedParticleSystems(mvPS, mpWorld, msName);
     KazFillRecords(apData->mvPS.mvVector, mvPS,
                    [](cEnginePS_SaveData& aRecord, cParticleSystem* apPS)
                    { aRecord.FromPS(apPS); });
