@@ -308,6 +308,9 @@ TEST(SaveGame, MapsLeftEarlierComeBackAsTheSaveKeptThem)
 
     EXPECT_EQ(lSaves, 1u);
     const std::string sLog = game.mGame.LogText();
+    // The load that changed maps put the player where the save says, from no start node by
+    // name: nothing of it is an error.
+    EXPECT_EQ(sLog.find("ERROR"), std::string::npos) << sLog;
     // After ClearSavedMaps save_a loaded from its file: the key lay there again, the marker
     // was gone and its OnStart ran before its OnEnter.
     EXPECT_TRUE(bKeyBackAfterClear);

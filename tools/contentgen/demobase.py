@@ -36,6 +36,8 @@ ROOM_STARTS = {
     "DemoStart_Hall": (0.0, -13.5),
     "DemoStart_Crypt": (0.0, -27.5),
     "DemoStart_Study": (0.0, -41.5),
+    # By the study's level door, where the player comes back from the vault.
+    "DemoStart_StudyFromVault": (2.8, -48.0),
 }
 
 

@@ -5,6 +5,7 @@ maps/demo/demo_cellar.map  the cellar, hall, crypt, study and end room (demobase
 maps/demo/demo_cellar.hps  its level script, made of the main part and one part per room
                            (sources in gamedata/maps/demo_cellar/); global.hps and
                            inventory.hps sit beside it as the game's map folder needs them
+maps/demo/demo_vault.map   the small second map behind the study's level door (demovault)
 
 The models and the item picture are the fixtures' boxes (found by name through the resource
 folders); the floors, walls and props are entity files of this folder.
@@ -13,6 +14,7 @@ folders); the floors, walls and props are entity files of this folder.
 import os
 
 from . import demoroom_cellar, demoroom_crypt, demoroom_hall, demoroom_study
+from . import demovault  # noqa: F401  (registers the vault behind the study's level door)
 from .demobase import FOLDER, Placer, stone_files
 from .maps import level
 from .registry import item

@@ -1,7 +1,18 @@
 """The demo's study, north of the crypt, and the small end room beyond its north doorway,
-where an area ends the demo when the player walks into it."""
+where an area ends the demo when the player walks into it.
 
-from .demobase import Shell
+In the study: a desk west of the way north with an unlit lamp and a button on it (the button
+lights the lamp through the study's script; the button is saved in full, so that it stays
+pressed when the player leaves the map and comes back); against the north
+wall east of the doorway a level door to the vault (demovault), with a start area in front of
+it where the player comes back; in the doorway a swing door locked until the vault's key is
+used on it.
+"""
+
+from .demobase import FOLDER, STONE, Shell, box_ent
+from .doorfixtures import CLICK, _hinge, _two_part
+from .entities import entity_file, parts_model
+from .itemfixtures import _box_data as _item_box_data
 
 SHELL = Shell("study", -4.0, 4.0, -40.0, -50.0, walls=("west", "east", "north"),
               doors={"north": [(-0.7, 0.5)]})
@@ -9,16 +20,60 @@ END_SHELL = Shell("endroom", -2.0, 2.0, -50.0, -54.0, walls=("west", "east", "no
 # The area that ends the demo: its centre and size; the player reaches it walking north.
 END_AREA = ("AreaDemoEnd", "0 1 -52.5", "3.6 2 2.5")
 
+# The desk, and on it the button and the lamp it lights.
+DESK_POS = "-1.6 0 -44.8"
+DESK_SIZE = (1.4, 1.0, 0.8)
+BUTTON_POS = "-1.2 1 -44.6"
+LAMP_POS = "-2 1.15 -44.9"
+# The level door stands against the north wall east of the doorway, facing south.
+LEVEL_DOOR_POS = "2.8 0 -49.65"
+VAULT_MAP = "demo_vault.map"
+VAULT_START = "DemoVault_Start"
+# The key door: its post at the doorway's west edge, the leaf across the doorway; it swings
+# away from the study, north.
+KEY_DOOR_POS = "-0.6 0 -50"
+KEY_DOOR_PARTS = (("Post", (0.2, 2.4, 0.2)), ("Leaf", (1.0, 2.4, 0.1)))
+FOCUS = [("MaxFocusDistance", "3")]
+
+
+def _key_door():
+    mesh_file = "study_door.dae"
+    data = _two_part(mesh_file, KEY_DOOR_PARTS, "0 1.2 0", "0.6 1.2 0", 10,
+                     _hinge("0.1 1.2 0", "0 -1 0", "0", "90"))
+    variables = [("CloseOnSound", CLICK), ("CloseOffSound", CLICK), ("LockOnSound", CLICK),
+                 ("LockOffSound", CLICK), ("InteractLockedSound", CLICK)] + FOCUS
+    files = [(FOLDER + "/" + mesh_file, parts_model(KEY_DOOR_PARTS, STONE).to_bytes())]
+    files.append((FOLDER + "/study_door.ent", entity_file(data, "SwingDoor", "", variables)))
+    return files
+
 
 def entity_files():
-    return SHELL.entity_files() + END_SHELL.entity_files()
+    files = SHELL.entity_files() + END_SHELL.entity_files()
+    files += box_ent("study_desk.ent", "Desk", DESK_SIZE, 0, "StaticProp", "")
+    files += box_ent("study_button.ent", "Button", (0.3, 0.3, 0.3), 0, "Button", "", FOCUS)
+    files += box_ent("study_leveldoor.ent", "LevelDoor", (1.0, 2.6, 0.2), 0, "LevelDoor", "",
+                     FOCUS)
+    files.append((FOLDER + "/study_lamp.ent",
+                  entity_file(_item_box_data(0.3, True), "Lamp", "", FOCUS)))
+    files += _key_door()
+    return files
 
 
 def place(m):
     m.start("DemoStart_Study")
+    m.start("DemoStart_StudyFromVault")
     SHELL.place(m)
     END_SHELL.place(m)
     m.light("study_light", "0 2.6 -45", "0.6 0.55 0.45 1", 10)
     m.light("endroom_light", "0 2.6 -52", "0.6 0.6 0.6 1", 5)
+    m.entity("study_desk", "study_desk.ent", DESK_POS)
+    m.entity("study_button", "study_button.ent", BUTTON_POS,
+             variables=[("SwitchedOn", "false"), ("CanBeSwitchedOff", "false"),
+                        ("FullGameSave", "true")])
+    m.entity("study_lamp", "study_lamp.ent", LAMP_POS, variables=[("Lit", "false")])
+    m.entity("study_leveldoor", "study_leveldoor.ent", LEVEL_DOOR_POS,
+             variables=[("MapFile", VAULT_MAP), ("StartPos", VAULT_START),
+                        ("TextEntry", "demo_vault")])
+    m.entity("study_door", "study_door.ent", KEY_DOOR_POS, variables=[("Locked", "true")])
     name, pos, size = END_AREA
     m.area(name, pos, size, "Script")

@@ -529,6 +529,14 @@ cKazNode_Pos* cKazMap::GetPosNode(const tString& asName)
 
 void cKazMap::PlacePlayerAtStartPos(const tString& asName)
 {
+    // No name asks for the map's default start: the saved-game loader makes a map current
+    // that way and then puts the player where the save says.
+    if (asName.empty())
+    {
+        if (cKazNode_PlayerStart* pFirst = GetFirstPlayerStart())
+            KazPlacePlayerAtStartNode(pFirst);
+        return;
+    }
     cKazNode_PlayerStart* pNode = GetPlayerStart(asName);
     if (pNode == nullptr)
     {

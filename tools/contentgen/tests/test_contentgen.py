@@ -1044,3 +1044,54 @@ class MusicTest(unittest.TestCase):
         self.assertEqual(rc, 0, err)
         self.assertEqual(sorted(read_tree(self.out)), ["core/models/core_box.dae"])
         self.assertIn("music left out: music/menu_music.ogg", err)
+
+
+class DemoMapDoorsTest(GeneratedContent):
+    """The demo's maps hold together: each names only files made beside it, each level door
+    leads to a made map and to a start area there, and the texts the doors, load screens and
+    the vault's diary show are in the language file."""
+
+    FOLDER = "maps/demo/"
+    MAPS = ("demo_cellar.map", "demo_vault.map")
+
+    def entities(self, map_name):
+        root = ET.fromstring(self.files[self.FOLDER + map_name])
+        return root.find("MapData/MapContents")
+
+    @staticmethod
+    def variables(element):
+        return {v.get("Name"): v.get("Value") for v in element.iter("Var")}
+
+    def language(self):
+        with open(os.path.join(TOOLS, "contentgen", "gamedata", "english.txt"),
+                  encoding="utf-8") as f:
+            return {tuple(line.split(" ", 3)[1:3]) for line in f
+                    if line.strip() and not line.startswith("#")}
+
+    def test_every_indexed_file_is_made_and_every_door_leads_to_a_start(self):
+        texts = self.language()
+        doors = 0
+        for map_name in self.MAPS:
+            contents = self.entities(map_name)
+            files = [e.get("Path") for e in contents.find("FileIndex_Entities")]
+            for path in files:
+                self.assertIn(self.FOLDER + path, self.files, map_name)
+            for ent in contents.find("Entities").iter("Entity"):
+                ent_path = self.FOLDER + files[int(ent.get("FileIndex"))]
+                ent_file = ET.fromstring(self.files[ent_path])
+                if ent_file.find("UserDefinedVariables").get("EntityType") != "LevelDoor":
+                    continue
+                doors += 1
+                var = self.variables(ent)
+                self.assertIn(var["MapFile"], self.MAPS, ent.get("Name"))
+                starts = [a.get("Name") for a in
+                          self.entities(var["MapFile"]).find("Entities").iter("Area")
+                          if a.get("AreaType") == "PlayerStart"]
+                self.assertIn(var["StartPos"], starts, ent.get("Name"))
+                self.assertIn(("Levels", var["TextEntry"]), texts, ent.get("Name"))
+        self.assertGreaterEqual(doors, 2)
+        for entry in ("DemoVault", "DemoStudy"):
+            self.assertIn(("LoadScreen", entry), texts)
+        for entry in ("Diary_demo_vault_Name1", "Diary_demo_vault_Text1"):
+            self.assertIn(("Journal", entry), texts)
+        self.assertIn(("Inventory", "ItemName_demo_vault_key"), texts)
