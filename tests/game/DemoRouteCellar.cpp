@@ -1,20 +1,66 @@
-// The cellar: take the lantern and light it, take a tinderbox and light the lamp with it,
-// then on through the doorway in the north wall into the hall.
+// The cellar: take the lantern and light it, pick the crate off its stand and throw it, take a
+// tinderbox and light the lamp with it, find the door north locked, push the lever beside it
+// and then the door open, pull the cabinet's drawer out and read the note in it, take the lamp
+// oil, and go through the door into the hall. Held, the lever and the door take the mouse's
+// moves up the screen and the drawer its moves down, so the pointer ends near the middle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "DemoRoute.h"
+#include "SwingDoorRoom.h"
 #include "inventory/Inventory.h"
+#include "inventory/Journal.h"
 #include "player/Player.h"
 #include "player/PlayerHelper_Lantern.h"
 #include "specialprops/Prop_Lamp.h"
 
 using namespace vyr;
 
+namespace
+{
+    using vyrtest::cDoorRoom;
+    using vyrtest::cGrabRoom;
+    using vyrtest::cMenuDriver;
+    using vyrtest::cMouseHand;
+    using vyrtest::DemoEntityAs;
+
+    float DoorAngle()
+    {
+        return cDoorRoom::DoorAngle("door_1");
+    }
+
+    // Holds Interact on what the crosshair is on and strokes the mouse up or down the screen
+    // (alDY a frame, every other frame a third of it back, as a hand does; held, the mouse
+    // moves the thing and not the view) until aDone holds, then lets go.
+    void StrokeHeld(cMenuDriver& aMenu, cMouseHand& aMouse, int alDY, std::function<bool()> aDone,
+                    const std::string& asWhat, int alFrames = 240)
+    {
+        aMenu.Do([] { vyrtest::cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300); });
+        aMenu.Wait(4);
+        auto lFrame = std::make_shared<int>(0);
+        aMenu.WaitUntil(
+            [&aMouse, alDY, aDone, lFrame]
+            {
+                if (aDone())
+                    return true;
+                aMouse.Move(0, ++*lFrame % 2 ? alDY : -alDY / 3);
+                return false;
+            },
+            asWhat, alFrames);
+        aMenu.Do([] { vyrtest::cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
+        aMenu.Wait(20);
+    }
+} // namespace
+
 namespace vyrtest
 {
     void PlayCellar(cDemoRoute& aRoute)
     {
         cMenuDriver& menu = aRoute.menu;
+        cMouseHand& mouse = aRoute.mouse;
         menu.Do(
             []
             {
@@ -39,6 +85,56 @@ namespace vyrtest
         menu.Key(eKey_F);
         menu.WaitUntil([] { return gpBase->mpPlayer->GetLantern()->IsActive(); }, "the lantern lit",
                        60);
+
+        // The crate on its stand to the left: take it, turn west and throw it.
+        auto vCrateFrom = std::make_shared<cVector3f>(0, 0, 0);
+        menu.Do([vCrateFrom] { *vCrateFrom = cGrabRoom::Pos("crate_1"); });
+        LookAt(menu, mouse, cVector3f(-1.0f, 1.45f, -2.15f));
+        menu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300); });
+        menu.WaitUntil(
+            [] { return gpBase->mpPlayer->GetCurrentState() == eKazPlayerState_InteractGrab; },
+            "the crate held", 30);
+        AimWithMouse(menu, mouse,
+                     [](float& afYaw, float& afPitch)
+                     {
+                         afYaw = 0.9f;
+                         afPitch = 0.25f;
+                     });
+        menu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_RIGHT, true, 400, 300); });
+        menu.Wait(2);
+        menu.Do(
+            []
+            {
+                cGameHarness::PushMouseButton(SDL_BUTTON_RIGHT, false, 400, 300);
+                cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300);
+            });
+        menu.Wait(2);
+        menu.Do(
+            []
+            {
+                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal)
+                    << "the throw lets go";
+                KeepFrame("05_crate_thrown");
+            });
+        menu.WaitUntil(
+            []
+            {
+                iPhysicsBody* pBody = cGrabRoom::Body("crate_1");
+                return pBody && pBody->GetLinearVelocity().Length() < 0.05f &&
+                       cGrabRoom::Pos("crate_1").y < 0.5f;
+            },
+            "the crate to land", 300);
+        menu.Do(
+            [vCrateFrom]
+            {
+                const cVector3f vAt = cGrabRoom::Pos("crate_1");
+                EXPECT_GT(cVector3f(vAt.x - vCrateFrom->x, 0, vAt.z - vCrateFrom->z).Length(), 1.5f)
+                    << "the crate flew from " << vCrateFrom->x << "," << vCrateFrom->z << " to "
+                    << vAt.x << "," << vAt.z;
+                EXPECT_LT(vAt.x, -2.0f) << "thrown west, off the way north";
+                EXPECT_NEAR(vAt.y, 0.2f, 0.1f) << "on the floor";
+            });
+        LookNorth(menu, mouse);
 
         // The tinderbox next, then the lamp beyond it, lit with the tinderbox.
         auto lTinderboxes = std::make_shared<int>(0);
@@ -68,17 +164,134 @@ namespace vyrtest
             [lTinderboxes]
             {
                 EXPECT_EQ(gpBase->mpPlayer->GetTinderboxes(), *lTinderboxes) << "the one used";
-                KeepFrame("05_lamp_lit");
+                KeepFrame("06_lamp_lit");
             });
 
-        // A step to the right, round the lamp, back to the middle past it, and north through
-        // the doorway.
+        // Round the lamp to the door north: it is locked, and trying it says so.
         StrafeToX(menu, 1.2f, "beside the lamp");
-        WalkNorthTo(menu, -8.5f, "past the lamp");
-        StrafeToX(menu, -0.1f, "before the doorway");
-        LookNorth(menu, aRoute.mouse);
+        WalkNorthTo(menu, -9.8f, "past the lamp");
+        StrafeToX(menu, 0.0f, "before the door");
+        LookAt(menu, mouse, cVector3f(0.1f, 1.8f, -11.95f));
+        menu.Do([] { EXPECT_TRUE(DemoEntityAs<cKazProp_SwingDoor>("door_1")->GetLocked()); });
+        ClickAhead(menu);
+        menu.WaitUntil(
+            []
+            {
+                return cDoorRoom::Message().find(cString::To8Char(
+                           cMenuDriver::Tr("Doors", "Locked"))) != std::string::npos;
+            },
+            "the locked door's message", 60);
+        menu.Do([] { EXPECT_LT(std::fabs(DoorAngle()), 0.05f) << "the locked door stays shut"; });
+
+        // The lever west of the door: pushed away to its upper limit, it unlocks the door. Held,
+        // the mouse moves the handle and not the view, and the pointer comes out higher up.
+        LookNorth(menu, mouse);
+        StrafeToX(menu, -2.0f, "before the lever");
+        LookAt(menu, mouse, cVector3f(-2.0f, 2.15f, -11.0f));
+        StrokeHeld(
+            menu, mouse, -9,
+            []
+            {
+                auto* pLever = DemoEntityAs<cKazProp_Lever>("lever_1");
+                return pLever && pLever->GetState() == 1;
+            },
+            "the lever at its limit");
+        menu.WaitUntil([] { return !DemoEntityAs<cKazProp_SwingDoor>("door_1")->GetLocked(); },
+                       "the lever to unlock the door", 120);
+        menu.Do([] { KeepFrame("07_lever_pulled"); });
+
+        // Up to the door, and push it open.
+        LookNorth(menu, mouse);
+        StrafeToX(menu, 0.1f, "before the door");
+        WalkNorthTo(menu, -10.8f, "at the door");
+        LookAt(menu, mouse, cVector3f(0.2f, 1.8f, -11.95f));
+        StrokeHeld(
+            menu, mouse, -9, [] { return DoorAngle() > 1.3f; }, "the door pushed open");
+        menu.Do(
+            []
+            {
+                EXPECT_GT(DoorAngle(), 1.2f) << "the door pushed open";
+                KeepFrame("08_door_open");
+            });
+
+        // Back from the door and over to the cabinet east of it; the note lies in its drawer.
+        LookNorth(menu, mouse);
+        HoldKeyUntil(
+            menu, eKey_S, [] { return PlayerFeet().z >= -10.0f; }, "back from the door");
+        StrafeToX(menu, 2.5f, "before the cabinet");
+        menu.Do([] { EXPECT_NE(DemoEntity("note_1"), nullptr) << "the note in the drawer"; });
+        auto fDrawerIn = std::make_shared<float>(0);
+        menu.Do([fDrawerIn] { *fDrawerIn = cGrabRoom::Pos("drawer_1").z; });
+        LookAt(menu, mouse, cVector3f(2.5f, 1.29f, -11.21f));
+        StrokeHeld(
+            menu, mouse, 12,
+            [fDrawerIn] { return cGrabRoom::Pos("drawer_1").z > *fDrawerIn + 0.42f; },
+            "the drawer out");
+        menu.Do(
+            [fDrawerIn]
+            {
+                EXPECT_GT(cGrabRoom::Pos("drawer_1").z, *fDrawerIn + 0.4f) << "the drawer out";
+                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
+            });
+        // The note came out with it: take it, and the journal opens on it.
+        AimWithMouse(menu, mouse,
+                     [](float& afYaw, float& afPitch)
+                     { AnglesTo(cGrabRoom::Pos("note_1"), afYaw, afPitch); });
+        ClickAhead(menu);
+        menu.WaitUntil(
+            []
+            {
+                return cMenuDriver::Container() == "Journal" &&
+                       gpBase->mpJournal->GetState() == eKazJournalState_Note &&
+                       gpBase->mpJournal->GetAlpha() >= 1;
+            },
+            "the note open in the journal", 200);
+        menu.Do(
+            []
+            {
+                cKazJournal* pJournal = gpBase->mpJournal;
+                ASSERT_FALSE(pJournal->mvNotes.empty());
+                EXPECT_EQ(pJournal->mvNotes.back()->msTextEntry, "Note_cellar_Text");
+                EXPECT_EQ(pJournal->msHeader, cMenuDriver::Tr("Journal", "Note_cellar_Name"));
+                std::wstring sShown;
+                for (const cKazNotePage& page : pJournal->mvNotePages)
+                    for (const std::wstring& sRow : page.mvRows)
+                        sShown += sRow + L" ";
+                EXPECT_NE(cString::To8Char(sShown).find("the lever beside it opens it"),
+                          std::string::npos)
+                    << cString::To8Char(sShown);
+                KeepFrame("09_note_read");
+            });
+        menu.Key(eKey_Escape);
+        menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game again", 200);
+        menu.Do([] { EXPECT_EQ(DemoEntity("note_1"), nullptr) << "the note taken"; });
+
+        // The lamp oil on the cabinet, kept for the lantern.
+        LookAt(menu, mouse, cVector3f(2.3f, 1.65f, -11.4f));
+        ClickAhead(menu);
+        menu.Do(
+            []
+            {
+                EXPECT_EQ(DemoEntity("oil_1"), nullptr) << "the oil taken";
+                EXPECT_NE(gpBase->mpInventory->GetItem("oil_1"), nullptr) << "the oil carried";
+            });
+
+        // Back before the open doorway.
+        LookNorth(menu, mouse);
+        StrafeToX(menu, 0.1f, "before the doorway");
+        LookNorth(menu, mouse);
+
+        // North through the doorway.
+        LookNorth(menu, mouse);
         WalkNorthTo(menu, -13.5f, "in the hall");
-        menu.Do([] { EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()) << "still lit"; });
+        menu.Do(
+            []
+            {
+                EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()) << "still lit";
+                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
+                EXPECT_NEAR(PlayerFeet().x, 0, 0.3f);
+            });
+        LookNorth(menu, mouse);
     }
 } // namespace vyrtest
 
@@ -88,5 +301,7 @@ TEST(DemoRoom, CellarFromTheStartToTheHall)
     ASSERT_TRUE(route.Begin("PlayerStartArea_1"));
     vyrtest::PlayCellar(route);
     ASSERT_TRUE(route.Run());
+    const std::string sLog = route.game.LogText();
+    EXPECT_NE(sLog.find("demo_cellar: lever_1 1"), std::string::npos);
     EXPECT_EQ(route.ErrorLines(), "");
 }

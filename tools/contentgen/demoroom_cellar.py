@@ -1,34 +1,123 @@
 """The demo's cellar, where a new game starts: the player at its south end facing north; on
-the way north hang the lantern, a tinderbox and an unlit lamp at eye height, lamp oil and a
-note lie by the walls, a crate waits to be picked up; its north wall has the doorway to the
-hall."""
+the way north hang the lantern, a tinderbox and an unlit lamp at eye height, a crate on a
+stand waits to be picked up and thrown, and a cabinet against the north wall has a drawer
+with a note in it and lamp oil on top. The doorway to the hall in the north wall is shut by
+a locked swing door; the lever beside it unlocks it through the level script."""
 
-from .demobase import FOLDER, Shell, box_ent
-from .entities import entity_file
-from .itemfixtures import _box_data as _item_box_data
-from .mathutil import fmt
+from . import doorfixtures, journalscreen
+from .demobase import FOLDER, STONE, Shell, box_ent
+from .entities import entity_file, parts_model
+from .itemfixtures import ITEM_MODEL, ITEM_SIZE, _box_data as _item_box_data
+from .mathutil import fmt, fmt_list
+from .xmlout import Element
 
 SHELL = Shell("cellar", -4.0, 4.0, 2.0, -12.0, doors={"north": [(-0.7, 0.5)]})
 
 # Item entity files: (file, item type, sub type, variables).
 ITEMS = [
     ("cellar_lantern.ent", "Lantern", "lantern", []),
-    ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "25")]),
+    ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "25"),
+                                                  ("MaxFocusDistance", "2.5")]),
     ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", []),
-    ("cellar_note.ent", "Note", "note", []),
 ]
 # Placed items: (name, file, position, instance variables). The lantern and the tinderbox
 # hang at eye height on the way north, where the player walking there looks straight at
-# them; the oil and the note lie by the walls.
+# them; the oil stands on the cabinet.
 EYE = 2.2
+CABINET_X, CABINET_Z = 2.5, -11.5
 PLACED_ITEMS = [
     ("lantern_1", "cellar_lantern.ent", "0 %s -2.5" % fmt(EYE), []),
     ("tinderbox_1", "cellar_tinderbox.ent", "0 %s -4.5" % fmt(EYE), []),
-    ("oil_1", "cellar_oil.ent", "3 1 -4", []),
-    ("note_1", "cellar_note.ent", "-3 1 -6", [("NoteText", "cellar")]),
+    ("oil_1", "cellar_oil.ent", "%s 1.65 %s" % (fmt(CABINET_X - 0.2), fmt(CABINET_Z)), []),
 ]
 # The unlit lamp, on the way too: lit with the tinderbox, the player steps round it.
 LAMP_POS = "0 %s -7" % fmt(EYE)
+# The crate's stand, west of the way, and the crate on it at the height of a hand.
+STAND_POS = "-1 0 -2.3"
+CRATE_POS = "-1 1.4 -2.3"
+
+# The locked door in the north doorway: a post at the doorway's west side (x -0.7..-0.5)
+# and a leaf just short of the doorway (x -0.48..0.48) on a hinge at the post, opening north
+# 0 to 90 degrees. The lever stands west of it, clear of the wall its handle turns toward.
+DOOR_PARTS = (("Post", (0.2, 2.4, 0.2)), ("Leaf", (0.96, 2.4, 0.1)))
+DOOR_POS = "-0.6 0 -12"
+LEVER_POS = "-2 0 -11"
+
+# The cabinet against the north wall, east of the doorway: a block, two side boards and a
+# top round the drawer's slot (y 1.2..1.45); the drawer (a 0.56 x 0.16 x 0.55 m box of 2 kg)
+# slides out south 0 to 0.45 m on its slider; the note lies on it under the top until then.
+CABINET_PARTS = [
+    ("block", (0.8, 1.2, 0.6), (0.0, 0.0, 0.0)),
+    ("sidew", (0.1, 0.25, 0.6), (-0.35, 1.2, 0.0)),
+    ("sidee", (0.1, 0.25, 0.6), (0.35, 1.2, 0.0)),
+    ("top", (0.8, 0.1, 0.6), (0.0, 1.45, 0.0)),
+]
+DRAWER_SIZE = (0.56, 0.16, 0.55)
+DRAWER_Y = 1.29
+DRAWER_OUT = 0.45
+NOTE_SIZE = (0.2, 0.03, 0.15)
+NOTE_TINT = (90, 80, 60)
+
+
+def _door_files():
+    door = doorfixtures._two_part("cellar_door.dae", DOOR_PARTS, doorfixtures.DOOR_POST_POS,
+                                  doorfixtures.DOOR_LEAF_POS, 10,
+                                  doorfixtures._hinge(*doorfixtures.DOOR_HINGE))
+    lever = doorfixtures._two_part("cellar_lever.dae", doorfixtures.LEVER_PARTS,
+                                   doorfixtures.LEVER_BASE_POS, doorfixtures.LEVER_HANDLE_POS, 2,
+                                   doorfixtures._hinge(*doorfixtures.LEVER_HINGE))
+    return [(FOLDER + "/cellar_door.dae", parts_model(DOOR_PARTS, STONE).to_bytes()),
+            (FOLDER + "/cellar_door.ent",
+             entity_file(door, "SwingDoor", "", doorfixtures.DOOR_VARS)),
+            (FOLDER + "/cellar_lever.dae",
+             parts_model(doorfixtures.LEVER_PARTS, STONE).to_bytes()),
+            (FOLDER + "/cellar_lever.ent",
+             entity_file(lever, "Lever", "", doorfixtures.LEVER_VARS))]
+
+
+def _one_box(mesh_file, part, size, mass, surface, joint=None, mesh_scale=(1, 1, 1)):
+    """One box body centred on the entity's origin, and a joint to hold it by."""
+    data = Element("ModelData")
+    data.add("Mesh", {"Filename": mesh_file}).add(
+        "SubMesh", {"Name": part, "ID": "1", "WorldPos": "0 0 0",
+                    "Scale": fmt_list(mesh_scale)})
+    data.add("Shapes").add("Shape", {"ShapeType": "Box", "ID": "1", "Scale": fmt_list(size)})
+    body = data.add("Bodies").add("Body", {"Name": "body", "ID": "2", "Mass": fmt(mass),
+                                           "WorldPos": "0 0 0", "Material": surface})
+    body.add("Shape", {"ID": "1"})
+    body.add("Children").add("Child", {"ID": "1"})
+    if joint is not None:
+        data.add("Joints").append(joint)
+    return data
+
+
+def _drawer_files():
+    files = []
+    for part, size, _ in CABINET_PARTS:
+        files += box_ent("cellar_cabinet_%s.ent" % part, part.capitalize(), size, 0,
+                         "StaticProp", "")
+    slider = Element("JointSlider", {
+        "Name": "slide", "ID": "3", "WorldPos": "0 0 0", "PinDir": "0 0 1",
+        "ConnectedParentBodyID": "0", "ConnectedChildBodyID": "2", "MinDistance": "0",
+        "MaxDistance": fmt(DRAWER_OUT), "CollideBodies": "false"})
+    drawer = _one_box("cellar_drawer.dae", "Drawer", DRAWER_SIZE, 2, "Crate", slider)
+    files += [(FOLDER + "/cellar_drawer.dae",
+               parts_model((("Drawer", DRAWER_SIZE),), STONE).to_bytes()),
+              (FOLDER + "/cellar_drawer.ent",
+               entity_file(drawer, "Object", "Slide", [("MaxFocusDistance", "2.5")]))]
+    # The note is light and loose: it rides out on the drawer.
+    note = _one_box(ITEM_MODEL, "Box", NOTE_SIZE, 0.05, "Crate",
+                    mesh_scale=tuple(v / ITEM_SIZE for v in NOTE_SIZE))
+    files.append((FOLDER + "/cellar_note.ent",
+                  entity_file(note, "Item", "Note",
+                              [("ImageFile", "cellar_note.tga"), ("PickSound", "Fixture"),
+                               ("SubItemTypeName", "note"), ("MaxFocusDistance", "2.5")])))
+    # Its picture, and the icon and page the journal shows it by.
+    images = FOLDER + "/graphics/item/cellar_note"
+    files += [(images + ".tga", journalscreen.button((20, 20), NOTE_TINT)),
+              (images + "_icon.tga", journalscreen.button((20, 20), NOTE_TINT)),
+              (images + "_large.tga", journalscreen.page(journalscreen.LARGE_SIZE, NOTE_TINT))]
+    return files
 
 
 def entity_files():
@@ -37,6 +126,9 @@ def entity_files():
                      [("GrabMinDepth", "0.8"), ("GrabMaxDepth", "2.2"),
                       ("GrabDepthInc", "0.2"), ("GrabThrowImpulse", "12"),
                       ("MaxFocusDistance", "2.5")], lift=False, surface="Crate")
+    files += box_ent("cellar_stand.ent", "Stand", (0.5, 1.2, 0.5), 0, "StaticProp", "")
+    files += _door_files()
+    files += _drawer_files()
     for file_name, type_name, sub_type, variables in ITEMS:
         files.append((FOLDER + "/" + file_name,
                       entity_file(_item_box_data(0.2), "Item", type_name,
@@ -52,7 +144,22 @@ def place(m):
     m.start("PlayerStartArea_1")
     SHELL.place(m)
     m.light("cellar_light", "0 2.6 -5", "0.6 0.55 0.5 1", 12)
-    m.entity("crate_1", "cellar_crate.ent", "-1.5 0.2 -2")
+    m.entity("stand_1", "cellar_stand.ent", STAND_POS)
+    m.entity("crate_1", "cellar_crate.ent", CRATE_POS)
     m.entity("lamp_1", "cellar_lamp.ent", LAMP_POS, variables=[("Lit", "false")])
     for name, file_name, pos, variables in PLACED_ITEMS:
         m.entity(name, file_name, pos, variables=variables)
+    m.entity("door_1", "cellar_door.ent", DOOR_POS,
+             variables=[("Locked", "true"), ("PlayerInteractCallback", "Cellar_DoorInteract")])
+    m.entity("lever_1", "cellar_lever.ent", LEVER_POS,
+             variables=[("ConnectionStateChangeCallback", "Cellar_LeverMoved")])
+    for part, _, (x, y, z) in CABINET_PARTS:
+        m.entity("cabinet_" + part, "cellar_cabinet_%s.ent" % part,
+                 fmt_list((CABINET_X + x, y, CABINET_Z + z)))
+    drawer_z = CABINET_Z + (0.6 - DRAWER_SIZE[2]) / 2.0
+    m.entity("drawer_1", "cellar_drawer.ent",
+             fmt_list((CABINET_X, DRAWER_Y, drawer_z)))
+    # Toward the drawer's front, so out it is in the open.
+    m.entity("note_1", "cellar_note.ent",
+             fmt_list((CABINET_X + 0.05, DRAWER_Y + 0.1, drawer_z + 0.15)),
+             variables=[("NoteText", "cellar")])
