@@ -16,7 +16,9 @@
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsJointHinge.h"
+#include "map/MapHandler.h"
 #include "player/Player.h"
+#include "player/PlayerHelper_Lantern.h"
 #include "props/Prop_SwingDoor.h"
 #include "system/String.h"
 
@@ -281,6 +283,27 @@ TEST(DemoRoom, CryptFromItsStartPastTheGruntToTheStudy)
     vyrtest::cDemoRoute route;
     ASSERT_TRUE(route.Begin("DemoStart_Crypt"));
     vyrtest::PlayCrypt(route);
+    ASSERT_TRUE(route.Run());
+    EXPECT_EQ(route.ErrorLines(), "");
+}
+
+// As the player arrives on the whole route: carrying the cellar's lantern, lit.
+TEST(DemoRoom, CryptWithTheLanternLitAsTheCellarLeavesIt)
+{
+    vyrtest::cDemoRoute route;
+    ASSERT_TRUE(route.Begin("DemoStart_Crypt"));
+    route.menu.Do(
+        []
+        {
+            gpBase->mpMapHandler->GetCurrentMap()->RunScript(
+                "GiveItemFromFile(\"lantern_1\", \"cellar_lantern.ent\");");
+        });
+    route.menu.Wait(10);
+    route.menu.Key(eKey_F);
+    route.menu.WaitUntil([] { return gpBase->mpPlayer->GetLantern()->IsActive(); },
+                         "the lantern lit", 120);
+    vyrtest::PlayCrypt(route);
+    route.menu.Do([] { EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()); });
     ASSERT_TRUE(route.Run());
     EXPECT_EQ(route.ErrorLines(), "");
 }
