@@ -387,6 +387,25 @@ TEST(MeshEntity, TrackWithoutABoneIsReportedOnceAndSkipped)
                 IsNear(cVector3f(0, 2, 0), 1e-5f));
 }
 
+TEST(MeshEntity, TrackOfTheSkinnedMeshsOwnNodeIsSkippedUnreported)
+{
+    cLegRig rig;
+    cAnimation* pPose = new cAnimation("pose", L"", "pose.dae");
+    pPose->SetLength(1);
+    AddConstantTrack(pPose, "legs", cVector3f(0, 5, 0), cQuaternion::Identity);
+    AddConstantTrack(pPose, "Hip", cVector3f(0, 0, 3), cQuaternion::Identity);
+    rig.mpMesh->AddAnimation(pPose);
+    std::unique_ptr<cMeshEntity> pEntity = MakeEntity(rig.mpMesh);
+    vyrtest::LogCapture log;
+
+    pEntity->PlayName("pose", true, true);
+    pEntity->UpdateLogic(0.1f);
+
+    EXPECT_EQ(0, log.Count("does not have a corresponding bone"));
+    EXPECT_THAT(pEntity->GetBoneStateFromName("Hip")->GetLocalPosition(),
+                IsNear(cVector3f(1, 0, 3), 1e-5f));
+}
+
 TEST(MeshEntity, StaticEntitySkipsItsLogic)
 {
     cLegRig rig;

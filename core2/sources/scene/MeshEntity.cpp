@@ -549,9 +549,12 @@ namespace vyr
                     lIdx = pSkeleton->GetBoneIndexByName(pTrack->GetName());
                     if (lIdx < 0)
                     {
-                        Error("Track '%s' in '%s' does not have a corresponding bone! Skeleton "
-                              "bone name mismatch?\n",
-                              pTrack->GetName().c_str(), mpMesh->GetName().c_str());
+                        // The loader keeps a track for every node of the scene, the skinned
+                        // mesh's own node among them: that one has no bone to move.
+                        if (mpMesh->GetSubMeshName(pTrack->GetName()) == nullptr)
+                            Error("Track '%s' in '%s' does not have a corresponding bone! "
+                                  "Skeleton bone name mismatch?\n",
+                                  pTrack->GetName().c_str(), mpMesh->GetName().c_str());
                         pTrack->SetNodeIndex(kTrackHasNoBone);
                         continue;
                     }

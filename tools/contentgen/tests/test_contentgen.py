@@ -5,6 +5,7 @@ Run from tools/: python3 -m unittest contentgen.tests.test_contentgen
 
 import math
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -1095,3 +1096,58 @@ class DemoMapDoorsTest(GeneratedContent):
         for entry in ("Diary_demo_vault_Name1", "Diary_demo_vault_Text1"):
             self.assertIn(("Journal", entry), texts)
         self.assertIn(("Inventory", "ItemName_demo_vault_key"), texts)
+
+
+class DemoCryptTest(GeneratedContent):
+    """The demo crypt's Grunt, door and path nodes: what its script and the route rely on."""
+
+    FOLDER = "maps/demo/"
+
+    def element(self, name):
+        return ET.fromstring(self.files[self.FOLDER + name])
+
+    def made_anywhere(self, name):
+        return any(rel == name or rel.endswith("/" + name) for rel in self.files)
+
+    def map_objects(self):
+        ents = self.element("demo_cellar.map").find("MapData/MapContents/Entities")
+        return {el.get("Name"): el for el in ents}
+
+    def test_the_grunts_figure_animations_and_sounds_are_made(self):
+        data = self.element("crypt_grunt.ent")
+        variables = data.find("UserDefinedVariables")
+        self.assertEqual(variables.get("EntityType"), "Enemy_Grunt")
+        names = [data.find("ModelData/Mesh").get("Filename")]
+        names += [a.get("File") for a in data.find("ModelData/Animations")]
+        names += [v.get("Value") for v in variables
+                  if v.get("Name") in ("NoticeSound", "EnabledSound")]
+        for name in names:
+            self.assertTrue(self.made_anywhere(name), name)
+        values = {v.get("Name"): float(v.get("Value")) for v in variables
+                  if v.get("Name") in ("Run_ForwardSpeed", "SightRange", "AlertToHuntDistance")}
+        # Slower than a walking player (2.5 m/s), hunting at once wherever it sees.
+        self.assertLess(values["Run_ForwardSpeed"], 2.5)
+        self.assertGreaterEqual(values["AlertToHuntDistance"], values["SightRange"])
+
+    def test_the_names_its_script_uses_are_in_the_map(self):
+        source = self.files[self.FOLDER + "demo_cellar.hps"].decode()
+        start = source.index("void Crypt_OnStart()")
+        part = source[start:source.index("\n}", source.index("void Crypt_WakeGrunt"))]
+        objects = self.map_objects()
+        named = [n for n in re.findall(r'"([A-Za-z_][\w\-]*)"', part)
+                 if n not in ("Player",) and not n.startswith("Crypt_")]
+        self.assertIn("PathNode_crypt_5_-27", named)
+        for name in named:
+            self.assertIn(name, objects, name)
+        self.assertEqual(objects["crypt_grunt"].get("Active"), "false")
+        self.assertEqual(objects["PathNode_crypt_5_-27"].get("AreaType"), "PathNode")
+        self.assertIn("Crypt_WakeGrunt", part)
+
+    def test_no_path_node_leads_into_the_door(self):
+        nodes = [floats(el.get("WorldPos")) for el in self.map_objects().values()
+                 if el.get("AreaType") == "PathNode"]
+        self.assertTrue(nodes)
+        door_z = floats(self.map_objects()["crypt_door"].get("WorldPos"))[2]
+        for x, _, z in nodes:
+            # A Grunt (0.3 m round) standing on a node is well clear of the closed leaf.
+            self.assertGreater(z - door_z, 1.5, (x, z))
