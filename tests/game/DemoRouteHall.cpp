@@ -10,6 +10,7 @@
 #include "DemoRoute.h"
 #include "hud/MessageHandler.h"
 #include "hud/MusicHandler.h"
+#include "map/Area_Insanity.h"
 #include "map/Area_Liquid.h"
 #include "player/Player.h"
 #include "props/Prop_MoveObject.h"
@@ -105,12 +106,18 @@ namespace vyrtest
                 EXPECT_NEAR(vStart.z, -13.5f, 0.5f);
                 EXPECT_NEAR(GateState(), 0, 0.01f) << "the gate starts down";
                 ASSERT_NE(DemoEntityAs<cKazArea_Liquid>("hall_pool"), nullptr);
-                // The bugs keep to the west wall.
+                ASSERT_NE(DemoEntityAs<cKazArea_Insanity>("hall_insanity"), nullptr);
+                // The bugs wander about their homes by the west wall, off the way north.
                 for (const char* sBug : {"hall_bug_1", "hall_bug_2"})
                 {
                     auto* pBug = DemoEntityAs<cKazCritter_Bug>(sBug);
                     ASSERT_NE(pBug, nullptr) << sBug;
-                    EXPECT_LT(pBug->GetBody(0)->GetWorldPosition().x, -2.5f) << sBug;
+                    const cVector3f vBug = pBug->GetBody(0)->GetWorldPosition();
+                    EXPECT_LT(vBug.x, -1.0f) << sBug;
+                    // Not out through the west wall (its outer face).
+                    EXPECT_GT(vBug.x, -4.2f) << sBug;
+                    EXPECT_LT(vBug.z, -12.0f) << sBug;
+                    EXPECT_GT(vBug.z, -26.0f) << sBug;
                 }
                 KeepFrame("10_hall_start");
             });

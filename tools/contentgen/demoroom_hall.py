@@ -5,7 +5,8 @@ just past its south end where the script sets the hall's check point and starts 
 the drip by the pool, a pool of liquid in a low stone basin by the east wall with an examine
 area above the water, two bugs by the west wall, a plaque between gateway and wheel with its
 sign area, and an insanity area across the way between pool and gate. Its texts are the
-DemoHall entries of the language file.
+DemoHall entries of the language file; its music (hall_music.ogg, eight seconds of a low
+fifth, encoded by vorbisogg) and the drip (hall_drip.snt, a fading tone) are made here.
 
     hall x -4..4, z -12..-26; gateway x -1..1 on z -26
     gate      x 0, z -26 (1.96 x 2.6 x 0.2 m)
