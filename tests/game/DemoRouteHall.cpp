@@ -1,17 +1,219 @@
-// The hall: north through it to the crypt.
+// The hall: walking in sets its check point and starts its music and the drip by the pool; the
+// player examines the pool, finds the gate shut across the north gateway, reads the plaque
+// beside it, turns the wheel with the mouse until the gate is up, and walks on into the crypt.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <utility>
+
 #include "DemoRoute.h"
+#include "hud/MessageHandler.h"
+#include "hud/MusicHandler.h"
+#include "map/Area_Insanity.h"
+#include "map/Area_Liquid.h"
+#include "player/Player.h"
+#include "props/Prop_MoveObject.h"
+#include "props/Prop_Wheel.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
+#include "specialprops/Prop_Critter_Bug.h"
+#include "system/String.h"
 
 using namespace vyr;
 
 namespace vyrtest
 {
+    namespace
+    {
+        const cVector3f kWheel(2.9f, 1.9f, -25.45f);
+        const cVector3f kSign(1.9f, 1.9f, -25.73f);
+        const float kWheelStationX = 2.9f;
+        const float kGateStationZ = -24.4f;
+        const float kWheelStationZ = -24.5f;
+
+        float GateState()
+        {
+            auto* pGate = DemoEntityAs<cKazProp_MoveObject>("hall_gate");
+            return pGate ? pGate->GetMoveState() : -1;
+        }
+
+        std::string ShownMessage()
+        {
+            std::string sText;
+            for (const tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
+                sText += (sText.empty() ? "" : " ") + cString::To8Char(sRow);
+            return sText;
+        }
+
+        bool SoundPlaying(const std::string& asName)
+        {
+            cWorld* pWorld = gpBase->mpMapHandler->GetCurrentMap()->GetWorld();
+            for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
+                if (pSound->GetName() == asName)
+                    return true;
+            return false;
+        }
+
+        // Holds Interact on the wheel ahead and goes round and round with the pointer about
+        // the middle of the screen until the wheel is at its upper limit, then takes the
+        // pointer back to where it was and lets go. Held, the pointer turns the wheel and not
+        // the view, so the view and the pointer still agree afterwards.
+        void TurnWheelWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse)
+        {
+            auto vFrom = std::make_shared<std::pair<int, int>>();
+            aMenu.Do(
+                [&aMouse, vFrom]
+                {
+                    *vFrom = {aMouse.X(), aMouse.Y()};
+                    cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300);
+                });
+            aMenu.Wait(4);
+            aMenu.Do(
+                []
+                { EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_InteractWheel); });
+            aMenu.Do([&aMouse] { aMouse.MoveTo(400, 240); });
+            aMenu.Wait(4);
+            auto lStep = std::make_shared<int>(0);
+            aMenu.WaitUntil(
+                [&aMouse, lStep]
+                {
+                    auto* pWheel = DemoEntityAs<cKazProp_Wheel>("hall_wheel");
+                    if (pWheel && pWheel->GetState() == 1)
+                        return true;
+                    const float fT = -0.25f * static_cast<float>(++*lStep);
+                    aMouse.MoveTo(400 + static_cast<int>(std::lround(60 * std::sin(fT))),
+                                  300 - static_cast<int>(std::lround(60 * std::cos(fT))));
+                    return false;
+                },
+                "the wheel turned to its limit", 900);
+            aMenu.Do([&aMouse, vFrom] { aMouse.MoveTo(vFrom->first, vFrom->second); });
+            aMenu.Wait(3);
+            aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
+            aMenu.Wait(10);
+        }
+    } // namespace
+
     void PlayHall(cDemoRoute& aRoute)
     {
         cMenuDriver& menu = aRoute.menu;
-        LookNorth(menu, aRoute.mouse);
+        cMouseHand& mouse = aRoute.mouse;
+        menu.Do(
+            []
+            {
+                const cVector3f vStart = PlayerFeet();
+                EXPECT_NEAR(vStart.x, 0, 0.5f);
+                EXPECT_NEAR(vStart.z, -13.5f, 0.5f);
+                EXPECT_NEAR(GateState(), 0, 0.01f) << "the gate starts down";
+                ASSERT_NE(DemoEntityAs<cKazArea_Liquid>("hall_pool"), nullptr);
+                ASSERT_NE(DemoEntityAs<cKazArea_Insanity>("hall_insanity"), nullptr);
+                // The bugs wander about their homes by the west wall, off the way north.
+                for (const char* sBug : {"hall_bug_1", "hall_bug_2"})
+                {
+                    auto* pBug = DemoEntityAs<cKazCritter_Bug>(sBug);
+                    ASSERT_NE(pBug, nullptr) << sBug;
+                    const cVector3f vBug = pBug->GetBody(0)->GetWorldPosition();
+                    EXPECT_LT(vBug.x, -1.0f) << sBug;
+                    // Not out through the west wall (its outer face).
+                    EXPECT_GT(vBug.x, -4.2f) << sBug;
+                    EXPECT_LT(vBug.z, -12.0f) << sBug;
+                    EXPECT_GT(vBug.z, -26.0f) << sBug;
+                }
+                KeepFrame("10_hall_start");
+            });
+        LookNorth(menu, mouse);
+
+        // In through the area across the hall's south end: the check point, with the hall's
+        // music that the script started just before it, and the drip at the pool.
+        WalkNorthTo(menu, -17.0f, "past the hall's check point");
+        menu.Do(
+            []
+            {
+                cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+                EXPECT_EQ(pMap->msCheckPointName, "hall");
+                EXPECT_EQ(pMap->msCheckPointStartPos, "DemoStart_Hall");
+                EXPECT_EQ(pMap->msCheckPointMusic, "hall_music.ogg");
+                EXPECT_EQ(gpBase->mpMusicHandler->GetSlot(1).msFile, "hall_music.ogg");
+                EXPECT_TRUE(SoundPlaying("hall_drip"));
+            });
+
+        // The pool ahead on the right: its examine area above the water tells what is seen.
+        StrafeToX(menu, 1.0f, "by the pool");
+        LookAt(menu, mouse, cVector3f(2.0f, 1.1f, -18.4f));
+        menu.Do([]
+                { EXPECT_EQ(gpBase->mpPlayer->mpEntityInFocus, DemoEntity("hall_pool_examine")); });
+        ClickAhead(menu);
+        menu.Do(
+            []
+            {
+                EXPECT_EQ(ShownMessage(), "Black water. Something small stirs beneath it.");
+                KeepFrame("11_pool_examined");
+            });
+
+        // Up to the gate: it is down, and walking on into it gets the player no further.
+        StrafeToX(menu, 0.0f, "back on the way");
+        LookNorth(menu, mouse);
+        WalkNorthTo(menu, kGateStationZ + 0.1f, "before the gate");
+        menu.Do([] { cGameHarness::PushKey(eKey_W, true); });
+        menu.Wait(120);
+        menu.Do(
+            []
+            {
+                cGameHarness::PushKey(eKey_W, false);
+                const float fZ = PlayerFeet().z;
+                EXPECT_GT(fZ, -25.85f) << "the shut gate stops the player";
+                EXPECT_LT(fZ, -25.2f) << "the player walked up to it";
+                EXPECT_NEAR(GateState(), 0, 0.01f);
+                KeepFrame("12_gate_shut");
+            });
+        menu.Wait(30);
+        HoldKeyUntil(
+            menu, eKey_S, [] { return PlayerFeet().z >= kGateStationZ; }, "back from the gate");
+
+        // The plaque between gateway and wheel: its sign's text under the crosshair.
+        StrafeToX(menu, kWheelStationX, "at the wheel");
+        WalkNorthTo(menu, kWheelStationZ, "up to the wheel");
+        LookAt(menu, mouse, kSign);
+        menu.Wait(40);
+        menu.Do(
+            []
+            {
+                cKazPlayer* pPlayer = gpBase->mpPlayer;
+                EXPECT_EQ(pPlayer->mpEntityInFocus, DemoEntity("hall_sign"));
+                EXPECT_EQ(cString::To8Char(pPlayer->msFocusText),
+                          "Turn the wheel to raise the gate.");
+                EXPECT_GT(pPlayer->mfFocusTextAlpha, 0.9f) << "the text is faded in";
+                KeepFrame("13_gate_sign");
+            });
+
+        // The wheel: two turns with the mouse bring the gate all the way up.
+        LookAt(menu, mouse, kWheel);
+        menu.Do([] { EXPECT_EQ(gpBase->mpPlayer->mpEntityInFocus, DemoEntity("hall_wheel")); });
+        TurnWheelWithMouse(menu, mouse);
+        menu.WaitUntil([] { return GateState() > 0.99f; }, "the gate up", 300);
+        menu.Do(
+            []
+            {
+                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
+                KeepFrame("14_gate_raised");
+            });
+
+        // Through the gateway where the gate was, into the crypt.
+        LookNorth(menu, mouse);
+        // Stopping from a strafe carries the player on a little: aim short of the middle.
+        StrafeToX(menu, 0.15f, "before the gateway");
+        LookNorth(menu, mouse);
         WalkNorthTo(menu, -27.5f, "in the crypt");
+        menu.Do(
+            []
+            {
+                const cVector3f vEnd = PlayerFeet();
+                EXPECT_NEAR(vEnd.x, 0, 0.3f);
+                EXPECT_NEAR(vEnd.z, -27.5f, 0.5f);
+                EXPECT_GT(GateState(), 0.99f) << "the gate stays up";
+                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
+                KeepFrame("15_hall_left");
+            });
     }
 } // namespace vyrtest
 

@@ -113,7 +113,7 @@ namespace vyrtest
             mlY += alDY;
             SDL_WarpMouse(static_cast<Uint16>(mlX), static_cast<Uint16>(mlY));
         }
-        // Where the pointer was last put.
+        // Where the last warp put the pointer.
         int X() const { return mlX; }
         int Y() const { return mlY; }
 

@@ -9,6 +9,7 @@
 #include "LogCapture.h"
 #include "MapTestFixture.h"
 #include "core/KazBase.h"
+#include "hud/MusicHandler.h"
 #include "map/AreaNodes.h"
 #include "system/LowLevelSystem.h"
 #include "scene/MeshEntity.h"
@@ -232,6 +233,37 @@ TEST_F(MapTest, ACheckPointCallsItsCallbackWithTheTimesItWasLoadedBefore)
     const std::string sLater = NewLog();
     EXPECT_TRUE(Has(sLater, "StartPos 'NoSuchStart' does not exist!"));
     EXPECT_TRUE(Has(sLater, "test_a: check point cp2 0"));
+}
+
+TEST_F(MapTest, ACheckPointKeepsTheGamesLoopingMusicAndStartsItAgainWhenLoaded)
+{
+    BootGame();
+    cKazMap* pMap = LoadMap("test_a.map");
+    MakeCurrent(pMap);
+    cKazMusicHandler* pMusic = gpBase->mpMusicHandler;
+    ASSERT_NE(pMusic, nullptr);
+    const float fInGame = pMusic->GetInGameMusicVolume();
+    ASSERT_GT(fInGame, 0);
+    pMusic->Play("calm.ogg", true, 0.5f, 0, 3, true, false);
+    // Enemy music above it is passed over.
+    pMusic->Play("chase.ogg", true, 1, 0, 6, false, true);
+    pMap->SetCheckPoint("cp", "PlayerStart_A", "");
+    EXPECT_EQ(pMap->msCheckPointMusic, "calm.ogg");
+    EXPECT_EQ(pMap->mlCheckPointMusicPrio, 3);
+    EXPECT_TRUE(pMap->mbCheckPointMusicResume);
+    EXPECT_FLOAT_EQ(pMap->mfCheckPointMusicVolume, 0.5f);
+
+    // Stopped since, it plays again in its slot when the player returns to the check point.
+    pMusic->Stop(0.1f, 6);
+    pMusic->Stop(0.1f, 3);
+    ASSERT_EQ(pMusic->GetSlot(3).msFile, "");
+    pMap->LoadCheckPoint();
+    const cKazMusic& slot = pMusic->GetSlot(3);
+    EXPECT_EQ(slot.msFile, "calm.ogg");
+    EXPECT_TRUE(slot.mbLoop);
+    EXPECT_TRUE(slot.mbResume);
+    EXPECT_FALSE(slot.mbSpecialEffect);
+    EXPECT_FLOAT_EQ(slot.mfVolume, 0.5f * fInGame);
 }
 
 TEST_F(MapTest, ADissolveCopyFadesOutOverItsTimeAndIsThenRemoved)

@@ -1,16 +1,151 @@
-"""The demo's hall, north of the cellar: its north wall has the gateway to the crypt."""
+"""The demo's hall, north of the cellar. A gate (a move object) shuts the gateway in its north
+wall; the wheel on the wall east of it raises the gate through an interact connection the
+level script makes, 2.6 m up at two turns. On the way there: a script area across the hall
+just past its south end where the script sets the hall's check point and starts its music and
+the drip by the pool, a pool of liquid in a low stone basin by the east wall with an examine
+area above the water, two bugs by the west wall, a plaque between gateway and wheel with its
+sign area, and an insanity area across the way between pool and gate. Its texts are the
+DemoHall entries of the language file; its music (hall_music.ogg, eight seconds of a low
+fifth, encoded by vorbisogg) and the drip (hall_drip.snt, a fading tone) are made here.
 
-from .demobase import Shell
+    hall x -4..4, z -12..-26; gateway x -1..1 on z -26
+    gate      x 0, z -26 (1.96 x 2.6 x 0.2 m)
+    wheel     x 2.9, y 1.9, z -25.45, turned from (2.9, -24.6)
+    plaque    x 1.9, y 1.9 on the north wall
+    pool      x 1.6..3.6, z -18..-22 (water 0.3 m deep), examined from (1, -17)
+"""
+
+import math
+
+from . import critterfixtures, demolevel, tga, textures, vorbisogg
+from .collada import Texture
+from .demobase import FOLDER, STONE, Shell, box_ent
+from .doorfixtures import CLICK, WHEEL_HINGE, WHEEL_HUB_POS, WHEEL_PARTS, WHEEL_POS, _hinge, \
+    _two_part
+from .entities import entity_file, parts_model
+from .material import material_file
+from .mathutil import fmt
 
 SHELL = Shell("hall", -4.0, 4.0, -12.0, -26.0, walls=("west", "east", "north"),
               doors={"north": [(-1.0, 1.0)]})
 
+WATER = Texture("hall_water", "hall_water.tga")
+GATE_SIZE = (1.96, 2.6, 0.2)
+GATE_POS = "0 0 -26"
+WHEEL_AT = (2.9, 1.9, -25.45)
+PLAQUE_AT = (1.9, 1.9, -25.78)
+# The pool's basin: x0, x1, z0 (south), z1 (north), rim height and thickness.
+POOL = (1.6, 3.6, -18.0, -22.0, 0.3, 0.2)
+DRIP = "hall_drip"
+MUSIC = "hall_music.ogg"
+BUG = "hall_bug.ent"
+BUGS = [("hall_bug_1", "-3.5 0.05 -16.5"), ("hall_bug_2", "-3.5 0.05 -21")]
+
+
+def _wheel():
+    hinge = _hinge(*WHEEL_HINGE)
+    data = _two_part("hall_wheel.dae", WHEEL_PARTS, WHEEL_HUB_POS, WHEEL_POS, 5, hinge)
+    variables = [("MinLimit", "0"), ("MaxLimit", "720"), ("MinLimitSound", CLICK),
+                 ("MaxLimitSound", CLICK), ("MaxFocusDistance", "2.5")]
+    return [(FOLDER + "/hall_wheel.dae", parts_model(WHEEL_PARTS, STONE).to_bytes()),
+            (FOLDER + "/hall_wheel.ent", entity_file(data, "Wheel", "", variables))]
+
+
+def _pool_pieces():
+    """(file, part, size, centre) of the basin's four rims and the water's floor."""
+    x0, x1, z0, z1, height, thick = POOL
+    cx, cz = (x0 + x1) / 2.0, (z0 + z1) / 2.0
+    return [
+        ("hall_pool_w.ent", "PoolW", (thick, height, z0 - z1), (x0 + thick / 2.0, cz)),
+        ("hall_pool_e.ent", "PoolE", (thick, height, z0 - z1), (x1 - thick / 2.0, cz)),
+        ("hall_pool_s.ent", "PoolS", (x1 - x0 - 2 * thick, height, thick),
+         (cx, z0 - thick / 2.0)),
+        ("hall_pool_n.ent", "PoolN", (x1 - x0 - 2 * thick, height, thick),
+         (cx, z1 + thick / 2.0)),
+    ]
+
+
+def _water_files():
+    rows = textures.checker(size=32, cells=4, light=(40, 70, 105), dark=(30, 55, 85),
+                            marker=(40, 70, 105))
+    files = [(FOLDER + "/" + WATER.file_name, tga.encode(len(rows[0]), len(rows), rows)),
+             (FOLDER + "/" + WATER.name + ".mat",
+              material_file(WATER.file_name, physics_material="CellarStone"))]
+    x0, x1, z0, z1, _, thick = POOL
+    files += box_ent("hall_water.ent", "Water", (x1 - x0 - 2 * thick, 0.02, z0 - z1 - 2 * thick),
+                     0, "StaticProp", "", texture=WATER)
+    return files
+
+
+def _drip_files():
+    tone = demolevel.tone(880, 0.6, 0.25, decay=8.0) + [0.0] * 11025
+    return [(FOLDER + "/" + DRIP + ".wav", demolevel.wav_file(tone)),
+            (FOLDER + "/" + DRIP + ".snt",
+             demolevel._sound_entity(DRIP + ".wav", True, "0.4", "1", "10"))]
+
+
+def _music_file():
+    """Eight seconds of a low fifth that swells and falls, so that its loop has no seam."""
+    rate = demolevel.SOUND_RATE
+    count = 8 * rate
+    def at(i):
+        t = 2 * math.pi * i / rate
+        return math.sin(math.pi * i / count) ** 2 * (math.sin(110 * t) + 0.6 * math.sin(165 * t))
+
+    samples = [0.25 * at(i) for i in range(count)]
+    return [(FOLDER + "/" + MUSIC, vorbisogg.encode(samples, rate))]
+
 
 def entity_files():
-    return SHELL.entity_files()
+    files = SHELL.entity_files()
+    files += box_ent("hall_gate.ent", "Gate", GATE_SIZE, 0, "MoveObject", "",
+                     [("MoveObjectType", "Linear"), ("MoveAxis", "y"), ("OpenAcc", "4"),
+                      ("OpenSpeed", "2"), ("CloseAcc", "9"), ("CloseSpeed", "5")])
+    files += _wheel()
+    files += box_ent("hall_plaque.ent", "Plaque", (0.8, 0.5, 0.04), 0, "StaticProp", "",
+                     lift=False)
+    for file_name, part, size, _ in _pool_pieces():
+        files += box_ent(file_name, part, size, 0, "StaticProp", "")
+    files += _water_files()
+    files.append((FOLDER + "/" + BUG, entity_file(
+        critterfixtures._critter_data(critterfixtures.BUG_MODEL, critterfixtures.BUG_RADIUS,
+                                      False), "CritterBug", "", critterfixtures.BUG_VARS)))
+    files += _drip_files()
+    files += _music_file()
+    return files
+
+
+def _pos(x, y, z):
+    return "%s %s %s" % (fmt(x), fmt(y), fmt(z))
 
 
 def place(m):
     m.start("DemoStart_Hall")
     SHELL.place(m)
     m.light("hall_light", "0 2.6 -19", "0.5 0.5 0.55 1", 12)
+    m.light("hall_gate_light", "0 2.6 -24", "0.45 0.42 0.4 1", 5)
+    # Across the hall a step past its south end: who walks north passes through it.
+    m.area("Hall_EnterArea", "0 1 -15", "7.6 2 2", "Script")
+    m.entity("hall_gate", "hall_gate.ent", GATE_POS)
+    m.entity("hall_wheel", "hall_wheel.ent", _pos(*WHEEL_AT),
+             variables=[("ConnectionStateChangeCallback", "Hall_OnWheel")])
+    m.entity("hall_plaque", "hall_plaque.ent", _pos(*PLAQUE_AT))
+    m.area("hall_sign", _pos(PLAQUE_AT[0], PLAQUE_AT[1], PLAQUE_AT[2] + 0.05), "0.9 0.6 0.12",
+           "Sign", variables=[("TextCat", "DemoHall"), ("TextEntry", "GateSign")])
+    m.area("hall_insanity", "0 1 -22", "3 2 2", "Insanity",
+           variables=[("AutoDisable", "true")])
+
+    x0, x1, z0, z1, height, _ = POOL
+    cx, cz = (x0 + x1) / 2.0, (z0 + z1) / 2.0
+    for file_name, _, _, (x, z) in _pool_pieces():
+        m.entity(file_name[:-4], file_name, _pos(x, 0, z))
+    m.entity("hall_water", "hall_water.ent", _pos(cx, 0, cz))
+    m.area("hall_pool", _pos(cx, height / 2.0, cz), "%s %s %s" % (
+        fmt(x1 - x0), fmt(height), fmt(z0 - z1)), "Liquid",
+        variables=[("Density", "40"), ("LinearViscosity", "4"), ("AngularViscosity", "4"),
+                   ("PhysicsMaterial", "Crate"), ("PlayerSpeedMul", "0.5")])
+    m.area("hall_pool_examine", _pos(cx, height + 0.85, cz), "%s 1.6 %s" % (
+        fmt(x1 - x0), fmt(z0 - z1)), "Examine",
+        variables=[("DescCat", "DemoHall"), ("DescEntry", "PoolExamine")])
+    for name, pos in BUGS:
+        m.entity(name, BUG, pos)

@@ -1151,3 +1151,65 @@ class DemoCryptTest(GeneratedContent):
         for x, _, z in nodes:
             # A Grunt (0.3 m round) standing on a node is well clear of the closed leaf.
             self.assertGreater(z - door_z, 1.5, (x, z))
+
+
+class DemoHallTest(GeneratedContent):
+    """The demo hall's gate fills its gateway, its texts are in the language file, and its
+    music is an Ogg Vorbis stream the game can stream."""
+
+    FOLDER = "maps/demo/"
+
+    def entities(self):
+        contents = ET.fromstring(self.files[self.FOLDER + "demo_cellar.map"]).find(
+            "MapData/MapContents")
+        return {el.get("Name"): el for el in contents.find("Entities")}
+
+    def test_the_gate_closes_the_gateway_and_rises_clear_of_the_player(self):
+        gate = self.entities()["hall_gate"]
+        x, _, z = floats(gate.get("WorldPos"))
+        data = ET.fromstring(self.files[self.FOLDER + "hall_gate.ent"])
+        width, height, _ = floats(data.find("ModelData/Shapes/Shape").get("Scale"))
+        wall = [floats(el.get("WorldPos")) for name, el in self.entities().items()
+                if name.startswith("hall_north")]
+        self.assertEqual(len(wall), 2)
+        self.assertEqual((x, z), (0.0, -26.0))
+        # The gateway is x -1..1; a player (0.6 m wide) cannot slip past either side.
+        self.assertGreater(width, 2.0 - 0.6)
+        self.assertLessEqual(width, 2.0)
+        variables = {v.get("Name"): v.get("Value")
+                     for v in data.find("UserDefinedVariables").iter("Var")}
+        self.assertEqual((variables["MoveObjectType"], variables["MoveAxis"]), ("Linear", "y"))
+        # Opened by its own height, its lower edge is above a standing player (1.6 m).
+        self.assertGreater(height * float(variables.get("OpenAmount", "1")), 1.6)
+
+    def test_the_texts_the_hall_names_are_in_the_language_file(self):
+        lang = ET.fromstring(self.files["lang/english.lang"])
+        texts = {(c.get("Name"), e.get("Name")): e.text for c in lang.iter("CATEGORY")
+                 for e in c.iter("Entry")}
+        named = []
+        for el in self.entities().values():
+            variables = {v.get("Name"): v.get("Value") for v in el.iter("Var")}
+            for cat, entry in (("TextCat", "TextEntry"), ("DescCat", "DescEntry")):
+                if el.get("Name", "").startswith("hall") and cat in variables:
+                    named.append((variables[cat], variables[entry]))
+        self.assertEqual(sorted(named), [("DemoHall", "GateSign"), ("DemoHall", "PoolExamine")])
+        for key in named + [("DemoHall", "DeathHint")]:
+            self.assertTrue(texts.get(key), key)
+
+    def test_the_music_is_a_mono_vorbis_stream_of_eight_seconds(self):
+        data = self.files[self.FOLDER + "hall_music.ogg"]
+        pages, at = [], 0
+        while at < len(data):
+            self.assertEqual(data[at:at + 4], b"OggS", at)
+            granule, = struct.unpack("<q", data[at + 6:at + 14])
+            segments = data[at + 26]
+            size = sum(data[at + 27:at + 27 + segments])
+            body = data[at + 27 + segments:at + 27 + segments + size]
+            pages.append((granule, body))
+            at += 27 + segments + size
+        first = pages[0][1]
+        self.assertEqual(first[:7], b"\x01vorbis")
+        channels, rate = struct.unpack("<BI", first[11:16])
+        self.assertEqual((channels, rate), (1, 22050))
+        self.assertEqual(pages[1][1][:7], b"\x03vorbis")
+        self.assertEqual(pages[-1][0], 8 * 22050)
