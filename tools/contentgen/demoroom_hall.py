@@ -6,7 +6,8 @@ the drip by the pool, a pool of liquid in a low stone basin by the east wall wit
 area above the water, two bugs by the west wall, a plaque between gateway and wheel with its
 sign area, and an insanity area across the way between pool and gate. Its texts are the
 DemoHall entries of the language file; its music (hall_music.ogg, eight seconds of a low
-fifth, encoded by vorbisogg) and the drip (hall_drip.snt, a fading tone) are made here.
+fifth, encoded by the content build's Ogg encoder) and the drip (hall_drip.snt, a fading
+tone) are made here.
 
     hall x -4..4, z -12..-26; gateway x -1..1 on z -26
     gate      x 0, z -26 (1.96 x 2.6 x 0.2 m)
@@ -17,7 +18,7 @@ fifth, encoded by vorbisogg) and the drip (hall_drip.snt, a fading tone) are mad
 
 import math
 
-from . import critterfixtures, demolevel, tga, textures, vorbisogg
+from . import critterfixtures, demolevel, music, tga, textures
 from .collada import Texture
 from .demobase import FOLDER, STONE, Shell, box_ent
 from .doorfixtures import CLICK, WHEEL_HINGE, WHEEL_HUB_POS, WHEEL_PARTS, WHEEL_POS, _hinge, \
@@ -25,6 +26,7 @@ from .doorfixtures import CLICK, WHEEL_HINGE, WHEEL_HUB_POS, WHEEL_PARTS, WHEEL_
 from .entities import entity_file, parts_model
 from .material import material_file
 from .mathutil import fmt
+from .registry import PcmStream
 
 SHELL = Shell("hall", -4.0, 4.0, -12.0, -26.0, walls=("west", "east", "north"),
               doors={"north": [(-1.0, 1.0)]})
@@ -93,7 +95,8 @@ def _music_file():
         return math.sin(math.pi * i / count) ** 2 * (math.sin(110 * t) + 0.6 * math.sin(165 * t))
 
     samples = [0.25 * at(i) for i in range(count)]
-    return [(FOLDER + "/" + MUSIC, vorbisogg.encode(samples, rate))]
+    rel = FOLDER + "/" + MUSIC
+    return [(rel, PcmStream(demolevel.wav_file(samples, rate), music.serial(rel)))]
 
 
 def entity_files():
