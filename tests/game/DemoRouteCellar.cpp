@@ -85,6 +85,13 @@ namespace vyrtest
         menu.Key(eKey_F);
         menu.WaitUntil([] { return gpBase->mpPlayer->GetLantern()->IsActive(); }, "the lantern lit",
                        60);
+        menu.Do(
+            [&aRoute]
+            {
+                EXPECT_NE(aRoute.game.LogText().find("demo_cellar: the lantern lit"),
+                          std::string::npos)
+                    << "the script hears of it";
+            });
 
         // The crate on its stand to the left: take it, turn west and throw it.
         auto vCrateFrom = std::make_shared<cVector3f>(0, 0, 0);

@@ -15,6 +15,7 @@
 #include "player/Player.h"
 #include "props/Prop_MoveObject.h"
 #include "props/Prop_Wheel.h"
+#include "save/SaveHandler.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
 #include "specialprops/Prop_Critter_Bug.h"
@@ -135,6 +136,8 @@ namespace vyrtest
                 EXPECT_EQ(pMap->msCheckPointMusic, "hall_music.ogg");
                 EXPECT_EQ(gpBase->mpMusicHandler->GetSlot(1).msFile, "hall_music.ogg");
                 EXPECT_TRUE(SoundPlaying("hall_drip"));
+                EXPECT_NE(gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->msProfileSavePath), L"")
+                    << "the hall saves the game";
             });
 
         // The pool ahead on the right: its examine area above the water tells what is seen.
