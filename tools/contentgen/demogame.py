@@ -8,12 +8,14 @@ maps/demo/demo_cellar.hps  its level script, made of the main part and one part 
 maps/demo/demo_vault.map   the small second map behind the study's level door (demovault)
 
 The models and the item picture are the fixtures' boxes (found by name through the resource
-folders); the floors, walls and props are entity files of this folder.
+folders); the floors, walls and props are entity files of this folder, and the posts and
+beams of wood and metal its static geometry (demostatic).
 """
 
 import os
 
 from . import demoroom_cellar, demoroom_crypt, demoroom_hall, demoroom_study
+from . import demostatic
 from . import demovault  # noqa: F401  (registers the vault behind the study's level door)
 from .demobase import FOLDER, Placer, stone_files
 from .maps import level
@@ -29,12 +31,14 @@ START = "PlayerStartArea_1"
 # The rooms south to north, and the first entity ID of each one's block.
 ROOMS = ((demoroom_cellar, 100), (demoroom_hall, 200), (demoroom_crypt, 400),
          (demoroom_study, 600))
+# The first ID of the static objects, clear of every room's block.
+STATIC_FIRST_ID = 900
 # The level script's parts, in the order they are joined.
 SCRIPT_PARTS = ("main.hps", "cellar.hps", "hall.hps", "crypt.hps", "study.hps")
 
 
 def _entity_files():
-    files = stone_files()
+    files = stone_files() + demostatic.files()
     for room, _ in ROOMS:
         files += room.entity_files()
     return files
@@ -42,7 +46,8 @@ def _entity_files():
 
 def _map(entity_files):
     root, contents = level((("SkyBoxActive", "true"), ("SkyBoxColor", "0.05 0.05 0.07 1")),
-                           entity_files)
+                           entity_files, demostatic.static_files())
+    demostatic.place(contents, STATIC_FIRST_ID)
     index = {name: number for number, name in enumerate(entity_files)}
     ents = contents.add("Entities")
     for room, first_id in ROOMS:

@@ -1204,3 +1204,60 @@ class DemoHallTest(GeneratedContent):
         channels, rate = struct.unpack("<HI", stream.wav[22:28])
         self.assertEqual((channels, rate), (1, 22050))
         self.assertEqual(struct.unpack("<I", stream.wav[40:44])[0], 8 * 22050 * 2)
+
+
+class DemoStaticGeometryTest(GeneratedContent):
+    """The demo map's static geometry: objects of at least two materials other than the cellar
+    stone, each file they name made, each material a surface of the physics' surfaces file."""
+
+    FOLDER = "maps/demo/"
+
+    def contents(self):
+        return ET.fromstring(self.files[self.FOLDER + "demo_cellar.map"]).find(
+            "MapData/MapContents")
+
+    def made(self, name):
+        return [rel for rel in self.files if rel == name or rel.endswith("/" + name)]
+
+    def test_static_objects_use_two_made_materials_with_known_surfaces(self):
+        contents = self.contents()
+        paths = [f.get("Path") for f in contents.find("FileIndex_StaticObjects")]
+        objects = list(contents.find("StaticObjects"))
+        self.assertTrue(objects)
+        surfaces = {m.get("Name") for m in
+                    ET.fromstring(self.files["test/demo/materials.cfg"]).iter("Material")}
+        materials = set()
+        for obj in objects:
+            index = int(obj.get("FileIndex"))
+            self.assertLess(index, len(paths), obj.get("Name"))
+            path = paths[index]
+            self.assertEqual(len(self.made(path)), 1, path)
+            images = list(self.doc(path).root.iter(NS + "image"))
+            self.assertTrue(images, path)
+            for image in images:
+                texture = image.find(NS + "init_from").text
+                self.assertEqual(len(self.made(texture)), 1, texture)
+                mat_name = texture.rsplit(".", 1)[0] + ".mat"
+                self.assertEqual(len(self.made(mat_name)), 1, mat_name)
+                mat = ET.fromstring(self.files[self.made(mat_name)[0]])
+                physics = mat.find("Main").get("PhysicsMaterial")
+                self.assertIn(physics, surfaces, mat_name)
+                self.assertNotEqual(physics, "CellarStone", mat_name)
+                materials.add(physics)
+            scale = [float(v) for v in obj.get("Scale").split()]
+            self.assertTrue(all(v > 0 for v in scale), obj.get("Name"))
+        self.assertGreaterEqual(len(materials), 2)
+
+    def test_ids_are_unique_across_the_map(self):
+        contents = self.contents()
+        ids = [el.get("ID") for section in ("StaticObjects", "Entities")
+               for el in contents.find(section)]
+        self.assertEqual(len(ids), len(set(ids)))
+
+    def test_nothing_stands_on_the_route_or_within_reach_of_the_player(self):
+        # Down the middle of the map (doorways at x -1..1) nothing may stand below 2.8 m.
+        for obj in self.contents().find("StaticObjects"):
+            (x, y, z), (sx, sy, sz) = ([float(v) for v in obj.get(k).split()]
+                                       for k in ("WorldPos", "Scale"))
+            if y - sy / 2.0 < 2.8:
+                self.assertTrue(x + sx / 2.0 < -1.5 or x - sx / 2.0 > 1.5, obj.get("Name"))
