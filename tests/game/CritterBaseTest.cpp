@@ -3,12 +3,15 @@
 // frame's right and forward for any up, and the bug's scare at and inside its flee distance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CritterTestGame.h"
 #include "PlayerTestWorld.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 #include "specialprops/Prop_Critter_Bug.h"
 #include "specialprops/Prop_Critter_Spider.h"
 
@@ -132,6 +135,54 @@ TEST(CritterBase, TheBugIsScaredOnlyInsideItsFleeDistance)
         }
         else
             EXPECT_EQ(pBug->mvVel, cVector3f(0, 0, 0));
+    }
+    game.mGame.Shutdown();
+}
+
+// A wall 0.4 thick beside the bug, its inner face 0.3 m west of the bug's home. Whether the bug
+// runs at it straight, at forty-five degrees or slides along it at a shallow angle (where a ray
+// along the heading only grazes the wall), its centre stays its radius off the face.
+TEST(CritterBase, ABugSteeredAtAWallStaysOnItsSide)
+{
+    cCritterTestGame game;
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    cKazCritter_Bug* pBug = cCritterTestGame::Prop<cKazCritter_Bug>("bug_1");
+    ASSERT_NE(pBug, nullptr);
+    cCritterTestGame::Prop<iKazProp>("spider_1")->SetActive(false);
+    iPhysicsWorld* pPhysics = cCritterTestGame::Map()->GetPhysicsWorld();
+    iPhysicsBody* pWall = pPhysics->CreateBody(
+        "test_wall", pPhysics->CreateBoxShape(cVector3f(0.4f, 3, 40), nullptr));
+    pWall->SetMass(0);
+    const cVector3f vHome = pBug->mvBodies[0]->GetWorldPosition();
+    const float fFace = vHome.x - 0.3f;
+    pWall->SetPosition(cVector3f(fFace - 0.2f, 1.5f, vHome.z));
+    const float fRadius = pBug->mvBodies[0]->GetBoundingVolume()->GetSize().x * 0.5f;
+    EXPECT_NEAR(fRadius, 0.05f, 1e-3f);
+    // Far enough not to scare it, near enough to keep it awake.
+    gpBase->mpPlayer->GetCharacterBody()->SetFeetPosition(vHome + cVector3f(8, 0, 0), false);
+
+    struct
+    {
+        const char* msName;
+        cVector3f mvVel;
+    } vCases[] = {
+        {"straight at it", cVector3f(-0.5f, 0, 0)},
+        {"at forty-five degrees", cVector3f(-0.35f, 0, -0.35f)},
+        {"at a shallow angle", cVector3f(-0.05f, 0, 0.5f)},
+        {"at a very shallow angle, fast", cVector3f(-0.03f, 0, 1.5f)},
+    };
+    for (const auto& c : vCases)
+    {
+        pBug->mvBodies[0]->SetPosition(vHome);
+        float fMinX = vHome.x;
+        for (int i = 0; i < 600; ++i)
+        {
+            // Held on its course each step, as a bug fleeing toward the wall would be.
+            pBug->mvVel = c.mvVel;
+            pBug->UpdateMovement(kStep);
+            fMinX = std::min(fMinX, pBug->mvBodies[0]->GetWorldPosition().x);
+        }
+        EXPECT_GE(fMinX, fFace + fRadius - 1e-3f) << c.msName;
     }
     game.mGame.Shutdown();
 }

@@ -12,6 +12,8 @@
 #include "hud/MusicHandler.h"
 #include "map/Area_Insanity.h"
 #include "map/Area_Liquid.h"
+#include "math/BoundingVolume.h"
+#include "physics/PhysicsBody.h"
 #include "player/Player.h"
 #include "props/Prop_MoveObject.h"
 #include "props/Prop_Wheel.h"
@@ -115,8 +117,9 @@ namespace vyrtest
                     ASSERT_NE(pBug, nullptr) << sBug;
                     const cVector3f vBug = pBug->GetBody(0)->GetWorldPosition();
                     EXPECT_LT(vBug.x, -1.0f) << sBug;
-                    // Not out through the west wall (its outer face).
-                    EXPECT_GT(vBug.x, -4.2f) << sBug;
+                    // Kept its radius off the west wall's inner face.
+                    const float fRadius = pBug->GetBody(0)->GetBoundingVolume()->GetSize().x * 0.5f;
+                    EXPECT_GT(vBug.x, -3.8f + fRadius - 1e-3f) << sBug;
                     EXPECT_LT(vBug.z, -12.0f) << sBug;
                     EXPECT_GT(vBug.z, -26.0f) << sBug;
                 }

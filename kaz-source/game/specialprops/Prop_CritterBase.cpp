@@ -144,6 +144,26 @@ bool iKazProp_CritterBase::CastRay(const cVector3f& avStart, const cVector3f& av
     return mpRayCallback->mbIntersected;
 }
 
+bool iKazProp_CritterBase::CastAxisFeelers(const cVector3f& avPos, const cVector3f& avVelStep,
+                                           float afHalfExt)
+{
+    // A ray along the step meets a wall it runs along at a shallow angle only when its start is
+    // nearly on the wall, and the physics misses such grazing hits (or sees nothing from a start
+    // already in it), so the critter slid into walls. Straight along each horizontal part of
+    // the step the wall is met head on, with the half extent kept off it.
+    for (int i : {0, 2})
+    {
+        const float fStep = i == 0 ? avVelStep.x : avVelStep.z;
+        if (fStep == 0)
+            continue;
+        const float fReach = fStep + (fStep > 0 ? afHalfExt : -afHalfExt);
+        const cVector3f vEnd = avPos + (i == 0 ? cVector3f(fReach, 0, 0) : cVector3f(0, 0, fReach));
+        if (CastRay(avPos, vEnd, true))
+            return true;
+    }
+    return false;
+}
+
 void iKazProp_CritterBase::OnSetupAfterLoad(cWorld* apWorld)
 {
     mpBody = mvBodies.empty() ? nullptr : mvBodies[0];
@@ -217,7 +237,8 @@ void iKazProp_CritterBase::CheckRayCollision(const cVector3f& avVelStep,
     {
         const cVector3f vDir = SafeNormalize(avVelStep);
         const cVector3f vHalfExt = vDir * vSize.x * 0.5f;
-        if (CastRay(vPos, vPos + avVelStep + vHalfExt, true))
+        if (CastRay(vPos, vPos + avVelStep + vHalfExt, true) ||
+            CastAxisFeelers(vPos, avVelStep, vSize.x * 0.5f))
         {
             cVector3f vNormal = mpRayCallback->mvNormal;
             vNormal.y = 0;

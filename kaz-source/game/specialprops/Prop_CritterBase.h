@@ -141,6 +141,9 @@ public:
     vyr::cVector3f GetBodyPosition();
     // One ray through the critter's callback from a fresh reset; true on a hit.
     bool CastRay(const vyr::cVector3f& avStart, const vyr::cVector3f& avEnd, bool abNormalAndPoint);
+    // Head-on rays along the step's x and z parts; true on a hit, kept in the ray callback.
+    bool CastAxisFeelers(const vyr::cVector3f& avPos, const vyr::cVector3f& avVelStep,
+                         float afHalfExt);
     // Normalised when longer than 1e-8, else unchanged.
     static vyr::cVector3f SafeNormalize(const vyr::cVector3f& avVec);
 
