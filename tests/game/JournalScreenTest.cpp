@@ -247,9 +247,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, JournalScreenSizes,
 TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
 {
     vyrtest::cItemTestGame game;
-    // The voices the fixture diary's tags name: the first long, the second short, yet long
-    // enough to be heard a frame after the page turns on a busy machine.
-    ASSERT_TRUE(vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_a.ogg"), 20));
+    // The voices the fixture diary's tags name: the first long, the second short. Voices play
+    // in real time while a busy machine may take seconds a frame, so the first outlasts any
+    // wait and the second is looked at in the very frame its page turns.
+    ASSERT_TRUE(vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_a.ogg"), 90));
     ASSERT_TRUE(
         vyrtest::WriteVorbisOgg(game.mGame.File("config/journal_fixture_voice_b.ogg"), 6.0f));
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
@@ -281,12 +282,23 @@ TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
     driver.Do([] { cGameHarness::PushMouseMotion(400, 300, 0, 0); });
     driver.Do([] { cGameHarness::PushMouseButton(1, true, 400, 300); });
     driver.Do([] { cGameHarness::PushMouseButton(1, false, 400, 300); });
-    driver.WaitUntil([] { return Journal()->mlCurrentNotePage == 1; }, "the second page");
-    driver.Do(
-        []
+    bool bSecondVoice = false;
+    bool bOpenOnSecondPage = false;
+    driver.WaitUntil(
+        [&]
         {
-            EXPECT_TRUE(SoundPlaying("journal_fixture_voice_b"));
-            EXPECT_TRUE(Journal()->IsOpen());
+            if (Journal()->mlCurrentNotePage != 1)
+                return false;
+            bSecondVoice = SoundPlaying("journal_fixture_voice_b");
+            bOpenOnSecondPage = Journal()->IsOpen();
+            return true;
+        },
+        "the second page");
+    driver.Do(
+        [&]
+        {
+            EXPECT_TRUE(bSecondVoice);
+            EXPECT_TRUE(bOpenOnSecondPage);
         });
     // The short voice ends: opened straight on the text, the journal closes.
     driver.WaitUntil([] { return !Journal()->IsOpen(); }, "the journal closing", 20000);
