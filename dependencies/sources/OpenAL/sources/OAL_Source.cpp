@@ -405,6 +405,15 @@ void cOAL_Source::LowLevelStop()
     OAL_ALFailed("alSourceStop(mlObjectId)", "cOAL_Source::LowLevelStop");
 }
 
+void cOAL_Source::LowLevelRewind()
+{
+    if (!IsValidObject())
+        return;
+    ClearALErrors();
+    alSourceRewind(mlObjectId);
+    OAL_ALFailed("alSourceRewind(mlObjectId)", "cOAL_Source::LowLevelRewind");
+}
+
 void cOAL_Source::LowLevelSetMuted(bool abMuted)
 {
     if (!IsValidObject())

@@ -68,8 +68,12 @@ void cOAL_Stream::Update()
                 mpSource->Queue(pBuffer);
         if (mlBuffersUsed > 0)
             mbNeedsRebuffering = false;
+        // A stopped source counts its whole queue as played, so the next pass would take the
+        // fresh buffers back unheard: one that is not to play yet waits rewound instead.
         if (bWasPlaying && !bWasPaused)
             mpSource->LowLevelPlay();
+        else
+            mpSource->LowLevelRewind();
     }
 
     if (mlBuffersUsed == 0)

@@ -327,3 +327,36 @@ TEST_F(Streams, AVoiceThatRanDryRestartsAfterTheRefill)
     EXPECT_EQ(State(), AL_PLAYING);
     EXPECT_EQ(pVoice->GetQueuedBuffers(), 4);
 }
+
+// A voice started paused keeps what its refills queued however many passes run before it is
+// let go: the game starts each voice paused and unpauses it at its first update, and on a busy
+// machine the updater may pass over it several times in between. A stream that fits in its
+// buffers and one that does not.
+TEST_F(Streams, AVoiceStartedPausedKeepsItsBuffersUntilItIsLetGo)
+{
+    StartWith(false, 65536);
+    int lCase = 0;
+    for (float fSeconds : {0.3f, 6.0f})
+    {
+        SCOPED_TRACE(fSeconds);
+        cOAL_Stream* pStream = Load("paused" + std::to_string(lCase++) + ".ogg", fSeconds);
+        ASSERT_NE(pStream, nullptr);
+        int h = OAL_Stream_Play(OAL_FREE, pStream, 1, true);
+        ASSERT_NE(h, -1);
+        cOAL_Source* pVoice = VoiceOf(h);
+        for (int i = 0; i < 4; ++i)
+            OAL_Update();
+        const int lQueued = pVoice->GetQueuedBuffers();
+        EXPECT_GT(lQueued, 0);
+        EXPECT_EQ(pVoice->GetProcessedBuffers(), 0);
+        EXPECT_TRUE(OAL_Source_IsPlaying(h));
+        OAL_Source_SetPaused(h, false);
+        OAL_Update();
+        ALint lState = 0;
+        alGetSourcei(pVoice->GetObjectID(), AL_SOURCE_STATE, &lState);
+        EXPECT_EQ(lState, AL_PLAYING);
+        EXPECT_TRUE(OAL_Source_IsPlaying(h));
+        OAL_Source_Stop(h);
+        OAL_Stream_Unload(pStream);
+    }
+}

@@ -41,6 +41,7 @@ public:
     void LowLevelPlay();
     void LowLevelPause();
     void LowLevelStop();
+    void LowLevelRewind();
     void LowLevelSetMuted(bool abMuted);
     bool LowLevelSet(eOAL_SourceParam aParam);
 
