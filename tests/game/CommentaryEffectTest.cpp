@@ -32,7 +32,9 @@ namespace
 TEST(CommentaryEffect, DucksTheRestWhileItPlaysAndRestoresItAfter)
 {
     vyrtest::cGameHarness game;
-    EXPECT_TRUE(vyrtest::WriteVorbisOgg(game.File("config/talk_long.ogg"), 3));
+    // The long talk plays on in real time through any stall of a busy machine; the short one
+    // is waited for.
+    EXPECT_TRUE(vyrtest::WriteVorbisOgg(game.File("config/talk_long.ogg"), 30));
     EXPECT_TRUE(vyrtest::WriteVorbisOgg(game.File("config/talk_short.ogg"), 0.3f));
     ASSERT_TRUE(game.Boot());
     cKazEffectHandler* pEffects = gpBase->mpEffectHandler;
@@ -69,7 +71,7 @@ TEST(CommentaryEffect, DucksTheRestWhileItPlaysAndRestoresItAfter)
 
     // The short stream ends in real time; the next update brings the rest back.
     const auto start = std::chrono::steady_clock::now();
-    while (pTalk->mbActive && std::chrono::steady_clock::now() - start < std::chrono::seconds(4))
+    while (pTalk->mbActive && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
     {
         gpBase->mpEngine->GetSound()->Update(0.01f);
         pEffects->Update(0.01f);

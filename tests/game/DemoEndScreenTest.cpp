@@ -126,7 +126,7 @@ TEST(DemoEndScreen, BuyOpensOnlyAWebAddress)
         EXPECT_FALSE(menu.Run(game, 1200, false));
         if (row.mbOpened)
         {
-            EXPECT_EQ(opener.Opened(100), std::string(row.msURL) + "\n");
+            EXPECT_EQ(opener.Opened(1500), std::string(row.msURL) + "\n");
         }
         else
         {

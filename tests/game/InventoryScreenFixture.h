@@ -41,8 +41,9 @@ namespace vyrtest
         }
         cGameHarness& Game() { return mItems.mGame; }
 
-        // Before the boot: a folder the game searches, holding a voice line of four seconds
-        // ("inventory_test_voice.ogg"; streamed sounds are Vorbis files).
+        // Before the boot: a folder the game searches, holding a voice line
+        // ("inventory_test_voice.ogg"; streamed sounds are Vorbis files). It plays in real time
+        // while a busy machine may take seconds a frame, so it outlasts any wait of the tests.
         void AddVoiceFile()
         {
             const std::string sCfg = Game().File("config/resources.cfg");
@@ -52,7 +53,7 @@ namespace vyrtest
             sText.insert(lEnd, "  <Directory Path=\"/testsounds\" AddSubDirs=\"false\" />\n");
             ASSERT_TRUE(WriteFile(sCfg, sText));
             Game().Write("testsounds/.keep", "");
-            ASSERT_TRUE(WriteVorbisOgg(Game().File("testsounds/inventory_test_voice.ogg"), 4));
+            ASSERT_TRUE(WriteVorbisOgg(Game().File("testsounds/inventory_test_voice.ogg"), 90));
         }
 
         // The fixture map is dark: a lit wall in front of the eyes gives the page a view to

@@ -207,9 +207,20 @@ TEST_P(JournalScreenSizes, TheNotesListPagesAndATwoPageNoteTurnsByItsArrows)
                 }
             EXPECT_GT(lWhite, 20);
         });
+    // The page and close sounds are short and play in real time while a busy machine may take
+    // seconds a frame: each is looked for in the frame its page turns or the journal closes.
+    bool bPageSound = false, bCloseSound = false;
     driver.Click([] { return Forward(eKazJournalState_Note); }, "the note's forward arrow");
-    driver.WaitUntil([] { return Journal()->mlCurrentNotePage == 1; }, "the note's second page");
-    driver.Do([] { EXPECT_TRUE(SoundPlaying("journal_page")); });
+    driver.WaitUntil(
+        [&]
+        {
+            if (Journal()->mlCurrentNotePage != 1)
+                return false;
+            bPageSound = SoundPlaying("journal_page");
+            return true;
+        },
+        "the note's second page");
+    driver.Do([&] { EXPECT_TRUE(bPageSound); });
     driver.Wait(2);
     driver.Do(
         []
@@ -229,13 +240,19 @@ TEST_P(JournalScreenSizes, TheNotesListPagesAndATwoPageNoteTurnsByItsArrows)
     driver.Key(eKey_Escape);
     driver.WaitUntil([] { return Journal()->GetState() == eKazJournalState_Main; },
                      "back on the main screen");
-    driver.Key(eKey_Escape);
-    driver.Do(
-        []
+    // Closed within the frames of a key press, as the close sound starts.
+    driver.Do([] { cGameHarness::PushKey(eKey_Escape, true); });
+    driver.WaitUntil(
+        [&]
         {
-            EXPECT_FALSE(Journal()->IsOpen());
-            EXPECT_TRUE(SoundPlaying("journal_close"));
-        });
+            if (Journal()->IsOpen())
+                return false;
+            bCloseSound = SoundPlaying("journal_close");
+            return true;
+        },
+        "the journal closing", 3);
+    driver.Do([] { cGameHarness::PushKey(eKey_Escape, false); });
+    driver.Do([&] { EXPECT_TRUE(bCloseSound); });
     driver.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game again");
     EXPECT_TRUE(driver.Run(game.mGame, 2000));
     game.mGame.Shutdown();

@@ -133,7 +133,8 @@ TEST_F(LanternTest, WithoutItemOrOilTheKeyOnlyGivesItsHint)
 {
     Enter("");
     bool bLitWithoutItem = true, bLitWithoutOil = true;
-    bool bNoItemHint = false, bOutOfOilSound = false;
+    bool bNoItemHint = false;
+    int lMaxOutOfOilSounds = 0;
     Play(30,
          [&](int alFrame)
          {
@@ -152,17 +153,18 @@ TEST_F(LanternTest, WithoutItemOrOilTheKeyOnlyGivesItsHint)
              else if (alFrame == 8)
                  ReleaseLanternKey();
              else if (alFrame == 10)
-             {
                  bLitWithoutOil = Lantern()->IsActive();
-                 // The no-item hint still shows, so the no-oil one waits; its sound does not.
-                 bOutOfOilSound = SoundsPlaying("demo_hum.wav") == 1;
-             }
+             // The no-item hint still shows, so the no-oil one waits; its sound does not. The
+             // sound is short and plays in real time while a busy machine may take seconds a
+             // frame: it is looked for in every frame from the press.
+             if (alFrame > 6 && alFrame <= 10)
+                 lMaxOutOfOilSounds = std::max(lMaxOutOfOilSounds, SoundsPlaying("demo_hum.wav"));
              return true;
          });
     EXPECT_FALSE(bLitWithoutItem);
     EXPECT_TRUE(bNoItemHint);
     EXPECT_FALSE(bLitWithoutOil);
-    EXPECT_TRUE(bOutOfOilSound);
+    EXPECT_EQ(lMaxOutOfOilSounds, 1);
 }
 
 // Oil running out puts the lantern out once, with one out-of-oil sound and oil exactly 0,

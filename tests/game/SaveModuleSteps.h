@@ -55,7 +55,8 @@ namespace vyrtest
         return [&aGame]()
         { return aGame.mGame.LogText().find("LOADING SAVE GAME!") != std::string::npos; };
     }
-    // Two streamed songs of 20 s in a resource folder of their own; call before Boot.
+    // Two streamed songs in a resource folder of their own; call before Boot. They play in real
+    // time while a busy machine may take seconds a frame, so they outlast any wait of the tests.
     inline bool AddSongs(cGameHarness& aGame)
     {
         const std::string sCfg = aGame.File("config/resources.cfg");
@@ -66,7 +67,7 @@ namespace vyrtest
         sText.insert(lEnd, "  <Directory Path=\"/testsongs\" AddSubDirs=\"false\" />\n");
         aGame.Write("testsongs/.keep", "");
         return WriteFile(sCfg, sText) &&
-               WriteVorbisOgg(aGame.File("testsongs/save_song_a.ogg"), 20) &&
-               WriteVorbisOgg(aGame.File("testsongs/save_song_b.ogg"), 20);
+               WriteVorbisOgg(aGame.File("testsongs/save_song_a.ogg"), 90) &&
+               WriteVorbisOgg(aGame.File("testsongs/save_song_b.ogg"), 90);
     }
 } // namespace vyrtest

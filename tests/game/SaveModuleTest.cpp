@@ -48,7 +48,10 @@ namespace
         float mfFadeAlpha = 0;
         float mfSepia = 0;
         float mfLayer0 = 0;
+        // The song plays on in real time while the key waits a frame for the save, which on a
+        // busy machine may take seconds: the song's time is read on both sides of the save.
         double mfSongTime = 0;
+        double mfSongTimeAfter = 0;
     };
 } // namespace
 
@@ -95,6 +98,7 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
             saved.mfSongTime = Song()->mpStream->GetElapsedTime();
         }));
     PressKey(vSteps, eKey_F4);
+    vSteps.push_back(Do([&]() { saved.mfSongTimeAfter = Song()->mpStream->GetElapsedTime(); }));
     vSteps.push_back(WaitFrames(3));
     vSteps.push_back(Do(
         [&]()
@@ -125,9 +129,10 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
     EXPECT_NEAR(Song()->mfVolume, saved.mfSongVolume, 0.1f);
     // Started at its saved time: a stream cannot be moved once playing, so the engine's resume
     // position carries it (how far the stream is after that follows the wall clock).
-    EXPECT_NEAR(
-        gpBase->mpEngine->GetSound()->GetMusicHandler()->GetResumeEntry("save_song_a.ogg")->mfPos,
-        saved.mfSongTime, 0.1);
+    const double fResumedAt =
+        gpBase->mpEngine->GetSound()->GetMusicHandler()->GetResumeEntry("save_song_a.ogg")->mfPos;
+    EXPECT_GE(fResumedAt, saved.mfSongTime - 0.01);
+    EXPECT_LE(fResumedAt, saved.mfSongTimeAfter + 0.01);
     EXPECT_EQ(pMusic->GetCurrentMaxPrio(), 6);
     EXPECT_EQ(pMusic->GetSlot(6).msFile, "save_song_a.ogg");
     EXPECT_TRUE(pMusic->GetSlot(6).mbLoop);

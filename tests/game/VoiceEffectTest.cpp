@@ -49,12 +49,14 @@ namespace
         "void StopNow() { StopAllEffectVoices(0); }\n"
         "void BadCallback() { SetEffectVoiceOverCallback(\"Done(); Evil\"); }\n";
 
-    // Two short lines and a longer sound (streams are Vorbis files).
+    // Two short lines and a long sound (streams are Vorbis files). A busy machine may stall a
+    // step for seconds while the sounds play on, so the first line outlasts a stall before the
+    // checks that need it playing, and the long sound outlasts any test.
     void WriteSounds(const vyrtest::cGameHarness& aGame, const std::string& asFolder)
     {
-        EXPECT_TRUE(vyrtest::WriteVorbisOgg(aGame.File(asFolder + "voice_a.ogg"), 0.25f));
+        EXPECT_TRUE(vyrtest::WriteVorbisOgg(aGame.File(asFolder + "voice_a.ogg"), 2));
         EXPECT_TRUE(vyrtest::WriteVorbisOgg(aGame.File(asFolder + "voice_b.ogg"), 0.3f));
-        EXPECT_TRUE(vyrtest::WriteVorbisOgg(aGame.File(asFolder + "voice_long.ogg"), 1.2f));
+        EXPECT_TRUE(vyrtest::WriteVorbisOgg(aGame.File(asFolder + "voice_long.ogg"), 30));
     }
 
     class VoiceTest : public vyrtest::MapTest
@@ -74,13 +76,12 @@ namespace
         }
 
         // Steps the sound and the effects in real time until the predicate holds; false after
-        // afMaxSeconds. aEach runs after every step.
+        // afMaxSeconds. aEach runs after every step. At least one step runs, however late.
         bool StepUntil(const std::function<bool()>& aDone, float afMaxSeconds,
                        const std::function<void()>& aEach = {})
         {
             const auto start = std::chrono::steady_clock::now();
-            while (std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count() <
-                   afMaxSeconds)
+            do
             {
                 mpSound->Update(0.01f);
                 gpBase->mpEffectHandler->Update(0.01f);
@@ -89,7 +90,9 @@ namespace
                 if (aDone())
                     return true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            } while (
+                std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count() <
+                afMaxSeconds);
             return false;
         }
 
@@ -119,7 +122,7 @@ TEST_F(VoiceTest, LinesPlayInOrderWithTheirSubtitlesAndTheCallbackRunsOnce)
     cSoundEntry* pLast = nullptr;
     bool bEffectOutlived = false;
     const bool bDone = StepUntil(
-        [&] { return mGame.LogText().find("voices done") != std::string::npos; }, 8,
+        [&] { return mGame.LogText().find("voices done") != std::string::npos; }, 30,
         [&]
         {
             if (mpVoice->mpVoiceSound != pLast && mpVoice->mpVoiceSound != nullptr)
@@ -158,13 +161,25 @@ TEST_F(VoiceTest, LinesWithoutAVoiceWaitForTheirEffectAndSilentOnesArePassedOver
     cKazMap* pMap = Start();
 
     pMap->RunScript("EffectOnly()");
-    StepUntil([&] { return mpVoice->mpEffectSound != nullptr; }, 1);
+    StepUntil([&] { return mpVoice->mpEffectSound != nullptr; }, 10);
     ASSERT_NE(mpVoice->mpEffectSound, nullptr) << NewLog();
     EXPECT_EQ(mpVoice->mpVoiceSound, nullptr);
-    // The effect sound holds the queue while it plays.
-    StepUntil([] { return false; }, 0.1f);
-    EXPECT_TRUE(mpVoice->mbActive);
-    EXPECT_TRUE(StepUntil([&] { return !mpVoice->mbActive; }, 3));
+    // The effect sound holds the queue while it plays: looked at in every step, by its own
+    // handle, as the sound ends in real time.
+    cSoundHandler* pHandler = mpSound->GetSoundHandler();
+    cSoundEntry* pEffect = mpVoice->mpEffectSound;
+    const int lEffectId = mpVoice->mlEffectSoundId;
+    int lStepsPlaying = 0, lStepsDropped = 0;
+    EXPECT_TRUE(StepUntil([&] { return !mpVoice->mbActive; }, 30,
+                          [&]
+                          {
+                              if (!pHandler->IsValid(pEffect, lEffectId))
+                                  return;
+                              ++lStepsPlaying;
+                              lStepsDropped += mpVoice->mbActive ? 0 : 1;
+                          }));
+    EXPECT_GT(lStepsPlaying, 0);
+    EXPECT_EQ(lStepsDropped, 0);
 
     // No sound at all and a missing entity: warned, queued at the origin, over at once.
     pMap->RunScript("Silent()");
@@ -182,7 +197,7 @@ TEST_F(VoiceTest, AStopDropsEveryLineWithoutTheCallbackAndAPauseHoldsTheSounds)
 {
     cKazMap* pMap = Start();
     pMap->RunScript("Voices()");
-    StepUntil([&] { return mpVoice->mpVoiceSound != nullptr; }, 1);
+    StepUntil([&] { return mpVoice->mpVoiceSound != nullptr; }, 10);
     ASSERT_NE(mpVoice->mpVoiceSound, nullptr);
     // The sound handler starts a new entry's channel in its next update.
     mpSound->Update(0.01f);
