@@ -270,7 +270,10 @@ namespace
 
     // Thirty seconds of play with a frame every tenth step (the frames are what the software
     // renderer makes slow, not what fills memory), from a high-water mark lowered before the
-    // start.
+    // start. Repeated in one process, the resident figure before a later start is not what the
+    // game before left alive (the heap still in use after a game's end barely changes from
+    // game to game): it is the drivers the first game loaded and the freed heap the allocator
+    // keeps rather than gives back, so it climbs for a few games and then levels off.
     void BM_DemoPeakMemory(benchmark::State& aState)
     {
         for (auto _ : aState)
