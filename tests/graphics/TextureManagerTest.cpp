@@ -166,6 +166,47 @@ namespace
         mpManager->Destroy(pTex);
     }
 
+    // A name without extension asked for again follows the index and what is loaded: after
+    // a load, a release and a new index it gives what a first search would.
+    TEST_F(TextureManagerTest, NameWithoutExtensionAskedAgainFollowsTheIndex)
+    {
+        WriteImage("b/wall.png", kGreen);
+        Index();
+        tWString sPath;
+        EXPECT_EQ(mpManager->FindTexture2D("wall", sPath), nullptr);
+        EXPECT_EQ(sPath, PathOf("b/wall.png"));
+
+        iTexture* pTex = mpManager->Create2D("wall", false);
+        ASSERT_NE(pTex, nullptr);
+        sPath = L"unchanged";
+        EXPECT_EQ(mpManager->FindTexture2D("wall", sPath), pTex);
+        EXPECT_TRUE(sPath.empty());
+        EXPECT_EQ(mpManager->Create2D("wall", false), pTex);
+        EXPECT_EQ(pTex->GetUserCount(), 2u);
+        mpManager->Destroy(pTex);
+        mpManager->Destroy(pTex);
+        EXPECT_EQ(mpManager->FindTexture2D("wall", sPath), nullptr);
+        EXPECT_EQ(sPath, PathOf("b/wall.png"));
+
+        // jpg comes before png: once indexed, it is the one found.
+        WriteImage("a/wall.jpg", kRed);
+        EXPECT_EQ(mpManager->FindTexture2D("wall", sPath), nullptr);
+        EXPECT_EQ(sPath, PathOf("b/wall.png")) << "not indexed yet";
+        Index();
+        EXPECT_EQ(mpManager->FindTexture2D("wall", sPath), nullptr);
+        EXPECT_EQ(sPath, PathOf("a/wall.jpg"));
+        pTex = mpManager->Create2D("wall", false);
+        ASSERT_NE(pTex, nullptr);
+        EXPECT_EQ(pTex->GetFullPath(), PathOf("a/wall.jpg"));
+        mpManager->Destroy(pTex);
+
+        // A cleared index has nothing to give.
+        mSearcher.ClearDirectories();
+        sPath = L"unchanged";
+        EXPECT_EQ(mpManager->FindTexture2D("wall", sPath), nullptr);
+        EXPECT_TRUE(sPath.empty());
+    }
+
     TEST_F(TextureManagerTest, MissingFilesFailWithTheirMessage)
     {
         // Found on disk but not readable as an image.

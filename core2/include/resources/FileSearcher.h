@@ -41,11 +41,16 @@ namespace vyr
         // has no folders). The reference stays valid until the index is cleared.
         const tWString& GetFilePath(const tString& asName, int* apMatchCount = nullptr) const;
 
+        // Changes whenever the index does: an answer remembered at one revision holds until it
+        // changes.
+        unsigned int GetRevision() const { return mlRevision; }
+
     private:
         void AddDirectoryWithParents(const tWString& asPath, const tString& asMask,
                                      bool abAddSubDirs, tWStringVec& avParents);
 
         tFileSearcherEntryMap m_mapFiles;
         tWString msEmptyPath;
+        unsigned int mlRevision = 0;
     };
 } // namespace vyr

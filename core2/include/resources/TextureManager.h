@@ -3,6 +3,7 @@
 // a second request returns the loaded texture with one more user. Besides single images it
 // builds cube maps from six face files (name_pos_x ... name_neg_z) and animations from
 // numbered frame files (name01, name02, ...), counts their memory and runs their animation.
+#include <map>
 #include <vector>
 
 #include "graphics/GraphicsTypes.h"
@@ -84,6 +85,16 @@ namespace vyr
                                         unsigned int alSizeDownLevel, tBuildFromBitmaps apBuild,
                                         const char* apWhat);
         void AddTexture(iTexture* apTexture);
+
+        // The file an extension-less name was found at, for the searcher revision and the
+        // extensions of the search: every light asks for its falloff texture by such a name.
+        struct cFoundFile
+        {
+            unsigned int mlRevision = 0;
+            tStringVec mvTypes;
+            tWString msPath;
+        };
+        std::map<tString, cFoundFile> m_mapFoundFiles;
 
         iLowLevelGraphics* mpLowLevelGraphics;
         cBitmapLoaderHandler* mpBitmapLoaderHandler;

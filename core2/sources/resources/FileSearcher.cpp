@@ -75,6 +75,7 @@ namespace vyr
                 continue;
             m_mapFiles.insert(m_mapFiles.upper_bound(sKey),
                               tFileSearcherEntryMap::value_type(sKey, cFileSearcherEntry(sFull)));
+            ++mlRevision;
         }
 
         if (!abAddSubDirs)
@@ -106,6 +107,7 @@ namespace vyr
     void cFileSearcher::ClearDirectories()
     {
         m_mapFiles.clear();
+        ++mlRevision;
     }
 
     const tWString& cFileSearcher::GetFilePath(const tString& asName, int* apMatchCount) const

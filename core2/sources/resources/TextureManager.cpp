@@ -88,7 +88,32 @@ namespace vyr
         const tStringVec& vTypes = mpBitmapLoaderHandler != nullptr
                                        ? mpBitmapLoaderHandler->GetSupportedTypes()
                                        : vNoTypes;
-        return static_cast<iTexture*>(FindLoadedResourceAnyExt(asName, vTypes, asFilePath, false));
+        const bool bNoExt = mpFileSearcher != nullptr && cString::GetFileExt(asName).empty();
+        // With no path-less texture loaded, the search's answer is the searcher's file, or
+        // what is loaded from it.
+        if (bNoExt && GetResource(tWString()) == nullptr)
+        {
+            std::map<tString, cFoundFile>::const_iterator it = m_mapFoundFiles.find(asName);
+            if (it != m_mapFoundFiles.end() &&
+                it->second.mlRevision == mpFileSearcher->GetRevision() &&
+                it->second.mvTypes == vTypes)
+            {
+                iTexture* pTexture = static_cast<iTexture*>(GetResource(it->second.msPath));
+                asFilePath = pTexture != nullptr ? tWString() : it->second.msPath;
+                return pTexture;
+            }
+        }
+        iTexture* pTexture =
+            static_cast<iTexture*>(FindLoadedResourceAnyExt(asName, vTypes, asFilePath, false));
+        const tWString& sFound = pTexture != nullptr ? pTexture->GetFullPath() : asFilePath;
+        if (bNoExt && !sFound.empty())
+        {
+            cFoundFile& found = m_mapFoundFiles[asName];
+            found.mlRevision = mpFileSearcher->GetRevision();
+            found.mvTypes = vTypes;
+            found.msPath = sFound;
+        }
+        return pTexture;
     }
 
     iTexture* cTextureManager::CreateSimpleTexture(const tString& asName, bool abUseMipMaps,

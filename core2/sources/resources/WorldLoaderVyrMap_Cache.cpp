@@ -187,17 +187,26 @@ namespace vyr
                 }
                 else
                 {
+                    // The length is checked above: the packed values are looked up in place.
                     apArray->mvFloats.resize(lValues);
-                    for (size_t i = 0; i < lValues; ++i)
+                    float* pOut = apArray->mvFloats.data();
+                    const unsigned char* pIn = mpBuffer->GetDataPointer() + mpBuffer->GetPos();
+                    if (lPacking == eMapCachePacking_Signed16)
                     {
-                        if (lPacking == eMapCachePacking_Signed16)
-                            apArray->mvFloats[i] =
-                                mTables.mpSigned16[mpBuffer->GetUnsignedShort16()];
-                        else if (lPacking == eMapCachePacking_Signed8)
-                            apArray->mvFloats[i] = mTables.mpSigned8[mpBuffer->GetUnsignedChar()];
-                        else
-                            apArray->mvFloats[i] = mTables.mpUnsigned8[mpBuffer->GetUnsignedChar()];
+                        for (size_t i = 0; i < lValues; ++i)
+                            pOut[i] =
+                                mTables.mpSigned16[static_cast<unsigned>(pIn[2 * i]) |
+                                                   (static_cast<unsigned>(pIn[2 * i + 1]) << 8)];
                     }
+                    else
+                    {
+                        const float* pTable = lPacking == eMapCachePacking_Signed8
+                                                  ? mTables.mpSigned8
+                                                  : mTables.mpUnsigned8;
+                        for (size_t i = 0; i < lValues; ++i)
+                            pOut[i] = pTable[pIn[i]];
+                    }
+                    mpBuffer->SetPos(mpBuffer->GetPos() + lValues * lValueBytes);
                 }
                 if (mpBuffer->HasReadError())
                     return Damaged("vertex data");

@@ -96,9 +96,7 @@ NewtonCollision::~NewtonCollision()
     if (shape != primitive)
         delete shape;
     delete primitive;
-    delete tree;
     delete mesh;
-    delete edges;
     for (NewtonCollision* c : children)
         NewtonReleaseCollision(world, c);
 }
@@ -442,12 +440,10 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
     if (c->shape != c->primitive)
         delete c->shape;
     delete c->primitive;
-    delete c->tree;
-    c->tree = nullptr;
+    c->tree.reset();
     delete c->mesh;
     c->mesh = nullptr;
-    delete c->edges;
-    c->edges = nullptr;
+    c->edges.reset();
     if (c->indices.empty())
     {
         c->primitive = c->shape = new btEmptyShape();
@@ -492,7 +488,7 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
             auto* built = new pk::KitTree();
             built->Build(c->vertices.data(), c->indices.data(),
                          static_cast<int>(c->indices.size() / 3), lo, hi);
-            c->tree = built;
+            c->tree.reset(built);
             tree = new btBvhTriangleMeshShape(c->mesh, true, false);
             tree->setOptimizedBvh(built);
         }
@@ -500,7 +496,7 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
         {
             tree = new btBvhTriangleMeshShape(c->mesh, true, true);
         }
-        c->edges = new btTriangleInfoMap();
+        c->edges.reset(new btTriangleInfoMap());
         if (edges)
         {
             for (size_t i = 0; i + 4 < edges->size(); i += 5)
@@ -512,11 +508,11 @@ void pk::FinishTree(NewtonCollision* c, const std::vector<uint32_t>* edges)
                 std::memcpy(&info.m_edgeV2V0Angle, &(*edges)[i + 4], 4);
                 c->edges->insert(btHashInt(static_cast<int>((*edges)[i])), info);
             }
-            tree->setTriangleInfoMap(c->edges);
+            tree->setTriangleInfoMap(c->edges.get());
         }
         else
         {
-            btGenerateInternalEdgeInfo(tree, c->edges);
+            btGenerateInternalEdgeInfo(tree, c->edges.get());
         }
         c->primitive = c->shape = tree;
     }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -73,8 +74,9 @@ struct NewtonCollision
     std::vector<int> indices;
     std::vector<int> attributes;
     btTriangleIndexVertexArray* mesh = nullptr;
-    btOptimizedBvh* tree = nullptr;     // built by the kit; Bullet's own build when null
-    btTriangleInfoMap* edges = nullptr; // which tree edges are internal, for contact normals
+    // Built by the kit, Bullet's own build when null; shared with equal trees read later.
+    std::shared_ptr<btOptimizedBvh> tree;
+    std::shared_ptr<btTriangleInfoMap> edges; // which tree edges are internal, for contact normals
 
     bool IsConcave() const;
     ~NewtonCollision();

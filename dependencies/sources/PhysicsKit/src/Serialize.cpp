@@ -1,9 +1,12 @@
 // Tree serialisation: whole 32-bit words, a header of our own and a checksum, so that a damaged
 // or foreign stream gives null instead of a broken tree.
 #include "KitInternal.h"
+#include "TreeStore.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -45,7 +48,7 @@ extern "C"
         const NewtonCollision* c = collision;
         uint32_t vertexCount = static_cast<uint32_t>(c->vertices.size() / 3);
         uint32_t faceCount = static_cast<uint32_t>(c->attributes.size());
-        const btTriangleInfoMap* edges = c->edges;
+        const btTriangleInfoMap* edges = c->edges.get();
         uint32_t edgeCount = edges ? static_cast<uint32_t>(edges->size()) : 0;
         std::vector<uint32_t> payload(3 * vertexCount + 4 * faceCount + kEdgeWords * edgeCount);
         // An empty tree has no storage to copy from (memcpy takes no null pointer).
@@ -102,6 +105,14 @@ extern "C"
             pk::Log("NewtonCreateCollisionFromSerialization: the tree data is damaged");
             return nullptr;
         }
+        // Words a tree was read from before passed every check below.
+        if (std::shared_ptr<const pk::TreeStore::Entry> kept =
+                pk::TreeStore::Shared().Find(header[6], payload))
+        {
+            NewtonCollision* c = NewtonCreateTreeCollision(world, 0);
+            pk::FinishKeptTree(c, *kept);
+            return c;
+        }
         std::vector<float> vertices(3 * vertexCount);
         if (!vertices.empty())
             std::memcpy(vertices.data(), payload.data(), vertices.size() * 4);
@@ -148,6 +159,7 @@ extern "C"
         c->indices.swap(indices);
         c->attributes.swap(attributes);
         pk::FinishTree(c, &edges);
+        pk::TreeStore::Shared().Keep(header[6], std::move(payload), *c);
         return c;
     }
 

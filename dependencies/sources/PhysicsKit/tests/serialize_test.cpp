@@ -1,5 +1,6 @@
 // Tree serialisation: whole words, a round trip that casts the same, damaged streams give null.
 #include "KitFixture.h"
+#include "TreeStore.h"
 
 #include <cmath>
 #include <cstdint>
@@ -38,12 +39,13 @@ namespace
     class SerializeTest : public KitTest
     {
     protected:
-        // A bumpy 8 x 8 grid of quads.
-        NewtonCollision* Terrain()
+        // A bumpy 8 x 8 grid of quads, bumps of height bump.
+        NewtonCollision* Terrain(float bump = 0.3f, NewtonWorld* in = nullptr)
         {
-            NewtonCollision* tree = NewtonCreateTreeCollision(world, 0);
+            NewtonCollision* tree = NewtonCreateTreeCollision(in ? in : world, 0);
             NewtonTreeCollisionBeginBuild(tree);
-            auto h = [](int x, int z) { return 0.3f * std::sin(x * 1.3f) * std::cos(z * 0.7f); };
+            auto h = [bump](int x, int z)
+            { return bump * std::sin(x * 1.3f) * std::cos(z * 0.7f); };
             for (int x = 0; x < 8; ++x)
                 for (int z = 0; z < 8; ++z)
                 {
@@ -60,7 +62,7 @@ namespace
             return tree;
         }
 
-        std::vector<float> CastGrid()
+        std::vector<float> CastGrid(NewtonWorld* in = nullptr)
         {
             std::vector<float> ts;
             for (float x = 0.25f; x < 8; x += 0.9f)
@@ -69,7 +71,7 @@ namespace
                     const float from[3] = {x, 5, z}, to[3] = {x, -5, z};
                     float t = -1;
                     NewtonWorldRayCast(
-                        world, from, to,
+                        in ? in : world, from, to,
                         [](const NewtonBody*, const dFloat*, int, void* user, dFloat hit)
                         {
                             *static_cast<float*>(user) = hit;
@@ -267,6 +269,123 @@ namespace
             EXPECT_EQ(NewtonTreeCollisionGetFaces(other, &vertexCount, &vertices, &indices), -1);
         for (NewtonCollision* c : {tree, back, box, building})
             NewtonReleaseCollision(world, c);
+    }
+
+    // Trees read again from the same words share the tree built the first time, also after
+    // the world that read it is gone; other words get a tree of their own.
+    class KeptTreeTest : public SerializeTest
+    {
+    protected:
+        KeptTreeTest() { pk::TreeStore::Shared().Clear(); }
+        ~KeptTreeTest() override
+        {
+            pk::TreeStore::Shared().SetBudget(size_t(64) << 20);
+            pk::TreeStore::Shared().Clear();
+        }
+
+        Words Serialized(float bump)
+        {
+            NewtonCollision* tree = Terrain(bump);
+            Words words;
+            NewtonCollisionSerialize(world, tree, Write, &words);
+            NewtonReleaseCollision(world, tree);
+            return words;
+        }
+
+        // The casts over the tree read from words into a world of its own, and the tree's
+        // Bullet tree.
+        std::pair<std::vector<float>, const void*> ReadAndCast(Words words)
+        {
+            NewtonWorld* other = NewtonCreate(nullptr, nullptr);
+            NewtonCollision* back = NewtonCreateCollisionFromSerialization(other, Read, &words);
+            EXPECT_NE(back, nullptr);
+            if (!back)
+            {
+                NewtonDestroy(other);
+                return {};
+            }
+            const void* tree = back->tree.get();
+            NewtonBody* body = NewtonCreateBody(other, back);
+            NewtonReleaseCollision(other, back);
+            Mat pose;
+            NewtonBodySetMatrix(body, pose.m);
+            std::vector<float> casts = CastGrid(other);
+            NewtonDestroy(other);
+            return {casts, tree};
+        }
+
+        // The casts over a tree built from faces.
+        std::vector<float> FreshCasts(float bump)
+        {
+            NewtonWorld* other = NewtonCreate(nullptr, nullptr);
+            NewtonCollision* tree = Terrain(bump, other);
+            NewtonBody* body = NewtonCreateBody(other, tree);
+            NewtonReleaseCollision(other, tree);
+            Mat pose;
+            NewtonBodySetMatrix(body, pose.m);
+            std::vector<float> casts = CastGrid(other);
+            NewtonDestroy(other);
+            return casts;
+        }
+    };
+
+    TEST_F(KeptTreeTest, ReadAgainAfterItsWorldIsGoneItCastsAsAFreshTree)
+    {
+        const Words words = Serialized(0.3f);
+        const auto first = ReadAndCast(words);
+        ASSERT_NE(first.second, nullptr);
+        EXPECT_EQ(pk::TreeStore::Shared().Count(), 1u);
+        const auto second = ReadAndCast(words);
+        EXPECT_EQ(second.second, first.second) << "the kept tree, not a new build";
+        const std::vector<float> fresh = FreshCasts(0.3f);
+        EXPECT_EQ(first.first, fresh);
+        EXPECT_EQ(second.first, fresh);
+        for (float t : fresh)
+            EXPECT_GT(t, 0);
+        // Two live collisions over the one kept tree: releasing one leaves the other whole.
+        Words a = words, b = words;
+        NewtonCollision* one = NewtonCreateCollisionFromSerialization(world, Read, &a);
+        NewtonCollision* two = NewtonCreateCollisionFromSerialization(world, Read, &b);
+        ASSERT_TRUE(one && two);
+        EXPECT_EQ(one->tree, two->tree);
+        NewtonReleaseCollision(world, one);
+        pk::TreeStore::Shared().Clear();
+        Body(two, Mat(), 0);
+        EXPECT_EQ(CastGrid(), fresh);
+    }
+
+    TEST_F(KeptTreeTest, OtherWordsGetATreeOfTheirOwn)
+    {
+        const Words low = Serialized(0.3f);
+        const auto lowRead = ReadAndCast(low);
+        // Other heights; and the same words but one corner raised, sealed again.
+        const Words high = Serialized(0.6f);
+        Words raised = low;
+        float y;
+        std::memcpy(&y, &raised.data[7 + 1], 4);
+        y += 0.5f;
+        std::memcpy(&raised.data[7 + 1], &y, 4);
+        raised.data[6] = Seal(raised.data);
+        const auto highRead = ReadAndCast(high);
+        const auto raisedRead = ReadAndCast(raised);
+        EXPECT_NE(highRead.second, lowRead.second);
+        EXPECT_NE(raisedRead.second, lowRead.second);
+        EXPECT_NE(raisedRead.second, highRead.second);
+        EXPECT_EQ(highRead.first, FreshCasts(0.6f));
+        EXPECT_NE(raisedRead.first, lowRead.first) << "the raised corner is hit";
+        EXPECT_EQ(ReadAndCast(low).second, lowRead.second) << "the first tree is still kept";
+        EXPECT_EQ(pk::TreeStore::Shared().Count(), 3u);
+    }
+
+    TEST_F(KeptTreeTest, OverItsBudgetTheStoreKeepsNothingAndTreesAreBuilt)
+    {
+        const Words words = Serialized(0.3f);
+        ReadAndCast(words);
+        pk::TreeStore::Shared().SetBudget(0);
+        EXPECT_EQ(pk::TreeStore::Shared().Count(), 0u);
+        const auto first = ReadAndCast(words);
+        EXPECT_EQ(pk::TreeStore::Shared().Count(), 0u);
+        EXPECT_EQ(first.first, FreshCasts(0.3f));
     }
 
 } // namespace
