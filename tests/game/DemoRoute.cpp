@@ -87,6 +87,27 @@ namespace vyrtest
         return sErrors;
     }
 
+    void cDemoRoute::ExpectAtStart(float afX, float afZ)
+    {
+        menu.Do(
+            [afX, afZ]
+            {
+                const cVector3f vFeet = PlayerFeet();
+                EXPECT_NEAR(vFeet.x, afX, 0.3f);
+                EXPECT_NEAR(vFeet.z, afZ, 0.5f);
+                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
+            });
+    }
+
+    void PlayRoomAlone(const std::string& asStart, const std::function<void(cDemoRoute&)>& aPlay)
+    {
+        cDemoRoute route;
+        ASSERT_TRUE(route.Begin(asStart));
+        aPlay(route);
+        ASSERT_TRUE(route.Run());
+        EXPECT_EQ(route.ErrorLines(), "");
+    }
+
     void KeepFrame(const std::string& asStep)
     {
         const std::filesystem::path dir =

@@ -35,7 +35,15 @@ namespace vyrtest
         bool Run(int alMaxFrames = 30000);
         // The lines of the game's log that report an error.
         std::string ErrorLines() const;
+        // Queues the check that ends a room's part: the player stands at the next room's
+        // start (afX, afZ) in the normal state. Across x the way through a doorway is
+        // narrow, so x is held closer than z.
+        void ExpectAtStart(float afX, float afZ);
     };
+
+    // One room's part played alone: begins at the room's start area asStart, queues aPlay,
+    // runs all of it and checks that nothing was logged as an error.
+    void PlayRoomAlone(const std::string& asStart, const std::function<void(cDemoRoute&)>& aPlay);
 
     // Keeps what the player sees, named by the step, beside the test binary
     // (demo_playthrough/<step>.ppm).

@@ -291,24 +291,23 @@ namespace vyrtest
         // North through the doorway.
         LookNorth(menu, mouse);
         WalkNorthTo(menu, -13.5f, "in the hall");
-        menu.Do(
-            []
-            {
-                EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()) << "still lit";
-                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
-                EXPECT_NEAR(PlayerFeet().x, 0, 0.3f);
-            });
+        menu.Do([] { EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()) << "still lit"; });
+        aRoute.ExpectAtStart(0, -13.5f);
         LookNorth(menu, mouse);
     }
 } // namespace vyrtest
 
 TEST(DemoRoom, CellarFromTheStartToTheHall)
 {
-    vyrtest::cDemoRoute route;
-    ASSERT_TRUE(route.Begin("PlayerStartArea_1"));
-    vyrtest::PlayCellar(route);
-    ASSERT_TRUE(route.Run());
-    const std::string sLog = route.game.LogText();
-    EXPECT_NE(sLog.find("demo_cellar: lever_1 1"), std::string::npos);
-    EXPECT_EQ(route.ErrorLines(), "");
+    vyrtest::PlayRoomAlone("PlayerStartArea_1",
+                           [](vyrtest::cDemoRoute& aRoute)
+                           {
+                               vyrtest::PlayCellar(aRoute);
+                               aRoute.menu.Do(
+                                   [&aRoute] {
+                                       EXPECT_NE(
+                                           aRoute.game.LogText().find("demo_cellar: lever_1 1"),
+                                           std::string::npos);
+                                   });
+                           });
 }

@@ -269,41 +269,35 @@ namespace vyrtest
                 EXPECT_FALSE(Door()->GetBroken());
                 // The Grunt stayed in the crypt.
                 EXPECT_GT(Grunt()->GetCharacterBody()->GetFeetPosition().z, -39.6f);
-                const cVector3f vFeet = PlayerFeet();
-                EXPECT_NEAR(vFeet.x, 0.0f, 0.3f);
-                EXPECT_NEAR(vFeet.z, -41.5f, 0.5f);
-                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
                 KeepFrame("24_crypt_in_study");
             });
+        aRoute.ExpectAtStart(0, -41.5f);
     }
 } // namespace vyrtest
 
 TEST(DemoRoom, CryptFromItsStartPastTheGruntToTheStudy)
 {
-    vyrtest::cDemoRoute route;
-    ASSERT_TRUE(route.Begin("DemoStart_Crypt"));
-    vyrtest::PlayCrypt(route);
-    ASSERT_TRUE(route.Run());
-    EXPECT_EQ(route.ErrorLines(), "");
+    vyrtest::PlayRoomAlone("DemoStart_Crypt", vyrtest::PlayCrypt);
 }
 
 // As the player arrives on the whole route: carrying the cellar's lantern, lit.
 TEST(DemoRoom, CryptWithTheLanternLitAsTheCellarLeavesIt)
 {
-    vyrtest::cDemoRoute route;
-    ASSERT_TRUE(route.Begin("DemoStart_Crypt"));
-    route.menu.Do(
-        []
+    vyrtest::PlayRoomAlone(
+        "DemoStart_Crypt",
+        [](vyrtest::cDemoRoute& aRoute)
         {
-            gpBase->mpMapHandler->GetCurrentMap()->RunScript(
-                "GiveItemFromFile(\"lantern_1\", \"cellar_lantern.ent\");");
+            aRoute.menu.Do(
+                []
+                {
+                    gpBase->mpMapHandler->GetCurrentMap()->RunScript(
+                        "GiveItemFromFile(\"lantern_1\", \"cellar_lantern.ent\");");
+                });
+            aRoute.menu.Wait(10);
+            aRoute.menu.Key(eKey_F);
+            aRoute.menu.WaitUntil([] { return gpBase->mpPlayer->GetLantern()->IsActive(); },
+                                  "the lantern lit", 120);
+            vyrtest::PlayCrypt(aRoute);
+            aRoute.menu.Do([] { EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()); });
         });
-    route.menu.Wait(10);
-    route.menu.Key(eKey_F);
-    route.menu.WaitUntil([] { return gpBase->mpPlayer->GetLantern()->IsActive(); },
-                         "the lantern lit", 120);
-    vyrtest::PlayCrypt(route);
-    route.menu.Do([] { EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()); });
-    ASSERT_TRUE(route.Run());
-    EXPECT_EQ(route.ErrorLines(), "");
 }

@@ -210,14 +210,11 @@ namespace vyrtest
         StrafeToX(menu, 0.15f, "before the gateway");
         LookNorth(menu, mouse);
         WalkNorthTo(menu, -27.5f, "in the crypt");
+        aRoute.ExpectAtStart(0, -27.5f);
         menu.Do(
             []
             {
-                const cVector3f vEnd = PlayerFeet();
-                EXPECT_NEAR(vEnd.x, 0, 0.3f);
-                EXPECT_NEAR(vEnd.z, -27.5f, 0.5f);
                 EXPECT_GT(GateState(), 0.99f) << "the gate stays up";
-                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
                 KeepFrame("15_hall_left");
             });
     }
@@ -225,9 +222,5 @@ namespace vyrtest
 
 TEST(DemoRoom, HallFromItsStartToTheCrypt)
 {
-    vyrtest::cDemoRoute route;
-    ASSERT_TRUE(route.Begin("DemoStart_Hall"));
-    vyrtest::PlayHall(route);
-    ASSERT_TRUE(route.Run());
-    EXPECT_EQ(route.ErrorLines(), "");
+    vyrtest::PlayRoomAlone("DemoStart_Hall", vyrtest::PlayHall);
 }
