@@ -147,10 +147,10 @@ bool iKazProp_CritterBase::CastRay(const cVector3f& avStart, const cVector3f& av
 bool iKazProp_CritterBase::CastAxisFeelers(const cVector3f& avPos, const cVector3f& avVelStep,
                                            float afHalfExt)
 {
-    // A ray along the step meets a wall it runs along at a shallow angle only when its start is
-    // nearly on the wall, and the physics misses such grazing hits (or sees nothing from a start
-    // already in it), so the critter slid into walls. Straight along each horizontal part of
-    // the step the wall is met head on, with the half extent kept off it.
+    // A ray along the step reaches towards a wall it runs along only by the step and the half
+    // extent times the sine of the angle, so at a shallow angle it meets the wall only once the
+    // centre is nearly on it. Straight along each horizontal part of the step the wall is met
+    // head on, with the half extent kept off it.
     for (int i : {0, 2})
     {
         const float fStep = i == 0 ? avVelStep.x : avVelStep.z;

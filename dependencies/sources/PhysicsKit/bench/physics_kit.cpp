@@ -352,6 +352,62 @@ namespace
     }
     BENCHMARK(BM_10kRayCastsOnTree_Bullet)->Unit(benchmark::kMillisecond);
 
+    // Rays along x through the rows of boxes, at random heights and depths within a box row.
+    std::vector<btVector3> BoxRowRays()
+    {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> within(-0.45f, 0.45f);
+        std::uniform_int_distribution<int> box(0, 299);
+        std::vector<btVector3> rays;
+        for (int i = 0; i < 10000; ++i)
+        {
+            float p[3];
+            BoxPosition(box(random), p);
+            rays.emplace_back(-20, p[1] + within(random), p[2] + within(random));
+        }
+        return rays;
+    }
+
+    void BM_10kRayCastsThroughBoxes_Kit(benchmark::State& state)
+    {
+        NewtonWorld* world = KitScene(false);
+        const std::vector<btVector3> rays = BoxRowRays();
+        float sum = 0;
+        for (auto _ : state)
+        {
+            for (const btVector3& r : rays)
+            {
+                const float from[3] = {r.x(), r.y(), r.z()}, to[3] = {20, r.y(), r.z()};
+                float t = 0;
+                NewtonWorldRayCast(world, from, to, Nearest, &t, nullptr);
+                sum += t;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        NewtonDestroy(world);
+    }
+    BENCHMARK(BM_10kRayCastsThroughBoxes_Kit)->Unit(benchmark::kMillisecond);
+
+    void BM_10kRayCastsThroughBoxes_Bullet(benchmark::State& state)
+    {
+        BulletScene* scene = new BulletScene();
+        const std::vector<btVector3> rays = BoxRowRays();
+        float sum = 0;
+        for (auto _ : state)
+        {
+            for (const btVector3& r : rays)
+            {
+                const btVector3 to(20, r.y(), r.z());
+                btCollisionWorld::ClosestRayResultCallback closest(r, to);
+                scene->world.rayTest(r, to, closest);
+                sum += closest.m_closestHitFraction;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        delete scene;
+    }
+    BENCHMARK(BM_10kRayCastsThroughBoxes_Bullet)->Unit(benchmark::kMillisecond);
+
     void BM_1kCylinderTreeCollide32Points_Kit(benchmark::State& state)
     {
         NewtonWorld* world = NewtonCreate(nullptr, nullptr);

@@ -320,6 +320,13 @@ namespace pk
     // Walks the closed outline polygons of a collision (trees: their faces) in the space of t.
     template <class F> void ForEachPolygon(const NewtonCollision* c, const btTransform& t, F&& f);
     void PrimitivePolygons(const NewtonCollision* c, std::vector<std::vector<btVector3>>& out);
+    // Where the segment from..to (world space) first enters the collision placed at pose: its
+    // fraction along the segment and the outward unit normal there. Primitives are met on their
+    // own surfaces; a start inside a convex part never hits that part. object is the Bullet
+    // object the collision belongs to (tree casts report through it).
+    bool RayCastCollision(const NewtonCollision* c, const btTransform& pose, const btVector3& from,
+                          const btVector3& to, btCollisionObject* object, float& t,
+                          btVector3& normal);
     // Builds a tree's Bullet shape from its vertices and faces.
     // edges, when given, are the tree's inner-edge records as serialised (5 words each: face,
     // flags, three angles); otherwise they are worked out from the faces.

@@ -18,40 +18,26 @@ namespace
         btVector3 normal;
     };
 
-    // Keeps each body's nearest hit; the prefilter runs once per body the ray's box meets.
+    // Gathers the bodies whose boxes the ray meets (Bullet's broadphase walk), in the order
+    // met; the prefilter runs once for each. They are cast against afterwards, exactly.
     struct KitRayResult : btCollisionWorld::RayResultCallback
     {
         NewtonWorldRayPrefilterCallback prefilter = nullptr;
         void* userData = nullptr;
-        std::vector<Hit> hits;
+        mutable std::vector<NewtonBody*> bodies;
 
         bool needsCollision(btBroadphaseProxy* proxy) const override
         {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
             auto* b = static_cast<NewtonBody*>(o->getUserPointer());
-            if (!b)
+            if (!b || (prefilter && prefilter(b, b->collision, userData) == 0))
                 return false;
-            return !prefilter || prefilter(b, b->collision, userData) != 0;
+            bodies.push_back(b);
+            return false; // Bullet's own cast of the body is not wanted
         }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override
         {
-            auto* b =
-                static_cast<NewtonBody*>(const_cast<void*>(r.m_collisionObject->getUserPointer()));
-            btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                        : r.m_collisionObject->getWorldTransform().getBasis() *
-                                              r.m_hitNormalLocal;
-            btVector3 unit;
-            if (!pk::Unit(n, unit))
-                unit = btVector3(0, 1, 0);
-            for (Hit& h : hits)
-                if (h.body == b)
-                {
-                    if (r.m_hitFraction < h.t)
-                        h = {b, r.m_hitFraction, unit};
-                    return m_closestHitFraction;
-                }
-            hits.push_back({b, r.m_hitFraction, unit});
-            return m_closestHitFraction; // stays 1: every body is tested along the whole ray
+            return m_closestHitFraction;
         }
     };
 
@@ -128,11 +114,17 @@ extern "C"
         result.userData = userData;
         ++w->busy;
         w->dynamics->rayTest(from, to, result);
-        std::sort(result.hits.begin(), result.hits.end(),
-                  [](const Hit& a, const Hit& b) { return a.t < b.t; });
+        std::vector<Hit> hits;
+        for (NewtonBody* b : result.bodies)
+        {
+            Hit h{b, 0, btVector3(0, 1, 0)};
+            if (pk::RayCastCollision(b->collision, b->Pose(), from, to, b->rb, h.t, h.normal))
+                hits.push_back(h);
+        }
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
         float limit = 1.0f;
         float n[3];
-        for (const Hit& h : result.hits)
+        for (const Hit& h : hits)
         {
             if (h.t > limit)
                 break;
