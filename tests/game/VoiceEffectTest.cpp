@@ -116,22 +116,26 @@ TEST_F(VoiceTest, LinesPlayInOrderWithTheirSubtitlesAndTheCallbackRunsOnce)
     EXPECT_FLOAT_EQ(third.mfMaxDistance, 20);
     EXPECT_TRUE(third.msText.empty());
 
-    // The name of each line's sound as it starts, with its first subtitle row.
+    // The name of each line's sound as it starts, with its first subtitle row. Sounds are told
+    // apart by their ids: a line's entry may be made where the one before it was freed.
     std::vector<std::string> vStarted;
     std::vector<std::wstring> vRows;
-    cSoundEntry* pLast = nullptr;
+    int lLastId = -1;
     bool bEffectOutlived = false;
     const bool bDone = StepUntil(
         [&] { return mGame.LogText().find("voices done") != std::string::npos; }, 30,
         [&]
         {
-            if (mpVoice->mpVoiceSound != pLast && mpVoice->mpVoiceSound != nullptr)
+            cSoundEntry* pVoice = mpVoice->mpVoiceSound;
+            const int lId = mpVoice->mlVoiceSoundId;
+            if (pVoice != nullptr && lId != lLastId &&
+                mpSound->GetSoundHandler()->IsValid(pVoice, lId))
             {
                 // The first line's longer effect sound plays on into the second.
                 if (vStarted.size() == 1)
                     bEffectOutlived = mpSound->GetSoundHandler()->IsPlaying("voice_long.ogg");
-                pLast = mpVoice->mpVoiceSound;
-                vStarted.push_back(pLast->GetName());
+                lLastId = lId;
+                vStarted.push_back(pVoice->GetName());
                 vRows.push_back(mpVoice->mvTextRows.empty() ? L"" : mpVoice->mvTextRows[0]);
             }
         });
