@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "AreaFixture.h"
+#include "hud/EffectHandler.h"
+#include "hud/Effect_PlayCommentary.h"
 #include "physics/PhysicsBody.h"
 #include "scene/Camera.h"
 #include "system/String.h"
@@ -75,11 +77,13 @@ TEST(AreaCommentaryIcon, UsingItPlaysTheRecordingAndSpinsTheIconAndUsingItAgainS
                      Press(true);
                  if (alFrame == 70)
                  {
-                     bPlaying = pIcon->IsPlayingSound();
+                     bPlaying = pIcon->IsPlayingSound() &&
+                                gpBase->mpEffectHandler->GetPlayCommentary()->mbActive;
                      fSpin = pIcon->GetSpinAngle();
                  }
                  else if (alFrame == 86)
-                     bPlayingAfter = pIcon->IsPlayingSound();
+                     bPlayingAfter = pIcon->IsPlayingSound() ||
+                                     gpBase->mpEffectHandler->GetPlayCommentary()->mbActive;
                  else if (alFrame == 190)
                      fSpinAfterStop = pIcon->GetSpinAngle();
                  return true;
@@ -100,11 +104,12 @@ TEST(AreaCommentaryIcon, UsingItPlaysTheRecordingAndSpinsTheIconAndUsingItAgainS
     const std::string sLog = game.LogText();
     EXPECT_EQ(vyrtest::CountOf(sLog, "Commentary 'Lanes' by 'Ada Lorne' started from icon 24"), 1);
     EXPECT_EQ(vyrtest::CountOf(sLog, "Commentary stopped from icon 24"), 1);
+    EXPECT_EQ(sLog.find("ERROR"), std::string::npos) << sLog;
 
     std::unique_ptr<cKazCommentaryIcon_SaveData> pData(
         static_cast<cKazCommentaryIcon_SaveData*>(pIcon->CreateSaveData()));
     pIcon->SaveToSaveData(pData.get());
     EXPECT_NE(pData->msFileName.find("fixture_area_icon.ent"), std::string::npos);
-    EXPECT_EQ(pData->msSoundFile, "fixture_area_tone.ogg");
+    EXPECT_EQ(pData->msSoundFile, "fixture_area_talk.ogg");
     game.Shutdown();
 }

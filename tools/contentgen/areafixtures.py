@@ -20,7 +20,8 @@ from .entities import crate_model_data, entity_file, parts_model
 from .maps import _user_vars, level, placed
 from .mathutil import fmt, fmt_list
 from .models import _model
-from .registry import item
+from . import music
+from .registry import PcmStream, item
 from .xmlout import Element, serialise
 
 FOLDER = "test/game/areas"
@@ -40,6 +41,8 @@ LANES = {"sign": 0, "examine": 6, "slime": 12, "flashback": 18, "insanity": 24, 
 LADDER_TOP = 3.0
 ROPE_FILE = "fixture_rope.rope"
 COMMENT_FILE = "fixture_commentary.comment"
+TALK = "fixture_area_talk.ogg"
+TALK_SECONDS = 120
 LADDER_SOUNDS = [("attach", 300), ("up", 420), ("down", 380), ("dettach", 260)]
 
 
@@ -136,7 +139,16 @@ def _rope_file():
 
 def _comment_file():
     return serialise(Element("Commentary", {"Talker": "Ada Lorne", "Topic": "Lanes",
-                                            "SoundFile": "fixture_area_tone.ogg"}))
+                                            "SoundFile": TALK}))
+
+
+def _talk_file():
+    """The commentary's recording: a quiet hum long enough to outlast the slowest test run, as
+    a stream plays on in real time however slowly the frames come."""
+    rate = 11025
+    samples = demolevel.tone(180, TALK_SECONDS, 0.1, rate=rate)
+    rel = FOLDER + "/" + TALK
+    return [(rel, PcmStream(demolevel.wav_file(samples, rate), music.serial(rel)))]
 
 
 def _script():
@@ -169,6 +181,7 @@ def game_area_fixtures():
     files.append((FOLDER + "/" + ICON_ENT, _icon_entity()))
     files.append((FOLDER + "/" + ROPE_FILE, _rope_file()))
     files.append((FOLDER + "/" + COMMENT_FILE, _comment_file()))
+    files += _talk_file()
     files += _tone_files("fixture_area_tone", 500)
     files += _tone_files("fixture_area_tone_low", 200)
     for name, hz in LADDER_SOUNDS:

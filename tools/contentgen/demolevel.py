@@ -365,6 +365,12 @@ def _dust():
                    False)
 
 
+def _commentary_glow():
+    """What a commentary icon gives off while its recording plays: a slow rise of pale motes."""
+    return _points("commentary_icon", "24", "12", ("1.5", "2"), ("0.04 0.04", "0.07 0.07"), "0.3",
+                   ("-0.1 0.2 -0.1", "0.1 0.4 0.1"), ("0.7 0.8 1 1", "0.9 0.95 1 1"), True)
+
+
 def _hud_skin():
     gfx = [(name, kind, (0.9, 0.75, 0.1, 1)) if name == "FrameBackground" else (name, kind, data)
            for name, kind, data in guiskin.GFX]
@@ -387,6 +393,8 @@ def demo_level():
     files.append((FOLDER + "/" + SURFACES, _surfaces()))
     files.append((FOLDER + "/demo_sparks.ps", _sparks()))
     files.append((FOLDER + "/demo_dust.ps", _dust()))
+    # The game's commentary icons name it; it shares the sparks' material.
+    files.append((FOLDER + "/ps_commentary_icon.ps", _commentary_glow()))
     # One second of hum, a whole number of periods, so the loop has no click.
     files.append((FOLDER + "/demo_hum.wav", wav_file(tone(HUM_HZ, 1.0, 0.3))))
     files.append((FOLDER + "/demo_impact.wav", wav_file(tone(IMPACT_HZ, 0.4, 0.8, decay=4.0))))
