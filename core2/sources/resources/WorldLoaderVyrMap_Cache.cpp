@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "physics/CollideShapeType.h"
 #include "system/BinaryBuffer.h"
@@ -187,26 +188,26 @@ namespace vyr
                 }
                 else
                 {
-                    // The length is checked above: the packed values are looked up in place.
+                    // The packed values come in one bulk read, then each is looked up.
                     apArray->mvFloats.resize(lValues);
                     float* pOut = apArray->mvFloats.data();
-                    const unsigned char* pIn = mpBuffer->GetDataPointer() + mpBuffer->GetPos();
                     if (lPacking == eMapCachePacking_Signed16)
                     {
+                        std::vector<int16_t> vPacked(lValues);
+                        mpBuffer->GetShort16Array(vPacked.data(), lValues);
                         for (size_t i = 0; i < lValues; ++i)
-                            pOut[i] =
-                                mTables.mpSigned16[static_cast<unsigned>(pIn[2 * i]) |
-                                                   (static_cast<unsigned>(pIn[2 * i + 1]) << 8)];
+                            pOut[i] = mTables.mpSigned16[static_cast<uint16_t>(vPacked[i])];
                     }
                     else
                     {
                         const float* pTable = lPacking == eMapCachePacking_Signed8
                                                   ? mTables.mpSigned8
                                                   : mTables.mpUnsigned8;
+                        std::vector<unsigned char> vPacked(lValues);
+                        mpBuffer->GetData(vPacked.data(), lValues);
                         for (size_t i = 0; i < lValues; ++i)
-                            pOut[i] = pTable[pIn[i]];
+                            pOut[i] = pTable[vPacked[i]];
                     }
-                    mpBuffer->SetPos(mpBuffer->GetPos() + lValues * lValueBytes);
                 }
                 if (mpBuffer->HasReadError())
                     return Damaged("vertex data");
