@@ -129,7 +129,7 @@ void cKazInstanityEvent_SoundStream::OnDraw(float)
     if (pSet == nullptr)
         return;
 
-    // The voice effect's subtitles come with the effects' own work; none plays until then.
+    // Subtitles follow the player's effect-subtitles setting, as the voice lines' do.
     const bool bShowSubs =
         gpBase->mpMessageHandler && gpBase->mpMessageHandler->GetShowEffectSubtitles();
     if (!mvSubtitleRows.empty() && bShowSubs && gpBase->mpDefaultFont)
