@@ -896,9 +896,11 @@ namespace vyr
         SetUpData();
         glTabs = 0;
 
-        // The whole document is made in memory first, then written in one piece.
-        tString sText;
-        sText.reserve(64 * 1024);
+        // The whole document is made in memory first, then written in one piece. The buffer
+        // keeps its size from the last save of this thread: saves grow little from one to the
+        // next, and a fresh one would fault in every page again.
+        thread_local tString sText;
+        sText.clear();
         {
             cXmlTextWriter xml(sText);
             xml.Begin(asRoot.c_str());
