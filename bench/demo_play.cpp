@@ -5,7 +5,7 @@
 //   sound) as a share of the 1/60 s step.
 // - One drawn frame at 800x600 of the game (the renderer with the game's settings, the HUD,
 //   post effects and the player's lantern) against, as the reference measured in the same
-//   run, the engine alone drawing the same map from the player's camera: the game's
+//   benchmark, the engine alone drawing the same map from the player's camera: the game's
 //   overhead as a ratio. The renderer's start switches the game set stay for the reference,
 //   so both draw through a renderer set up alike.
 // - The save handler's AutoSave, and loading that save.
@@ -97,14 +97,28 @@ namespace
     // The view the game's frames were drawn from, for the reference to draw from too.
     struct cView
     {
-        bool mbSet = false;
         cVector3f mvPos;
         float mfYaw = 0, mfPitch = 0, mfRoll = 0, mfFOV = 0, mfAspect = 1, mfNear = 0.05f,
               mfFar = 100;
         std::string msResources, msMaterials;
     };
-    cView gView;
-    double gfGameFrameMs = 0, gfGameFrameCpuMs = 0;
+
+    cView PlayerView()
+    {
+        cView view;
+        cCamera* pCamera = gpBase->mpPlayer->GetCamera();
+        view.mvPos = pCamera->GetPosition();
+        view.mfYaw = pCamera->GetYaw();
+        view.mfPitch = pCamera->GetPitch();
+        view.mfRoll = pCamera->GetRoll();
+        view.mfFOV = pCamera->GetFOV();
+        view.mfAspect = pCamera->GetAspect();
+        view.mfNear = pCamera->GetNearClipPlane();
+        view.mfFar = pCamera->GetFarClipPlane();
+        view.msResources = gpBase->msResourcesFile;
+        view.msMaterials = gpBase->msMaterialsFile;
+        return view;
+    }
 
     double ThreadMs()
     {
@@ -113,53 +127,44 @@ namespace
         return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
     }
 
-    // The mean wall and this thread's milliseconds of a frame. The software renderer draws on
-    // threads of its own, so on a busy machine the wall time swings more than the thread's.
-    void TimeFrames(benchmark::State& aState, cEngine* apEngine, double& afMs, double& afCpuMs)
+    // Wall and this thread's milliseconds of drawn frames, added up. The software renderer
+    // draws on threads of its own, so on a busy machine the wall time swings more than the
+    // thread's.
+    struct cFrameTimes
     {
-        double fMs = 0, fCpu = 0;
-        for (auto _ : aState)
+        double mfMs = 0, mfCpuMs = 0;
+        int mlFrames = 0;
+
+        void Time(cEngine* apEngine)
         {
             const tClock::time_point start = tClock::now();
             const double fCpuStart = ThreadMs();
             Frame(apEngine);
-            fCpu += ThreadMs() - fCpuStart;
-            fMs += Ms(start, tClock::now());
+            mfCpuMs += ThreadMs() - fCpuStart;
+            mfMs += demobench::Ms(start, tClock::now());
+            ++mlFrames;
         }
-        afMs = fMs / aState.iterations();
-        afCpuMs = fCpu / aState.iterations();
-        aState.counters["frame_ms"] = afMs;
-        aState.counters["thread_ms"] = afCpuMs;
-    }
+        double Ms() const { return mlFrames > 0 ? mfMs / mlFrames : 0; }
+        double CpuMs() const { return mlFrames > 0 ? mfCpuMs / mlFrames : 0; }
+    };
 
     void BM_DemoFrame800x600_Game(benchmark::State& aState)
     {
         if (!PlayDemo(aState, 800, 600))
             return;
-        cCamera* pCamera = gpBase->mpPlayer->GetCamera();
-        gView.mbSet = true;
-        gView.mvPos = pCamera->GetPosition();
-        gView.mfYaw = pCamera->GetYaw();
-        gView.mfPitch = pCamera->GetPitch();
-        gView.mfRoll = pCamera->GetRoll();
-        gView.mfFOV = pCamera->GetFOV();
-        gView.mfAspect = pCamera->GetAspect();
-        gView.mfNear = pCamera->GetNearClipPlane();
-        gView.mfFar = pCamera->GetFarClipPlane();
-        gView.msResources = gpBase->msResourcesFile;
-        gView.msMaterials = gpBase->msMaterialsFile;
         // The frames are drawn from a still view: no logic step between them.
-        TimeFrames(aState, gpBase->mpEngine, gfGameFrameMs, gfGameFrameCpuMs);
+        cFrameTimes times;
+        for (auto _ : aState)
+            times.Time(gpBase->mpEngine);
+        aState.counters["frame_ms"] = times.Ms();
+        aState.counters["thread_ms"] = times.CpuMs();
         EndGame();
     }
 
-    void BM_DemoFrame800x600_EngineAlone(benchmark::State& aState)
+    // The engine alone with the demo map loaded, drawing from the view; null (with the reason
+    // given to the state) when it could not be made.
+    cEngine* CreateEngineAlone(benchmark::State& aState, const cView& aView)
     {
-        if (!gView.mbSet)
-        {
-            aState.SkipWithError("the game's frame benchmark runs first and gives the view");
-            return;
-        }
         EnterGameFolder();
         vyrbench::LogToBenchFolder();
         cEngineInitVars vars;
@@ -169,11 +174,11 @@ namespace
         if (pEngine == nullptr)
         {
             aState.SkipWithError("no engine");
-            return;
+            return nullptr;
         }
         cResources* pResources = pEngine->GetResources();
-        pResources->LoadResourceDirsFile(gView.msResources);
-        pEngine->GetPhysics()->LoadSurfaceData(gView.msMaterials);
+        pResources->LoadResourceDirsFile(aView.msResources);
+        pEngine->GetPhysics()->LoadSurfaceData(aView.msMaterials);
         for (const char* sType :
              {"StaticProp", "Object", "SwingDoor", "Lever", "Wheel", "Lamp", "Photocell",
               "MoveObject", "Item", "Chest", "LevelDoor", "Button", "OilBarrel", "CritterBug",
@@ -185,29 +190,49 @@ namespace
         {
             aState.SkipWithError("the engine did not load the demo map");
             DestroyVYREngine(pEngine);
-            return;
+            return nullptr;
         }
         cCamera* pCamera = pScene->CreateCamera(eCameraMoveMode_Fly);
-        pCamera->SetPosition(gView.mvPos);
-        pCamera->SetYaw(gView.mfYaw);
-        pCamera->SetPitch(gView.mfPitch);
-        pCamera->SetRoll(gView.mfRoll);
-        pCamera->SetFOV(gView.mfFOV);
-        pCamera->SetAspect(gView.mfAspect);
-        pCamera->SetNearClipPlane(gView.mfNear);
-        pCamera->SetFarClipPlane(gView.mfFar);
+        pCamera->SetPosition(aView.mvPos);
+        pCamera->SetYaw(aView.mfYaw);
+        pCamera->SetPitch(aView.mfPitch);
+        pCamera->SetRoll(aView.mfRoll);
+        pCamera->SetFOV(aView.mfFOV);
+        pCamera->SetAspect(aView.mfAspect);
+        pCamera->SetNearClipPlane(aView.mfNear);
+        pCamera->SetFarClipPlane(aView.mfFar);
         pScene->CreateViewport(pCamera, pWorld);
         // Shaders compile and shadow maps fill on the first frames, as in the game's warm-up.
         for (int i = 0; i < 30; ++i)
             Frame(pEngine);
-        double fMs = 0, fCpuMs = 0;
-        TimeFrames(aState, pEngine, fMs, fCpuMs);
-        if (fMs > 0 && fCpuMs > 0 && gfGameFrameMs > 0)
-        {
-            aState.counters["game_over_engine"] = gfGameFrameMs / fMs;
-            aState.counters["game_over_engine_thread"] = gfGameFrameCpuMs / fCpuMs;
-        }
+        return pEngine;
+    }
+
+    // The pair in one benchmark: the game's frames, then the engine alone drawing the same
+    // map from the same view as many frames, so the ratio is there in any order and run.
+    void BM_DemoFrame800x600_GameAgainstEngineAlone(benchmark::State& aState)
+    {
+        if (!PlayDemo(aState, 800, 600))
+            return;
+        const cView view = PlayerView();
+        cFrameTimes game;
+        for (auto _ : aState)
+            game.Time(gpBase->mpEngine);
+        EndGame();
+
+        cEngine* pEngine = CreateEngineAlone(aState, view);
+        if (pEngine == nullptr)
+            return;
+        cFrameTimes engine;
+        for (int i = 0; i < game.mlFrames; ++i)
+            engine.Time(pEngine);
         DestroyVYREngine(pEngine);
+
+        aState.counters["game_frame_ms"] = game.Ms();
+        aState.counters["engine_frame_ms"] = engine.Ms();
+        aState.counters["game_over_engine"] = engine.Ms() > 0 ? game.Ms() / engine.Ms() : 0;
+        aState.counters["game_over_engine_thread"] =
+            engine.CpuMs() > 0 ? game.CpuMs() / engine.CpuMs() : 0;
     }
 
     void BM_DemoAutoSave(benchmark::State& aState)
@@ -301,9 +326,10 @@ namespace
 } // namespace
 
 BENCHMARK(BM_DemoLogicStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
-// The game first: it gives the reference its view.
 BENCHMARK(BM_DemoFrame800x600_Game)->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK(BM_DemoFrame800x600_EngineAlone)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_DemoFrame800x600_GameAgainstEngineAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK(BM_DemoAutoSave)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DemoLoadAutoSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DemoPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

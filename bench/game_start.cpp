@@ -81,7 +81,19 @@ namespace
         return Ms(aStart, frame.mEnd);
     }
 
-    double gfGameMs = 0;
+    // A bare engine created with the default start values, run to its first frame: the
+    // milliseconds, or a negative value when no engine could be made.
+    double BareEngineToFirstFrame()
+    {
+        const tClock::time_point start = tClock::now();
+        cEngineInitVars vars;
+        cEngine* pEngine = CreateVYREngine(eVyrAPI_SDL, kVyrSetup_All, &vars);
+        if (pEngine == nullptr)
+            return -1;
+        const double fMs = RunToFirstFrame(pEngine, start);
+        DestroyVYREngine(pEngine);
+        return fMs;
+    }
 
     void BM_BareEngineToFirstFrame(benchmark::State& aState)
     {
@@ -90,31 +102,30 @@ namespace
         double fTotal = 0;
         for (auto _ : aState)
         {
-            const tClock::time_point start = tClock::now();
-            cEngineInitVars vars;
-            cEngine* pEngine = CreateVYREngine(eVyrAPI_SDL, kVyrSetup_All, &vars);
-            if (pEngine == nullptr)
+            const double fMs = BareEngineToFirstFrame();
+            if (fMs < 0)
             {
                 aState.SkipWithError("no engine");
                 return;
             }
-            fTotal += RunToFirstFrame(pEngine, start);
-            aState.PauseTiming();
-            DestroyVYREngine(pEngine);
-            aState.ResumeTiming();
+            fTotal += fMs;
         }
-        const double fReference = fTotal / aState.iterations();
-        aState.counters["ms"] = fReference;
-        if (gfGameMs > 0)
-            aState.counters["game_vs_bare_engine"] = gfGameMs / fReference;
+        aState.counters["ms"] = fTotal / aState.iterations();
     }
 
     void BM_GameStartToFirstFrame(benchmark::State& aState)
     {
         EnterGameFolder();
         double vPhases[6] = {0, 0, 0, 0, 0, 0};
-        double fTotal = 0;
+        double fTotal = 0, fBare = 0;
         double fPeak = 0;
+        // The process's first window and shader builds are paid here, by neither timing.
+        vyrbench::LogToBenchFolder();
+        if (BareEngineToFirstFrame() < 0)
+        {
+            aState.SkipWithError("no engine");
+            return;
+        }
         for (auto _ : aState)
         {
             const tClock::time_point start = tClock::now();
@@ -157,6 +168,14 @@ namespace
             delete gpBase;
             gpBase = nullptr;
             vyrbench::LogToBenchFolder();
+            // The reference of this start, right after it on the same machine load.
+            const double fBareMs = BareEngineToFirstFrame();
+            if (fBareMs < 0)
+            {
+                aState.SkipWithError("no engine");
+                return;
+            }
+            fBare += fBareMs;
             aState.ResumeTiming();
         }
         const double n = static_cast<double>(aState.iterations());
@@ -165,11 +184,11 @@ namespace
         for (int i = 0; i < 6; ++i)
             aState.counters[vNames[i]] = vPhases[i] / n;
         aState.counters["total_ms"] = fTotal / n;
-        gfGameMs = fTotal / n;
+        aState.counters["bare_engine_ms"] = fBare / n;
+        aState.counters["game_vs_bare_engine"] = fBare > 0 ? fTotal / fBare : 0;
         aState.counters["peak_MB"] = fPeak;
     }
 } // namespace
 
-// The game first, so that neither pays the process's first window and shader builds alone.
 BENCHMARK(BM_GameStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareEngineToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,8 @@
 // One logic step while the player carries a crate in a room of 200 object props (needs a
 // display): the player's update with the grab's two controllers, the map's update of every
 // prop, and the physics step. Counters: the step in microseconds and as a share of the 1/60 s
-// logic step. The reference, measured in the same run, is the same step with nothing held,
-// so the ratio tells what carrying adds.
+// logic step. The reference, measured in the same benchmark just before the crate is taken,
+// is the same step with nothing held, so the ratio tells what carrying adds.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -71,10 +71,14 @@ namespace
         return true;
     }
 
+    int glSteps = 0;
+
     void Step()
     {
         cKazPlayer* pPlayer = gpBase->mpPlayer;
-        pPlayer->AddYaw(0.002f);
+        // Half a second turning left, half a second back: a turn that goes on swings the
+        // crate round into the crowd of props until the grab lets go.
+        pPlayer->AddYaw((glSteps++ / 30) % 2 == 0 ? 0.002f : -0.002f);
         pPlayer->Update(kStep);
         pPlayer->PostUpdate(kStep);
         gpMap->Update(kStep);
@@ -93,7 +97,20 @@ namespace
         return fUs / static_cast<double>(aState.iterations());
     }
 
-    double gfReferenceUs = 0;
+    // The mean of a fixed number of steps, outside the library's loop: the reference that a
+    // benchmark measures for itself.
+    double TimeSteps(int alSteps)
+    {
+        // Caches warmed first, as the library's own loop warms them.
+        for (int i = 0; i < alSteps / 3; ++i)
+            Step();
+        const tClock::time_point start = tClock::now();
+        for (int i = 0; i < alSteps; ++i)
+            Step();
+        return std::chrono::duration<double, std::micro>(tClock::now() - start).count() / alSteps;
+    }
+
+    const int kReferenceSteps = 300;
 
     void BM_StepHoldingNothing(benchmark::State& aState)
     {
@@ -103,9 +120,9 @@ namespace
             return;
         }
         gpBase->mpPlayer->ChangeState(eKazPlayerState_Normal);
-        gfReferenceUs = Time(aState);
-        aState.counters["us"] = gfReferenceUs;
-        aState.counters["share_of_step"] = gfReferenceUs / (kStep * 1e6);
+        const double fMean = Time(aState);
+        aState.counters["us"] = fMean;
+        aState.counters["share_of_step"] = fMean / (kStep * 1e6);
     }
 
     void BM_StepCarryingACrate(benchmark::State& aState)
@@ -124,6 +141,7 @@ namespace
         }
         iPhysicsBody* pBody = pCrate->GetBody(0);
         gpBase->mpPlayer->ChangeState(eKazPlayerState_Normal);
+        const double fReferenceUs = TimeSteps(kReferenceSteps);
         pCrate->OnInteract(pBody, pBody->GetLocalPosition());
         if (gpBase->mpPlayer->GetCurrentState() != eKazPlayerState_InteractGrab)
         {
@@ -135,10 +153,10 @@ namespace
             aState.SkipWithError("the crate was dropped while timing");
         aState.counters["us"] = fMean;
         aState.counters["share_of_step"] = fMean / (kStep * 1e6);
-        if (gfReferenceUs > 0)
-            aState.counters["vs_holding_nothing"] = fMean / gfReferenceUs;
+        aState.counters["holding_nothing_us"] = fReferenceUs;
+        aState.counters["vs_holding_nothing"] = fReferenceUs > 0 ? fMean / fReferenceUs : 0;
     }
 } // namespace
 
 BENCHMARK(BM_StepHoldingNothing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepCarryingACrate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepCarryingACrate)->Unit(benchmark::kMicrosecond)->Iterations(600);

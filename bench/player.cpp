@@ -101,7 +101,18 @@ namespace
         return true;
     }
 
-    double gfReferenceUs = 0;
+    // One physics step with the player's body walking, in microseconds.
+    double BodyStepUs()
+    {
+        cKazPlayer* pPlayer = gpBase->mpPlayer;
+        pPlayer->GetCharacterBody()->Move(eCharDir_Forward, 1);
+        const tClock::time_point start = tClock::now();
+        gpPhysics->Update(kStep);
+        const double fUs = std::chrono::duration<double, std::micro>(tClock::now() - start).count();
+        if (pPlayer->GetCharacterBody()->GetPosition().z < -150)
+            pPlayer->PlaceAt(cVector3f(0, 0, 150), 0);
+        return fUs;
+    }
 
     void BM_PhysicsStepWithPlayerBody(benchmark::State& aState)
     {
@@ -110,19 +121,10 @@ namespace
             aState.SkipWithError("no game");
             return;
         }
-        cKazPlayer* pPlayer = gpBase->mpPlayer;
         double fUs = 0;
         for (auto _ : aState)
-        {
-            pPlayer->GetCharacterBody()->Move(eCharDir_Forward, 1);
-            const tClock::time_point start = tClock::now();
-            gpPhysics->Update(kStep);
-            fUs += std::chrono::duration<double, std::micro>(tClock::now() - start).count();
-            if (pPlayer->GetCharacterBody()->GetPosition().z < -150)
-                pPlayer->PlaceAt(cVector3f(0, 0, 150), 0);
-        }
-        gfReferenceUs = fUs / aState.iterations();
-        aState.counters["us"] = gfReferenceUs;
+            fUs += BodyStepUs();
+        aState.counters["us"] = fUs / aState.iterations();
     }
 
     void BM_PlayerStep(benchmark::State& aState)
@@ -133,6 +135,12 @@ namespace
             return;
         }
         cKazPlayer* pPlayer = gpBase->mpPlayer;
+        // The reference, measured here so that the ratio does not depend on the order.
+        const int kReferenceSteps = 300;
+        double fReferenceUs = 0;
+        for (int i = 0; i < kReferenceSteps; ++i)
+            fReferenceUs += BodyStepUs();
+        fReferenceUs /= kReferenceSteps;
         double fUs = 0;
         for (auto _ : aState)
         {
@@ -149,8 +157,8 @@ namespace
         const double fMean = fUs / aState.iterations();
         aState.counters["us"] = fMean;
         aState.counters["share_of_step"] = fMean / (kStep * 1e6);
-        if (gfReferenceUs > 0)
-            aState.counters["vs_body_step"] = fMean / gfReferenceUs;
+        aState.counters["body_step_us"] = fReferenceUs;
+        aState.counters["vs_body_step"] = fReferenceUs > 0 ? fMean / fReferenceUs : 0;
     }
 
     void BM_PlayerUpdateOnDemoLevel(benchmark::State& aState)

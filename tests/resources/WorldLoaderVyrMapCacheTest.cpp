@@ -254,8 +254,6 @@ TEST_F(MapCacheLoadTest, ALoadWithErrorsWritesNoCache)
         const char* mpContents;
         const char* mpError;
     } vCases[] = {
-        {"an entity index past the list",
-         "<Entities><Entity Name=\"ghost\" FileIndex=\"7\"/></Entities>", "ERROR: "},
         {"a missing mesh",
          "<StaticObjects><StaticObject Name=\"gone\" MeshFilename=\"nothing.dae\"/>"
          "</StaticObjects><Entities/>",
@@ -280,6 +278,47 @@ TEST_F(MapCacheLoadTest, ALoadWithErrorsWritesNoCache)
         EXPECT_FALSE(log.Contains("Saving cache file"));
         EXPECT_TRUE(log.Contains("No cache file is saved for '"));
         EXPECT_EQ(vyrtest::ReadFile(CachePath()), sStale);
+        mpScene->DestroyWorld(pWorld);
+    }
+}
+
+// What the cache does not hold is made anew on every load: an entity that failed (as every
+// sound does on a machine without a sound device) or a missing sky box is no hole in the
+// static geometry, and the cache is written.
+TEST_F(MapCacheLoadTest, ErrorsOutsideTheStaticGeometryStillWriteTheCache)
+{
+    const struct
+    {
+        const char* mpWhat;
+        const char* mpMapData;
+        const char* mpContents;
+    } vCases[] = {
+        {"an entity index past the list", "<MapData>",
+         "<Entities><Entity Name=\"ghost\" FileIndex=\"7\"/></Entities>"},
+        {"a missing sky box", "<MapData SkyBoxActive=\"true\" SkyBoxTexture=\"nothing.dds\">",
+         "<Entities/>"},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.mpWhat);
+        std::remove(CachePath().c_str());
+        AddFile("level.map", std::string("<Level>") + c.mpMapData + "<MapContents>" + c.mpContents +
+                                 "</MapContents></MapData></Level>");
+        vyrtest::SetFileTime(mDir.File("level.map"), kMapTime);
+
+        vyrtest::LogCapture log;
+        cWorld* pWorld = Load();
+        ASSERT_NE(pWorld, nullptr);
+        EXPECT_TRUE(log.Contains("ERROR: ")) << log.Text();
+        EXPECT_TRUE(log.Contains("Saving cache file")) << log.Text();
+        EXPECT_EQ(vyrtest::ReadFile(CachePath()), kEmptyCache);
+        mpScene->DestroyWorld(pWorld);
+
+        // The next load takes the cache.
+        vyrtest::LogCapture again;
+        pWorld = Load();
+        ASSERT_NE(pWorld, nullptr);
+        EXPECT_TRUE(again.Contains("    Cache Loading: ")) << again.Text();
         mpScene->DestroyWorld(pWorld);
     }
 }

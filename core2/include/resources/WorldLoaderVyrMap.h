@@ -189,9 +189,9 @@ namespace vyr
         std::list<cVyrMapStaticUserData> mlstStaticUserData;
         // Sub-mesh entity to its record (lookups only; never iterated for output).
         std::unordered_map<iRenderable*, cVyrMapStaticUserData*> mmapStaticUserData;
-        // Error lines logged before the map's own content was read: a load that logs more
-        // writes no cache.
-        unsigned long mlErrorsBeforeContent;
+        // Error lines logged while the static geometry was made from the map: a load that
+        // logged any writes no cache.
+        unsigned long mlStaticErrorLines;
 
         std::vector<float> mvSigned16Table;
         std::vector<float> mvSigned8Table;

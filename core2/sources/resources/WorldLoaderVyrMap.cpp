@@ -33,7 +33,7 @@ namespace vyr
     cWorldLoaderVyrMap::cWorldLoaderVyrMap()
         : mbCacheLoaded(false), mlSortingTime(0), mlMeshTime(0), mlBodyTime(0), mpWorld(nullptr),
           mpPhysicsWorld(nullptr), mlBodiesCreated(0), mlMeshesCreated(0), mlCombinedMeshNum(0),
-          mlCombinedBodyNum(0), mlStaticLoadErrors(0), mlErrorsBeforeContent(0),
+          mlCombinedBodyNum(0), mlStaticLoadErrors(0), mlStaticErrorLines(0),
           msCacheExt(L"map_cache"), mlFlags(0)
     {
         AddSupportedExtension("map");
@@ -149,7 +149,9 @@ namespace vyr
         if (!mbCacheLoaded)
         {
             const uint32_t lTime = cPlatform::GetApplicationTime();
+            const unsigned long lErrorsBefore = GetErrorCount();
             LoadStaticObjects(pMapContents);
+            mlStaticErrorLines = GetErrorCount() - lErrorsBefore;
             Log("  Static Objects: %d ms\n", MsSince(lTime));
         }
 
@@ -230,10 +232,9 @@ namespace vyr
 
     bool cWorldLoaderVyrMap::LoadCacheFile(const tWString& asFile, bool abCurrent)
     {
-        const bool bLoaded = abCurrent && ReadCacheFile(asFile);
         // Errors about the cache itself do not stop it being written again.
-        mlErrorsBeforeContent = GetErrorCount();
-        return bLoaded;
+        mlStaticErrorLines = 0;
+        return abCurrent && ReadCacheFile(asFile);
     }
 
     bool cWorldLoaderVyrMap::CacheIsCurrent(const tWString& asFile) const
@@ -281,8 +282,11 @@ namespace vyr
         if (mbCacheLoaded || mpWorld == nullptr)
             return;
         const tString sMapPath = cString::To8Char(asFile);
-        // A cache of a load that failed somewhere would keep the failure past the fix.
-        const unsigned long lErrors = GetErrorCount() - mlErrorsBeforeContent;
+        // A cache of static geometry that failed somewhere would keep the hole past the fix of
+        // the file that was missing. What the cache does not hold (entities and their sounds,
+        // the sky box) is made anew on every load, so its errors do not count here: a machine
+        // without a sound device still gets its cache.
+        const unsigned long lErrors = mlStaticErrorLines;
         if (lErrors > 0)
         {
             Warning("No cache file is saved for '%s': the load logged %lu errors\n",

@@ -1,9 +1,13 @@
 #include "system/SerializeClass.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -25,7 +29,6 @@ namespace vyr
     namespace
     {
         const int kMaxSerializeClasses = 1000;
-        const size_t kTempCharArraySize = 2048;
 
         // Filled by the registration objects during static initialisation: zero-initialised
         // storage, so it is ready before any of them runs.
@@ -35,8 +38,6 @@ namespace vyr
 
         bool gbLog = false;
         int glTabs = 0;
-
-        char msTempCharArray[kTempCharArraySize];
 
         tString& TempString()
         {
@@ -331,26 +332,45 @@ namespace vyr
         constexpr tParts<cPlanef, float, 4> kPlanefParts = {&cPlanef::a, &cPlanef::b, &cPlanef::c,
                                                             &cPlanef::d};
 
-        // "%d" or "%f" per number, separated by single blanks.
-        template <class T> const char* PrintNumbers(const T* apValues, size_t alCount)
+        // One number as "%d" or "%f" writes it. Floats are printed exactly rounded to six
+        // decimals, as the C library does, without going through its format parser.
+        void AppendNumber(tString& asOut, int alValue)
         {
-            size_t lPos = 0;
-            msTempCharArray[0] = '\0';
-            for (size_t i = 0; i < alCount && lPos < kTempCharArraySize; ++i)
+            char vBuffer[16];
+            const std::to_chars_result res =
+                std::to_chars(vBuffer, vBuffer + sizeof(vBuffer), alValue);
+            asOut.append(vBuffer, res.ptr);
+        }
+
+        void AppendNumber(tString& asOut, float afValue)
+        {
+            // The largest float has 39 digits before the point.
+            char vBuffer[64];
+            const double fValue = static_cast<double>(afValue);
+            if (std::isfinite(fValue))
             {
-                int lWritten;
-                if constexpr (std::is_same<T, int>::value)
-                    lWritten = snprintf(msTempCharArray + lPos, kTempCharArraySize - lPos,
-                                        i == 0 ? "%d" : " %d", apValues[i]);
-                else
-                    lWritten = snprintf(msTempCharArray + lPos, kTempCharArraySize - lPos,
-                                        i == 0 ? "%f" : " %f", static_cast<double>(apValues[i]));
-                if (lWritten < 0)
-                    break;
-                lPos += static_cast<size_t>(lWritten);
+                const std::to_chars_result res = std::to_chars(vBuffer, vBuffer + sizeof(vBuffer),
+                                                               fValue, std::chars_format::fixed, 6);
+                if (res.ec == std::errc())
+                {
+                    asOut.append(vBuffer, res.ptr);
+                    return;
+                }
             }
-            msTempCharArray[kTempCharArraySize - 1] = '\0';
-            return msTempCharArray;
+            const int lWritten = snprintf(vBuffer, sizeof(vBuffer), "%f", fValue);
+            if (lWritten > 0)
+                asOut.append(vBuffer, std::min(static_cast<size_t>(lWritten), sizeof(vBuffer) - 1));
+        }
+
+        // The numbers separated by single blanks.
+        template <class T> void AppendNumbers(tString& asOut, const T* apValues, size_t alCount)
+        {
+            for (size_t i = 0; i < alCount; ++i)
+            {
+                if (i > 0)
+                    asOut += ' ';
+                AppendNumber(asOut, apValues[i]);
+            }
         }
 
         // Overwrites the first numbers of apValues with those the text gives.
@@ -369,12 +389,12 @@ namespace vyr
         }
 
         template <class V, class T, size_t N>
-        const char* PrintParts(const V& aValue, const tParts<V, T, N>& aParts)
+        void AppendParts(tString& asOut, const V& aValue, const tParts<V, T, N>& aParts)
         {
             T vValues[N];
             for (size_t i = 0; i < N; ++i)
                 vValues[i] = aValue.*aParts[i];
-            return PrintNumbers(vValues, N);
+            AppendNumbers(asOut, vValues, N);
         }
 
         template <class V, class T, size_t N>
@@ -389,59 +409,80 @@ namespace vyr
         }
     } // namespace
 
+    namespace
+    {
+        // Appends the value's text; strings end at their first zero, as their C text does.
+        void AppendValueText(tString& asOut, void* apData, size_t alOffset, uint32_t alType)
+        {
+            switch (alType)
+            {
+            case eSerializeType_Bool:
+                asOut += ValueAt<bool>(apData, alOffset) ? "true" : "false";
+                break;
+            case eSerializeType_Int32:
+                AppendNumber(asOut, static_cast<int>(ValueAt<int32_t>(apData, alOffset)));
+                break;
+            case eSerializeType_Float32:
+                AppendNumber(asOut, ValueAt<float>(apData, alOffset));
+                break;
+            case eSerializeType_String:
+                asOut += ValueAt<tString>(apData, alOffset).c_str();
+                break;
+            case eSerializeType_Vector2l:
+                AppendParts(asOut, ValueAt<cVector2l>(apData, alOffset), kVector2lParts);
+                break;
+            case eSerializeType_Vector2f:
+                AppendParts(asOut, ValueAt<cVector2f>(apData, alOffset), kVector2fParts);
+                break;
+            case eSerializeType_Vector3l:
+                AppendParts(asOut, ValueAt<cVector3l>(apData, alOffset), kVector3lParts);
+                break;
+            case eSerializeType_Vector3f:
+                AppendParts(asOut, ValueAt<cVector3f>(apData, alOffset), kVector3fParts);
+                break;
+            case eSerializeType_Matrixf:
+            {
+                const cMatrixf& mtx = ValueAt<cMatrixf>(apData, alOffset);
+                float vValues[16];
+                for (int i = 0; i < 16; ++i)
+                    vValues[i] = mtx.m[i / 4][i % 4];
+                AppendNumbers(asOut, vValues, 16);
+                break;
+            }
+            case eSerializeType_Color:
+                AppendParts(asOut, ValueAt<cColor>(apData, alOffset), kColorParts);
+                break;
+            case eSerializeType_Rect2l:
+                AppendParts(asOut, ValueAt<cRect2l>(apData, alOffset), kRect2lParts);
+                break;
+            case eSerializeType_Rect2f:
+                AppendParts(asOut, ValueAt<cRect2f>(apData, alOffset), kRect2fParts);
+                break;
+            case eSerializeType_Planef:
+                AppendParts(asOut, ValueAt<cPlanef>(apData, alOffset), kPlanefParts);
+                break;
+            case eSerializeType_WString:
+                // Each character's code and a blank after it.
+                for (wchar_t wc : ValueAt<tWString>(apData, alOffset))
+                {
+                    AppendNumber(asOut, static_cast<int>(wc));
+                    asOut += ' ';
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    } // namespace
+
     const char* cSerializeClass::ValueToString(void* apData, size_t alOffset, uint32_t alType)
     {
-        switch (alType)
-        {
-        case eSerializeType_Bool:
-            return ValueAt<bool>(apData, alOffset) ? "true" : "false";
-        case eSerializeType_Int32:
-        {
-            int lValue = ValueAt<int32_t>(apData, alOffset);
-            return PrintNumbers(&lValue, 1);
-        }
-        case eSerializeType_Float32:
-            return PrintNumbers(&ValueAt<float>(apData, alOffset), 1);
-        case eSerializeType_String:
+        if (alType == eSerializeType_String)
             return ValueAt<tString>(apData, alOffset).c_str();
-        case eSerializeType_Vector2l:
-            return PrintParts(ValueAt<cVector2l>(apData, alOffset), kVector2lParts);
-        case eSerializeType_Vector2f:
-            return PrintParts(ValueAt<cVector2f>(apData, alOffset), kVector2fParts);
-        case eSerializeType_Vector3l:
-            return PrintParts(ValueAt<cVector3l>(apData, alOffset), kVector3lParts);
-        case eSerializeType_Vector3f:
-            return PrintParts(ValueAt<cVector3f>(apData, alOffset), kVector3fParts);
-        case eSerializeType_Matrixf:
-        {
-            const cMatrixf& mtx = ValueAt<cMatrixf>(apData, alOffset);
-            float vValues[16];
-            for (int i = 0; i < 16; ++i)
-                vValues[i] = mtx.m[i / 4][i % 4];
-            return PrintNumbers(vValues, 16);
-        }
-        case eSerializeType_Color:
-            return PrintParts(ValueAt<cColor>(apData, alOffset), kColorParts);
-        case eSerializeType_Rect2l:
-            return PrintParts(ValueAt<cRect2l>(apData, alOffset), kRect2lParts);
-        case eSerializeType_Rect2f:
-            return PrintParts(ValueAt<cRect2f>(apData, alOffset), kRect2fParts);
-        case eSerializeType_Planef:
-            return PrintParts(ValueAt<cPlanef>(apData, alOffset), kPlanefParts);
-        case eSerializeType_WString:
-        {
-            tString& sTemp = TempString();
-            sTemp.clear();
-            for (wchar_t wc : ValueAt<tWString>(apData, alOffset))
-            {
-                sTemp += cString::ToString(static_cast<int>(wc), 0);
-                sTemp += ' ';
-            }
-            return sTemp.c_str();
-        }
-        default:
-            return "";
-        }
+        tString& sTemp = TempString();
+        sTemp.clear();
+        AppendValueText(sTemp, apData, alOffset, alType);
+        return sTemp.c_str();
     }
 
     void cSerializeClass::StringToValue(void* apData, size_t alOffset, uint32_t alType,
@@ -514,6 +555,152 @@ namespace vyr
 
     namespace
     {
+        // Appends XML text in order as it is made, laid out and escaped as the saves have
+        // always been: four blanks per level, attributes in the order given, an element with
+        // no children closed as "<tag ... />", each element on a line of its own.
+        class cXmlTextWriter
+        {
+        public:
+            explicit cXmlTextWriter(tString& asOut) : msOut(asOut) {}
+
+            void Begin(const char* asTag)
+            {
+                if (!mvOpen.empty())
+                {
+                    if (!mvOpen.back().mbHasChildren)
+                    {
+                        msOut += '>';
+                        mvOpen.back().mbHasChildren = true;
+                    }
+                    msOut += '\n';
+                }
+                Indent(mvOpen.size());
+                msOut += '<';
+                msOut += asTag;
+                mvOpen.push_back({asTag, false});
+            }
+
+            void End()
+            {
+                const cOpen open = mvOpen.back();
+                mvOpen.pop_back();
+                if (!open.mbHasChildren)
+                {
+                    msOut += " />";
+                    return;
+                }
+                msOut += '\n';
+                Indent(mvOpen.size());
+                msOut += "</";
+                msOut += open.msTag;
+                msOut += '>';
+            }
+
+            // Values holding a double quote are quoted with single ones.
+            void Attribute(const char* asName, const char* asValue)
+            {
+                const char cQuote = strchr(asValue, '"') != nullptr ? '\'' : '"';
+                msOut += ' ';
+                Encode(asName);
+                msOut += '=';
+                msOut += cQuote;
+                Encode(asValue);
+                msOut += cQuote;
+            }
+
+            void Attribute(const char* asName, int alValue)
+            {
+                msOut += ' ';
+                msOut += asName;
+                msOut += "=\"";
+                AppendNumber(msOut, alValue);
+                msOut += '"';
+            }
+
+            // The value's text as it comes, for values made of digits, signs and letters only.
+            void NumberAttribute(const char* asName, void* apData, size_t alOffset, uint32_t alType)
+            {
+                msOut += ' ';
+                msOut += asName;
+                msOut += "=\"";
+                AppendValueText(msOut, apData, alOffset, alType);
+                msOut += '"';
+            }
+
+            void ValueAttribute(const char* asName, void* apData, size_t alOffset, uint32_t alType)
+            {
+                if (alType == eSerializeType_String)
+                    Attribute(asName, ValueAt<tString>(apData, alOffset).c_str());
+                else
+                    NumberAttribute(asName, apData, alOffset, alType);
+            }
+
+        private:
+            struct cOpen
+            {
+                const char* msTag;
+                bool mbHasChildren;
+            };
+
+            void Indent(size_t alDepth) { msOut.append(4 * alDepth, ' '); }
+
+            // The five entities, and control characters as hexadecimal references.
+            void Encode(const char* asText)
+            {
+                const size_t lLength = strlen(asText);
+                size_t i = 0;
+                while (i < lLength)
+                {
+                    // The run of characters that need no escape goes in at once.
+                    size_t lRun = i;
+                    while (lRun < lLength && !NeedsEscape(static_cast<unsigned char>(asText[lRun])))
+                        ++lRun;
+                    msOut.append(asText + i, lRun - i);
+                    i = lRun;
+                    if (i >= lLength)
+                        break;
+
+                    const unsigned char c = static_cast<unsigned char>(asText[i]);
+                    switch (c)
+                    {
+                    case '&':
+                        msOut += "&amp;";
+                        break;
+                    case '<':
+                        msOut += "&lt;";
+                        break;
+                    case '>':
+                        msOut += "&gt;";
+                        break;
+                    case '"':
+                        msOut += "&quot;";
+                        break;
+                    case '\'':
+                        msOut += "&apos;";
+                        break;
+                    default:
+                    {
+                        static const char kHex[] = "0123456789ABCDEF";
+                        msOut += "&#x";
+                        msOut += kHex[c >> 4];
+                        msOut += kHex[c & 15];
+                        msOut += ';';
+                        break;
+                    }
+                    }
+                    ++i;
+                }
+            }
+
+            static bool NeedsEscape(unsigned char c)
+            {
+                return c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
+            }
+
+            tString& msOut;
+            std::vector<cOpen> mvOpen;
+        };
+
         iSerializable* ObjectAt(void* apData, size_t alOffset)
         {
             return reinterpret_cast<iSerializable*>(static_cast<char*>(apData) + alOffset);
@@ -524,77 +711,77 @@ namespace vyr
             return ValueAt<iSerializable*>(apData, alOffset);
         }
 
-        TiXmlElement* AddChild(TiXmlElement* apParent, const char* asTag)
-        {
-            TiXmlElement* pElem = new TiXmlElement(asTag);
-            apParent->LinkEndChild(pElem);
-            return pElem;
-        }
-
-        void SaveToElement(iSerializable* apData, const char* asName, TiXmlElement* apParent,
+        void SaveToElement(iSerializable* apData, const char* asName, cXmlTextWriter& aXml,
                            bool abIsPointer);
 
-        void SaveVariable(TiXmlElement* apElem, const cSerializeMemberField* apField,
+        void SaveVariable(cXmlTextWriter& aXml, const cSerializeMemberField* apField,
                           iSerializable* apData)
         {
             if (apField->mlType == eSerializeType_Class)
             {
-                SaveToElement(ObjectAt(apData, apField->mlOffset), apField->msName, apElem, false);
+                SaveToElement(ObjectAt(apData, apField->mlOffset), apField->msName, aXml, false);
             }
             else if (apField->mlType == eSerializeType_ClassPointer)
             {
-                SaveToElement(PointerAt(apData, apField->mlOffset), apField->msName, apElem, true);
+                SaveToElement(PointerAt(apData, apField->mlOffset), apField->msName, aXml, true);
             }
             else
             {
-                TiXmlElement* pVar = AddChild(apElem, "var");
-                pVar->SetAttribute("type", static_cast<int>(apField->mlType));
-                pVar->SetAttribute("name", Str(apField->msName));
-                pVar->SetAttribute("val", cSerializeClass::ValueToString(apData, apField->mlOffset,
-                                                                         apField->mlType));
+                aXml.Begin("var");
+                aXml.Attribute("type", static_cast<int>(apField->mlType));
+                aXml.Attribute("name", Str(apField->msName));
+                aXml.ValueAttribute("val", apData, apField->mlOffset, apField->mlType);
+                aXml.End();
             }
         }
 
         // A null slot of a pointer array keeps its place in the file, so that the slots after
         // it load into their own positions.
-        void SaveNullPointerSlot(TiXmlElement* apArray)
+        void SaveNullPointerSlot(cXmlTextWriter& aXml)
         {
-            TiXmlElement* pSlot = AddChild(apArray, "class_ptr");
-            pSlot->SetAttribute("type", "");
-            pSlot->SetAttribute("name", "");
-            pSlot->SetAttribute("null", "true");
+            aXml.Begin("class_ptr");
+            aXml.Attribute("type", "");
+            aXml.Attribute("name", "");
+            aXml.Attribute("null", "true");
+            aXml.End();
         }
 
-        void SaveArray(TiXmlElement* apElem, const cSerializeMemberField* apField,
+        void SaveValueElement(cXmlTextWriter& aXml, void* apData, size_t alOffset, uint32_t alType)
+        {
+            aXml.Begin("var");
+            aXml.ValueAttribute("val", apData, alOffset, alType);
+            aXml.End();
+        }
+
+        void SaveArray(cXmlTextWriter& aXml, const cSerializeMemberField* apField,
                        iSerializable* apData)
         {
-            TiXmlElement* pArray = AddChild(apElem, "array");
-            pArray->SetAttribute("type", static_cast<int>(apField->mlType));
-            pArray->SetAttribute("name", Str(apField->msName));
-            pArray->SetAttribute("size", static_cast<int>(apField->mlArraySize));
+            aXml.Begin("array");
+            aXml.Attribute("type", static_cast<int>(apField->mlType));
+            aXml.Attribute("name", Str(apField->msName));
+            aXml.Attribute("size", static_cast<int>(apField->mlArraySize));
 
             char* pBase = reinterpret_cast<char*>(apData) + apField->mlOffset;
             const uint32_t lLength = apField->mlArraySize;
 
             if (apField->mlType == eSerializeType_Class)
             {
-                if (lLength == 0)
-                    return;
-                iSerializable* pFirst = reinterpret_cast<iSerializable*>(pBase);
                 const cSerializeSavedClass* pClass =
-                    cSerializeClass::GetClass(pFirst->Serialize_GetTopClass());
-                if (pClass == nullptr)
-                    return;
-                if (static_cast<uint64_t>(pClass->mlSize) * lLength > apField->mlSize)
+                    lLength == 0
+                        ? nullptr
+                        : cSerializeClass::GetClass(
+                              reinterpret_cast<iSerializable*>(pBase)->Serialize_GetTopClass());
+                if (pClass != nullptr &&
+                    static_cast<uint64_t>(pClass->mlSize) * lLength > apField->mlSize)
                 {
                     Error("Array %s of class '%s' does not fit its member; not saved!\n",
                           Str(apField->msName), Str(pClass->msName));
-                    return;
+                    pClass = nullptr;
                 }
-                for (uint32_t i = 0; i < lLength; ++i)
+                for (uint32_t i = 0; pClass != nullptr && i < lLength; ++i)
                 {
                     SaveToElement(reinterpret_cast<iSerializable*>(pBase + pClass->mlSize * i), "",
-                                  pArray, false);
+                                  aXml, false);
                 }
             }
             else if (apField->mlType == eSerializeType_ClassPointer)
@@ -606,76 +793,68 @@ namespace vyr
                 if (pFirst == nullptr)
                     Warning("Array %s is NULL!\n", Str(apField->msName));
                 else
-                    pArray->SetAttribute("class_type", pFirst->Serialize_GetTopClass());
+                    aXml.Attribute("class_type", pFirst->Serialize_GetTopClass().c_str());
 
                 for (uint32_t i = 0; i < lLength; ++i)
                 {
                     if (vSlots[i] != nullptr)
-                        SaveToElement(vSlots[i], "", pArray, true);
+                        SaveToElement(vSlots[i], "", aXml, true);
                     else
-                        SaveNullPointerSlot(pArray);
+                        SaveNullPointerSlot(aXml);
                 }
             }
             else
             {
                 const uint32_t lStride = cSerializeClass::SizeOfType(apField->mlType);
                 for (uint32_t i = 0; i < lLength; ++i)
-                {
-                    TiXmlElement* pVar = AddChild(pArray, "var");
-                    pVar->SetAttribute(
-                        "val", cSerializeClass::ValueToString(pBase, lStride * i, apField->mlType));
-                }
+                    SaveValueElement(aXml, pBase, lStride * i, apField->mlType);
             }
+            aXml.End();
         }
 
-        void SaveContainer(TiXmlElement* apElem, const cSerializeMemberField* apField,
+        void SaveContainer(cXmlTextWriter& aXml, const cSerializeMemberField* apField,
                            iSerializable* apData)
         {
             iContainer* pContainer =
                 reinterpret_cast<iContainer*>(reinterpret_cast<char*>(apData) + apField->mlOffset);
             std::unique_ptr<iContainerIterator> pIt(pContainer->CreateIteratorPtr());
 
-            TiXmlElement* pCont = AddChild(apElem, "container");
-            pCont->SetAttribute("type", static_cast<int>(apField->mlType));
-            pCont->SetAttribute("name", Str(apField->msName));
+            aXml.Begin("container");
+            aXml.Attribute("type", static_cast<int>(apField->mlType));
+            aXml.Attribute("name", Str(apField->msName));
 
             if (apField->mlType == eSerializeType_Class)
             {
-                pCont->SetAttribute("class_type", Str(apField->msClassName));
+                aXml.Attribute("class_type", Str(apField->msClassName));
                 while (pIt->HasNext())
-                {
-                    SaveToElement(static_cast<iSerializable*>(pIt->NextPtr()), "", pCont, false);
-                }
+                    SaveToElement(static_cast<iSerializable*>(pIt->NextPtr()), "", aXml, false);
             }
             else if (apField->mlType == eSerializeType_ClassPointer)
             {
                 while (pIt->HasNext())
                 {
                     iSerializable* pObject = *static_cast<iSerializable**>(pIt->NextPtr());
-                    SaveToElement(pObject, "", pCont, true);
+                    SaveToElement(pObject, "", aXml, true);
                 }
             }
             else
             {
                 while (pIt->HasNext())
-                {
-                    TiXmlElement* pVar = AddChild(pCont, "var");
-                    pVar->SetAttribute(
-                        "val", cSerializeClass::ValueToString(pIt->NextPtr(), 0, apField->mlType));
-                }
+                    SaveValueElement(aXml, pIt->NextPtr(), 0, apField->mlType);
             }
+            aXml.End();
         }
 
-        void SaveToElement(iSerializable* apData, const char* asName, TiXmlElement* apParent,
+        void SaveToElement(iSerializable* apData, const char* asName, cXmlTextWriter& aXml,
                            bool abIsPointer)
         {
             if (apData == nullptr)
                 return;
 
-            tString sTopClass = apData->Serialize_GetTopClass();
-            TiXmlElement* pElem = AddChild(apParent, abIsPointer ? "class_ptr" : "class");
-            pElem->SetAttribute("type", sTopClass);
-            pElem->SetAttribute("name", Str(asName));
+            const tString sTopClass = apData->Serialize_GetTopClass();
+            aXml.Begin(abIsPointer ? "class_ptr" : "class");
+            aXml.Attribute("type", sTopClass.c_str());
+            aXml.Attribute("name", Str(asName));
 
             if (gbLog)
                 Log("---Saving class '%s' Begin---\n", sTopClass.c_str());
@@ -692,18 +871,19 @@ namespace vyr
                 switch (pField->mlMainType)
                 {
                 case eSerializeMainType_Variable:
-                    SaveVariable(pElem, pField, apData);
+                    SaveVariable(aXml, pField, apData);
                     break;
                 case eSerializeMainType_Array:
-                    SaveArray(pElem, pField, apData);
+                    SaveArray(aXml, pField, apData);
                     break;
                 case eSerializeMainType_Container:
-                    SaveContainer(pElem, pField, apData);
+                    SaveContainer(aXml, pField, apData);
                     break;
                 default:
                     break;
                 }
             }
+            aXml.End();
 
             if (gbLog)
                 Log("---Done saving class '%s' ---\n", sTopClass.c_str());
@@ -716,10 +896,18 @@ namespace vyr
         SetUpData();
         glTabs = 0;
 
-        TiXmlDocument xmlDoc;
-        TiXmlElement* pRoot = new TiXmlElement(asRoot);
-        xmlDoc.LinkEndChild(pRoot);
-        SaveToElement(apData, "", pRoot, false);
+        // The whole document is made in memory first, then written in one piece. The buffer
+        // keeps its size from the last save of this thread: saves grow little from one to the
+        // next, and a fresh one would fault in every page again.
+        thread_local tString sText;
+        sText.clear();
+        {
+            cXmlTextWriter xml(sText);
+            xml.Begin(asRoot.c_str());
+            SaveToElement(apData, "", xml, false);
+            xml.End();
+        }
+        sText += '\n';
 
         const tString sFile = cString::To8Char(asFile);
         cSafeFileWriter writer(asFile);
@@ -730,9 +918,8 @@ namespace vyr
                   sFile.c_str());
             return false;
         }
-        setvbuf(pFile, nullptr, _IOFBF, 8192);
 
-        bool bOk = xmlDoc.SaveFile(pFile);
+        bool bOk = fwrite(sText.data(), 1, sText.size(), pFile) == sText.size();
         if (bOk)
             bOk = writer.Commit();
         else
