@@ -116,8 +116,7 @@ TEST_F(SanityFeedbackTest, ASanityHitShowsItsHintOnTheScreen)
              return true;
          });
     // The shipped text, not the missing-entry stand-in.
-    EXPECT_NE(cString::To8Char(sText).find("mind"), std::string::npos)
-        << cString::To8Char(sText);
+    EXPECT_NE(cString::To8Char(sText).find("mind"), std::string::npos) << cString::To8Char(sText);
     EXPECT_EQ(sShown, sText);
     EXPECT_FLOAT_EQ(fSanity, 90);
 

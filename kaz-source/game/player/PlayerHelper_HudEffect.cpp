@@ -25,9 +25,9 @@ namespace
 } // namespace
 
 cKazPlayerHudEffect::cKazPlayerHudEffect(cKazPlayer* apPlayer)
-    : iKazPlayerHelper(apPlayer, "KazPlayerHudEffect"), mpFlashGfx(nullptr),
-      mFlashColor(0, 0), mFlashMaterial(eGuiMaterial_Alpha), mfFlashSpeed(0),
-      mfFlashOutSpeed(0), mfFlashAlpha(0), mbFlashActive(false)
+    : iKazPlayerHelper(apPlayer, "KazPlayerHudEffect"), mpFlashGfx(nullptr), mFlashColor(0, 0),
+      mFlashMaterial(eGuiMaterial_Alpha), mfFlashSpeed(0), mfFlashOutSpeed(0), mfFlashAlpha(0),
+      mbFlashActive(false)
 {
     mvDamageData.resize(eKazDamageType_LastEnum);
     LoadDamageData(&mvDamageData[eKazDamageType_BloodSplat], "bloodsplat");
@@ -46,7 +46,8 @@ cKazPlayerHudEffect::~cKazPlayerHudEffect()
 void cKazPlayerHudEffect::LoadDamageData(cKazPlayerDamageData* apData, const tString& asName)
 {
     cGui* pGui = Gui();
-    cResources* pResources = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources =
+        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     if (apData == nullptr || pGui == nullptr || pResources == nullptr)
         return;
     const tString sBase = "graphics/hud/damage_" + asName;
@@ -56,7 +57,8 @@ void cKazPlayerHudEffect::LoadDamageData(cKazPlayerDamageData* apData, const tSt
         if (pResources->GetFileSearcher()->GetFilePath(sFile).empty())
             break;
         // A file that is there but does not load leaves a gap, not the end of the list.
-        cGuiGfxElement* pImage = pGui->CreateGfxImage(sFile, eGuiMaterial_Alpha, cColor(1, 1), true);
+        cGuiGfxElement* pImage =
+            pGui->CreateGfxImage(sFile, eGuiMaterial_Alpha, cColor(1, 1), true);
         if (pImage)
             apData->mvImages.push_back(pImage);
     }
