@@ -34,6 +34,15 @@ bool KazHelperHasLanternItem()
     return KazInventoryHasItemOfType(eKazItemType_Lantern);
 }
 
+bool KazHelperEquippedHandObject(tString* apName)
+{
+    if (gpBase == nullptr || gpBase->mpInventory == nullptr ||
+        gpBase->mpInventory->mpEquippedHandItem == nullptr)
+        return false;
+    *apName = gpBase->mpInventory->mpEquippedHandItem->GetSubType();
+    return true;
+}
+
 void KazHelperClearOutlines()
 {
     if (gpBase && gpBase->mpEffectRenderer)
@@ -63,6 +72,12 @@ void KazHelperFlashStart(float afFadeIn, float afWhite, float afFadeOut)
 {
     if (Effects())
         Effects()->GetFlash()->Start(afFadeIn, afWhite, afFadeOut);
+}
+
+void KazHelperSanityGainFlash()
+{
+    if (Effects() && Effects()->GetSanityGainFlash())
+        Effects()->GetSanityGainFlash()->Start();
 }
 
 void KazHelperFadeSepia(float afAmount, float afSpeed)

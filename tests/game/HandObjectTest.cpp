@@ -1,12 +1,17 @@
 // The hands and their hand objects in the booted game: the ".ho" loader with valid files and
 // its five error texts; drawing a hand object runs the draw animation into the idle loop with
 // the object on the hands' attach bone; a click of the Attack button swings the melee object,
-// which strikes a body in front of the player once.
+// which strikes a body in front of the player once; the hand-object state shows the equipped
+// one.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <string>
+
 #include "PlayerHelperRoom.h"
+#include "core/ItemTypeEnum.h"
+#include "inventory/Inventory.h"
 #include "player/HandObject_LightSource.h"
 #include "player/HandObject_Melee.h"
 #include "player/PlayerHelpers.h"
@@ -146,4 +151,66 @@ TEST_F(HandObjectTest, TheMeleeObjectIsDrawnAndAClickSwingsItIntoTheBoxInFront)
     EXPECT_LT(vBoxVel.z, -0.1f);
     EXPECT_EQ(endState, eKazHandsState_Idle);
     EXPECT_FLOAT_EQ(gpBase->mpPlayer->mfInteractionMoveSpeedMul, 1);
+}
+
+// The hand-object state shows the hand object the inventory has equipped, and leaving it for
+// the normal state puts it away; without an equipped item the hands stay empty.
+TEST_F(HandObjectTest, TheHolsterActionDrawsAndPutsAwayTheEquippedHandObject)
+{
+    Enter("");
+    struct cShot
+    {
+        int mlFrame;
+        const char* mpWhen;
+        eKazPlayerState mState = eKazPlayerState_LastEnum;
+        eKazHandsState mHands = eKazHandsState_Draw;
+        bool mbVisible = true;
+        std::string msObject;
+    } shots[] = {{40, "nothing equipped", eKazPlayerState_LastEnum, eKazHandsState_Draw, true, ""},
+                 {120, "the club drawn", eKazPlayerState_LastEnum, eKazHandsState_None, false, ""},
+                 {200, "put away", eKazPlayerState_LastEnum, eKazHandsState_Draw, true, "x"}};
+    Play(201,
+         [&](int alFrame)
+         {
+             cKazPlayer* pPlayer = gpBase->mpPlayer;
+             if (alFrame == 2 || alFrame == 50 || alFrame == 130)
+             {
+                 if (alFrame == 50)
+                 {
+                     // Back to normal first; then the item that the hands should show.
+                     pPlayer->DoAction(eKazPlayerAction_Holster, true);
+                     pPlayer->DoAction(eKazPlayerAction_Holster, false);
+                     gpBase->mpInventory->AddItem("club_item", eKazItemType_HandObject, "club",
+                                                  "item_lantern.tga", 0, "", "");
+                 }
+                 pPlayer->DoAction(eKazPlayerAction_Holster, true);
+                 pPlayer->DoAction(eKazPlayerAction_Holster, false);
+             }
+             for (cShot& shot : shots)
+                 if (alFrame == shot.mlFrame)
+                 {
+                     shot.mState = pPlayer->GetCurrentState();
+                     shot.mHands = Hands()->GetState();
+                     shot.mbVisible =
+                         Hands()->GetHandsEntity() && Hands()->GetHandsEntity()->IsVisible();
+                     iKazHandObject* pObject = Hands()->GetCurrentHandObject();
+                     shot.msObject = pObject ? pObject->GetName() : "";
+                 }
+             return true;
+         });
+    const cShot &none = shots[0], &drawn = shots[1], &away = shots[2];
+    EXPECT_EQ(none.mState, eKazPlayerState_HandObject);
+    EXPECT_EQ(none.mHands, eKazHandsState_None);
+    EXPECT_FALSE(none.mbVisible);
+    EXPECT_EQ(none.msObject, "");
+
+    EXPECT_EQ(drawn.mState, eKazPlayerState_HandObject);
+    EXPECT_EQ(drawn.mHands, eKazHandsState_Idle);
+    EXPECT_TRUE(drawn.mbVisible);
+    EXPECT_EQ(drawn.msObject, "club");
+
+    EXPECT_EQ(away.mState, eKazPlayerState_Normal);
+    EXPECT_EQ(away.mHands, eKazHandsState_None);
+    EXPECT_FALSE(away.mbVisible);
+    EXPECT_EQ(away.msObject, "");
 }

@@ -82,7 +82,7 @@ TEST_F(MapTest, PlayerScriptFunctionsChangeThePlayerAndTellBadArguments)
     EXPECT_FLOAT_EQ(pPlayer->GetHealth(), 10);
     EXPECT_FLOAT_EQ(pPlayer->GetSanity(), 80);
     EXPECT_FLOAT_EQ(pPlayer->GetLampOil(), 0);
-    EXPECT_EQ(pPlayer->GetHudEffect()->mlSplashes, 2);
+    EXPECT_EQ(pPlayer->GetHudEffect()->GetSplashes().size(), 2u);
 
     // The lantern lights only with its item and some oil.
     gpBase->mpInventory->AddItem("lantern", eKazItemType_Lantern, "", "item_lantern.tga", 0, "",

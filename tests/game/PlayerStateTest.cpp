@@ -215,7 +215,7 @@ TEST(PlayerState, MetersKeepTheirLimits)
     player.GiveDamage(1, 1, eKazDamageType_Claws, false, false);
     EXPECT_FLOAT_EQ(player.GetHealth(), 10);
     EXPECT_EQ(player.GetDeath()->mlStarts, 0);
-    EXPECT_EQ(player.GetHudEffect()->mlSplashes, 4);
+    EXPECT_TRUE(player.GetHudEffect()->IsFlashActive());
 
     player.mfHealth = 30;
     player.GiveDamage(30, 1, eKazDamageType_Slash, false, true);

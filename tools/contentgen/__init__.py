@@ -4,5 +4,5 @@ files, test maps, the demo level and the default GUI skin.
 Importing the package registers every item (see registry.ITEMS).
 """
 
-from . import demolevel, entities, game, gamemaps, guiskin, hud, launcher, maps, models, music, playerhud, playersounds, propfixtures, staticmaps  # noqa: F401  (registers the items)
+from . import damagesplash, demolevel, entities, game, gamemaps, guiskin, hud, launcher, maps, models, music, playerhud, playersounds, propfixtures, staticmaps  # noqa: F401  (registers the items)
 from .registry import ITEMS, generate, write_tree  # noqa: F401

@@ -12,6 +12,7 @@
 #include "player/MoveState.h"
 #include "player/MoveState_ClimbLedge.h"
 #include "player/MoveState_Normal.h"
+#include "player/PlayerHelperCalls.h"
 #include "player/PlayerHelpers.h"
 #include "player/PlayerViewHelpers.h"
 #include "player/PlayerState.h"
@@ -19,7 +20,6 @@
 #include "player/PlayerState_Normal.h"
 #include "player/PlayerState_Grab.h"
 #include "player/PlayerState_Ladder.h"
-#include "player/PlayerState_Pending.h"
 #include "player/PlayerState_RotateLever.h"
 #include "player/PlayerState_RotateSwingDoor.h"
 #include "player/PlayerState_RotateWheel.h"
@@ -101,17 +101,10 @@ cKazPlayer::cKazPlayer()
     mvStates[eKazPlayerState_InteractGrab] = new cKazPlayerState_InteractGrab(this);
     mvStates[eKazPlayerState_InteractPush] = new cKazPlayerState_InteractPush(this);
     mvStates[eKazPlayerState_InteractSlide] = new cKazPlayerState_InteractSlide(this);
-    for (eKazPlayerState state : {eKazPlayerState_InteractSwingDoor, eKazPlayerState_InteractLever,
-                                  eKazPlayerState_InteractWheel, eKazPlayerState_Ladder})
-        mvStates[state] = new cKazPlayerState_Pending(this, state);
-    delete mvStates[eKazPlayerState_Ladder];
-    mvStates[eKazPlayerState_Ladder] = new cKazPlayerState_Ladder(this);
-    delete mvStates[eKazPlayerState_InteractSwingDoor];
     mvStates[eKazPlayerState_InteractSwingDoor] = new cKazPlayerState_InteractSwingDoor(this);
-    delete mvStates[eKazPlayerState_InteractLever];
     mvStates[eKazPlayerState_InteractLever] = new cKazPlayerState_InteractLever(this);
-    delete mvStates[eKazPlayerState_InteractWheel];
     mvStates[eKazPlayerState_InteractWheel] = new cKazPlayerState_InteractWheel(this);
+    mvStates[eKazPlayerState_Ladder] = new cKazPlayerState_Ladder(this);
 
     mvMoveStates.resize(eKazMoveState_LastEnum, nullptr);
     mvMoveStates[eKazMoveState_Normal] = new cKazMoveState_Normal(this);
@@ -644,7 +637,8 @@ void cKazPlayer::PlaceAt(const cVector3f& avFeetPos, float afYaw)
 
 void cKazPlayer::SetCurrentHandObjectDrawn(bool abDrawn)
 {
-    (void)abDrawn;
-    // The inventory's equipped hand item comes with the inventory; without one nothing
-    // happens.
+    tString sHandObject;
+    if (!KazHelperEquippedHandObject(&sHandObject))
+        return;
+    mpHands->SetActiveHandObject(abDrawn ? sHandObject : "");
 }

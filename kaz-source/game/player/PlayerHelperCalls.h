@@ -15,12 +15,16 @@ void KazHelperAddOutline(vyr::iRenderable* apObject);
 
 // Whether the inventory carries a lantern item; true without an inventory module to ask.
 bool KazHelperHasLanternItem();
+// The hand object named by the inventory's equipped hand item; false without one.
+bool KazHelperEquippedHandObject(vyr::tString* apName);
 // The hint of that name with the text "Hints"/name and the default display time.
 void KazHelperShowHint(const vyr::tString& asName);
 // While the emotion flash plays, oil does not burn and darkness does not drain sanity.
 bool KazHelperEmotionFlashActive();
 
 void KazHelperFlashStart(float afFadeIn, float afWhite, float afFadeOut);
+// The effect handler's flash for sanity regained, with its sound.
+void KazHelperSanityGainFlash();
 void KazHelperFadeSepia(float afAmount, float afSpeed);
 void KazHelperFadeImageTrail(float afAmount, float afSpeed);
 void KazHelperFadeRadialBlur(float afSize, float afSpeed);

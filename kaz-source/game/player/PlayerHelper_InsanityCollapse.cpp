@@ -4,6 +4,8 @@
 
 #include "core/KazBase.h"
 #include "engine/Engine.h"
+#include "enemies/Enemy.h"
+#include "map/Map.h"
 #include "math/Math.h"
 #include "player/Player.h"
 #include "player/PlayerHelper_Lantern.h"
@@ -97,7 +99,11 @@ void cKazPlayerInsanityCollapse::Start()
             }
         }
     }
-    // Alerting the enemies comes with the enemies' own work.
+    // A fainting player is heard: every enemy about comes looking.
+    if (cKazMap* pMap = CurrentMap())
+        for (iKazEnemy* pEnemy : pMap->GetEnemyList())
+            if (pEnemy->IsActive())
+                pEnemy->AlertOfPlayerPresence();
 
     mbActive = true;
     mlState = 0;

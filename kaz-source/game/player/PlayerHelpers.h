@@ -1,37 +1,6 @@
 #pragma once
-// The player's helpers, all of them: the HUD effect here, each other helper in its own pair.
-#include "graphics/Color.h"
-#include "gui/GuiTypes.h"
-#include "player/PlayerHelper.h"
-
-class cKazPlayerHudEffect : public iKazPlayerHelper
-{
-public:
-    explicit cKazPlayerHudEffect(cKazPlayer* apPlayer)
-        : iKazPlayerHelper(apPlayer, "KazPlayerHudEffect")
-    {
-    }
-    void Reset() override
-    {
-        mlSplashes = 0;
-        mbFlashActive = false;
-    }
-    void AddDamageSplash(eKazDamageType aType)
-    {
-        (void)aType;
-        mlSplashes += 2;
-    }
-    void Flash(const vyr::cColor& aColor, vyr::eGuiMaterial aMaterial, float afInTime,
-               float afOutTime)
-    {
-        (void)aColor, (void)aMaterial, (void)afInTime, (void)afOutTime;
-        mbFlashActive = true;
-    }
-
-    int mlSplashes = 0;
-    bool mbFlashActive = false;
-};
-
+// The player's helpers, all of them, each in its own pair.
+#include "player/PlayerHelper_HudEffect.h"
 #include "player/PlayerHands.h"
 #include "player/PlayerHelper_Death.h"
 #include "player/PlayerHelper_Flashback.h"

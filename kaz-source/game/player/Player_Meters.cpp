@@ -9,6 +9,7 @@
 #include "gui/GuiSet.h"
 #include "map/Entity.h"
 #include "player/Player.h"
+#include "player/PlayerHelperCalls.h"
 #include "player/PlayerHelpers.h"
 #include "player/PlayerState.h"
 #include "resources/ConfigFile.h"
@@ -77,8 +78,8 @@ void cKazPlayer::AddSanity(float afAmount, bool abUseEffect)
         mfSanity = 0;
         mpInsanityCollapse->Start();
     }
-    // The sanity-gain flash comes with the effect handler.
-    (void)abUseEffect;
+    if (afAmount > 0 && abUseEffect)
+        KazHelperSanityGainFlash();
 }
 
 void cKazPlayer::LowerSanity(float afAmount, bool abUseEffect)
@@ -129,7 +130,7 @@ void cKazPlayer::GiveDamage(float afAmount, int alStrength, eKazDamageType aType
 
 void cKazPlayer::GiveSanityDamage(float afAmount)
 {
-    // The "SanityHit" hint comes with the hint handler.
+    KazHelperShowHint("SanityHit");
     LowerSanity(afAmount, true);
     mpSanity->StartHit();
 }
