@@ -18,8 +18,8 @@ namespace vyr
 } // namespace vyr
 class cKazSaveGame_SaveData;
 
-// A save record read from a file, with the saved-map collection it read (which the record
-// itself never deletes) until a load hands that to the map handler.
+// A save record read from a file, owning the saved-map collection it read (which the record
+// itself never deletes); a load hands the collection on to the map handler.
 struct cKazSaveRecordDeleter
 {
     void operator()(cKazSaveGame_SaveData* apData) const;
