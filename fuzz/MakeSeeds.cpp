@@ -518,6 +518,9 @@ int main(int argc, char** argv)
         if (oaltest::WriteOggWithCodebook(sCrafted, oaltest::Tone(440, 0.2f, 22050), 22050, 1, -1,
                                           0, -1))
             SeedFile("audio", sCrafted);
+        // Found by fuzzing: code lengths that claim more than a whole code.
+        SeedFile("audio",
+                 fs::path(VYR_SOURCE_ROOT) / "tests/sound/data/stream-refill-divides-by-zero.ogg");
     }
 
     // Surface data files: every kind of entry, and the least file.

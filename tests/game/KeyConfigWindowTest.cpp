@@ -162,3 +162,53 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
     EXPECT_NE(text.str().find("<Crouch Primary=\"Keyboard::LeftControl\""), std::string::npos)
         << "the cancelled change is not kept";
 }
+
+// Set Default asks first: Cancel keeps the bindings shown, OK shows the defaults.
+TEST(KeyConfigWindow, SetDefaultAsksBeforeItShowsTheDefaults)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    auto PopUp = [] { return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive(); };
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Click([] { return (iWidget*)Row("Jump").mvInputLabels[0]; }, "Jump's primary key");
+    menu.Key(eKey_K, 'k');
+    menu.Do([] { ASSERT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K"); });
+
+    const struct
+    {
+        const char* msAnswer;
+        const wchar_t* msJump;
+    } vAnswers[] = {{"Cancel", L"K"}, {"OK", L"Space"}};
+    for (const auto& answer : vAnswers)
+    {
+        menu.Click([] { return Keys()->GetDefaultButton(); }, "Set Default");
+        menu.Do(
+            [=]
+            {
+                EXPECT_TRUE(PopUp()) << "the question";
+                EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K") << "nothing yet";
+            });
+        const std::string sAnswer = answer.msAnswer;
+        menu.Click(
+            [sAnswer]
+            {
+                return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
+                                               cMenuDriver::Tr("Global", sAnswer.c_str()));
+            },
+            "the question's " + sAnswer);
+        menu.WaitUntil([=] { return !PopUp(); }, "the question to close");
+        menu.Do(
+            [=]
+            {
+                EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), answer.msJump)
+                    << answer.msAnswer;
+                EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig);
+            });
+    }
+    EXPECT_TRUE(menu.Run(game, 3000));
+}

@@ -1,6 +1,7 @@
 // The load-game window on fixture saves: listed newest first by their dates, OK with nothing
-// chosen says so, Cancel in the question keeps the window, OK hands the chosen file to the
-// save handler and the game takes over.
+// chosen asks for a choice, Cancel in the question keeps the window, OK hands the chosen file
+// to the save handler and the game takes over; and on real saves, one that cannot be loaded
+// leaves the menu as it was and Continue passes over it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,8 +18,11 @@
 #include "gui/GuiSet.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetListBox.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_LoadGame.h"
+#include "save/SaveGameData.h"
 #include "save/SaveHandler.h"
 #include "system/String.h"
 
@@ -28,7 +32,8 @@ using vyrtest::cMenuDriver;
 
 namespace
 {
-    // Saving itself is not built: this one says a save exists and records what it is given.
+    // The fixture files are no real saves: this handler says a save exists, takes any file
+    // and records what it is asked to load.
     class RecSaveHandler : public cKazSaveHandler
     {
     public:
@@ -37,10 +42,13 @@ namespace
         {
             return L"save " + asFile;
         }
-        bool LoadGameFromFile(const vyr::tWString& asFile) override
+        tKazSaveRecord ReadSaveFile(const vyr::tWString&) override
+        {
+            return tKazSaveRecord(new cKazSaveGame_SaveData());
+        }
+        void LoadGameFromRecord(tKazSaveRecord, const vyr::tWString& asFile) override
         {
             mvLoaded.push_back(cString::To8Char(asFile));
-            return true;
         }
         std::vector<std::string> mvLoaded;
     };
@@ -59,6 +67,48 @@ namespace
     float LoadWindowRowHeight()
     {
         return LoadWindow()->GetList()->GetRowHeight();
+    }
+} // namespace
+
+namespace
+{
+    // A visible label of the main menu's set with this text: what a message box says.
+    bool MenuShowsText(const tWString& asText)
+    {
+        for (iWidget* pWidget : gpBase->mpMainMenu->GetGuiSet()->GetWidgets())
+            if (pWidget->GetType() == eWidgetType_Label && pWidget->IsVisible() &&
+                pWidget->GetText() == asText)
+                return true;
+        return false;
+    }
+
+    bool Has(const cGameHarness& aGame, const std::string& asText)
+    {
+        return aGame.LogText().find(asText) != std::string::npos;
+    }
+
+    std::string Container()
+    {
+        return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
+    }
+
+    bool AtMap(const char* asName)
+    {
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+        return pMap && pMap->msName == asName && Container() == "Default";
+    }
+
+    // Nothing of the menu moved: its container and input state, the window open and its list
+    // with the same row chosen.
+    void ExpectLoadWindowAsItWas(int alItems, int alSelected)
+    {
+        EXPECT_EQ(Container(), "MainMenu");
+        EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_MainMenu);
+        EXPECT_EQ(gpBase->mpMapHandler->GetCurrentMap(), nullptr);
+        EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LoadGame);
+        EXPECT_FALSE(gpBase->mpMainMenu->GetTopMenuVisible());
+        EXPECT_EQ(LoadWindow()->GetList()->GetItemNum(), alItems);
+        EXPECT_EQ(LoadWindow()->GetList()->GetSelectedItem(), alSelected);
     }
 } // namespace
 
@@ -105,7 +155,14 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
         });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); },
                "OK with nothing chosen");
-    menu.Do([] { EXPECT_TRUE(PopUp()) << "the no-game message"; });
+    menu.Do(
+        []
+        {
+            EXPECT_TRUE(PopUp());
+            EXPECT_TRUE(MenuShowsText(cMenuDriver::Tr("LoadGame", "NoGameChosen")))
+                << "saves are listed: the player is asked to choose one";
+            EXPECT_FALSE(MenuShowsText(cMenuDriver::Tr("LoadGame", "NoGame")));
+        });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the message's OK");
     menu.WaitUntil([] { return !PopUp(); }, "the message to close");
 
@@ -139,4 +196,126 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
         });
     EXPECT_TRUE(menu.Run(game, 2000));
     gpBase->mpSaveHandler = pRealSaves;
+}
+
+// A real save made by save and exit, then a newer one damaged: loading the damaged one says so
+// and leaves the menu as it was; Continue passes over it to the good one; with every save
+// damaged, Continue says so and the title menu comes back.
+TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakesTheNext)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "save_a.map");
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/save/");
+    game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_SaveA");
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const std::string sProfile = game.UserFolder() + "Tester/";
+    const tWString sFailed = cKazSaveHandler::LoadFailedText();
+    const std::string sDamaged = "AutoSave_NULL_2099_1_1_0_0_0_0.sav";
+    std::string sGood;
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.WaitUntil([] { return AtMap("save_a"); }, "the game", 900);
+    menu.Wait(10);
+    menu.Key(eKey_Escape);
+    menu.WaitUntil([] { return cMenuDriver::TopMenuLabel("ExitAndSave") != nullptr; },
+                   "the pause menu");
+    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("ExitAndSave"); }, "Save and exit");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.WaitUntil(
+        []
+        {
+            return gpBase->mpMapHandler->GetCurrentMap() == nullptr &&
+                   cMenuDriver::TopMenuLabel("Continue") != nullptr &&
+                   gpBase->mpMainMenu->GetTopMenuAlpha() >= 1;
+        },
+        "the title menu with Continue", 900);
+    menu.Do(
+        [&]
+        {
+            const tWString sSave =
+                gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->msProfileSavePath);
+            ASSERT_FALSE(sSave.empty());
+            sGood = sProfile + cString::To8Char(sSave);
+            // Newer by its name and by its date, and cut in half.
+            std::string sText = vyrtest::ReadFile(sGood);
+            vyrtest::WriteFile(sProfile + sDamaged, sText.substr(0, sText.size() / 2));
+            namespace fs = std::filesystem;
+            fs::last_write_time(sProfile + sDamaged,
+                                fs::last_write_time(sGood) + std::chrono::hours(1));
+        });
+
+    // The damaged save from the load window: the box, and the menu as it was.
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Load Game"); }, "Load Game");
+    menu.Do([] { ASSERT_EQ(LoadWindow()->GetList()->GetItemNum(), 2); });
+    menu.ClickAt([] { return (iWidget*)LoadWindow()->GetList(); }, 40,
+                 2 + LoadWindowRowHeight() * 0.5f, "the damaged save");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK");
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the question's OK");
+    menu.Wait(5);
+    menu.Do(
+        [&]
+        {
+            EXPECT_TRUE(PopUp());
+            EXPECT_TRUE(MenuShowsText(sFailed)) << "the player is told";
+            ExpectLoadWindowAsItWas(2, 0);
+            EXPECT_TRUE(Has(game, "Could not load save file '" + sProfile + sDamaged));
+        });
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the message's OK");
+    menu.WaitUntil([] { return !PopUp(); }, "the message to close");
+    menu.Wait(5);
+    menu.Do([] { ExpectLoadWindowAsItWas(2, 0); });
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); }, "Cancel");
+    menu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; }, "the top menu");
+
+    // Continue passes over the damaged save to the good one.
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Continue"); }, "Continue");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.WaitUntil([] { return AtMap("save_a"); }, "the good save", 900);
+    menu.Do(
+        [&]
+        {
+            EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_Game);
+            EXPECT_TRUE(Has(game, "BEGIN LOAD FROM " + sGood));
+            EXPECT_FALSE(Has(game, "BEGIN LOAD FROM " + sProfile + sDamaged));
+        });
+
+    // Every save damaged: Continue says so and the title menu comes back.
+    menu.Wait(10);
+    menu.Key(eKey_Escape);
+    menu.WaitUntil([] { return cMenuDriver::TopMenuLabel("ExitToMainMenu") != nullptr; },
+                   "the pause menu again");
+    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("ExitToMainMenu"); },
+               "Exit to the main menu");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.WaitUntil(
+        []
+        {
+            return gpBase->mpMapHandler->GetCurrentMap() == nullptr &&
+                   cMenuDriver::TopMenuLabel("Continue") != nullptr &&
+                   gpBase->mpMainMenu->GetTopMenuAlpha() >= 1;
+        },
+        "the title menu again", 900);
+    menu.Do([&] { vyrtest::WriteFile(sGood, "<SaveGame>"); });
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Continue"); }, "Continue");
+    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.Wait(30);
+    menu.Do(
+        [&]
+        {
+            EXPECT_TRUE(MenuShowsText(sFailed));
+            EXPECT_EQ(Container(), "MainMenu");
+            EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_MainMenu);
+            EXPECT_FALSE(gpBase->mpMainMenu->IsExiting());
+            EXPECT_EQ(gpBase->mpMapHandler->GetCurrentMap(), nullptr);
+        });
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the message's OK");
+    menu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; },
+                   "the top menu after the message");
+    menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetTopMenuVisible()); });
+    EXPECT_TRUE(menu.Run(game, 6000));
 }

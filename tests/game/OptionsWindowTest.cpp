@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -238,4 +239,64 @@ TEST(OptionsWindow, TheCommentaryOptionIsOfferedOnlyWhenTheMenuConfigurationAsks
             });
         EXPECT_TRUE(menu.Run(game, 1500));
     }
+}
+
+// The screen sizes are found at every opening: the running size, which no video mode has, is
+// listed as custom; once another size is chosen and applied with OK, the next opening lists
+// the sizes without it.
+TEST(OptionsWindow, TheCustomScreenSizeGoesOnceAnotherIsApplied)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    auto Screen = []
+    { return static_cast<cWidgetComboBox*>(Options()->GetOptionWidget("Resolution")); };
+    auto HasCustom = [Screen]
+    {
+        for (int i = 0; i < Screen()->GetItemNum(); ++i)
+            if (cString::To8Char(Screen()->GetItemText(i)).find("(Custom)") != std::string::npos)
+                return true;
+        return false;
+    };
+    auto pFirst = std::make_shared<tWString>();
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
+    menu.Do(
+        [=]
+        {
+            // The test window's size is no video mode of the display.
+            ASSERT_GE(Screen()->GetItemNum(), 2);
+            EXPECT_TRUE(HasCustom());
+            EXPECT_EQ(Screen()->GetSelectedItem(), Screen()->GetItemNum() - 1);
+            *pFirst = Screen()->GetItemText(0);
+        });
+    menu.Click([] { return TabLabel(eKazOptionTab_Graphics); }, "the graphics tab");
+    menu.Click([=] { return (iWidget*)Screen()->GetButton(); }, "the screen sizes' button");
+    menu.Do([=] { ASSERT_TRUE(Screen()->IsMenuOpen()); });
+    menu.ClickWhere(
+        [=](int& alX, int& alY)
+        {
+            cWidgetComboBox* pBox = Screen();
+            const float fRow = pBox->GetDefaultFontSize().y + 2;
+            cMenuDriver::WidgetPoint(pBox, 20, pBox->GetMenuPos().y + 4 + fRow * 0.5f, alX, alY);
+            return true;
+        },
+        "the first size");
+    menu.Do([=] { EXPECT_EQ(Screen()->GetSelectedItem(), 0); });
+    menu.Click([] { return Options()->GetOKButton(); }, "OK");
+    menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
+               "the restart warning's OK");
+    menu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; }, "the top menu");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options again");
+    menu.Do(
+        [=]
+        {
+            EXPECT_FALSE(HasCustom()) << "the applied size is a video mode";
+            ASSERT_GE(Screen()->GetSelectedItem(), 0);
+            EXPECT_EQ(Screen()->GetItemText(Screen()->GetSelectedItem()), *pFirst);
+        });
+    EXPECT_TRUE(menu.Run(game, 3000));
 }

@@ -118,6 +118,15 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
     vSteps.push_back(WaitFrames(10));
     PressKey(vSteps, eKey_F5);
     vSteps.push_back(UntilLoaded(game));
+    // What the stream plays from, once it has refilled after the load.
+    double fPlayingAt = -1;
+    vSteps.push_back(WaitFrames(3));
+    vSteps.push_back(Do(
+        [&]()
+        {
+            if (Song() && Song()->mpStream)
+                fPlayingAt = Song()->mpStream->GetElapsedTime();
+        }));
     ASSERT_TRUE(RunSaveSteps(game, vSteps)) << game.mGame.LogText();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
@@ -133,6 +142,10 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
         gpBase->mpEngine->GetSound()->GetMusicHandler()->GetResumeEntry("save_song_a.ogg")->mfPos;
     EXPECT_GE(fResumedAt, saved.mfSongTime - 0.01);
     EXPECT_LE(fResumedAt, saved.mfSongTimeAfter + 0.01);
+    // The stream itself goes on from there, not from the start of the stream page that holds
+    // the time (up to a second before it); it has played on for a few frames since.
+    EXPECT_GE(fPlayingAt, saved.mfSongTime - 0.05);
+    EXPECT_LT(fPlayingAt, saved.mfSongTimeAfter + 3.0);
     EXPECT_EQ(pMusic->GetCurrentMaxPrio(), 6);
     EXPECT_EQ(pMusic->GetSlot(6).msFile, "save_song_a.ogg");
     EXPECT_TRUE(pMusic->GetSlot(6).mbLoop);

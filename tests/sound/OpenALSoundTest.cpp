@@ -43,9 +43,16 @@ namespace
             // cannot decode.
             ASSERT_TRUE(oaltest::WriteOggWithCodebook(
                 mDir.File("crafted.ogg"), oaltest::Tone(330, 0.5f, kRate), kRate, 1, -1, 0, -1));
-            AddFile("crafted.snt",
-                    "<SoundEntity><SOUNDS><Main><S File=\"crafted\"/></Main></SOUNDS>"
-                    "<PROPERTIES Stream=\"true\" Use3D=\"false\"/></SoundEntity>");
+            // A real file found by fuzzing: one code length in a codebook changed, so that its
+            // lengths claim more than the whole code.
+            AddFile("refill.ogg",
+                    vyrtest::ReadFile(std::string(VYR_TEST_SOURCE_DIR) +
+                                      "/sound/data/stream-refill-divides-by-zero.ogg"));
+            for (const char* sName : {"crafted", "refill"})
+                AddFile(std::string(sName) + ".snt",
+                        std::string("<SoundEntity><SOUNDS><Main><S File=\"") + sName +
+                            "\"/></Main></SOUNDS>"
+                            "<PROPERTIES Stream=\"true\" Use3D=\"false\"/></SoundEntity>");
             Index();
         }
         void TearDown() override
@@ -135,26 +142,38 @@ TEST_F(OpenALSoundTest, SoundsAndMusicPlayToTheirEnd)
 // The game used to die (or hang) on the first refill of such a stream.
 TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEntity)
 {
-    EXPECT_FALSE(Music()->Play("crafted", 1.0f, 10.0f, true, false));
-    EXPECT_EQ(Handler()->PlayGuiStream("crafted", true, 1), nullptr);
-    EXPECT_EQ(Handler()->PlayGui("crafted", true, 1), nullptr);
+    const struct
+    {
+        const char* msName;
+        const char* msProblem;
+    } vCases[] = {{"crafted", " has dimension 0\n"},
+                  {"refill", "codebook 30 has code lengths that claim more than a whole code\n"}};
     cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
                  nullptr);
     cWorld& world = *scene.CreateWorld("w");
     world.SetSoundActive(true);
-    cSoundEntity* pEntity = world.CreateSoundEntity("crafted", "crafted", false);
-    ASSERT_NE(pEntity, nullptr);
-    for (int i = 0; i < 20; ++i)
+    for (const auto& c : vCases)
     {
-        scene.PostUpdate(0.05f);
-        mpSound->Update(0.05f);
+        SCOPED_TRACE(c.msName);
+        const std::string sFile = mDir.File(std::string(c.msName) + ".ogg");
+        EXPECT_FALSE(Music()->Play(c.msName, 1.0f, 10.0f, true, false));
+        EXPECT_EQ(Music()->GetCurrentSong(), nullptr);
+        EXPECT_EQ(Handler()->PlayGuiStream(c.msName, true, 1), nullptr);
+        EXPECT_EQ(Handler()->PlayGui(c.msName, true, 1), nullptr);
+        cSoundEntity* pEntity = world.CreateSoundEntity(c.msName, c.msName, false);
+        ASSERT_NE(pEntity, nullptr);
+        for (int i = 0; i < 20; ++i)
+        {
+            scene.PostUpdate(0.05f);
+            mpSound->Update(0.05f);
+        }
+        EXPECT_EQ(pEntity->GetSoundEntry(eSoundEntityType_Main), nullptr);
+        EXPECT_TRUE(mLog.Contains("Ogg file '" + sFile + "' is refused: codebook "));
+        EXPECT_TRUE(mLog.Contains(c.msProblem));
+        EXPECT_TRUE(mLog.Contains("Couldn't load sound stream '" + sFile + "'"));
+        EXPECT_TRUE(SoundManager()->GetStreams().empty());
     }
-    EXPECT_EQ(pEntity->GetSoundEntry(eSoundEntityType_Main), nullptr);
-    EXPECT_TRUE(mLog.Contains("Ogg file '" + mDir.File("crafted.ogg") + "' is refused: codebook "));
-    EXPECT_TRUE(mLog.Contains(" has dimension 0\n"));
-    EXPECT_TRUE(mLog.Contains("Couldn't load sound stream '" + mDir.File("crafted.ogg") + "'"));
-    EXPECT_TRUE(SoundManager()->GetStreams().empty());
-    // The good song beside it still plays.
+    // The good song beside them still plays.
     EXPECT_TRUE(Music()->Play("song", 1.0f, 10.0f, false, false));
 }
 

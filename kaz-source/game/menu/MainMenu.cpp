@@ -50,6 +50,11 @@ namespace
         return gpBase->mpEngine->GetResources()->Translate("MainMenu", asEntry).c_str();
     }
 
+    tWString TrIn(const char* asCat, const char* asEntry)
+    {
+        return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);
+    }
+
     float FadeStep(float afTimeStep, float afTime)
     {
         // A time of 0 completes the fade in one step.
@@ -497,7 +502,11 @@ void cKazMainMenu::OnMenuExit()
         MakeDefaultProfileCurrent();
         pUpdater->SetContainer("Default");
         pUpdater->BroadcastMessageToAll(eUpdateableMessage_Reset, 0);
-        gpBase->mpSaveHandler->AutoLoad(true);
+        if (mpContinueRecord)
+        {
+            gpBase->mpProgressLogHandler->CreateAndResetLogFile();
+            gpBase->mpSaveHandler->LoadGameFromRecord(std::move(mpContinueRecord), msContinueFile);
+        }
         break;
     case eKazMainMenuExit_ExitToMainMenu:
     case eKazMainMenuExit_ExitAndSave:
@@ -601,10 +610,31 @@ bool cKazMainMenu::PressExitAndSave(iWidget*, const cGuiMessageData&)
 
 bool cKazMainMenu::ClickedContinuePopup(iWidget*, const cGuiMessageData& aData)
 {
-    if (aData.mlVal == 0)
-        ExitMenu(eKazMainMenuExit_Continue);
-    else
+    if (aData.mlVal != 0)
+    {
         SetTopMenuVisible(true);
+        return true;
+    }
+    // Chosen now, while the menu can still say so: the newest save that loads, past any that
+    // cannot be read.
+    tWString sFile;
+    mpContinueRecord =
+        gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->msProfileSavePath, sFile);
+    if (!mpContinueRecord)
+    {
+        mpGuiSet->CreatePopUpMessageBox(TrIn("Global", "Warning"),
+                                        cKazSaveHandler::LoadFailedText(), TrIn("Global", "OK"),
+                                        L"", this, ClickedLoadFailedPopup_static_gui);
+        return true;
+    }
+    msContinueFile = gpBase->msProfileSavePath + sFile;
+    ExitMenu(eKazMainMenuExit_Continue);
+    return true;
+}
+
+bool cKazMainMenu::ClickedLoadFailedPopup(iWidget*, const cGuiMessageData&)
+{
+    SetTopMenuVisible(true);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "gui/GuiTypes.h"
 #include "math/MathTypes.h"
 #include "menu/MainMenuWindow.h"
+#include "save/SaveHandler.h"
 
 namespace vyr
 {
@@ -128,6 +129,9 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu, PressExitAndSave)
     bool ClickedContinuePopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu, ClickedContinuePopup)
+    // The box saying that no save could be loaded: its OK brings the top menu back.
+    bool ClickedLoadFailedPopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu, ClickedLoadFailedPopup)
     bool ClickedStartGamePopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu, ClickedStartGamePopup)
     bool ClickedExitPopup(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
@@ -177,6 +181,9 @@ private:
     eKazMainMenuExit mExitType;
     vyr::cGuiGfxElement* mpBlackGfx;
     vyr::cGuiGfxElement* mpTopMenuBackGfx;
+    // The save Continue loads once the fade is over, read and checked when it was chosen.
+    tKazSaveRecord mpContinueRecord;
+    vyr::tWString msContinueFile;
 
     vyr::cWorld* mpBGWorld;
     vyr::cCamera* mpBGCamera;

@@ -3,6 +3,7 @@
 #include "core/CustomStory.h"
 #include "core/InputHandler.h"
 #include "core/KazBase.h"
+#include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "graphics/FontData.h"
@@ -180,6 +181,16 @@ void cKazMainMenu_CustomStory::PlaceButtons()
 
 bool cKazMainMenu_CustomStory::PressContinue(iWidget*, const cGuiMessageData&)
 {
+    // The newest save that loads, read before the window is left: with none the window stays.
+    tWString sFile;
+    tKazSaveRecord pRecord =
+        gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->msProfileSavePath, sFile);
+    if (!pRecord)
+    {
+        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), cKazSaveHandler::LoadFailedText(),
+                                        Tr("Global", "OK"), L"", nullptr, nullptr);
+        return true;
+    }
     gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
     if (gpBase->mpUserConfig == nullptr)
     {
@@ -190,7 +201,9 @@ bool cKazMainMenu_CustomStory::PressContinue(iWidget*, const cGuiMessageData&)
     cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
     pUpdater->SetContainer("Default");
     pUpdater->BroadcastMessageToAll(eUpdateableMessage_Reset, 0);
-    gpBase->mpSaveHandler->AutoLoad(true);
+    gpBase->mpProgressLogHandler->CreateAndResetLogFile();
+    gpBase->mpSaveHandler->LoadGameFromRecord(std::move(pRecord),
+                                              gpBase->msProfileSavePath + sFile);
     return true;
 }
 

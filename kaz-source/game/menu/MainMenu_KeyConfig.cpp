@@ -318,7 +318,17 @@ bool cKazMainMenu_KeyConfig::InputEntryKeyPress(iWidget* apWidget, const cGuiMes
 
 bool cKazMainMenu_KeyConfig::PressSetDefault(iWidget*, const cGuiMessageData&)
 {
-    SetDefaultValues();
+    mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("KeyConfig", "LoadDefaultsMessage"),
+                                    Tr("Global", "OK"), Tr("Global", "Cancel"), this,
+                                    LoadDefaultsCallback_static_gui);
+    return true;
+}
+
+bool cKazMainMenu_KeyConfig::LoadDefaultsCallback(iWidget*, const cGuiMessageData& aData)
+{
+    // Only shown: nothing reaches the actions before OK.
+    if (aData.mlVal == 0)
+        SetDefaultValues();
     return true;
 }
 

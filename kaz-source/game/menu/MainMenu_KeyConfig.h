@@ -80,6 +80,9 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryKeyPress)
     bool PressSetDefault(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressSetDefault)
+    // The question Set Default asks: its OK shows the default bindings.
+    bool LoadDefaultsCallback(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, LoadDefaultsCallback)
     bool PressOK(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressOK)
     bool PressCancel(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);

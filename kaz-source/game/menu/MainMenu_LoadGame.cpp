@@ -103,20 +103,31 @@ void cKazMainMenu_LoadGame::LoadGame(int alIndex)
     if (alIndex < 0 || alIndex >= (int)mvSaveFiles.size())
         return;
     const tWString sFile = gpBase->msProfileSavePath + mvSaveFiles[alIndex];
+    // Read and checked while the menu is still as it was: a save that cannot be loaded leaves
+    // it so, with the same row chosen.
+    tKazSaveRecord pRecord = gpBase->mpSaveHandler->ReadSaveFile(sFile);
+    if (!pRecord)
+    {
+        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), cKazSaveHandler::LoadFailedText(),
+                                        Tr("Global", "OK"), L"", nullptr, nullptr);
+        return;
+    }
     Leave();
     gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
     cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
     pUpdater->SetContainer("Default");
     pUpdater->BroadcastMessageToAll(eUpdateableMessage_Reset, 0);
     gpBase->mpProgressLogHandler->CreateAndResetLogFile();
-    gpBase->mpSaveHandler->LoadGameFromFile(sFile);
+    gpBase->mpSaveHandler->LoadGameFromRecord(std::move(pRecord), sFile);
 }
 
 bool cKazMainMenu_LoadGame::PressOK(iWidget*, const cGuiMessageData&)
 {
     if (mpSaveList->GetSelectedItem() < 0)
     {
-        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("LoadGame", "NoGame"),
+        // With saves listed, the player has only not chosen one yet.
+        const char* sText = mvSaveFiles.empty() ? "NoGame" : "NoGameChosen";
+        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("LoadGame", sText),
                                         Tr("Global", "OK"), L"", nullptr, nullptr);
         return true;
     }

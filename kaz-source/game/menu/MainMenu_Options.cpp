@@ -149,20 +149,7 @@ void cKazMainMenu_Options::CreateGui()
             {
                 cWidgetComboBox* pCombo = mpGuiSet->CreateWidgetComboBox(
                     cVector3f(fBoxX, fY, 0.2f), cVector2f(fBoxW, 20), L"", pTab);
-                std::vector<tWString> vFound;
-                if (def.mpItems)
-                    def.mpItems(vFound);
-                for (const tWString& sItem : vFound)
-                    pCombo->AddItem(sItem);
-                for (int k = 0; def.mvItems && def.mvItems[k]; ++k)
-                {
-                    const char* sItem = def.mvItems[k];
-                    // Numbers and sizes read the same in every language.
-                    if (sItem[0] >= '0' && sItem[0] <= '9')
-                        pCombo->AddItem(tString(sItem));
-                    else
-                        pCombo->AddItem(Tr("OptionsMenu", sItem));
-                }
+                FillComboItems(pCombo, def);
                 pCombo->AddCallback(eGuiMessage_SelectionChange, this,
                                     Option_OnChangeValue_static_gui);
                 pWidget = pCombo;
@@ -320,9 +307,33 @@ void cKazMainMenu_Options::SetWidgetValue(int alOption, float afValue)
     }
 }
 
+void cKazMainMenu_Options::FillComboItems(cWidgetComboBox* apCombo, const cKazOptionDef& aDef)
+{
+    apCombo->ClearItems();
+    std::vector<tWString> vFound;
+    if (aDef.mpItems)
+        aDef.mpItems(vFound);
+    for (const tWString& sItem : vFound)
+        apCombo->AddItem(sItem);
+    for (int k = 0; aDef.mvItems && aDef.mvItems[k]; ++k)
+    {
+        const char* sItem = aDef.mvItems[k];
+        // Numbers and sizes read the same in every language.
+        if (sItem[0] >= '0' && sItem[0] <= '9')
+            apCombo->AddItem(tString(sItem));
+        else
+            apCombo->AddItem(Tr("OptionsMenu", sItem));
+    }
+}
+
 void cKazMainMenu_Options::SetInputValues(cResourceVarsObject& aValues)
 {
     mbSettingInputValues = true;
+    // The lists found at run time are found again: the screen sizes, languages and sound
+    // devices may differ from the last opening (a custom size goes once another is applied).
+    for (int i = 0; gvKazOptions[i].msVar; ++i)
+        if (mvOptionWidgets[i] && gvKazOptions[i].mpItems)
+            FillComboItems(static_cast<cWidgetComboBox*>(mvOptionWidgets[i]), gvKazOptions[i]);
     for (int i = 0; gvKazOptions[i].msVar; ++i)
         if (mvOptionWidgets[i])
             SetWidgetValue(i, aValues.GetVarFloat(gvKazOptions[i].msVar, 0));

@@ -11,6 +11,7 @@
 namespace vyr
 {
     class cResourceVarsObject;
+    class cWidgetComboBox;
     class cWidgetLabel;
 } // namespace vyr
 
@@ -47,6 +48,8 @@ protected:
 
 private:
     void ClearOptionData();
+    // The option's items, found now (screen sizes, languages, devices) or from its list.
+    void FillComboItems(vyr::cWidgetComboBox* apCombo, const cKazOptionDef& aDef);
     float WidgetValue(int alOption) const;
     void SetWidgetValue(int alOption, float afValue);
     void Close();

@@ -145,14 +145,24 @@ void cKazSaveHandler::Reset()
         mThreadClass.SetUpThread();
 }
 
+tWString cKazSaveHandler::Text(const char* asEntry, const wchar_t* asFallback)
+{
+    tWString sText;
+    if (gpBase && gpBase->mpEngine)
+        sText = gpBase->mpEngine->GetResources()->Translate("Saving", asEntry);
+    return sText.empty() ? tWString(asFallback) : sText;
+}
+
+tWString cKazSaveHandler::LoadFailedText()
+{
+    return Text("LoadFailed", L"The saved game could not be loaded.");
+}
+
 void cKazSaveHandler::TellPlayer(const char* asEntry, const wchar_t* asFallback)
 {
     if (gpBase == nullptr || gpBase->mpMessageHandler == nullptr)
         return;
-    tWString sText = gpBase->mpEngine->GetResources()->Translate("Saving", asEntry);
-    if (sText.empty())
-        sText = asFallback;
-    gpBase->mpMessageHandler->SetMessage(sText, 0);
+    gpBase->mpMessageHandler->SetMessage(Text(asEntry, asFallback), 0);
 }
 
 //------------------------------------------------------------------
@@ -330,53 +340,95 @@ std::vector<tString> cKazSaveHandler::GetKnownMapFolders()
     return vFolders;
 }
 
+void cKazSaveRecordDeleter::operator()(cKazSaveGame_SaveData* apData) const
+{
+    if (apData == nullptr)
+        return;
+    delete apData->mpSavedMaps;
+    delete apData;
+}
+
 bool cKazSaveHandler::AutoLoad(bool abResetProgLog)
 {
     if (mThreadClass.IsRunning())
         mThreadClass.ProcessPendingSaves();
     const tWString sFolder = CurrentSaveFolder();
-    const tWString sFile = GetNewestSaveFile(sFolder);
-    if (sFile.empty())
+    tWString sFile;
+    tKazSaveRecord pRecord = ReadNewestLoadableSave(sFolder, sFile);
+    if (!pRecord)
     {
-        Error("Could not find a save file in '%s'!\n", Narrow(sFolder).c_str());
+        if (GetNewestSaveFile(sFolder).empty())
+        {
+            Error("Could not find a save file in '%s'!\n", Narrow(sFolder).c_str());
+        }
+        else
+        {
+            Error("No save file in '%s' can be loaded; the game goes on\n",
+                  Narrow(sFolder).c_str());
+            TellPlayer("LoadFailed", L"The saved game could not be loaded.");
+        }
         return false;
     }
     if (abResetProgLog && gpBase->mpProgressLogHandler)
         gpBase->mpProgressLogHandler->CreateAndResetLogFile();
-    return LoadGameFromFile(sFolder + sFile);
+    LoadGameFromRecord(std::move(pRecord), sFolder + sFile);
+    return true;
 }
 
-bool cKazSaveHandler::LoadGameFromFile(const tWString& asFile)
+tKazSaveRecord cKazSaveHandler::ReadNewestLoadableSave(const tWString& asFolder, tWString& asFile)
 {
-    Log("-------- BEGIN LOAD FROM %s ---------\n", Narrow(asFile).c_str());
-    cKazSaveGame_SaveData* pData = new cKazSaveGame_SaveData();
+    asFile.clear();
+    if (asFolder.empty())
+        return nullptr;
+    const tWStringVec vSaves = KazListOwnSaves(asFolder);
+    for (auto it = vSaves.rbegin(); it != vSaves.rend(); ++it)
+    {
+        if (tKazSaveRecord pRecord = ReadSaveFile(asFolder + *it))
+        {
+            asFile = *it;
+            return pRecord;
+        }
+    }
+    return nullptr;
+}
 
+tKazSaveRecord cKazSaveHandler::ReadSaveFile(const tWString& asFile)
+{
+    tKazSaveRecord pData(new cKazSaveGame_SaveData());
     tString sReason;
-    if (!cSerializeClass::LoadFromFile(pData, asFile))
+    if (!cSerializeClass::LoadFromFile(pData.get(), asFile))
         sReason = "it cannot be read or holds parts that cannot be used";
     else if (pData->mMap.msFileName.empty())
         sReason = "it holds no map";
-    else if (KazCheckSaveGame(pData, GetKnownMapFolders(), &sReason))
+    else if (KazCheckSaveGame(pData.get(), GetKnownMapFolders(), &sReason))
     {
         cFileSearcher* pSearcher = gpBase->mpEngine->GetResources()->GetFileSearcher();
         if (pSearcher->GetFilePath(pData->mMap.msFileName).empty())
             sReason = "its map '" + pData->mMap.msFileName + "' is not among the game's files";
     }
+    if (sReason.empty())
+        return pData;
+    Error("Could not load save file '%s': %s; the game goes on\n", Narrow(asFile).c_str(),
+          sReason.c_str());
+    return nullptr;
+}
 
-    if (!sReason.empty())
+void cKazSaveHandler::LoadGameFromRecord(tKazSaveRecord aRecord, const tWString& asFile)
+{
+    Log("-------- BEGIN LOAD FROM %s ---------\n", Narrow(asFile).c_str());
+    LoadSaveGameData(aRecord.get());
+    Log("-------- END LOAD ---------\n");
+}
+
+bool cKazSaveHandler::LoadGameFromFile(const tWString& asFile)
+{
+    tKazSaveRecord pRecord = ReadSaveFile(asFile);
+    if (!pRecord)
     {
-        Error("Could not load save file '%s': %s; the game goes on\n", Narrow(asFile).c_str(),
-              sReason.c_str());
-        delete pData->mpSavedMaps;
-        delete pData;
         TellPlayer("LoadFailed", L"The saved game could not be loaded.");
-        Log("-------- END LOAD ---------\n");
         return false;
     }
-
-    LoadSaveGameData(pData);
-    delete pData;
-    Log("-------- END LOAD ---------\n");
+    LoadGameFromRecord(std::move(pRecord), asFile);
     return true;
 }
 

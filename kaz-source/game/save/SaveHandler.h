@@ -4,6 +4,7 @@
 // KazMakeSaveName; a save is written whole to a temporary file and renamed into place, and
 // old saves are pruned only once the new one is on disk. A save file is read and checked whole
 // before anything of the running game is reset, so a bad file leaves the game as it was.
+#include <memory>
 #include <vector>
 
 #include "core/KazUpdateable.h"
@@ -16,6 +17,14 @@ namespace vyr
     class iThread;
 } // namespace vyr
 class cKazSaveGame_SaveData;
+
+// A save record read from a file, owning the saved-map collection it read (which the record
+// itself never deletes); a load hands the collection on to the map handler.
+struct cKazSaveRecordDeleter
+{
+    void operator()(cKazSaveGame_SaveData* apData) const;
+};
+typedef std::unique_ptr<cKazSaveGame_SaveData, cKazSaveRecordDeleter> tKazSaveRecord;
 
 // Writes queued saves in the background. Nothing switches the thread on: saves are written on
 // the main thread, inside the call.
@@ -57,7 +66,19 @@ public:
     bool SaveGameToFile(const vyr::tWString& asPath, bool abSaveSnapshot);
     // Reads, checks and applies a save. False (logged and told to the player) when the file
     // cannot be read or does not pass the checks; the running game is then untouched.
-    virtual bool LoadGameFromFile(const vyr::tWString& asFile);
+    bool LoadGameFromFile(const vyr::tWString& asFile);
+    // Reads a save file and checks it against the game's files, touching nothing of the running
+    // game; null, with the reason logged, when it cannot be loaded. The menus read a save this
+    // way before they leave, so that a refused one leaves them as they were.
+    virtual tKazSaveRecord ReadSaveFile(const vyr::tWString& asFile);
+    // Rebuilds the running game from a record ReadSaveFile gave for asFile.
+    virtual void LoadGameFromRecord(tKazSaveRecord aRecord, const vyr::tWString& asFile);
+    // The newest of the game's own saves in the folder that can be loaded, read, with its file
+    // name in asFile (without the folder); null and "" when there is none. Newer saves that
+    // cannot be loaded are passed over, each logged.
+    tKazSaveRecord ReadNewestLoadableSave(const vyr::tWString& asFolder, vyr::tWString& asFile);
+    // What the player is told when a save cannot be loaded.
+    static vyr::tWString LoadFailedText();
 
     // What the quick-save key, the menus and scripts call: WriteAutoSave.
     virtual void AutoSave() { WriteAutoSave(); }
@@ -65,7 +86,7 @@ public:
     // MaxAutoSaves are deleted. False, with nothing deleted, when there is no save folder (no
     // profile), no map is running or the save cannot be written.
     bool WriteAutoSave();
-    // Loads the newest of the game's own saves; false when there is none or it cannot be used.
+    // Loads the newest of the game's own saves that can be loaded; false when there is none.
     virtual bool AutoLoad(bool abResetProgLog);
 
     // The next name for a save made now; advances the counter.
@@ -94,6 +115,7 @@ public:
     void SetMaxAutoSaves(int alX) { mlMaxAutoSaves = alX; }
 
 private:
+    static vyr::tWString Text(const char* asEntry, const wchar_t* asFallback);
     void TellPlayer(const char* asEntry, const wchar_t* asFallback);
 
     bool mbFirstResetDone = false;

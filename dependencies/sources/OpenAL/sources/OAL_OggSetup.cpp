@@ -5,6 +5,7 @@
 #include <map>
 
 #include <ogg/ogg.h>
+#include <vorbis/codec.h>
 
 namespace
 {
@@ -71,6 +72,13 @@ namespace
         }
     }
 
+    // alCount more entries with codes of alLength bits (1 to 32).
+    void AddCode(cOAL_OggCodebook& aBook, uint32_t alLength, uint32_t alCount)
+    {
+        aBook.mlUsedEntries += alCount;
+        aBook.mlCodeSpace += static_cast<uint64_t>(alCount) << (32 - alLength);
+    }
+
     // One codebook, walked to its end; false with the reason when it is cut short or damaged.
     bool ReadCodebook(cBitReader& aBits, int alIndex, cOAL_OggCodebook& aBook,
                       std::string& asProblem)
@@ -99,6 +107,8 @@ namespace
                 asProblem = sBook + " is cut short";
                 return false;
             }
+            if (!lSparse)
+                aBook.mlFirstLengthBit = aBits.Position();
             for (uint32_t i = 0; i < lEntries; ++i)
             {
                 uint32_t lUsed = 1;
@@ -107,6 +117,8 @@ namespace
                     asProblem = sBook + " is cut short";
                     return false;
                 }
+                if (lUsed)
+                    AddCode(aBook, lValue + 1, 1);
             }
         }
         else
@@ -127,6 +139,7 @@ namespace
                     return false;
                 }
                 lEntry += lNumber;
+                AddCode(aBook, lLength, lNumber);
             }
         }
         uint32_t lLookup;
@@ -168,22 +181,76 @@ namespace
             return false;
         for (size_t i = 0; i < vBooks.size(); ++i)
         {
-            if (vBooks[i].mlDimension == 0 || vBooks[i].mlEntries == 0)
+            const cOAL_OggCodebook& book = vBooks[i];
+            const std::string sBook = "codebook " + std::to_string(i);
+            if (book.mlDimension == 0 || book.mlEntries == 0)
             {
-                asProblem = "codebook " + std::to_string(i) +
-                            (vBooks[i].mlDimension == 0 ? " has dimension 0" : " has no entries");
+                asProblem =
+                    sBook + (book.mlDimension == 0 ? " has dimension 0" : " has no entries");
+                return false;
+            }
+            // Codes are handed out in entry order, each the lowest one left of its length: they
+            // run out when the lengths claim more than the whole code, and libvorbis refuses a
+            // code with gaps unless it has a single entry.
+            const uint64_t kWhole = uint64_t(1) << 32;
+            if (book.mlCodeSpace > kWhole || (book.mlUsedEntries > 1 && book.mlCodeSpace < kWhole))
+            {
+                asProblem = sBook + (book.mlCodeSpace > kWhole
+                                         ? " has code lengths that claim more than a whole code"
+                                         : " has code lengths that leave gaps in its code");
                 return false;
             }
         }
         return true;
     }
 
-    // One logical stream: its packets up to the setup header (the third).
+    // libvorbis builds its decoder only at the first read; when that fails, the next read
+    // decodes with what the failed build left. The set-up is tried here instead.
+    bool DecoderBuilds(vorbis_info& aInfo, std::string& asProblem)
+    {
+        vorbis_dsp_state dsp;
+        if (vorbis_synthesis_init(&dsp, &aInfo) != 0)
+        {
+            asProblem = "the decoder cannot be built from its setup header";
+            return false;
+        }
+        vorbis_dsp_clear(&dsp);
+        return true;
+    }
+
+    // One logical stream: its packets up to the setup header (the third), and libvorbis's
+    // reading of them.
     struct cLink
     {
         ogg_stream_state mStream;
+        vorbis_info mInfo;
+        vorbis_comment mComment;
         int mlPackets = 0;
         bool mbDone = false;
+
+        void Start(int alSerial)
+        {
+            ogg_stream_init(&mStream, alSerial);
+            vorbis_info_init(&mInfo);
+            vorbis_comment_init(&mComment);
+        }
+        // A new link under the same serial.
+        void Restart(int alSerial)
+        {
+            ogg_stream_reset_serialno(&mStream, alSerial);
+            vorbis_comment_clear(&mComment);
+            vorbis_info_clear(&mInfo);
+            vorbis_info_init(&mInfo);
+            vorbis_comment_init(&mComment);
+            mlPackets = 0;
+            mbDone = false;
+        }
+        void Clear()
+        {
+            vorbis_comment_clear(&mComment);
+            vorbis_info_clear(&mInfo);
+            ogg_stream_clear(&mStream);
+        }
     };
 
     // Feeds one page to its stream; false with the reason when a setup header is refused.
@@ -197,14 +264,12 @@ namespace
             if (it == amLinks.end())
             {
                 it = amLinks.emplace(lSerial, cLink()).first;
-                ogg_stream_init(&it->second.mStream, lSerial);
+                it->second.Start(lSerial);
             }
             else
             {
-                ogg_stream_reset_serialno(&it->second.mStream, lSerial);
+                it->second.Restart(lSerial);
             }
-            it->second.mlPackets = 0;
-            it->second.mbDone = false;
         }
         if (it == amLinks.end() || it->second.mbDone)
             return true;
@@ -215,16 +280,25 @@ namespace
         while (!link.mbDone && ogg_stream_packetout(&link.mStream, &packet) == 1)
         {
             const int lIndex = link.mlPackets++;
-            if (lIndex == 0)
-            {
-                // Not Vorbis: vorbisfile leaves the stream alone.
-                link.mbDone = packet.bytes < 7 || packet.packet[0] != 1 ||
-                              std::memcmp(packet.packet + 1, "vorbis", 6) != 0;
-            }
-            else if (lIndex == 2)
+            // Not Vorbis: vorbisfile leaves the stream alone.
+            if (lIndex == 0 && (packet.bytes < 7 || packet.packet[0] != 1 ||
+                                std::memcmp(packet.packet + 1, "vorbis", 6) != 0))
             {
                 link.mbDone = true;
-                if (!CheckSetupPacket(packet, asProblem))
+                break;
+            }
+            if (lIndex == 2 && !CheckSetupPacket(packet, asProblem))
+                return false;
+            // Headers libvorbis refuses are left to vorbisfile, which refuses them too.
+            if (vorbis_synthesis_headerin(&link.mInfo, &link.mComment, &packet) != 0)
+            {
+                link.mbDone = true;
+                break;
+            }
+            if (lIndex == 2)
+            {
+                link.mbDone = true;
+                if (!DecoderBuilds(link.mInfo, asProblem))
                     return false;
             }
         }
@@ -285,7 +359,7 @@ bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem)
         }
     }
     for (auto& link : mLinks)
-        ogg_stream_clear(&link.second.mStream);
+        link.second.Clear();
     ogg_sync_clear(&sync);
     clearerr(apFile);
     if (lStart >= 0)

@@ -57,7 +57,8 @@ void cOAL_OggStream::Seek(float afWhere, bool abForceRebuffer)
     if (mbStreamOpened)
     {
         ogg_int64_t lSample = static_cast<ogg_int64_t>(static_cast<float>(mlSamples) * afWhere);
-        ov_pcm_seek_page_lap(&movStreamHandle, lSample);
+        // To the sample, not the start of its page: a resumed song goes on where it was.
+        ov_pcm_seek_lap(&movStreamHandle, lSample);
     }
     if (abForceRebuffer)
         mbNeedsRebuffering = true;

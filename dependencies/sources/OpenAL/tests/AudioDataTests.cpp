@@ -169,19 +169,33 @@ TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
     struct Case
     {
         const char* msName;
+        // The codebook changed: its dimension and entries, or its first code length.
         int mlBook;
         int mlDimension;
         int mlEntries;
+        int mlLengthChange;
+        const char* msProblem;
     };
     // A residue book of dimension 0 passes libvorbis's header checks; the first decode that
-    // reaches it divides by zero or never ends.
+    // reaches it divides by zero or never ends. Code lengths that do not make a whole code pass
+    // them too: the decoder's set-up fails at the first read, and the read after it divides by
+    // zero in the books the failed set-up left empty.
     const Case vCases[] = {
-        {"dim0.ogg", -1, 0, -1}, {"entries0.ogg", -1, -1, 0}, {"first-dim0.ogg", 0, 0, -1}};
+        {"dim0.ogg", -1, 0, -1, 0, " has dimension 0\n"},
+        {"entries0.ogg", -1, -1, 0, 0, " has no entries\n"},
+        {"first-dim0.ogg", 0, 0, -1, 0, " has dimension 0\n"},
+        {"overfull.ogg", 0, -1, -1, -1, " has code lengths that claim more than a whole code\n"},
+        {"gap.ogg", 1, -1, -1, 1, " has code lengths that leave gaps in its code\n"},
+    };
     for (const Case& c : vCases)
     {
         SCOPED_TRACE(c.msName);
-        ASSERT_TRUE(WriteOggWithCodebook(Path(c.msName), vTone, 11025, 1, c.mlBook, c.mlDimension,
-                                         c.mlEntries));
+        if (c.mlLengthChange != 0)
+            ASSERT_TRUE(WriteOggWithCodeLength(Path(c.msName), vTone, 11025, 1, c.mlBook,
+                                               c.mlLengthChange));
+        else
+            ASSERT_TRUE(WriteOggWithCodebook(Path(c.msName), vTone, 11025, 1, c.mlBook,
+                                             c.mlDimension, c.mlEntries));
         gsEngineErrors.clear();
         cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
         EXPECT_EQ(pSample, nullptr);
@@ -196,10 +210,7 @@ TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
         EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(c.msName) + "' is refused: codebook "),
                   std::string::npos)
             << gsEngineErrors;
-        EXPECT_NE(
-            gsEngineErrors.find(c.mlDimension == 0 ? " has dimension 0\n" : " has no entries\n"),
-            std::string::npos)
-            << gsEngineErrors;
+        EXPECT_NE(gsEngineErrors.find(c.msProblem), std::string::npos) << gsEngineErrors;
     }
     // The good file still loads both ways and plays to its end.
     cOAL_Stream* pStream = OAL_Stream_Load(W(Path("good.ogg")));

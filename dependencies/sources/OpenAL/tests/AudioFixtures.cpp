@@ -113,6 +113,69 @@ namespace oaltest
         }
     } // namespace
 
+    namespace
+    {
+        // Edits a setup packet; false when it cannot.
+        typedef bool (*tSetupEdit)(std::vector<unsigned char>& avSetup, int alBook, int alA,
+                                   int alB);
+
+        bool ReadBooks(const std::vector<unsigned char>& avSetup,
+                       std::vector<cOAL_OggCodebook>& avBooks)
+        {
+            std::string sProblem;
+            return OAL_OggReadCodebooks(avSetup.data(), static_cast<long>(avSetup.size()), avBooks,
+                                        sProblem);
+        }
+
+        bool SetDimensionAndEntries(std::vector<unsigned char>& avSetup, int alBook,
+                                    int alDimension, int alEntries)
+        {
+            if (alDimension < 0 && alEntries < 0)
+                return true;
+            std::vector<cOAL_OggCodebook> vBooks;
+            const int lCount = ReadBooks(avSetup, vBooks) ? static_cast<int>(vBooks.size()) : 0;
+            const int lBook = alBook < 0 ? lCount + alBook : alBook;
+            if (lBook < 0 || lBook >= lCount)
+                return false;
+            const cOAL_OggCodebook& book = vBooks[static_cast<size_t>(lBook)];
+            if (alDimension >= 0)
+                PutBits(avSetup, book.mlDimensionBit, 16, static_cast<uint32_t>(alDimension));
+            if (alEntries >= 0)
+                PutBits(avSetup, book.mlDimensionBit + 16, 24, static_cast<uint32_t>(alEntries));
+            // libvorbis reads no lookup values for a book of dimension 0: they go, so that the
+            // books after it still read.
+            if (alDimension == 0 && book.mlValuesBits > 0)
+                avSetup = WithoutBits(avSetup, book.mlValuesBit, book.mlValuesBits);
+            return true;
+        }
+
+        // alBook counts the unordered books that code every entry, from the last.
+        bool ChangeFirstLength(std::vector<unsigned char>& avSetup, int alBook, int alChange, int)
+        {
+            std::vector<cOAL_OggCodebook> vBooks;
+            if (!ReadBooks(avSetup, vBooks))
+                return false;
+            for (auto it = vBooks.rbegin(); it != vBooks.rend(); ++it)
+            {
+                if (it->mlFirstLengthBit == 0 || alBook-- > 0)
+                    continue;
+                const uint64_t lBit = it->mlFirstLengthBit;
+                uint32_t lField = 0;
+                for (int i = 0; i < 5; ++i)
+                    lField |= ((avSetup[(lBit + i) >> 3] >> ((lBit + i) & 7)) & 1u) << i;
+                const int lLength = static_cast<int>(lField) + alChange;
+                if (lLength < 0 || lLength > 31)
+                    return false;
+                PutBits(avSetup, lBit, 5, static_cast<uint32_t>(lLength));
+                return true;
+            }
+            return false;
+        }
+
+        bool WriteOggEdited(const std::string& asPath, const tSamples& avSamples, int alRate,
+                            int alChannels, tSetupEdit apEdit, int alBook, int alA, int alB);
+    } // namespace
+
     bool WriteOgg(const std::string& asPath, const tSamples& avSamples, int alRate, int alChannels)
     {
         return WriteOggWithCodebook(asPath, avSamples, alRate, alChannels, 0, -1, -1);
@@ -121,39 +184,46 @@ namespace oaltest
     bool WriteOggWithCodebook(const std::string& asPath, const tSamples& avSamples, int alRate,
                               int alChannels, int alBook, int alDimension, int alEntries)
     {
-        FILE* pFile = fopen(asPath.c_str(), "wb");
-        if (!pFile)
-            return false;
-        vorbis_info vi;
-        vorbis_info_init(&vi);
-        if (vorbis_encode_init_vbr(&vi, alChannels, alRate, 0.4f) != 0)
-        {
-            vorbis_info_clear(&vi);
-            fclose(pFile);
-            return false;
-        }
-        vorbis_comment vc;
-        vorbis_comment_init(&vc);
-        vorbis_dsp_state vd;
-        vorbis_analysis_init(&vd, &vi);
-        vorbis_block vb;
-        vorbis_block_init(&vd, &vb);
-        ogg_stream_state os;
-        ogg_stream_init(&os, 0x0A1);
+        return WriteOggEdited(asPath, avSamples, alRate, alChannels, SetDimensionAndEntries, alBook,
+                              alDimension, alEntries);
+    }
 
-        ogg_packet header, comm, code;
-        vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
-        std::vector<unsigned char> vSetup(code.packet, code.packet + code.bytes);
-        if (alDimension >= 0 || alEntries >= 0)
+    bool WriteOggWithCodeLength(const std::string& asPath, const tSamples& avSamples, int alRate,
+                                int alChannels, int alBook, int alChange)
+    {
+        return WriteOggEdited(asPath, avSamples, alRate, alChannels, ChangeFirstLength, alBook,
+                              alChange, 0);
+    }
+
+    namespace
+    {
+        bool WriteOggEdited(const std::string& asPath, const tSamples& avSamples, int alRate,
+                            int alChannels, tSetupEdit apEdit, int alBook, int alA, int alB)
         {
-            std::vector<cOAL_OggCodebook> vBooks;
-            std::string sProblem;
-            const int lCount = OAL_OggReadCodebooks(vSetup.data(), static_cast<long>(vSetup.size()),
-                                                    vBooks, sProblem)
-                                   ? static_cast<int>(vBooks.size())
-                                   : 0;
-            const int lBook = alBook < 0 ? lCount + alBook : alBook;
-            if (lBook < 0 || lBook >= lCount)
+            FILE* pFile = fopen(asPath.c_str(), "wb");
+            if (!pFile)
+                return false;
+            vorbis_info vi;
+            vorbis_info_init(&vi);
+            if (vorbis_encode_init_vbr(&vi, alChannels, alRate, 0.4f) != 0)
+            {
+                vorbis_info_clear(&vi);
+                fclose(pFile);
+                return false;
+            }
+            vorbis_comment vc;
+            vorbis_comment_init(&vc);
+            vorbis_dsp_state vd;
+            vorbis_analysis_init(&vd, &vi);
+            vorbis_block vb;
+            vorbis_block_init(&vd, &vb);
+            ogg_stream_state os;
+            ogg_stream_init(&os, 0x0A1);
+
+            ogg_packet header, comm, code;
+            vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
+            std::vector<unsigned char> vSetup(code.packet, code.packet + code.bytes);
+            if (!apEdit(vSetup, alBook, alA, alB))
             {
                 ogg_stream_clear(&os);
                 vorbis_block_clear(&vb);
@@ -163,80 +233,71 @@ namespace oaltest
                 fclose(pFile);
                 return false;
             }
-            const cOAL_OggCodebook& book = vBooks[static_cast<size_t>(lBook)];
-            if (alDimension >= 0)
-                PutBits(vSetup, book.mlDimensionBit, 16, static_cast<uint32_t>(alDimension));
-            if (alEntries >= 0)
-                PutBits(vSetup, book.mlDimensionBit + 16, 24, static_cast<uint32_t>(alEntries));
-            // libvorbis reads no lookup values for a book of dimension 0: they go, so that the
-            // books after it still read.
-            if (alDimension == 0 && book.mlValuesBits > 0)
-                vSetup = WithoutBits(vSetup, book.mlValuesBit, book.mlValuesBits);
-        }
-        code.packet = vSetup.data();
-        code.bytes = static_cast<long>(vSetup.size());
-        ogg_stream_packetin(&os, &header);
-        ogg_stream_packetin(&os, &comm);
-        ogg_stream_packetin(&os, &code);
-        ogg_page og;
-        while (ogg_stream_flush(&os, &og))
-        {
-            fwrite(og.header, 1, og.header_len, pFile);
-            fwrite(og.body, 1, og.body_len, pFile);
-        }
-
-        size_t lFrames = avSamples.size() / alChannels;
-        size_t lPos = 0;
-        bool bEos = false;
-        while (!bEos)
-        {
-            size_t lChunk = lFrames - lPos < 1024 ? lFrames - lPos : 1024;
-            if (lChunk == 0)
-                vorbis_analysis_wrote(&vd, 0);
-            else
+            code.packet = vSetup.data();
+            code.bytes = static_cast<long>(vSetup.size());
+            ogg_stream_packetin(&os, &header);
+            ogg_stream_packetin(&os, &comm);
+            ogg_stream_packetin(&os, &code);
+            ogg_page og;
+            while (ogg_stream_flush(&os, &og))
             {
-                float** ppBuf = vorbis_analysis_buffer(&vd, static_cast<int>(lChunk));
-                for (size_t i = 0; i < lChunk; ++i)
-                    for (int c = 0; c < alChannels; ++c)
-                        ppBuf[c][i] = avSamples[(lPos + i) * alChannels + c];
-                vorbis_analysis_wrote(&vd, static_cast<int>(lChunk));
-                lPos += lChunk;
+                fwrite(og.header, 1, og.header_len, pFile);
+                fwrite(og.body, 1, og.body_len, pFile);
             }
-            while (vorbis_analysis_blockout(&vd, &vb) == 1)
+
+            size_t lFrames = avSamples.size() / alChannels;
+            size_t lPos = 0;
+            bool bEos = false;
+            while (!bEos)
             {
-                vorbis_analysis(&vb, nullptr);
-                vorbis_bitrate_addblock(&vb);
-                ogg_packet op;
-                while (vorbis_bitrate_flushpacket(&vd, &op))
+                size_t lChunk = lFrames - lPos < 1024 ? lFrames - lPos : 1024;
+                if (lChunk == 0)
+                    vorbis_analysis_wrote(&vd, 0);
+                else
                 {
-                    ogg_stream_packetin(&os, &op);
-                    // Small pages, so that tests can damage some and keep others.
-                    while (ogg_stream_pageout_fill(&os, &og, 512))
+                    float** ppBuf = vorbis_analysis_buffer(&vd, static_cast<int>(lChunk));
+                    for (size_t i = 0; i < lChunk; ++i)
+                        for (int c = 0; c < alChannels; ++c)
+                            ppBuf[c][i] = avSamples[(lPos + i) * alChannels + c];
+                    vorbis_analysis_wrote(&vd, static_cast<int>(lChunk));
+                    lPos += lChunk;
+                }
+                while (vorbis_analysis_blockout(&vd, &vb) == 1)
+                {
+                    vorbis_analysis(&vb, nullptr);
+                    vorbis_bitrate_addblock(&vb);
+                    ogg_packet op;
+                    while (vorbis_bitrate_flushpacket(&vd, &op))
+                    {
+                        ogg_stream_packetin(&os, &op);
+                        // Small pages, so that tests can damage some and keep others.
+                        while (ogg_stream_pageout_fill(&os, &og, 512))
+                        {
+                            fwrite(og.header, 1, og.header_len, pFile);
+                            fwrite(og.body, 1, og.body_len, pFile);
+                            if (ogg_page_eos(&og))
+                                bEos = true;
+                        }
+                    }
+                }
+                if (lChunk == 0 && !bEos)
+                {
+                    while (ogg_stream_flush(&os, &og))
                     {
                         fwrite(og.header, 1, og.header_len, pFile);
                         fwrite(og.body, 1, og.body_len, pFile);
-                        if (ogg_page_eos(&og))
-                            bEos = true;
                     }
+                    bEos = true;
                 }
             }
-            if (lChunk == 0 && !bEos)
-            {
-                while (ogg_stream_flush(&os, &og))
-                {
-                    fwrite(og.header, 1, og.header_len, pFile);
-                    fwrite(og.body, 1, og.body_len, pFile);
-                }
-                bEos = true;
-            }
+            ogg_stream_clear(&os);
+            vorbis_block_clear(&vb);
+            vorbis_dsp_clear(&vd);
+            vorbis_comment_clear(&vc);
+            vorbis_info_clear(&vi);
+            return fclose(pFile) == 0;
         }
-        ogg_stream_clear(&os);
-        vorbis_block_clear(&vb);
-        vorbis_dsp_clear(&vd);
-        vorbis_comment_clear(&vc);
-        vorbis_info_clear(&vi);
-        return fclose(pFile) == 0;
-    }
+    } // namespace
 
     std::vector<unsigned char> ReadBytes(const std::string& asPath)
     {

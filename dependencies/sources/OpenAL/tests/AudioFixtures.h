@@ -24,6 +24,12 @@ namespace oaltest
     // reaches the book; the last books of the files WriteOgg makes are residue books.
     bool WriteOggWithCodebook(const std::string& asPath, const tSamples& avSamples, int alRate,
                               int alChannels, int alBook, int alDimension, int alEntries);
+    // The same file but for the first code length of one unordered codebook that codes every
+    // entry (alBook counts those books from the last, 0 being the last), made alChange bits
+    // longer: shorter claims more than the whole code, longer leaves a gap in it. libvorbis
+    // takes both in the header and fails to build its decoder at the first read.
+    bool WriteOggWithCodeLength(const std::string& asPath, const tSamples& avSamples, int alRate,
+                                int alChannels, int alBook, int alChange);
     // The bytes of a file (empty when it cannot be read) and back.
     std::vector<unsigned char> ReadBytes(const std::string& asPath);
     bool WriteBytes(const std::string& asPath, const std::vector<unsigned char>& avBytes);

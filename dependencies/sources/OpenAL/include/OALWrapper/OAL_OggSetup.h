@@ -8,9 +8,12 @@
 // Reads the whole file from its current position and puts the position back. False, with the
 // reason in asProblem, when a Vorbis stream's setup header holds a codebook that libvorbis
 // accepts but cannot decode (with a dimension of 0 its residue decoding divides by zero or
-// never ends; a book without entries is refused too), or a setup header that cannot be read to
-// its last codebook. Non-Vorbis streams and files without any setup header pass: vorbisfile
-// refuses those itself.
+// never ends; a book without entries is refused too), a codebook whose code lengths do not
+// make one whole prefix code, a setup header that cannot be read to its last codebook, or one
+// libvorbis cannot build a decoder from. vorbisfile opens such a file and fails its first
+// read; the read after it decodes with the codebooks the failed set-up left empty and divides
+// by zero. Non-Vorbis streams and files without any setup header pass: vorbisfile refuses
+// those itself.
 bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem);
 
 // One codebook of a setup header as it is stored.
@@ -20,6 +23,13 @@ struct cOAL_OggCodebook
     uint64_t mlDimensionBit = 0;
     uint32_t mlDimension = 0;
     uint32_t mlEntries = 0;
+    // Entries with a code, and the share of the code they take in units of 2^-32 (a whole
+    // code is exactly 2^32).
+    uint32_t mlUsedEntries = 0;
+    uint64_t mlCodeSpace = 0;
+    // Where the first entry's 5-bit length field starts in an unordered book that codes every
+    // entry (0 in other books).
+    uint64_t mlFirstLengthBit = 0;
     // Where its lookup values start and how many bits they take (0 without a lookup).
     uint64_t mlValuesBit = 0;
     uint64_t mlValuesBits = 0;
