@@ -6,6 +6,7 @@ order they are registered, so the output never depends on dictionary or set orde
 
 import os
 import subprocess
+import tempfile
 
 ITEMS = {}
 
@@ -49,6 +50,60 @@ def encode_streams(files, encoder):
             raise EncodeError("%s: the encoder failed (exit %d): %s" % (
                 rel, proc.returncode, proc.stderr.decode("utf-8", "replace").strip()))
         files[rel] = proc.stdout
+    return []
+
+
+class FontRaster:
+    """A bitmap font (.fnt) made from a scalable font by the rasterizer (see rasterize_fonts):
+    its page goes next to it under page_name."""
+
+    def __init__(self, ttf, size, face, chars, page_name):
+        self.ttf = ttf
+        self.size = size
+        self.face = face
+        self.chars = chars
+        self.page_name = page_name
+
+    def _key(self):
+        return (self.ttf, self.size, self.face, self.chars, self.page_name)
+
+    def __eq__(self, other):
+        return isinstance(other, FontRaster) and self._key() == other._key()
+
+
+def rasterize_fonts(files, rasterizer):
+    """Replaces every FontRaster of files by the .fnt the rasterizer makes, and adds its page.
+
+    rasterizer is the path of vyr_fontgen, or None: then the fonts are left out and their paths
+    returned, so the caller can say so. Raises EncodeError when the rasterizer fails."""
+    fonts = [rel for rel, data in files.items() if isinstance(data, FontRaster)]
+    if rasterizer is None:
+        for rel in fonts:
+            del files[rel]
+        return fonts
+    with tempfile.TemporaryDirectory() as tmp:
+        for rel in fonts:
+            font = files[rel]
+            fnt_out = os.path.join(tmp, "font.fnt")
+            page_out = os.path.join(tmp, font.page_name)
+            cmd = [rasterizer, "--size", str(font.size), "--face", font.face, "--chars",
+                   font.chars, font.ttf, fnt_out, page_out]
+            try:
+                proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      check=False)
+            except OSError as err:
+                raise EncodeError("%s: cannot run the rasterizer %s: %s" % (rel, rasterizer, err))
+            if proc.returncode != 0:
+                raise EncodeError("%s: the rasterizer failed (exit %d): %s" % (
+                    rel, proc.returncode, proc.stderr.decode("utf-8", "replace").strip()))
+            with open(fnt_out, "rb") as f:
+                files[rel] = f.read()
+            with open(page_out, "rb") as f:
+                page_rel = rel.rsplit("/", 1)[0] + "/" + font.page_name if "/" in rel \
+                    else font.page_name
+                files[page_rel] = f.read()
+            os.remove(fnt_out)
+            os.remove(page_out)
     return []
 
 

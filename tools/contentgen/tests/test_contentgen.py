@@ -172,8 +172,12 @@ def setUpModule():
     tmp = tempfile.TemporaryDirectory()
     out, out_again = os.path.join(tmp.name, "a"), os.path.join(tmp.name, "b")
     # Different hash seeds: any dependence on set or dict-of-str ordering shows up.
-    procs = [run_generator(out, seed="1", wait=False),
-             run_generator(out_again, seed="2", wait=False)]
+    # The fonts come from the rasterizer the build made; the test's CMake entry names it.
+    fontgen = os.environ.get("VYR_FONTGEN")
+    if not fontgen:
+        raise AssertionError("VYR_FONTGEN names no rasterizer (run the test through ctest)")
+    procs = [run_generator(out, "--fontgen", fontgen, seed="1", wait=False),
+             run_generator(out_again, "--fontgen", fontgen, seed="2", wait=False)]
     for proc in procs:
         _, err = proc.communicate()
         if proc.returncode != 0:
@@ -658,7 +662,36 @@ class GuiSkinFilesTest(GeneratedContent):
             x, y, w, h = (int(char.get(k)) for k in ("x", "y", "width", "height"))
             self.assertTrue(w > 0 and h > 0 and x + w <= width and y + h <= height, char.attrib)
             ids.append(int(char.get("id")))
-        self.assertEqual(ids, list(range(32, 127)))
+        # Latin-1 at least, each once.
+        self.assertEqual(sorted(set(ids)), sorted(ids))
+        self.assertTrue(set(range(32, 127)) | set(range(160, 256)) <= set(ids))
+
+    def test_game_fonts_have_real_glyph_shapes(self):
+        for rel in ("fonts/game_default.fnt", "fonts/font_default.fnt", "gui/gui_font.fnt"):
+            font = ET.fromstring(self.files[rel])
+            folder = rel.rsplit("/", 1)[0]
+            page = self.files[folder + "/" + font.find("pages/page").get("file")]
+            width, height = struct.unpack("<HH", page[12:16])
+            line_height = int(font.find("common").get("lineHeight"))
+            chars = {int(c.get("id")): c for c in font.find("chars")}
+
+            def alpha(char):
+                x, y, w, h = (int(char.get(k)) for k in ("x", "y", "width", "height"))
+                # Bottom row first, BGRA.
+                return tuple(page[18 + ((height - 1 - (y + row)) * width + x + col) * 4 + 3]
+                             for row in range(h) for col in range(w))
+
+            shapes = {}
+            for code in [ord(c) for c in "AIMWgilmw.,0123"]:
+                shapes[code] = alpha(chars[code])
+            for code in [ord(c) for c in "AMWgimw0123"]:
+                # Coverage with holes and edges, not a filled box.
+                self.assertIn(0, shapes[code], (rel, chr(code)))
+                self.assertIn(255, shapes[code], (rel, chr(code)))
+            self.assertEqual(len(set(shapes.values())), len(shapes), rel)
+            advances = {int(chars[ord(c)].get("xadvance")) for c in "ilmW"}
+            self.assertGreater(len(advances), 2, rel)
+            self.assertGreater(line_height, int(chars[ord("g")].get("height")), rel)
 
 
 class MapFilesTest(GeneratedContent):
