@@ -31,9 +31,8 @@ namespace
         std::vector<uint8_t> vOut;
         for (int y = 0; y < aBox.mlHeight; ++y)
             for (int x = 0; x < aBox.mlWidth; ++x)
-                vOut.push_back(
-                    aFont.mvPage[static_cast<size_t>(aBox.mlY + y) * aFont.mlPageWidth +
-                                 aBox.mlX + x]);
+                vOut.push_back(aFont.mvPage[static_cast<size_t>(aBox.mlY + y) * aFont.mlPageWidth +
+                                            aBox.mlX + x]);
         return vOut;
     }
 
@@ -56,16 +55,11 @@ TEST(FontRasterTest, CharListsAreReadOrRefused)
         bool mbOk;
         std::vector<uint32_t> mvCodes;
     } cases[] = {
-        {"65", true, {65}},
-        {"65-67,66,10", true, {65, 66, 67, 10}},
-        {"8230", true, {8230}},
-        {"", false, {}},
-        {"67-65", false, {}},
-        {"65,", false, {}},
-        {"-5", false, {}},
-        {"a-b", false, {}},
-        {"65536", false, {}},
-        {"99999999999999999999", false, {}},
+        {"65", true, {65}},     {"65-67,66,10", true, {65, 66, 67, 10}},
+        {"8230", true, {8230}}, {"", false, {}},
+        {"67-65", false, {}},   {"65,", false, {}},
+        {"-5", false, {}},      {"a-b", false, {}},
+        {"65536", false, {}},   {"99999999999999999999", false, {}},
     };
     for (const auto& c : cases)
     {
@@ -148,7 +142,8 @@ TEST(FontRasterTest, FilesAreTheSameOnEveryRunAndReadBackAsPlaced)
         for (int x = 0; x < a.mlPageWidth; ++x)
         {
             const size_t lAt = 18 + (static_cast<size_t>(a.mlPageHeight - 1 - y) * a.mlPageWidth +
-                                     static_cast<size_t>(x)) * 4;
+                                     static_cast<size_t>(x)) *
+                                        4;
             ASSERT_EQ(vTga[lAt + 3], a.mvPage[static_cast<size_t>(y) * a.mlPageWidth + x]);
             ASSERT_EQ(vTga[lAt], 255);
         }

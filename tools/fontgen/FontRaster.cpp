@@ -134,8 +134,8 @@ namespace vyrfontgen
                 raster.mBox.mlWidth = static_cast<int>(bitmap.width);
                 raster.mBox.mlHeight = static_cast<int>(bitmap.rows);
                 raster.mBox.mlOffsetX = pSlot->bitmap_left;
-                raster.mBox.mlOffsetY = RoundedPixels(pFace->size->metrics.ascender) -
-                                        pSlot->bitmap_top;
+                raster.mBox.mlOffsetY =
+                    RoundedPixels(pFace->size->metrics.ascender) - pSlot->bitmap_top;
                 raster.mvCoverage.resize(static_cast<size_t>(bitmap.width) * bitmap.rows);
                 for (unsigned y = 0; y < bitmap.rows; ++y)
                 {
@@ -205,8 +205,8 @@ namespace vyrfontgen
                       aFont.msFace.c_str(), aFont.mlSize);
         sOut += sLine;
         std::snprintf(sLine, sizeof(sLine),
-                      "  <common lineHeight=\"%d\" base=\"%d\" pages=\"1\"/>\n",
-                      aFont.mlLineHeight, aFont.mlBase);
+                      "  <common lineHeight=\"%d\" base=\"%d\" pages=\"1\"/>\n", aFont.mlLineHeight,
+                      aFont.mlBase);
         sOut += sLine;
         sOut += "  <pages>\n    <page id=\"0\" file=\"" + asPageFile + "\"/>\n  </pages>\n";
         sOut += "  <chars count=\"" + std::to_string(aFont.mvGlyphs.size()) + "\">\n";
