@@ -694,6 +694,71 @@ class GuiSkinFilesTest(GeneratedContent):
             self.assertGreater(line_height, int(chars[ord("g")].get("height")), rel)
 
 
+class LanguageEntriesTest(GeneratedContent):
+    """The language files answer every entry the game's code and the demo's content name."""
+
+    GAME_SOURCES = os.path.join(os.path.dirname(TOOLS), "kaz-source", "game")
+    # Two literals, category and entry, to the game's translating helpers.
+    CODE_CALL = re.compile(r'\b(?:Translate|Text|Tr)\(\s*"(\w+)",\s*"([^"]+)"\s*\)')
+    # The same with a choice of two entries: Text("Cat", on ? "A" : "B").
+    CODE_CHOICE = re.compile(
+        r'\b(?:Translate|Text|Tr)\(\s*"(\w+)",\s*[\w.>-]+\s*\?\s*"([^"]+)"\s*:\s*"([^"]+)"\s*\)')
+    # Hints given on picking an item up: the entry is the hint's name.
+    PICK_HINT = re.compile(r'\bPickUpHint\(\s*"(\w+)"\s*\)')
+    # Script calls that name a text: (pattern, category or None when the call names it).
+    SCRIPT_CALLS = [
+        (re.compile(r'\b(?:SetMessage|SetupLoadScreen|SetInventoryMessage)\(\s*"(\w+)",\s*"(\w+)"'),
+         None),
+        (re.compile(r'\bGiveHint\(\s*"[^"]*",\s*"(\w+)",\s*"(\w+)"'), None),
+        (re.compile(r'\bSetMapDisplayNameEntry\(\s*"(\w+)"'), "Levels"),
+    ]
+    # Items whose pick-up shows "Picked up <name>" and whose inventory slot has a description.
+    NAMED_ITEMS = ("Puzzle", "Lantern", "LampOil", "Tinderbox", "HealthPotion", "SanityPotion",
+                   "Coins")
+
+    def have(self):
+        entries = set()
+        for rel in ("lang/english.lang", "lang/base/base_english.lang"):
+            for cat in ET.fromstring(self.files[rel]).iter("CATEGORY"):
+                entries |= {(cat.get("Name"), e.get("Name")) for e in cat.iter("Entry")}
+        return entries
+
+    def test_the_code_names_only_entries_the_files_have(self):
+        wanted = set()
+        for folder, _, names in os.walk(self.GAME_SOURCES):
+            for name in names:
+                if name.endswith(".cpp"):
+                    with open(os.path.join(folder, name), encoding="utf-8") as f:
+                        text = f.read()
+                    wanted |= set(self.CODE_CALL.findall(text))
+                    for cat, first, second in self.CODE_CHOICE.findall(text):
+                        wanted |= {(cat, first), (cat, second)}
+                    wanted |= {("Hints", e) for e in self.PICK_HINT.findall(text)}
+        self.assertIn(("Inventory", "LanternOff"), wanted)
+        self.assertEqual(sorted(wanted - self.have()), [])
+
+    def test_the_demo_names_only_entries_the_files_have(self):
+        wanted = set()
+        for rel, data in self.files.items():
+            if rel.startswith("maps/demo/") and rel.endswith(".hps"):
+                text = data.decode("utf-8")
+                for pattern, category in self.SCRIPT_CALLS:
+                    for found in pattern.findall(text):
+                        wanted.add((category, found) if category else found)
+            elif rel.startswith("maps/demo/") and rel.endswith(".ent"):
+                root = ET.fromstring(data)
+                user = root.find(".//UserDefinedVariables")
+                if user is None or user.get("EntityType") != "Item":
+                    continue
+                sub = {v.get("Name"): v.get("Value") for v in user.iter("Var")}
+                if user.get("EntitySubType") in self.NAMED_ITEMS:
+                    wanted.add(("Inventory", "ItemName_" + sub["SubItemTypeName"]))
+                    wanted.add(("Inventory", "ItemDesc_" + sub["SubItemTypeName"]))
+        self.assertIn(("Levels", "DemoCellar"), wanted)
+        self.assertIn(("Inventory", "ItemName_potion_oil"), wanted)
+        self.assertEqual(sorted(wanted - self.have()), [])
+
+
 class MapFilesTest(GeneratedContent):
     """The test map holds what the loader's tests count, and every file it names is made."""
 
