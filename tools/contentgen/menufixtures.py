@@ -90,9 +90,9 @@ MENU_TITLE = "MORVANE"
 MENU_TITLE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 
 
-def menu_logo_picture(width=512, height=128):
+def menu_logo_picture(width=256, height=64):
     """The game's title in light serif capitals on dark blue."""
-    return TextPicture(MENU_TITLE, MENU_TITLE_FONT, 80, width, height, (230, 220, 170, 255),
+    return TextPicture(MENU_TITLE, MENU_TITLE_FONT, 40, width, height, (230, 220, 170, 255),
                        (20, 30, 70, 160))
 
 
