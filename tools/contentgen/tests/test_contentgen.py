@@ -735,6 +735,8 @@ class LanguageEntriesTest(GeneratedContent):
                         wanted |= {(cat, first), (cat, second)}
                     wanted |= {("Hints", e) for e in self.PICK_HINT.findall(text)}
         self.assertIn(("Inventory", "LanternOff"), wanted)
+        # A custom story's description comes from the story's own language file.
+        wanted.discard(("CustomStoryMain", "Description"))
         self.assertEqual(sorted(wanted - self.have()), [])
 
     def test_the_demo_names_only_entries_the_files_have(self):
