@@ -20,14 +20,18 @@ list(FILTER VYR_CONTENTGEN_SOURCES EXCLUDE REGEX "/contentgen/tests/")
 if(NOT TARGET vyr_oggenc)
   add_subdirectory("${VYR_TOOLS_DIR}/oggenc" "${CMAKE_BINARY_DIR}/tools/oggenc")
 endif()
+# Its fonts are rasterized from the system's free fonts by the project's own tool.
+if(NOT TARGET vyr_fontgen)
+  add_subdirectory("${VYR_TOOLS_DIR}/fontgen" "${CMAKE_BINARY_DIR}/tools/fontgen")
+endif()
 
 add_custom_command(
   OUTPUT "${VYR_CONTENT_STAMP}"
   COMMAND "${Python3_EXECUTABLE}" -B -m contentgen --out "${VYR_CONTENT_DIR}" --quiet
-    --oggenc "$<TARGET_FILE:vyr_oggenc>"
+    --oggenc "$<TARGET_FILE:vyr_oggenc>" --fontgen "$<TARGET_FILE:vyr_fontgen>"
   COMMAND "${CMAKE_COMMAND}" -E touch "${VYR_CONTENT_STAMP}"
   WORKING_DIRECTORY "${VYR_TOOLS_DIR}"
-  DEPENDS ${VYR_CONTENTGEN_SOURCES} vyr_oggenc
+  DEPENDS ${VYR_CONTENTGEN_SOURCES} vyr_oggenc vyr_fontgen
   COMMENT "Generating content into ${VYR_CONTENT_DIR}"
   VERBATIM)
 # The engine's shaders are source files; they are copied next to the generated core content so

@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xauth x11-utils libgl1-mesa-dri mesa-utils
   libgtest-dev libgmock-dev libbenchmark-dev libglm-dev
   sox libsox-fmt-all fonts-dejavu-core imagemagick python3
-  libassimp-dev
+  libassimp-dev libfreetype-dev
   libgtk-3-dev
   clang libclang-rt-14-dev
 )

@@ -1,7 +1,7 @@
 // The demo played as a new player plays it, with real keys and clicks only: the intro screens,
 // a new profile, Start Game into the demo's cellar, every room north to the end area, the
-// end-of-demo screen and Exit. Nothing may be logged as an error on the way, no frame may be
-// black, and what the player sees at each step is kept beside the test binary
+// end-of-demo screen and Exit. Nothing may be logged as an error or a missing text on the way,
+// no frame may be black, and what the player sees at each step is kept beside the test binary
 // (demo_playthrough/*.ppm) for a person to look at.
 #include <gtest/gtest.h>
 
@@ -22,4 +22,6 @@ TEST(DemoPlaythrough, FromTheIntroScreensThroughEveryRoomToTheEndOfTheDemo)
     EXPECT_NE(sLog.find("demo_cellar: OnStart"), std::string::npos);
     EXPECT_NE(sLog.find("demo_cellar: the end of the demo"), std::string::npos);
     EXPECT_EQ(route.ErrorLines(), "");
+    // Every text the player was shown was in the language file.
+    EXPECT_EQ(route.MissingTexts(), "");
 }

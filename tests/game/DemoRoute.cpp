@@ -87,6 +87,16 @@ namespace vyrtest
         return sErrors;
     }
 
+    std::string cDemoRoute::MissingTexts() const
+    {
+        std::istringstream in(game.LogText());
+        std::string sLine, sMissing;
+        while (std::getline(in, sLine))
+            if (sLine.find("Could not find language file") != std::string::npos)
+                sMissing += sLine + "\n";
+        return sMissing;
+    }
+
     void cDemoRoute::ExpectAtStart(float afX, float afZ)
     {
         menu.Do(
@@ -106,6 +116,7 @@ namespace vyrtest
         aPlay(route);
         ASSERT_TRUE(route.Run());
         EXPECT_EQ(route.ErrorLines(), "");
+        EXPECT_EQ(route.MissingTexts(), "");
     }
 
     void KeepFrame(const std::string& asStep)

@@ -35,6 +35,8 @@ namespace vyrtest
         bool Run(int alMaxFrames = 30000);
         // The lines of the game's log that report an error.
         std::string ErrorLines() const;
+        // The lines of the game's log where a text it asked for is not in the language file.
+        std::string MissingTexts() const;
         // Queues the check that ends a room's part: the player stands at the next room's
         // start (afX, afZ) in the normal state. Across x the way through a doorway is
         // narrow, so x is held closer than z.

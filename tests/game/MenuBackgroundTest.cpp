@@ -116,19 +116,29 @@ TEST(MenuBackground, TitleSceneLogoZoomAndTheBlurredPausePicture)
             const cVector2f vLogo = pMenu->GetLogoSize();
             EXPECT_NEAR(vLogo.x, 4 * vLogo.y, 0.01f);
         });
-    // The screen: the logo's light bar, the lit scene behind the entries, white entries.
+    // The screen: the logo's title, the lit scene behind the entries, white entries.
     menu.Do(
         []
         {
             const cFrame frame = cGameHarness::ReadFrame();
             const cVector2f vScreen((float)frame.mlW, (float)frame.mlH);
-            // Logo at (0.25, 0.08) of the screen, 0.2 high; its bar lies across the middle.
+            // Logo at (0.25, 0.08) of the screen, 0.2 high; a row across the middle of its
+            // title crosses the strokes of every letter: many light runs with dark between,
+            // not one bar.
             const float fLogoH = 0.2f * vScreen.y;
-            const int lBarY = (int)(0.08f * vScreen.y + fLogoH * 0.5f);
-            const unsigned char* pBar = frame.At((int)(0.25f * vScreen.x + 2 * fLogoH), lBarY);
-            EXPECT_GT(pBar[0], 150);
-            EXPECT_GT(pBar[1], 150);
-            EXPECT_LT(pBar[2], 200);
+            const int lMidY = (int)(0.08f * vScreen.y + fLogoH * 0.55f);
+            int lLightRuns = 0, lLightPixels = 0;
+            bool bInLight = false;
+            for (int x = (int)(0.25f * vScreen.x); x < (int)(0.25f * vScreen.x + 4 * fLogoH); ++x)
+            {
+                const unsigned char* p = frame.At(x, lMidY);
+                const bool bLight = p[0] > 150 && p[1] > 150 && p[2] < 200;
+                lLightPixels += bLight ? 1 : 0;
+                lLightRuns += bLight && !bInLight ? 1 : 0;
+                bInLight = bLight;
+            }
+            EXPECT_GE(lLightRuns, 8);
+            EXPECT_LT(lLightPixels, (int)(4 * fLogoH * 0.6f));
             // Below the logo, between it and the entries, the lit wall of the scene.
             float fBrightest = 0;
             for (int x = frame.mlW / 8; x < frame.mlW * 7 / 8; x += 8)
@@ -145,6 +155,36 @@ TEST(MenuBackground, TitleSceneLogoZoomAndTheBlurredPausePicture)
                 fEntry = std::max(fEntry, frame.Brightness(lX, lY, 1));
             }
             EXPECT_GT(fEntry, 150.0f);
+
+            // Each entry's label is letters: a row through its middle crosses light strokes
+            // and dark gaps, and two labels cross them in different places.
+            auto Strokes = [&frame](const char* asLabel)
+            {
+                std::vector<bool> vLight;
+                cWidgetLabel* pLabel = cMenuDriver::TopMenuLabel(asLabel);
+                EXPECT_NE(pLabel, nullptr) << asLabel;
+                if (pLabel == nullptr)
+                    return vLight;
+                for (int i = 0; i <= 96; ++i)
+                {
+                    int lX = 0, lY = 0;
+                    cMenuDriver::WidgetPoint(pLabel, pLabel->GetSize().x * i / 96,
+                                             pLabel->GetSize().y * 0.55f, lX, lY);
+                    vLight.push_back(frame.Brightness(lX, lY, 0) > 120.0f);
+                }
+                return vLight;
+            };
+            const std::vector<bool> vStart = Strokes("Start Game");
+            const std::vector<bool> vExit = Strokes("Exit");
+            for (const std::vector<bool>* pRow : {&vStart, &vExit})
+            {
+                int lRuns = 0;
+                for (size_t i = 0; i < pRow->size(); ++i)
+                    lRuns += (*pRow)[i] && (i == 0 || !(*pRow)[i - 1]) ? 1 : 0;
+                EXPECT_GE(lRuns, 4) << "strokes with gaps, not a filled box";
+                EXPECT_LT(std::count(pRow->begin(), pRow->end(), true), 70);
+            }
+            EXPECT_NE(vStart, vExit);
         });
 
     // Start Game: the slow fade-out zooms the camera from 60 to 40 degrees.

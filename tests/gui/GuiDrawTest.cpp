@@ -95,22 +95,30 @@ namespace
 
     TEST_F(GuiDrawTest, TextIsLaidOutGlyphByGlyph)
     {
-        // The block font: every glyph advances by the size and starts 1/8 of it in.
+        // Every glyph advances by its own width and starts at its own offset, both scaled by
+        // the size.
+        const cGlyph* pA = mpFont->GetGlyphOfChar(L'A');
+        const cGlyph* pB = mpFont->GetGlyphOfChar(L'B');
+        ASSERT_TRUE(pA != nullptr && pB != nullptr);
         const float fLength = mpFont->GetLength(cVector2f(15, 15), L"AB");
-        ASSERT_FLOAT_EQ(fLength, 30);
+        ASSERT_FLOAT_EQ(fLength, 15 * (pA->mfAdvance + pB->mfAdvance));
+        ASSERT_GT(fLength, 15);
         struct
         {
             eFontAlign align;
             float start;
-        } cases[] = {{eFontAlign_Left, 100}, {eFontAlign_Center, 85}, {eFontAlign_Right, 70}};
+        } cases[] = {{eFontAlign_Left, 100},
+                     {eFontAlign_Center, 100 - fLength / 2},
+                     {eFontAlign_Right, 100 - fLength}};
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.align);
             mpSet->DrawFont(L"AB", mpFont, cVector3f(100, 10, 0), cVector2f(15, 15), cColor(1, 1),
                             c.align);
             ASSERT_EQ(Objects().size(), 2u);
-            EXPECT_FLOAT_EQ(Objects()[0].mvPos.x, c.start + 15.0f / 8);
-            EXPECT_FLOAT_EQ(Objects()[1].mvPos.x, c.start + 15 + 15.0f / 8);
+            EXPECT_FLOAT_EQ(Objects()[0].mvPos.x, c.start + 15 * pA->mvOffset.x);
+            EXPECT_FLOAT_EQ(Objects()[1].mvPos.x,
+                            c.start + 15 * pA->mfAdvance + 15 * pB->mvOffset.x);
             EXPECT_EQ(Objects()[0].mpCustomMaterial, mpGui->GetMaterial(eGuiMaterial_FontNormal));
             mpSet->ClearRenderObjects();
         }
@@ -119,7 +127,8 @@ namespace
                         L"B",
                         mpFont, cVector3f(0, 0, 0), cVector2f(8, 8), cColor(1, 1));
         ASSERT_EQ(Objects().size(), 2u);
-        EXPECT_FLOAT_EQ(Objects()[1].mvPos.x - Objects()[0].mvPos.x, 8);
+        EXPECT_FLOAT_EQ(Objects()[1].mvPos.x - Objects()[0].mvPos.x,
+                        8 * (pA->mfAdvance + pB->mvOffset.x - pA->mvOffset.x));
         mpSet->ClearRenderObjects();
         mpSet->DrawFont(mpFont, cVector3f(0, 0, 0), cVector2f(8, 8), cColor(1, 1), L"%d-%ls", 42,
                         L"x");
@@ -199,8 +208,9 @@ namespace
     {
         cWidgetButton* pButton =
             mpSet->CreateWidgetButton(cVector3f(100, 100, 0), cVector2f(100, 30), L"Tip");
-        // 24 block glyphs at 12: 288 units, plus 6.
-        pButton->SetToolTip(std::wstring(24, L'x'));
+        // 48 glyphs of 6 at 12: 288 units, plus 6.
+        pButton->SetToolTip(std::wstring(48, L'x'));
+        ASSERT_FLOAT_EQ(TextLength(std::wstring(48, L'x')), 288);
         cWidgetFrame* pTip = mpSet->GetToolTipFrame();
         ASSERT_NE(pTip, nullptr);
         MoveTo(150, 110);

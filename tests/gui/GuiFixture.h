@@ -17,6 +17,7 @@
 #include "graphics/Graphics.h"
 #include "gui/Gui.h"
 #include "gui/GuiSet.h"
+#include "graphics/FontData.h"
 #include "gui/GuiSkin.h"
 #include "resources/Resources.h"
 #include "system/String.h"
@@ -161,6 +162,13 @@ namespace vyrtest
         vyr::cGraphics* mpGraphics = nullptr;
         vyr::cResources* mpResources = nullptr;
         vyr::cGui* mpGui = nullptr;
+        // The width of a text in the skin's default font at the widgets' size of 12.
+        float TextLength(const std::wstring& asText, float afSize = 12) const
+        {
+            return mpSkin->GetFont(vyr::eGuiSkinFont_Default)
+                ->mpFont->GetLength(vyr::cVector2f(afSize, afSize), asText.c_str());
+        }
+
         vyr::cGuiSkin* mpSkin = nullptr;
         vyr::cGuiSet* mpSet = nullptr;
     };

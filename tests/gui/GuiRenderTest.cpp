@@ -61,11 +61,12 @@ namespace
         // The box at (300, 140), 12 square.
         mpSet->CreateWidgetCheckBox(cVector3f(200, 40, 1), cVector2f(0, 0), L"Check", pWindow);
         // A frame (120, 200) to (320, 260) clips a label wider than itself: the first row,
-        // 24 glyphs of 12 units from x 120, runs on past the frame's right edge.
+        // from x 120, runs on past the frame's right edge.
         cWidgetFrame* pFrame =
             mpSet->CreateWidgetFrame(cVector3f(20, 100, 1), cVector2f(200, 60), false, pWindow);
-        cWidgetLabel* pLabel = mpSet->CreateWidgetLabel(cVector3f(0, 0, 0), cVector2f(300, 60),
-                                                        L"AAAA AAAA AAAA AAAA AAAA AAAA", pFrame);
+        cWidgetLabel* pLabel = mpSet->CreateWidgetLabel(
+            cVector3f(0, 0, 0), cVector2f(300, 60),
+            L"AAAA AAAA AAAA AAAA AAAA AAAA AAAA AAAA AAAA AAAA AAAA AAAA", pFrame);
         pLabel->SetWordWrap(true);
 
         RenderFrame();
@@ -83,12 +84,18 @@ namespace
         // Inside the check box.
         EXPECT_TRUE(Near(At(306.5f, 146.5f), 40, 40, 48)) << At(306.5f, 146.5f);
 
-        // Glyph 16 of the first row covers 313.5 to 322.5: white up to the frame's edge at
-        // 320, the window's background beyond it.
-        EXPECT_TRUE(Near(At(316.5f, 206), 255, 255, 255)) << At(316.5f, 206);
-        EXPECT_TRUE(Near(At(322, 206), 41, 46, 61)) << At(322, 206);
+        // The first row's glyphs are near white (their edges blend) up to the frame's edge at 320,
+        // the window's background beyond it.
+        ASSERT_GT(pLabel->GetSize().x, TextLength(L"AAAA AAAA AAAA AAAA AAAA AAAA"));
+        int lWhiteInside = 0;
+        for (float x = 300; x < 319.5f; x += 1.25f)
+            lWhiteInside += At(x, 206).r > 160 ? 1 : 0;
+        EXPECT_GT(lWhiteInside, 0);
+        for (float x = 322; x < 340; x += 1.25f)
+            EXPECT_TRUE(Near(At(x, 206), 41, 46, 61)) << x << " " << At(x, 206);
         // A blank between words.
-        EXPECT_TRUE(Near(At(120 + 4 * 12 + 6, 206), 41, 46, 61)) << At(174, 206);
+        const float fBlank = 120 + TextLength(L"AAAA") + TextLength(L" ") / 2;
+        EXPECT_TRUE(Near(At(fBlank, 206), 41, 46, 61)) << At(fBlank, 206);
         mpGui->OnPostBufferSwap();
     }
 } // namespace

@@ -78,18 +78,18 @@ namespace
             mpSet->CreateWidgetCheckBox(cVector3f(100, 100, 0), cVector2f(0, 0), L"Check");
         CallbackCounter changed;
         pBox->AddCallback(eGuiMessage_CheckChange, &changed, CallbackCounter::Count);
-        // The box width, plus the label's place (box and 3 units), plus the label: 5 glyphs
-        // of 12.
-        EXPECT_EQ(pBox->GetSize(), cVector2f(12 + 15 + 60, 12));
+        // The box width, plus the label's place (box and 3 units), plus the label.
+        EXPECT_EQ(pBox->GetSize(), cVector2f(12 + 15 + TextLength(L"Check"), 12));
+        ASSERT_GT(pBox->GetSize().x, 150 - 100);
 
         Click(105, 105);
         EXPECT_TRUE(pBox->IsChecked());
         EXPECT_EQ(changed.mLast.mlVal, 1);
-        Click(150, 105); // on the label
+        Click(130, 105); // on the label
         EXPECT_FALSE(pBox->IsChecked());
         EXPECT_EQ(changed.mLast.mlVal, 0);
         // The right button on the label is taken but toggles nothing.
-        MoveTo(150, 105);
+        MoveTo(130, 105);
         EXPECT_TRUE(Press(eGuiMouseButton_Right));
         Release(eGuiMouseButton_Right);
         EXPECT_FALSE(pBox->IsChecked());
@@ -113,10 +113,11 @@ namespace
 
         cWidgetLabel* pAuto =
             mpSet->CreateWidgetLabel(cVector3f(10, 50, 0), cVector2f(-1, -1), L"abc");
-        EXPECT_EQ(pAuto->GetSize(), cVector2f(36, 12));
+        EXPECT_EQ(pAuto->GetSize(), cVector2f(TextLength(L"abc"), 12));
         pAuto->SetAutogenerateSize(true);
         pAuto->SetText(L"abcd");
-        EXPECT_EQ(pAuto->GetSize(), cVector2f(48, 12));
+        EXPECT_EQ(pAuto->GetSize(), cVector2f(TextLength(L"abcd"), 12));
+        EXPECT_GT(TextLength(L"abcd"), TextLength(L"abc"));
 
         // Two rows in 12 units of height: after the wait the rows move up and back.
         pLabel->SetWordWrap(true);
@@ -147,10 +148,10 @@ namespace
         ASSERT_NE(pGroup->GetLabel(), nullptr);
         // At the header offset, half above the upper edge.
         EXPECT_EQ(pGroup->GetLabel()->GetLocalPosition(), cVector3f(10, -6, 0.1f));
-        EXPECT_EQ(pGroup->GetLabel()->GetSize(), cVector2f(60, 12));
+        EXPECT_EQ(pGroup->GetLabel()->GetSize(), cVector2f(TextLength(L"Title"), 12));
         pGroup->SetText(L"Longer title");
         EXPECT_EQ(pGroup->GetLabel()->GetText(), L"Longer title");
-        EXPECT_EQ(pGroup->GetLabel()->GetSize(), cVector2f(144, 12));
+        EXPECT_EQ(pGroup->GetLabel()->GetSize(), cVector2f(TextLength(L"Longer title"), 12));
         // Background, borders (the upper in two pieces), corners, and the title's glyphs.
         EXPECT_EQ(QueuedQuads(), 10u + 12u);
         mpSet->DestroyWidget(pGroup);

@@ -111,13 +111,14 @@ namespace
         cWidgetTabFrame* pFrame =
             mpSet->CreateWidgetTabFrame(cVector3f(50, 50, 0), cVector2f(220, 200), L"");
         for (int i = 0; i < 5; ++i)
-            pFrame->AddTab(L"Page number " + cString::ToStringW(i, 0));
-        // The third label starts inside the frame but ends outside it.
+            pFrame->AddTab(L"Page number " + cString::ToStringW(i, 0) + L" of the frame");
+        // A label starts inside the frame, clear of the arrows at its right end, but ends
+        // outside it.
         cWidgetTab* pCut = nullptr;
         for (int i = 0; i < pFrame->GetTabNum(); ++i)
         {
             cWidgetTabLabel* pLabel = pFrame->GetTab(i)->GetLabel();
-            if (pLabel->GetLocalPosition().x < 200 &&
+            if (pLabel->GetLocalPosition().x < 175 &&
                 pLabel->GetLocalPosition().x + pLabel->GetSize().x > 220)
                 pCut = pFrame->GetTab(i);
         }

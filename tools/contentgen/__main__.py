@@ -8,7 +8,7 @@ if not __package__:
     sys.exit("contentgen: run it as a module: PYTHONPATH=tools python3 -m contentgen --out DIR")
 
 from . import ITEMS, generate, write_tree  # noqa: E402
-from .registry import EncodeError, encode_streams  # noqa: E402
+from .registry import EncodeError, encode_streams, rasterize_fonts  # noqa: E402
 
 # tools/contentgen/__main__.py -> the repository root
 _SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -35,6 +35,8 @@ def main(argv=None):
                         help="make only these items: " + ", ".join(ITEMS))
     parser.add_argument("--oggenc", metavar="PROGRAM",
                         help="the music encoder (vyr_oggenc); without it no music is made")
+    parser.add_argument("--fontgen", metavar="PROGRAM",
+                        help="the font rasterizer (vyr_fontgen); without it no fonts are made")
     parser.add_argument("--quiet", action="store_true", help="print nothing on success")
     args = parser.parse_args(argv)
 
@@ -49,11 +51,15 @@ def main(argv=None):
         return 2
     try:
         left_out = encode_streams(files, args.oggenc)
+        fonts_left_out = rasterize_fonts(files, args.fontgen)
     except EncodeError as err:
         print("contentgen: %s" % err, file=sys.stderr)
         return 1
     if left_out:
         print("contentgen: no --oggenc given, music left out: %s" % ", ".join(left_out),
+              file=sys.stderr)
+    if fonts_left_out:
+        print("contentgen: no --fontgen given, fonts left out: %s" % ", ".join(fonts_left_out),
               file=sys.stderr)
     written = write_tree(args.out, files)
     if not args.quiet:

@@ -184,7 +184,7 @@ def game_scripts():
 @item("game_fonts")
 def game_fonts():
     for path in FONTS:
-        for rel, data in guiskin.block_font(path, "GameBlock"):
+        for rel, data in guiskin.raster_font(path, "DejaVu Sans"):
             yield rel, data
 from . import grabfixtures  # noqa: E402,F401  (registers the holding fixtures)
 from . import itemfixtures  # noqa: E402,F401  (registers the item fixtures)

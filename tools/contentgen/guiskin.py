@@ -3,18 +3,16 @@
 Every attribute, every font and every graphic the skin format names is listed once, in the
 engine's order, so no widget meets a missing graphic.  Pieces the widgets draw at image size
 (corners, border thicknesses, check boxes, arrows, icons, pointers) are small TGA images;
-stretched backgrounds are plain coloured rectangles.  The font is a block font: every
-printable character is a solid 6x8 glyph in an 8x8 cell, so drawn text is easy to find in
-read-back pixels.
+stretched backgrounds are plain coloured rectangles.  The font is a free scalable font
+rasterized into a bitmap font by tools/fontgen.
 """
 
 from . import tga
-from .registry import item
+from .registry import FontRaster, item
 
 FOLDER = "gui"
 SKIN_FILE = "gui_default.skin"
 FONT_FILE = "gui_font.fnt"
-FONT_PAGE = "gui_font.tga"
 
 FONT_NAMES = ["Default", "Disabled", "WindowLabel"]
 
@@ -281,55 +279,20 @@ def _images():
 
 # -- the bitmap font ------------------------------------------------------------------------
 
-FONT_FIRST, FONT_LAST = 32, 126
-FONT_CELL = 8
-FONT_COLUMNS = 16
-GLYPH_X, GLYPH_W = 1, 6
+# A free font from the system's font package, rasterized by tools/fontgen at one size that
+# text scales from: every metric in a bitmap font is relative to its line height.
+FONT_DIR = "/usr/share/fonts/truetype/dejavu"
+FONT_TTF = FONT_DIR + "/DejaVuSans.ttf"
+FONT_PIXELS = 24
+# Latin-1, and the quotes, dashes and ellipsis English texts use.
+FONT_CHARS = "32-126,160-255,8211-8212,8216-8217,8220-8221,8230"
 
 
-def _font_page():
-    rows_of_cells = (FONT_LAST - FONT_FIRST) // FONT_COLUMNS + 1
-    w, h = FONT_COLUMNS * FONT_CELL, rows_of_cells * FONT_CELL
-    # A power-of-two page, as textures want.
-    h = 1 << (h - 1).bit_length()
-    rows = [[(255, 255, 255, 0)] * w for _ in range(h)]
-    for code in range(FONT_FIRST + 1, FONT_LAST + 1):
-        cx = ((code - FONT_FIRST) % FONT_COLUMNS) * FONT_CELL
-        cy = ((code - FONT_FIRST) // FONT_COLUMNS) * FONT_CELL
-        for y in range(FONT_CELL):
-            for x in range(GLYPH_X, GLYPH_X + GLYPH_W):
-                rows[cy + y][cx + x] = (255, 255, 255, 255)
-    return rows
-
-
-def _font_file(page=FONT_PAGE, face="GuiBlock"):
-    lines = ['<?xml version="1.0"?>', "<font>",
-             '  <info face="%s" size="%d"/>' % (face, FONT_CELL),
-             '  <common lineHeight="%d" base="%d" pages="1"/>' % (FONT_CELL, FONT_CELL),
-             "  <pages>", '    <page id="0" file="%s"/>' % page, "  </pages>",
-             '  <chars count="%d">' % (FONT_LAST - FONT_FIRST + 1)]
-    for code in range(FONT_FIRST, FONT_LAST + 1):
-        cx = ((code - FONT_FIRST) % FONT_COLUMNS) * FONT_CELL
-        cy = ((code - FONT_FIRST) // FONT_COLUMNS) * FONT_CELL
-        if code == FONT_FIRST:
-            # The blank: one clear pixel, so that it still has a glyph that advances.
-            x, y, w, h = cx, cy, 1, 1
-        else:
-            x, y, w, h = cx + GLYPH_X, cy, GLYPH_W, FONT_CELL
-        lines.append('    <char id="%d" x="%d" y="%d" width="%d" height="%d" xoffset="%d" '
-                     'yoffset="0" xadvance="%d" page="0"/>'
-                     % (code, x, y, w, h, GLYPH_X if code != FONT_FIRST else 0, FONT_CELL))
-    lines += ["  </chars>", "</font>", ""]
-    return "\n".join(lines).encode("ascii")
-
-
-def block_font(fnt_path, face):
-    """A block font like the skin's under another name: (path, bytes) of the .fnt and page."""
-    folder, name = fnt_path.rsplit("/", 1)
-    page_name = name.rsplit(".", 1)[0] + ".tga"
-    page = _font_page()
-    return [(fnt_path, _font_file(page_name, face)),
-            (folder + "/" + page_name, tga.encode(len(page[0]), len(page), page))]
+def raster_font(fnt_path, face, ttf=FONT_TTF, size=FONT_PIXELS):
+    """(path, FontRaster) of a bitmap font made of ttf; its page goes next to it."""
+    name = fnt_path.rsplit("/", 1)[-1]
+    return [(fnt_path, FontRaster(ttf, size, face, FONT_CHARS,
+                                  name.rsplit(".", 1)[0] + ".tga"))]
 
 
 # -- the skin file --------------------------------------------------------------------------
@@ -365,8 +328,7 @@ def skin_file(gfx=None):
 @item("gui_default_skin")
 def gui_default_skin():
     yield FOLDER + "/" + SKIN_FILE, skin_file()
-    yield FOLDER + "/" + FONT_FILE, _font_file()
-    page = _font_page()
-    yield FOLDER + "/" + FONT_PAGE, tga.encode(len(page[0]), len(page), page)
+    for rel, data in raster_font(FOLDER + "/" + FONT_FILE, "DejaVu Sans"):
+        yield rel, data
     for name, rows in sorted(_images().items()):
         yield FOLDER + "/" + name, tga.encode(len(rows[0]), len(rows), rows)

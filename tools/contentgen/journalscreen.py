@@ -4,7 +4,7 @@ bg_main.tga, bg_notes.tga, bg_diaries.tga, bg_questlog.tga   one paper page per 
                                                             its own tint so a screen tells which
                                                             one shows
 note_forward.tga, note_backward.tga, note_return.tga        the page arrows (green right, amber
-                                                            left) and the return button (grey)
+                                                            left) and the return button ("Back" on grey)
 journal_open, journal_close, journal_page (.snt + .wav)     short GUI tones
 journal_fixture_letter(_icon|_large).tga                    the fixture note's icon and large
 journal_fixture_tape(_icon|_large).tga                      image, the fixture diary's too
@@ -14,7 +14,7 @@ gamedata/english.txt; the menu configuration's [Journal] section lays the screen
 """
 
 from . import demolevel, tga
-from .registry import item
+from .registry import TextPicture, item
 
 FOLDER = "gui"
 
@@ -26,6 +26,8 @@ ARROW_SIZE = (65, 46)
 FORWARD_COLOUR = (40, 210, 60)
 BACKWARD_COLOUR = (230, 150, 30)
 RETURN_COLOUR = (150, 150, 150)
+RETURN_LABEL = "Back"
+RETURN_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 LARGE_SIZE = (480, 440)
 FIXTURES = [("journal_fixture_letter", (60, 30, 70)), ("journal_fixture_tape", (30, 60, 70))]
 SOUNDS = [("journal_open", 520), ("journal_close", 390), ("journal_page", 700)]
@@ -76,7 +78,9 @@ def journal_screen():
         yield FOLDER + "/" + name + ".tga", page(PAGE_SIZE, tint)
     yield FOLDER + "/note_forward.tga", arrow(ARROW_SIZE, FORWARD_COLOUR, True)
     yield FOLDER + "/note_backward.tga", arrow(ARROW_SIZE, BACKWARD_COLOUR, False)
-    yield FOLDER + "/note_return.tga", button((80, 24), RETURN_COLOUR)
+    # The return button says what it does.
+    yield FOLDER + "/note_return.tga", TextPicture(
+        RETURN_LABEL, RETURN_FONT, 16, 80, 24, (255, 255, 255, 255), RETURN_COLOUR + (255,))
     for name, tint in FIXTURES:
         yield FOLDER + "/" + name + ".tga", button((20, 20), tint)
         yield FOLDER + "/" + name + "_icon.tga", button((20, 20), tint)

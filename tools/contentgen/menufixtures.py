@@ -13,7 +13,7 @@ gui/demo_end_background.tga the end-of-demo screen's picture: dark red fading to
 from . import tga
 from .maps import level, placed
 from .material import material_file
-from .registry import item
+from .registry import TextPicture, item
 from .staticmaps import _box_model
 from .xmlout import Element, serialise
 
@@ -73,7 +73,7 @@ def menu_fixtures():
 # gui/menu_bg.map          a small dim hall: a floor, a back wall and two pillars of boxes, a
 #                          warm and a cold lamp, and the start position "CameraPos" the menu's
 #                          camera stands at, looking down -z at the wall
-# gui/menu_logo.tga        the title logo, four times as wide as high: a light bar on dark blue
+# gui/menu_logo.tga        the title logo, four times as wide as high: the title on dark blue
 MENU_SCENE = "menu_bg.map"
 MENU_LOGO = "menu_logo.tga"
 # (name, texture colour, position, scale) of the scene's boxes; a box model is 1 m on a side.
@@ -86,15 +86,14 @@ MENU_SCENE_BOXES = [
 MENU_CAMERA_POS = "0 1.6 2"
 
 
+MENU_TITLE = "MORVANE"
+MENU_TITLE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
+
+
 def menu_logo_picture(width=256, height=64):
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            bar = 24 <= y < 40 and 16 <= x < width - 16
-            row.append((230, 220, 170, 255) if bar else (20, 30, 70, 160))
-        rows.append(row)
-    return tga.encode(width, height, rows)
+    """The game's title in light serif capitals on dark blue."""
+    return TextPicture(MENU_TITLE, MENU_TITLE_FONT, 40, width, height, (230, 220, 170, 255),
+                       (20, 30, 70, 160))
 
 
 def menu_scene_map():

@@ -5,7 +5,9 @@ order they are registered, so the output never depends on dictionary or set orde
 """
 
 import os
+import struct
 import subprocess
+import tempfile
 
 ITEMS = {}
 
@@ -49,6 +51,121 @@ def encode_streams(files, encoder):
             raise EncodeError("%s: the encoder failed (exit %d): %s" % (
                 rel, proc.returncode, proc.stderr.decode("utf-8", "replace").strip()))
         files[rel] = proc.stdout
+    return []
+
+
+class FontRaster:
+    """A bitmap font (.fnt) made from a scalable font by the rasterizer (see rasterize_fonts):
+    its page goes next to it under page_name."""
+
+    def __init__(self, ttf, size, face, chars, page_name):
+        self.ttf = ttf
+        self.size = size
+        self.face = face
+        self.chars = chars
+        self.page_name = page_name
+
+    def _key(self):
+        return (self.ttf, self.size, self.face, self.chars, self.page_name)
+
+    def __eq__(self, other):
+        return isinstance(other, FontRaster) and self._key() == other._key()
+
+
+class TextPicture:
+    """A picture (TGA) of a line of text in a scalable font, drawn by the rasterizer's glyphs
+    in ink over a ground colour (RGBA tuples), centred."""
+
+    def __init__(self, text, ttf, size, width, height, ink, ground):
+        self.text = text
+        self.ttf = ttf
+        self.size = size
+        self.width = width
+        self.height = height
+        self.ink = ink
+        self.ground = ground
+
+    def _key(self):
+        return (self.text, self.ttf, self.size, self.width, self.height, self.ink, self.ground)
+
+    def __eq__(self, other):
+        return isinstance(other, TextPicture) and self._key() == other._key()
+
+
+def _run_rasterizer(rasterizer, rel, ttf, size, face, chars, fnt_out, page_out):
+    cmd = [rasterizer, "--size", str(size), "--face", face, "--chars", chars, ttf, fnt_out,
+           page_out]
+    try:
+        proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    except OSError as err:
+        raise EncodeError("%s: cannot run the rasterizer %s: %s" % (rel, rasterizer, err))
+    if proc.returncode != 0:
+        raise EncodeError("%s: the rasterizer failed (exit %d): %s" % (
+            rel, proc.returncode, proc.stderr.decode("utf-8", "replace").strip()))
+    with open(fnt_out, "rb") as f:
+        fnt = f.read()
+    with open(page_out, "rb") as f:
+        page = f.read()
+    os.remove(fnt_out)
+    os.remove(page_out)
+    return fnt, page
+
+
+def _draw_text(picture, fnt, page):
+    """The picture's pixels from the glyphs of fnt on page (a TGA as the rasterizer writes it)."""
+    from xml.etree import ElementTree as ET
+    from . import tga
+    font = ET.fromstring(fnt)
+    page_w, page_h = struct.unpack("<HH", page[12:16])
+    common = font.find("common")
+    line_height, base = int(common.get("lineHeight")), int(common.get("base"))
+    chars = {int(c.get("id")): {k: int(v) for k, v in c.attrib.items()}
+             for c in font.find("chars")}
+    coverage = [[0] * picture.width for _ in range(picture.height)]
+    text_w = sum(chars[ord(c)]["xadvance"] for c in picture.text)
+    pen_x = (picture.width - text_w) // 2
+    top = (picture.height - line_height) // 2 + (line_height - base) // 2
+    for c in picture.text:
+        g = chars[ord(c)]
+        for y in range(g["height"]):
+            for x in range(g["width"]):
+                px, py = pen_x + g["xoffset"] + x, top + g["yoffset"] + y
+                if 0 <= px < picture.width and 0 <= py < picture.height:
+                    src = 18 + ((page_h - 1 - (g["y"] + y)) * page_w + g["x"] + x) * 4 + 3
+                    coverage[py][px] = max(coverage[py][px], page[src])
+        pen_x += g["xadvance"]
+    rows = []
+    for line in coverage:
+        rows.append([tuple((i * a + g * (255 - a) + 127) // 255
+                           for i, g in zip(picture.ink, picture.ground)) for a in line])
+    return tga.encode(picture.width, picture.height, rows)
+
+
+def rasterize_fonts(files, rasterizer):
+    """Replaces every FontRaster of files by the .fnt the rasterizer makes, and adds its page.
+
+    rasterizer is the path of vyr_fontgen, or None: then the fonts are left out and their paths
+    returned, so the caller can say so. Raises EncodeError when the rasterizer fails."""
+    fonts = [rel for rel, data in files.items() if isinstance(data, (FontRaster, TextPicture))]
+    if rasterizer is None:
+        for rel in fonts:
+            del files[rel]
+        return fonts
+    with tempfile.TemporaryDirectory() as tmp:
+        fnt_out = os.path.join(tmp, "font.fnt")
+        for rel in fonts:
+            item = files[rel]
+            if isinstance(item, TextPicture):
+                chars = ",".join(str(ord(c)) for c in sorted(set(item.text)))
+                fnt, page = _run_rasterizer(rasterizer, rel, item.ttf, item.size, "Text", chars,
+                                            fnt_out, os.path.join(tmp, "text.tga"))
+                files[rel] = _draw_text(item, fnt, page)
+                continue
+            fnt, page = _run_rasterizer(rasterizer, rel, item.ttf, item.size, item.face,
+                                        item.chars, fnt_out, os.path.join(tmp, item.page_name))
+            files[rel] = fnt
+            folder = rel.rsplit("/", 1)[0] + "/" if "/" in rel else ""
+            files[folder + item.page_name] = page
     return []
 
 

@@ -172,8 +172,12 @@ def setUpModule():
     tmp = tempfile.TemporaryDirectory()
     out, out_again = os.path.join(tmp.name, "a"), os.path.join(tmp.name, "b")
     # Different hash seeds: any dependence on set or dict-of-str ordering shows up.
-    procs = [run_generator(out, seed="1", wait=False),
-             run_generator(out_again, seed="2", wait=False)]
+    # The fonts come from the rasterizer the build made; the test's CMake entry names it.
+    fontgen = os.environ.get("VYR_FONTGEN")
+    if not fontgen:
+        raise AssertionError("VYR_FONTGEN names no rasterizer (run the test through ctest)")
+    procs = [run_generator(out, "--fontgen", fontgen, seed="1", wait=False),
+             run_generator(out_again, "--fontgen", fontgen, seed="2", wait=False)]
     for proc in procs:
         _, err = proc.communicate()
         if proc.returncode != 0:
@@ -658,7 +662,103 @@ class GuiSkinFilesTest(GeneratedContent):
             x, y, w, h = (int(char.get(k)) for k in ("x", "y", "width", "height"))
             self.assertTrue(w > 0 and h > 0 and x + w <= width and y + h <= height, char.attrib)
             ids.append(int(char.get("id")))
-        self.assertEqual(ids, list(range(32, 127)))
+        # Latin-1 at least, each once.
+        self.assertEqual(sorted(set(ids)), sorted(ids))
+        self.assertTrue(set(range(32, 127)) | set(range(160, 256)) <= set(ids))
+
+    def test_game_fonts_have_real_glyph_shapes(self):
+        for rel in ("fonts/game_default.fnt", "fonts/font_default.fnt", "gui/gui_font.fnt"):
+            font = ET.fromstring(self.files[rel])
+            folder = rel.rsplit("/", 1)[0]
+            page = self.files[folder + "/" + font.find("pages/page").get("file")]
+            width, height = struct.unpack("<HH", page[12:16])
+            line_height = int(font.find("common").get("lineHeight"))
+            chars = {int(c.get("id")): c for c in font.find("chars")}
+
+            def alpha(char):
+                x, y, w, h = (int(char.get(k)) for k in ("x", "y", "width", "height"))
+                # Bottom row first, BGRA.
+                return tuple(page[18 + ((height - 1 - (y + row)) * width + x + col) * 4 + 3]
+                             for row in range(h) for col in range(w))
+
+            shapes = {}
+            for code in [ord(c) for c in "AIMWgilmw.,0123"]:
+                shapes[code] = alpha(chars[code])
+            for code in [ord(c) for c in "AMWgimw0123"]:
+                # Coverage with holes and edges, not a filled box.
+                self.assertIn(0, shapes[code], (rel, chr(code)))
+                self.assertIn(255, shapes[code], (rel, chr(code)))
+            self.assertEqual(len(set(shapes.values())), len(shapes), rel)
+            advances = {int(chars[ord(c)].get("xadvance")) for c in "ilmW"}
+            self.assertGreater(len(advances), 2, rel)
+            self.assertGreater(line_height, int(chars[ord("g")].get("height")), rel)
+
+
+class LanguageEntriesTest(GeneratedContent):
+    """The language files answer every entry the game's code and the demo's content name."""
+
+    GAME_SOURCES = os.path.join(os.path.dirname(TOOLS), "kaz-source", "game")
+    # Two literals, category and entry, to the game's translating helpers.
+    CODE_CALL = re.compile(r'\b(?:Translate|Text|Tr)\(\s*"(\w+)",\s*"([^"]+)"\s*\)')
+    # The same with a choice of two entries: Text("Cat", on ? "A" : "B").
+    CODE_CHOICE = re.compile(
+        r'\b(?:Translate|Text|Tr)\(\s*"(\w+)",\s*[\w.>-]+\s*\?\s*"([^"]+)"\s*:\s*"([^"]+)"\s*\)')
+    # Hints given on picking an item up: the entry is the hint's name.
+    PICK_HINT = re.compile(r'\bPickUpHint\(\s*"(\w+)"\s*\)')
+    # Script calls that name a text: (pattern, category or None when the call names it).
+    SCRIPT_CALLS = [
+        (re.compile(r'\b(?:SetMessage|SetupLoadScreen|SetInventoryMessage)\(\s*"(\w+)",\s*"(\w+)"'),
+         None),
+        (re.compile(r'\bGiveHint\(\s*"[^"]*",\s*"(\w+)",\s*"(\w+)"'), None),
+        (re.compile(r'\bSetMapDisplayNameEntry\(\s*"(\w+)"'), "Levels"),
+    ]
+    # Items whose pick-up shows "Picked up <name>" and whose inventory slot has a description.
+    NAMED_ITEMS = ("Puzzle", "Lantern", "LampOil", "Tinderbox", "HealthPotion", "SanityPotion",
+                   "Coins")
+
+    def have(self):
+        entries = set()
+        for rel in ("lang/english.lang", "lang/base/base_english.lang"):
+            for cat in ET.fromstring(self.files[rel]).iter("CATEGORY"):
+                entries |= {(cat.get("Name"), e.get("Name")) for e in cat.iter("Entry")}
+        return entries
+
+    def test_the_code_names_only_entries_the_files_have(self):
+        wanted = set()
+        for folder, _, names in os.walk(self.GAME_SOURCES):
+            for name in names:
+                if name.endswith(".cpp"):
+                    with open(os.path.join(folder, name), encoding="utf-8") as f:
+                        text = f.read()
+                    wanted |= set(self.CODE_CALL.findall(text))
+                    for cat, first, second in self.CODE_CHOICE.findall(text):
+                        wanted |= {(cat, first), (cat, second)}
+                    wanted |= {("Hints", e) for e in self.PICK_HINT.findall(text)}
+        self.assertIn(("Inventory", "LanternOff"), wanted)
+        # A custom story's description comes from the story's own language file.
+        wanted.discard(("CustomStoryMain", "Description"))
+        self.assertEqual(sorted(wanted - self.have()), [])
+
+    def test_the_demo_names_only_entries_the_files_have(self):
+        wanted = set()
+        for rel, data in self.files.items():
+            if rel.startswith("maps/demo/") and rel.endswith(".hps"):
+                text = data.decode("utf-8")
+                for pattern, category in self.SCRIPT_CALLS:
+                    for found in pattern.findall(text):
+                        wanted.add((category, found) if category else found)
+            elif rel.startswith("maps/demo/") and rel.endswith(".ent"):
+                root = ET.fromstring(data)
+                user = root.find(".//UserDefinedVariables")
+                if user is None or user.get("EntityType") != "Item":
+                    continue
+                sub = {v.get("Name"): v.get("Value") for v in user.iter("Var")}
+                if user.get("EntitySubType") in self.NAMED_ITEMS:
+                    wanted.add(("Inventory", "ItemName_" + sub["SubItemTypeName"]))
+                    wanted.add(("Inventory", "ItemDesc_" + sub["SubItemTypeName"]))
+        self.assertIn(("Levels", "DemoCellar"), wanted)
+        self.assertIn(("Inventory", "ItemName_potion_oil"), wanted)
+        self.assertEqual(sorted(wanted - self.have()), [])
 
 
 class MapFilesTest(GeneratedContent):
