@@ -25,8 +25,8 @@ namespace
     void SetCompletionValues(cGameHarness& aGame)
     {
         const char* vKeys[][2] = {
-            {"ItemCompletionValue", "1"},       {"NoteCompletionValue", "10"},
-            {"DiaryCompletionValue", "100"},    {"ChestCompletionValue", "1000"},
+            {"ItemCompletionValue", "1"},          {"NoteCompletionValue", "10"},
+            {"DiaryCompletionValue", "100"},       {"ChestCompletionValue", "1000"},
             {"FlashbackCompletionValue", "10000"}, {"QuestCompletionValue", "100000"},
         };
         for (const auto& key : vKeys)
@@ -121,46 +121,45 @@ TEST(Completion, PickingItemsUpRaisesTheCompletedShareTheSaveKeeps)
     std::vector<int> vCurrent(vPicks.size(), -1), vTotal(vPicks.size(), -1);
     int lTotalAfterQuests = -1;
     const int kFrames = 12;
-    game.mGame.Run(
-        20 + static_cast<int>(vPicks.size()) * kFrames + 10,
-        [&](int alFrame)
-        {
-            if (alFrame == 1)
-                vyrtest::StartPlayerInput();
-            if (alFrame < 20)
-                return true;
-            const size_t i = static_cast<size_t>((alFrame - 20) / kFrames);
-            const int lStep = (alFrame - 20) % kFrames;
-            if (i >= vPicks.size())
-            {
-                if (lStep == 2)
-                {
-                    // A second count adds to the first: the three quests and what is left
-                    // lying, the second diary.
-                    cItemTestGame::Map()->RunScript("SetNumberOfQuestsInMap(3)");
-                    cItemTestGame::Map()->CalculateTotalCompletionAmount();
-                    if (WriteSave())
-                        lTotalAfterQuests = SavedValue("mlTotalCompletionAmount");
-                }
-                return true;
-            }
-            if (lStep == 0)
-                cItemTestGame::PutInFront(vPicks[i].msEntity);
-            else if (lStep == 4)
-                cItemTestGame::Click(true);
-            else if (lStep == 6)
-                cItemTestGame::Click(false);
-            else if (lStep == 10)
-            {
-                cItemTestGame::PutAway(vPicks[i].msEntity);
-                if (WriteSave())
-                {
-                    vCurrent[i] = SavedValue("mlCurrentCompletionAmount");
-                    vTotal[i] = SavedValue("mlTotalCompletionAmount");
-                }
-            }
-            return true;
-        });
+    game.mGame.Run(20 + static_cast<int>(vPicks.size()) * kFrames + 10,
+                   [&](int alFrame)
+                   {
+                       if (alFrame == 1)
+                           vyrtest::StartPlayerInput();
+                       if (alFrame < 20)
+                           return true;
+                       const size_t i = static_cast<size_t>((alFrame - 20) / kFrames);
+                       const int lStep = (alFrame - 20) % kFrames;
+                       if (i >= vPicks.size())
+                       {
+                           if (lStep == 2)
+                           {
+                               // A second count adds to the first: the three quests and what is
+                               // left lying, the second diary.
+                               cItemTestGame::Map()->RunScript("SetNumberOfQuestsInMap(3)");
+                               cItemTestGame::Map()->CalculateTotalCompletionAmount();
+                               if (WriteSave())
+                                   lTotalAfterQuests = SavedValue("mlTotalCompletionAmount");
+                           }
+                           return true;
+                       }
+                       if (lStep == 0)
+                           cItemTestGame::PutInFront(vPicks[i].msEntity);
+                       else if (lStep == 4)
+                           cItemTestGame::Click(true);
+                       else if (lStep == 6)
+                           cItemTestGame::Click(false);
+                       else if (lStep == 10)
+                       {
+                           cItemTestGame::PutAway(vPicks[i].msEntity);
+                           if (WriteSave())
+                           {
+                               vCurrent[i] = SavedValue("mlCurrentCompletionAmount");
+                               vTotal[i] = SavedValue("mlTotalCompletionAmount");
+                           }
+                       }
+                       return true;
+                   });
 
     for (size_t i = 0; i < vPicks.size(); ++i)
     {

@@ -46,9 +46,9 @@ namespace
         if (std::abs(aGot.r - aWant.r) < kTol && std::abs(aGot.g - aWant.g) < kTol &&
             std::abs(aGot.b - aWant.b) < kTol && std::abs(aGot.a - aWant.a) < kTol)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << aGot.r << " " << aGot.g << " " << aGot.b << " "
-                                             << aGot.a << ", not " << aWant.r << " " << aWant.g
-                                             << " " << aWant.b << " " << aWant.a;
+        return ::testing::AssertionFailure()
+               << aGot.r << " " << aGot.g << " " << aGot.b << " " << aGot.a << ", not " << aWant.r
+               << " " << aWant.g << " " << aWant.b << " " << aWant.a;
     }
 
     // A key pressed by a step, let go two frames later.
@@ -86,8 +86,7 @@ namespace
                                 avSteps[i].mDo();
                             else if (lStep == 2 && glKeyDown >= 0)
                             {
-                                vyrtest::cGameHarness::PushKey(static_cast<eKey>(glKeyDown),
-                                                               false);
+                                vyrtest::cGameHarness::PushKey(static_cast<eKey>(glKeyDown), false);
                                 glKeyDown = -1;
                             }
                             else if (lStep == kEach - 1 && RoomLight())
@@ -111,7 +110,9 @@ TEST(LampLightConnection, TheMapLightFollowsItsLampAlsoWhileTheLampIsInactive)
         {"inactive, still lit", [] { Lamp()->SetActive(false); }, kRoomLit},
         {"inactive and put out", [] { SetLampLit(false); }, kRoomOwn},
         {"inactive and lit again", [] { SetLampLit(true); }, kRoomLit},
-        {"active and put out", [] {
+        {"active and put out",
+         []
+         {
              Lamp()->SetActive(true);
              SetLampLit(false);
          },
@@ -136,7 +137,9 @@ TEST(LampLightConnection, ALoadedSaveOfTheSameMapDrivesTheLightFromTheRecreatedL
         {"saved lit", [] { PressKey(eKey_F4); }, kRoomLit},
         {"put out after the save", [] { SetLampLit(false); }, kRoomOwn},
         {"loaded", [] { PressKey(eKey_F5); }, kRoomLit},
-        {"recreated lamp put out", [&] {
+        {"recreated lamp put out",
+         [&]
+         {
              pLampAfter = Lamp();
              SetLampLit(false);
          },

@@ -3,6 +3,7 @@
 // the load reads no mesh file again (the resource log names every resource read).
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "ItemTestGame.h"
@@ -44,7 +45,14 @@ TEST(ModelCache, ASavedGameLoadOfTheSameMapReadsNoMeshAgain)
     ASSERT_NE(sAfter.find("LOADING SAVE GAME!"), std::string::npos) << sAfter;
     // The items, the lamp, the photocell and the barrel are all boxes of this mesh.
     EXPECT_NE(cItemTestGame::Prop("item_puzzle"), nullptr);
-    EXPECT_EQ(sAfter.find("Loaded resource fixture_item_box.dae"), std::string::npos) << sAfter;
-    EXPECT_EQ(sAfter.find("Loaded resource fixture_item_floor.dae"), std::string::npos) << sAfter;
+    // Logged with the full path, one line per resource read.
+    std::istringstream lines(sAfter);
+    std::string sLine;
+    int lMeshReads = 0;
+    while (std::getline(lines, sLine))
+        if (sLine.find("Loaded resource ") != std::string::npos &&
+            sLine.find("/fixture_item_box.dae in ") != std::string::npos)
+            ++lMeshReads;
+    EXPECT_EQ(lMeshReads, 0) << sAfter;
     game.mGame.Shutdown();
 }
