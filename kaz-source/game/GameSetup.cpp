@@ -2,6 +2,7 @@
 // loader registrations are written here once.
 #include "core/KazBase.h"
 #include "core/ModuleSetup.h"
+#include "core/CompletionValues.h"
 #include "core/DebugHandler.h"
 #include "core/HelpFuncs.h"
 #include "core/InputHandler.h"
@@ -89,6 +90,7 @@ void KazCreateModules(cKazBase* apBase)
         static_cast<cKazEffectHandler*>(apBase->AddModule(new cKazEffectHandler(), "Default"));
     apBase->mpCompletionCountHandler = static_cast<cKazCompletionCountHandler*>(
         apBase->AddModule(new cKazCompletionCountHandler(), "Default"));
+    KazSetCompletionValues(KazGameCompletionValues());
     apBase->mpGlobalDataHandler = static_cast<cKazGlobalDataHandler*>(
         apBase->AddModule(new cKazGlobalDataHandler(), "Default"));
     apBase->mpHintHandler =

@@ -1,9 +1,7 @@
-// What the map's queries and its completion count ask of the modules above the map: the
-// player's body, lantern and damage, the enemies that own character bodies, and the
-// completion display.
+// What the map's queries ask of the modules above the map: the player's body, lantern and
+// damage, and the enemies that own character bodies.
 #include "core/KazBase.h"
 #include "enemies/Enemy.h"
-#include "hud/CompletionCountHandler.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "map/MapHelper.h"
@@ -55,10 +53,4 @@ bool KazEnemyHitEffects(iKazEntity* apEntity, int alHitType, tString& asSound,
 {
     (void)apEntity, (void)alHitType, (void)asSound, (void)asParticleSystem;
     return false;
-}
-
-void KazShowCompletionIncrease(float afPrevious, float afNew, float afDelay)
-{
-    if (gpBase && gpBase->mpCompletionCountHandler)
-        gpBase->mpCompletionCountHandler->ShowCompletionIncrease(afPrevious, afNew, afDelay);
 }

@@ -2,6 +2,8 @@
 // state, the help functions' background render, what the progress log reads of the player and
 // the map, and the model cache's walk. Core includes only the engine; these live beside the
 // module setup, which knows every module.
+#include <unordered_set>
+
 #include "core/ConfigHandler.h"
 #include "core/DebugHandler.h"
 #include "core/HelpFuncs.h"
@@ -14,6 +16,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
 #include "graphics/Texture.h"
+#include "graphics/Animation.h"
+#include "graphics/Mesh.h"
 #include "gui/Gui.h"
 #include "gui/GuiSet.h"
 #include "hud/EffectHandler.h"
@@ -23,15 +27,20 @@
 #include "input/Mouse.h"
 #include "inventory/Inventory.h"
 #include "inventory/Journal.h"
+#include "map/Entity.h"
+#include "map/Map.h"
 #include "map/MapHandler.h"
 #include "menu/Credits.h"
 #include "menu/DemoEnd.h"
 #include "menu/MainMenu.h"
 #include "menu/PreMenu.h"
 #include "player/Player.h"
+#include "resources/AnimationManager.h"
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 #include "save/SaveHandler.h"
+#include "scene/AnimationState.h"
+#include "scene/MeshEntity.h"
 #include "scene/Scene.h"
 #include "scene/Viewport.h"
 
@@ -360,7 +369,33 @@ void cKazModelCache::Create()
         pTexture->IncUserCount();
         mvTextures.push_back(pTexture);
     }
-    // The current map's entities and their meshes come with the map's own entity list.
+
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+    if (pMap == nullptr)
+        return;
+    // An animation state made from the animation manager's animation holds a user of it; the
+    // mesh's own animations belong to the mesh.
+    std::unordered_set<iResourceBase*> setManaged;
+    cResourceBaseIterator animIt = pResources->GetAnimationManager()->GetResourceBaseIterator();
+    while (animIt.HasNext())
+        setManaged.insert(animIt.Next());
+    cKazEntityIterator entIt = pMap->GetEntityIterator();
+    while (entIt.HasNext())
+    {
+        cMeshEntity* pMeshEntity = entIt.Next()->GetMeshEntity();
+        if (pMeshEntity == nullptr || pMeshEntity->GetMesh() == nullptr)
+            continue;
+        pMeshEntity->GetMesh()->IncUserCount();
+        mvMeshes.push_back(pMeshEntity->GetMesh());
+        for (int i = 0; i < pMeshEntity->GetAnimationStateNum(); ++i)
+        {
+            cAnimation* pAnimation = pMeshEntity->GetAnimationState(i)->GetAnimation();
+            if (pAnimation == nullptr || setManaged.count(pAnimation) == 0)
+                continue;
+            pAnimation->IncUserCount();
+            mvAnimations.push_back(pAnimation);
+        }
+    }
 }
 
 bool KazPauseMessageShowing()

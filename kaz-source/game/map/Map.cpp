@@ -9,6 +9,7 @@
 #include "map/AreaNodes.h"
 #include "map/Area_Sticky.h"
 #include "map/Entity.h"
+#include "map/LampLightConnection.h"
 #include "map/MapHandler.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsRope.h"
@@ -267,7 +268,7 @@ void cKazMap::Update(float afTimeStep)
     }
 
     UpdateToBeDesotroyedEntities(true);
-    UpdateLampLightConnections(afTimeStep);
+    UpdateLampLightConnections();
 }
 
 void cKazMap::RunScript(const tString& asCommand)
@@ -412,7 +413,9 @@ void cKazMap::DeleteTimersAndLampLights()
     for (cKazEventTimer* pTimer : mlstTimers)
         delete pTimer;
     mlstTimers.clear();
-    // The lamp-light records come with the lamps; none is ever made before that.
+    // Before the entities: each connection clears the link of its lamps.
+    for (cKazLampLightConnection* pConnection : mlstLampLightConnections)
+        delete pConnection;
     mlstLampLightConnections.clear();
 }
 

@@ -29,6 +29,7 @@ class iKazEnemy;
 class iKazProp;
 class cKazArea_Sticky;
 class cKazLampLightConnection;
+class iKazLampLightSource;
 class cKazNode_PlayerStart;
 class cKazNode_Pos;
 class iKazCollideCallbackContainer;
@@ -158,10 +159,14 @@ public:
     //------------------------------------------------------------------
     // Lamp-light connections
 
-    cKazLampLightConnection* AddLampLightConnection(iKazProp* apLamp, vyr::iLight* apLight,
-                                                    float afAmount, bool abFlag1, bool abFlag2);
+    // The light's connection, made on first use, with the lamp added and the light's colour
+    // set at once.
+    cKazLampLightConnection* AddLampLightConnection(iKazLampLightSource* apLamp,
+                                                    vyr::iLight* apLight, float afAmount,
+                                                    bool abUseOnColor, bool abUseSpec);
     cKazLampLightConnection* GetLampLightConnection(vyr::iLight* apLight);
-    void UpdateLampLightConnections(float afTimeStep);
+    // After the entities: a map light follows its lamps also while they are inactive.
+    void UpdateLampLightConnections();
 
     //------------------------------------------------------------------
     // Dissolve copies
@@ -307,5 +312,3 @@ void KazGetCheckPointMusicSlots(std::vector<cKazCheckPointMusicSlot>& avSlots,
 // Resets the music and plays the file, when not empty, looping with a 1 s fade.
 void KazRestartCheckPointMusic(const vyr::tString& asFile, int alPrio, bool abResume,
                                float afVolume);
-// The completion display: the map's completed fraction before and after a gain.
-void KazShowCompletionIncrease(float afPrevious, float afNew, float afDelay);

@@ -2,6 +2,7 @@
 // lamp-light links, dissolving copies, completion, enemy messages, door and sticky queries.
 #include <algorithm>
 
+#include "core/CompletionValues.h"
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "map/Area.h"
 #include "map/Area_Sticky.h"
 #include "map/Entity.h"
+#include "map/LampLightConnection.h"
 #include "map/Map.h"
 #include "map/MapEnemyCalls.h"
 #include "map/MapHandler.h"
@@ -190,24 +192,37 @@ void cKazMap::RemoveUseItemCallback(const tString& asName)
 }
 
 //------------------------------------------------------------------
-// Lamp-light connections: the records and their lamps come with the lamp props.
+// Lamp-light connections
 
-cKazLampLightConnection* cKazMap::AddLampLightConnection(iKazProp* apLamp, iLight* apLight,
-                                                         float afAmount, bool abFlag1, bool abFlag2)
+cKazLampLightConnection* cKazMap::AddLampLightConnection(iKazLampLightSource* apLamp,
+                                                         iLight* apLight, float afAmount,
+                                                         bool abUseOnColor, bool abUseSpec)
 {
-    (void)apLamp, (void)apLight, (void)afAmount, (void)abFlag1, (void)abFlag2;
-    return nullptr;
+    if (apLamp == nullptr || apLight == nullptr)
+        return nullptr;
+    cKazLampLightConnection* pConnection = GetLampLightConnection(apLight);
+    if (pConnection == nullptr)
+    {
+        pConnection = new cKazLampLightConnection(apLight);
+        mlstLampLightConnections.push_back(pConnection);
+    }
+    pConnection->AddLamp(apLamp, afAmount, abUseOnColor, abUseSpec);
+    pConnection->Update();
+    return pConnection;
 }
 
 cKazLampLightConnection* cKazMap::GetLampLightConnection(iLight* apLight)
 {
-    (void)apLight;
+    for (cKazLampLightConnection* pConnection : mlstLampLightConnections)
+        if (pConnection->mpLight == apLight)
+            return pConnection;
     return nullptr;
 }
 
-void cKazMap::UpdateLampLightConnections(float afTimeStep)
+void cKazMap::UpdateLampLightConnections()
 {
-    (void)afTimeStep;
+    for (cKazLampLightConnection* pConnection : mlstLampLightConnections)
+        pConnection->Update();
 }
 
 //------------------------------------------------------------------
@@ -268,13 +283,18 @@ void cKazMap::UpdateDissolveEntities(float afTimeStep)
 }
 
 //------------------------------------------------------------------
-// Completion: the values per kind come with the completion count module; until then only
-// the quests count, at the value 0.
+// Completion
 
 void cKazMap::CalculateTotalCompletionAmount()
 {
-    const int lQuestValue = 0;
-    const int lTotal = mlTotalCompletionAmount + lQuestValue * mlNumberOfQuests;
+    int lTotal = mlTotalCompletionAmount;
+    if (iKazCompletionValues* pValues = KazGetCompletionValues())
+    {
+        lTotal += pValues->GetQuestValue() * mlNumberOfQuests;
+        // Inactive entities count as well: a hidden item can still be found.
+        for (iKazEntity* pEntity : mlstEntities)
+            lTotal += pValues->GetEntityValue(pEntity);
+    }
     mlTotalCompletionAmount = lTotal;
     KazMapDebugMessage("Total completion value: " + std::to_string(lTotal));
 }
@@ -289,7 +309,8 @@ void cKazMap::AddCompletionAmount(int alAmount, float afDelay)
     };
     const float fPrevious = Fraction();
     mlCurrentCompletionAmount += alAmount;
-    KazShowCompletionIncrease(fPrevious, Fraction(), afDelay);
+    if (iKazCompletionValues* pValues = KazGetCompletionValues())
+        pValues->ShowIncrease(fPrevious, Fraction(), afDelay);
 }
 
 //------------------------------------------------------------------

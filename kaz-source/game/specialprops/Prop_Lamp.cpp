@@ -13,7 +13,6 @@
 #include "sound/SoundHandler.h"
 #include "specialprops/ItemCalls.h"
 #include "specialprops/SpecialPropVars.h"
-#include "specialprops/LampLightConnection.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -28,7 +27,7 @@ cKazProp_Lamp::cKazProp_Lamp(const tString& asName, int alID, cKazMap* apMap)
 cKazProp_Lamp::~cKazProp_Lamp()
 {
     if (mpLightConnection)
-        KazRemoveLampFromConnection(mpLightConnection, this);
+        mpLightConnection->RemoveLamp(this);
 }
 
 bool cKazProp_Lamp::CanInteract(iPhysicsBody* apBody)
@@ -96,13 +95,10 @@ void cKazProp_Lamp::OnConnectionStateChange(iKazEntity* apEntity, int alState)
         SetLit(false, true);
 }
 
-void cKazProp_Lamp::UpdatePropSpecific(float afTimeStep)
+void cKazProp_Lamp::UpdatePropSpecific(float)
 {
     if (!mbLightConnectionSetup)
         SetupLampLightConnection();
-    // The connection follows every fade step of its lamps.
-    if (mpLightConnection)
-        mpLightConnection->Update(afTimeStep);
 }
 
 void cKazProp_Lamp::SetLit(bool abLit, bool abEffects)
@@ -116,6 +112,20 @@ void cKazProp_Lamp::SetLit(bool abLit, bool abEffects)
 cColor cKazProp_Lamp::GetOnLightColor() const
 {
     return mvLightData.empty() ? cColor(0, 0) : mvLightData[0].mDiffuseColor;
+}
+
+bool cKazProp_Lamp::GetConnectionColor(bool abOnColor, cColor& aColor) const
+{
+    if (mvLights.empty())
+        return false;
+    aColor = abOnColor ? GetOnLightColor() : mvLights[0]->GetDiffuseColor();
+    return true;
+}
+
+void cKazProp_Lamp::OnLightConnectionDeleted(cKazLampLightConnection* apConnection)
+{
+    if (mpLightConnection == apConnection)
+        mpLightConnection = nullptr;
 }
 
 void cKazProp_Lamp::SetupLampLightConnection()
@@ -141,11 +151,13 @@ void cKazProp_Lamp::SetupLampLightConnection()
               msConnectionLight.c_str(), msName.c_str());
         return;
     }
+    // Joined again after a load: one entry, not two.
     if (mpLightConnection)
-        KazRemoveLampFromConnection(mpLightConnection, this);
+        mpLightConnection->RemoveLamp(this);
     mpLightConnection =
-        KazAddLampLightConnection(mpMap, this, pFound, mfConnectionLightAmount,
-                                  mbConnectionLightUseOnColor, mbConnectionLightUseSpec);
+        mpMap ? mpMap->AddLampLightConnection(this, pFound, mfConnectionLightAmount,
+                                              mbConnectionLightUseOnColor, mbConnectionLightUseSpec)
+              : nullptr;
 }
 
 //------------------------------------------------------------------

@@ -2,11 +2,10 @@
 // A lamp: its lights, billboards, particles and sounds are on while it is lit. The player
 // lights it with a tinderbox for a sanity gain; scripts and connections switch it both ways;
 // it may drive the colour of one map light outside any entity.
+#include "map/LampLightConnection.h"
 #include "props/Prop.h"
 #include "props/PropLoader.h"
 #include "props/PropSaveData.h"
-
-class cKazLampLightConnection;
 
 class cKazProp_Lamp_SaveData : public iKazProp_SaveData
 {
@@ -20,7 +19,7 @@ class cKazProp_Lamp_SaveData : public iKazProp_SaveData
     bool mbConnectionLightUseSpec = false;
 };
 
-class cKazProp_Lamp : public iKazProp
+class cKazProp_Lamp : public iKazProp, public iKazLampLightSource
 {
     friend class cKazPropLoader_Lamp;
 
@@ -52,6 +51,10 @@ public:
     void SetupLampLightConnection();
     // The colour the first light shows while the effects are on.
     vyr::cColor GetOnLightColor() const;
+
+    bool GetConnectionColor(bool abOnColor, vyr::cColor& aColor) const override;
+    float GetConnectionFade() const override { return GetEffectsAlpha(); }
+    void OnLightConnectionDeleted(cKazLampLightConnection* apConnection) override;
     // The sanity the player gains for lighting a lamp at the given sanity.
     static float SanityGain(float afSanity, float afMin, float afMax);
 

@@ -1,0 +1,72 @@
+// The completion values the map counts with, read from the completion count module, and the
+// kinds of entity each one belongs to.
+#include "core/CompletionValues.h"
+#include "core/KazBase.h"
+#include "hud/CompletionCountHandler.h"
+#include "map/Area.h"
+#include "map/Entity.h"
+#include "props/Prop.h"
+#include "specialprops/Prop_Item.h"
+
+namespace
+{
+    class cKazCompletionValues final : public iKazCompletionValues
+    {
+    public:
+        int GetQuestValue() const override
+        {
+            const cKazCompletionCountHandler* pCount = Count();
+            return pCount ? pCount->mlQuestCompletionValue : 0;
+        }
+
+        int GetEntityValue(iKazEntity* apEntity) const override
+        {
+            const cKazCompletionCountHandler* pCount = Count();
+            if (pCount == nullptr || apEntity == nullptr)
+                return 0;
+            if (apEntity->GetEntityType() == eKazEntityType_Area)
+            {
+                iKazArea* pArea = static_cast<iKazArea*>(apEntity);
+                return pArea->GetAreaType() == eKazAreaType_Flashback
+                           ? pCount->mlFlashbackCompletionValue
+                           : 0;
+            }
+            if (apEntity->GetEntityType() != eKazEntityType_Prop)
+                return 0;
+            iKazProp* pProp = static_cast<iKazProp*>(apEntity);
+            if (pProp->GetPropType() == eKazPropType_Chest)
+                return pCount->mlChestCompletionValue;
+            if (pProp->GetPropType() != eKazPropType_Item)
+                return 0;
+            switch (static_cast<cKazProp_Item*>(pProp)->GetItemType())
+            {
+            case eKazItemType_Puzzle:
+                return pCount->mlItemCompletionValue;
+            case eKazItemType_Note:
+                return pCount->mlNoteCompletionValue;
+            case eKazItemType_Diary:
+                return pCount->mlDiaryCompletionValue;
+            default:
+                return 0;
+            }
+        }
+
+        void ShowIncrease(float afPrevious, float afNew, float afDelay) override
+        {
+            if (cKazCompletionCountHandler* pCount = Count())
+                pCount->ShowCompletionIncrease(afPrevious, afNew, afDelay);
+        }
+
+    private:
+        static cKazCompletionCountHandler* Count()
+        {
+            return gpBase ? gpBase->mpCompletionCountHandler : nullptr;
+        }
+    };
+} // namespace
+
+iKazCompletionValues* KazGameCompletionValues()
+{
+    static cKazCompletionValues values;
+    return &values;
+}
