@@ -213,6 +213,16 @@ void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode)
         gpBase->mpPlayer->PlaceAtStartNode(apNode);
 }
 
+void KazReturnPlayerFromDeath(float afFadeInTime)
+{
+    if (gpBase == nullptr)
+        return;
+    if (gpBase->mpPlayer)
+        gpBase->mpPlayer->ClearTerrorEnemies();
+    if (gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetFade())
+        gpBase->mpEffectHandler->GetFade()->FadeIn(afFadeInTime);
+}
+
 void KazMapTellPlayerEntityDestroyed(iKazEntity* apEntity)
 {
     if (gpBase && gpBase->mpPlayer)

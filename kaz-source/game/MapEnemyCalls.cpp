@@ -87,6 +87,17 @@ void KazMapBroadcastEnemySound(cKazMap* apMap, const cVector3f& avPos, float afV
     }
 }
 
+void KazMapResetEnemies(cKazMap* apMap)
+{
+    if (apMap == nullptr)
+        return;
+    for (iKazEnemy* pEnemy : apMap->GetEnemyList())
+    {
+        pEnemy->SetActive(false);
+        pEnemy->ResetProperties();
+    }
+}
+
 bool KazMapAINodeIsEnemyGoal(cKazMap* apMap, cAINode* apNode)
 {
     if (apMap == nullptr || apNode == nullptr)

@@ -29,7 +29,11 @@ void KazGetCheckPointMusicSlots(std::vector<cKazCheckPointMusicSlot>& avSlots,
 
 void KazRestartCheckPointMusic(const tString& asFile, int alPrio, bool abResume, float afVolume)
 {
-    if (asFile.empty() || gpBase == nullptr || gpBase->mpMusicHandler == nullptr)
+    if (gpBase == nullptr || gpBase->mpMusicHandler == nullptr)
+        return;
+    // The hunt's music and every request from before the death are forgotten.
+    gpBase->mpMusicHandler->Reset();
+    if (asFile.empty())
         return;
     gpBase->mpMusicHandler->Play(asFile, true, afVolume, 1, alPrio, abResume, false);
 }

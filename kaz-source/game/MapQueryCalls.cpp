@@ -51,6 +51,15 @@ iKazEntity* KazEntityOfCharacterBody(iCharacterBody* apCharBody)
 bool KazEnemyHitEffects(iKazEntity* apEntity, int alHitType, tString& asSound,
                         tString& asParticleSystem)
 {
-    (void)apEntity, (void)alHitType, (void)asSound, (void)asParticleSystem;
-    return false;
+    auto* pEnemy = dynamic_cast<iKazEnemy*>(apEntity);
+    if (pEnemy == nullptr)
+        return false;
+    // An enemy answers for itself even with empty names: its body's surface makes no sound.
+    asSound.clear();
+    asParticleSystem.clear();
+    if (alHitType < 0 || alHitType >= eKazWeaponHitType_LastEnum)
+        return true;
+    asSound = pEnemy->msHitSound[alHitType];
+    asParticleSystem = pEnemy->msHitPS[alHitType];
+    return true;
 }

@@ -18,6 +18,7 @@
 #include "physics/PhysicsJointHinge.h"
 #include "map/MapHandler.h"
 #include "player/Player.h"
+#include "player/PlayerHelper_Death.h"
 #include "player/PlayerHelper_Lantern.h"
 #include "props/Prop_SwingDoor.h"
 #include "system/String.h"
@@ -182,6 +183,44 @@ namespace
             120);
         aMenu.Do([aWatch] { aWatch->mbDoorShut = true; });
     }
+
+    cKazPlayerDeath* Death()
+    {
+        return gpBase->mpPlayer->GetDeath();
+    }
+
+    // To the door, which wakes the Grunt, and out into its sight; then standing there until it
+    // has struck the player down and the game has come back at the crypt's check point.
+    void DieToTheGrunt(vyrtest::cMenuDriver& aMenu, vyrtest::cMouseHand& aMouse,
+                       const tWatch& aWatch)
+    {
+        vyrtest::LookNorth(aMenu, aMouse);
+        HoldWatching(
+            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -35.6f; },
+            "before the crypt's screen");
+        HoldWatching(
+            aMenu, aWatch, eKey_D, [](const cVector3f& v) { return v.x >= 3.0f; },
+            "past the screen's east end");
+        HoldWatching(
+            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -38.6f; },
+            "beside the crypt door");
+        HoldWatching(
+            aMenu, aWatch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; },
+            "in front of the crypt door");
+        WaitWatching(
+            aMenu, aWatch, [aWatch] { return aWatch->In(eKazEnemyState_Patrol); },
+            "the Grunt patrolling", 300);
+        HoldWatching(
+            aMenu, aWatch, eKey_D, [](const cVector3f& v) { return v.x >= 3.0f; },
+            "in the Grunt's sight");
+        WaitWatching(
+            aMenu, aWatch, [aWatch] { return aWatch->In(eKazEnemyState_Hunt); },
+            "the Grunt hunting", 1200);
+        WaitWatching(
+            aMenu, aWatch, [] { return Death()->IsActive(); }, "struck down by the Grunt", 60 * 60);
+        aMenu.WaitUntil([] { return Death()->mlState >= 2; }, "back at the check point", 40 * 60);
+        aMenu.WaitUntil([] { return !Death()->IsActive(); }, "the death screen gone", 10 * 60);
+    }
 } // namespace
 
 namespace vyrtest
@@ -278,6 +317,46 @@ namespace vyrtest
 TEST(DemoRoom, CryptFromItsStartPastTheGruntToTheStudy)
 {
     vyrtest::PlayRoomAlone("DemoStart_Crypt", vyrtest::PlayCrypt);
+}
+
+// A new player caught by the Grunt dies once: the game comes back at the crypt's entrance with
+// the Grunt asleep where it started, nothing hunts the player there, and the crypt is then
+// passed as on a first try.
+TEST(DemoRoom, CryptDiedInOnceThenPassedFromItsEntrance)
+{
+    vyrtest::PlayRoomAlone(
+        "DemoStart_Crypt",
+        [](vyrtest::cDemoRoute& aRoute)
+        {
+            auto watch = std::make_shared<cCryptWatch>();
+            DieToTheGrunt(aRoute.menu, aRoute.mouse, watch);
+            aRoute.menu.Do(
+                [watch]
+                {
+                    EXPECT_EQ(gpBase->mpMapHandler->GetCurrentMap()->msCheckPointName,
+                              "Crypt_Entrance");
+                    EXPECT_FALSE(Grunt()->IsActive());
+                    EXPECT_TRUE(Door()->GetClosed());
+                    vyrtest::KeepFrame("25_crypt_after_death");
+                });
+            aRoute.ExpectAtStart(0, -27.5f);
+            // A while at the entrance: the Grunt sleeps on.
+            aRoute.menu.Wait(180);
+            aRoute.menu.Do(
+                []
+                {
+                    EXPECT_FALSE(Grunt()->IsActive());
+                    EXPECT_FLOAT_EQ(gpBase->mpPlayer->GetHealth(), 50);
+                });
+            vyrtest::PlayCrypt(aRoute);
+            aRoute.menu.Do(
+                [&aRoute]
+                {
+                    EXPECT_EQ(vyrtest::CountOf(aRoute.game.LogText(),
+                                               "demo_cellar: back at the crypt's entrance"),
+                              1);
+                });
+        });
 }
 
 // As the player arrives on the whole route: carrying the cellar's lantern, lit.

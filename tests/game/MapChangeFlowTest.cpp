@@ -195,7 +195,8 @@ TEST(MapChangeFlow, StartChangeAndReturnThroughTheMainLoop)
                 EXPECT_NE(Current()->GetTimer("Later"), nullptr);
                 // TimerA had fired before the leave, so it does not come back.
                 EXPECT_EQ(Current()->GetTimer("TimerA"), nullptr);
-                EXPECT_EQ(Current()->msCheckPointStartPos, "PlayerStart_Back");
+                // The check point the map had when it was left comes back with it.
+                EXPECT_EQ(Current()->msCheckPointStartPos, "PlayerStart_A");
                 return true;
             },
         });

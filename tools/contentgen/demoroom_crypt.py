@@ -11,6 +11,7 @@ player in the crypt, searches there and never meets the door.
 crypt_door.ent   the door tests' swing door
 crypt_grunt.ent  the Grunt fixture's figure, animations and sounds, slower on its feet than
                  a walking player and hunting as soon as it has noticed one
+crypt_grunt_club.snt, .ps and the like: the knock and the puff of a struck Grunt
 crypt_screen.ent the screen wall; path nodes cover the crypt every 2 m, none within 1.5 m of
                  the door, so no search leads the Grunt into it
 """
@@ -37,10 +38,15 @@ PATROL = ("PathNode_crypt_5_-27", "PathNode_crypt_5_-31")
 NODE_XS = (-5, -3, -1, 1, 3, 5)
 NODE_ZS = (-27, -29, -31, -33, -35, -38)
 
-# The Grunt fixture's variables, with its run slowed below a walking player's pace and its
-# notice leading straight to the hunt at any distance it sees.
+# The Grunt fixture's variables, with its run slowed below a walking player's pace, its notice
+# leading straight to the hunt at any distance it sees, and its blows light enough that a player
+# caught for the first time has the seconds to get away.
 GRUNT_CHANGES = {"Run_ForwardSpeed": "2", "WalkToRunSpeed": "1.8", "RunToWalkSpeed": "1.6",
-                 "AlertToHuntDistance": "14"}
+                 "AlertToHuntDistance": "14", "NormalAttackDamage": "6 8"}
+# Its own hit effects, made beside it.
+HIT_KINDS = ("sword", "club", "dud")
+GRUNT_CHANGES.update({"Hit%s_%s" % (what, kind.capitalize()): "crypt_grunt_%s.%s" % (kind, ext)
+                      for kind in HIT_KINDS for what, ext in (("PS", "ps"), ("Sound", "snt"))})
 
 
 def _grunt_vars():
@@ -61,6 +67,7 @@ def entity_files():
     files += box_ent("crypt_screen.ent", "Screen", SCREEN_SIZE, 0, "StaticProp", "")
     files.append((FOLDER + "/" + GRUNT[1],
                   entity_file(gruntfixtures._figure_data(), "Enemy_Grunt", "", _grunt_vars())))
+    files += gruntfixtures.hit_effect_files(FOLDER, "crypt_grunt_", HIT_KINDS, 160.0)
     return files
 
 

@@ -11,10 +11,13 @@ test/game/grunt/grunt_a.map          the Grunt's room: patrol lane north of the 
                                      side south of it, a noise trigger and a grid of path nodes;
                                      grunt_a.hps its script (source in gamedata/maps)
 test/game/grunt/lurker_a.map         the lurker on the low floor, a dry platform 1 m up
+test/game/enemies/<kind>.snt, .ps    what a struck enemy gives off, per weapon kind (sword, club,
+                                     dud): a short knock and a puff of points
 """
 
 import os
 
+from . import demolevel
 from . import enemyfixtures as ef
 from .entities import entity_file, parts_model
 from .maps import _user_vars, level, placed
@@ -55,7 +58,8 @@ GRUNT_ANIMS = [
     ("Dead", "idle", 0.0, ()),
 ]
 
-# What every walking enemy of the fixtures shares: senses, body, movement and attack.
+# What every walking enemy of the fixtures shares: senses, body, movement, attack and the
+# effects of being struck.
 COMMON_VARS = [
     ("Health", "100"), ("SightRange", "12"), ("DarknessSightRange", "12"),
     ("HearVolume", "0.3"), ("FOV", "140"), ("ActivationDistance", "15"),
@@ -74,6 +78,8 @@ COMMON_VARS = [
     ("NormalDamageSize", "1 1.2 1.2"), ("NormalDamageOffset", "0 0 0.8"),
     ("BreakDoorAttackDamage", "40 40"), ("BreakDoorAttackForce", "50 10"),
     ("BreakDoorAttackStrength", "3"),
+    ("HitPS_Sword", "sword.ps"), ("HitSound_Sword", "sword.snt"), ("HitPS_Club", "club.ps"),
+    ("HitSound_Club", "club.snt"), ("HitPS_Dud", "dud.ps"), ("HitSound_Dud", "dud.snt"),
 ]
 GRUNT_VARS = [
     ("NoticeSound", "demo_impact.snt"), ("EnabledSound", "demo_hum.snt"),
@@ -161,6 +167,23 @@ def _lurker_map():
     return serialise(root)
 
 
+def hit_effect_files(folder, prefix, kinds, hz):
+    """A short knock (<prefix><kind>.wav and .snt) and a puff of points (.ps) per kind, each knock
+    a little higher than the one before."""
+    files = []
+    for number, kind in enumerate(kinds):
+        name = prefix + kind
+        files.append((folder + "/" + name + "_knock.wav", demolevel.wav_file(
+            demolevel.tone(hz + 40.0 * number, 1.0, 0.7, decay=3.0))))
+        files.append((folder + "/" + name + ".snt",
+                      demolevel._sound_entity(name + "_knock", False, "1", "2", "20")))
+        files.append((folder + "/" + name + ".ps", demolevel._points(
+            name, "10", "200", ("0.4", "0.6"), ("0.04 0.04", "0.08 0.08"), "0.5",
+            ("-0.6 0.2 -0.6", "0.6 1 0.6"), ("0.6 0.1 0.1 1", "0.8 0.2 0.2 1"), False,
+            gravity="0 -3 0")))
+    return files
+
+
 def _script(name):
     with open(os.path.join(_SCRIPTS, name), "rb") as f:
         return f.read()
@@ -189,6 +212,8 @@ def game_grunt_fixtures():
     files.append((MAP_FOLDER + "/grunt_a.map", _grunt_map()))
     files.append((MAP_FOLDER + "/grunt_a.hps", _script("grunt_a.hps")))
     files.append((MAP_FOLDER + "/lurker_a.map", _lurker_map()))
+    # The hit effects grunt_full.ent names.
+    files += hit_effect_files(FOLDER, "", ("sword", "club", "dud"), 200.0)
     return files
 
 

@@ -11,6 +11,7 @@
 #include "gui/Gui.h"
 #include "gui/GuiSet.h"
 #include "math/Math.h"
+#include "player/Player.h"
 #include "sound/SoundHandler.h"
 
 using namespace vyr;
@@ -278,13 +279,16 @@ void cKazEffect_ShakeScreen::Update(float afTimeStep)
 
 void cKazEffect_ShakeScreen::SetHeadOffset(const cVector3f& avOffset)
 {
-    // The player's head offset 5 takes this once the player has head offsets.
     mvHeadOffset = avOffset;
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->SetHeadPosAdd(eKazHeadPosAdd_ScreenShake, avOffset);
 }
 
 void cKazEffect_ShakeScreen::Reset()
 {
     mlstShakes.clear();
+    mfLargest = 0;
+    SetHeadOffset(cVector3f(0, 0, 0));
 }
 
 //------------------------------------------------------------------

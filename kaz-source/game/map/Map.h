@@ -306,6 +306,9 @@ void KazMapDebugMessage(const vyr::tString& asText);
 void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode);
 // The entity is about to be deleted: the player's current state and focus forget it.
 void KazMapTellPlayerEntityDestroyed(iKazEntity* apEntity);
+// Back at a check point: no enemy terrifies the player any more and the screen fades in
+// over the time.
+void KazReturnPlayerFromDeath(float afFadeInTime);
 // The music module's slots by priority and its in-game music volume.
 void KazGetCheckPointMusicSlots(std::vector<cKazCheckPointMusicSlot>& avSlots,
                                 float& afInGameMusicVolume);

@@ -20,6 +20,8 @@ void KazMapBroadcastEnemyMessage(cKazMap* apMap, int alMessage, bool abInRangeOn
 // loudness falling linearly from the minimum to the maximum distance.
 void KazMapBroadcastEnemySound(cKazMap* apMap, const vyr::cVector3f& avPos, float afVolume,
                                float afMinDistance, float afMaxDistance);
+// Every enemy of the map, active or not, switched off and put back to its start.
+void KazMapResetEnemies(cKazMap* apMap);
 // True when the node ends the path of any of the map's enemies.
 bool KazMapAINodeIsEnemyGoal(cKazMap* apMap, vyr::cAINode* apNode);
 // Active enemies with the player in their activation range.

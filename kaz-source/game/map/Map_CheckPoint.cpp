@@ -3,6 +3,7 @@
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
+#include "map/MapEnemyCalls.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -51,7 +52,10 @@ void cKazMap::LoadCheckPoint()
     ProgLog(2, cString::To16Char("Loading checkpoint " + msCheckPointName + " count: " + sCount));
 
     PlacePlayerAtStartPos(msCheckPointStartPos);
-    // Enemies, the player's terror list and the fade-in come with their modules.
+    // Every enemy sleeps again where it started, the one that killed the player too; the
+    // check point's callback wakes those the level wants awake.
+    KazMapResetEnemies(this);
+    KazReturnPlayerFromDeath(0.2f);
 
     KazRestartCheckPointMusic(msCheckPointMusic, mlCheckPointMusicPrio, mbCheckPointMusicResume,
                               mfCheckPointMusicVolume);

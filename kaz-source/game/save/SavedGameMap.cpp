@@ -164,6 +164,14 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
     mlNumberOfQuests = apMap->mlNumberOfQuests;
     mlTotalCompletionAmount = apMap->mlTotalCompletionAmount;
     mlCurrentCompletionAmount = apMap->mlCurrentCompletionAmount;
+    msCheckPointName = apMap->msCheckPointName;
+    msCheckPointStartPos = apMap->msCheckPointStartPos;
+    msCheckPointCallback = apMap->msCheckPointCallback;
+    mlCheckPointCount = apMap->mlCheckPointCount;
+    msCheckPointMusic = apMap->msCheckPointMusic;
+    mlCheckPointMusicPrio = apMap->mlCheckPointMusicPrio;
+    mbCheckPointMusicResume = apMap->mbCheckPointMusicResume;
+    mfCheckPointMusicVolume = apMap->mfCheckPointMusicVolume;
 
     if (cWorld* pWorld = apMap->GetWorld())
         KazReadWorldLook(*this, pWorld);
@@ -243,6 +251,17 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
     apMap->mlNumberOfQuests = mlNumberOfQuests;
     apMap->mlTotalCompletionAmount = mlTotalCompletionAmount;
     apMap->mlCurrentCompletionAmount = mlCurrentCompletionAmount;
+    if (!msCheckPointName.empty())
+    {
+        apMap->msCheckPointName = msCheckPointName;
+        apMap->msCheckPointStartPos = msCheckPointStartPos;
+        apMap->msCheckPointCallback = msCheckPointCallback;
+        apMap->mlCheckPointCount = mlCheckPointCount;
+        apMap->msCheckPointMusic = msCheckPointMusic;
+        apMap->mlCheckPointMusicPrio = mlCheckPointMusicPrio;
+        apMap->mbCheckPointMusicResume = mbCheckPointMusicResume;
+        apMap->mfCheckPointMusicVolume = mfCheckPointMusicVolume;
+    }
 
     if (cWorld* pWorld = apMap->GetWorld())
         KazApplyWorldLook(*this, pWorld);
@@ -451,6 +470,14 @@ VYR_SERIALIZE_VAR(mfFogStart, eSerializeType_Float32)
 VYR_SERIALIZE_VAR(mfFogEnd, eSerializeType_Float32)
 VYR_SERIALIZE_VAR(mfFogFalloffExp, eSerializeType_Float32)
 VYR_SERIALIZE_VAR(mFogColor, eSerializeType_Color)
+VYR_SERIALIZE_VAR(msCheckPointName, eSerializeType_String)
+VYR_SERIALIZE_VAR(msCheckPointStartPos, eSerializeType_String)
+VYR_SERIALIZE_VAR(msCheckPointCallback, eSerializeType_String)
+VYR_SERIALIZE_VAR(mlCheckPointCount, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(msCheckPointMusic, eSerializeType_String)
+VYR_SERIALIZE_VAR(mlCheckPointMusicPrio, eSerializeType_Int32)
+VYR_SERIALIZE_VAR(mbCheckPointMusicResume, eSerializeType_Bool)
+VYR_SERIALIZE_VAR(mfCheckPointMusicVolume, eSerializeType_Float32)
 VYR_SERIALIZE_CONTAINER(mlstFullEntities, eSerializeType_ClassPointer)
 VYR_SERIALIZE_CONTAINER(mlstCollideAndConnectEntities, eSerializeType_ClassPointer)
 VYR_SERIALIZE_CONTAINER(mlstEnemies, eSerializeType_ClassPointer)

@@ -66,6 +66,16 @@ class cKazSavedGameMap : public vyr::iSerializable
     float mfFogEnd = 0;
     float mfFogFalloffExp = 0;
     vyr::cColor mFogColor;
+    // The check point the map had when it was left; an empty name (a snapshot written
+    // without them) keeps the one set on entering.
+    vyr::tString msCheckPointName;
+    vyr::tString msCheckPointStartPos;
+    vyr::tString msCheckPointCallback;
+    int mlCheckPointCount = 0;
+    vyr::tString msCheckPointMusic;
+    int mlCheckPointMusicPrio = 0;
+    bool mbCheckPointMusicResume = false;
+    float mfCheckPointMusicVolume = 1;
 
     vyr::cContainerList<iKazEntity_SaveData*> mlstFullEntities;
     vyr::cContainerList<cKazSavedGameEntity*> mlstCollideAndConnectEntities;

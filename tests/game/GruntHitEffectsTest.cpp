@@ -1,0 +1,103 @@
+// The player's club landing on the Grunt in its room, swung with the Attack button: every blow
+// that lands plays the Grunt's own hit sound for the blow's hit type, and a blow that misses
+// plays none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "GruntGame.h"
+#include "PlayerTestWorld.h"
+#include "core/KazBase.h"
+#include "enemies/Enemy_Grunt.h"
+#include "map/Map.h"
+#include "physics/CharacterBody.h"
+#include "player/Player.h"
+#include "player/PlayerHands.h"
+#include "scene/Camera.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
+#include "engine/Engine.h"
+#include "sound/Sound.h"
+#include "sound/SoundHandler.h"
+#include "system/String.h"
+
+using namespace vyr;
+using vyrtest::cGameHarness;
+
+TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
+{
+    cGameHarness game;
+    ASSERT_TRUE(vyrtest::BootGruntMap(game, "grunt_a.map", "PlayerStart_Grunt", true))
+        << cString::To8Char(gpBase->msErrorMessage);
+    auto* g = vyrtest::MapEnemy<cKazEnemy_Grunt>("grunt");
+    ASSERT_NE(g, nullptr);
+    cWorld* pWorld = gpBase->mpMapHandler->GetCurrentMap()->GetWorld();
+
+    struct cSwing
+    {
+        float mfHealthBefore = 0, mfHealthAfter = 0;
+        bool mbHeard = false;
+    };
+    std::vector<cSwing> vSwings;
+    bool bEffectBeforeSwing = false;
+    game.Run(5 * 90 + 40,
+             [&](int alFrame)
+             {
+                 cKazPlayer* pPlayer = gpBase->mpPlayer;
+                 pPlayer->SetHealth(100);
+                 if (alFrame == 1)
+                 {
+                     vyrtest::StartPlayerInput();
+                     pPlayer->GetHands()->SetActiveHandObject("club");
+                     pPlayer->ChangeState(eKazPlayerState_HandObject);
+                 }
+                 // A metre in front of it, looking down at its shoulders, before every swing.
+                 if (alFrame == 30 || (alFrame > 30 && alFrame % 90 == 0))
+                 {
+                     pPlayer->PlaceAt(
+                         g->GetCharacterBody()->GetFeetPosition() + cVector3f(0, 0, 1.1f), 0);
+                     pPlayer->GetCamera()->SetPitch(-0.6f);
+                 }
+                 if (alFrame < 100)
+                     bEffectBeforeSwing =
+                         bEffectBeforeSwing || pWorld->GetSoundEntity("HitSound") != nullptr;
+                 if (alFrame > 30 && alFrame % 90 == 10)
+                 {
+                     cGameHarness::PushMouseButton(3, true, 400, 300);
+                     vSwings.emplace_back();
+                     vSwings.back().mfHealthBefore = g->GetHealth();
+                 }
+                 else if (alFrame > 30 && alFrame % 90 == 13)
+                     cGameHarness::PushMouseButton(3, false, 400, 300);
+                 if (vSwings.empty())
+                     return true;
+                 cSwing& swing = vSwings.back();
+                 for (cSoundEntry* pEntry :
+                      *gpBase->mpEngine->GetSound()->GetSoundHandler()->GetEntryList())
+                     if (pEntry->GetName().find("sword_knock") != std::string::npos)
+                         swing.mbHeard = true;
+                 if (alFrame % 90 == 80)
+                     swing.mfHealthAfter = g->GetHealth();
+                 return true;
+             });
+
+    EXPECT_FALSE(bEffectBeforeSwing);
+    // A knock is only heard for a blow that landed; one that landed may end before the frame
+    // is looked at on a slow machine, so most, not all, of them are asked for.
+    int lLanded = 0, lHeard = 0;
+    for (size_t i = 0; i < vSwings.size(); ++i)
+    {
+        const cSwing& s = vSwings[i];
+        const bool bLanded = s.mfHealthAfter < s.mfHealthBefore;
+        lLanded += bLanded ? 1 : 0;
+        lHeard += bLanded && s.mbHeard ? 1 : 0;
+        EXPECT_FALSE(s.mbHeard && !bLanded) << "swing " << i;
+    }
+    EXPECT_GE(lLanded, 2);
+    EXPECT_GE(lHeard, 2) << lLanded << " landed";
+    game.Shutdown();
+}
