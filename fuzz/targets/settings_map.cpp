@@ -1,6 +1,9 @@
 // The launcher's settings map: the input read as the map; a map that loads holds the entries
-// the launcher needs, each key once.
+// the launcher needs, each key once, and every section and key it writes reads back from a
+// settings file.
 #include <set>
+
+#include <tinyxml.h>
 
 #include "FuzzSupport.h"
 #include "SettingsMap.h"
@@ -25,6 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     for (const cLauncherSetting& setting : map.GetSettings())
         if (!keys.insert(setting.msKey).second)
             __builtin_trap();
+    for (const cLauncherSetting& setting : map.GetSettings())
+    {
+        if (setting.mType == eLauncherSettingType::Resolution ||
+            setting.mType == eLauncherSettingType::Quality)
+            continue;
+        TiXmlDocument doc;
+        doc.Parse(("<" + setting.msLevel + " " + setting.msName + "=\"1\" />").c_str());
+        if (doc.Error() || doc.RootElement() == nullptr ||
+            doc.RootElement()->Attribute(setting.msName.c_str()) == nullptr)
+            __builtin_trap();
+    }
     for (const char* sKey : {"Language", "OpenALDevice", "Resolution", "Quality"})
         if (map.Find(sKey) == nullptr)
             __builtin_trap();

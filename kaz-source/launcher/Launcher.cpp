@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <tinyxml.h>
+
 #include "resources/ConfigFile.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
+#include "system/XmlFile.h"
 
 using namespace vyr;
 
@@ -432,6 +435,15 @@ bool cLauncher::SaveSettings()
 {
     if (mpMainConfig == nullptr)
         return false;
+    // A file that would not read back would stop the game and the next launcher start alike.
+    TiXmlDocument check;
+    if (cXmlFile::Parse(mpMainConfig->GetText(), cString::To8Char(mpMainConfig->GetFileName()),
+                        check) != eXmlFileResult::Loaded)
+    {
+        Error("The settings for '%s' would not read back; the file is left as it is\n",
+              cString::To8Char(mpMainConfig->GetFileName()).c_str());
+        return false;
+    }
     return mpMainConfig->Save();
 }
 

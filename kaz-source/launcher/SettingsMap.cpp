@@ -13,6 +13,30 @@ using namespace vyr;
 
 namespace
 {
+    // An XML name as the settings files need it for sections and keys: a letter, '_' or ':'
+    // first, then letters, digits, '.', '-', '_' or ':'; bytes of non-ASCII letters pass.
+    bool IsXmlName(const char* asText)
+    {
+        if (asText == nullptr || *asText == 0)
+            return false;
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(asText); *p; ++p)
+        {
+            const unsigned char c = *p;
+            const bool bStart = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                                c == ':' || c >= 0x80;
+            const bool bInner = bStart || (c >= '0' && c <= '9') || c == '.' || c == '-';
+            if (p == reinterpret_cast<const unsigned char*>(asText) ? !bStart : !bInner)
+                return false;
+        }
+        return true;
+    }
+
+    // Types whose value the launcher writes at the entry's own section and key.
+    bool WritesItsKey(eLauncherSettingType aType)
+    {
+        return aType != eLauncherSettingType::Resolution && aType != eLauncherSettingType::Quality;
+    }
+
     struct cTypeName
     {
         eLauncherSettingType mType;
@@ -47,6 +71,20 @@ bool cLauncherValue::Parse(const tString& asText, cLauncherValue& aValue)
         return false;
     aValue = Float(fValue);
     return true;
+}
+
+int cLauncherValue::AsInt() const
+{
+    if (!mbFloat)
+        return mlInt;
+    if (std::isnan(mfFloat))
+        return 0;
+    // 2^31 is the first float past the top; the bottom, -2^31, is itself an int.
+    if (mfFloat >= 2147483648.0f)
+        return 2147483647;
+    if (mfFloat <= -2147483648.0f)
+        return -2147483647 - 1;
+    return static_cast<int>(mfFloat);
 }
 
 tString cLauncherValue::ToString() const
@@ -149,6 +187,14 @@ bool cLauncherSettingsMap::Load(const tWString& asFile)
         const char* pName = pElem->Attribute("Name");
         const char* pDefault = pElem->Attribute("Default");
         const char* pPreset = pElem->Attribute("Preset");
+        if (WritesItsKey(setting.mType) && (!IsXmlName(pLevel) || !IsXmlName(pName)))
+        {
+            Error("Settings map '%s' line %d: entry '%s' needs a Level and a Name that are XML "
+                  "names (a letter or '_' first, then letters, digits, '.', '-' or '_')\n",
+                  sFile.c_str(), pElem->Row(), pKey);
+            mvSettings.clear();
+            return false;
+        }
         setting.msLevel = pLevel ? pLevel : "";
         setting.msName = pName ? pName : "";
         setting.msDefault = pDefault ? pDefault : "";

@@ -28,7 +28,8 @@ public:
     static bool Parse(const vyr::tString& asText, cLauncherValue& aValue);
 
     bool IsFloat() const { return mbFloat; }
-    int AsInt() const { return mbFloat ? static_cast<int>(mfFloat) : mlInt; }
+    // A float beyond the int range gives the nearest end of it, NaN gives 0.
+    int AsInt() const;
     float AsFloat() const { return mbFloat ? mfFloat : static_cast<float>(mlInt); }
     vyr::tString ToString() const;
     bool operator==(const cLauncherValue& aOther) const;

@@ -11,6 +11,7 @@
 
 #include "DemoRoute.h"
 #include "SwingDoorRoom.h"
+#include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
 #include "inventory/Journal.h"
 #include "player/Player.h"
@@ -205,6 +206,15 @@ namespace vyrtest
             "the lever at its limit");
         menu.WaitUntil([] { return !DemoEntityAs<cKazProp_SwingDoor>("door_1")->GetLocked(); },
                        "the lever to unlock the door", 120);
+        // The player is told what the lever did.
+        menu.Do(
+            []
+            {
+                tWString sShown;
+                for (const tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
+                    sShown += (sShown.empty() ? L"" : L" ") + sRow;
+                EXPECT_EQ(sShown, cMenuDriver::Tr("DemoCellar", "DoorUnlocked"));
+            });
         menu.Do([] { KeepFrame("07_lever_pulled"); });
 
         // Up to the door, and push it open.

@@ -14,6 +14,7 @@
 #include "core/InputHandler.h"
 #include "gui/WidgetImage.h"
 #include "hud/LoadScreenHandler.h"
+#include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventorySlot.h"
@@ -32,6 +33,15 @@ namespace vyrtest
 {
     namespace
     {
+        // The message at the bottom of the screen, its rows joined.
+        tWString ShownText()
+        {
+            tWString sShown;
+            for (const tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
+                sShown += (sShown.empty() ? L"" : L" ") + sRow;
+            return sShown;
+        }
+
         // What the save must bring back and the vault trip must leave alone.
         struct cStudyState
         {
@@ -102,6 +112,8 @@ namespace vyrtest
                     return pLamp && pLamp->IsLit();
                 },
                 "the study's lamp to light", 120);
+            // Held, the mouse may have turned the view from the lamp: a text says it lit.
+            menu.Do([] { EXPECT_EQ(ShownText(), cMenuDriver::Tr("DemoStudy", "LampLit")); });
             menu.Wait(30);
             menu.Do([] { KeepFrame("30_study_lamp_lit"); });
             LookNorth(menu, aRoute.mouse);
@@ -248,6 +260,9 @@ namespace vyrtest
             StrafeToX(menu, 0.0f, "the study's north door");
             LookNorth(menu, aRoute.mouse);
             WalkNorthTo(menu, -48.6f, "the study's north door");
+            // Pushed while locked, the door says so.
+            ClickAhead(menu);
+            menu.Do([] { EXPECT_EQ(ShownText(), cMenuDriver::Tr("Doors", "Locked")); });
             menu.Do([&aRoute] { aRoute.mouse.Release(); });
             menu.Key(eKey_Tab);
             menu.WaitUntil(

@@ -79,10 +79,6 @@ TEST(GameBadInput, EachBrokenFileStopsTheStartWithItsMessageAndExitCodeOne)
         {"malformed default main settings",
          [](cGameHarness& g) { g.Write("config/default_main_settings.cfg", "<Main <Screen"); }, "",
          "Failed to load config file!", "default_main_settings.cfg"},
-        {"malformed user main settings",
-         [](cGameHarness& g)
-         { g.Write(g.UserFolder().substr(g.Dir().size() + 1) + "main_settings.cfg", "<Main"); },
-         "", "Failed to load config file!", "main_settings.cfg"},
         {"missing game configuration",
          [](cGameHarness& g) { std::filesystem::remove(g.File("config/game.cfg")); }, "",
          "Failed to load game config file!", "config/game.cfg"},

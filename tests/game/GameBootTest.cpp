@@ -45,7 +45,7 @@ TEST(GameBoot, TheUsersSettingsWinUntilAStartDiesWithTheCrashFlagUp)
     game.Shutdown();
 
     // A start that died while the engine started leaves the flag: the next start takes the
-    // default settings, and saving them replaces the user's.
+    // default settings, and saving them unchanged keeps the user's.
     vyrtest::WriteFile(game.UserFolder() + "crash_flag", "");
     ASSERT_TRUE(game.Boot());
     EXPECT_EQ(gpBase->mpConfigHandler->mlScreenWidth, 800);
@@ -54,7 +54,7 @@ TEST(GameBoot, TheUsersSettingsWinUntilAStartDiesWithTheCrashFlagUp)
     EXPECT_FALSE(vyrtest::FileExists(game.UserFolder() + "crash_flag"));
     game.Run(2);
     game.Shutdown();
-    EXPECT_NE(vyrtest::ReadFile(game.UserFolder() + "main_settings.cfg").find("Width=\"800\""),
+    EXPECT_NE(vyrtest::ReadFile(game.UserFolder() + "main_settings.cfg").find("Width=\"640\""),
               std::string::npos);
 
     // And the start after that is normal again.

@@ -62,6 +62,7 @@ namespace vyr
         static iSoundDeviceIdentifier* GetFirstDefaultDevice();
 
         bool IsInitialized() const { return mbInitialized; }
+        bool IsSilent() const override { return !mbInitialized; }
         int GetCurrentDeviceID() const { return mlCurrentDeviceID; }
 
         // Not owned; null restores the wrapper's own functions. Forgets the device lists.

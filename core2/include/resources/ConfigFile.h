@@ -25,6 +25,8 @@ namespace vyr
         bool Load();
         // Writes the content; the old file is replaced only once the new one is complete.
         bool Save();
+        // The document as Save would write it.
+        tString GetText() const;
 
         const tWString& GetFileName() const { return msFile; }
         // Where the next Save writes; the content is kept.

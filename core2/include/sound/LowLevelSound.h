@@ -55,6 +55,9 @@ namespace vyr
                                           iSoundEnvironment* apDestSoundEnv, float afT) = 0;
 
         virtual iSoundDeviceIdentifier* GetCurrentSoundDevice() = 0;
+        // True when Init opened no device: sounds are then not played at all, quietly, since
+        // Init already said why.
+        virtual bool IsSilent() const { return false; }
 
         float GetVolume() const { return mfVolume; }
         const cVector3f& GetListenerPosition() const { return mvListenerPosition; }

@@ -99,6 +99,9 @@ namespace vyr
                                                     bool abLoopStream)
     {
         (void)asType;
+        // Without a device nothing can be loaded, and Init has said so once already.
+        if (!mbInitialized)
+            return nullptr;
         cOpenALSoundData* pData = new cOpenALSoundData(asName, abStream);
         pData->SetLoopStream(abLoopStream);
         if (!pData->CreateFromFile(asFilePath))

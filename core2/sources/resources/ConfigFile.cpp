@@ -76,6 +76,13 @@ namespace vyr
         return true;
     }
 
+    tString cConfigFile::GetText() const
+    {
+        TiXmlPrinter printer;
+        mpXmlDoc->Accept(&printer);
+        return printer.CStr();
+    }
+
     //------------------------------------------------------------------
 
     void cConfigFile::SetString(const tString& asLevel, const tString& asName, const tString& asVal)

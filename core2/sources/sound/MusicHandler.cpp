@@ -4,6 +4,7 @@
 
 #include "resources/Resources.h"
 #include "resources/SoundManager.h"
+#include "sound/LowLevelSound.h"
 #include "sound/SoundChannel.h"
 #include "sound/SoundData.h"
 #include "system/LowLevelSystem.h"
@@ -99,6 +100,8 @@ namespace vyr
     bool cMusicHandler::LoadAndStart(const tString& asFileName, cMusicEntry* apSong, float afVolume,
                                      bool abLoop, bool abResume)
     {
+        if (mpLowLevelSound && mpLowLevelSound->IsSilent())
+            return false;
         cSoundManager* pManager = mpResources ? mpResources->GetSoundManager() : nullptr;
         iSoundData* pData =
             pManager ? pManager->CreateSoundData(asFileName, true, abLoop) : nullptr;

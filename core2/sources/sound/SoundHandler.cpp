@@ -49,6 +49,13 @@ namespace vyr
     {
         if (asName.empty())
             return nullptr;
+        if (mpLowLevelSound->IsSilent())
+        {
+            // Not played, as when every voice is taken, so that looping sounds try again.
+            if (apNotPlayed)
+                *apNotPlayed = true;
+            return nullptr;
+        }
 
         int lBonus = 0;
         if (ab3D && !abRelative)

@@ -1,4 +1,5 @@
 #include "system/LowLevelSystem.h"
+#include "system/FatalErrorHook.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -73,6 +74,16 @@ namespace vyr
         va_end(ap);
     }
 
+    namespace
+    {
+        std::atomic<tFatalErrorHook> gpFatalErrorHook(nullptr);
+    }
+
+    void SetFatalErrorHook(tFatalErrorHook apHook)
+    {
+        gpFatalErrorHook.store(apHook);
+    }
+
     void FatalError(const char* fmt, ...)
     {
         tString sMessage = "FATAL ERROR: ";
@@ -85,6 +96,8 @@ namespace vyr
         }
         // The line goes to the log before anything is shown, so it is kept even if showing fails.
         gLogWriter.Write(sMessage);
+        if (tFatalErrorHook pHook = gpFatalErrorHook.load())
+            pHook();
 
         // Give the mouse and the screen back so the message can be seen over a full screen.
         if (SDL_WasInit(SDL_INIT_VIDEO))

@@ -3,14 +3,17 @@
 #include <cstdio>
 
 #include "core/ConfigHandler.h"
+#include "core/CrashFlagGuard.h"
 #include "core/CustomStory.h"
 #include "core/KazTypes.h"
 #include "core/ModuleSetup.h"
 #include "core/ProgressLogHandler.h"
+#include "core/StartNotice.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
+#include "gui/Gui.h"
 #include "gui/GuiSet.h"
 #include "resources/ConfigFile.h"
 #include "resources/ParticleManager.h"
@@ -42,7 +45,7 @@ cKazBase::cKazBase()
       mpProgressLogHandler(nullptr), mpLoadScreenHandler(nullptr), mpCredits(nullptr),
       mpDemoEnd(nullptr), mbShowPreMenu(false), mbShowMenu(false), mbExitMenuDirectly(false),
       mpMapBeingLoaded(nullptr), mbSaveConfig(false), mInitPhase(eKazInitPhase_None),
-      mbLanguageLoaded(false)
+      mpStartNotice(nullptr), mbLanguageLoaded(false), mbMainConfigStandsIn(false)
 {
     KazRegisterTypes();
 }
@@ -50,6 +53,9 @@ cKazBase::cKazBase()
 cKazBase::~cKazBase()
 {
     ExitEngine();
+    // After the engine: its updater lists the notice until it is destroyed.
+    delete mpStartNotice;
+    mpStartNotice = nullptr;
     delete mpCustomStory;
     mpCustomStory = nullptr;
 }
@@ -73,9 +79,35 @@ bool cKazBase::Init(const tString& asCommandLine)
         return false;
     if (!KazStartFirstScreen(this))
         return false;
+    CreateStartNotice();
+    if (mbMainConfigStandsIn)
+    {
+        FillMainConfig();
+        msMainConfigAtStart = mpMainConfig->GetText();
+    }
     InitOver();
     mInitPhase = eKazInitPhase_Done;
     return true;
+}
+
+void cKazBase::CreateStartNotice()
+{
+    if (mvStartNotices.empty())
+        return;
+    tWStringVec vLines;
+    for (const auto& notice : mvStartNotices)
+    {
+        vLines.push_back(mpEngine->GetResources()->Translate("StartUp", notice.first));
+        if (!notice.second.empty())
+            vLines.push_back(notice.second);
+    }
+    cGuiSet* pSet = mpEngine->GetGui()->CreateSet("StartNotice", nullptr);
+    pSet->SetVirtualSize(mvHudVirtualSize, -1000, 1000, mvHudVirtualOffset);
+    pSet->SetDrawPriority(100);
+    // A viewport of its own, made after every other one, so it is drawn over all of them.
+    mpEngine->GetScene()->CreateViewport(nullptr, nullptr)->AddGuiSet(pSet);
+    mpStartNotice = new cKazStartNotice(pSet, mpDefaultFont, vLines);
+    mpEngine->GetUpdater()->AddGlobalUpdate(mpStartNotice);
 }
 
 void cKazBase::InitOver()
@@ -122,6 +154,7 @@ void cKazBase::ExitConfig()
 
 void cKazBase::ExitEngine()
 {
+    KazCrashFlagGuardDisarm(nullptr);
     if (mpEngine)
         DestroyVYREngine(mpEngine);
     mpEngine = nullptr;

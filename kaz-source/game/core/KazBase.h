@@ -2,6 +2,7 @@
 // The game's one application object, reached everywhere through gpBase. It owns the engine,
 // the configuration files and every game module; Init runs the start-up, Run the engine's
 // main loop and Exit the shut-down. Modules reach each other only through its members.
+#include <utility>
 #include <vector>
 
 #include "core/KazUpdateable.h"
@@ -18,6 +19,7 @@ namespace vyr
 } // namespace vyr
 
 class cKazConfigHandler;
+class cKazStartNotice;
 class cKazCustomStorySettings;
 class cKazInputHandler;
 class cKazEffectHandler;
@@ -122,6 +124,12 @@ public:
     bool InitMainConfig();
     bool InitUserConfig();
     void SaveConfig();
+    // Writes the handler's, the modules' and the base's keys into the main settings object.
+    void FillMainConfig();
+    // An unreadable user main settings file is moved aside to a free name beside it
+    // (main_settings.cfg.bad, then .bad1, ...), or dropped when that name already holds the
+    // same bytes. False when it could not be kept; asKeptFile is then empty.
+    bool KeepDamagedMainSettings(const vyr::tWString& asFile, vyr::tWString& asKeptFile);
     // True when the profile's folder was made now; false when it existed or could not be
     // made, or the name is not a folder name.
     bool CreateProfile(const vyr::tWString& asName);
@@ -225,9 +233,20 @@ public:
     // The step Init reached; eKazInitPhase_Done after a full start-up.
     eKazInitPhase mInitPhase;
 
+    // Start-up problems the player is told about on screen: (language entry, extra line).
+    std::vector<std::pair<vyr::tString, vyr::tWString>> mvStartNotices;
+    cKazStartNotice* mpStartNotice;
+
 private:
+    // Shows mvStartNotices over the first screen.
+    void CreateStartNotice();
+
     // Language files missing from every folder of the chain end the start-up.
     bool mbLanguageLoaded;
+    // The defaults stand in for the user's main settings only because of the crash flag: they
+    // are written over the user's file at exit only when they changed during the session.
+    bool mbMainConfigStandsIn;
+    vyr::tString msMainConfigAtStart;
 };
 
 extern cKazBase* gpBase;

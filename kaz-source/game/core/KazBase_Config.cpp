@@ -2,6 +2,7 @@
 #include "core/KazBase.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/ConfigHandler.h"
 #include "core/CustomStory.h"
@@ -11,9 +12,28 @@
 #include "resources/Resources.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
+#include "system/SafeFileWriter.h"
 #include "system/String.h"
 
 using namespace vyr;
+
+namespace
+{
+    bool KazReadWholeFile(const tWString& asFile, tString& asBytes)
+    {
+        FILE* pFile = cPlatform::OpenFile(asFile, L"rb");
+        if (pFile == nullptr)
+            return false;
+        asBytes.clear();
+        char vBuffer[4096];
+        size_t lRead = 0;
+        while ((lRead = fread(vBuffer, 1, sizeof(vBuffer), pFile)) > 0)
+            asBytes.append(vBuffer, lRead);
+        const bool bOk = ferror(pFile) == 0;
+        fclose(pFile);
+        return bOk;
+    }
+} // namespace
 
 cConfigFile* cKazBase::LoadConfigFile(const tWString& asDefaultFile, const tWString& asUserFile,
                                       bool abForceDefault, bool* apUsedDefault)
@@ -36,14 +56,74 @@ cConfigFile* cKazBase::LoadConfigFile(const tWString& asDefaultFile, const tWStr
     return pFile;
 }
 
+bool cKazBase::KeepDamagedMainSettings(const tWString& asFile, tWString& asKeptFile)
+{
+    asKeptFile.clear();
+    tString sBytes;
+    if (!KazReadWholeFile(asFile, sBytes))
+        return false;
+    for (int i = 0; i < 100; ++i)
+    {
+        const tWString sName = asFile + L".bad" + (i == 0 ? tWString() : std::to_wstring(i));
+        if (cPlatform::FileExists(sName))
+        {
+            // The same damage seen again: the copy already kept is enough.
+            tString sOld;
+            if (KazReadWholeFile(sName, sOld) && sOld == sBytes)
+            {
+                asKeptFile = sName;
+                return true;
+            }
+            continue;
+        }
+        cSafeFileWriter writer(sName);
+        FILE* pFile = writer.Open();
+        if (pFile == nullptr)
+            return false;
+        const bool bWritten =
+            sBytes.empty() || fwrite(sBytes.data(), 1, sBytes.size(), pFile) == sBytes.size();
+        if (!bWritten || !writer.Commit())
+            return false;
+        asKeptFile = sName;
+        return true;
+    }
+    return false;
+}
+
 bool cKazBase::InitMainConfig()
 {
-    const bool bForceDefault = CheckCrashFlag();
+    bool bForceDefault = CheckCrashFlag();
+    const tWString sUserFile = msMainSavePath + L"main_settings.cfg";
     if (bForceDefault)
+    {
         Warning("The last start stopped while the engine started; using the default main "
                 "settings\n");
-    mpMainConfig = LoadConfigFile(msDefaultMainSettingsFile, msMainSavePath + L"main_settings.cfg",
-                                  bForceDefault);
+        mvStartNotices.push_back({"CrashDefaults", L""});
+        mbMainConfigStandsIn = true;
+    }
+    else if (cPlatform::FileExists(sUserFile))
+    {
+        cConfigFile userFile(sUserFile);
+        if (!userFile.Load())
+        {
+            tWString sKept;
+            if (KeepDamagedMainSettings(sUserFile, sKept))
+                Error("The main settings '%s' could not be read; kept as '%s', using the "
+                      "default settings\n",
+                      cString::To8Char(sUserFile).c_str(), cString::To8Char(sKept).c_str());
+            else
+                Error("The main settings '%s' could not be read nor kept aside; using the "
+                      "default settings, the file is left as it is until the settings are "
+                      "saved\n",
+                      cString::To8Char(sUserFile).c_str());
+            mvStartNotices.push_back({"DamagedSettings", sKept});
+            // A file that could not be kept aside must not be written over.
+            if (sKept.empty())
+                mbMainConfigStandsIn = true;
+            bForceDefault = true;
+        }
+    }
+    mpMainConfig = LoadConfigFile(msDefaultMainSettingsFile, sUserFile, bForceDefault);
     if (mpMainConfig == nullptr)
         return false;
 
@@ -107,23 +187,39 @@ bool cKazBase::InitUserConfig()
     return true;
 }
 
-void cKazBase::SaveConfig()
+void cKazBase::FillMainConfig()
 {
     if (mpConfigHandler)
         mpConfigHandler->SaveMainConfig();
     RunModuleMessage(eKazUpdateableMessage_SaveMainConfig);
-    if (mpUserConfig)
-        RunModuleMessage(eKazUpdateableMessage_SaveUserConfig);
-
     if (mpMainConfig)
     {
         mpMainConfig->SetBool("Main", "ShowMenu", mbShowMenu);
         mpMainConfig->SetBool("Main", "ShowPreMenu", mbShowPreMenu);
         mpMainConfig->SetBool("Main", "UpdateLogActive", GetUpdateLogActive());
-        Log(" Saving main config.\n");
-        if (!mpMainConfig->Save())
-            Error("Could not save the main settings '%s'\n",
-                  cString::To8Char(mpMainConfig->GetFileName()).c_str());
+    }
+}
+
+void cKazBase::SaveConfig()
+{
+    FillMainConfig();
+    if (mpUserConfig)
+        RunModuleMessage(eKazUpdateableMessage_SaveUserConfig);
+
+    if (mpMainConfig)
+    {
+        if (mbMainConfigStandsIn && mpMainConfig->GetText() == msMainConfigAtStart)
+        {
+            Log(" Main config unchanged since the defaults were taken; the user's file is "
+                "kept.\n");
+        }
+        else
+        {
+            Log(" Saving main config.\n");
+            if (!mpMainConfig->Save())
+                Error("Could not save the main settings '%s'\n",
+                      cString::To8Char(mpMainConfig->GetFileName()).c_str());
+        }
     }
 
     if (mpUserConfig)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/ConfigHandler.h"
+#include "core/CrashFlagGuard.h"
 #include "core/ModuleSetup.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -108,7 +109,10 @@ void cKazBase::RaiseCrashFlag()
 {
     FILE* pFile = cPlatform::OpenFile(msCrashFlagFile, L"w");
     if (pFile)
+    {
         fclose(pFile);
+        KazCrashFlagGuardArm(msCrashFlagFile);
+    }
 }
 
 bool cKazBase::CheckCrashFlag()
@@ -118,6 +122,7 @@ bool cKazBase::CheckCrashFlag()
 
 void cKazBase::LowerCrashFlag()
 {
+    KazCrashFlagGuardDisarm(mpEngine);
     cPlatform::RemoveFile(msCrashFlagFile);
 }
 
