@@ -132,8 +132,9 @@ def grunt_model():
         part = meshes.box(size, centre, normal_per_corner=False)
         mesh.merge(part)
         influences.extend([[(joint, 1.0)] for _ in part.positions])
-    geom = Geometry("Grunt-mesh", "Grunt", mesh, GRUNT_SKIN)
-    figure = Node("Grunt", skin=Skin("Grunt-skin", geom, joints, influences))
+    # Named as the fixture's figure: its animation files carry a track of that name.
+    geom = Geometry("Enemy-mesh", "Enemy", mesh, GRUNT_SKIN)
+    figure = Node("Enemy", skin=Skin("Enemy-skin", geom, joints, influences))
     return Document([figure, hips], start_time=0.0, end_time=1.0)
 
 
