@@ -238,11 +238,12 @@ TEST_F(LanternTest, TheLanternInTheHandLightsTheWallInFront)
              if (alFrame == 2)
              {
                  cResources* pResources = gpBase->mpEngine->GetResources();
-                 cMesh* pMesh = pResources->GetMeshManager()->CreateMesh("lantern.dae");
+                 // The item fixture's 0.2 m box, stretched into a wall.
+                 cMesh* pMesh = pResources->GetMeshManager()->CreateMesh("fixture_item_box.dae");
                  if (pMesh == nullptr)
                      return false;
                  cMeshEntity* pWall = mpMap->GetWorld()->CreateMeshEntity("wall", pMesh, false);
-                 cMatrixf mtx = cMath::MatrixScale(cVector3f(60, 30, 1));
+                 cMatrixf mtx = cMath::MatrixScale(cVector3f(30, 24, 0.5f));
                  mtx.SetTranslation(pPlayer->GetCamera()->GetPosition() + cVector3f(0, 0, -2.5f));
                  pWall->SetMatrix(mtx);
                  cViewport* pView = gpBase->mpEngine->GetScene()->CreateViewport(

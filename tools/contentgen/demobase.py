@@ -14,19 +14,57 @@ north, so a room can be played on its own; a room places entities with IDs from 
 hundred block so rooms never clash.
 """
 
-from . import tga, textures
-from .collada import Texture
-from .entities import entity_file, parts_model
-from .material import material_file
+import functools
+
+from . import meshes, textures
+from .collada import Document, Geometry, Node, Texture
+from .entities import entity_file
+from .material import surface_files
 from .maps import _user_vars, placed
 from .mathutil import fmt, fmt_list
 from .xmlout import Element
 
 FOLDER = "maps/demo"
-# The cellar's stone: a checker image whose material gives the footsteps their sound.
-STONE = Texture("cellar_stone", "cellar_stone.tga")
 WALL_HEIGHT = 3.0
 WALL_THICK = 0.4
+# The ceilings lie on the walls' tops.
+CEILING_THICK = 0.3
+# What every room gets where its lamps do not reach: dark, but the walls are seen.
+FILL = "0.06 0.06 0.075 1"
+# The fill lights' IDs, clear of every room's block and of the static objects.
+FILL_FIRST_ID = 980
+
+
+class Look(Texture):
+    """A surface of the demo: its texture (whose material gives the physics surface, and with
+    it the footsteps' sound) and the metres one repeat of it covers."""
+
+    def __init__(self, name, tile):
+        Texture.__init__(self, name, name + ".tga")
+        self.tile = tile
+
+
+# The cellar's stone walls (the name the rooms' walls have always had), and the rest.
+STONE = Look("cellar_stone", 2.0)
+FLOOR = Look("demo_floor_stone", 2.0)
+CEILING = Look("demo_ceiling", 3.0)
+WOOD = Look("demo_room_wood", 1.0)
+DOOR_WOOD = Look("demo_door_wood", 1.2)
+IRON = Look("demo_iron", 1.0)
+WATER = Look("demo_room_water", 1.5)
+# name -> (how it is made, physics surface).
+_SURFACES = {
+    STONE.name: (lambda: textures.blocks(rows=5, cols=2, seed=11), "CellarStone"),
+    FLOOR.name: (lambda: textures.blocks(rows=2, cols=2, colour=(0.36, 0.34, 0.31),
+                                         mortar=(0.12, 0.11, 0.1), seed=12, joint=0.02),
+                 "CellarStone"),
+    CEILING.name: (lambda: textures.plaster(seed=13), "CellarStone"),
+    WOOD.name: (lambda: textures.planks(count=4, seed=14), "Wood"),
+    DOOR_WOOD.name: (lambda: textures.planks(count=5, colour=(0.3, 0.19, 0.11), seed=15),
+                     "Wood"),
+    IRON.name: (lambda: textures.iron(seed=16, rivets=2), "Metal"),
+    WATER.name: (lambda: textures.water(seed=17), "Default"),
+}
 # Half a turn about y: a start area facing north.
 FACING_NORTH = "0 3.1415927 0"
 
@@ -39,6 +77,16 @@ ROOM_STARTS = {
     # By the study's level door, where the player comes back from the vault.
     "DemoStart_StudyFromVault": (2.8, -48.0),
 }
+
+
+def tiled_model(parts, look, unit=False):
+    """One node per (name, size) part, each a box centred on the origin whose faces repeat the
+    look's texture by its tile: the entity file places them. With unit, each box is 1 m
+    whose texture repeats as on one of its size, for a map that scales it to that size."""
+    return Document([Node(name, geometry=Geometry(
+        name + "-mesh", name, meshes.tiled_box((1.0, 1.0, 1.0) if unit else size, look.tile,
+                                               uv_size=size), look))
+        for name, size in parts])
 
 
 def box_ent(file_name, part, size, mass, entity_type, sub_type, variables=(), lift=True,
@@ -54,17 +102,23 @@ def box_ent(file_name, part, size, mass, entity_type, sub_type, variables=(), li
                                            "WorldPos": centre, "Material": surface})
     body.add("Shape", {"ID": "1"})
     body.add("Children").add("Child", {"ID": "1"})
-    files = [(FOLDER + "/" + mesh_file, parts_model(((part, size),), texture).to_bytes())]
+    files = [(FOLDER + "/" + mesh_file, tiled_model(((part, size),), texture).to_bytes())]
     files.append((FOLDER + "/" + file_name,
                   entity_file(data, entity_type, sub_type, list(variables))))
     return files
 
 
+@functools.lru_cache(maxsize=None)
+def _surface_files():
+    files = []
+    for name, (make, physics) in _SURFACES.items():
+        files += surface_files(FOLDER, name, make(), physics)
+    return tuple(files)
+
+
 def stone_files():
-    rows = textures.checker()
-    return [(FOLDER + "/" + STONE.file_name, tga.encode(len(rows[0]), len(rows), rows)),
-            (FOLDER + "/" + STONE.name + ".mat",
-             material_file(STONE.file_name, physics_material="CellarStone"))]
+    """The images and materials of every surface of the demo's rooms (both maps use them)."""
+    return list(_surface_files())
 
 
 def _spans(lo, hi, gaps):
@@ -79,45 +133,90 @@ def _spans(lo, hi, gaps):
     return spans
 
 
+def _cut(rect, hole):
+    """The rectangles (x0, x1, z0, z1; z0 > z1 as the rooms give them) that cover rect but
+    hole: the strips south and north of the hole, then those either side of it."""
+    x0, x1, z0, z1 = rect
+    hx0, hx1, hz0, hz1 = hole
+    if hx1 <= x0 or hx0 >= x1 or hz1 >= z0 or hz0 <= z1:
+        return [rect]
+    out = []
+    if hz0 < z0:
+        out.append((x0, x1, z0, hz0))
+    if hz1 > z1:
+        out.append((x0, x1, hz1, z1))
+    za, zb = min(z0, hz0), max(z1, hz1)
+    if hx0 > x0:
+        out.append((x0, hx0, za, zb))
+    if hx1 < x1:
+        out.append((hx1, x1, za, zb))
+    return out
+
+
 class Shell:
-    """A room's floor and walls as static props: x0..x1 by z0..z1 (z1 the north end, the
-    smaller), `walls` the sides that get one ("west", "east", "south", "north"), `doors`
-    per side the open stretches along it (x for south/north, z for west/east)."""
+    """A room's floor, walls and ceiling as static props: x0..x1 by z0..z1 (z1 the north end,
+    the smaller), `walls` the sides that get one ("west", "east", "south", "north"), `doors`
+    per side the open stretches along it (x for south/north, z for west/east).
+
+    The ceiling lies on the walls' tops, out to the walls' outer faces east and west; south
+    and north it ends on the middle of the wall line it shares with the next room, so that no
+    two ceilings overlap, or at the outer face where `ceiling_ends` says the room has no
+    neighbour ("south", "north"). `ceiling_holes` are (x0, x1, z0, z1) left open, where a gate
+    rises through."""
 
     def __init__(self, room, x0, x1, z0, z1, walls=("west", "east", "south", "north"),
-                 doors=None):
+                 doors=None, ceiling_ends=(), ceiling_holes=()):
         self.room, self.x0, self.x1, self.z0, self.z1 = room, x0, x1, z0, z1
         self.walls, self.doors = walls, doors or {}
-        self._pieces = []   # (entity file, part name, size, position)
+        self._pieces = []   # (entity file, part name, size, position, lift, look)
         width, depth = x1 - x0, z0 - z1
         cx, cz = (x0 + x1) / 2.0, (z0 + z1) / 2.0
-        self._add("floor", (width, 1.0, depth), (cx, -0.5, cz), lift=False)
+        self._add("floor", (width, 1.0, depth), (cx, -0.5, cz), FLOOR, lift=False)
         for side in walls:
             gaps = self.doors.get(side, ())
             if side in ("south", "north"):
                 z = z0 if side == "south" else z1
                 for n, (a, b) in enumerate(_spans(x0, x1, gaps)):
                     self._add("%s%d" % (side, n), (b - a, WALL_HEIGHT, WALL_THICK),
-                              ((a + b) / 2.0, 0.0, z))
+                              ((a + b) / 2.0, 0.0, z), STONE)
             else:
                 x = x0 if side == "west" else x1
                 for n, (a, b) in enumerate(_spans(z1, z0, gaps)):
                     self._add("%s%d" % (side, n), (WALL_THICK, WALL_HEIGHT, b - a),
-                              (x, 0.0, (a + b) / 2.0))
+                              (x, 0.0, (a + b) / 2.0), STONE)
+        half = WALL_THICK / 2.0
+        rects = [(x0 - half, x1 + half, z0 + (half if "south" in ceiling_ends else 0.0),
+                  z1 - (half if "north" in ceiling_ends else 0.0))]
+        for hole in ceiling_holes:
+            rects = [piece for rect in rects for piece in _cut(rect, hole)]
+        for n, (a, b, c, d) in enumerate(rects):
+            self._add("ceiling%d" % n, (b - a, CEILING_THICK, c - d),
+                      ((a + b) / 2.0, WALL_HEIGHT, (c + d) / 2.0), CEILING)
 
-    def _add(self, piece, size, pos, lift=True):
+    def _add(self, piece, size, pos, look, lift=True):
         self._pieces.append(("%s_%s.ent" % (self.room, piece), piece.capitalize(), size, pos,
-                             lift))
+                             lift, look))
 
     def entity_files(self):
         files = []
-        for file_name, part, size, _, lift in self._pieces:
-            files += box_ent(file_name, part, size, 0, "StaticProp", "", lift=lift)
+        for file_name, part, size, _, lift, look in self._pieces:
+            files += box_ent(file_name, part, size, 0, "StaticProp", "", lift=lift,
+                             texture=look)
         return files
 
     def place(self, m):
-        for file_name, _, _, pos, _ in self._pieces:
+        for file_name, _, _, pos, _, _ in self._pieces:
             m.entity(file_name[:-4], file_name, fmt_list(pos))
+
+    def fill_light(self, ents, light_id):
+        """The room's faint fill: a box light over its inside, so that its walls show where
+        no lamp reaches."""
+        return placed(ents, "BoxLight", self.room + "_fill",
+                      fmt_list(((self.x0 + self.x1) / 2.0, WALL_HEIGHT / 2.0,
+                                (self.z0 + self.z1) / 2.0)),
+                      ID=str(light_id), DiffuseColor=FILL,
+                      Size=fmt_list((self.x1 - self.x0, WALL_HEIGHT + 0.1, self.z0 - self.z1)),
+                      BlendFunc="1", CastShadows="false")
 
 
 class Placer:

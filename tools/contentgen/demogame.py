@@ -7,9 +7,10 @@ maps/demo/demo_cellar.hps  its level script, made of the main part and one part 
                            inventory.hps sit beside it as the game's map folder needs them
 maps/demo/demo_vault.map   the small second map behind the study's level door (demovault)
 
-The models and the item picture are the fixtures' boxes (found by name through the resource
-folders); the floors, walls and props are entity files of this folder, and the posts and
-beams of wood and metal its static geometry (demostatic).
+The items' models and pictures are the fixtures' boxes (found by name through the resource
+folders); the floors, walls, ceilings and props are entity files of this folder on the
+generated stone, wood and iron surfaces (demobase), the Grunt is demomodels' creature, and
+the posts and beams of wood and metal its static geometry (demostatic).
 """
 
 import os
@@ -17,7 +18,7 @@ import os
 from . import demoroom_cellar, demoroom_crypt, demoroom_hall, demoroom_study
 from . import demostatic
 from . import demovault  # noqa: F401  (registers the vault behind the study's level door)
-from .demobase import FOLDER, Placer, stone_files
+from .demobase import FILL_FIRST_ID, FOLDER, Placer, stone_files
 from .maps import level
 from .registry import item
 from .xmlout import serialise
@@ -33,6 +34,9 @@ ROOMS = ((demoroom_cellar, 100), (demoroom_hall, 200), (demoroom_crypt, 400),
          (demoroom_study, 600))
 # The first ID of the static objects, clear of every room's block.
 STATIC_FIRST_ID = 900
+# Every room's shell, each lit by a faint fill of its own.
+SHELLS = (demoroom_cellar.SHELL, demoroom_hall.SHELL, demoroom_crypt.SHELL, demoroom_study.SHELL,
+          demoroom_study.END_SHELL)
 # The level script's parts, in the order they are joined.
 SCRIPT_PARTS = ("main.hps", "cellar.hps", "hall.hps", "crypt.hps", "study.hps")
 
@@ -52,6 +56,8 @@ def _map(entity_files):
     ents = contents.add("Entities")
     for room, first_id in ROOMS:
         room.place(Placer(ents, index, first_id))
+    for number, shell in enumerate(SHELLS):
+        shell.fill_light(ents, FILL_FIRST_ID + number)
     return serialise(root)
 
 

@@ -5,13 +5,14 @@ with a note in it and lamp oil on top. The doorway to the hall in the north wall
 a locked swing door; the lever beside it unlocks it through the level script."""
 
 from . import doorfixtures, journalscreen
-from .demobase import FOLDER, STONE, Shell, box_ent
-from .entities import entity_file, parts_model
+from .demobase import DOOR_WOOD, FOLDER, IRON, WOOD, Shell, box_ent, tiled_model
+from .entities import entity_file
 from .itemfixtures import ITEM_MODEL, ITEM_SIZE, _box_data as _item_box_data
 from .mathutil import fmt, fmt_list
 from .xmlout import Element
 
-SHELL = Shell("cellar", -4.0, 4.0, 2.0, -12.0, doors={"north": [(-0.7, 0.5)]})
+SHELL = Shell("cellar", -4.0, 4.0, 2.0, -12.0, doors={"north": [(-0.7, 0.5)]},
+              ceiling_ends=("south",))
 
 # Item entity files: (file, item type, sub type, variables).
 ITEMS = [
@@ -66,11 +67,11 @@ def _door_files():
     lever = doorfixtures._two_part("cellar_lever.dae", doorfixtures.LEVER_PARTS,
                                    doorfixtures.LEVER_BASE_POS, doorfixtures.LEVER_HANDLE_POS, 2,
                                    doorfixtures._hinge(*doorfixtures.LEVER_HINGE))
-    return [(FOLDER + "/cellar_door.dae", parts_model(DOOR_PARTS, STONE).to_bytes()),
+    return [(FOLDER + "/cellar_door.dae", tiled_model(DOOR_PARTS, DOOR_WOOD).to_bytes()),
             (FOLDER + "/cellar_door.ent",
              entity_file(door, "SwingDoor", "", doorfixtures.DOOR_VARS)),
             (FOLDER + "/cellar_lever.dae",
-             parts_model(doorfixtures.LEVER_PARTS, STONE).to_bytes()),
+             tiled_model(doorfixtures.LEVER_PARTS, IRON).to_bytes()),
             (FOLDER + "/cellar_lever.ent",
              entity_file(lever, "Lever", "", doorfixtures.LEVER_VARS))]
 
@@ -95,14 +96,14 @@ def _drawer_files():
     files = []
     for part, size, _ in CABINET_PARTS:
         files += box_ent("cellar_cabinet_%s.ent" % part, part.capitalize(), size, 0,
-                         "StaticProp", "")
+                         "StaticProp", "", texture=WOOD)
     slider = Element("JointSlider", {
         "Name": "slide", "ID": "3", "WorldPos": "0 0 0", "PinDir": "0 0 1",
         "ConnectedParentBodyID": "0", "ConnectedChildBodyID": "2", "MinDistance": "0",
         "MaxDistance": fmt(DRAWER_OUT), "CollideBodies": "false"})
     drawer = _one_box("cellar_drawer.dae", "Drawer", DRAWER_SIZE, 2, "Crate", slider)
     files += [(FOLDER + "/cellar_drawer.dae",
-               parts_model((("Drawer", DRAWER_SIZE),), STONE).to_bytes()),
+               tiled_model((("Drawer", DRAWER_SIZE),), WOOD).to_bytes()),
               (FOLDER + "/cellar_drawer.ent",
                entity_file(drawer, "Object", "Slide", [("MaxFocusDistance", "2.5")]))]
     # The note is light and loose: it rides out on the drawer.
@@ -125,8 +126,10 @@ def entity_files():
     files += box_ent("cellar_crate.ent", "Crate", (0.4, 0.4, 0.4), 2, "Object", "Grab",
                      [("GrabMinDepth", "0.8"), ("GrabMaxDepth", "2.2"),
                       ("GrabDepthInc", "0.2"), ("GrabThrowImpulse", "12"),
-                      ("MaxFocusDistance", "2.5")], lift=False, surface="Crate")
-    files += box_ent("cellar_stand.ent", "Stand", (0.5, 1.2, 0.5), 0, "StaticProp", "")
+                      ("MaxFocusDistance", "2.5")], lift=False, surface="Crate",
+                     texture=WOOD)
+    files += box_ent("cellar_stand.ent", "Stand", (0.5, 1.2, 0.5), 0, "StaticProp", "",
+                     texture=WOOD)
     files += _door_files()
     files += _drawer_files()
     for file_name, type_name, sub_type, variables in ITEMS:

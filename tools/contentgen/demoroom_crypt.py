@@ -9,20 +9,22 @@ back behind the screen, through the door, and pulls it shut from the study: the 
 player in the crypt, searches there and never meets the door.
 
 crypt_door.ent   the door tests' swing door
-crypt_grunt.ent  the Grunt fixture's figure, animations and sounds, slower on its feet than
-                 a walking player and hunting as soon as it has noticed one
+crypt_grunt.ent  the Grunt fixture's animations and sounds on the crypt's own creature
+                 (crypt_grunt.dae), slower on its feet than a walking player and hunting as
+                 soon as it has noticed one
 crypt_grunt_club.snt, .ps and the like: the knock and the puff of a struck Grunt
 crypt_screen.ent the screen wall; path nodes cover the crypt every 2 m, none within 1.5 m of
                  the door, so no search leads the Grunt into it
 """
 
-from . import doorfixtures, gruntfixtures
-from .demobase import FOLDER, Shell, box_ent
+from . import demomodels, doorfixtures, gruntfixtures
+from .demobase import DOOR_WOOD, FOLDER, Shell, box_ent, tiled_model
 from .entities import entity_file
 from .mathutil import fmt
 
 SHELL = Shell("crypt", -6.0, 6.0, -26.0, -40.0, doors={"south": [(-4.0, 4.0)],
-                                                       "north": [(-0.7, 0.5)]})
+                                                       "north": [(-0.7, 0.5)]},
+              ceiling_holes=[(-1.0, 1.0, -25.85, -26.15)])
 
 # The door fixture's post sits at its entity's origin and its leaf hinges 0.1 m east of it: the
 # doorway's west end takes the post, the leaf fills the rest and opens north, into the study.
@@ -61,13 +63,20 @@ def path_nodes():
 
 def entity_files():
     files = SHELL.entity_files()
-    # The door tests' swing door (its model found by name), as an entity file of this folder.
-    _, door = doorfixtures._door(DOOR[1], doorfixtures.DOOR_VARS)
-    files.append((FOLDER + "/" + DOOR[1], door))
+    # The door tests' swing door on a wooden model of its own, as an entity file of this folder.
+    door = doorfixtures._two_part("crypt_door.dae", doorfixtures.DOOR_PARTS,
+                                  doorfixtures.DOOR_POST_POS, doorfixtures.DOOR_LEAF_POS, 10,
+                                  doorfixtures._hinge(*doorfixtures.DOOR_HINGE))
+    files.append((FOLDER + "/crypt_door.dae",
+                  tiled_model(doorfixtures.DOOR_PARTS, DOOR_WOOD).to_bytes()))
+    files.append((FOLDER + "/" + DOOR[1],
+                  entity_file(door, "SwingDoor", "", doorfixtures.DOOR_VARS)))
     files += box_ent("crypt_screen.ent", "Screen", SCREEN_SIZE, 0, "StaticProp", "")
     files.append((FOLDER + "/" + GRUNT[1],
-                  entity_file(gruntfixtures._figure_data(), "Enemy_Grunt", "", _grunt_vars())))
+                  entity_file(gruntfixtures._figure_data(demomodels.GRUNT_MODEL), "Enemy_Grunt",
+                              "", _grunt_vars())))
     files += gruntfixtures.hit_effect_files(FOLDER, "crypt_grunt_", HIT_KINDS, 160.0)
+    files += demomodels.grunt_files()
     return files
 
 

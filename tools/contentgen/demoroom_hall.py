@@ -18,20 +18,19 @@ tone) are made here.
 
 import math
 
-from . import critterfixtures, demolevel, music, tga, textures
-from .collada import Texture
-from .demobase import FOLDER, STONE, Shell, box_ent
+from . import critterfixtures, demolevel, music
+from .demobase import FOLDER, IRON, STONE, WATER, Shell, box_ent, tiled_model
 from .doorfixtures import CLICK, WHEEL_HINGE, WHEEL_HUB_POS, WHEEL_PARTS, WHEEL_POS, _hinge, \
     _two_part
-from .entities import entity_file, parts_model
-from .material import material_file
+from .entities import entity_file
 from .mathutil import fmt
 from .registry import PcmStream
 
+# The slot in the ceilings the raised gate stands in, over the gateway.
+GATE_SLOT = (-1.0, 1.0, -25.85, -26.15)
 SHELL = Shell("hall", -4.0, 4.0, -12.0, -26.0, walls=("west", "east", "north"),
-              doors={"north": [(-1.0, 1.0)]})
+              doors={"north": [(-1.0, 1.0)]}, ceiling_holes=[GATE_SLOT])
 
-WATER = Texture("hall_water", "hall_water.tga")
 GATE_SIZE = (1.96, 2.6, 0.2)
 GATE_POS = "0 0 -26"
 WHEEL_AT = (2.9, 1.9, -25.45)
@@ -49,8 +48,25 @@ def _wheel():
     data = _two_part("hall_wheel.dae", WHEEL_PARTS, WHEEL_HUB_POS, WHEEL_POS, 5, hinge)
     variables = [("MinLimit", "0"), ("MaxLimit", "720"), ("MinLimitSound", CLICK),
                  ("MaxLimitSound", CLICK), ("MaxFocusDistance", "2.5")]
-    return [(FOLDER + "/hall_wheel.dae", parts_model(WHEEL_PARTS, STONE).to_bytes()),
+    return [(FOLDER + "/hall_wheel.dae", tiled_model(WHEEL_PARTS, IRON).to_bytes()),
             (FOLDER + "/hall_wheel.ent", entity_file(data, "Wheel", "", variables))]
+
+
+# Above the slot the raised gate stands in a box of iron plates: (file, part, size, centre).
+GATE_HEAD = [
+    ("hall_gatehead_s.ent", "GateHeadS", (2.2, 2.2, 0.1), (0.0, 4.4, -25.8)),
+    ("hall_gatehead_n.ent", "GateHeadN", (2.2, 2.2, 0.1), (0.0, 4.4, -26.2)),
+    ("hall_gatehead_w.ent", "GateHeadW", (0.1, 2.2, 0.3), (-1.05, 4.4, -26.0)),
+    ("hall_gatehead_e.ent", "GateHeadE", (0.1, 2.2, 0.3), (1.05, 4.4, -26.0)),
+    ("hall_gatehead_top.ent", "GateHeadTop", (2.0, 0.1, 0.3), (0.0, 5.45, -26.0)),
+]
+
+
+def _gate_head():
+    files = []
+    for file_name, part, size, _ in GATE_HEAD:
+        files += box_ent(file_name, part, size, 0, "StaticProp", "", lift=False, texture=IRON)
+    return files
 
 
 def _pool_pieces():
@@ -68,11 +84,7 @@ def _pool_pieces():
 
 
 def _water_files():
-    rows = textures.checker(size=32, cells=4, light=(40, 70, 105), dark=(30, 55, 85),
-                            marker=(40, 70, 105))
-    files = [(FOLDER + "/" + WATER.file_name, tga.encode(len(rows[0]), len(rows), rows)),
-             (FOLDER + "/" + WATER.name + ".mat",
-              material_file(WATER.file_name, physics_material="CellarStone"))]
+    files = []
     x0, x1, z0, z1, _, thick = POOL
     files += box_ent("hall_water.ent", "Water", (x1 - x0 - 2 * thick, 0.02, z0 - z1 - 2 * thick),
                      0, "StaticProp", "", texture=WATER)
@@ -103,10 +115,12 @@ def entity_files():
     files = SHELL.entity_files()
     files += box_ent("hall_gate.ent", "Gate", GATE_SIZE, 0, "MoveObject", "",
                      [("MoveObjectType", "Linear"), ("MoveAxis", "y"), ("OpenAcc", "4"),
-                      ("OpenSpeed", "2"), ("CloseAcc", "9"), ("CloseSpeed", "5")])
+                      ("OpenSpeed", "2"), ("CloseAcc", "9"), ("CloseSpeed", "5")],
+                     texture=IRON)
+    files += _gate_head()
     files += _wheel()
     files += box_ent("hall_plaque.ent", "Plaque", (0.8, 0.5, 0.04), 0, "StaticProp", "",
-                     lift=False)
+                     lift=False, texture=IRON)
     for file_name, part, size, _ in _pool_pieces():
         files += box_ent(file_name, part, size, 0, "StaticProp", "")
     files += _water_files()
@@ -130,6 +144,8 @@ def place(m):
     # Across the hall a step past its south end: who walks north passes through it.
     m.area("Hall_EnterArea", "0 1 -15", "7.6 2 2", "Script")
     m.entity("hall_gate", "hall_gate.ent", GATE_POS)
+    for file_name, _, _, centre in GATE_HEAD:
+        m.entity(file_name[:-4], file_name, _pos(*centre))
     m.entity("hall_wheel", "hall_wheel.ent", _pos(*WHEEL_AT),
              variables=[("ConnectionStateChangeCallback", "Hall_OnWheel")])
     m.entity("hall_plaque", "hall_plaque.ent", _pos(*PLAQUE_AT))

@@ -9,14 +9,15 @@ it where the player comes back; in the doorway a swing door locked until the vau
 used on it.
 """
 
-from .demobase import FOLDER, STONE, Shell, box_ent
+from .demobase import DOOR_WOOD, FOLDER, IRON, WOOD, Shell, box_ent, tiled_model
 from .doorfixtures import CLICK, _hinge, _two_part
-from .entities import entity_file, parts_model
+from .entities import entity_file
 from .itemfixtures import _box_data as _item_box_data
 
 SHELL = Shell("study", -4.0, 4.0, -40.0, -50.0, walls=("west", "east", "north"),
               doors={"north": [(-0.7, 0.5)]})
-END_SHELL = Shell("endroom", -2.0, 2.0, -50.0, -54.0, walls=("west", "east", "north"))
+END_SHELL = Shell("endroom", -2.0, 2.0, -50.0, -54.0, walls=("west", "east", "north"),
+                  ceiling_ends=("north",))
 # The area that ends the demo: its centre and size; the player reaches it walking north.
 END_AREA = ("AreaDemoEnd", "0 1 -52.5", "3.6 2 2.5")
 
@@ -42,17 +43,18 @@ def _key_door():
                      _hinge("0.1 1.2 0", "0 -1 0", "0", "90"))
     variables = [("CloseOnSound", CLICK), ("CloseOffSound", CLICK), ("LockOnSound", CLICK),
                  ("LockOffSound", CLICK), ("InteractLockedSound", CLICK)] + FOCUS
-    files = [(FOLDER + "/" + mesh_file, parts_model(KEY_DOOR_PARTS, STONE).to_bytes())]
+    files = [(FOLDER + "/" + mesh_file, tiled_model(KEY_DOOR_PARTS, DOOR_WOOD).to_bytes())]
     files.append((FOLDER + "/study_door.ent", entity_file(data, "SwingDoor", "", variables)))
     return files
 
 
 def entity_files():
     files = SHELL.entity_files() + END_SHELL.entity_files()
-    files += box_ent("study_desk.ent", "Desk", DESK_SIZE, 0, "StaticProp", "")
-    files += box_ent("study_button.ent", "Button", (0.3, 0.3, 0.3), 0, "Button", "", FOCUS)
+    files += box_ent("study_desk.ent", "Desk", DESK_SIZE, 0, "StaticProp", "", texture=WOOD)
+    files += box_ent("study_button.ent", "Button", (0.3, 0.3, 0.3), 0, "Button", "", FOCUS,
+                     texture=IRON)
     files += box_ent("study_leveldoor.ent", "LevelDoor", (1.0, 2.6, 0.2), 0, "LevelDoor", "",
-                     FOCUS)
+                     FOCUS, texture=DOOR_WOOD)
     files.append((FOLDER + "/study_lamp.ent",
                   entity_file(_item_box_data(0.3, True), "Lamp", "", FOCUS)))
     files += _key_door()

@@ -13,7 +13,7 @@ diary's text is the journal entry Diary_demo_vault_Text1 of the language file.
 import os
 
 from . import journalscreen
-from .demobase import FACING_NORTH, FOLDER, Placer, Shell, box_ent, stone_files
+from .demobase import DOOR_WOOD, FACING_NORTH, FOLDER, Placer, Shell, box_ent, stone_files
 from .entities import entity_file
 from .itemfixtures import _box_data as _item_box_data
 from .maps import level, placed
@@ -24,7 +24,7 @@ MAP_FILE = "demo_vault.map"
 START = "DemoVault_Start"
 BACK_MAP = "demo_cellar.map"
 BACK_START = "DemoStart_StudyFromVault"
-SHELL = Shell("demo_vault", -3.0, 3.0, 1.0, -7.0)
+SHELL = Shell("demo_vault", -3.0, 3.0, 1.0, -7.0, ceiling_ends=("south", "north"))
 EYE = 2.2
 DIARY_POS = "0 %s -2.5" % EYE
 KEY_POS = "0 %s -4.5" % EYE
@@ -56,7 +56,7 @@ def _images():
 def entity_files():
     files = SHELL.entity_files()
     files += box_ent("demo_vault_leveldoor.ent", "LevelDoor", (1.0, 2.6, 0.2), 0, "LevelDoor",
-                     "", FOCUS)
+                     "", FOCUS, texture=DOOR_WOOD)
     files.append(_item("demo_vault_diary.ent", "Diary", "demo_vault_diary", DIARY_IMAGE))
     files.append(_item("demo_vault_key.ent", "Puzzle", "demo_vault_key", KEY_IMAGE))
     return files
@@ -72,6 +72,7 @@ def place(m):
     m.entity("demo_vault_leveldoor", "demo_vault_leveldoor.ent", LEVEL_DOOR_POS,
              variables=[("MapFile", BACK_MAP), ("StartPos", BACK_START),
                         ("TextEntry", "demo_study")])
+    SHELL.fill_light(m.ents, m.next_id())
 
 
 def _map(entity_names):

@@ -110,9 +110,9 @@ LURKER_POS = "0 0 0"
 PLATFORM_POS = "10 0.5 0"
 
 
-def _figure_data():
+def _figure_data(model=ef.MODEL):
     data = Element("ModelData")
-    data.add("Mesh", {"Filename": ef.MODEL})
+    data.add("Mesh", {"Filename": model})
     anims = data.add("Animations")
     for name, source, special, steps in GRUNT_ANIMS:
         el = anims.add("Animation", {"File": ef._anim_file(source), "Name": name, "Speed": "1",

@@ -19,10 +19,10 @@ test/game/player/*.snt                  the lantern's sounds and those the sanit
 test/game/player/item_lantern.tga       the lantern item's picture
 """
 
-from . import meshes, tga, textures
+from . import demomodels, meshes, tga, textures
 from .collada import Channel, Document, Geometry, Node, Skin
 from .entities import entity_file, parts_model
-from .models import CHECKER, SKIN, _model
+from .models import CHECKER, _model
 from .registry import item
 from .xmlout import Element, serialise
 
@@ -53,7 +53,7 @@ def _hands_doc(anim=None):
         part = meshes.box(size, centre, normal_per_corner=False)
         mesh.merge(part)
         influences.extend([[(joint, 1.0)]] * len(part.positions))
-    geom = Geometry("Hands-mesh", "Hands", mesh, SKIN)
+    geom = Geometry("Hands-mesh", "Hands", mesh, demomodels.SLEEVE)
     hands = Node("Hands", skin=Skin("Hands-skin", geom, [root, attach], influences))
     if anim is None:
         return Document([hands, root])
@@ -79,7 +79,10 @@ def _hands_ent():
 def _held_ent(model_file, part, size, light=None):
     data = Element("ModelData")
     mesh = data.add("Mesh", {"Filename": model_file})
-    mesh.add("SubMesh", {"Name": part, "ID": "1", "WorldPos": "0 0 0", "Scale": "1 1 1"})
+    if part == "Lantern":
+        demomodels.lantern_entity_submeshes(mesh)
+    else:
+        mesh.add("SubMesh", {"Name": part, "ID": "1", "WorldPos": "0 0 0", "Scale": "1 1 1"})
     if light:
         data.add("Entities").add("PointLight", light)
     return entity_file(data, "HandObject", "")
@@ -126,14 +129,13 @@ DUST_FIELD = {"ParticleSystem": "demo_dust.ps", "HeightFromFeet": "1", "HeightAd
 
 @item("game_helper_fixtures")
 def game_helper_fixtures():
-    files = _model(HANDS, "hands.dae", _hands_doc())
+    files = [(HANDS + "/hands.dae", _hands_doc().to_bytes())] + demomodels.sleeve_files(HANDS)
     for anim in HAND_ANIMS:
         files.append((HANDS + "/hands_%s.dae" % anim[0].lower(), _hands_doc(anim).to_bytes()))
     files.append((HANDS + "/hands.ent", _hands_ent()))
 
     lantern = FOLDER + "/models/player/lantern"
-    files += _model(lantern, "lantern.dae", parts_model((("Lantern", (0.1, 0.16, 0.1)),),
-                                                         CHECKER))
+    files += demomodels.lantern_files(lantern)
     files.append((lantern + "/lantern.ent", _held_ent(
         "lantern.dae", "Lantern", 0.1,
         {"Name": "lantern_flame", "ID": "2", "WorldPos": "0 0.02 0", "Radius": "5",

@@ -180,3 +180,23 @@ def tube(segments, rings, radius, height):
             mesh.triangles.append((u0, l0, l1))
             mesh.triangles.append((u0, l1, u1))
     return mesh
+
+
+def tiled_box(size=(1.0, 1.0, 1.0), tile=2.0, centre=(0.0, 0.0, 0.0), uv_size=None):
+    """A box whose every face repeats its texture once per `tile` metres, so a long wall and
+    a small block show stone of the same scale; one normal per face. With uv_size the
+    texture repeats as on a box of that size: a unit box the map scales to it."""
+    mesh = box(size, centre, normal_per_corner=False, uvs=False)
+    uv_size = uv_size or size
+    mesh.triangles = []
+    for f, (normal, quad) in enumerate(_CUBE_FACES):
+        # The axes a face's first edge and its second edge run along.
+        u_axis = next(a for a in range(3) if (quad[0] ^ quad[1]) >> a & 1)
+        v_axis = next(a for a in range(3) if (quad[1] ^ quad[2]) >> a & 1)
+        du, dv = uv_size[u_axis] / tile, uv_size[v_axis] / tile
+        first = len(mesh.uvs)
+        mesh.uvs.extend((u * du, v * dv) for u, v in _QUAD_UVS)
+        corners = [(quad[k], f, first + k) for k in range(4)]
+        mesh.triangles.append((corners[0], corners[1], corners[2]))
+        mesh.triangles.append((corners[0], corners[2], corners[3]))
+    return mesh

@@ -35,3 +35,28 @@ def encode(width, height, rows):
             if channels == 4:
                 data.append(px[3])
     return header + bytes(data)
+
+
+def encode_planes(planes):
+    """The same file from channel planes: [r, g, b] or [r, g, b, a], each rows (top first) of
+    0..255 ints; built a row at a time, for large images."""
+    if len(planes) not in (3, 4):
+        raise ValueError("pixels must have 3 or 4 channels")
+    height = len(planes[0])
+    width = len(planes[0][0]) if height else 0
+    if width <= 0 or height <= 0 or width > 0xFFFF or height > 0xFFFF:
+        raise ValueError("TGA size %dx%d is out of range" % (width, height))
+    channels = len(planes)
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height,
+                         channels * 8, 8 if channels == 4 else 0)
+    order = (2, 1, 0, 3)[:channels]
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
+        line = bytearray(width * channels)
+        for slot, c in enumerate(order):
+            row = planes[c][y]
+            if len(row) != width:
+                raise ValueError("pixel rows do not match %dx%d" % (width, height))
+            line[slot::channels] = bytes(row)
+        data += line
+    return header + bytes(data)
