@@ -55,6 +55,19 @@ namespace
         return lCount;
     }
 
+    // The lowest row of the rectangle holding a white pixel, or -1.
+    int LowestWhiteRow(const cFrame& aFrame, int alX0, int alY0, int alX1, int alY1)
+    {
+        for (int y = alY1 - 1; y >= alY0; --y)
+            for (int x = alX0; x < alX1; ++x)
+            {
+                const unsigned char* pPixel = aFrame.At(x, y);
+                if (pPixel[0] > 200 && pPixel[1] > 200 && pPixel[2] > 200)
+                    return y;
+            }
+        return -1;
+    }
+
     bool ResourceLogging()
     {
         return iResourceBase::mbLogCreateAndDelete;
@@ -174,7 +187,9 @@ TEST(DebugToolbar, F1OpensItOverTheGameAndItsCheckBoxesSwitchWhatTheyName)
         << "no toolbar over the game view";
     EXPECT_LT(MeanDiff(closed, open, 5, 40, lX0 - 40, open.mlH - 60), 3.0f)
         << "the left of the view changed";
-    EXPECT_GT(WhitePixels(fpsOn, 5, 5, 300, 20), WhitePixels(fpsOff, 5, 5, 300, 20) + 30)
+    // The frame time line is the first of the debug lines: with it on, the player's lines
+    // below it sit one line lower.
+    EXPECT_GT(LowestWhiteRow(fpsOn, 5, 5, 200, 400), LowestWhiteRow(fpsOff, 5, 5, 200, 400) + 10)
         << "no frame time line";
 
     const std::string sLog = game.LogText();
