@@ -134,12 +134,15 @@ TEST(JournalText, TheFontsWrapKeepsEveryWordAndGivesALongWordARowOfItsOwn)
     // A word far wider than a row, many short ones, a tag between them on its own line.
     const tWString sLong(200, L'w');
     tWString sText = L"start " + sLong + L" after";
-    for (int i = 0; i < 60; ++i)
-        sText += L" word" + cString::ToStringW(i, 0);
+    // Enough short words to fill more than a page whatever the font's widths.
+    const cVector2f vSize(20, 20);
+    tWString sWords;
+    for (int i = 0; pFont->GetLength(vSize, sWords.c_str()) < fWidth * (float)(lMaxRows + 2); ++i)
+        sWords += L" word" + cString::ToStringW(i, 0);
+    sText += sWords;
     sText += L"\n[new_page]\nlast";
     pJournal->LoadText(L"Header", sText);
 
-    const cVector2f vSize(20, 20);
     tWString sJoined;
     bool bLongAlone = false;
     ASSERT_GE(pJournal->mvNotePages.size(), 3u);
