@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 #include <thread>
 
 #include <unistd.h>
@@ -96,12 +97,21 @@ namespace vyrtest
         std::filesystem::copy(sContent + "/test/demo", LevelDir(),
                               std::filesystem::copy_options::recursive, err);
         ASSERT_FALSE(err) << err.message();
-        // As installed: the level's files older than the caches the engine writes beside them
-        // (a cache counts only when strictly newer, to the second).
+        // As installed: no map cache yet (the game's tests write one beside the content's
+        // level when they play it), and the level's files older than the caches the engine
+        // writes beside them (a cache counts only when strictly newer, to the second).
         const auto tInstalled =
             std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        std::vector<std::filesystem::path> vCaches;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(LevelDir()))
-            std::filesystem::last_write_time(entry.path(), tInstalled);
+        {
+            if (entry.path().extension() == ".map_cache")
+                vCaches.push_back(entry.path());
+            else
+                std::filesystem::last_write_time(entry.path(), tInstalled);
+        }
+        for (const std::filesystem::path& cache : vCaches)
+            std::filesystem::remove(cache);
         std::filesystem::create_directory_symlink(sContent + "/core", mDir.File("core"), err);
         ASSERT_FALSE(err) << err.message();
         std::filesystem::create_directory(mDir.File("home"));

@@ -273,10 +273,12 @@ TEST_F(SilentGameTest, SoundsMusicAndSoundEntitiesFailQuietlyWithoutADevice)
         world.Update(0.05f);
         mpSound->Update(0.05f);
     }
-    EXPECT_TRUE(pEntity->IsStopped()) << "an entity that cannot play gives up";
+    // Nothing plays and nothing is loaded, and no sound says so again: the device's absence
+    // was told once, when the sound started.
     EXPECT_TRUE(Handler()->GetEntryList()->empty());
-    EXPECT_TRUE(mLog.Contains("Couldn't load sound data '"));
-    EXPECT_TRUE(mLog.Contains("Couldn't load music 'beep'"));
+    EXPECT_FALSE(mLog.Contains("Couldn't load sound data '")) << mLog.Text();
+    EXPECT_FALSE(mLog.Contains("Couldn't load music 'beep'")) << mLog.Text();
+    EXPECT_FALSE(mLog.Contains("Couldn't play sound '")) << mLog.Text();
 }
 
 TEST_F(DeviceChoiceTest, TheFilterSelectsByNameAndIsAppliedOnce)
