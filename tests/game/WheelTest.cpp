@@ -153,12 +153,16 @@ TEST(Wheel, FastAndSlowCirclesOfTheMouseTurnItSteadilyOneWay)
     struct cPace
     {
         const char* msWhat;
-        float mfTurnPerStep; // radians of the circle the pointer goes a step
+        float mfTurnPerStep; // radians of the circle the pointer goes a step; < 0 the other way
         int mlRadius;        // pixels
         int mlMaxFrames;
+        int mlLimit; // the limit the circles turn it to, from the other one
     };
-    // About six circles a second, and one circle in two seconds.
-    const cPace vPaces[] = {{"fast circles", 0.65f, 70, 700}, {"slow circles", 0.05f, 80, 2200}};
+    // About six circles a second, and one circle in two seconds; the other way round the wheel
+    // starts at its upper limit and goes down to its lower one.
+    const cPace vPaces[] = {{"fast circles", 0.65f, 70, 700, 1},
+                            {"slow circles", 0.05f, 80, 2200, 1},
+                            {"fast circles the other way", -0.65f, 70, 700, -1}};
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     for (const cPace& pace : vPaces)
@@ -171,7 +175,8 @@ TEST(Wheel, FastAndSlowCirclesOfTheMouseTurnItSteadilyOneWay)
         ASSERT_NE(pWheel, nullptr) << game.LogText();
         vyrtest::cMouseHand mouse;
         int lFrameAtLimit = -1;
-        float fMaxAngle = 0, fLargestDrop = 0;
+        const float fDir = static_cast<float>(pace.mlLimit);
+        float fFurthest = -1e9f, fLargestDrop = 0;
         game.Run(pace.mlMaxFrames,
                  [&](int alFrame)
                  {
@@ -181,6 +186,8 @@ TEST(Wheel, FastAndSlowCirclesOfTheMouseTurnItSteadilyOneWay)
                          mouse.MoveTo(400, 300 - pace.mlRadius);
                      else if (alFrame == 4)
                          cDoorRoom::StandAtWheel();
+                     else if (alFrame == 6 && pace.mlLimit < 0)
+                         pWheel->SetAngle(pWheel->mfMaxLimit, false);
                      else if (alFrame == 10)
                          cGrabRoom::Interact(true);
                      if (alFrame <= 14)
@@ -189,10 +196,10 @@ TEST(Wheel, FastAndSlowCirclesOfTheMouseTurnItSteadilyOneWay)
                      mouse.MoveTo(400 + static_cast<int>(std::lround(pace.mlRadius * std::sin(fT))),
                                   300 -
                                       static_cast<int>(std::lround(pace.mlRadius * std::cos(fT))));
-                     const float fAngle = pWheel->GetAngle();
-                     fMaxAngle = std::max(fMaxAngle, fAngle);
-                     fLargestDrop = std::max(fLargestDrop, fMaxAngle - fAngle);
-                     if (pWheel->GetState() == 1)
+                     const float fAhead = fDir * pWheel->GetAngle();
+                     fFurthest = std::max(fFurthest, fAhead);
+                     fLargestDrop = std::max(fLargestDrop, fFurthest - fAhead);
+                     if (pWheel->GetState() == pace.mlLimit)
                      {
                          lFrameAtLimit = alFrame;
                          return false;
