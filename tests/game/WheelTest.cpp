@@ -5,6 +5,7 @@
 // as the script sets them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 
@@ -42,6 +43,11 @@ TEST(Wheel, TheGestureDetectorTurnsCirclesIntoSignedSpeed)
         bool mbPinAway;
         int mlSign; // of the result; 0: exactly 0
     };
+    // Mouse events do not come every step: some steps of a circle bring no movement.
+    std::list<cVector2f> lstGappy;
+    int lStep = 0;
+    for (const cVector2f& vStep : Steps(10, 0.5f))
+        lstGappy.push_back(lStep++ % 3 == 1 ? cVector2f(0, 0) : vStep);
     std::list<cVector2f> lstZigzag;
     for (int i = 0; i < 10; ++i)
         lstZigzag.push_back(cVector2f(i % 2 ? -0.02f : 0.02f, 0));
@@ -52,6 +58,12 @@ TEST(Wheel, TheGestureDetectorTurnsCirclesIntoSignedSpeed)
         {"counterclockwise seen from the back", Steps(10, 0.2f), false, -1},
         {"the fourth step of a circle already turns", Steps(4, 0.3f), true, 1},
         {"a zigzag is not round", lstZigzag, true, 0},
+        // Fast circles, a quarter turn and more a step, are as round as slow ones.
+        {"a fast circle", Steps(10, 1.6f), true, 1},
+        {"a fast clockwise circle", Steps(10, -1.2f), true, -1},
+        {"a slow circle", Steps(10, 0.05f), true, 1},
+        {"a straight stroke is not round", Steps(10, 0.0f), true, 0},
+        {"a circle with steps without movement", lstGappy, true, 1},
     };
     for (const cRow& row : vRows)
     {
@@ -134,6 +146,72 @@ TEST(Wheel, CirclesOfTheMouseTurnItThreeRevolutionsToItsLimitAndRaiseTheGate)
     EXPECT_NEAR(pGate->GetMoveState(), 1, 0.02f);
     EXPECT_NEAR(fGateY - fGateStartY, 2, 0.05f);
     game.Shutdown();
+}
+
+TEST(Wheel, FastAndSlowCirclesOfTheMouseTurnItSteadilyOneWay)
+{
+    struct cPace
+    {
+        const char* msWhat;
+        float mfTurnPerStep; // radians of the circle the pointer goes a step; < 0 the other way
+        int mlRadius;        // pixels
+        int mlMaxFrames;
+        int mlLimit; // the limit the circles turn it to, from the other one
+    };
+    // About six circles a second, and one circle in two seconds; the other way round the wheel
+    // starts at its upper limit and goes down to its lower one.
+    const cPace vPaces[] = {{"fast circles", 0.65f, 70, 700, 1},
+                            {"slow circles", 0.05f, 80, 2200, 1},
+                            {"fast circles the other way", -0.65f, 70, 700, -1}};
+    vyrtest::cPrivateDisplay display;
+    ASSERT_TRUE(display.Ok()) << display.Failure();
+    for (const cPace& pace : vPaces)
+    {
+        SCOPED_TRACE(pace.msWhat);
+        cGameHarness game;
+        cDoorRoom::Configure(game);
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        cKazProp_Wheel* pWheel = cDoorRoom::Wheel("wheel_1");
+        ASSERT_NE(pWheel, nullptr) << game.LogText();
+        vyrtest::cMouseHand mouse;
+        int lFrameAtLimit = -1;
+        const float fDir = static_cast<float>(pace.mlLimit);
+        float fFurthest = -1e9f, fLargestDrop = 0;
+        game.Run(pace.mlMaxFrames,
+                 [&](int alFrame)
+                 {
+                     if (alFrame == 1)
+                         mouse.Grab();
+                     else if (alFrame == 2)
+                         mouse.MoveTo(400, 300 - pace.mlRadius);
+                     else if (alFrame == 4)
+                         cDoorRoom::StandAtWheel();
+                     else if (alFrame == 6 && pace.mlLimit < 0)
+                         pWheel->SetAngle(pWheel->mfMaxLimit, false);
+                     else if (alFrame == 10)
+                         cGrabRoom::Interact(true);
+                     if (alFrame <= 14)
+                         return true;
+                     const float fT = -pace.mfTurnPerStep * static_cast<float>(alFrame - 14);
+                     mouse.MoveTo(400 + static_cast<int>(std::lround(pace.mlRadius * std::sin(fT))),
+                                  300 -
+                                      static_cast<int>(std::lround(pace.mlRadius * std::cos(fT))));
+                     const float fAhead = fDir * pWheel->GetAngle();
+                     fFurthest = std::max(fFurthest, fAhead);
+                     fLargestDrop = std::max(fLargestDrop, fFurthest - fAhead);
+                     if (pWheel->GetState() == pace.mlLimit)
+                     {
+                         lFrameAtLimit = alFrame;
+                         return false;
+                     }
+                     return true;
+                 });
+        mouse.Release();
+        EXPECT_GT(lFrameAtLimit, 0) << "angle " << cMath::ToDeg(pWheel->GetAngle());
+        // No rocking back: the wheel never gives back more than a few degrees on the way.
+        EXPECT_LT(fLargestDrop, cMath::ToRad(10)) << cMath::ToDeg(fLargestDrop);
+        game.Shutdown();
+    }
 }
 
 TEST(Wheel, AScriptAngleTurnsItThereOrOnlyRenamesWhereItIs)

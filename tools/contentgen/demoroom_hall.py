@@ -46,8 +46,10 @@ BUGS = [("hall_bug_1", "-3.5 0.05 -16.5"), ("hall_bug_2", "-3.5 0.05 -21")]
 def _wheel():
     hinge = _hinge(*WHEEL_HINGE)
     data = _two_part("hall_wheel.dae", WHEEL_PARTS, WHEEL_HUB_POS, WHEEL_POS, 5, hinge)
-    variables = [("MinLimit", "0"), ("MaxLimit", "720"), ("MinLimitSound", CLICK),
-                 ("MaxLimitSound", CLICK), ("MaxFocusDistance", "2.5")]
+    # Stuck at the top: the raised gate stays up, and the wheel cannot spring back off its
+    # stop and let the gate down again.
+    variables = [("MinLimit", "0"), ("MaxLimit", "720"), ("MaxLimitStuck", "true"),
+                 ("MinLimitSound", CLICK), ("MaxLimitSound", CLICK), ("MaxFocusDistance", "2.5")]
     return [(FOLDER + "/hall_wheel.dae", tiled_model(WHEEL_PARTS, IRON).to_bytes()),
             (FOLDER + "/hall_wheel.ent", entity_file(data, "Wheel", "", variables))]
 

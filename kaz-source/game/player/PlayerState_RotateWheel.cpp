@@ -1,5 +1,7 @@
 #include "player/PlayerState_RotateWheel.h"
 
+#include <cmath>
+
 #include "math/Math.h"
 #include "scene/Camera.h"
 
@@ -7,13 +9,6 @@ using namespace vyr;
 
 namespace
 {
-    cVector2f Direction(cVector2f avVec)
-    {
-        if (avVec.Length() > 1e-8f)
-            avVec.Normalize();
-        return avVec;
-    }
-
     const size_t kMaxMouseAdds = 10;
 } // namespace
 
@@ -40,32 +35,45 @@ float cKazPlayerState_InteractWheel::CircularGesture(const std::list<cVector2f>&
     if (alstMouseAdds.size() <= 3)
         return 0;
 
-    const cVector2f vFirst = Direction(alstMouseAdds.front());
-    cVector2f vSum1(0, 0), vSum2(0, 0);
-    int lCount = 0;
-    for (auto it = std::next(alstMouseAdds.begin()); it != alstMouseAdds.end(); ++it)
+    // The turn from each movement to the next, steps without movement left out. Comparing
+    // neighbours, not every step with the oldest, keeps fast circles (a quarter turn a step)
+    // as round as slow ones. A turn of more than about 115 degrees is a reversal, as in a
+    // zigzag, and counts against the circle.
+    float fTurn = 0;
+    float fTurnSize = 0;
+    int lPairs = 0;
+    float fLengthSum = 0;
+    int lMoves = 0;
+    const cVector2f* pPrev = nullptr;
+    for (const cVector2f& vAdd : alstMouseAdds)
     {
-        const cVector2f vDelta = Direction(*it) - vFirst;
-        if (vDelta.Length() < 1e-5f)
+        if (vAdd.Length() <= 1e-8f)
             continue;
-        const cVector2f vLeft = Direction(cVector2f(vDelta.y, -vDelta.x));
-        const cVector2f vRight = Direction(cVector2f(-vDelta.y, vDelta.x));
-        vSum1 = vSum1 + vLeft + vFirst;
-        vSum2 = vSum2 + vRight + vFirst;
-        ++lCount;
+        fLengthSum += vAdd.Length();
+        ++lMoves;
+        if (pPrev)
+        {
+            const float fCross = pPrev->x * vAdd.y - pPrev->y * vAdd.x;
+            const float fDot = pPrev->x * vAdd.x + pPrev->y * vAdd.y;
+            const float fAngle = std::atan2(fCross, fDot);
+            if (std::fabs(fAngle) <= 2.0f)
+                fTurn += fAngle;
+            fTurnSize += std::fabs(fAngle);
+            ++lPairs;
+        }
+        pPrev = &vAdd;
     }
-
-    // With no entry counted the averages are undefined; every test below then fails, so
-    // the signed input length is returned as it stands.
-    if (lCount == 0)
-        return (abPinAwayFromViewer ? 1.0f : -1.0f) * avMouseAdd.Length();
-    const float fCount = static_cast<float>(lCount);
-    const float fL1 = (vSum1 / fCount).Length();
-    const float fL2 = (vSum2 / fCount).Length();
-    float fSign = fL2 > fL1 ? -1.0f : 1.0f;
-    const float fMin = fL1 < fL2 ? fL1 : fL2;
-    if (fMin > 0.75f)
+    if (lPairs < 2)
         return 0;
+    // A jump far longer than the circle's steps (the pointer taken back) is not part of it.
+    const float fEarlierLength = fLengthSum - avMouseAdd.Length();
+    if (lMoves > 1 && avMouseAdd.Length() > 3.0f * fEarlierLength / static_cast<float>(lMoves - 1))
+        return 0;
+    // Round enough: most of the turning goes one way, and faster than a circle in about 300
+    // steps (a straight stroke wobbles a little both ways).
+    if (std::fabs(fTurn) < 0.6f * fTurnSize || std::fabs(fTurn) < 0.02f * lPairs)
+        return 0;
+    float fSign = fTurn > 0 ? 1.0f : -1.0f;
     if (!abPinAwayFromViewer)
         fSign = -fSign;
     return fSign * avMouseAdd.Length();

@@ -96,8 +96,11 @@ void cKazProp_Wheel::SetMaxJointAngle(float afLimit)
         mpHingeJoint->SetMaxAngle(2 * kfPi);
         return;
     }
+    // Any hinge angle up to half a turn is reached without the hinge wrapping, from below zero
+    // too: leaving the hinge open there until it passes zero let a fast wheel run past its
+    // limit, and the hinge then threw it back a good part of a turn.
     const float fT = mfJointAngle + fD;
-    if ((mfJointAngle >= 0 && fT <= kfPi) || (mfJointAngle < 0 && fT < 0))
+    if (fT <= kfPi)
         mpHingeJoint->SetMaxAngle(fT);
     else
         mpHingeJoint->SetMaxAngle(2 * kfPi);
@@ -112,7 +115,7 @@ void cKazProp_Wheel::SetMinJointAngle(float afLimit)
         return;
     }
     const float fT = mfJointAngle - fD;
-    if ((mfJointAngle >= 0 && fT >= 0) || (mfJointAngle < 0 && fT > -kfPi))
+    if (fT >= -kfPi)
         mpHingeJoint->SetMinAngle(fT);
     else
         mpHingeJoint->SetMinAngle(-2 * kfPi);
