@@ -1,6 +1,6 @@
 // The player's club landing on the Grunt in its room, swung with the Attack button: every blow
-// that lands plays the Grunt's own hit sound for the blow's hit type, and a blow that misses
-// plays none.
+// that lands plays the Grunt's own hit sound for the blow's hit type and gives off its particles
+// where the club met it ("HitSound" and "HitPS"), and a blow that misses gives neither.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "player/PlayerHands.h"
 #include "scene/Camera.h"
+#include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
 #include "engine/Engine.h"
@@ -41,10 +42,14 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
     {
         float mfHealthBefore = 0, mfHealthAfter = 0;
         bool mbHeard = false;
+        // The hit's sound entity and particle system, and how far from the Grunt they were.
+        bool mbSoundEntity = false, mbParticles = false;
+        float mfEffectDistance = 0;
     };
     std::vector<cSwing> vSwings;
     bool bEffectBeforeSwing = false;
-    game.Run(5 * 90 + 40,
+    // Five swings, the last one looked at 70 frames after it as the others are.
+    game.Run(5 * 90 + 90,
              [&](int alFrame)
              {
                  cKazPlayer* pPlayer = gpBase->mpPlayer;
@@ -80,6 +85,19 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
                       *gpBase->mpEngine->GetSound()->GetSoundHandler()->GetEntryList())
                      if (pEntry->GetName().find("sword_knock") != std::string::npos)
                          swing.mbHeard = true;
+                 const cVector3f vGrunt = g->GetCharacterBody()->GetPosition();
+                 if (cSoundEntity* pHit = pWorld->GetSoundEntity("HitSound"))
+                 {
+                     swing.mbSoundEntity = true;
+                     swing.mfEffectDistance = std::max(
+                         swing.mfEffectDistance, (pHit->GetWorldPosition() - vGrunt).Length());
+                 }
+                 if (cParticleSystem* pPS = pWorld->GetParticleSystem("HitPS"))
+                 {
+                     swing.mbParticles = true;
+                     swing.mfEffectDistance = std::max(swing.mfEffectDistance,
+                                                       (pPS->GetWorldPosition() - vGrunt).Length());
+                 }
                  if (alFrame % 90 == 80)
                      swing.mfHealthAfter = g->GetHealth();
                  return true;
@@ -88,7 +106,7 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
     EXPECT_FALSE(bEffectBeforeSwing);
     // A knock is only heard for a blow that landed; one that landed may end before the frame
     // is looked at on a slow machine, so most, not all, of them are asked for.
-    int lLanded = 0, lHeard = 0;
+    int lLanded = 0, lHeard = 0, lSoundEntities = 0;
     for (size_t i = 0; i < vSwings.size(); ++i)
     {
         const cSwing& s = vSwings[i];
@@ -96,8 +114,15 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
         lLanded += bLanded ? 1 : 0;
         lHeard += bLanded && s.mbHeard ? 1 : 0;
         EXPECT_FALSE(s.mbHeard && !bLanded) << "swing " << i;
+        EXPECT_FALSE(s.mbSoundEntity && !bLanded) << "swing " << i;
+        lSoundEntities += bLanded && s.mbSoundEntity ? 1 : 0;
+        EXPECT_EQ(s.mbParticles, bLanded) << "swing " << i;
+        // At the point the club met the Grunt's body, not somewhere else in the room.
+        EXPECT_LT(s.mfEffectDistance, 1.5f) << "swing " << i;
     }
     EXPECT_GE(lLanded, 2);
     EXPECT_GE(lHeard, 2) << lLanded << " landed";
+    // The sound entity goes with its sound, in real time; the particles last on the game's clock.
+    EXPECT_GE(lSoundEntities, 2) << lLanded << " landed";
     game.Shutdown();
 }
