@@ -24,6 +24,7 @@
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabLabel.h"
 #include "gui/WidgetWindow.h"
+#include "hud/MessageHandler.h"
 #include "inventory/Journal.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_Options.h"
@@ -394,5 +395,44 @@ TEST(TextFit, MenuWindowsAndMessageBoxesHoldTheirTexts)
                 }
             });
         EXPECT_TRUE(menu.Run(game, 2000));
+    }
+}
+
+// The game's messages: every shipped text a map shows as a timed message, and as a pause
+// message, wraps into rows no wider than their column, and the rows with the answers end
+// above the screen's bottom.
+TEST(TextFit, MessagesWrapWithinTheirColumns)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << game.LogText();
+    cKazMessageHandler& messages = *gpBase->mpMessageHandler;
+    ASSERT_FALSE(messages.GetFonts().empty());
+    iFontData* pFont = messages.GetFonts().front();
+    const cVector2f vSize = messages.GetFontSize();
+    std::vector<std::pair<std::string, std::string>> vTexts;
+    for (const char* sCat : {"DemoCellar", "DemoStudy", "Doors"})
+        for (const std::string& sEntry : LanguageEntries(sCat, ".*"))
+            vTexts.emplace_back(sCat, sEntry);
+    for (const std::string& sEntry :
+         LanguageEntries("Inventory", "(OilNeedsLantern|UseItem.*|TooMany.*|Combination.*)"))
+        vTexts.emplace_back("Inventory", sEntry);
+    ASSERT_GE(vTexts.size(), 8u);
+    for (const auto& text : vTexts)
+    {
+        SCOPED_TRACE(text.first + " " + text.second);
+        const tWString sText = cMenuDriver::Tr(text.first.c_str(), text.second.c_str());
+        messages.SetMessage(sText, 0);
+        ASSERT_FALSE(messages.GetMessageRows().empty());
+        for (const tWString& sRow : messages.GetMessageRows())
+            EXPECT_LE(Length(pFont, vSize, sRow), 700) << Narrow(sRow);
+        EXPECT_LE(345 + messages.GetMessageRows().size() * (vSize.y + 2), 600);
+
+        messages.StartPauseMessage(sText, true, nullptr);
+        ASSERT_FALSE(messages.GetPauseRows().empty());
+        for (const tWString& sRow : messages.GetPauseRows())
+            EXPECT_LE(150 + Length(pFont, vSize, sRow), 650) << Narrow(sRow);
+        // The rows from y 200, then the two answers.
+        EXPECT_LE(200 + messages.GetPauseRows().size() * (vSize.y + 2) + 10 + 2 * vSize.y + 4, 600);
+        messages.SetPauseMessageActive(false);
     }
 }
