@@ -14,6 +14,7 @@
 #include "InventoryScreenFixture.h"
 #include "MenuDriver.h"
 #include "ScreenFrame.h"
+#include "TestSupport.h"
 #include "graphics/FontData.h"
 #include "gui/GuiPopUp.h"
 #include "gui/GuiSet.h"
@@ -25,6 +26,10 @@
 #include "gui/WidgetTabLabel.h"
 #include "gui/WidgetWindow.h"
 #include "hud/MessageHandler.h"
+#include "gui/WidgetListBox.h"
+#include "gui/WidgetSlider.h"
+#include "menu/MainMenu_LoadGame.h"
+#include "save/SaveName.h"
 #include "inventory/Journal.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_Options.h"
@@ -435,4 +440,74 @@ TEST(TextFit, MessagesWrapWithinTheirColumns)
         EXPECT_LE(200 + messages.GetPauseRows().size() * (vSize.y + 2) + 10 + 2 * vSize.y + 4, 600);
         messages.SetPauseMessageActive(false);
     }
+}
+
+// The load-game rows: a save of every level of the game, made at a wide date and time,
+// lists one row each no wider than the list beside its scroll bar; the window and the warning
+// of a load without a choice hold their texts.
+TEST(TextFit, LoadGameRowsFitTheList)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << game.LogText();
+    // Only the level entries a save name can carry, as it keeps no "_".
+    std::vector<std::string> vLevels;
+    for (const std::string& sEntry : LanguageEntries("Levels", ".*"))
+        if (KazSaveNameEntry(sEntry) == sEntry)
+            vLevels.push_back(sEntry);
+    ASSERT_FALSE(vLevels.empty());
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    menu.Do(
+        [&]
+        {
+            cDate date;
+            date.year = 2026;
+            date.month = 11;
+            date.month_day = 28;
+            date.hours = 23;
+            date.minutes = 58;
+            date.seconds = 58;
+            int lCount = 0;
+            for (const std::string& sLevel : vLevels)
+            {
+                const tWString sName =
+                    KazMakeSaveName(L"AutoSave", KazSaveNameEntry(sLevel), date, ++lCount);
+                vyrtest::WriteFile(cString::To8Char(gpBase->msProfileSavePath + sName), "x");
+            }
+        });
+    // The title menu offers loading once it is built with saves there.
+    menu.Do([] { gpBase->mpMainMenu->SetRecreateGui(); });
+    menu.WaitUntil([] { return cMenuDriver::TopMenuLabel("Load Game") != nullptr; },
+                   "Load Game offered");
+    menu.Click([]() -> iWidget* { return cMenuDriver::TopMenuLabel("Load Game"); }, "Load Game");
+    menu.Wait(2);
+    menu.Do(
+        [&]
+        {
+            cKazMainMenu_LoadGame* pWindow = static_cast<cKazMainMenu_LoadGame*>(
+                gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame));
+            cWidgetListBox* pList = pWindow->GetList();
+            ASSERT_EQ(pList->GetItemNum(), static_cast<int>(vLevels.size()));
+            const float fRoom = pList->GetSize().x - pList->GetSlider()->GetSize().x;
+            for (int i = 0; i < pList->GetItemNum(); ++i)
+                EXPECT_LE(Length(pList->GetDefaultFontType(), pList->GetDefaultFontSize(),
+                                 pList->GetItemText(i)),
+                          fRoom)
+                    << Narrow(pList->GetItemText(i));
+            ExpectTextsFit(pWindow->GetWindow(), "load-game window");
+        });
+    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK without a choice");
+    menu.Wait(2);
+    menu.Do(
+        []
+        {
+            iWidget* pBox = PopUpWindow();
+            ASSERT_NE(pBox, nullptr);
+            const cRect box = WidgetRect(pBox), screen = Screen();
+            EXPECT_TRUE(box.x0 >= screen.x0 && box.x1 <= screen.x1) << Where(box);
+            ExpectTextsFit(pBox, "the warning");
+        });
+    EXPECT_TRUE(menu.Run(game, 1500));
 }
