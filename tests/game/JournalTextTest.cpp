@@ -134,7 +134,8 @@ TEST(JournalText, TheFontsWrapKeepsEveryWordAndGivesALongWordARowOfItsOwn)
     // A word far wider than a row, many short ones, a tag between them on its own line.
     const tWString sLong(200, L'w');
     tWString sText = L"start " + sLong + L" after";
-    for (int i = 0; i < 60; ++i)
+    // Enough words for two full pages in any font the game ships.
+    for (int i = 0; i < 200; ++i)
         sText += L" word" + cString::ToStringW(i, 0);
     sText += L"\n[new_page]\nlast";
     pJournal->LoadText(L"Header", sText);

@@ -16,6 +16,7 @@
 #include "ScreenFrame.h"
 #include "TestSupport.h"
 #include "graphics/FontData.h"
+#include "gui/GuiGfxElement.h"
 #include "gui/GuiPopUp.h"
 #include "gui/GuiSet.h"
 #include "gui/GuiSkin.h"
@@ -25,6 +26,7 @@
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabLabel.h"
 #include "gui/WidgetWindow.h"
+#include "PlayerTestWorld.h"
 #include "hud/MessageHandler.h"
 #include "gui/WidgetListBox.h"
 #include "gui/WidgetSlider.h"
@@ -311,6 +313,21 @@ namespace
                 pTop = pWidget;
         return pTop;
     }
+    bool JournalSettled(eKazJournalState aState)
+    {
+        cKazJournal* j = gpBase->mpJournal;
+        return cMenuDriver::Container() == "Journal" && j->GetState() == aState &&
+               j->GetAlpha() >= 1 &&
+               j->mScreen.mvStateData[static_cast<size_t>(aState)]->mfAlpha >= 1;
+    }
+    iWidget* JournalLabel(eKazJournalState aState, const tWString& asText)
+    {
+        for (iWidget* pWidget : gpBase->mpJournal->mScreen.mvStateData[static_cast<size_t>(aState)]
+                                    ->mlstSessionWidgets)
+            if (pWidget->GetText() == asText && pWidget->IsVisible())
+                return pWidget;
+        return nullptr;
+    }
     cRect Screen()
     {
         cGuiSet* pSet = gpBase->mpMainMenu->GetGuiSet();
@@ -510,4 +527,85 @@ TEST(TextFit, LoadGameRowsFitTheList)
             ExpectTextsFit(pBox, "the warning");
         });
     EXPECT_TRUE(menu.Run(game, 1500));
+}
+
+namespace
+{
+    // Every visible label of a journal screen keeps its text on the page: inside its own width
+    // and between the edges of the page picture centred in the journal's 800 x 600 design.
+    void ExpectJournalLabelsFit(eKazJournalState aState)
+    {
+        SCOPED_TRACE("journal state " + std::to_string(aState));
+        cGuiGfxElement* pPage = gpBase->mpJournal->mScreen.mpBackgroundGfx;
+        ASSERT_NE(pPage, nullptr);
+        const float fLeft = 400 - pPage->GetImageSize().x / 2;
+        const float fRight = 400 + pPage->GetImageSize().x / 2;
+        int lLabels = 0;
+        for (iWidget* pWidget : gpBase->mpJournal->mScreen.mvStateData[static_cast<size_t>(aState)]
+                                    ->mlstSessionWidgets)
+        {
+            if (pWidget->GetType() != eWidgetType_Label || !pWidget->IsVisible() ||
+                pWidget->GetText().empty())
+                continue;
+            cWidgetLabel* pLabel = static_cast<cWidgetLabel*>(pWidget);
+            const cRect r = LabelTextRect(pLabel);
+            const std::string sText = Narrow(pLabel->GetText());
+            EXPECT_LE(r.x1 - r.x0, pLabel->GetSize().x) << sText;
+            EXPECT_TRUE(r.x0 >= fLeft && r.x1 <= fRight)
+                << sText << " at " << Where(r) << " on a page from " << fLeft << " to " << fRight;
+            ++lLabels;
+        }
+        EXPECT_GT(lLabels, 0);
+    }
+} // namespace
+
+// The journal's screens with every shipped note, diary and memento in them: the main screen,
+// the notes and diaries lists and the quest log keep each label's text on the page.
+TEST(TextFit, JournalListsKeepTheirLabelsOnThePage)
+{
+    vyrtest::cItemTestGame game;
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    const std::regex note("Note_(.*)_Name"), diary("Diary_(.*)_Name1"), quest("Quest_(.*)_Text");
+    cMenuDriver driver;
+    driver.Do(
+        [&]
+        {
+            vyrtest::StartPlayerInput();
+            cKazJournal* j = gpBase->mpJournal;
+            std::smatch m;
+            for (const std::string& sEntry : LanguageEntries("Journal", ".*"))
+            {
+                int lNum = 0;
+                if (std::regex_match(sEntry, m, note))
+                    j->AddNote(m[1].str(), "journal_fixture_letter.tga");
+                else if (std::regex_match(sEntry, m, diary))
+                    j->AddDiary(m[1].str(), "journal_fixture_tape.tga", lNum);
+                else if (std::regex_match(sEntry, m, quest))
+                    j->AddQuestNote(m[1].str(), m[1].str());
+            }
+        });
+    driver.Wait(3);
+    driver.Key(eKey_J);
+    driver.WaitUntil([] { return JournalSettled(eKazJournalState_Main); }, "the main screen");
+    driver.Do([] { ExpectJournalLabelsFit(eKazJournalState_Main); });
+    for (const auto& list :
+         {std::pair<const char*, eKazJournalState>("Notes", eKazJournalState_Notes),
+          {"Diaries", eKazJournalState_Diaries}})
+    {
+        driver.Click(
+            [list]
+            { return JournalLabel(eKazJournalState_Main, cMenuDriver::Tr("Journal", list.first)); },
+            list.first);
+        driver.WaitUntil([list] { return JournalSettled(list.second); }, list.first);
+        driver.Do([list] { ExpectJournalLabelsFit(list.second); });
+        driver.Key(eKey_Escape);
+        driver.WaitUntil([] { return JournalSettled(eKazJournalState_Main); }, "back");
+    }
+    driver.Key(eKey_Escape);
+    driver.WaitUntil([] { return cMenuDriver::Container() != "Journal"; }, "the journal closed");
+    driver.Wait(3);
+    driver.Key(eKey_M);
+    driver.WaitUntil([] { return JournalSettled(eKazJournalState_QuestLog); }, "the quest log");
+    driver.Do([] { ExpectJournalLabelsFit(eKazJournalState_QuestLog); });
+    ASSERT_TRUE(driver.Run(game.mGame, 1500));
 }
