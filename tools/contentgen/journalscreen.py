@@ -18,7 +18,8 @@ from .registry import TextPicture, item
 
 FOLDER = "gui"
 
-PAGE_SIZE = (480, 440)
+# Wide enough for the quest log's rows, which start at x 135 of the 800 wide screen.
+PAGE_SIZE = (540, 440)
 # The paper tint of each list screen's page.
 PAGES = [("bg_main", (70, 60, 45)), ("bg_notes", (40, 70, 40)), ("bg_diaries", (40, 45, 80)),
          ("bg_questlog", (80, 40, 40))]
