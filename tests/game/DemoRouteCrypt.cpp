@@ -210,6 +210,9 @@ namespace
         WaitWatching(
             aMenu, aWatch, [aWatch] { return aWatch->In(eKazEnemyState_Patrol); },
             "the Grunt patrolling", 300);
+        // A player who comes in hurt: a blow or two of the Grunt's ends it, so the death takes
+        // seconds of the game's time rather than a minute of software-rendered frames.
+        aMenu.Do([] { gpBase->mpPlayer->SetHealth(12); });
         HoldWatching(
             aMenu, aWatch, eKey_D, [](const cVector3f& v) { return v.x >= 3.0f; },
             "in the Grunt's sight");
