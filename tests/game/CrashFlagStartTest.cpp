@@ -175,7 +175,18 @@ TEST(CrashFlagStart, AnUnreadableMainSettingsFileNoLongerStopsTheStart)
     std::filesystem::create_directories(game.UserFolder());
     const std::string sFile = game.UserFolder() + "main_settings.cfg";
     vyrtest::WriteFile(sFile, "<Main ShowPreMenu=\"fal");
-    pid_t lPid = StartProgram(game, [] {});
+    // Under the address sanitizer the program's own leak check at its exit reports the GL
+    // driver's allocations, made from a module unloaded by then that no suppression can name,
+    // and would turn the clean exit looked for here into a failure. The game's own leaks are
+    // looked for by the tests that run it in their process.
+    pid_t lPid = StartProgram(game,
+                              []
+                              {
+                                  const char* sAsan = getenv("ASAN_OPTIONS");
+                                  const std::string sOptions =
+                                      std::string(sAsan ? sAsan : "") + ":detect_leaks=0";
+                                  setenv("ASAN_OPTIONS", sOptions.c_str(), 1);
+                              });
     ASSERT_GT(lPid, 0);
     const bool bRunning =
         WaitFor(lPid, [&] { return game.LogText().find("Game Running\n") != std::string::npos; });
