@@ -155,9 +155,9 @@ void cKazPlayerHudEffect::UpdateFlash(float afTimeStep)
     }
 }
 
-void cKazPlayerHudEffect::OnDraw(float afFrameTime)
+// The updates move everything; drawing only shows it, so the frame time is not needed.
+void cKazPlayerHudEffect::OnDraw(float)
 {
-    (void)afFrameTime; // the updates move everything; drawing only shows it
     DrawSplashes();
     DrawFlash();
 }
