@@ -58,12 +58,13 @@ namespace
         return false;
     }
 
-    // Stops the program while the flag is up (trying again when the start was quicker than the
-    // look), gives it the signal and lets it go on: the signal lands inside the start. The
-    // program's end status, or -1 when no start could be caught.
+    // Stops the program while the flag is up and the game does not run yet (trying again when
+    // the start was quicker than the look, as it is on a busy machine), gives it the signal and
+    // lets it go on: the signal lands inside the start. The program's end status, or -1 when no
+    // start could be caught.
     int SignalDuringStart(int alSignal)
     {
-        for (int lTry = 0; lTry < 10; ++lTry)
+        for (int lTry = 0; lTry < 40; ++lTry)
         {
             cGameHarness game;
             std::filesystem::create_directories(game.UserFolder());
@@ -73,7 +74,14 @@ namespace
                 return -1;
             const bool bRaised = WaitFor(lPid, [&] { return vyrtest::FileExists(sFlag); });
             kill(lPid, SIGSTOP);
-            if (!bRaised || !vyrtest::FileExists(sFlag))
+            // The look below must see the program as it stopped, not a moment later.
+            int lStopped = 0;
+            if (bRaised && (waitpid(lPid, &lStopped, WUNTRACED) != lPid || !WIFSTOPPED(lStopped)))
+                continue; // it ended on its own before the stop
+            // Once the game runs, a stop signal ends it as its window's close does: that is
+            // another case (the unreadable settings test), not a signal inside the start.
+            const bool bRunning = game.LogText().find("Game Running\n") != std::string::npos;
+            if (!bRaised || !vyrtest::FileExists(sFlag) || bRunning)
             {
                 kill(lPid, SIGKILL);
                 waitpid(lPid, nullptr, 0);

@@ -107,12 +107,11 @@ bool cKazBase::InitApp()
 
 void cKazBase::RaiseCrashFlag()
 {
+    // Armed before the file exists: a stop signal between the two would leave the flag behind.
+    KazCrashFlagGuardArm(msCrashFlagFile);
     FILE* pFile = cPlatform::OpenFile(msCrashFlagFile, L"w");
     if (pFile)
-    {
         fclose(pFile);
-        KazCrashFlagGuardArm(msCrashFlagFile);
-    }
 }
 
 bool cKazBase::CheckCrashFlag()
