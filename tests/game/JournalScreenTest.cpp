@@ -100,6 +100,17 @@ namespace
         return cVector2f(v.x + 20, v.y + 20);
     }
 
+    // Started this step: the entry is there until the handler's next step reaps it, however
+    // quickly a short sound ends on a busy machine.
+    bool SoundStarted(const std::string& asPart)
+    {
+        cSoundHandler* pSound = gpBase->mpEngine->GetSound()->GetSoundHandler();
+        for (cSoundEntry* pEntry : *pSound->GetEntryList())
+            if (pEntry->GetName().find(asPart) != std::string::npos)
+                return true;
+        return false;
+    }
+
     bool SoundPlaying(const std::string& asPart)
     {
         cSoundHandler* pSound = gpBase->mpEngine->GetSound()->GetSoundHandler();
@@ -216,7 +227,7 @@ TEST_P(JournalScreenSizes, TheNotesListPagesAndATwoPageNoteTurnsByItsArrows)
         {
             if (Journal()->mlCurrentNotePage != 1)
                 return false;
-            bPageSound = SoundPlaying("journal_page");
+            bPageSound = SoundStarted("journal_page");
             return true;
         },
         "the note's second page");
@@ -247,7 +258,7 @@ TEST_P(JournalScreenSizes, TheNotesListPagesAndATwoPageNoteTurnsByItsArrows)
         {
             if (Journal()->IsOpen())
                 return false;
-            bCloseSound = SoundPlaying("journal_close");
+            bCloseSound = SoundStarted("journal_close");
             return true;
         },
         "the journal closing", 3);
