@@ -37,6 +37,9 @@ TEST(CheckPointLevelDoor, DeathAfterAReturnThroughTheDoorRespawnsAtTheScriptsChe
 {
     cSnapshotRoom room;
     room.mGame.SetConfigKey("config/game.cfg", "Player_General", "Death_FadeTime", "1");
+    // No pixels are read: a small window keeps the death's frames cheap.
+    room.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "160");
+    room.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");
     ASSERT_TRUE(room.Boot()) << room.mGame.LogText();
     using S = cSnapshotRoom;
 

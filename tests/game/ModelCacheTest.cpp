@@ -128,7 +128,7 @@ TEST(ModelCache, ASavedGameLoadKeepsTheGruntsAnimationsAndGivesThemBack)
         EXPECT_EQ(vAfter[i].mpAnimation, vBefore[i].mpAnimation) << vBefore[i].msFile;
         EXPECT_EQ(vAfter[i].mlUsers, vBefore[i].mlUsers) << vBefore[i].msFile;
         EXPECT_EQ(sAfter.find("Loaded resource " + vBefore[i].msFile + " in "), std::string::npos)
-            << sAfter;
+            << "read again: " << vBefore[i].msFile;
     }
     game.Shutdown();
 }
