@@ -1,6 +1,8 @@
 // The player's club landing on the Grunt in its room, swung with the Attack button: every blow
 // that lands plays the Grunt's own hit sound for the blow's hit type and gives off its particles
-// where the club met it ("HitSound" and "HitPS"), and a blow that misses gives neither.
+// where the club met it ("HitSound" and "HitPS"), and a blow that misses gives neither. A melee
+// weapon strikes as a blade, so the Grunt answers the club with its "Sword" effects; each other
+// hit kind picks its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,12 @@
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
 #include "engine/Engine.h"
+#include "enemies/EnemyTypes.h"
+#include "map/MapHandler.h"
+#include "map/MapHelper.h"
+#include "physics/PhysicsWorld.h"
 #include "sound/Sound.h"
+#include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
 #include "system/String.h"
 
@@ -45,6 +52,8 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
         // The hit's sound entity and particle system, and how far from the Grunt they were.
         bool mbSoundEntity = false, mbParticles = false;
         float mfEffectDistance = 0;
+        // Knocks and particle kinds of another hit kind than the blade's.
+        std::set<std::string> msetWrongKind;
     };
     std::vector<cSwing> vSwings;
     bool bEffectBeforeSwing = false;
@@ -83,8 +92,13 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
                  cSwing& swing = vSwings.back();
                  for (cSoundEntry* pEntry :
                       *gpBase->mpEngine->GetSound()->GetSoundHandler()->GetEntryList())
+                 {
                      if (pEntry->GetName().find("sword_knock") != std::string::npos)
                          swing.mbHeard = true;
+                     for (const char* sOther : {"club_knock", "dud_knock"})
+                         if (pEntry->GetName().find(sOther) != std::string::npos)
+                             swing.msetWrongKind.insert(pEntry->GetName());
+                 }
                  const cVector3f vGrunt = g->GetCharacterBody()->GetPosition();
                  if (cSoundEntity* pHit = pWorld->GetSoundEntity("HitSound"))
                  {
@@ -95,6 +109,8 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
                  if (cParticleSystem* pPS = pWorld->GetParticleSystem("HitPS"))
                  {
                      swing.mbParticles = true;
+                     if (pPS->GetDataName().find("sword") == std::string::npos)
+                         swing.msetWrongKind.insert(pPS->GetDataName());
                      swing.mfEffectDistance = std::max(swing.mfEffectDistance,
                                                        (pPS->GetWorldPosition() - vGrunt).Length());
                  }
@@ -119,10 +135,66 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
         EXPECT_EQ(s.mbParticles, bLanded) << "swing " << i;
         // At the point the club met the Grunt's body, not somewhere else in the room.
         EXPECT_LT(s.mfEffectDistance, 1.5f) << "swing " << i;
+        for (const std::string& sWrong : s.msetWrongKind)
+            ADD_FAILURE() << "swing " << i << " gave " << sWrong;
     }
     EXPECT_GE(lLanded, 2);
     EXPECT_GE(lHeard, 2) << lLanded << " landed";
     // The sound entity goes with its sound, in real time; the particles last on the game's clock.
     EXPECT_GE(lSoundEntities, 2) << lLanded << " landed";
+    game.Shutdown();
+}
+
+// The map helper's blow of each weapon hit kind on the Grunt: the sound entity and the particle
+// system it leaves are the Grunt's entries for that kind, both club kinds sharing "Club".
+TEST(GruntHitEffects, EachHitKindLeavesTheGruntsEffectsOfThatKind)
+{
+    cGameHarness game;
+    ASSERT_TRUE(vyrtest::BootGruntMap(game, "grunt_a.map", "PlayerStart_Grunt", true))
+        << cString::To8Char(gpBase->msErrorMessage);
+    auto* g = vyrtest::MapEnemy<cKazEnemy_Grunt>("grunt");
+    ASSERT_NE(g, nullptr);
+    game.Run(5, [](int) { return true; });
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+    cWorld* pWorld = pMap->GetWorld();
+    iCollideShape* pShape =
+        pMap->GetPhysicsWorld()->CreateBoxShape(cVector3f(0.6f, 0.6f, 0.6f), nullptr);
+
+    struct cCase
+    {
+        eKazWeaponHitType mType;
+        const char* msKind;
+    };
+    const cCase vCases[] = {
+        {eKazWeaponHitType_Sword, "sword"},
+        {eKazWeaponHitType_Club, "club"},
+        {eKazWeaponHitType_HeavyClub, "club"},
+        {eKazWeaponHitType_Dud, "dud"},
+    };
+    for (const cCase& c : vCases)
+    {
+        const cVector3f vGrunt = g->GetCharacterBody()->GetPosition();
+        cMatrixf mtx = cMatrixf::Identity;
+        mtx.SetTranslation(vGrunt);
+        ASSERT_TRUE(gpBase->mpMapHelper->ShapeDamage(pShape, mtx, vGrunt + cVector3f(0, 0, 1.1f), 1,
+                                                     1, 0, 0, 1, 5, eKazDamageType_BloodSplat,
+                                                     c.mType, true, false, false, false))
+            << "hit type " << c.mType;
+        cSoundEntity* pSound = pWorld->GetSoundEntity("HitSound");
+        cParticleSystem* pPS = pWorld->GetParticleSystem("HitPS");
+        ASSERT_NE(pSound, nullptr) << "hit type " << c.mType;
+        ASSERT_NE(pPS, nullptr) << "hit type " << c.mType;
+        // The file's own name, whatever folder it was found in.
+        auto Kind = [](const tString& asName)
+        { return cString::ToLowerCase(cString::GetFileName(asName)); };
+        EXPECT_EQ(Kind(pSound->GetData()->GetName()).find(c.msKind), 0u)
+            << "hit type " << c.mType << ": " << pSound->GetData()->GetName();
+        EXPECT_EQ(Kind(pPS->GetDataName()).find(c.msKind), 0u)
+            << "hit type " << c.mType << ": " << pPS->GetDataName();
+        EXPECT_LT((pPS->GetWorldPosition() - vGrunt).Length(), 1.0f) << "hit type " << c.mType;
+        pWorld->DestroySoundEntity(pSound);
+        pWorld->DestroyParticleSystem(pPS);
+    }
+    pMap->GetPhysicsWorld()->DestroyShape(pShape);
     game.Shutdown();
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/KazBase.h"
+#include "enemies/EnemyTypes.h"
 #include "map/Map.h"
 #include "map/MapHelper.h"
 #include "math/Math.h"
 #include "physics/PhysicsWorld.h"
 #include "player/Player.h"
 #include "player/PlayerHands.h"
+#include "player/PlayerTypes.h"
 #include "resources/XmlDocument.h"
 #include "scene/Camera.h"
 
@@ -160,9 +162,8 @@ void cKazHandObject_Melee::Swing()
     }
 }
 
-void cKazHandObject_Melee::UpdateCheckDamageEvent(float afTimeStep)
+void cKazHandObject_Melee::UpdateCheckDamageEvent(float)
 {
-    (void)afTimeStep;
     if (!mpHands->CheckAnimationEvent(mfRelativeDamageTime))
         return;
     cCamera* pCam = mpHands->GetPlayer()->GetCamera();
@@ -173,9 +174,12 @@ void cKazHandObject_Melee::UpdateCheckDamageEvent(float afTimeStep)
                                        eEulerRotationOrder_XYZ);
     mtx.SetTranslation(pCam->GetPosition());
     const float fMul = mpHands->mfHandObjectChargeCount >= 1 ? 2.0f : 1.0f;
+    // Every melee weapon strikes as a blade: the settings carry no hit kind, so a struck enemy
+    // answers with its "Sword" sound and particles.
     if (pHelper->ShapeDamage(mpCollider, mtx, pCam->GetPosition(), fMul * mfAttackMinDamage,
                              fMul * mfAttackMaxDamage, mfAttackForce, mfMaxAttackForce,
-                             mlAttackStrength, mfAttackHitSpeed, 0, 0, true, false, true, false))
+                             mlAttackStrength, mfAttackHitSpeed, eKazDamageType_BloodSplat,
+                             eKazWeaponHitType_Sword, true, false, true, false))
     {
         ++mlHits;
         iKazPlayerHelper::PlayGuiSound(msHitSound, true, 1);
