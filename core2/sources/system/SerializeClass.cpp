@@ -375,22 +375,34 @@ namespace vyr
             }
             // Else the value is below 2^-20, far under half a millionth.
 
+            static const char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                         "25262728293031323334353637383940414243444546474849"
+                                         "50515253545556575859606162636465666768697071727374"
+                                         "75767778798081828384858687888990919293949596979899";
             char vBuffer[32];
             char* pEnd = vBuffer + sizeof(vBuffer);
             char* pOut = pEnd;
-            uint64_t lFraction = lMillionths % 1000000u;
-            for (int i = 0; i < 6; ++i)
+            uint32_t lFraction = static_cast<uint32_t>(lMillionths % 1000000u);
+            for (int i = 0; i < 3; ++i)
             {
-                *--pOut = static_cast<char>('0' + lFraction % 10);
-                lFraction /= 10;
+                const uint32_t lPair = lFraction % 100;
+                lFraction /= 100;
+                pOut -= 2;
+                pOut[0] = kPairs[2 * lPair];
+                pOut[1] = kPairs[2 * lPair + 1];
             }
             *--pOut = '.';
             uint64_t lWhole = lMillionths / 1000000u;
-            do
+            while (lWhole >= 10)
             {
-                *--pOut = static_cast<char>('0' + lWhole % 10);
-                lWhole /= 10;
-            } while (lWhole != 0);
+                const uint64_t lPair = lWhole % 100;
+                lWhole /= 100;
+                pOut -= 2;
+                pOut[0] = kPairs[2 * lPair];
+                pOut[1] = kPairs[2 * lPair + 1];
+            }
+            if (lWhole != 0 || pOut[0] == '.')
+                *--pOut = static_cast<char>('0' + lWhole);
             // A negative value that rounds to zero keeps its sign, as "%f" writes it.
             if ((lBits >> 31) != 0)
                 *--pOut = '-';
@@ -613,6 +625,21 @@ namespace vyr
 
     namespace
     {
+        // The bytes written as references, and the end of the text (NUL) with them.
+        struct sEscaped
+        {
+            bool mvByte[256];
+        };
+        constexpr sEscaped MakeEscaped()
+        {
+            sEscaped escaped{};
+            for (int c = 0; c < 256; ++c)
+                escaped.mvByte[c] =
+                    c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
+            return escaped;
+        }
+        constexpr sEscaped kEscaped = MakeEscaped();
+
         // Appends XML text in order as it is made, laid out and escaped as the saves have
         // always been: four blanks per level, attributes in the order given, an element with
         // no children closed as "<tag ... />", each element on a line of its own. The text
@@ -753,8 +780,7 @@ namespace vyr
                 {
                     // The run of characters that need no escape goes in at once.
                     size_t lRun = i;
-                    while (asText[lRun] != '\0' &&
-                           !NeedsEscape(static_cast<unsigned char>(asText[lRun])))
+                    while (!kEscaped.mvByte[static_cast<unsigned char>(asText[lRun])])
                         ++lRun;
                     Put(asText + i, lRun - i);
                     i = lRun;
@@ -790,11 +816,6 @@ namespace vyr
                     }
                     ++i;
                 }
-            }
-
-            static bool NeedsEscape(unsigned char c)
-            {
-                return c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
             }
 
             tString& msBuffer;
