@@ -293,6 +293,8 @@ namespace
         aState.counters["map_ms"] = 1000 * fMapSec / lIterations;
         aState.counters["cache_ms"] = 1000 * fCacheSec / lIterations;
         aState.counters["map_over_cache"] = fCacheSec > 0 ? fMapSec / fCacheSec : 0;
+        aState.counters["map_cpu_ms"] = 1000 * fMapCpu / lIterations;
+        aState.counters["cache_cpu_ms"] = 1000 * fCacheCpu / lIterations;
         // On this thread's clock a busy machine slows both alike.
         aState.counters["map_over_cache_cpu"] = fCacheCpu > 0 ? fMapCpu / fCacheCpu : 0;
     }

@@ -185,6 +185,36 @@ TEST(XmlElement, GettersGiveDefaultOnlyForAbsentAttributes)
     EXPECT_EQ(elem.GetAttributeColor("three", cColor(9)), cColor(9));
 }
 
+// Loaders read attributes in the file's order, out of it, again, and after ones that are
+// missing: each question finds its own value whatever was asked before it, also once
+// attributes are added or the element is emptied.
+TEST(XmlElement, AttributesAreFoundInAnyOrderOfQuestions)
+{
+    cXmlElement elem("E", nullptr);
+    for (const char* sName : {"a", "b", "c", "d"})
+        elem.SetAttributeString(sName, tString("value of ") + sName);
+    const char* vOrder[] = {"a", "b", "c", "d", "d", "a", "c", "x", "b", "b", "d", "x", "c"};
+    for (const char* sName : vOrder)
+    {
+        SCOPED_TRACE(sName);
+        const char* sValue = elem.GetAttribute(sName);
+        if (sName[0] == 'x')
+            EXPECT_EQ(sValue, nullptr);
+        else
+            EXPECT_STREQ(sValue, (tString("value of ") + sName).c_str());
+    }
+    elem.SetAttribute("c", "changed");
+    elem.SetAttribute("e", "added");
+    EXPECT_STREQ(elem.GetAttribute("e"), "added");
+    EXPECT_STREQ(elem.GetAttribute("c"), "changed");
+    EXPECT_STREQ(elem.GetAttribute("a"), "value of a");
+    EXPECT_STREQ(elem.GetAttribute("e"), "added");
+    elem.ClearAttributes();
+    EXPECT_EQ(elem.GetAttribute("e"), nullptr);
+    elem.SetAttribute("a", "again");
+    EXPECT_STREQ(elem.GetAttribute("a"), "again");
+}
+
 TEST(XmlElement, SettersWriteTextTheGettersReadBack)
 {
     cXmlElement elem("E", nullptr);

@@ -311,3 +311,27 @@ TEST(SerializeGolden, NumbersAreWrittenAsPrintfWritesThem)
         ASSERT_STREQ(cSerializeClass::ValueToString(&lValue, 0, eSerializeType_Int32), vExpected);
     }
 }
+
+// The sizes saves hold (positions, angles, times) are most of the floats written: every
+// mantissa scaled by powers of two from 2^-40 to 2^43, where many are exact ties at the sixth
+// decimal (n / 128 is one for every odd n) and must round to even, as "%f" rounds them.
+TEST(SerializeGolden, EverydaySizesAndTiesRoundAsPrintfRounds)
+{
+    std::mt19937 rng(11);
+    char vExpected[128];
+    for (int lPower = -40; lPower <= 43; ++lPower)
+    {
+        for (int i = 0; i < 3000; ++i)
+        {
+            const uint32_t lMantissa = i < 64 ? static_cast<uint32_t>(i) : rng() & 0xFFFFFF;
+            for (const float fSign : {1.0f, -1.0f})
+            {
+                float fValue = fSign * std::ldexp(static_cast<float>(lMantissa), lPower - 23);
+                snprintf(vExpected, sizeof(vExpected), "%f", static_cast<double>(fValue));
+                ASSERT_STREQ(cSerializeClass::ValueToString(&fValue, 0, eSerializeType_Float32),
+                             vExpected)
+                    << "mantissa " << lMantissa << " power " << lPower;
+            }
+        }
+    }
+}

@@ -185,6 +185,7 @@ namespace vyr
         bool mbAttributeArrayOwned;
         mutable bool mbAttributeMapStale;
         mutable tXmlAttributeMap m_mapAttributes;
+        mutable int mlFindFrom = 0; // where the next attribute search starts
     };
 
     //------------------------------------------------------------------

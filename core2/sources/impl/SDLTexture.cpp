@@ -605,6 +605,10 @@ namespace vyr
 
     void cSDLTexture::SetOneWrap(eTextureWrap& aStored, unsigned int alParam, eTextureWrap aMode)
     {
+        // The handles got the stored mode when their data was made: a shared texture set again
+        // by each of its users (every light's falloff map) costs no driver call.
+        if (aStored == aMode && mbContainsData)
+            return;
         aStored = aMode;
         if (mbContainsData)
             ForEachHandle([this, alParam, aMode](GLenum) { ApplyWrap(alParam, aMode); });

@@ -280,12 +280,21 @@ namespace vyr
         mbAttributeMapStale = true;
     }
 
+    // Loaders ask for attributes mostly in the order the files give them: the search starts
+    // after the last one found and wraps around. Names are unique within an element, so the
+    // place it starts does not change what is found.
     int cXmlElement::FindAttribute(const char* apName) const
     {
-        for (int i = 0; i < mlAttributeNum; ++i)
+        const int lStart = mlFindFrom < mlAttributeNum ? mlFindFrom : 0;
+        for (int lCount = 0, i = lStart; lCount < mlAttributeNum; ++lCount)
         {
             if (std::strcmp(mpAttributes[i].mpName, apName) == 0)
+            {
+                mlFindFrom = i + 1;
                 return i;
+            }
+            if (++i == mlAttributeNum)
+                i = 0;
         }
         return -1;
     }

@@ -342,8 +342,78 @@ namespace vyr
             asOut.append(vBuffer, res.ptr);
         }
 
+        // A float below 2^43 in size times a million is at most 2^63: the float's exact
+        // value, scaled to millionths, is rounded in integers (half to even, as the C library
+        // rounds the exact binary value). False for larger sizes, infinities and NaN.
+        bool AppendMillionths(tString& asOut, float afValue)
+        {
+            uint32_t lBits;
+            std::memcpy(&lBits, &afValue, sizeof(lBits));
+            const int lExponentBits = static_cast<int>((lBits >> 23) & 0xFF);
+            if (lExponentBits >= 127 + 43)
+                return false;
+            // value = lMantissa * 2^lExponent
+            uint64_t lMantissa = lBits & 0x7FFFFF;
+            int lExponent = -149;
+            if (lExponentBits != 0)
+            {
+                lMantissa |= 0x800000;
+                lExponent = lExponentBits - 150;
+            }
+            const uint64_t lScaled = lMantissa * 1000000u;
+            uint64_t lMillionths = 0;
+            if (lExponent >= 0)
+                lMillionths = lScaled << lExponent;
+            else if (lExponent > -64)
+            {
+                const int lShift = -lExponent;
+                lMillionths = lScaled >> lShift;
+                const uint64_t lRest = lScaled & ((uint64_t(1) << lShift) - 1);
+                const uint64_t lHalf = uint64_t(1) << (lShift - 1);
+                if (lRest > lHalf || (lRest == lHalf && (lMillionths & 1) != 0))
+                    ++lMillionths;
+            }
+            // Else the value is below 2^-20, far under half a millionth.
+
+            static const char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                         "25262728293031323334353637383940414243444546474849"
+                                         "50515253545556575859606162636465666768697071727374"
+                                         "75767778798081828384858687888990919293949596979899";
+            char vBuffer[32];
+            char* pEnd = vBuffer + sizeof(vBuffer);
+            char* pOut = pEnd;
+            uint32_t lFraction = static_cast<uint32_t>(lMillionths % 1000000u);
+            for (int i = 0; i < 3; ++i)
+            {
+                const uint32_t lPair = lFraction % 100;
+                lFraction /= 100;
+                pOut -= 2;
+                pOut[0] = kPairs[2 * lPair];
+                pOut[1] = kPairs[2 * lPair + 1];
+            }
+            *--pOut = '.';
+            uint64_t lWhole = lMillionths / 1000000u;
+            while (lWhole >= 10)
+            {
+                const uint64_t lPair = lWhole % 100;
+                lWhole /= 100;
+                pOut -= 2;
+                pOut[0] = kPairs[2 * lPair];
+                pOut[1] = kPairs[2 * lPair + 1];
+            }
+            if (lWhole != 0 || pOut[0] == '.')
+                *--pOut = static_cast<char>('0' + lWhole);
+            // A negative value that rounds to zero keeps its sign, as "%f" writes it.
+            if ((lBits >> 31) != 0)
+                *--pOut = '-';
+            asOut.append(pOut, pEnd);
+            return true;
+        }
+
         void AppendNumber(tString& asOut, float afValue)
         {
+            if (AppendMillionths(asOut, afValue))
+                return;
             // The largest float has 39 digits before the point.
             char vBuffer[64];
             const double fValue = static_cast<double>(afValue);
@@ -555,13 +625,32 @@ namespace vyr
 
     namespace
     {
+        // The bytes written as references, and the end of the text (NUL) with them.
+        struct sEscaped
+        {
+            bool mvByte[256];
+        };
+        constexpr sEscaped MakeEscaped()
+        {
+            sEscaped escaped{};
+            for (int c = 0; c < 256; ++c)
+                escaped.mvByte[c] =
+                    c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
+            return escaped;
+        }
+        constexpr sEscaped kEscaped = MakeEscaped();
+
         // Appends XML text in order as it is made, laid out and escaped as the saves have
         // always been: four blanks per level, attributes in the order given, an element with
-        // no children closed as "<tag ... />", each element on a line of its own.
+        // no children closed as "<tag ... />", each element on a line of its own. The text
+        // goes into the buffer's bytes straight, which grows by doubling and keeps its size
+        // past Length(): a save is millions of small pieces.
         class cXmlTextWriter
         {
         public:
-            explicit cXmlTextWriter(tString& asOut) : msOut(asOut) {}
+            explicit cXmlTextWriter(tString& asBuffer) : msBuffer(asBuffer) {}
+
+            size_t Length() const { return mlLength; }
 
             void Begin(const char* asTag)
             {
@@ -569,14 +658,14 @@ namespace vyr
                 {
                     if (!mvOpen.back().mbHasChildren)
                     {
-                        msOut += '>';
+                        Put('>');
                         mvOpen.back().mbHasChildren = true;
                     }
-                    msOut += '\n';
+                    Put('\n');
                 }
                 Indent(mvOpen.size());
-                msOut += '<';
-                msOut += asTag;
+                Put('<');
+                Put(asTag);
                 mvOpen.push_back({asTag, false});
             }
 
@@ -586,45 +675,48 @@ namespace vyr
                 mvOpen.pop_back();
                 if (!open.mbHasChildren)
                 {
-                    msOut += " />";
+                    Put(" />", 3);
                     return;
                 }
-                msOut += '\n';
+                Put('\n');
                 Indent(mvOpen.size());
-                msOut += "</";
-                msOut += open.msTag;
-                msOut += '>';
+                Put("</", 2);
+                Put(open.msTag);
+                Put('>');
+            }
+
+            void Put(char acChar)
+            {
+                Reserve(1);
+                msBuffer[mlLength++] = acChar;
             }
 
             // Values holding a double quote are quoted with single ones.
             void Attribute(const char* asName, const char* asValue)
             {
                 const char cQuote = strchr(asValue, '"') != nullptr ? '\'' : '"';
-                msOut += ' ';
+                Put(' ');
                 Encode(asName);
-                msOut += '=';
-                msOut += cQuote;
+                Put('=');
+                Put(cQuote);
                 Encode(asValue);
-                msOut += cQuote;
+                Put(cQuote);
             }
 
             void Attribute(const char* asName, int alValue)
             {
-                msOut += ' ';
-                msOut += asName;
-                msOut += "=\"";
-                AppendNumber(msOut, alValue);
-                msOut += '"';
+                char vBuffer[16];
+                const std::to_chars_result res =
+                    std::to_chars(vBuffer, vBuffer + sizeof(vBuffer), alValue);
+                PlainAttribute(asName, vBuffer, static_cast<size_t>(res.ptr - vBuffer));
             }
 
             // The value's text as it comes, for values made of digits, signs and letters only.
             void NumberAttribute(const char* asName, void* apData, size_t alOffset, uint32_t alType)
             {
-                msOut += ' ';
-                msOut += asName;
-                msOut += "=\"";
-                AppendValueText(msOut, apData, alOffset, alType);
-                msOut += '"';
+                msNumber.clear();
+                AppendValueText(msNumber, apData, alOffset, alType);
+                PlainAttribute(asName, msNumber.data(), msNumber.size());
             }
 
             void ValueAttribute(const char* asName, void* apData, size_t alOffset, uint32_t alType)
@@ -642,49 +734,83 @@ namespace vyr
                 bool mbHasChildren;
             };
 
-            void Indent(size_t alDepth) { msOut.append(4 * alDepth, ' '); }
+            void Reserve(size_t alMore)
+            {
+                if (mlLength + alMore > msBuffer.size())
+                    msBuffer.resize(std::max(2 * msBuffer.size(), mlLength + alMore + 4096));
+            }
+
+            void Put(const char* apText, size_t alLength)
+            {
+                Reserve(alLength);
+                std::memcpy(&msBuffer[mlLength], apText, alLength);
+                mlLength += alLength;
+            }
+
+            void Put(const char* asText) { Put(asText, strlen(asText)); }
+
+            void PlainAttribute(const char* asName, const char* apValue, size_t alLength)
+            {
+                const size_t lName = strlen(asName);
+                Reserve(lName + alLength + 4);
+                char* pOut = &msBuffer[mlLength];
+                *pOut++ = ' ';
+                std::memcpy(pOut, asName, lName);
+                pOut += lName;
+                *pOut++ = '=';
+                *pOut++ = '"';
+                std::memcpy(pOut, apValue, alLength);
+                pOut += alLength;
+                *pOut++ = '"';
+                mlLength += lName + alLength + 4;
+            }
+
+            void Indent(size_t alDepth)
+            {
+                Reserve(4 * alDepth);
+                std::memset(&msBuffer[mlLength], ' ', 4 * alDepth);
+                mlLength += 4 * alDepth;
+            }
 
             // The five entities, and control characters as hexadecimal references.
             void Encode(const char* asText)
             {
-                const size_t lLength = strlen(asText);
                 size_t i = 0;
-                while (i < lLength)
+                for (;;)
                 {
                     // The run of characters that need no escape goes in at once.
                     size_t lRun = i;
-                    while (lRun < lLength && !NeedsEscape(static_cast<unsigned char>(asText[lRun])))
+                    while (!kEscaped.mvByte[static_cast<unsigned char>(asText[lRun])])
                         ++lRun;
-                    msOut.append(asText + i, lRun - i);
+                    Put(asText + i, lRun - i);
                     i = lRun;
-                    if (i >= lLength)
+                    if (asText[i] == '\0')
                         break;
 
                     const unsigned char c = static_cast<unsigned char>(asText[i]);
                     switch (c)
                     {
                     case '&':
-                        msOut += "&amp;";
+                        Put("&amp;", 5);
                         break;
                     case '<':
-                        msOut += "&lt;";
+                        Put("&lt;", 4);
                         break;
                     case '>':
-                        msOut += "&gt;";
+                        Put("&gt;", 4);
                         break;
                     case '"':
-                        msOut += "&quot;";
+                        Put("&quot;", 6);
                         break;
                     case '\'':
-                        msOut += "&apos;";
+                        Put("&apos;", 6);
                         break;
                     default:
                     {
                         static const char kHex[] = "0123456789ABCDEF";
-                        msOut += "&#x";
-                        msOut += kHex[c >> 4];
-                        msOut += kHex[c & 15];
-                        msOut += ';';
+                        const char vReference[5] = {'&', '#', 'x', kHex[c >> 4], kHex[c & 15]};
+                        Put(vReference, 5);
+                        Put(';');
                         break;
                     }
                     }
@@ -692,12 +818,9 @@ namespace vyr
                 }
             }
 
-            static bool NeedsEscape(unsigned char c)
-            {
-                return c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
-            }
-
-            tString& msOut;
+            tString& msBuffer;
+            size_t mlLength = 0;
+            tString msNumber;
             std::vector<cOpen> mvOpen;
         };
 
@@ -899,15 +1022,13 @@ namespace vyr
         // The whole document is made in memory first, then written in one piece. The buffer
         // keeps its size from the last save of this thread: saves grow little from one to the
         // next, and a fresh one would fault in every page again.
-        thread_local tString sText;
-        sText.clear();
-        {
-            cXmlTextWriter xml(sText);
-            xml.Begin(asRoot.c_str());
-            SaveToElement(apData, "", xml, false);
-            xml.End();
-        }
-        sText += '\n';
+        thread_local tString sBuffer;
+        cXmlTextWriter xml(sBuffer);
+        xml.Begin(asRoot.c_str());
+        SaveToElement(apData, "", xml, false);
+        xml.End();
+        xml.Put('\n');
+        const size_t lLength = xml.Length();
 
         const tString sFile = cString::To8Char(asFile);
         cSafeFileWriter writer(asFile);
@@ -919,7 +1040,7 @@ namespace vyr
             return false;
         }
 
-        bool bOk = fwrite(sText.data(), 1, sText.size(), pFile) == sText.size();
+        bool bOk = fwrite(sBuffer.data(), 1, lLength, pFile) == lLength;
         if (bOk)
             bOk = writer.Commit();
         else
