@@ -15,6 +15,9 @@
 #include "props/Prop_SwingDoor.h"
 #include "scene/AnimationState.h"
 #include "scene/Camera.h"
+#include "scene/Light.h"
+#include "scene/World.h"
+#include "player/PlayerHelper_Lantern.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -640,6 +643,49 @@ TEST_F(GruntTest, TheDarknessGlowFadesWithTheCamerasDistanceAndThePlayersSanity)
         for (const cGlowObject& glow : vGlows)
             EXPECT_NEAR(glow.mfAlpha, c.mfAlpha, 1e-4f) << c.mfDist << " m, sanity " << c.mfSanity;
     }
+}
+
+// What lights the Grunt up for its glow is what lights any place in the map: the player's own
+// lantern never counts, and a shadow-casting spot light behind the wall gives it no light.
+TEST_F(GruntTest, ItsDarknessGlowIgnoresThePlayersLanternAndShadowedLightBehindTheWall)
+{
+    Enter("grunt_a.map", kFar);
+    cKazEnemy_Grunt* g = Grunt();
+    ASSERT_NE(g, nullptr);
+    cKazPlayerLantern* pLantern = gpBase->mpPlayer->GetLantern();
+    if (pLantern->GetLight() == nullptr)
+        pLantern->CreateWorldEntities(mpMap);
+    ASSERT_NE(pLantern->GetLight(), nullptr);
+    const cVector3f vBody = g->GetCharacterBody()->GetPosition();
+
+    // The goal of the glow after one sample with the light at the point; the light is then
+    // put out again.
+    auto GoalWith = [&](iLight* apLight, const cVector3f& avPos)
+    {
+        apLight->SetDiffuseColor(cColor(1, 1, 1, 1));
+        apLight->SetRadius(20);
+        apLight->SetPosition(avPos);
+        g->mfDarknessGlowCount = 0;
+        g->UpdateDarknessGlow(0);
+        apLight->SetDiffuseColor(cColor(0, 0, 0, 0));
+        return g->mfDarknessGlowAlphaGoal;
+    };
+
+    // Beside the Grunt: the lantern leaves it dark, a lamp of the same light lights it.
+    const cVector3f vBeside = vBody + cVector3f(0, 0, 1);
+    EXPECT_NEAR(GoalWith(pLantern->GetLight(), vBeside), 1, 1e-4f);
+    iLight* pLamp = mpMap->GetWorld()->CreateLightPoint("test_lamp", "", false);
+    ASSERT_NE(pLamp, nullptr);
+    EXPECT_NEAR(GoalWith(pLamp, vBeside), 0, 1e-4f);
+
+    // The same spot light on the player's side of the wall: lit only when it casts no shadow.
+    iLight* pSpot = mpMap->GetWorld()->CreateLightSpot("test_spot", "", false);
+    ASSERT_NE(pSpot, nullptr);
+    const cVector3f vPastTheWall(vBody.x, vBody.y, -1);
+    pSpot->SetCastShadows(false);
+    EXPECT_LT(GoalWith(pSpot, vPastTheWall), 0.9f);
+    pSpot->SetCastShadows(true);
+    EXPECT_NEAR(GoalWith(pSpot, vPastTheWall), 1, 1e-4f);
 }
 
 //------------------------------------------------------------------
