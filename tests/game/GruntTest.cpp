@@ -12,6 +12,8 @@
 #include "hud/EffectRenderer.h"
 #include "math/BoundingVolume.h"
 #include "physics/PhysicsBody.h"
+#include "physics/CollideShape.h"
+#include "physics/PhysicsWorld.h"
 #include "props/Prop_SwingDoor.h"
 #include "scene/AnimationState.h"
 #include "scene/Camera.h"
@@ -686,6 +688,43 @@ TEST_F(GruntTest, ItsDarknessGlowIgnoresThePlayersLanternAndShadowedLightBehindT
     EXPECT_LT(GoalWith(pSpot, vPastTheWall), 0.9f);
     pSpot->SetCastShadows(true);
     EXPECT_NEAR(GoalWith(pSpot, vPastTheWall), 1, 1e-4f);
+}
+
+// The mesh follows the ground a character stands on just ahead of the feet: a thin body there
+// that characters collide with lifts it, the same body that characters pass through does not.
+TEST_F(GruntTest, ItsMeshFollowsTheGroundCharactersStandOnNotABodyTheyPassThrough)
+{
+    Enter("grunt_a.map", kFar);
+    cKazEnemy_Grunt* g = Grunt();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->mbAlignEntityWithGroundRay);
+    iCharacterBody* pBody = g->GetCharacterBody();
+    const cVector3f vForward =
+        cMath::MatrixMul(cMath::MatrixRotateY(pBody->GetYaw()), cVector3f(0, 0, -1));
+    const cVector3f vAhead = pBody->GetFeetPosition() + vForward * (0.5f * pBody->GetSize().x);
+
+    // How far one ground sample lifts the mesh above its rest offset.
+    auto Lift = [&]()
+    {
+        g->mlstGroundAlignOffsets.clear();
+        g->mfGroundAlignCount = 0;
+        g->UpdateAlignEntityWithGroundRay(kStep);
+        return pBody->GetEntityOffset().GetTranslation().y -
+               g->m_mtxCharBodyOffset.GetTranslation().y;
+    };
+    const float fOnFloor = Lift();
+    ASSERT_LT(fOnFloor, 0.015f);
+
+    // 6 cm thick, its top 3 cm above the feet.
+    iPhysicsWorld* pPhysics = mpMap->GetPhysicsWorld();
+    iPhysicsBody* pPebble = pPhysics->CreateBody(
+        "test_pebble", pPhysics->CreateBoxShape(cVector3f(0.3f, 0.06f, 0.3f), nullptr));
+    ASSERT_NE(pPebble, nullptr);
+    pPebble->SetMatrix(cMath::MatrixTranslate(vAhead));
+    pPebble->SetCollideCharacter(false);
+    EXPECT_NEAR(Lift(), fOnFloor, 1e-3f);
+    pPebble->SetCollideCharacter(true);
+    EXPECT_NEAR(Lift(), 0.03f, 0.01f);
 }
 
 //------------------------------------------------------------------
