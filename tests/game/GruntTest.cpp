@@ -12,9 +12,14 @@
 #include "hud/EffectRenderer.h"
 #include "math/BoundingVolume.h"
 #include "physics/PhysicsBody.h"
+#include "physics/CollideShape.h"
+#include "physics/PhysicsWorld.h"
 #include "props/Prop_SwingDoor.h"
 #include "scene/AnimationState.h"
 #include "scene/Camera.h"
+#include "scene/Light.h"
+#include "scene/World.h"
+#include "player/PlayerHelper_Lantern.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -640,6 +645,86 @@ TEST_F(GruntTest, TheDarknessGlowFadesWithTheCamerasDistanceAndThePlayersSanity)
         for (const cGlowObject& glow : vGlows)
             EXPECT_NEAR(glow.mfAlpha, c.mfAlpha, 1e-4f) << c.mfDist << " m, sanity " << c.mfSanity;
     }
+}
+
+// What lights the Grunt up for its glow is what lights any place in the map: the player's own
+// lantern never counts, and a shadow-casting spot light behind the wall gives it no light.
+TEST_F(GruntTest, ItsDarknessGlowIgnoresThePlayersLanternAndShadowedLightBehindTheWall)
+{
+    Enter("grunt_a.map", kFar);
+    cKazEnemy_Grunt* g = Grunt();
+    ASSERT_NE(g, nullptr);
+    cKazPlayerLantern* pLantern = gpBase->mpPlayer->GetLantern();
+    if (pLantern->GetLight() == nullptr)
+        pLantern->CreateWorldEntities(mpMap);
+    ASSERT_NE(pLantern->GetLight(), nullptr);
+    const cVector3f vBody = g->GetCharacterBody()->GetPosition();
+
+    // The goal of the glow after one sample with the light at the point; the light is then
+    // put out again.
+    auto GoalWith = [&](iLight* apLight, const cVector3f& avPos)
+    {
+        apLight->SetDiffuseColor(cColor(1, 1, 1, 1));
+        apLight->SetRadius(20);
+        apLight->SetPosition(avPos);
+        g->mfDarknessGlowCount = 0;
+        g->UpdateDarknessGlow(0);
+        apLight->SetDiffuseColor(cColor(0, 0, 0, 0));
+        return g->mfDarknessGlowAlphaGoal;
+    };
+
+    // Beside the Grunt: the lantern leaves it dark, a lamp of the same light lights it.
+    const cVector3f vBeside = vBody + cVector3f(0, 0, 1);
+    EXPECT_NEAR(GoalWith(pLantern->GetLight(), vBeside), 1, 1e-4f);
+    iLight* pLamp = mpMap->GetWorld()->CreateLightPoint("test_lamp", "", false);
+    ASSERT_NE(pLamp, nullptr);
+    EXPECT_NEAR(GoalWith(pLamp, vBeside), 0, 1e-4f);
+
+    // The same spot light on the player's side of the wall: lit only when it casts no shadow.
+    iLight* pSpot = mpMap->GetWorld()->CreateLightSpot("test_spot", "", false);
+    ASSERT_NE(pSpot, nullptr);
+    const cVector3f vPastTheWall(vBody.x, vBody.y, -1);
+    pSpot->SetCastShadows(false);
+    EXPECT_LT(GoalWith(pSpot, vPastTheWall), 0.9f);
+    pSpot->SetCastShadows(true);
+    EXPECT_NEAR(GoalWith(pSpot, vPastTheWall), 1, 1e-4f);
+}
+
+// The mesh follows the ground a character stands on just ahead of the feet: a thin body there
+// that characters collide with lifts it, the same body that characters pass through does not.
+TEST_F(GruntTest, ItsMeshFollowsTheGroundCharactersStandOnNotABodyTheyPassThrough)
+{
+    Enter("grunt_a.map", kFar);
+    cKazEnemy_Grunt* g = Grunt();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->mbAlignEntityWithGroundRay);
+    iCharacterBody* pBody = g->GetCharacterBody();
+    const cVector3f vForward =
+        cMath::MatrixMul(cMath::MatrixRotateY(pBody->GetYaw()), cVector3f(0, 0, -1));
+    const cVector3f vAhead = pBody->GetFeetPosition() + vForward * (0.5f * pBody->GetSize().x);
+
+    // How far one ground sample lifts the mesh above its rest offset.
+    auto Lift = [&]()
+    {
+        g->mlstGroundAlignOffsets.clear();
+        g->mfGroundAlignCount = 0;
+        g->UpdateAlignEntityWithGroundRay(kStep);
+        return pBody->GetEntityOffset().GetTranslation().y -
+               g->m_mtxCharBodyOffset.GetTranslation().y;
+    };
+    const float fOnFloor = Lift();
+    ASSERT_LT(fOnFloor, 0.015f);
+
+    // 6 cm thick, its top 3 cm above the feet.
+    iPhysicsWorld* pPhysics = mpMap->GetPhysicsWorld();
+    iPhysicsBody* pPebble = pPhysics->CreateBody(
+        "test_pebble", pPhysics->CreateBoxShape(cVector3f(0.3f, 0.06f, 0.3f), nullptr));
+    ASSERT_NE(pPebble, nullptr);
+    pPebble->SetMatrix(cMath::MatrixTranslate(vAhead));
+    pPebble->SetCollideCharacter(false);
+    EXPECT_NEAR(Lift(), fOnFloor, 1e-3f);
+    pPebble->SetCollideCharacter(true);
+    EXPECT_NEAR(Lift(), 0.03f, 0.01f);
 }
 
 //------------------------------------------------------------------

@@ -5,6 +5,9 @@
 
 #include "core/KazBase.h"
 #include "enemies/Enemy.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
+#include "map/MapHelper.h"
 #include "engine/Engine.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
@@ -44,10 +47,28 @@ namespace
     {
         return std::max(aColor.r, std::max(aColor.g, aColor.b));
     }
+
+    // The map helper when the world is the current map's; it only ever asks that map.
+    cKazMapHelper* HelperFor(cWorld* apWorld)
+    {
+        if (apWorld == nullptr || gpBase == nullptr || gpBase->mpMapHelper == nullptr ||
+            gpBase->mpMapHandler == nullptr)
+            return nullptr;
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+        return pMap && pMap->GetWorld() == apWorld ? gpBase->mpMapHelper : nullptr;
+    }
+
+    iLight* PlayerLanternLight()
+    {
+        cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+        return pPlayer && pPlayer->GetLantern() ? pPlayer->GetLantern()->GetLight() : nullptr;
+    }
 } // namespace
 
 bool KazEnemyLineOfSight(cWorld* apWorld, const cVector3f& avStart, const cVector3f& avEnd)
 {
+    if (cKazMapHelper* pHelper = HelperFor(apWorld))
+        return pHelper->CheckLineOfSight(avStart, avEnd, false);
     if (apWorld == nullptr || apWorld->GetPhysicsWorld() == nullptr)
         return false;
     cSightRay ray;
@@ -57,14 +78,17 @@ bool KazEnemyLineOfSight(cWorld* apWorld, const cVector3f& avStart, const cVecto
 
 float KazEnemyLightLevelAtPos(cWorld* apWorld, const cVector3f& avPos)
 {
+    if (cKazMapHelper* pHelper = HelperFor(apWorld))
+        return pHelper->GetLightLevelAtPos(avPos, nullptr, 0);
     if (apWorld == nullptr)
         return 0;
+    iLight* pLantern = PlayerLanternLight();
     float fLevel = 0;
     cLightListIterator it = apWorld->GetLightIterator();
     while (it.HasNext())
     {
         iLight* pLight = it.Next();
-        if (!pLight->IsActive() || !pLight->IsVisible())
+        if (pLight == pLantern || !pLight->IsActive() || !pLight->IsVisible())
             continue;
         if (pLight->GetLightType() == eLightType_Box)
         {

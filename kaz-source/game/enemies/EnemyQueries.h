@@ -1,7 +1,8 @@
 #pragma once
-// The map and player queries the enemies ask each step. The map helper's own line-of-sight,
-// light-level and shape-damage queries answer these once the map layer brings them; until
-// then the enemies ask the world and the player directly through here.
+// The map and player queries the enemies ask each step. In the current map the map helper
+// answers sight and light, as it does for the player: a shadow-casting spot light behind a wall
+// gives no light, and the player's own lantern never counts. A world that is no current map
+// (an enemy built for itself) is asked directly.
 #include "math/MathTypes.h"
 #include "player/PlayerTypes.h"
 
@@ -18,9 +19,9 @@ class cKazPlayer;
 bool KazEnemyLineOfSight(vyr::cWorld* apWorld, const vyr::cVector3f& avStart,
                          const vyr::cVector3f& avEnd);
 
-// The summed light of the world's visible lights at the point: each point or spot light its
-// largest colour channel times max(0, 1 - distance / radius), a box light holding the point
-// its largest channel. Not clamped.
+// The summed light of the world's visible lights at the point, the player's lantern left out:
+// each point or spot light its largest colour channel times max(0, 1 - distance / radius), a
+// box light holding the point its largest channel. Not clamped.
 float KazEnemyLightLevelAtPos(vyr::cWorld* apWorld, const vyr::cVector3f& avPos);
 
 // The player, null outside a game.

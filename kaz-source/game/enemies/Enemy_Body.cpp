@@ -7,6 +7,9 @@
 
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
+#include "core/KazBase.h"
+#include "map/MapHandler.h"
+#include "map/MapHelper.h"
 #include "map/Map.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
@@ -30,7 +33,7 @@ namespace
         explicit cGroundRay(iCharacterBody* apSelf) : mpSelf(apSelf) {}
         bool BeforeIntersect(iPhysicsBody* apBody) override
         {
-            return apBody->GetCollide() && !apBody->IsCharacter() &&
+            return apBody->GetCollideCharacter() && !apBody->IsCharacter() &&
                    apBody->GetCharacterBody() != mpSelf;
         }
         bool OnIntersect(iPhysicsBody* apBody, cPhysicsRayParams* apParams) override
@@ -281,12 +284,26 @@ void iKazEnemy::UpdateAlignEntityWithGroundRay(float afTimeStep)
         cMath::MatrixMul(cMath::MatrixRotateY(mpCharBody->GetYaw()), cVector3f(0, 0, -1));
     const cVector3f vStart = mpCharBody->GetFeetPosition() + cVector3f(0, 0.05f, 0) +
                              vForward * (0.5f * mpCharBody->GetSize().x);
-    cGroundRay ray(mpCharBody);
-    mpWorld->GetPhysicsWorld()->CastRay(&ray, vStart, vStart + cVector3f(0, -0.5f, 0), true, false,
-                                        false, true);
-    if (!ray.mbHit)
-        return;
-    mlstGroundAlignOffsets.push_back(ray.mfDist - 0.05f);
+    float fDist = 0;
+    // In the current map the ground is what a character stands on, as the map helper tells it:
+    // a small body the characters pass through does not lift the enemy.
+    if (gpBase && gpBase->mpMapHelper && mpMap && gpBase->mpMapHandler &&
+        gpBase->mpMapHandler->GetCurrentMap() == mpMap)
+    {
+        if (!gpBase->mpMapHelper->GetClosestCharCollider(vStart, cVector3f(0, -1, 0), 0.5f, &fDist,
+                                                         nullptr, nullptr))
+            return;
+    }
+    else
+    {
+        cGroundRay ray(mpCharBody);
+        mpWorld->GetPhysicsWorld()->CastRay(&ray, vStart, vStart + cVector3f(0, -0.5f, 0), true,
+                                            false, false, true);
+        if (!ray.mbHit)
+            return;
+        fDist = ray.mfDist;
+    }
+    mlstGroundAlignOffsets.push_back(fDist - 0.05f);
     while (static_cast<int>(mlstGroundAlignOffsets.size()) > mlMaxGroundAlignOffsets)
         mlstGroundAlignOffsets.pop_front();
     float fMean = 0;
