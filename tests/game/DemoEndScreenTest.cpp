@@ -1,10 +1,12 @@
 // The end-of-demo screen started as the level script starts it: Exit fades out and ends the
 // main loop; Buy opens the configured web address through the browser opener, and an address
-// that is not a web address is refused with a log line.
+// that is not a web address is refused with a log line. Reached by walking into the end room,
+// one click on Exit ends the demo whatever the mouse did before.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +20,8 @@
 #include "engine/Updater.h"
 #include "gui/WidgetLabel.h"
 #include "menu/DemoEnd.h"
+#include "physics/CharacterBody.h"
+#include "player/Player.h"
 #include "script/ScriptHandler.h"
 #include "system/String.h"
 
@@ -134,5 +138,103 @@ TEST(DemoEndScreen, BuyOpensOnlyAWebAddress)
             EXPECT_NE(game.LogText().find("is not a web address; it is not opened"),
                       std::string::npos);
         }
+    }
+}
+
+namespace
+{
+    // The pointer's window pixel at the middle of the Exit button.
+    std::pair<int, int> ExitPixel()
+    {
+        std::pair<int, int> pos;
+        cMenuDriver::WidgetCentre(gpBase->mpDemoEnd->GetExitLabel(), pos.first, pos.second);
+        return pos;
+    }
+
+    // How the player's one click on Exit comes, and what the player did before it.
+    enum class eBefore
+    {
+        Nothing,       // the screen has faded in
+        ButtonHeld,    // the left button held since the game, let go off the buttons
+        PointerOnExit, // the pointer left where Exit shows, then no move at all
+        FadingIn,      // the click comes while the screen still fades in
+    };
+} // namespace
+
+// The demo ends as a player ends it: walking from the study's north door into the end room
+// with W held, the mouse as the game left it. Then one click on Exit, a press and a release
+// in one frame as a quick click on a slow frame comes, ends the program after the fade.
+TEST(DemoEndScreen, OneClickOnExitEndsTheDemoWhateverThePlayerDidBefore)
+{
+    const struct
+    {
+        const char* msWhat;
+        eBefore mBefore;
+    } vCases[] = {
+        {"after the fade-in", eBefore::Nothing},
+        {"with the button held from the game", eBefore::ButtonHeld},
+        {"with the pointer already on Exit", eBefore::PointerOnExit},
+        {"during the fade-in", eBefore::FadingIn},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msWhat);
+        cGameHarness game;
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_cellar.map");
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
+        game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "DemoStart_Study");
+        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        cMenuDriver menu;
+        auto pExit = std::make_shared<std::pair<int, int>>(-1, -1);
+        menu.Wait(5);
+        menu.Do(
+            [&c, pExit]
+            {
+                ASSERT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_Game);
+                // Past the study's north door, in the end room's doorway, looking north.
+                gpBase->mpPlayer->GetCharacterBody()->SetFeetPosition(cVector3f(0, 0.05f, -50.8f));
+                *pExit = ExitPixel();
+                if (c.mBefore == eBefore::PointerOnExit)
+                    cGameHarness::PushMouseMotion(pExit->first, pExit->second, 0, 0);
+            });
+        if (c.mBefore == eBefore::ButtonHeld)
+            menu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300); });
+        menu.Do([] { cGameHarness::PushKey(eKey_W, true); });
+        menu.WaitUntil([] { return cMenuDriver::Container() == "DemoEnd"; }, "the end screen", 300);
+        menu.Do([] { cGameHarness::PushKey(eKey_W, false); });
+        if (c.mBefore == eBefore::ButtonHeld)
+        {
+            menu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 20, 20); });
+            menu.Wait(3);
+            menu.Do([] { EXPECT_FALSE(gpBase->mpDemoEnd->IsExiting()) << "let go off Exit"; });
+        }
+        if (c.mBefore == eBefore::FadingIn)
+            menu.Wait(10);
+        else
+            menu.WaitUntil([] { return gpBase->mpDemoEnd->GetFadeAlpha() <= 0; }, "the fade-in",
+                           300);
+        if (c.mBefore != eBefore::PointerOnExit)
+        {
+            menu.Do([pExit] { cGameHarness::PushMouseMotion(pExit->first, pExit->second, 0, 0); });
+            menu.Wait(2);
+        }
+        menu.Do(
+            [&c, pExit]
+            {
+                if (c.mBefore == eBefore::FadingIn)
+                {
+                    EXPECT_GT(gpBase->mpDemoEnd->GetFadeAlpha(), 0.5f);
+                }
+                EXPECT_FALSE(gpBase->mpDemoEnd->IsExiting());
+                cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, pExit->first, pExit->second);
+                cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, pExit->first, pExit->second);
+            });
+        // The fade to black takes at most 1.4 s: the main loop ends well within these frames.
+        menu.Wait(600);
+        EXPECT_FALSE(menu.Run(game, 1200, false)) << "the main loop ended after one click";
+        EXPECT_FALSE(gpBase->mbQuitWithError) << cString::To8Char(gpBase->msErrorMessage);
+        EXPECT_NE(game.LogText().find("demo_cellar: the end of the demo"), std::string::npos);
+        game.Shutdown();
     }
 }

@@ -1,11 +1,13 @@
 #include "impl/KeyboardSDL.h"
 #include "impl/LowLevelInputSDL.h"
 #include "impl/MouseSDL.h"
+#include "input/Action.h"
 #include "input/Input.h"
 
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -149,4 +151,74 @@ TEST(MouseSDLTest, ButtonsFollowTheEventsAndAWheelStepLastsOneStep)
     EXPECT_FALSE(pMouse->ButtonIsDown(eMouseButton_WheelUp));
     EXPECT_TRUE(pMouse->ButtonIsDown(eMouseButton_Right));
     EXPECT_EQ(pMouse->GetRelPosition(), cVector2l(0, 0));
+}
+
+// A button changes once a step: what SDL sends in one batch is spread over the steps after
+// it, so a click quicker than a frame is still seen held for a step and let go in the next.
+TEST(MouseSDLTest, AClickWithinOneBatchIsHeldForAStepThenLetGo)
+{
+    struct Case
+    {
+        const char* msWhat;
+        bool mbHeldBefore;
+        std::vector<Uint8> mvBatch;
+        std::vector<bool> mvSteps; // the left button at this step and the ones after
+    };
+    const Case vCases[] = {
+        {"a click", false, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, {true, false, false}},
+        {"a double click",
+         false,
+         {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP},
+         {true, false, true, false, false}},
+        {"held, let go and pressed again",
+         true,
+         {SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN},
+         {false, true, true}},
+        {"a press repeated", false, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN}, {true, true}},
+    };
+    for (const Case& c : vCases)
+    {
+        SCOPED_TRACE(c.msWhat);
+        vyrtest::LogCapture log;
+        cLowLevelInputSDL lowLevel;
+        cInput input(&lowLevel);
+        iMouse* pMouse = input.GetMouse();
+        if (c.mbHeldBefore)
+        {
+            lowLevel.mlstEvents = {ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)};
+            pMouse->Update();
+            ASSERT_TRUE(pMouse->ButtonIsDown(eMouseButton_Left));
+        }
+        lowLevel.mlstEvents.clear();
+        for (Uint8 lType : c.mvBatch)
+            lowLevel.mlstEvents.push_back(ButtonEvent(lType, SDL_BUTTON_LEFT));
+        for (size_t i = 0; i < c.mvSteps.size(); ++i)
+        {
+            pMouse->Update();
+            lowLevel.mlstEvents.clear();
+            EXPECT_EQ(pMouse->ButtonIsDown(eMouseButton_Left), c.mvSteps[i]) << "step " << i;
+        }
+    }
+}
+
+// Through the action the game polls: the click reaches it as one press and one release.
+TEST(MouseSDLTest, AQuickClickTriggersAMouseActionOnce)
+{
+    vyrtest::LogCapture log;
+    cLowLevelInputSDL lowLevel;
+    cInput input(&lowLevel);
+    cAction* pAction = input.CreateAction("Click", 0);
+    pAction->AddMouseButton(eMouseButton_Left);
+    lowLevel.mlstEvents = {ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT),
+                           ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)};
+    int lPressed = 0, lReleased = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        input.Update(0.02f);
+        lowLevel.mlstEvents.clear();
+        lPressed += input.BecameTriggerd(0) ? 1 : 0;
+        lReleased += input.WasTriggerd(0) ? 1 : 0;
+    }
+    EXPECT_EQ(lPressed, 1);
+    EXPECT_EQ(lReleased, 1);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The mouse over SDL 1.2 events. A wheel step counts as a press of its wheel button for
-// exactly the step in which it arrived.
+// exactly the step in which it arrived. Another button changes at most once a step: a click
+// whose press and release come in one batch is held for that step and let go in the next, so
+// a quick click on a slow frame still reaches whoever polls the button.
+#include <deque>
+
 #include "input/Mouse.h"
 
 namespace vyr
@@ -26,5 +30,7 @@ namespace vyr
         cLowLevelInputSDL* mpLowLevelInputSDL;
         bool mbWheelUpMoved;
         bool mbWheelDownMoved;
+        // States still to come, one a step, oldest first.
+        std::deque<bool> mvPending[eMouseButton_LastEnum];
     };
 } // namespace vyr

@@ -6,6 +6,13 @@
 
 namespace vyr
 {
+    namespace
+    {
+        // More changes than this waiting means the steps are far slower than the clicks:
+        // whole clicks are dropped from the oldest on, and the latest state still comes.
+        const size_t kMaxPending = 8;
+    } // namespace
+
     cMouseSDL::cMouseSDL(cLowLevelInputSDL* apLowLevelInputSDL)
         : iMouse("SDL Portable Mouse"), mbFirstTime(true), mvMouseAbsPos(0, 0), mvMouseRelPos(0, 0),
           mpLowLevelInputSDL(apLowLevelInputSDL), mbWheelUpMoved(false), mbWheelDownMoved(false)
@@ -40,12 +47,29 @@ namespace vyr
                 int lButton = sdlEvent.button.button;
                 if (lButton < 1 || lButton > 5)
                     continue;
-                mvMButtonArray[lButton - 1] = bDown;
-                if (bDown && lButton == SDL_BUTTON_WHEELUP)
-                    mbWheelUpMoved = true;
-                if (bDown && lButton == SDL_BUTTON_WHEELDOWN)
-                    mbWheelDownMoved = true;
+                if (lButton == SDL_BUTTON_WHEELUP || lButton == SDL_BUTTON_WHEELDOWN)
+                {
+                    if (bDown && lButton == SDL_BUTTON_WHEELUP)
+                        mbWheelUpMoved = true;
+                    if (bDown && lButton == SDL_BUTTON_WHEELDOWN)
+                        mbWheelDownMoved = true;
+                    continue;
+                }
+                std::deque<bool>& vPending = mvPending[lButton - 1];
+                const bool bLast = vPending.empty() ? mvMButtonArray[lButton - 1] : vPending.back();
+                if (bDown == bLast)
+                    continue;
+                vPending.push_back(bDown);
+                if (vPending.size() > kMaxPending)
+                    vPending.erase(vPending.begin(), vPending.begin() + 2);
             }
+        }
+        for (int i = 0; i < eMouseButton_LastEnum; ++i)
+        {
+            if (mvPending[i].empty())
+                continue;
+            mvMButtonArray[i] = mvPending[i].front();
+            mvPending[i].pop_front();
         }
         mvMButtonArray[eMouseButton_WheelDown] = mbWheelDownMoved;
         mvMButtonArray[eMouseButton_WheelUp] = mbWheelUpMoved;

@@ -760,6 +760,21 @@ class LanguageEntriesTest(GeneratedContent):
         self.assertIn(("Inventory", "ItemName_potion_oil"), wanted)
         self.assertEqual(sorted(wanted - self.have()), [])
 
+    # What a save's name keeps of the display entry: letters, digits and "-".
+    SAVE_NAME_ENTRY = re.compile(r"[A-Za-z0-9-]+")
+
+    def test_every_demo_map_names_its_saves_with_a_level_entry(self):
+        maps = sorted(rel for rel in self.files
+                      if rel.startswith("maps/demo/") and rel.endswith(".map"))
+        self.assertIn("maps/demo/demo_vault.map", maps)
+        for rel in maps:
+            with self.subTest(rel):
+                script = self.files[rel[:-len(".map")] + ".hps"].decode("utf-8")
+                entries = self.SCRIPT_CALLS[-1][0].findall(script)
+                self.assertEqual(len(entries), 1, "one SetMapDisplayNameEntry")
+                self.assertIsNotNone(self.SAVE_NAME_ENTRY.fullmatch(entries[0]), entries[0])
+                self.assertIn(("Levels", entries[0]), self.have())
+
 
 class MapFilesTest(GeneratedContent):
     """The test map holds what the loader's tests count, and every file it names is made."""

@@ -1,0 +1,58 @@
+// A save made in each map of the demo is named after the map's display entry, and the
+// load-game list shows the level's name for it: never "NULL", never an entry the language
+// file lacks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SaveTestGame.h"
+#include "engine/Engine.h"
+#include "resources/Resources.h"
+#include "save/SaveHandler.h"
+#include "system/String.h"
+
+using namespace vyr;
+using vyrtest::cSaveTestGame;
+
+TEST(DemoSaveName, ASaveInEachDemoMapCarriesTheMapsName)
+{
+    const struct
+    {
+        const char* msFile;
+        const char* msStart;
+        const char* msEntry;
+        const char* msShown;
+    } vMaps[] = {
+        {"demo_cellar.map", "PlayerStartArea_1", "DemoCellar", "The Old Cellars"},
+        {"demo_vault.map", "DemoVault_Start", "DemoVault", "The Vault"},
+    };
+    for (const auto& m : vMaps)
+    {
+        SCOPED_TRACE(m.msFile);
+        cSaveTestGame game;
+        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", m.msFile);
+        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
+        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", m.msStart);
+        game.mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        ASSERT_TRUE(game.mGame.Boot()) << game.mGame.LogText();
+        bool bSaved = false;
+        game.mGame.Run(8,
+                       [&](int alFrame)
+                       {
+                           if (alFrame == 5)
+                               bSaved = gpBase->mpSaveHandler->WriteAutoSave();
+                           return true;
+                       });
+        ASSERT_TRUE(bSaved);
+        const std::vector<std::string> vSaves = cSaveTestGame::Saves();
+        ASSERT_EQ(vSaves.size(), 1u);
+        EXPECT_EQ(vSaves[0].rfind(std::string("AutoSave_") + m.msEntry + "_", 0), 0u) << vSaves[0];
+        const std::string sShown = cString::To8Char(
+            gpBase->mpSaveHandler->GetProperSaveName(cString::To16Char(vSaves[0])));
+        EXPECT_EQ(sShown.rfind(std::string("AutoSave - ") + m.msShown + " - ", 0), 0u) << sShown;
+        EXPECT_EQ(game.mGame.LogText().find("Could not find language file entry"),
+                  std::string::npos);
+        game.mGame.Shutdown();
+    }
+}
