@@ -18,8 +18,8 @@ namespace
     float SkyShareOfTopThird(const vyrtest::cFrame& aFrame)
     {
         int lSky = 0, lAll = 0;
-        // Rows run from the bottom: the top third is the last third of them.
-        for (int y = aFrame.mlH * 2 / 3; y < aFrame.mlH; ++y)
+        // The frame's rows run from the top of the screen.
+        for (int y = 0; y < aFrame.mlH / 3; ++y)
             for (int x = 0; x < aFrame.mlW; ++x, ++lAll)
             {
                 const unsigned char* p = aFrame.At(x, y);

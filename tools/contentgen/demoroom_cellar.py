@@ -4,22 +4,23 @@ stand waits to be picked up and thrown, and a cabinet against the north wall has
 with a note in it and lamp oil on top. The doorway to the hall in the north wall is shut by
 a locked swing door; the lever beside it unlocks it through the level script."""
 
-from . import doorfixtures, journalscreen
+from . import demoprops, doorfixtures, journalscreen
 from .demobase import DOOR_WOOD, FOLDER, IRON, WOOD, Shell, box_ent, tiled_model
 from .entities import entity_file
-from .itemfixtures import ITEM_MODEL, ITEM_SIZE, _box_data as _item_box_data
+from .itemfixtures import ITEM_MODEL, ITEM_SIZE
 from .mathutil import fmt, fmt_list
 from .xmlout import Element
 
 SHELL = Shell("cellar", -4.0, 4.0, 2.0, -12.0, doors={"north": [(-0.7, 0.5)]},
               ceiling_ends=("south",))
 
-# Item entity files: (file, item type, sub type, variables).
+# Item entity files: (file, item type, sub type, variables, model).
 ITEMS = [
-    ("cellar_lantern.ent", "Lantern", "lantern", []),
+    ("cellar_lantern.ent", "Lantern", "lantern", [], "demo_prop_lantern.dae"),
     ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "25"),
-                                                  ("MaxFocusDistance", "2.5")]),
-    ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", []),
+                                                  ("MaxFocusDistance", "2.5")],
+     "demo_prop_oil.dae"),
+    ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", [], "demo_prop_tinderbox.dae"),
 ]
 # Placed items: (name, file, position, instance variables). The lantern and the tinderbox
 # hang at eye height on the way north, where the player walking there looks straight at
@@ -132,15 +133,15 @@ def entity_files():
                      texture=WOOD)
     files += _door_files()
     files += _drawer_files()
-    for file_name, type_name, sub_type, variables in ITEMS:
+    for file_name, type_name, sub_type, variables, model_file in ITEMS:
         files.append((FOLDER + "/" + file_name,
-                      entity_file(_item_box_data(0.2), "Item", type_name,
+                      entity_file(demoprops.model_data(model_file), "Item", type_name,
                                   [("ImageFile", "fixture_item.tga"), ("PickSound", "Fixture"),
                                    ("SubItemTypeName", sub_type)] + variables)))
     files.append((FOLDER + "/cellar_lamp.ent",
-                  entity_file(_item_box_data(0.3, True), "Lamp", "",
+                  entity_file(demoprops.model_data("demo_hanging_lamp.dae", True), "Lamp", "",
                               [("MaxFocusDistance", "2")])))
-    return files
+    return files + demoprops.files()
 
 
 def place(m):

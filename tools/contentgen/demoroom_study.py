@@ -9,10 +9,10 @@ it where the player comes back; in the doorway a swing door locked until the vau
 used on it.
 """
 
+from . import demoprops
 from .demobase import DOOR_WOOD, FOLDER, IRON, WOOD, Shell, box_ent, tiled_model
 from .doorfixtures import CLICK, _hinge, _two_part
 from .entities import entity_file
-from .itemfixtures import _box_data as _item_box_data
 
 SHELL = Shell("study", -4.0, 4.0, -40.0, -50.0, walls=("west", "east", "north"),
               doors={"north": [(-0.7, 0.5)]})
@@ -56,7 +56,8 @@ def entity_files():
     files += box_ent("study_leveldoor.ent", "LevelDoor", (1.0, 2.6, 0.2), 0, "LevelDoor", "",
                      FOCUS, texture=DOOR_WOOD)
     files.append((FOLDER + "/study_lamp.ent",
-                  entity_file(_item_box_data(0.3, True), "Lamp", "", FOCUS)))
+                  entity_file(demoprops.model_data("demo_table_lamp.dae", True), "Lamp", "",
+                              FOCUS)))
     files += _key_door()
     return files
 

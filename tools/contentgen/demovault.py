@@ -12,10 +12,9 @@ diary's text is the journal entry Diary_demo_vault_Text1 of the language file.
 
 import os
 
-from . import journalscreen
+from . import demoprops, journalscreen
 from .demobase import DOOR_WOOD, FACING_NORTH, FOLDER, Placer, Shell, box_ent, stone_files
 from .entities import entity_file
-from .itemfixtures import _box_data as _item_box_data
 from .maps import level, placed
 from .registry import item
 from .xmlout import serialise
@@ -37,9 +36,9 @@ _SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata", "
                        "demo_vault.hps")
 
 
-def _item(file_name, type_name, sub_type, image):
+def _item(file_name, type_name, sub_type, image, model_file):
     return (FOLDER + "/" + file_name,
-            entity_file(_item_box_data(0.2), "Item", type_name,
+            entity_file(demoprops.model_data(model_file), "Item", type_name,
                         [("ImageFile", image), ("PickSound", "Fixture"),
                          ("SubItemTypeName", sub_type)] + FOCUS))
 
@@ -57,8 +56,10 @@ def entity_files():
     files = SHELL.entity_files()
     files += box_ent("demo_vault_leveldoor.ent", "LevelDoor", (1.0, 2.6, 0.2), 0, "LevelDoor",
                      "", FOCUS, texture=DOOR_WOOD)
-    files.append(_item("demo_vault_diary.ent", "Diary", "demo_vault_diary", DIARY_IMAGE))
-    files.append(_item("demo_vault_key.ent", "Puzzle", "demo_vault_key", KEY_IMAGE))
+    files.append(_item("demo_vault_diary.ent", "Diary", "demo_vault_diary", DIARY_IMAGE,
+                       "demo_prop_diary.dae"))
+    files.append(_item("demo_vault_key.ent", "Puzzle", "demo_vault_key", KEY_IMAGE,
+                       "demo_prop_key.dae"))
     return files
 
 
@@ -92,4 +93,4 @@ def game_demo_vault():
     with open(_SCRIPT, "rb") as f:
         files.append((FOLDER + "/demo_vault.hps", f.read()))
     # The stone is the demo map's; made here too so the vault stands on its own.
-    return stone_files() + files + _images()
+    return stone_files() + files + _images() + demoprops.files()

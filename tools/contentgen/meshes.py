@@ -200,3 +200,121 @@ def tiled_box(size=(1.0, 1.0, 1.0), tile=2.0, centre=(0.0, 0.0, 0.0), uv_size=No
         mesh.triangles.append((corners[0], corners[1], corners[2]))
         mesh.triangles.append((corners[0], corners[2], corners[3]))
     return mesh
+
+
+def lathe(profile, segments=16):
+    """A closed solid turned about +y: `profile` runs (radius, y) from the bottom up. An end of
+    radius 0 closes on a point; any other end gets a flat cap. Normals are smooth around the
+    axis and hard between profile segments, so a rim or a shoulder keeps its edge."""
+    if len(profile) < 2 or segments < 3:
+        raise ValueError("a lathe needs two profile points and three segments")
+    if any(r < 0.0 for r, _ in profile) or any(r == 0.0 for r, _ in profile[1:-1]):
+        raise ValueError("only the ends of a lathe profile may lie on the axis")
+    mesh = Mesh()
+    rings = []  # per profile point: its position indices, one per column (a point repeats)
+    for r, y in profile:
+        if r == 0.0:
+            mesh.positions.append((0.0, y, 0.0))
+            rings.append([len(mesh.positions) - 1] * segments)
+            continue
+        first = len(mesh.positions)
+        for j in range(segments):
+            phi = 2.0 * math.pi * j / segments
+            mesh.positions.append((r * math.cos(phi), y, -r * math.sin(phi)))
+        rings.append([first + j for j in range(segments)])
+    # v runs up the profile by its length, u once round.
+    along = [0.0]
+    for (r0, y0), (r1, y1) in zip(profile, profile[1:]):
+        along.append(along[-1] + math.hypot(r1 - r0, y1 - y0))
+    uv_rows = []
+    for k in range(len(profile)):
+        uv_rows.append(len(mesh.uvs))
+        mesh.uvs.extend((j / segments, along[k] / along[-1]) for j in range(segments + 1))
+    for k in range(len(profile) - 1):
+        (r0, y0), (r1, y1) = profile[k], profile[k + 1]
+        dr, dy = r1 - r0, y1 - y0
+        if dr == 0.0 and dy == 0.0:
+            raise ValueError("a lathe profile repeats a point")
+        # Outward in the (radius, y) plane: the profile turned a quarter clockwise.
+        nr, ny = normalise((dy, -dr, 0.0))[:2]
+        n0 = len(mesh.normals)
+        for j in range(segments):
+            phi = 2.0 * math.pi * j / segments
+            mesh.normals.append(normalise((nr * math.cos(phi), ny, -nr * math.sin(phi))))
+        lower, upper = rings[k], rings[k + 1]
+        for j in range(segments):
+            j1 = (j + 1) % segments
+            l0 = (lower[j], n0 + j, uv_rows[k] + j)
+            l1 = (lower[j1], n0 + j1, uv_rows[k] + j + 1)
+            u0 = (upper[j], n0 + j, uv_rows[k + 1] + j)
+            u1 = (upper[j1], n0 + j1, uv_rows[k + 1] + j + 1)
+            if r0 > 0.0:
+                mesh.triangles.append((u0, l0, l1))
+            if r1 > 0.0:
+                mesh.triangles.append((u0, l1, u1))
+    for k, facing in ((0, -1.0), (len(profile) - 1, 1.0)):
+        r, y = profile[k]
+        if r == 0.0:
+            continue
+        mesh.positions.append((0.0, y, 0.0))
+        centre = len(mesh.positions) - 1
+        mesh.normals.append((0.0, facing, 0.0))
+        n = len(mesh.normals) - 1
+        t0 = len(mesh.uvs)
+        mesh.uvs.append((0.5, 0.5))
+        for j in range(segments):
+            phi = 2.0 * math.pi * j / segments
+            mesh.uvs.append((0.5 + 0.5 * math.cos(phi), 0.5 + 0.5 * math.sin(phi)))
+        for j in range(segments):
+            j1 = (j + 1) % segments
+            a = (rings[k][j], n, t0 + 1 + j)
+            b = (rings[k][j1], n, t0 + 1 + j1)
+            c = (centre, n, t0)
+            mesh.triangles.append((c, b, a) if facing < 0.0 else (c, a, b))
+    return mesh
+
+
+def torus(radius, tube_radius, segments=12, sides=6):
+    """A closed ring in the xy plane about the origin (its hole looks along z), as a chain's
+    link or a hook's eye."""
+    mesh = Mesh()
+    for i in range(segments):
+        theta = 2.0 * math.pi * i / segments
+        ct, st = math.cos(theta), math.sin(theta)
+        for j in range(sides):
+            phi = 2.0 * math.pi * j / sides
+            cp, sp = math.cos(phi), math.sin(phi)
+            mesh.normals.append((cp * ct, cp * st, sp))
+            mesh.positions.append(((radius + tube_radius * cp) * ct,
+                                   (radius + tube_radius * cp) * st, tube_radius * sp))
+    for i in range(segments + 1):
+        for j in range(sides + 1):
+            mesh.uvs.append((i / segments, j / sides))
+
+    def corner(i, j):
+        p = (i % segments) * sides + j % sides
+        return (p, p, i * (sides + 1) + j)
+
+    for i in range(segments):
+        for j in range(sides):
+            a, b = corner(i, j), corner(i + 1, j)
+            c, d = corner(i + 1, j + 1), corner(i, j + 1)
+            mesh.triangles.append((a, b, c))
+            mesh.triangles.append((a, c, d))
+    return mesh
+
+
+def moved(mesh, offset=(0.0, 0.0, 0.0), scale=(1.0, 1.0, 1.0), quarter_turn_y=False):
+    """The mesh scaled, then (with quarter_turn_y) turned 90 degrees about +y, then moved.
+    Scales are positive, so faces keep their winding; normals follow the inverse scale."""
+    def turn(v):
+        return (v[2], v[1], -v[0]) if quarter_turn_y else v
+
+    out = Mesh()
+    out.positions = [turn(tuple(p[a] * scale[a] for a in range(3))) for p in mesh.positions]
+    out.positions = [tuple(p[a] + offset[a] for a in range(3)) for p in out.positions]
+    out.normals = [turn(normalise(tuple(n[a] / scale[a] for a in range(3))))
+                   for n in mesh.normals]
+    out.uvs = list(mesh.uvs)
+    out.triangles = list(mesh.triangles)
+    return out

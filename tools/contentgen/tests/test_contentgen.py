@@ -1376,3 +1376,83 @@ class DemoStaticGeometryTest(GeneratedContent):
                                        for k in ("WorldPos", "Scale"))
             if y - sy / 2.0 < 2.8:
                 self.assertTrue(x + sx / 2.0 < -1.5 or x - sx / 2.0 > 1.5, obj.get("Name"))
+
+
+class DemoPropsTest(GeneratedContent):
+    """The demo's lamps and items as shapes: each entity keeps the box body it had and shows
+    every part of its model; each part is closed, faces out and stays inside the old box."""
+
+    FOLDER = "maps/demo/"
+    # entity file -> (its model, the edge of the box it was)
+    ENTITIES = {
+        "cellar_lamp.ent": ("demo_hanging_lamp.dae", 0.3),
+        "study_lamp.ent": ("demo_table_lamp.dae", 0.3),
+        "cellar_lantern.ent": ("demo_prop_lantern.dae", 0.2),
+        "cellar_tinderbox.ent": ("demo_prop_tinderbox.dae", 0.2),
+        "cellar_oil.ent": ("demo_prop_oil.dae", 0.2),
+        "demo_vault_diary.ent": ("demo_prop_diary.dae", 0.2),
+        "demo_vault_key.ent": ("demo_prop_key.dae", 0.2),
+    }
+
+    def test_entities_keep_their_body_and_show_every_part(self):
+        for ent_file, (model, edge) in self.ENTITIES.items():
+            with self.subTest(ent_file):
+                data = ET.fromstring(self.files[self.FOLDER + ent_file]).find("ModelData")
+                mesh = data.find("Mesh")
+                self.assertEqual(mesh.get("Filename"), model)
+                parts = {g.name for g in self.doc(model).geometries.values()}
+                self.assertEqual({s.get("Name") for s in mesh.findall("SubMesh")}, parts)
+                self.assertEqual(floats(data.find("Shapes/Shape").get("Scale")), [edge] * 3)
+                body = data.find("Bodies/Body")
+                self.assertEqual((body.get("Mass"), floats(body.get("WorldPos"))),
+                                 ("0", [0.0] * 3))
+                children = {c.get("ID") for c in body.find("Children")}
+                self.assertLessEqual({s.get("ID") for s in mesh.findall("SubMesh")}, children)
+                if ent_file.endswith("_lamp.ent"):
+                    light = data.find("Entities/PointLight")
+                    self.assertEqual(light.get("Name"), "lamp_light")
+                    self.assertIn(light.get("ID"), children)
+
+    def test_parts_are_closed_face_out_and_fit_the_old_box(self):
+        for model, edge in self.ENTITIES.values():
+            doc = self.doc(model)
+            self.assertEqual(doc.up_axis, "Y_UP", model)
+            for geom in doc.geometries.values():
+                with self.subTest(model=model, part=geom.name):
+                    pts = geom.positions
+                    for p in pts:
+                        self.assertTrue(all(abs(v) <= edge / 2.0 + 1e-6 for v in p), p)
+                    edges, volume = {}, 0.0
+                    for k in range(0, len(geom.corners), 3):
+                        tri = geom.corners[k:k + 3]
+                        ids = [c[0] for c in tri]
+                        for a, b in zip(ids, ids[1:] + ids[:1]):
+                            edges[(a, b)] = edges.get((a, b), 0) + 1
+                        a, b, c = (pts[i] for i in ids)
+                        e1 = [b[i] - a[i] for i in range(3)]
+                        e2 = [c[i] - a[i] for i in range(3)]
+                        face = [e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                                e1[0] * e2[1] - e1[1] * e2[0]]
+                        volume += sum(a[i] * face[i] for i in range(3)) / 6.0
+                        for corner in tri:
+                            n = geom.normals[corner[1]]
+                            self.assertGreater(sum(face[i] * n[i] for i in range(3)), 0,
+                                               "triangle %d against its normals" % (k // 3))
+                    # Closed: every edge is met once each way, by two triangles wound alike.
+                    open_edges = [e for e, count in edges.items()
+                                  if count != 1 or edges.get((e[1], e[0])) != 1]
+                    self.assertEqual(open_edges, [])
+                    # Wound alike and enclosing room: outward, not inside out.
+                    self.assertGreater(volume, 0.0)
+
+
+class LatheTest(unittest.TestCase):
+    def test_profiles_that_cannot_close_are_refused(self):
+        from contentgen import meshes
+        for profile, segments in (([(0.1, 0.0)], 8), ([(0.1, 0.0), (0.1, 1.0)], 2),
+                                  ([(0.1, 0.0), (0.0, 0.5), (0.1, 1.0)], 8),
+                                  ([(-0.1, 0.0), (0.1, 1.0)], 8),
+                                  ([(0.1, 0.0), (0.1, 0.0), (0.1, 1.0)], 8)):
+            with self.subTest(profile=profile, segments=segments):
+                with self.assertRaises(ValueError):
+                    meshes.lathe(profile, segments)

@@ -1,0 +1,140 @@
+// What a player sees of the demo's lamps where they stand: a lamp's own shape, not a box. The
+// lamp is picked out of the frame as what changes when its mesh is hidden; across that
+// silhouette a table lamp's stem is far narrower than its shade, a hanging lamp's chain than
+// its glass. The frames are kept as demo_playthrough/lamp_<name>.ppm.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DemoRoute.h"
+#include "scene/MeshEntity.h"
+
+using namespace vyr;
+
+namespace
+{
+    struct cLampView
+    {
+        const char* msStart;
+        // Where the player walks to (x, then z) before looking at the lamp.
+        float mfX, mfZ;
+        const char* msLamp;
+        cVector3f mvLamp;
+        // Bands of the silhouette's height, from its top (0) to its bottom (1): where it
+        // must be narrow, and where wide.
+        float mfNarrowFrom, mfNarrowTo, mfWideFrom, mfWideTo;
+    };
+
+    void PrintTo(const cLampView& aView, std::ostream* apOut) { *apOut << aView.msLamp; }
+
+    // The widths (leftmost to rightmost changed pixel) of the rows from the first to the last
+    // that change when the lamp is hidden (more than the darkening it casts round its foot),
+    // top row first, near the middle of the screen where
+    // the view is aimed. A row between them where nothing changed (a dark part before a dark
+    // wall) counts as 0 wide.
+    std::vector<int> SilhouetteRows(const vyrtest::cFrame& aShown, const vyrtest::cFrame& aHidden)
+    {
+        const int kReach = 150;
+        std::vector<int> vRows;
+        for (int y = std::max(0, aShown.mlH / 2 - kReach);
+             y < std::min(aShown.mlH, aShown.mlH / 2 + kReach); ++y)
+        {
+            int lLeft = -1, lRight = -1;
+            for (int x = std::max(0, aShown.mlW / 2 - kReach);
+                 x < std::min(aShown.mlW, aShown.mlW / 2 + kReach); ++x)
+            {
+                const unsigned char* a = aShown.At(x, y);
+                const unsigned char* b = aHidden.At(x, y);
+                const int lDiff = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) +
+                                  std::abs(a[2] - b[2]);
+                // Above the shading the lamp casts on what is round it.
+                if (lDiff > 30)
+                {
+                    lLeft = lLeft < 0 ? x : lLeft;
+                    lRight = x;
+                }
+            }
+            vRows.push_back(lLeft < 0 ? 0 : lRight - lLeft + 1);
+        }
+        while (!vRows.empty() && vRows.back() == 0)
+            vRows.pop_back();
+        vRows.erase(vRows.begin(),
+                    std::find_if(vRows.begin(), vRows.end(), [](int lWidth) { return lWidth; }));
+        return vRows;
+    }
+
+    // The median width over a band of the rows.
+    int BandWidth(const std::vector<int>& avRows, float afFrom, float afTo)
+    {
+        const size_t lFrom = static_cast<size_t>(afFrom * avRows.size());
+        const size_t lTo = std::max(lFrom + 1, static_cast<size_t>(afTo * avRows.size()));
+        std::vector<int> vBand(avRows.begin() + lFrom, avRows.begin() + lTo);
+        std::sort(vBand.begin(), vBand.end());
+        return vBand[vBand.size() / 2];
+    }
+} // namespace
+
+class DemoPropLooks : public ::testing::TestWithParam<cLampView>
+{
+};
+
+TEST_P(DemoPropLooks, TheLampShowsItsShapeWhereItStands)
+{
+    const cLampView view = GetParam();
+    vyrtest::cDemoRoute route;
+    ASSERT_TRUE(route.Begin(view.msStart));
+    route.menu.Wait(30);
+    vyrtest::StrafeToX(route.menu, view.mfX, "beside the lamp");
+    vyrtest::WalkNorthTo(route.menu, view.mfZ, "before the lamp");
+    // Aimed above the lamp, so that the crosshair is not drawn over it.
+    vyrtest::LookAt(route.menu, route.mouse, view.mvLamp + cVector3f(0.0f, 0.25f, 0.0f));
+    route.menu.Wait(10);
+    auto pShown = std::make_shared<vyrtest::cFrame>();
+    auto pHidden = std::make_shared<vyrtest::cFrame>();
+    route.menu.Do(
+        [view, pShown]
+        {
+            *pShown = vyrtest::cGameHarness::ReadFrame();
+            vyrtest::KeepFrame(std::string("lamp_") + view.msLamp);
+            ::iKazEntity* pLamp = vyrtest::DemoEntity(view.msLamp);
+            ASSERT_NE(pLamp, nullptr);
+            ASSERT_NE(pLamp->GetMeshEntity(), nullptr);
+            pLamp->GetMeshEntity()->SetVisible(false);
+        });
+    route.menu.Wait(3);
+    route.menu.Do(
+        [view, pShown, pHidden]
+        {
+            *pHidden = vyrtest::cGameHarness::ReadFrame();
+            vyrtest::KeepFrame(std::string("lamp_") + view.msLamp + "_hidden");
+            vyrtest::DemoEntity(view.msLamp)->GetMeshEntity()->SetVisible(true);
+            const std::vector<int> vRows = SilhouetteRows(*pShown, *pHidden);
+            ASSERT_GE(vRows.size(), 30u) << view.msLamp << " is too small to see";
+            const int lNarrow = BandWidth(vRows, view.mfNarrowFrom, view.mfNarrowTo);
+            const int lWide = BandWidth(vRows, view.mfWideFrom, view.mfWideTo);
+            std::string sRows;
+            for (int lWidth : vRows)
+                sRows += " " + std::to_string(lWidth);
+            EXPECT_LT(lNarrow * 3, lWide) << view.msLamp << ": " << lNarrow << " px against "
+                                          << lWide << " px; rows from the top:" << sRows;
+        });
+    ASSERT_TRUE(route.Run());
+    EXPECT_EQ(route.ErrorLines(), "");
+}
+
+// The study's desk lamp from south of the desk: stem narrow, shade wide. The cellar's hanging
+// lamp from past the tinderbox, east of the way the items hang over: the chain above it
+// narrow, the glass wide.
+INSTANTIATE_TEST_SUITE_P(
+    EveryLamp, DemoPropLooks,
+    ::testing::Values(cLampView{"DemoStart_Study", -2.0f, -42.6f, "study_lamp",
+                                cVector3f(-2.0f, 1.15f, -44.9f), 0.55f, 0.72f, 0.15f, 0.4f},
+                      cLampView{"PlayerStartArea_1", 1.0f, -5.8f, "lamp_1",
+                                cVector3f(0.0f, 2.2f, -7.0f), 0.05f, 0.25f, 0.45f, 0.75f}),
+    [](const ::testing::TestParamInfo<cLampView>& aInfo)
+    { return std::string(aInfo.param.msLamp); });
