@@ -160,9 +160,8 @@ void cKazHandObject_Melee::Swing()
     }
 }
 
-void cKazHandObject_Melee::UpdateCheckDamageEvent(float afTimeStep)
+void cKazHandObject_Melee::UpdateCheckDamageEvent(float)
 {
-    (void)afTimeStep;
     if (!mpHands->CheckAnimationEvent(mfRelativeDamageTime))
         return;
     cCamera* pCam = mpHands->GetPlayer()->GetCamera();

@@ -31,8 +31,8 @@ public:
     ~cKazScriptHandler() override;
 
     void OnStart() override {}
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
-    void Update(float afTimeStep) override { (void)afTimeStep; }
+    void OnDraw(float) override {}
+    void Update(float) override {}
     void Reset() override {}
 
     // Look-ups for the script functions. Both log why they found nothing.
