@@ -197,7 +197,7 @@ void cKazSavedMap::ToMap(cKazMap* apMap)
     for (const cKazEventTimer& timer : mlstTimers.mlstList)
         lstTimers.push_back(new cKazEventTimer(timer));
 
-    // Connections and collide callbacks once every entity exists.
+    // Connections and collide callbacks, after every entity is made.
     gpBase->mpMapBeingLoaded = apMap;
     for (auto& restored : lstRestored)
     {
