@@ -1,8 +1,6 @@
 // The parts of the map layer that call the modules above it: the map change with its fade,
 // the player and the saved-map collection, and the start of a new game. The map folder
 // includes only the core; these live beside the module setup, which knows every module.
-#include <mutex>
-
 #include "core/CustomStory.h"
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
@@ -78,9 +76,8 @@ void cKazMapHandler::ChangeMap(const tString& asMapFile, const tString& asStartP
     gpBase->mpPlayer->SetActive(false);
 }
 
-void cKazMapHandler::CheckMapChange(float afTimeStep)
+void cKazMapHandler::CheckMapChange(float)
 {
-    (void)afTimeStep;
     if (!mbMapChangePending || gpBase->mpEffectHandler->GetFade()->IsFading())
         return;
     mbMapChangePending = false;
@@ -95,7 +92,6 @@ void cKazMapHandler::CheckMapChange(float afTimeStep)
     float fLoadTime = 0;
     if (mpCurrentMap == nullptr || sNewName != mpCurrentMap->msName)
     {
-        std::lock_guard<std::mutex> lock(mMutex);
         if (mpCurrentMap)
             mpCurrentMap->RunScript("OnLeave()");
         const uint32_t lStart = cPlatform::GetApplicationTime();
@@ -145,7 +141,6 @@ void cKazMapHandler::CheckMapChange(float afTimeStep)
 
 void cKazMapHandler::SetSavedMapCollection(cKazSavedGameMapCollection* apCollection)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
     if (apCollection == mpSavedMaps)
         return;
     delete mpSavedMaps;
@@ -154,7 +149,6 @@ void cKazMapHandler::SetSavedMapCollection(cKazSavedGameMapCollection* apCollect
 
 void cKazMapHandler::ClearSaveMapCollection()
 {
-    std::lock_guard<std::mutex> lock(mMutex);
     mpSavedMaps->Reset();
 }
 

@@ -4,10 +4,12 @@
 // cannot be written, which must lose no old save.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -641,4 +643,77 @@ TEST(SaveGame, SavesThatCannotBeWrittenLoseNoOldSaveAndSaySo)
     tWStringList lstStray;
     cPlatform::FindFilesInDir(lstStray, cString::To16Char(game.mGame.Dir() + "/"), L"*.sav");
     EXPECT_TRUE(lstStray.empty());
+}
+
+// The quick-save key with the folder full: the save folder's own record of what happened, in
+// order, shows the new save renamed into place before the oldest save is deleted.
+TEST(SaveGame, OldSavesStayUntilTheNewSaveIsOnDisk)
+{
+    cSaveTestGame game;
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+
+    std::vector<std::string> vBefore;
+    int lWatch = -1;
+    std::vector<std::function<bool()>> vSteps = {Wait(5)};
+    for (int i = 0; i < 2; ++i)
+    {
+        vSteps.push_back(
+            []()
+            {
+                cSaveTestGame::Script("SaveNow();");
+                return true;
+            });
+        vSteps.push_back(Wait(1));
+    }
+    vSteps.push_back(
+        [&]()
+        {
+            gpBase->mpSaveHandler->SetMaxAutoSaves(2);
+            vBefore = game.Saves();
+            lWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            if (lWatch >= 0)
+                inotify_add_watch(lWatch, game.SaveFolder().c_str(),
+                                  IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE);
+            return true;
+        });
+    Append(vSteps, Press(eKey_F4));
+    ASSERT_TRUE(RunSteps(game, vSteps)) << game.mGame.LogText();
+    ASSERT_GE(lWatch, 0);
+    ASSERT_EQ(vBefore.size(), 2u);
+
+    // "+name" for a file that came into place, "-name" for one deleted, in the order they did.
+    std::vector<std::string> vEvents;
+    alignas(inotify_event) char vBuffer[16384];
+    for (;;)
+    {
+        const ssize_t lRead = read(lWatch, vBuffer, sizeof(vBuffer));
+        if (lRead <= 0)
+            break;
+        for (ssize_t lPos = 0; lPos < lRead;)
+        {
+            const inotify_event* pEvent = reinterpret_cast<const inotify_event*>(vBuffer + lPos);
+            if (pEvent->len > 0)
+                vEvents.push_back(std::string(pEvent->mask & IN_DELETE ? "-" : "+") + pEvent->name);
+            lPos += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
+        }
+    }
+    close(lWatch);
+
+    const std::vector<std::string> vAfter = game.Saves();
+    ASSERT_EQ(vAfter.size(), 2u);
+    EXPECT_EQ(vAfter[0], vBefore[1]);
+    const std::string sNew = vAfter[1];
+    EXPECT_EQ(std::count(vBefore.begin(), vBefore.end(), sNew), 0);
+
+    std::string sOrder;
+    for (const std::string& sEvent : vEvents)
+        sOrder += sEvent + "\n";
+    const auto itNew = std::find(vEvents.begin(), vEvents.end(), "+" + sNew);
+    const auto itGone = std::find(vEvents.begin(), vEvents.end(), "-" + vBefore[0]);
+    ASSERT_NE(itNew, vEvents.end()) << sOrder;
+    ASSERT_NE(itGone, vEvents.end()) << sOrder;
+    EXPECT_LT(itNew - vEvents.begin(), itGone - vEvents.begin()) << sOrder;
+    // Nothing of the game's saves is deleted before the new one is there.
+    for (auto it = vEvents.begin(); it != itNew; ++it)
+        EXPECT_NE(it->rfind("-AutoSave", 0), 0u) << sOrder;
 }

@@ -6,13 +6,11 @@
 
 #include "graphics/Color.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "system/LowLevelSystem.h"
 
 namespace vyr
 {
-    static const float kfTwoPi = 6.2831855f;
-    static const float kfPi = 3.1415927f;
-
     //////////////////////////////////////////////////////////////////////////
     // Random numbers
     //////////////////////////////////////////////////////////////////////////

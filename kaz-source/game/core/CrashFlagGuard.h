@@ -9,7 +9,8 @@ namespace vyr
     class cEngine;
 }
 
-// Called once the flag file asFile exists: a fatal error or a stop signal removes it from now on.
+// Called after the flag file asFile is written: from then on a fatal error or a stop signal
+// removes it.
 void KazCrashFlagGuardArm(const vyr::tWString& asFile);
 // Called when the flag is lowered. From then on SIGTERM and SIGINT ask apEngine to end its main
 // loop, as the window system's quit does; null (the engine is gone) lets them end the program.

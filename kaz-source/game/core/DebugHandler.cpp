@@ -178,17 +178,15 @@ void cKazDebugHandler::Update(float afTimeStep)
     UpdateMessages(afTimeStep);
 }
 
-void cKazDebugHandler::OnMapEnter(cKazMap* apMap)
+void cKazDebugHandler::OnMapEnter(cKazMap*)
 {
-    (void)apMap;
     mlBatchUpdateCount = 0;
     mpInspectionMeshEntity = nullptr;
     FillStartPosBox();
 }
 
-void cKazDebugHandler::OnMapLeave(cKazMap* apMap)
+void cKazDebugHandler::OnMapLeave(cKazMap*)
 {
-    (void)apMap;
     mpInspectionMeshEntity = nullptr;
     if (mpStartPosBox == nullptr)
         return;

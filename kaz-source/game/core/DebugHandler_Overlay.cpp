@@ -79,9 +79,8 @@ const wchar_t* KazDebugPixelFormatName(int alFormat)
 //------------------------------------------------------------------
 // Text overlays
 
-void cKazDebugHandler::OnDraw(float afFrameTime)
+void cKazDebugHandler::OnDraw(float)
 {
-    (void)afFrameTime;
     cGuiSet* pSet = gpBase ? gpBase->mpGameDebugSet : nullptr;
     iFontData* pFont = gpBase ? gpBase->mpDefaultFont : nullptr;
     if (pSet == nullptr || pFont == nullptr || gpBase->mpEngine == nullptr)
@@ -257,9 +256,8 @@ void cKazDebugHandler::RenderSolid(cRendererCallbackFunctions* apFunctions)
 //------------------------------------------------------------------
 // Inspection pick
 
-void cKazDebugHandler::UpdateInspectionMeshEntity(float afTimeStep)
+void cKazDebugHandler::UpdateInspectionMeshEntity(float)
 {
-    (void)afTimeStep;
     if (!mbInspectionMode)
         return;
     cVector3f vForward;

@@ -220,27 +220,24 @@ bool cKazDebugHandler::ChangeDebugText(iWidget* apWidget, const cGuiMessageData&
     return true;
 }
 
-bool cKazDebugHandler::PressTelportPlayer(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressTelportPlayer(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     const int lItem = mpStartPosBox ? mpStartPosBox->GetSelectedItem() : -1;
     if (lItem >= 0 && lItem < mpStartPosBox->GetItemNum())
         KazDebugPlacePlayerAtStart(cString::To8Char(mpStartPosBox->GetItemText(lItem)));
     return true;
 }
 
-bool cKazDebugHandler::PressStartInsanityEffect(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressStartInsanityEffect(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     const int lItem = mpInsanityEventBox ? mpInsanityEventBox->GetSelectedItem() : -1;
     if (lItem >= 0)
         KazDebugStartInsanityEvent(lItem);
     return true;
 }
 
-bool cKazDebugHandler::PressReloadInsanityEffect(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressReloadInsanityEffect(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     if (mpInsanityEventBox == nullptr)
         return true;
     mpInsanityEventBox->ClearItems();

@@ -87,9 +87,8 @@ bool cKazDebugHandler::RecompileScript()
     return true;
 }
 
-bool cKazDebugHandler::PressRecompileScript(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressRecompileScript(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     if (RecompileScript())
         ReloadTranslations();
     return true;
@@ -147,23 +146,20 @@ void cKazDebugHandler::TestChangeMapSave()
         KazDebugSetPlayerPose(pose);
 }
 
-bool cKazDebugHandler::PressLevelReload(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressLevelReload(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     ReloadMap();
     return true;
 }
 
-bool cKazDebugHandler::PressQuickLevelReload(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressQuickLevelReload(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     QuickReloadMap();
     return true;
 }
 
-bool cKazDebugHandler::PressTestChangeMapSave(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressTestChangeMapSave(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     TestChangeMapSave();
     return true;
 }
@@ -171,9 +167,8 @@ bool cKazDebugHandler::PressTestChangeMapSave(iWidget* apWidget, const cGuiMessa
 //------------------------------------------------------------------
 // Maps from a file picker and map batches
 
-bool cKazDebugHandler::PressLoadWorld(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressLoadWorld(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     mvPickedFiles.clear();
     cGuiPopUpFilePicker* pPicker =
         mpGuiSet->CreatePopUpLoadFilePicker(mvPickedFiles, false, PickerFolder(msFilePickerFolder),
@@ -183,9 +178,8 @@ bool cKazDebugHandler::PressLoadWorld(iWidget* apWidget, const cGuiMessageData& 
     return true;
 }
 
-bool cKazDebugHandler::LoadWorldFromFilePicker(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::LoadWorldFromFilePicker(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     if (mvPickedFiles.empty())
         return true;
     const tWString& sFile = mvPickedFiles[0];
@@ -195,9 +189,8 @@ bool cKazDebugHandler::LoadWorldFromFilePicker(iWidget* apWidget, const cGuiMess
     return true;
 }
 
-bool cKazDebugHandler::PressBatchLoad(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressBatchLoad(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     mvPickedFiles.clear();
     cGuiPopUpFilePicker* pPicker =
         mpGuiSet->CreatePopUpLoadFilePicker(mvPickedFiles, false, PickerFolder(msFilePickerFolder),
@@ -206,9 +199,8 @@ bool cKazDebugHandler::PressBatchLoad(iWidget* apWidget, const cGuiMessageData& 
     return true;
 }
 
-bool cKazDebugHandler::PressLoadBatchLoadFile(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressLoadBatchLoadFile(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     if (!mvPickedFiles.empty())
         LoadBatchLoadFile(mvPickedFiles[0]);
     return true;
@@ -303,9 +295,8 @@ void cKazDebugHandler::CreateScriptOutputWindowText(const tWString& asText)
     }
 }
 
-bool cKazDebugHandler::PressCloseScriptOutput(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressCloseScriptOutput(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     mpScriptOutputWindow->SetVisible(false);
     mpScriptOutputWindow->SetEnabled(false);
     return true;
@@ -322,16 +313,14 @@ int cKazDebugHandler::DrawDynamicContainerDebugInfo()
     return KazDumpAndCheckContainer(pWorld->GetRenderableContainer(eWorldContainerType_Dynamic));
 }
 
-bool cKazDebugHandler::PressPrinfContDebugInfo(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressPrinfContDebugInfo(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     DrawDynamicContainerDebugInfo();
     return true;
 }
 
-bool cKazDebugHandler::PressRebuildDynCont(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazDebugHandler::PressRebuildDynCont(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget, (void)aData;
     Log("---------------- REBUILDING DYNAMIC --------------------\n");
     cWorld* pWorld = KazDebugCurrentWorld();
     if (pWorld)

@@ -58,17 +58,15 @@ void cKazInputHandler::OnStart()
     mpPlayer = gpBase->mpPlayer;
 }
 
-void cKazInputHandler::OnPostRender(float afFrameTime)
+void cKazInputHandler::OnPostRender(float)
 {
-    (void)afFrameTime;
     cViewport* pViewport = GetGameViewport();
     if (pViewport && pViewport->GetRenderSettings())
         pViewport->GetRenderSettings()->mbLog = false;
 }
 
-void cKazInputHandler::Update(float afTimeStep)
+void cKazInputHandler::Update(float)
 {
-    (void)afTimeStep;
     UpdateGlobalInput();
     switch (mState)
     {

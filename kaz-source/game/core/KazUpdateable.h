@@ -46,10 +46,10 @@ public:
 
     virtual void OnGameStart() {}
 
-    virtual void OnMapEnter(cKazMap* apMap) { (void)apMap; }
-    virtual void OnMapLeave(cKazMap* apMap) { (void)apMap; }
-    virtual void DestroyWorldEntities(cKazMap* apMap) { (void)apMap; }
-    virtual void CreateWorldEntities(cKazMap* apMap) { (void)apMap; }
+    virtual void OnMapEnter(cKazMap* /*apMap*/) {}
+    virtual void OnMapLeave(cKazMap* /*apMap*/) {}
+    virtual void DestroyWorldEntities(cKazMap* /*apMap*/) {}
+    virtual void CreateWorldEntities(cKazMap* /*apMap*/) {}
 
     // Size 16, characters 32 to 255; null (not listed) when the font manager cannot load it.
     vyr::iFontData* LoadFont(const vyr::tString& asFile);

@@ -50,9 +50,8 @@ cKazProgressLogHandler::~cKazProgressLogHandler()
         fclose(mpFile);
 }
 
-void cKazProgressLogHandler::Update(float afTimeStep)
+void cKazProgressLogHandler::Update(float)
 {
-    (void)afTimeStep;
     if (mbActive)
         ++mlUpdateCount;
 }

@@ -69,10 +69,9 @@ public:
 
     virtual bool InRangeOfFood(vyr::iPhysicsBody*) { return false; }
     // State -1 is the type's handler common to all states.
-    virtual bool StateEventImplement(int alState, eKazEnemyStateEvent aEvent,
-                                     cKazStateMessage* apMessage)
+    virtual bool StateEventImplement(int /*alState*/, eKazEnemyStateEvent /*aEvent*/,
+                                     cKazStateMessage* /*apMessage*/)
     {
-        (void)alState, (void)aEvent, (void)apMessage;
         return false;
     }
     virtual bool PlayerIsDetected() { return false; }

@@ -67,7 +67,7 @@ class cKazEnemyPathfinder_SaveData : public vyr::iSerializable
 
     void FromPathfinder(const cKazEnemyPathfinder* apPathfinder);
     void ToPathfinder(cKazEnemyPathfinder* apPathfinder) const;
-    // Once the node container exists: the saved route, with vanished node ids dropped.
+    // After the node container is built: the saved route, with vanished node ids dropped.
     void SetupPathfinder(cKazEnemyPathfinder* apPathfinder) const;
 
     bool mbMoving = false;

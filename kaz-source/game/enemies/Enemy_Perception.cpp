@@ -10,6 +10,7 @@
 #include "map/Map.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
 #include "props/Prop.h"
@@ -96,7 +97,7 @@ void iKazEnemy::UpdateCanSeePlayer(float afTimeStep)
 bool iKazEnemy::InFOV(const cVector3f& avPoint)
 {
     const float fAngle = mfFOV * mfFOVMul;
-    if (fAngle >= 6.2831855f)
+    if (fAngle >= kfTwoPi)
         return true;
     if (mpCharBody == nullptr)
         return false;

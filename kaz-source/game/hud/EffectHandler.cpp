@@ -112,9 +112,8 @@ void cKazEffectHandler::OnClearFonts()
     mpEmotionFlash->ClearFonts();
 }
 
-void cKazEffectHandler::OnMapLeave(cKazMap* apMap)
+void cKazEffectHandler::OnMapLeave(cKazMap*)
 {
-    (void)apMap;
     mpSepiaColor->FadeTo(0, 1);
     mpRadialBlur->FadeTo(0, 1);
     if (mpPlayCommentary->mbActive)

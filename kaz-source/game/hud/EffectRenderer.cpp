@@ -164,14 +164,10 @@ void cKazEffectRenderer::ClearRenderLists()
     mvEnemyGlowObjects.clear();
 }
 
-void cKazEffectRenderer::RenderSolid(cRendererCallbackFunctions* apFunctions)
-{
-    (void)apFunctions;
-}
+void cKazEffectRenderer::RenderSolid(cRendererCallbackFunctions*) {}
 
-void cKazEffectRenderer::RenderTrans(cRendererCallbackFunctions* apFunctions)
+void cKazEffectRenderer::RenderTrans(cRendererCallbackFunctions*)
 {
-    (void)apFunctions;
     cGraphics* pGraphics = Graphics();
     // The callback's device is the deferred renderer's; its state functions do the drawing.
     iRenderer* pRenderer = pGraphics ? pGraphics->GetRenderer(eRenderer_Deferred) : nullptr;

@@ -92,16 +92,14 @@ void cKazEffect_EmotionFlash::Update(float afTimeStep)
     }
 }
 
-void cKazEffect_EmotionFlash::DoAction(eKazPlayerAction aAction, bool abPressed)
+void cKazEffect_EmotionFlash::DoAction(eKazPlayerAction, bool abPressed)
 {
-    (void)aAction;
     if (abPressed && mlStep == 1)
         mfTextTime = 0;
 }
 
-void cKazEffect_EmotionFlash::OnDraw(float afFrameTime)
+void cKazEffect_EmotionFlash::OnDraw(float)
 {
-    (void)afFrameTime;
     mWhiteGfx.Draw(nullptr, cColor(mfFlashAlpha, mfFlashAlpha, mfFlashAlpha, 1));
 
     cGuiSet* pSet = gpBase->mpGameHudSet;

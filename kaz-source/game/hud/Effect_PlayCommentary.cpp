@@ -69,9 +69,8 @@ void cKazEffect_PlayCommentary::RestoreVolumes()
         mpVoice->SetVolumeMul(1);
 }
 
-void cKazEffect_PlayCommentary::Update(float afTimeStep)
+void cKazEffect_PlayCommentary::Update(float)
 {
-    (void)afTimeStep;
     if (StreamValid())
         return;
     SetIconPlaying(mlIconId, false);

@@ -24,7 +24,7 @@ public:
     void Stop();
 
     void Update(float afTimeStep) override;
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
+    void OnDraw(float) override {}
     void Reset() override;
 
     vyr::cSoundHandler* mpSoundHandler;

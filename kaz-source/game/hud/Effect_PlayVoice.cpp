@@ -54,9 +54,8 @@ void cKazEffect_PlayVoice::AddVoice(const tString& asVoiceFile, const tString& a
     mbActive = true;
 }
 
-void cKazEffect_PlayVoice::Update(float afTimeStep)
+void cKazEffect_PlayVoice::Update(float)
 {
-    (void)afTimeStep;
     if (mfVolumeMul < 1)
     {
         if (VoiceValid())
@@ -140,9 +139,8 @@ void cKazEffect_PlayVoice::QueueOver()
         pMap->RunScript(sCallback + "()");
 }
 
-void cKazEffect_PlayVoice::OnDraw(float afFrameTime)
+void cKazEffect_PlayVoice::OnDraw(float)
 {
-    (void)afFrameTime;
     cKazMessageHandler* pMessages = gpBase->mpMessageHandler;
     cGuiSet* pSet = gpBase->mpGameHudSet;
     iFontData* pFont = gpBase->mpDefaultFont;

@@ -6,6 +6,7 @@
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/CharacterBody.h"
 #include "player/Player.h"
 #include "scene/Camera.h"
@@ -65,7 +66,7 @@ cVector3f iKazInstanityEvent::GetPlayerCameraPos()
 
 float iKazInstanityEvent::GetRandomAngle()
 {
-    return cMath::RandRectf(0, 6.2831853f);
+    return cMath::RandRectf(0, kfTwoPi);
 }
 
 cSoundHandler* iKazInstanityEvent::GetSoundHandler()

@@ -21,8 +21,8 @@ public:
     iKazInstanityEvent(const iKazInstanityEvent&) = delete;
     iKazInstanityEvent& operator=(const iKazInstanityEvent&) = delete;
 
-    virtual void Update(float afTimeStep) { (void)afTimeStep; }
-    virtual void OnDraw(float afFrameTime) { (void)afFrameTime; }
+    virtual void Update(float /*afTimeStep*/) {}
+    virtual void OnDraw(float /*afFrameTime*/) {}
     virtual void OnLoadData(vyr::cXmlElement* apElem) = 0;
     virtual void OnStart() = 0;
     virtual void OnExit() = 0;

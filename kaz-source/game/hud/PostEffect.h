@@ -12,7 +12,7 @@ public:
     }
     virtual ~iKazPostEffect() {}
 
-    virtual void Update(float afTimeStep) { (void)afTimeStep; }
+    virtual void Update(float /*afTimeStep*/) {}
 
 protected:
     void OnSetParams() override {}

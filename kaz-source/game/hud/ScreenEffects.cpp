@@ -97,9 +97,8 @@ void cKazEffect_Fade::Update(float afTimeStep)
     }
 }
 
-void cKazEffect_Fade::OnDraw(float afFrameTime)
+void cKazEffect_Fade::OnDraw(float)
 {
-    (void)afFrameTime;
     if (mfAlpha <= 0)
         return;
     mWhiteGfx.Draw(nullptr, cColor(1 - mfAlpha, 1 - mfAlpha, 1 - mfAlpha, 1));
@@ -158,9 +157,8 @@ void cKazEffect_Flash::Update(float afTimeStep)
     UpdateSteps(afTimeStep);
 }
 
-void cKazEffect_Flash::OnDraw(float afFrameTime)
+void cKazEffect_Flash::OnDraw(float)
 {
-    (void)afFrameTime;
     mWhiteGfx.Draw(nullptr, cColor(mfAlpha, mfAlpha, mfAlpha, 1));
 }
 
@@ -195,9 +193,8 @@ void cKazEffect_SanityGainFlash::Start()
     mfFadeOutSpeed = mfFadeOutTime > 0 ? 1.0f / mfFadeOutTime : 1e30f;
 }
 
-void cKazEffect_SanityGainFlash::DrawFlash(cGuiSet* apSet, float afFrameTime)
+void cKazEffect_SanityGainFlash::DrawFlash(cGuiSet* apSet, float)
 {
-    (void)afFrameTime;
     if (mfAlpha <= 0)
         return;
     mWhiteGfx.Draw(apSet, cColor(mColor.r * mfAlpha, mColor.g * mfAlpha, mColor.b * mfAlpha,

@@ -24,10 +24,7 @@ public:
     virtual void Update(float afTimeStep) = 0;
     virtual void OnDraw(float afFrameTime) = 0;
     virtual void Reset() = 0;
-    virtual void DoAction(eKazPlayerAction aAction, bool abPressed)
-    {
-        (void)aAction, (void)abPressed;
-    }
+    virtual void DoAction(eKazPlayerAction /*aAction*/, bool /*abPressed*/) {}
 
     bool mbActive = false;
 };
@@ -134,7 +131,7 @@ public:
     void Start(float afAmount, float afTime, float afFadeInTime, float afFadeOutTime);
 
     void Update(float afTimeStep) override;
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
+    void OnDraw(float) override {}
     void Reset() override;
 
     std::list<cKazEffect_ShakeScreen_Shake> mlstShakes;
@@ -156,7 +153,7 @@ public:
     void FadeTo(float afGoal, float afSpeed);
 
     void Update(float afTimeStep) override;
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
+    void OnDraw(float) override {}
     void Reset() override;
 
     vyr::iPostEffect* GetPostEffect() const { return mpPostEffect; }

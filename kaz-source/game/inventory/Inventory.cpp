@@ -472,9 +472,8 @@ void cKazInventory::OnGameStart()
     RunScript("OnGameStart()");
 }
 
-void cKazInventory::OnEnterContainer(const tString& asOldContainer)
+void cKazInventory::OnEnterContainer(const tString&)
 {
-    (void)asOldContainer;
     if (mpScreen)
         mpScreen->CreateBackground();
     mbActive = true;
@@ -504,9 +503,8 @@ void cKazInventory::OnEnterContainer(const tString& asOldContainer)
     ResetSessionVars();
 }
 
-void cKazInventory::OnLeaveContainer(const tString& asNewContainer)
+void cKazInventory::OnLeaveContainer(const tString&)
 {
-    (void)asNewContainer;
     if (!mbOpenJournalOnExit)
     {
         if (cKazEffect_PlayVoice* pVoices = Voices())

@@ -106,9 +106,8 @@ void cKazInventoryDraw::StatusWidgetDraw(const cVector3f& avCenter, int alIndex,
 //------------------------------------------------------------------
 // Health and sanity
 
-bool cKazInventoryDraw::HealthOnUpdate(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::HealthOnUpdate(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     const int i = StatusToIndex(Player()->GetHealth());
     StatusWidgetUpdate(apWidget, i, mpHealthGfx, mpScreen->Layout().mvHealthCenter);
     mpScreen->GetInventory()->MouseOverWidgetUpdate(apWidget, Tr("Health"),
@@ -116,9 +115,8 @@ bool cKazInventoryDraw::HealthOnUpdate(iWidget* apWidget, const cGuiMessageData&
     return true;
 }
 
-bool cKazInventoryDraw::HealthOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::HealthOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     StatusWidgetDraw(mpScreen->Layout().mvHealthCenter, StatusToIndex(Player()->GetHealth()),
                      mpHealthGlowGfx);
     mpScreen->DrawFrameAroundWidget(eKazInventoryFrame_Health, apWidget,
@@ -126,9 +124,8 @@ bool cKazInventoryDraw::HealthOnDraw(iWidget* apWidget, const cGuiMessageData& a
     return true;
 }
 
-bool cKazInventoryDraw::SanityOnUpdate(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::SanityOnUpdate(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     const int i = StatusToIndex(Player()->GetSanity());
     StatusWidgetUpdate(apWidget, i, mpSanityGfx, mpScreen->Layout().mvSanityCenter);
     mpScreen->GetInventory()->MouseOverWidgetUpdate(apWidget, Tr("Sanity"),
@@ -136,9 +133,8 @@ bool cKazInventoryDraw::SanityOnUpdate(iWidget* apWidget, const cGuiMessageData&
     return true;
 }
 
-bool cKazInventoryDraw::SanityOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::SanityOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     StatusWidgetDraw(mpScreen->Layout().mvSanityCenter, StatusToIndex(Player()->GetSanity()),
                      mpSanityGlowGfx);
     mpScreen->DrawFrameAroundWidget(eKazInventoryFrame_Sanity, apWidget,
@@ -149,17 +145,15 @@ bool cKazInventoryDraw::SanityOnDraw(iWidget* apWidget, const cGuiMessageData& a
 //------------------------------------------------------------------
 // Tinderboxes and journal
 
-bool cKazInventoryDraw::TinderboxOnUpdate(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::TinderboxOnUpdate(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     mpScreen->GetInventory()->MouseOverWidgetUpdate(apWidget, Tr("Tinderboxes"),
                                                     Tr("TinderboxesDesc"));
     return true;
 }
 
-bool cKazInventoryDraw::TinderboxOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::TinderboxOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     const cKazInventoryLayout& layout = mpScreen->Layout();
     if (iFontData* pFont = mpScreen->GetFontDefault())
         mpScreen->GetGuiSet()->DrawFont(
@@ -170,16 +164,14 @@ bool cKazInventoryDraw::TinderboxOnDraw(iWidget* apWidget, const cGuiMessageData
     return true;
 }
 
-bool cKazInventoryDraw::JournalOnUpdate(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::JournalOnUpdate(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     mpScreen->GetInventory()->MouseOverWidgetUpdate(apWidget, Tr("Journal"), Tr("JournalDesc"));
     return true;
 }
 
-bool cKazInventoryDraw::JournalOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::JournalOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     cKazInventory* pInv = mpScreen->GetInventory();
     if (mpJournalMouseOverGfx)
     {
@@ -228,9 +220,8 @@ bool cKazInventoryDraw::OilOnUpdate(iWidget* apWidget, const cGuiMessageData& aD
     return true;
 }
 
-bool cKazInventoryDraw::OilOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::OilOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     cGuiSet* pSet = mpScreen->GetGuiSet();
     const float A = mpScreen->GetInventory()->mfAlpha;
     const cVector2f& vSize = apWidget->GetSize();
@@ -273,9 +264,8 @@ bool cKazInventoryDraw::OilOnDraw(iWidget* apWidget, const cGuiMessageData& aDat
 //------------------------------------------------------------------
 // Slot grid and slots
 
-bool cKazInventoryDraw::ItemSlotsOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventoryDraw::ItemSlotsOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     const cKazInventoryLayout& L = mpScreen->Layout();
     const float A = mpScreen->GetInventory()->mfAlpha;
     if (L.mbSlotsDrawFrame)
@@ -307,10 +297,8 @@ bool cKazInventoryDraw::ItemSlotsOnDraw(iWidget* apWidget, const cGuiMessageData
     return true;
 }
 
-bool cKazInventory_Slot::OnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory_Slot::OnDraw(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     cKazInventory_Item* pItem = GetItem();
     // The dragged item is drawn at the mouse instead.
     if (pItem == nullptr || pItem == mpInventory->mpPickedItem || pItem->mpImage == nullptr)

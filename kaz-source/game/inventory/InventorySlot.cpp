@@ -60,9 +60,8 @@ cKazInventory_Item* cKazInventory_Slot::GetItem() const
     return mlIndex >= 0 && static_cast<size_t>(mlIndex) < vItems.size() ? vItems[mlIndex] : nullptr;
 }
 
-bool cKazInventory_Slot::OnUpdate(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory_Slot::OnUpdate(iWidget*, const cGuiMessageData& aData)
 {
-    (void)apWidget;
     if (mpWidget->GetMouseIsOver() && !mpInventory->mbMessageActive)
         mfHighlightAlpha = std::min(1.0f, mfHighlightAlpha + 2.0f * aData.mfVal);
     else
@@ -70,10 +69,8 @@ bool cKazInventory_Slot::OnUpdate(iWidget* apWidget, const cGuiMessageData& aDat
     return true;
 }
 
-bool cKazInventory_Slot::OnMouseDown(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory_Slot::OnMouseDown(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     cKazInventory_Item* pItem = GetItem();
     if (pItem == nullptr)
         return true;
@@ -84,10 +81,8 @@ bool cKazInventory_Slot::OnMouseDown(iWidget* apWidget, const cGuiMessageData& a
     return true;
 }
 
-bool cKazInventory_Slot::OnMouseUp(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory_Slot::OnMouseUp(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     cKazInventory_Item* pItem = GetItem();
     cKazInventory_Item* pPicked = mpInventory->mpPickedItem;
     if (pItem == nullptr || pPicked == nullptr || pItem == pPicked)
@@ -100,10 +95,8 @@ bool cKazInventory_Slot::OnMouseUp(iWidget* apWidget, const cGuiMessageData& aDa
     return true;
 }
 
-bool cKazInventory_Slot::OnMouseDoubleClick(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory_Slot::OnMouseDoubleClick(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     cKazInventory_Item* pItem = GetItem();
     if (pItem == nullptr)
         return true;
@@ -112,10 +105,8 @@ bool cKazInventory_Slot::OnMouseDoubleClick(iWidget* apWidget, const cGuiMessage
     return true;
 }
 
-bool cKazInventory_Slot::OnMouseEnter(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory_Slot::OnMouseEnter(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     cKazInventory_Item* pPicked = mpInventory->mpPickedItem;
     cKazInventory_Item* pItem = GetItem();
     mpInventory->SetCurrentWidget(mpWidget);
@@ -133,10 +124,8 @@ bool cKazInventory_Slot::OnMouseEnter(iWidget* apWidget, const cGuiMessageData& 
     return true;
 }
 
-bool cKazInventory_Slot::OnMouseLeave(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory_Slot::OnMouseLeave(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     if (mpInventory->mpCurrentWidget == mpWidget)
         mpInventory->SetCurrentWidget(nullptr);
     // Entered another widget already: its text stays.
@@ -201,33 +190,25 @@ void cKazInventory::MouseOverWidgetUpdate(iWidget* apWidget, const tWString& asN
     }
 }
 
-bool cKazInventory::OilOnMouseUp(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory::OilOnMouseUp(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     if (mpPickedItem && mpPickedItem->mType == eKazItemType_LampOil)
         mvItemTypes[eKazItemType_LampOil]->OnUse(mpPickedItem, 0);
     return true;
 }
 
-bool cKazInventory::JournalMouseDown(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory::JournalMouseDown(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     OpenJournal();
     return true;
 }
 
-bool cKazInventory::InventoryWidgetMouseEnter(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory::InventoryWidgetMouseEnter(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     return true;
 }
 
-bool cKazInventory::InventoryWidgetMouseLeave(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazInventory::InventoryWidgetMouseLeave(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     return true;
 }

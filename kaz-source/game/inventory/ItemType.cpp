@@ -190,38 +190,33 @@ bool cKazItemType_Diary::BeforeAddItem(cKazInventory_Item* apItem)
     return true;
 }
 
-bool cKazItemType_Lantern::BeforeAddItem(cKazInventory_Item* apItem)
+bool cKazItemType_Lantern::BeforeAddItem(cKazInventory_Item*)
 {
-    (void)apItem;
     ProgLog(eKazProgressLogLevel_Medium, L"Picked up latern");
     PickUpHint("PickLantern");
     return false;
 }
 
-bool cKazItemType_Health::BeforeAddItem(cKazInventory_Item* apItem)
+bool cKazItemType_Health::BeforeAddItem(cKazInventory_Item*)
 {
-    (void)apItem;
     PickUpHint("PickHealthPotion");
     return false;
 }
 
-bool cKazItemType_Sanity::BeforeAddItem(cKazInventory_Item* apItem)
+bool cKazItemType_Sanity::BeforeAddItem(cKazInventory_Item*)
 {
-    (void)apItem;
     PickUpHint("PickSanityPotion");
     return false;
 }
 
-bool cKazItemType_LampOil::BeforeAddItem(cKazInventory_Item* apItem)
+bool cKazItemType_LampOil::BeforeAddItem(cKazInventory_Item*)
 {
-    (void)apItem;
     PickUpHint("PickOil");
     return false;
 }
 
-bool cKazItemType_Tinderbox::BeforeAddItem(cKazInventory_Item* apItem)
+bool cKazItemType_Tinderbox::BeforeAddItem(cKazInventory_Item*)
 {
-    (void)apItem;
     PickUpHint("PickTinderbox");
     if (Player())
         ++Player()->mlTinderboxes;
@@ -238,21 +233,18 @@ bool cKazItemType_HandObject::BeforeAddItem(cKazInventory_Item* apItem)
 //------------------------------------------------------------------
 // Use
 
-void cKazItemType_Puzzle::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
+void cKazItemType_Puzzle::OnUse(cKazInventory_Item* apItem, int)
 {
-    (void)alSlotIndex;
     StartUseItemState(apItem, true);
 }
 
-void cKazItemType_Tinderbox::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
+void cKazItemType_Tinderbox::OnUse(cKazInventory_Item* apItem, int)
 {
-    (void)alSlotIndex;
     StartUseItemState(apItem, false);
 }
 
-void cKazItemType_Lantern::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
+void cKazItemType_Lantern::OnUse(cKazInventory_Item*, int)
 {
-    (void)apItem, (void)alSlotIndex;
     if (Player() && Player()->GetLantern())
     {
         cKazPlayerLantern* pLantern = Player()->GetLantern();
@@ -260,9 +252,8 @@ void cKazItemType_Lantern::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
     }
 }
 
-void cKazItemType_Health::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
+void cKazItemType_Health::OnUse(cKazInventory_Item* apItem, int)
 {
-    (void)alSlotIndex;
     cKazPlayer* pPlayer = Player();
     if (pPlayer == nullptr || pPlayer->GetHealth() >= 100)
         return;
@@ -271,9 +262,8 @@ void cKazItemType_Health::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
     UseSound("ui_use_health");
 }
 
-void cKazItemType_Sanity::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
+void cKazItemType_Sanity::OnUse(cKazInventory_Item* apItem, int)
 {
-    (void)alSlotIndex;
     cKazPlayer* pPlayer = Player();
     if (pPlayer == nullptr || pPlayer->GetSanity() >= 100)
         return;
@@ -282,9 +272,8 @@ void cKazItemType_Sanity::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
     UseSound("ui_use_sanity");
 }
 
-void cKazItemType_LampOil::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
+void cKazItemType_LampOil::OnUse(cKazInventory_Item* apItem, int)
 {
-    (void)alSlotIndex;
     cKazInventory* pInventory = apItem->mpInventory;
     if (!pInventory->HasItemOfType(eKazItemType_Lantern))
     {
@@ -299,9 +288,8 @@ void cKazItemType_LampOil::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
     UseSound("ui_use_oil");
 }
 
-void cKazItemType_HandObject::OnUse(cKazInventory_Item* apItem, int alSlotIndex)
+void cKazItemType_HandObject::OnUse(cKazInventory_Item* apItem, int)
 {
-    (void)alSlotIndex;
     apItem->mpInventory->SetEquippedHandItem(apItem);
 }
 
@@ -310,9 +298,8 @@ void cKazItemType_Coins::OnUse(cKazInventory_Item*, int) {}
 void cKazItemType_Note::OnUse(cKazInventory_Item*, int) {}
 void cKazItemType_Diary::OnUse(cKazInventory_Item*, int) {}
 
-tWString cKazItemType_Lantern::GetDisplayedNameAdd(cKazInventory_Item* apItem)
+tWString cKazItemType_Lantern::GetDisplayedNameAdd(cKazInventory_Item*)
 {
-    (void)apItem;
     const bool bOn = Player() && Player()->GetLantern() && Player()->GetLantern()->IsActive();
     return L" (" + Text("Inventory", bOn ? "LanternOn" : "LanternOff") + L")";
 }

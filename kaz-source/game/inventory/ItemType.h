@@ -14,17 +14,9 @@ public:
 
     virtual bool GetHasMaxAmount() { return false; }
     virtual void OnUse(cKazInventory_Item* apItem, int alSlotIndex) = 0;
-    virtual vyr::tWString GetDisplayedNameAdd(cKazInventory_Item* apItem)
-    {
-        (void)apItem;
-        return L"";
-    }
+    virtual vyr::tWString GetDisplayedNameAdd(cKazInventory_Item* /*apItem*/) { return L""; }
     // True: the item was consumed and is not added.
-    virtual bool BeforeAddItem(cKazInventory_Item* apItem)
-    {
-        (void)apItem;
-        return false;
-    }
+    virtual bool BeforeAddItem(cKazInventory_Item* /*apItem*/) { return false; }
 
     // Adds to the current map's completion count at once; nothing without a map.
     void AddCompletionAmount(int alAmount);

@@ -387,9 +387,8 @@ void cKazJournal::SetNoteListPage(int alPage, eKazJournalState aState)
 //------------------------------------------------------------------
 // Clicks
 
-bool cKazJournal::MainMenuTextClick(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::MainMenuTextClick(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     switch (apWidget->GetUserValue())
     {
     case 0:
@@ -410,27 +409,24 @@ bool cKazJournal::MainMenuTextClick(iWidget* apWidget, const cGuiMessageData& aD
     return true;
 }
 
-bool cKazJournal::NoteTextClick(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::NoteTextClick(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     const int lIndex = apWidget->GetUserValue();
     if (lIndex >= 0 && lIndex < static_cast<int>(mvNotes.size()))
         OpenNote(mvNotes[static_cast<size_t>(lIndex)], false);
     return true;
 }
 
-bool cKazJournal::DiaryTextClick(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::DiaryTextClick(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     cKazJournalTextData* pData = static_cast<cKazJournalTextData*>(apWidget->GetUserData());
     if (pData && pData->mpUserData)
         OpenDiary(static_cast<cKazDiary*>(pData->mpUserData), false);
     return true;
 }
 
-bool cKazJournal::NoteArrowClick(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::NoteArrowClick(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     const int lList = KazJournalListIndex(mState);
     switch (apWidget->GetUserValue())
     {
@@ -453,18 +449,14 @@ bool cKazJournal::NoteArrowClick(iWidget* apWidget, const cGuiMessageData& aData
     return true;
 }
 
-bool cKazJournal::NoteBackClick(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::NoteBackClick(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     ExitPressed(false);
     return true;
 }
 
-bool cKazJournal::NoteClickFrameClick(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::NoteClickFrameClick(iWidget*, const cGuiMessageData&)
 {
-    (void)apWidget;
-    (void)aData;
     ExitPressed(false);
     return true;
 }
@@ -472,9 +464,8 @@ bool cKazJournal::NoteClickFrameClick(iWidget* apWidget, const cGuiMessageData& 
 //------------------------------------------------------------------
 // Highlights under the mouse
 
-bool cKazJournal::ImageButtonOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::ImageButtonOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     cKazJournalTextData* pData = static_cast<cKazJournalTextData*>(apWidget->GetUserData());
     cGuiGfxElement* pGfx = static_cast<cWidgetImage*>(apWidget)->GetImage();
     if (pData == nullptr || pData->mfAlpha <= 0 || pGfx == nullptr)
@@ -489,9 +480,8 @@ bool cKazJournal::ImageButtonOnDraw(iWidget* apWidget, const cGuiMessageData& aD
     return true;
 }
 
-bool cKazJournal::MainMenuTextOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::MainMenuTextOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     cKazJournalTextData* pData = static_cast<cKazJournalTextData*>(apWidget->GetUserData());
     if (pData == nullptr || pData->mfAlpha <= 0 || mScreen.mpMenuFont == nullptr)
         return true;
@@ -508,9 +498,8 @@ bool cKazJournal::MainMenuTextOnDraw(iWidget* apWidget, const cGuiMessageData& a
     return true;
 }
 
-bool cKazJournal::ListTextOnDraw(iWidget* apWidget, const cGuiMessageData& aData)
+bool cKazJournal::ListTextOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
-    (void)aData;
     cKazJournalTextData* pData = static_cast<cKazJournalTextData*>(apWidget->GetUserData());
     iFontData* pFont = apWidget->GetDefaultFontType();
     if (pData == nullptr || pData->mfAlpha <= 0 || pFont == nullptr)

@@ -399,9 +399,8 @@ void cKazJournal::OnDraw(float afFrameTime)
         gpBase->mpEffectHandler->GetSanityGainFlash()->DrawFlash(s.mpGuiSet, afFrameTime);
 }
 
-void cKazJournalStateData::OnDraw(float afFrameTime)
+void cKazJournalStateData::OnDraw(float)
 {
-    (void)afFrameTime;
     cKazJournal* j = mpJournal;
     cKazJournalScreenData& s = j->mScreen;
     const float fA = mfAlpha * j->GetAlpha();
@@ -440,9 +439,8 @@ void cKazJournalStateData::OnDraw(float afFrameTime)
 //------------------------------------------------------------------
 // Opening and closing
 
-void cKazJournal::OnEnterContainer(const tString& asOldContainer)
+void cKazJournal::OnEnterContainer(const tString&)
 {
-    (void)asOldContainer;
     cKazJournalScreenData& s = mScreen;
     CreateBackground();
     CreateGui();
@@ -475,9 +473,8 @@ void cKazJournal::OnEnterContainer(const tString& asOldContainer)
     SetStateBackgroundGfx(KazJournalBackgroundImage(eKazJournalState_Main));
 }
 
-void cKazJournal::OnLeaveContainer(const tString& asNewContainer)
+void cKazJournal::OnLeaveContainer(const tString&)
 {
-    (void)asNewContainer;
     cKazJournalScreenData& s = mScreen;
     if (!mbOpenedFromInventory)
     {

@@ -48,28 +48,14 @@ public:
 
     int GetBodyNum() override { return 1; }
     // The one body, whatever the index.
-    vyr::iPhysicsBody* GetBody(int alIdx) override
-    {
-        (void)alIdx;
-        return mpBody;
-    }
+    vyr::iPhysicsBody* GetBody(int) override { return mpBody; }
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override
-    {
-        (void)apBody;
-        return false;
-    }
-    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override
-    {
-        (void)apBody, (void)avPos;
-        return false;
-    }
-    void GiveDamage(float afAmount, int alStrength) override { (void)afAmount, (void)alStrength; }
+    bool CanInteract(vyr::iPhysicsBody*) override { return false; }
+    bool OnInteract(vyr::iPhysicsBody*, const vyr::cVector3f&) override { return false; }
+    void GiveDamage(float, int) override {}
     // No special icon.
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        (void)apBody, (void)avPos;
         return eKazFocusCrosshair_LastEnum;
     }
     vyr::iEntity3D* GetAttachEntity() override;
@@ -79,14 +65,14 @@ public:
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
 
-    void OnUpdate(float afTimeStep) override { (void)afTimeStep; }
+    void OnUpdate(float) override {}
     void OnSetActive(bool abActive) override;
 
     // The last step of loading and of restoring.
-    virtual void SetupAfterLoad(vyr::cWorld* apWorld) { (void)apWorld; }
+    virtual void SetupAfterLoad(vyr::cWorld* /*apWorld*/) {}
 
     // Only sticky areas hold a body; the other kinds ignore both.
-    virtual void AttachBody(vyr::iPhysicsBody* apBody) { (void)apBody; }
+    virtual void AttachBody(vyr::iPhysicsBody* /*apBody*/) {}
     virtual void DetachBody() {}
     // Whether sticky areas catch bodies at all; set by scripts, not saved.
     static bool mbAllowStickyAttachment;

@@ -46,9 +46,8 @@ cKazArea_Examine::cKazArea_Examine(const tString& asName, int alID, cKazMap* apM
 
 cKazArea_Examine::~cKazArea_Examine() {}
 
-bool cKazArea_Examine::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
+bool cKazArea_Examine::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     const bool bInsane = mfMaxExamineSanity > KazAreaPlayerSanity();
 
     if (!msDescCat.empty() && gpBase && gpBase->mpEngine)
@@ -119,9 +118,8 @@ iKazArea* cKazAreaLoader_Examine::CreateArea(const tString& asName, int alID, cK
     return new cKazArea_Examine(asName, alID, apMap);
 }
 
-void cKazAreaLoader_Examine::LoadVariables(iKazArea* apArea, cWorld* apWorld)
+void cKazAreaLoader_Examine::LoadVariables(iKazArea* apArea, cWorld*)
 {
-    (void)apWorld;
     cKazArea_Examine* pArea = static_cast<cKazArea_Examine*>(apArea);
     pArea->msDescCat = GetVarString("DescCat", "");
     pArea->msDescEntry = GetVarString("DescEntry", "");

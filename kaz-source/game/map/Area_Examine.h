@@ -24,23 +24,19 @@ public:
     cKazArea_Examine(const vyr::tString& asName, int alID, cKazMap* apMap);
     ~cKazArea_Examine() override;
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, true; }
+    bool CanInteract(vyr::iPhysicsBody*) override { return true; }
     // Shows the description and plays the sound; true whatever was shown.
     bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        return (void)apBody, (void)avPos, eKazFocusCrosshair_Grab;
+        return eKazFocusCrosshair_Grab;
     }
 
     iKazEntity_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnUpdate(float afTimeStep) override;
 
     float mfMaxExamineSanity;
@@ -60,5 +56,5 @@ public:
 
     iKazArea* CreateArea(const vyr::tString& asName, int alID, cKazMap* apMap) override;
     void LoadVariables(iKazArea* apArea, vyr::cWorld* apWorld) override;
-    void SetupArea(iKazArea* apArea, vyr::cWorld* apWorld) override { (void)apArea, (void)apWorld; }
+    void SetupArea(iKazArea*, vyr::cWorld*) override {}
 };

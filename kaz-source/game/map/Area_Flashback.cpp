@@ -79,9 +79,8 @@ iKazArea* cKazAreaLoader_Flashback::CreateArea(const tString& asName, int alID, 
     return new cKazArea_Flashback(asName, alID, apMap);
 }
 
-void cKazAreaLoader_Flashback::LoadVariables(iKazArea* apArea, cWorld* apWorld)
+void cKazAreaLoader_Flashback::LoadVariables(iKazArea* apArea, cWorld*)
 {
-    (void)apWorld;
     cKazArea_Flashback* pArea = static_cast<cKazArea_Flashback*>(apArea);
     pArea->msFlashbackFile = GetVarString("FlashbackFile", "");
     pArea->msCallback = KazAreaVarCallback(this, pArea->GetName(), "Callback");

@@ -87,8 +87,7 @@ iKazArea* cKazAreaLoader_Insanity::CreateArea(const tString& asName, int alID, c
     return new cKazArea_Insanity(asName, alID, apMap);
 }
 
-void cKazAreaLoader_Insanity::LoadVariables(iKazArea* apArea, cWorld* apWorld)
+void cKazAreaLoader_Insanity::LoadVariables(iKazArea* apArea, cWorld*)
 {
-    (void)apWorld;
     static_cast<cKazArea_Insanity*>(apArea)->mbAutoDisable = GetVarBool("AutoDisable", false);
 }

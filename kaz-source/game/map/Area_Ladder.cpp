@@ -33,9 +33,8 @@ cKazArea_Ladder::cKazArea_Ladder(const tString& asName, int alID, cKazMap* apMap
 
 cKazArea_Ladder::~cKazArea_Ladder() {}
 
-void cKazArea_Ladder::SetupAfterLoad(cWorld* apWorld)
+void cKazArea_Ladder::SetupAfterLoad(cWorld*)
 {
-    (void)apWorld;
     if (mpBody == nullptr)
         return;
     const cMatrixf mtxInv = cMath::MatrixInverse(mpBody->GetWorldMatrix());
@@ -71,9 +70,8 @@ cVector3f cKazArea_Ladder::GetStartRotation()
     return cMath::GetAngleFromPoints3D(cVector3f(0, 0, 0), mvForward * -1);
 }
 
-bool cKazArea_Ladder::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
+bool cKazArea_Ladder::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     iCharacterBody* pChar = KazAreaPlayerCharBody();
     if (pChar == nullptr)
         return false;
@@ -125,9 +123,8 @@ iKazArea* cKazAreaLoader_Ladder::CreateArea(const tString& asName, int alID, cKa
     return new cKazArea_Ladder(asName, alID, apMap);
 }
 
-void cKazAreaLoader_Ladder::LoadVariables(iKazArea* apArea, cWorld* apWorld)
+void cKazAreaLoader_Ladder::LoadVariables(iKazArea* apArea, cWorld*)
 {
-    (void)apWorld;
     cKazArea_Ladder* pArea = static_cast<cKazArea_Ladder*>(apArea);
     pArea->SetMaterial(KazAreaVarFileName(this, pArea->GetName(), "Material", "metal"));
 }

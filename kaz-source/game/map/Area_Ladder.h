@@ -20,23 +20,19 @@ public:
     cKazArea_Ladder(const vyr::tString& asName, int alID, cKazMap* apMap);
     ~cKazArea_Ladder() override;
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, true; }
+    bool CanInteract(vyr::iPhysicsBody*) override { return true; }
     // False, and the player left as it was, when no free spot is found.
     bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        return (void)apBody, (void)avPos, eKazFocusCrosshair_Ladder;
+        return eKazFocusCrosshair_Ladder;
     }
 
     iKazEntity_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     // The facing and the top and bottom heights from the body.
     void SetupAfterLoad(vyr::cWorld* apWorld) override;
 
@@ -64,5 +60,5 @@ public:
 
     iKazArea* CreateArea(const vyr::tString& asName, int alID, cKazMap* apMap) override;
     void LoadVariables(iKazArea* apArea, vyr::cWorld* apWorld) override;
-    void SetupArea(iKazArea* apArea, vyr::cWorld* apWorld) override { (void)apArea, (void)apWorld; }
+    void SetupArea(iKazArea*, vyr::cWorld*) override {}
 };

@@ -72,9 +72,8 @@ float cKazArea_Liquid::GetSurfaceHeight()
     return mpBody->GetWorldPosition().y + mpBody->GetShape()->GetSize().y * 0.5f;
 }
 
-void cKazArea_Liquid::SetupAfterLoad(cWorld* apWorld)
+void cKazArea_Liquid::SetupAfterLoad(cWorld*)
 {
-    (void)apWorld;
     mSurfacePlane = cPlanef(0, 1, 0, -GetSurfaceHeight());
 }
 

@@ -39,10 +39,7 @@ public:
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnUpdate(float afTimeStep) override;
     // The resting surface: the top of the box, whatever its rotation.
     void SetupAfterLoad(vyr::cWorld* apWorld) override;
@@ -75,5 +72,5 @@ public:
 
     iKazArea* CreateArea(const vyr::tString& asName, int alID, cKazMap* apMap) override;
     void LoadVariables(iKazArea* apArea, vyr::cWorld* apWorld) override;
-    void SetupArea(iKazArea* apArea, vyr::cWorld* apWorld) override { (void)apArea, (void)apWorld; }
+    void SetupArea(iKazArea*, vyr::cWorld*) override {}
 };

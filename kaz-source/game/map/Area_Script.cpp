@@ -27,21 +27,18 @@ cKazArea_Script::cKazArea_Script(const tString& asName, int alID, cKazMap* apMap
 
 cKazArea_Script::~cKazArea_Script() {}
 
-bool cKazArea_Script::CanInteract(iPhysicsBody* apBody)
+bool cKazArea_Script::CanInteract(iPhysicsBody*)
 {
-    (void)apBody;
     return mbItemInteraction || !msInteractCallback.empty();
 }
 
-bool cKazArea_Script::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
+bool cKazArea_Script::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     return !msInteractCallback.empty();
 }
 
-eKazFocusCrosshair cKazArea_Script::GetFocusCrosshair(iPhysicsBody* apBody, const cVector3f& avPos)
+eKazFocusCrosshair cKazArea_Script::GetFocusCrosshair(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     if (msInteractCallback.empty())
         return eKazFocusCrosshair_Default;
     return mCustomFocusCrosshair != eKazFocusCrosshair_Default ? mCustomFocusCrosshair
@@ -79,9 +76,8 @@ iKazArea* cKazAreaLoader_Script::CreateArea(const tString& asName, int alID, cKa
     return new cKazArea_Script(asName, alID, apMap);
 }
 
-void cKazAreaLoader_Script::LoadVariables(iKazArea* apArea, cWorld* apWorld)
+void cKazAreaLoader_Script::LoadVariables(iKazArea* apArea, cWorld*)
 {
-    (void)apWorld;
     cKazArea_Script* pArea = static_cast<cKazArea_Script*>(apArea);
 
     const bool bLookAtRemove = GetVarBool("PlayerLookAtCallbackAutoRemove", false);
@@ -94,7 +90,4 @@ void cKazAreaLoader_Script::LoadVariables(iKazArea* apArea, cWorld* apWorld)
         pArea->SetMaxFocusDistance(fMaxFocus);
 }
 
-void cKazAreaLoader_Script::SetupArea(iKazArea* apArea, cWorld* apWorld)
-{
-    (void)apArea, (void)apWorld;
-}
+void cKazAreaLoader_Script::SetupArea(iKazArea*, cWorld*) {}

@@ -29,10 +29,7 @@ public:
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
 
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
 
     bool GetItemInteraction() const { return mbItemInteraction; }
     void SetItemInteraction(bool abX) { mbItemInteraction = abX; }

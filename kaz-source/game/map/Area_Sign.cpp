@@ -72,9 +72,8 @@ iKazArea* cKazAreaLoader_Sign::CreateArea(const tString& asName, int alID, cKazM
     return new cKazArea_Sign(asName, alID, apMap);
 }
 
-void cKazAreaLoader_Sign::LoadVariables(iKazArea* apArea, cWorld* apWorld)
+void cKazAreaLoader_Sign::LoadVariables(iKazArea* apArea, cWorld*)
 {
-    (void)apWorld;
     cKazArea_Sign* pArea = static_cast<cKazArea_Sign*>(apArea);
     pArea->msTextCat = GetVarString("TextCat", "");
     pArea->msTextEntry = GetVarString("TextEntry", "");

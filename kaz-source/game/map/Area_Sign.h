@@ -19,15 +19,11 @@ public:
     cKazArea_Sign(const vyr::tString& asName, int alID, cKazMap* apMap);
     ~cKazArea_Sign() override;
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, true; }
-    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override
+    bool CanInteract(vyr::iPhysicsBody*) override { return true; }
+    bool OnInteract(vyr::iPhysicsBody*, const vyr::cVector3f&) override { return false; }
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        return (void)apBody, (void)avPos, false;
-    }
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
-    {
-        return (void)apBody, (void)avPos, eKazFocusCrosshair_Default;
+        return eKazFocusCrosshair_Default;
     }
     // Looked up anew each time, so a change of language shows at once.
     vyr::tWString GetFocusText() override;
@@ -36,10 +32,7 @@ public:
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
 
     vyr::tString msTextCat;
     vyr::tString msTextEntry;
@@ -52,5 +45,5 @@ public:
 
     iKazArea* CreateArea(const vyr::tString& asName, int alID, cKazMap* apMap) override;
     void LoadVariables(iKazArea* apArea, vyr::cWorld* apWorld) override;
-    void SetupArea(iKazArea* apArea, vyr::cWorld* apWorld) override { (void)apArea, (void)apWorld; }
+    void SetupArea(iKazArea*, vyr::cWorld*) override {}
 };

@@ -143,9 +143,8 @@ iKazArea* cKazAreaLoader_SlimeDamage::CreateArea(const tString& asName, int alID
     return new cKazArea_SlimeDamage(asName, alID, apMap);
 }
 
-void cKazAreaLoader_SlimeDamage::LoadVariables(iKazArea* apArea, cWorld* apWorld)
+void cKazAreaLoader_SlimeDamage::LoadVariables(iKazArea* apArea, cWorld*)
 {
-    (void)apWorld;
     cKazArea_SlimeDamage* pArea = static_cast<cKazArea_SlimeDamage*>(apArea);
     const tString& sName = pArea->GetName();
     pArea->mlSlimeType = GetVarInt("SlimeType", 0);

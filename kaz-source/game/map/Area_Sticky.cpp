@@ -327,9 +327,8 @@ iKazArea* cKazAreaLoader_Sticky::CreateArea(const tString& asName, int alID, cKa
     return new cKazArea_Sticky(asName, alID, apMap);
 }
 
-void cKazAreaLoader_Sticky::LoadVariables(iKazArea* apArea, cWorld* apWorld)
+void cKazAreaLoader_Sticky::LoadVariables(iKazArea* apArea, cWorld*)
 {
-    (void)apWorld;
     cKazArea_Sticky* pArea = static_cast<cKazArea_Sticky*>(apArea);
     const tString& sName = pArea->GetName();
     pArea->msAttachFunction = KazAreaVarCallback(this, sName, "AttachFunction");

@@ -6,6 +6,7 @@
 #include "map/AreaCalls.h"
 #include "map/Map.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "resources/ConfigFile.h"
@@ -26,7 +27,6 @@ namespace
 {
     const char* const kPSName = "_commentary_icon_ps";
     const float kSpinSpeed = 2.5f;
-    const float kPi = 3.1415927f;
 } // namespace
 
 iKazEntity* cKazCommentaryIcon_SaveData::CreateEntity(cKazMap* apMap)
@@ -91,9 +91,8 @@ tWString cKazCommentaryIcon::GetFocusText()
     return cString::To16Char(msTalker + "\n\"" + msTopic + "\"");
 }
 
-bool cKazCommentaryIcon::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
+bool cKazCommentaryIcon::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     if (mbPlayingSound)
         KazAreaStopCommentary(this);
     else
@@ -136,8 +135,8 @@ void cKazCommentaryIcon::OnUpdate(float afTimeStep)
     else if (mvSubMeshRotation.y != 0)
     {
         // The current half turn is finished, then the sub-mesh rests at 0.
-        mvSubMeshRotation.y = cMath::Wrap(mvSubMeshRotation.y, 0, kPi) + afTimeStep * kSpinSpeed;
-        if (mvSubMeshRotation.y > kPi)
+        mvSubMeshRotation.y = cMath::Wrap(mvSubMeshRotation.y, 0, kfPi) + afTimeStep * kSpinSpeed;
+        if (mvSubMeshRotation.y > kfPi)
             mvSubMeshRotation.y = 0;
     }
     if (mpMeshEntity == nullptr)
@@ -188,9 +187,8 @@ void cKazCommentaryIcon::ReadCommentary(const cXmlElement* apFile)
     msSoundFile = apFile->GetAttributeString("SoundFile", "");
 }
 
-void cKazCommentaryIcon::SetupAfterLoad(cWorld* apWorld)
+void cKazCommentaryIcon::SetupAfterLoad(cWorld*)
 {
-    (void)apWorld;
     mvSubMeshLocalMatrices.clear();
     if (mpMeshEntity == nullptr)
         return;
@@ -247,10 +245,9 @@ void cKazCommentaryIconLoader::BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*
 {
 }
 
-void cKazCommentaryIconLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTransform,
+void cKazCommentaryIconLoader::AfterLoad(cXmlElement*, const cMatrixf& a_mtxTransform,
                                          cWorld* apWorld, cResourceVarsObject* apInstanceVars)
 {
-    (void)apRootElem;
     cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
     // The icon relies on a model and a first body.
     if (pMap == nullptr || mpEntity == nullptr)

@@ -42,14 +42,13 @@ public:
 
     int GetBodyNum() override { return static_cast<int>(mvBodies.size()); }
     vyr::iPhysicsBody* GetBody(int alIdx) override;
-    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, true; }
+    bool CanInteract(vyr::iPhysicsBody*) override { return true; }
     // Toggles the recording.
     bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
-    void GiveDamage(float afAmount, int alStrength) override { (void)afAmount, (void)alStrength; }
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    void GiveDamage(float, int) override {}
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        return (void)apBody, (void)avPos, eKazFocusCrosshair_Grab;
+        return eKazFocusCrosshair_Grab;
     }
     // The talker, a line break, then the topic in double quotes.
     vyr::tWString GetFocusText() override;
@@ -60,16 +59,14 @@ public:
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnUpdate(float afTimeStep) override;
     void OnSetActive(bool abActive) override;
 
-    virtual float OnInteractDebugDraw(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afY)
+    virtual float OnInteractDebugDraw(vyr::cGuiSet* /*apSet*/, vyr::iFontData* /*apFont*/,
+                                      float afY)
     {
-        return (void)apSet, (void)apFont, afY;
+        return afY;
     }
     virtual vyr::cMeshEntity* GetEffectMeshEntity() { return mpMeshEntity; }
 

@@ -293,9 +293,8 @@ bool iKazEntity::IsLookedAtByPlayer()
     return false;
 }
 
-void iKazEntity::UpdateCheckCollideCallback(float afTimeStep)
+void iKazEntity::UpdateCheckCollideCallback(float)
 {
-    (void)afTimeStep;
     CheckCollisionCallback(msName, mpMap);
 }
 

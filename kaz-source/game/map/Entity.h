@@ -120,16 +120,13 @@ public:
     //------------------------------------------------------------------
     // Virtual operations, after GetBodyNum and GetBody of the container
 
-    virtual void OnRenderSolid(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
+    virtual void OnRenderSolid(vyr::cRendererCallbackFunctions* /*apFunctions*/) {}
     virtual bool CanInteract(vyr::iPhysicsBody* apBody) = 0;
     // The player ignores the answer.
     virtual bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) = 0;
     virtual void AfterWorldLoad() {}
     virtual void OnMapEnter() {}
-    virtual void InFocusDraw(vyr::cGuiSet* apSet, float afTimeStep)
-    {
-        (void)apSet, (void)afTimeStep;
-    }
+    virtual void InFocusDraw(vyr::cGuiSet* /*apSet*/, float /*afTimeStep*/) {}
     virtual void GiveDamage(float afAmount, int alStrength) = 0;
     virtual eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
                                                  const vyr::cVector3f& avPos) = 0;
@@ -138,9 +135,8 @@ public:
     virtual vyr::iEntity3D* GetAttachEntity() = 0;
     virtual vyr::cMeshEntity* GetMeshEntity() { return nullptr; }
     // Draws its lines from afY down and returns the next free y.
-    virtual float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afY)
+    virtual float DrawDebug(vyr::cGuiSet* /*apSet*/, vyr::iFontData* /*apFont*/, float afY)
     {
-        (void)apSet, (void)apFont;
         return afY;
     }
     virtual iKazEntity_SaveData* CreateSaveData() = 0;
@@ -151,7 +147,7 @@ public:
     virtual void OnConnectionStateChange(iKazEntity* apSender, int alState) = 0;
     virtual void OnUpdate(float afTimeStep) = 0;
     virtual void BeforeEntityDestruction() {}
-    virtual void OnSetActive(bool abActive) { (void)abActive; }
+    virtual void OnSetActive(bool /*abActive*/) {}
 
     //------------------------------------------------------------------
     // Logic

@@ -56,7 +56,7 @@ public:
                                 vyr::iPhysicsRope* apRope, float afSpeedMul, float afMinSpeed,
                                 float afMaxSpeed, bool abInvert, int alStateUsed);
 
-    void Update(float afTimeStep) override { (void)afTimeStep; }
+    void Update(float) override {}
     void UpdateProp(float afTimeStep) override;
     void OnTurn(float afAngle, float afFraction) override;
     void OnLimit(int alLimit) override;
@@ -78,7 +78,7 @@ public:
     cKazInteractConnection_MoveObject(const vyr::tString& asName, iKazEntity* apProp,
                                       iKazEntity* apMoveObject, bool abInvert, int alStateUsed);
 
-    void Update(float afTimeStep) override { (void)afTimeStep; }
+    void Update(float) override {}
     void UpdateProp(float afTimeStep) override;
     void OnTurn(float afAngle, float afFraction) override;
     void OnLimit(int alLimit) override;

@@ -302,7 +302,7 @@ vyr::tString KazScriptStringArg(const vyr::tString& asText);
 // An on-screen debug message through the debug handler.
 void KazMapDebugMessage(const vyr::tString& asText);
 
-// What the map needs of the modules above it (MapModuleCalls.cpp).
+// What the map needs of the modules above it (MapCalls.cpp; the music in MapMusicCalls.cpp).
 void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode);
 // The entity is about to be deleted: the player's current state and focus forget it.
 void KazMapTellPlayerEntityDestroyed(iKazEntity* apEntity);

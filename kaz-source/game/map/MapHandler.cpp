@@ -329,9 +329,8 @@ void cKazMapHandler::ResumeSoundsAndMusic()
     mbSoundsAndMusicPaused = false;
 }
 
-void cKazMapHandler::OnEnterContainer(const tString& asOldContainer)
+void cKazMapHandler::OnEnterContainer(const tString&)
 {
-    (void)asOldContainer;
     mpViewport->SetActive(true);
     mpViewport->SetVisible(true);
     if (mpCurrentMap && mpCurrentMap->GetWorld())
@@ -339,9 +338,8 @@ void cKazMapHandler::OnEnterContainer(const tString& asOldContainer)
     ResumeSoundsAndMusic();
 }
 
-void cKazMapHandler::OnLeaveContainer(const tString& asNewContainer)
+void cKazMapHandler::OnLeaveContainer(const tString&)
 {
-    (void)asNewContainer;
     mpViewport->SetActive(false);
     mpViewport->SetVisible(false);
     if (mpCurrentMap && mpCurrentMap->GetWorld())

@@ -3,7 +3,6 @@
 // state of left maps in the saved-map collection, and owns the game viewport with its post
 // effects and the list of sounds enemies hear.
 #include <list>
-#include <mutex>
 #include <vector>
 
 #include "core/KazUpdateable.h"
@@ -137,7 +136,6 @@ public:
     vyr::iPostEffect* mpPostEffectRadialBlur = nullptr;
     vyr::iPostEffect* mpPostEffectSepia = nullptr;
 
-    std::mutex mMutex;
     bool mbShowCommentary = false;
     bool mbUpdateActive = true;
 

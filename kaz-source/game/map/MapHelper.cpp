@@ -77,9 +77,8 @@ bool cKazLineOfSightCallback::BeforeIntersect(iPhysicsBody* apBody)
     return false;
 }
 
-bool cKazLineOfSightCallback::OnIntersect(iPhysicsBody* apBody, cPhysicsRayParams* apParams)
+bool cKazLineOfSightCallback::OnIntersect(iPhysicsBody*, cPhysicsRayParams*)
 {
-    (void)apBody, (void)apParams;
     mbIntersected = true;
     return false;
 }
@@ -123,9 +122,8 @@ bool cKazAttackRayCallback::BeforeIntersect(iPhysicsBody* apBody)
     return !apBody->IsCharacter() && apBody->GetCollide() && apBody != mpSkipBody;
 }
 
-bool cKazAttackRayCallback::OnIntersect(iPhysicsBody* apBody, cPhysicsRayParams* apParams)
+bool cKazAttackRayCallback::OnIntersect(iPhysicsBody*, cPhysicsRayParams*)
 {
-    (void)apBody, (void)apParams;
     mbIntersected = true;
     return false;
 }

@@ -300,11 +300,9 @@ void cKazRope::SetupSaveData(iKazEntity_SaveData* apSaveData)
 
 cKazAreaRopeLoader::cKazAreaRopeLoader(const tString& asName) : iAreaLoader(asName) {}
 
-void cKazAreaRopeLoader::Load(const tString& asName, int alID, bool abActive,
-                              const cVector3f& avSize, const cMatrixf& a_mtxTransform,
-                              cWorld* apWorld)
+void cKazAreaRopeLoader::Load(const tString& asName, int alID, bool abActive, const cVector3f&,
+                              const cMatrixf& a_mtxTransform, cWorld*)
 {
-    (void)avSize, (void)apWorld;
     cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
     if (pMap == nullptr)
         return;

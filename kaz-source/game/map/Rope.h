@@ -49,19 +49,15 @@ public:
     ~cKazRope() override;
 
     int GetBodyNum() override { return 0; }
-    vyr::iPhysicsBody* GetBody(int alIdx) override { return (void)alIdx, nullptr; }
-    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, false; }
-    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override
-    {
-        return (void)apBody, (void)avPos, false;
-    }
+    vyr::iPhysicsBody* GetBody(int) override { return nullptr; }
+    bool CanInteract(vyr::iPhysicsBody*) override { return false; }
+    bool OnInteract(vyr::iPhysicsBody*, const vyr::cVector3f&) override { return false; }
     // Builds the rope once, or links a restored one again.
     void AfterWorldLoad() override;
-    void GiveDamage(float afAmount, int alStrength) override { (void)afAmount, (void)alStrength; }
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    void GiveDamage(float, int) override {}
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        return (void)apBody, (void)avPos, eKazFocusCrosshair_Default;
+        return eKazFocusCrosshair_Default;
     }
     vyr::iEntity3D* GetAttachEntity() override { return nullptr; }
 
@@ -69,11 +65,8 @@ public:
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
-    void OnUpdate(float afTimeStep) override { (void)afTimeStep; }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
+    void OnUpdate(float) override {}
 
     // The eleven rope settings from a rope file's root, or from the area's variables when
     // there is no file; a number that is not finite is logged and read as 0.

@@ -37,10 +37,10 @@ public:
     vyr::iWidget* GetWindow() const { return mpWindow; }
 
     // Each update of the menu while the window exists.
-    virtual void Update(float afTimeStep) { (void)afTimeStep; }
+    virtual void Update(float /*afTimeStep*/) {}
 
 protected:
-    virtual void OnSetActive(bool abX) { (void)abX; }
+    virtual void OnSetActive(bool /*abX*/) {}
 
     vyr::cGui* mpGui;
     vyr::cGuiSkin* mpGuiSkin;

@@ -139,16 +139,12 @@ void iKazHandObject::SetSetEntitiesVisible(bool abX)
 
 cKazHandObjectLoader::cKazHandObjectLoader(const tString& asName) : cEntityLoader_Object(asName) {}
 
-void cKazHandObjectLoader::BeforeLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTransform,
-                                      cWorld* apWorld, cResourceVarsObject* apInstanceVars)
+void cKazHandObjectLoader::BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*)
 {
-    (void)apRootElem, (void)a_mtxTransform, (void)apWorld, (void)apInstanceVars;
 }
 
-void cKazHandObjectLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTransform,
-                                     cWorld* apWorld, cResourceVarsObject* apInstanceVars)
+void cKazHandObjectLoader::AfterLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*)
 {
-    (void)apRootElem, (void)a_mtxTransform, (void)apWorld, (void)apInstanceVars;
     iKazHandObject* pObject = mpHandObject;
     if (pObject == nullptr)
         return;

@@ -42,8 +42,8 @@ public:
     iKazHandObject& operator=(const iKazHandObject&) = delete;
 
     virtual void Update(float afTimeStep) = 0;
-    virtual void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
-    virtual void RenderTrans(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
+    virtual void RenderSolid(vyr::cRendererCallbackFunctions* /*apFunctions*/) {}
+    virtual void RenderTrans(vyr::cRendererCallbackFunctions* /*apFunctions*/) {}
     // True when the action starts something: the hands then run it until AnimationIsOver.
     virtual bool DoAction(eKazPlayerAction aAction, bool abPressed) = 0;
     virtual bool AnimationIsOver() = 0;

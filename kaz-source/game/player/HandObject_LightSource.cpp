@@ -51,9 +51,8 @@ void cKazHandObject_LightSource::LoadImplementedVars(cXmlElement* apSettings)
     msSkipSwaySubMesh = apSettings->GetAttributeString("SkipSwaySubMesh", "");
 }
 
-void cKazHandObject_LightSource::ImplementedCreateEntity(cKazMap* apMap)
+void cKazHandObject_LightSource::ImplementedCreateEntity(cKazMap*)
 {
-    (void)apMap;
     mvLightBaseColors.resize(mvLights.size());
     mvLightLastColors.resize(mvLights.size());
     mvLightFlicker.resize(mvLights.size());

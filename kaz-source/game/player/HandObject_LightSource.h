@@ -13,15 +13,11 @@ public:
     cKazHandObject_LightSource(const vyr::tString& asName, cKazPlayerHands* apHands);
 
     void Update(float afTimeStep) override;
-    bool DoAction(eKazPlayerAction aAction, bool abPressed) override
-    {
-        (void)aAction, (void)abPressed;
-        return false;
-    }
+    bool DoAction(eKazPlayerAction, bool) override { return false; }
     bool AnimationIsOver() override { return true; }
     void LoadImplementedVars(vyr::cXmlElement* apSettings) override;
     void ImplementedCreateEntity(cKazMap* apMap) override;
-    void ImplementedDestroyEntity(cKazMap* apMap) override { (void)apMap; }
+    void ImplementedDestroyEntity(cKazMap*) override {}
     void ImplementedReset() override;
 
     float mfFadeInSpeed;

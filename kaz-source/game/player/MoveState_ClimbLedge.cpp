@@ -23,9 +23,8 @@ cKazMoveState_ClimbLedge::cKazMoveState_ClimbLedge(cKazPlayer* apPlayer) : iKazM
     mfMaxMovePitchSpeed = GetF("MaxMovePitchSpeed");
 }
 
-void cKazMoveState_ClimbLedge::OnEnterState(eKazMoveState aPrevState)
+void cKazMoveState_ClimbLedge::OnEnterState(eKazMoveState)
 {
-    (void)aPrevState;
     if (iCharacterBody* pBody = mpPlayer->GetCharacterBody())
         pBody->SetForceVelocity(cVector3f(0, 0, 0));
     mpPlayer->MoveHeadPosAdd(eKazHeadPosAdd_ClimbLedge, cVector3f(0, 0, 0), mfHeadMoveSpeed,

@@ -11,15 +11,15 @@ public:
 
     void OnMapEnter() override {}
     void OnEnterState(eKazMoveState aPrevState) override;
-    void OnLeaveState(eKazMoveState aNewState) override { (void)aNewState; }
+    void OnLeaveState(eKazMoveState) override {}
     bool GetAllowsInteraction() override { return false; }
-    bool OnMove(vyr::eCharDir aDir, float afMul) override { return (void)aDir, (void)afMul, false; }
-    bool OnAddYaw(float afAmount) override { return (void)afAmount, true; }
-    bool OnAddPitch(float afAmount) override { return (void)afAmount, true; }
-    void OnRun(bool abPressed) override { (void)abPressed; }
-    void OnCrouch(bool abPressed) override { (void)abPressed; }
-    void OnJump(bool abPressed) override { (void)abPressed; }
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
+    bool OnMove(vyr::eCharDir, float) override { return false; }
+    bool OnAddYaw(float) override { return true; }
+    bool OnAddPitch(float) override { return true; }
+    void OnRun(bool) override {}
+    void OnCrouch(bool) override {}
+    void OnJump(bool) override {}
+    void OnDraw(float) override {}
     void OnUpdate(float afTimeStep) override;
 
     float mfHeadMoveSpeed;

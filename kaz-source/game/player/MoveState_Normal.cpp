@@ -7,6 +7,7 @@
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/CollideData.h"
 #include "physics/PhysicsMaterial.h"
 #include "physics/PhysicsWorld.h"
@@ -19,20 +20,15 @@ using namespace vyr;
 
 namespace
 {
-    const float kPi = 3.14159265358979f;
-    const float kTwoPi = 2 * kPi;
-
     cKazMap* CurrentMap()
     {
         return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     }
 } // namespace
 
-void cKazMoveState_Normal_Callback::OnGravityCollide(iCharacterBody* apCharBody,
-                                                     iPhysicsBody* apCollideBody,
+void cKazMoveState_Normal_Callback::OnGravityCollide(iCharacterBody* apCharBody, iPhysicsBody*,
                                                      cCollideData* apCollideData)
 {
-    (void)apCollideBody;
     if (apCollideData == nullptr || apCollideData->mlNumOfPoints < 1 ||
         apCollideData->mvContactPoints.empty())
         return;
@@ -142,9 +138,8 @@ void cKazMoveState_Normal::OnEnterState(eKazMoveState aPrevState)
     mfHeadBobSpeedMul = 1;
 }
 
-void cKazMoveState_Normal::OnLeaveState(eKazMoveState aNewState)
+void cKazMoveState_Normal::OnLeaveState(eKazMoveState)
 {
-    (void)aNewState;
     mpPlayer->MoveHeadPosAdd(eKazHeadPosAdd_Bob, cVector3f(0, 0, 0), 0.5f, 0.01f);
 }
 
@@ -181,9 +176,8 @@ void cKazMoveState_Normal::OnUpdate(float afTimeStep)
     UpdateHeadBob(afTimeStep);
 }
 
-void cKazMoveState_Normal::UpdateMovement(float afTimeStep)
+void cKazMoveState_Normal::UpdateMovement(float)
 {
-    (void)afTimeStep;
     iCharacterBody* pBody = mpPlayer->GetCharacterBody();
     mbRunning = mpPlayer->mbRunInput;
     if (pBody && pBody->IsOnGround() && mpPlayer->mbMoveInput)
@@ -205,9 +199,8 @@ void cKazMoveState_Normal::UpdateMovement(float afTimeStep)
     }
 }
 
-void cKazMoveState_Normal::UpdateSpeedMultipliers(float afTimeStep)
+void cKazMoveState_Normal::UpdateSpeedMultipliers(float)
 {
-    (void)afTimeStep;
     iCharacterBody* pBody = mpPlayer->GetCharacterBody();
     const float fMul = GetMoveSpeedMul();
     mfForwardSpeedMul = mfBackwardSpeedMul = mfSidewaySpeedMul = fMul;
@@ -351,7 +344,7 @@ void cKazMoveState_Normal::UpdateHeadBob(float afTimeStep)
         const float fTop = mfMaxForwardSpeed * mfHeadBobSpeedMul;
         const float fRate =
             (fTop != 0 ? vVel.Length() / fTop : 0.0f) * (fMaxSpeed - fMinSpeed) + fMinSpeed;
-        mfHeadBobCount += fRate * afTimeStep * kTwoPi;
+        mfHeadBobCount += fRate * afTimeStep * kfTwoPi;
 
         const float fCosNew = std::cos(mfHeadBobCount), fCosOld = std::cos(mfPrevHeadBobCount);
         if (std::sin(mfHeadBobCount) < 0 &&
@@ -364,10 +357,10 @@ void cKazMoveState_Normal::UpdateHeadBob(float afTimeStep)
         mvBobMax = cMath::Vector2IncreaseTo(mvBobMax, vBobStep, mvBobMaxGoal);
         if (mbHeadBobbing)
         {
-            const float fWrapped = cMath::Wrap(mfHeadBobCount, -kPi / 2, kPi * 1.5f);
-            const float fDir = fWrapped > kPi / 2 ? -1.0f : 1.0f;
+            const float fWrapped = cMath::Wrap(mfHeadBobCount, -kfPi / 2, kfPi * 1.5f);
+            const float fDir = fWrapped > kfPi / 2 ? -1.0f : 1.0f;
             mfPrevHeadBobCount = mfHeadBobCount;
-            mfHeadBobCount += afTimeStep * kTwoPi * fDir * 3.1f;
+            mfHeadBobCount += afTimeStep * kfTwoPi * fDir * 3.1f;
             if (std::cos(mfHeadBobCount) > 0 && std::cos(mfPrevHeadBobCount) <= 0)
                 mbHeadBobbing = false;
         }
@@ -376,7 +369,7 @@ void cKazMoveState_Normal::UpdateHeadBob(float afTimeStep)
     if (mbHeadBobbing)
     {
         mvHeadBob.y = std::sin(mfHeadBobCount) * mvBobMax.y - mvBobMax.y;
-        mvHeadBob.x = std::sin(mfHeadBobCount * 0.5f - kPi / 4) * mvBobMax.x;
+        mvHeadBob.x = std::sin(mfHeadBobCount * 0.5f - kfPi / 4) * mvBobMax.x;
         mvHeadBob.z = 0;
     }
     else
@@ -390,7 +383,7 @@ void cKazMoveState_Normal::UpdateHeadBob(float afTimeStep)
         const float fT = mfGroundBounceCount;
         const float fSize = mfGroundBounceSize * mfGroundBounceSizeMul;
         if (fT < 0.5f)
-            mvHeadBob.y += std::sin(fT * kPi + kPi) * fSize;
+            mvHeadBob.y += std::sin(fT * kfPi + kfPi) * fSize;
         else
             mvHeadBob.y += (cMath::SmoothCurve((fT - 0.5f) * 2) - 1) * fSize;
         if (fT >= 1)

@@ -17,10 +17,7 @@ public:
     }
     void OnGravityCollide(vyr::iCharacterBody* apCharBody, vyr::iPhysicsBody* apCollideBody,
                           vyr::cCollideData* apCollideData) override;
-    void OnHitGround(vyr::iCharacterBody* apCharBody, const vyr::cVector3f& avVel) override
-    {
-        (void)apCharBody, (void)avVel;
-    }
+    void OnHitGround(vyr::iCharacterBody*, const vyr::cVector3f&) override {}
 
     cKazMoveState_Normal* mpMoveState;
 };
@@ -35,13 +32,13 @@ public:
     void OnEnterState(eKazMoveState aPrevState) override;
     void OnLeaveState(eKazMoveState aNewState) override;
     bool GetAllowsInteraction() override { return true; }
-    bool OnMove(vyr::eCharDir aDir, float afMul) override { return (void)aDir, (void)afMul, true; }
-    bool OnAddYaw(float afAmount) override { return (void)afAmount, true; }
-    bool OnAddPitch(float afAmount) override { return (void)afAmount, true; }
+    bool OnMove(vyr::eCharDir, float) override { return true; }
+    bool OnAddYaw(float) override { return true; }
+    bool OnAddPitch(float) override { return true; }
     void OnRun(bool abPressed) override;
     void OnCrouch(bool abPressed) override;
     void OnJump(bool abPressed) override;
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
+    void OnDraw(float) override {}
     void OnUpdate(float afTimeStep) override;
 
     void SetCrouch(bool abCrouch);
@@ -99,7 +96,7 @@ public:
 
 private:
     // Never starts a climb: there is no rule for finding a ledge.
-    bool UpdateLedgeCheck(float afTimeStep) { return (void)afTimeStep, false; }
+    bool UpdateLedgeCheck(float /*afTimeStep*/) { return false; }
     void UpdateMovement(float afTimeStep);
     void UpdateSpeedMultipliers(float afTimeStep);
     void UpdateJumpAndGroundCheck(float afTimeStep);

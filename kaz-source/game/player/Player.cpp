@@ -210,9 +210,8 @@ void cKazPlayer::Reset()
     RunHelperMessage(eUpdateableMessage_Reset, 0);
 }
 
-void cKazPlayer::OnLeaveContainer(const tString& asNewContainer)
+void cKazPlayer::OnLeaveContainer(const tString&)
 {
-    (void)asNewContainer;
     mbRunInput = false;
     mbJumpInput = false;
     switch (mCurrentState)
@@ -277,9 +276,8 @@ void cKazPlayer::DestroyWorldEntities(cKazMap* apMap)
     RunHelperKazMessage(eKazUpdateableMessage_DestroyWorldEntities, apMap);
 }
 
-iPhysicsBody* cKazPlayer::GetBody(int alIdx)
+iPhysicsBody* cKazPlayer::GetBody(int)
 {
-    (void)alIdx;
     return mpCharBody ? mpCharBody->GetCurrentBody() : nullptr;
 }
 

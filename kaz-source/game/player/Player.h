@@ -62,7 +62,7 @@ public:
     void Update(float afTimeStep) override;
     void PostUpdate(float afTimeStep) override;
     void Reset() override;
-    void OnEnterContainer(const vyr::tString& asOldContainer) override { (void)asOldContainer; }
+    void OnEnterContainer(const vyr::tString&) override {}
     void OnLeaveContainer(const vyr::tString& asNewContainer) override;
     void LoadUserConfig() override;
     void SaveUserConfig() override;

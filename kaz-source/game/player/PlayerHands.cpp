@@ -42,16 +42,12 @@ cKazPlayerHandsLoader::cKazPlayerHandsLoader(const tString& asName, cKazPlayerHa
 {
 }
 
-void cKazPlayerHandsLoader::BeforeLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTransform,
-                                       cWorld* apWorld, cResourceVarsObject* apInstanceVars)
+void cKazPlayerHandsLoader::BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*)
 {
-    (void)apRootElem, (void)a_mtxTransform, (void)apWorld, (void)apInstanceVars;
 }
 
-void cKazPlayerHandsLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTransform,
-                                      cWorld* apWorld, cResourceVarsObject* apInstanceVars)
+void cKazPlayerHandsLoader::AfterLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*)
 {
-    (void)apRootElem, (void)a_mtxTransform, (void)apWorld, (void)apInstanceVars;
     mpHands->mpHandsEntity = mpEntity;
     if (mpEntity)
         mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, false);
@@ -179,9 +175,8 @@ void cKazPlayerHands::OnMapEnter(cKazMap* apMap)
     mlstCameraAngles.clear();
 }
 
-void cKazPlayerHands::OnMapLeave(cKazMap* apMap)
+void cKazPlayerHands::OnMapLeave(cKazMap*)
 {
-    (void)apMap;
     mpHandsEntity = nullptr;
     for (iKazHandObject* pObject : mvHandObjects)
         pObject->ResetEntityContainers();
@@ -452,9 +447,8 @@ void cKazPlayerHands::PostUpdate(float afTimeStep)
     UpdatePlayerHandsPos(afTimeStep);
 }
 
-void cKazPlayerHands::UpdatePlayerHandsPos(float afTimeStep)
+void cKazPlayerHands::UpdatePlayerHandsPos(float)
 {
-    (void)afTimeStep;
     cCamera* pCam = mpPlayer->GetCamera();
     if (mpHandsEntity == nullptr || pCam == nullptr)
         return;

@@ -20,8 +20,8 @@ public:
     {
     }
 
-    virtual void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
-    virtual void RenderTrans(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
+    virtual void RenderSolid(vyr::cRendererCallbackFunctions* /*apFunctions*/) {}
+    virtual void RenderTrans(vyr::cRendererCallbackFunctions* /*apFunctions*/) {}
 
     // A sound entity file played as a GUI sound (a world-type entry when abWorld); nothing for an
     // empty name or without the game's helpers.

@@ -237,9 +237,8 @@ void cKazPlayerDeath::ResetGame()
         pMap->LoadCheckPoint();
 }
 
-void cKazPlayerDeath::OnDraw(float afFrameTime)
+void cKazPlayerDeath::OnDraw(float)
 {
-    (void)afFrameTime;
     cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     if (!mbActive || pSet == nullptr)
         return;

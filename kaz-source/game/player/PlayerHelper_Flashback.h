@@ -42,7 +42,7 @@ class cKazPlayerFlashback : public iKazPlayerHelper
 public:
     explicit cKazPlayerFlashback(cKazPlayer* apPlayer);
 
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
+    void OnDraw(float) override {}
     void Update(float afTimeStep) override;
     void Reset() override;
 

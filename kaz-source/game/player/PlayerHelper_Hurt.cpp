@@ -108,9 +108,8 @@ void cKazPlayerHurt::Update(float afTimeStep)
     mpPlayer->SetHeadPosAdd(eKazHeadPosAdd_Hurt, cVector3f(0, mfPantPos, 0));
 }
 
-void cKazPlayerHurt::OnDraw(float afFrameTime)
+void cKazPlayerHurt::OnDraw(float)
 {
-    (void)afFrameTime;
     cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     cGuiGfxElement* pImage = mvNoiseImages[static_cast<size_t>(mlNoiseImage)];
     if (mfEffectAlpha <= 0 || pSet == nullptr || pImage == nullptr)

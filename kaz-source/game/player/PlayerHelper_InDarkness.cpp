@@ -49,9 +49,8 @@ void cKazPlayerInDarkness::Reset()
     mfHintCount = 0;
 }
 
-void cKazPlayerInDarkness::OnMapEnter(cKazMap* apMap)
+void cKazPlayerInDarkness::OnMapEnter(cKazMap*)
 {
-    (void)apMap;
     mbAmbientLightOn = false;
 }
 

@@ -18,7 +18,7 @@ public:
     void Update(float afTimeStep) override;
     void Reset() override;
     void OnMapEnter(cKazMap* apMap) override;
-    void OnMapLeave(cKazMap* apMap) override { (void)apMap; }
+    void OnMapLeave(cKazMap*) override {}
     void DestroyWorldEntities(cKazMap* apMap) override;
     void CreateWorldEntities(cKazMap* apMap) override;
 

@@ -19,8 +19,8 @@ public:
     void OnStart() override {}
     void Update(float afTimeStep) override;
     void Reset() override;
-    void OnMapEnter(cKazMap* apMap) override { (void)apMap; }
-    void OnMapLeave(cKazMap* apMap) override { (void)apMap; }
+    void OnMapEnter(cKazMap*) override {}
+    void OnMapLeave(cKazMap*) override {}
     void DestroyWorldEntities(cKazMap* apMap) override;
     void CreateWorldEntities(cKazMap* apMap) override;
 

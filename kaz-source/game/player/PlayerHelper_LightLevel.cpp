@@ -26,9 +26,8 @@ void cKazPlayerLightLevel::Reset()
     mfUpdateCount = 0;
 }
 
-void cKazPlayerLightLevel::OnMapEnter(cKazMap* apMap)
+void cKazPlayerLightLevel::OnMapEnter(cKazMap*)
 {
-    (void)apMap;
     mfUpdateCount = 0;
 }
 

@@ -9,7 +9,7 @@ class cKazPlayerSanity : public iKazPlayerHelper
 public:
     explicit cKazPlayerSanity(cKazPlayer* apPlayer);
 
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
+    void OnDraw(float) override {}
     void Update(float afTimeStep) override;
     void Reset() override;
 

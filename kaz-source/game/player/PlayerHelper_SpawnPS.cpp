@@ -165,9 +165,8 @@ void cKazPlayerSpawnPS::DestroyAllSpawnPoints()
     mvSpawnPos.clear();
 }
 
-void cKazPlayerSpawnPS::Update(float afTimeStep)
+void cKazPlayerSpawnPS::Update(float)
 {
-    (void)afTimeStep;
     iCharacterBody* pBody = mpPlayer->GetCharacterBody();
     if (!mbActive || pBody == nullptr)
         return;

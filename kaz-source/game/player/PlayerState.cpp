@@ -61,10 +61,8 @@ void iKazPlayerState::SaveToSaveData(iKazPlayerState_SaveData* apSaveData)
     apSaveData->mlPreviousState = mPreviousState;
 }
 
-void iKazPlayerState::LoadFromSaveDataAfterEnter(cKazMap* apMap,
-                                                 iKazPlayerState_SaveData* apSaveData)
+void iKazPlayerState::LoadFromSaveDataAfterEnter(cKazMap*, iKazPlayerState_SaveData* apSaveData)
 {
-    (void)apMap;
     mPreviousState = static_cast<eKazPlayerState>(apSaveData->mlPreviousState);
 }
 

@@ -62,48 +62,48 @@ public:
 
     virtual void OnEnterState(eKazPlayerState aPrevState) = 0;
     virtual void OnLeaveState(eKazPlayerState aNewState) = 0;
-    virtual void OnMapEnter(cKazMap* apMap) { (void)apMap; }
-    virtual void OnMapLeave(cKazMap* apMap) { (void)apMap; }
+    virtual void OnMapEnter(cKazMap* /*apMap*/) {}
+    virtual void OnMapLeave(cKazMap* /*apMap*/) {}
     virtual void Update(float afTimeStep) = 0;
     virtual void PostUpdate(float afTimeStep) = 0;
-    virtual void OnDraw(vyr::cGuiSet* apSet, float afFrameTime) { (void)apSet, (void)afFrameTime; }
+    virtual void OnDraw(vyr::cGuiSet* /*apSet*/, float /*afFrameTime*/) {}
 
     // True: the action was not used, the player applies its own fallback.
     virtual bool OnDoAction(eKazPlayerAction aAction, bool abPressed) = 0;
-    virtual void OnScroll(float afAmount) { (void)afAmount; }
+    virtual void OnScroll(float /*afAmount*/) {}
     // True passes the input on to the move state and then the body or camera.
-    virtual bool OnMove(vyr::eCharDir aDir, float afMul) { return (void)aDir, (void)afMul, true; }
-    virtual bool OnAddYaw(float afAmount) { return (void)afAmount, true; }
-    virtual bool OnAddPitch(float afAmount) { return (void)afAmount, true; }
-    virtual bool OnRun(bool abPressed) { return (void)abPressed, true; }
-    virtual bool OnCrouch(bool abPressed) { return (void)abPressed, true; }
-    virtual bool OnJump(bool abPressed) { return (void)abPressed, true; }
+    virtual bool OnMove(vyr::eCharDir /*aDir*/, float /*afMul*/) { return true; }
+    virtual bool OnAddYaw(float /*afAmount*/) { return true; }
+    virtual bool OnAddPitch(float /*afAmount*/) { return true; }
+    virtual bool OnRun(bool /*abPressed*/) { return true; }
+    virtual bool OnCrouch(bool /*abPressed*/) { return true; }
+    virtual bool OnJump(bool /*abPressed*/) { return true; }
 
     virtual vyr::cGuiGfxElement* GetCrosshair() { return mpDefaultCrosshair; }
     // True: the crosshair is then drawn as usual.
-    virtual bool OnDrawCrossHair(vyr::cGuiGfxElement* apGfx, const vyr::cVector3f& avPos,
-                                 const vyr::cVector2f& avSize)
+    virtual bool OnDrawCrossHair(vyr::cGuiGfxElement* /*apGfx*/, const vyr::cVector3f& /*avPos*/,
+                                 const vyr::cVector2f& /*avSize*/)
     {
-        return (void)apGfx, (void)avPos, (void)avSize, true;
+        return true;
     }
 
     virtual void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) = 0;
-    virtual bool AllowBuoyancy(vyr::iPhysicsBody* apBody) { return (void)apBody, true; }
-    virtual void OnDestroyEntity(iKazEntity* apEntity) { (void)apEntity; }
-    virtual void OnAttachBodyToStickyArea(vyr::iPhysicsBody* apBody) { (void)apBody; }
+    virtual bool AllowBuoyancy(vyr::iPhysicsBody* /*apBody*/) { return true; }
+    virtual void OnDestroyEntity(iKazEntity* /*apEntity*/) {}
+    virtual void OnAttachBodyToStickyArea(vyr::iPhysicsBody* /*apBody*/) {}
     // Returns the next free line.
     virtual float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afStartY) = 0;
     virtual bool AllowPlayerMenus() { return true; }
     virtual bool AllowLantern() { return true; }
-    virtual void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
-    virtual void RenderTrans(vyr::cRendererCallbackFunctions* apFunctions) { (void)apFunctions; }
+    virtual void RenderSolid(vyr::cRendererCallbackFunctions* /*apFunctions*/) {}
+    virtual void RenderTrans(vyr::cRendererCallbackFunctions* /*apFunctions*/) {}
 
     virtual bool IsSaved() = 0;
     virtual iKazPlayerState_SaveData* CreateSaveData() = 0;
     virtual void SaveToSaveData(iKazPlayerState_SaveData* apSaveData);
-    virtual void LoadFromSaveDataBeforeEnter(cKazMap* apMap, iKazPlayerState_SaveData* apSaveData)
+    virtual void LoadFromSaveDataBeforeEnter(cKazMap* /*apMap*/,
+                                             iKazPlayerState_SaveData* /*apSaveData*/)
     {
-        (void)apMap, (void)apSaveData;
     }
     virtual void LoadFromSaveDataAfterEnter(cKazMap* apMap, iKazPlayerState_SaveData* apSaveData);
 

@@ -55,9 +55,8 @@ void iKazPlayerState_DefaultBase::OnLeaveState(eKazPlayerState aNewState)
     ImplementedOnLeaveState(aNewState);
 }
 
-void iKazPlayerState_DefaultBase::OnMapLeave(cKazMap* apMap)
+void iKazPlayerState_DefaultBase::OnMapLeave(cKazMap*)
 {
-    (void)apMap;
     mpFocusBody = nullptr;
     mpFocusEntity = nullptr;
 }
@@ -97,9 +96,8 @@ void iKazPlayerState_DefaultBase::Update(float afTimeStep)
 }
 
 bool iKazPlayerState_DefaultBase::ShowOutlineOnEntity(iKazEntity* apEntity, iPhysicsBody* apBody,
-                                                      const cVector3f& avFocusPos)
+                                                      const cVector3f&)
 {
-    (void)avFocusPos;
     auto* pProp = dynamic_cast<iKazProp*>(apEntity);
     return pProp && pProp->GetPropType() == eKazPropType_Item && apEntity->CanInteract(apBody) &&
            !apEntity->GetInteractionDisabled();

@@ -20,14 +20,11 @@ public:
     void OnLeaveState(eKazPlayerState aNewState) override;
     void OnMapLeave(cKazMap* apMap) override;
     void Update(float afTimeStep) override;
-    void PostUpdate(float afTimeStep) override { (void)afTimeStep; }
+    void PostUpdate(float) override {}
     void OnDraw(vyr::cGuiSet* apSet, float afFrameTime) override;
     bool OnDoAction(eKazPlayerAction aAction, bool abPressed) override;
     vyr::cGuiGfxElement* GetCrosshair() override;
-    void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) override
-    {
-        (void)apBody, (void)afMass, (void)abCollideCharacter;
-    }
+    void OnSaveBody(vyr::iPhysicsBody*, float&, bool&) override {}
     float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afStartY) override;
     bool IsSaved() override { return true; }
 
@@ -40,14 +37,14 @@ public:
     // The body and every body joined to it through joints, each once.
     static void GetAttachedBodies(vyr::iPhysicsBody* apBody,
                                   std::vector<vyr::iPhysicsBody*>& avBodies);
-    virtual void ImplementedUpdate(float afTimeStep) { (void)afTimeStep; }
+    virtual void ImplementedUpdate(float /*afTimeStep*/) {}
     // False: the derived state used the action.
-    virtual bool ImplementedDoAction(eKazPlayerAction aAction, bool abPressed)
+    virtual bool ImplementedDoAction(eKazPlayerAction /*aAction*/, bool /*abPressed*/)
     {
-        return (void)aAction, (void)abPressed, true;
+        return true;
     }
-    virtual void ImplementedOnEnterState(eKazPlayerState aPrevState) { (void)aPrevState; }
-    virtual void ImplementedOnLeaveState(eKazPlayerState aNewState) { (void)aNewState; }
+    virtual void ImplementedOnEnterState(eKazPlayerState /*aPrevState*/) {}
+    virtual void ImplementedOnLeaveState(eKazPlayerState /*aNewState*/) {}
 
     bool CanInteractWithEntity();
 

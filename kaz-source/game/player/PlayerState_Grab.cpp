@@ -120,9 +120,8 @@ void cKazPlayerState_InteractGrab::SaveBodyProperties(iPhysicsBody* apBody)
 
 //------------------------------------------------------------------
 
-void cKazPlayerState_InteractGrab::OnEnterState(eKazPlayerState aPrevState)
+void cKazPlayerState_InteractGrab::OnEnterState(eKazPlayerState)
 {
-    (void)aPrevState;
     SetupInteractVars();
     mpGrabData = mpCurrentProp->GetGrabData();
     mLinearPid.Reset();
@@ -184,9 +183,8 @@ void cKazPlayerState_InteractGrab::OnEnterState(eKazPlayerState aPrevState)
         0.2f;
 }
 
-void cKazPlayerState_InteractGrab::OnLeaveState(eKazPlayerState aNewState)
+void cKazPlayerState_InteractGrab::OnLeaveState(eKazPlayerState)
 {
-    (void)aNewState;
     for (cGrabbedBodyProperties& props : mvGrabbedBodies)
     {
         props.mpBody->SetGravity(props.mbHasGravity);

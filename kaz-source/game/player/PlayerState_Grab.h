@@ -40,7 +40,7 @@ public:
 
     void OnEnterState(eKazPlayerState aPrevState) override;
     void OnLeaveState(eKazPlayerState aNewState) override;
-    void Update(float afTimeStep) override { (void)afTimeStep; }
+    void Update(float) override {}
     void PostUpdate(float afTimeStep) override;
     bool OnDoAction(eKazPlayerAction aAction, bool abPressed) override;
     void OnScroll(float afAmount) override;
@@ -48,10 +48,7 @@ public:
     bool OnAddPitch(float afAmount) override;
     void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) override;
     bool AllowBuoyancy(vyr::iPhysicsBody* apBody) override;
-    float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afStartY) override
-    {
-        return (void)apSet, (void)apFont, afStartY;
-    }
+    float DrawDebug(vyr::cGuiSet*, vyr::iFontData*, float afStartY) override { return afStartY; }
     bool IsSaved() override { return true; }
     iKazPlayerState_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazPlayerState_SaveData* apSaveData) override;

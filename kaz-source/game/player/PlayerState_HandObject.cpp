@@ -8,9 +8,8 @@ cKazPlayerState_HandObject::cKazPlayerState_HandObject(cKazPlayer* apPlayer)
 {
 }
 
-void cKazPlayerState_HandObject::ImplementedOnEnterState(eKazPlayerState aPrevState)
+void cKazPlayerState_HandObject::ImplementedOnEnterState(eKazPlayerState)
 {
-    (void)aPrevState;
     mpPlayer->SetCurrentHandObjectDrawn(true);
 }
 

@@ -82,9 +82,8 @@ void cKazPlayerState_Ladder::SetupHeadTurnLimits()
     pCam->SetYawLimits(cVector2f(fYaw - cMath::ToRad(120), fYaw + cMath::ToRad(120)));
 }
 
-void cKazPlayerState_Ladder::OnEnterState(eKazPlayerState aPrevState)
+void cKazPlayerState_Ladder::OnEnterState(eKazPlayerState)
 {
-    (void)aPrevState;
     mpLadder = cKazPlayerStateVars::mpLadder;
     mvStartPosition = cKazPlayerStateVars::mvLadderStartPos;
 
@@ -134,9 +133,8 @@ void cKazPlayerState_Ladder::OnEnterState(eKazPlayerState aPrevState)
     PlaySound("attach");
 }
 
-void cKazPlayerState_Ladder::OnLeaveState(eKazPlayerState aNewState)
+void cKazPlayerState_Ladder::OnLeaveState(eKazPlayerState)
 {
-    (void)aNewState;
     if (iCharacterBody* pBody = mpPlayer->GetCharacterBody())
     {
         pBody->SetGravityActive(true);

@@ -38,31 +38,21 @@ public:
     void OnEnterState(eKazPlayerState aPrevState) override;
     void OnLeaveState(eKazPlayerState aNewState) override;
     void Update(float afTimeStep) override;
-    void PostUpdate(float afTimeStep) override { (void)afTimeStep; }
+    void PostUpdate(float) override {}
     // The ladder goes with its map.
-    void OnMapLeave(cKazMap* apMap) override
-    {
-        (void)apMap;
-        mpLadder = nullptr;
-    }
+    void OnMapLeave(cKazMap*) override { mpLadder = nullptr; }
 
     bool OnDoAction(eKazPlayerAction aAction, bool abPressed) override;
     bool OnMove(vyr::eCharDir aDir, float afMul) override;
-    bool OnAddYaw(float afAmount) override { return (void)afAmount, mlState != 0; }
-    bool OnAddPitch(float afAmount) override { return (void)afAmount, mlState != 0; }
-    bool OnRun(bool abPressed) override { return (void)abPressed, false; }
-    bool OnCrouch(bool abPressed) override { return (void)abPressed, false; }
+    bool OnAddYaw(float) override { return mlState != 0; }
+    bool OnAddPitch(float) override { return mlState != 0; }
+    bool OnRun(bool) override { return false; }
+    bool OnCrouch(bool) override { return false; }
     bool OnJump(bool abPressed) override;
     vyr::cGuiGfxElement* GetCrosshair() override { return nullptr; }
 
-    void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) override
-    {
-        (void)apBody, (void)afMass, (void)abCollideCharacter;
-    }
-    float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afStartY) override
-    {
-        return (void)apSet, (void)apFont, afStartY;
-    }
+    void OnSaveBody(vyr::iPhysicsBody*, float&, bool&) override {}
+    float DrawDebug(vyr::cGuiSet*, vyr::iFontData*, float afStartY) override { return afStartY; }
     bool AllowPlayerMenus() override { return false; }
     bool AllowLantern() override { return false; }
 

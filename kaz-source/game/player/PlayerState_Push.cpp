@@ -95,9 +95,8 @@ void cKazPlayerState_InteractPush::ClearMoveVars()
 
 //------------------------------------------------------------------
 
-void cKazPlayerState_InteractPush::OnEnterState(eKazPlayerState aPrevState)
+void cKazPlayerState_InteractPush::OnEnterState(eKazPlayerState)
 {
-    (void)aPrevState;
     SetupInteractVars();
     mpPushData = mpCurrentProp->GetPushData();
 
@@ -134,9 +133,8 @@ void cKazPlayerState_InteractPush::OnEnterState(eKazPlayerState aPrevState)
     }
 }
 
-void cKazPlayerState_InteractPush::OnLeaveState(eKazPlayerState aNewState)
+void cKazPlayerState_InteractPush::OnLeaveState(eKazPlayerState)
 {
-    (void)aNewState;
     if (mpPlayer->GetCharacterBody())
         mpPlayer->GetCharacterBody()->SetNormalizeDiagonal(true);
     if (cCamera* pCam = mpPlayer->GetCamera())
@@ -241,9 +239,8 @@ void cKazPlayerState_InteractPush::Update(float afTimeStep)
             pCharBody->Move(static_cast<eCharDir>(i), mfMoveAmount[i]);
 }
 
-void cKazPlayerState_InteractPush::PostUpdate(float afTimeStep)
+void cKazPlayerState_InteractPush::PostUpdate(float)
 {
-    (void)afTimeStep;
     ClearMoveVars();
 }
 

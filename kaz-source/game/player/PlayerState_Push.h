@@ -27,14 +27,11 @@ public:
     void Update(float afTimeStep) override;
     void PostUpdate(float afTimeStep) override;
     bool OnDoAction(eKazPlayerAction aAction, bool abPressed) override;
-    void OnScroll(float afAmount) override { (void)afAmount; }
+    void OnScroll(float) override {}
     bool OnMove(vyr::eCharDir aDir, float afMul) override;
-    bool OnRun(bool abPressed) override { return (void)abPressed, true; }
-    bool OnJump(bool abPressed) override { return (void)abPressed, false; }
-    void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) override
-    {
-        (void)apBody, (void)afMass, (void)abCollideCharacter;
-    }
+    bool OnRun(bool) override { return true; }
+    bool OnJump(bool) override { return false; }
+    void OnSaveBody(vyr::iPhysicsBody*, float&, bool&) override {}
     float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afStartY) override;
     bool IsSaved() override { return false; }
     iKazPlayerState_SaveData* CreateSaveData() override;

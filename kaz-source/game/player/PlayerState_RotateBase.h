@@ -32,29 +32,26 @@ public:
     void OnEnterState(eKazPlayerState aPrevState) override;
     void OnLeaveState(eKazPlayerState aNewState) override;
     void Update(float afTimeStep) override;
-    void PostUpdate(float afTimeStep) override { (void)afTimeStep; }
+    void PostUpdate(float) override {}
     bool OnDoAction(eKazPlayerAction aAction, bool abPressed) override;
-    void OnScroll(float afAmount) override { (void)afAmount; }
+    void OnScroll(float) override {}
     bool OnMove(vyr::eCharDir aDir, float afMul) override;
     bool OnAddYaw(float afAmount) override;
     bool OnAddPitch(float afAmount) override;
-    bool OnRun(bool abPressed) override { return (void)abPressed, true; }
-    bool OnJump(bool abPressed) override { return (void)abPressed, false; }
+    bool OnRun(bool) override { return true; }
+    bool OnJump(bool) override { return false; }
     vyr::cGuiGfxElement* GetCrosshair() override { return nullptr; }
-    void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) override
-    {
-        (void)apBody, (void)afMass, (void)abCollideCharacter;
-    }
+    void OnSaveBody(vyr::iPhysicsBody*, float&, bool&) override {}
     float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afStartY) override;
-    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) override { (void)apFunctions; }
+    void RenderSolid(vyr::cRendererCallbackFunctions*) override {}
     bool IsSaved() override { return false; }
     void SaveToSaveData(iKazPlayerState_SaveData* apSaveData) override;
     void LoadFromSaveDataBeforeEnter(cKazMap* apMap, iKazPlayerState_SaveData* apSaveData) override;
     void LoadFromSaveDataAfterEnter(cKazMap* apMap, iKazPlayerState_SaveData* apSaveData) override;
 
     // The concrete state's own slots.
-    virtual void EnterRotateBase(eKazPlayerState aPrevState) { (void)aPrevState; }
-    virtual void LeaveRotateBase(eKazPlayerState aNewState) { (void)aNewState; }
+    virtual void EnterRotateBase(eKazPlayerState /*aPrevState*/) {}
+    virtual void LeaveRotateBase(eKazPlayerState /*aNewState*/) {}
     // The signed gain of turning speed this step's input gives, before scaling.
     virtual float GetSpeedAdd(vyr::cCamera* apCamera) = 0;
     // An Attack press, before the interaction ends.

@@ -17,7 +17,7 @@ public:
 
     bool IsSaved() override { return false; }
     iKazPlayerState_SaveData* CreateSaveData() override;
-    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) override { (void)apFunctions; }
+    void RenderSolid(vyr::cRendererCallbackFunctions*) override {}
 
     float GetSpeedAdd(vyr::cCamera* apCamera) override;
     void OnThrow() override {}

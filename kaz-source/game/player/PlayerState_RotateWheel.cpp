@@ -22,9 +22,8 @@ cKazPlayerState_InteractWheel::cKazPlayerState_InteractWheel(cKazPlayer* apPlaye
 
 cKazPlayerState_InteractWheel::~cKazPlayerState_InteractWheel() {}
 
-void cKazPlayerState_InteractWheel::EnterRotateBase(eKazPlayerState aPrevState)
+void cKazPlayerState_InteractWheel::EnterRotateBase(eKazPlayerState)
 {
-    (void)aPrevState;
     mlstMouseAdds.clear();
 }
 

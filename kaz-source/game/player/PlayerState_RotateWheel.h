@@ -20,10 +20,10 @@ public:
 
     bool IsSaved() override { return false; }
     iKazPlayerState_SaveData* CreateSaveData() override;
-    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) override { (void)apFunctions; }
+    void RenderSolid(vyr::cRendererCallbackFunctions*) override {}
 
     void EnterRotateBase(eKazPlayerState aPrevState) override;
-    void LeaveRotateBase(eKazPlayerState aNewState) override { (void)aNewState; }
+    void LeaveRotateBase(eKazPlayerState) override {}
     float GetSpeedAdd(vyr::cCamera* apCamera) override;
     void OnThrow() override {}
 

@@ -32,9 +32,8 @@ cKazPlayerState_InteractSlide::cKazPlayerState_InteractSlide(cKazPlayer* apPlaye
 
 cKazPlayerState_InteractSlide::~cKazPlayerState_InteractSlide() {}
 
-void cKazPlayerState_InteractSlide::OnEnterState(eKazPlayerState aPrevState)
+void cKazPlayerState_InteractSlide::OnEnterState(eKazPlayerState)
 {
-    (void)aPrevState;
     SetupInteractVars();
     mpSlideData = mpCurrentProp->GetSlideData();
     // The axis is the pin of the body's first joint; a body without one has nothing to slide
@@ -61,9 +60,8 @@ void cKazPlayerState_InteractSlide::OnEnterState(eKazPlayerState aPrevState)
     mfMaxDistance = (mvCurrentFocusPos - vCamPos).Length() * 1.4f;
 }
 
-void cKazPlayerState_InteractSlide::OnLeaveState(eKazPlayerState aNewState)
+void cKazPlayerState_InteractSlide::OnLeaveState(eKazPlayerState)
 {
-    (void)aNewState;
     mpCurrentBody->SetGravity(mbHadGravity);
     ResetInteractVars();
 }

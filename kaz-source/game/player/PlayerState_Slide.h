@@ -29,15 +29,12 @@ public:
     void OnEnterState(eKazPlayerState aPrevState) override;
     void OnLeaveState(eKazPlayerState aNewState) override;
     void Update(float afTimeStep) override;
-    void PostUpdate(float afTimeStep) override { (void)afTimeStep; }
+    void PostUpdate(float) override {}
     bool OnDoAction(eKazPlayerAction aAction, bool abPressed) override;
     bool OnMove(vyr::eCharDir aDir, float afMul) override;
     bool OnAddYaw(float afAmount) override;
     bool OnAddPitch(float afAmount) override;
-    void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) override
-    {
-        (void)apBody, (void)afMass, (void)abCollideCharacter;
-    }
+    void OnSaveBody(vyr::iPhysicsBody*, float&, bool&) override {}
     float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afStartY) override;
     bool IsSaved() override { return true; }
     iKazPlayerState_SaveData* CreateSaveData() override;

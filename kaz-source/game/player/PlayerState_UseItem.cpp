@@ -21,9 +21,8 @@ cKazPlayerState_UseItem::cKazPlayerState_UseItem(cKazPlayer* apPlayer)
         pConfig ? pConfig->GetFloat("Player_Interaction", "MinUseItemDistance", 0) : 0;
 }
 
-void cKazPlayerState_UseItem::ImplementedOnEnterState(eKazPlayerState aPrevState)
+void cKazPlayerState_UseItem::ImplementedOnEnterState(eKazPlayerState)
 {
-    (void)aPrevState;
     mpCurrentItem = cKazPlayerStateVars::mpInventoryItem;
     cKazPlayerStateVars::mpInventoryItem = nullptr;
 }

@@ -13,7 +13,7 @@ class cKazPlayerState_UseItem : public iKazPlayerState_DefaultBase
 public:
     explicit cKazPlayerState_UseItem(cKazPlayer* apPlayer);
 
-    void OnDraw(vyr::cGuiSet* apSet, float afFrameTime) override { (void)apSet, (void)afFrameTime; }
+    void OnDraw(vyr::cGuiSet*, float) override {}
     vyr::cGuiGfxElement* GetCrosshair() override;
     bool OnDrawCrossHair(vyr::cGuiGfxElement* apGfx, const vyr::cVector3f& avPos,
                          const vyr::cVector2f& avSize) override;
@@ -22,10 +22,9 @@ public:
     {
         return new cKazPlayerState_UseItem_SaveData();
     }
-    bool ShowOutlineOnEntity(iKazEntity* apEntity, vyr::iPhysicsBody* apBody,
-                             const vyr::cVector3f& avFocusPos) override
+    bool ShowOutlineOnEntity(iKazEntity*, vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        return (void)apEntity, (void)apBody, (void)avFocusPos, false;
+        return false;
     }
     void ImplementedUpdate(float afTimeStep) override;
     bool ImplementedDoAction(eKazPlayerAction aAction, bool abPressed) override;

@@ -7,6 +7,7 @@
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsWorld.h"
 #include "player/Player.h"
@@ -17,8 +18,6 @@ using namespace vyr;
 
 namespace
 {
-    const float kPi = 3.14159265358979f;
-
     // Moves toward the goal without passing it.
     float ClampToGoal(float afValue, float afGoal)
     {
@@ -52,21 +51,19 @@ void cKazPlayerLean::Reset()
     mpShapeWorld = nullptr;
 }
 
-void cKazPlayerLean::CreateWorldEntities(cKazMap* apMap)
+void cKazPlayerLean::CreateWorldEntities(cKazMap*)
 {
-    (void)apMap;
     iCharacterBody* pBody = mpPlayer->GetCharacterBody();
     iPhysicsWorld* pWorld = mpPlayer->GetPhysicsWorld();
     if (pBody == nullptr || pWorld == nullptr)
         return;
-    cMatrixf mtxOffset = cMath::MatrixRotateZ(kPi / 2);
+    cMatrixf mtxOffset = cMath::MatrixRotateZ(kfPi / 2);
     mpLeanShape = pWorld->CreateCylinderShape(0.5f * pBody->GetSize().x * 0.68f, 0.1f, &mtxOffset);
     mpShapeWorld = pWorld;
 }
 
-void cKazPlayerLean::DestroyWorldEntities(cKazMap* apMap)
+void cKazPlayerLean::DestroyWorldEntities(cKazMap*)
 {
-    (void)apMap;
     if (mpLeanShape && mpShapeWorld)
         mpShapeWorld->DestroyShape(mpLeanShape);
     mpLeanShape = nullptr;

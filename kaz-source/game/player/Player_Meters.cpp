@@ -106,10 +106,9 @@ void cKazPlayer::AddLampOil(float afAmount)
 //------------------------------------------------------------------
 // Damage
 
-void cKazPlayer::GiveDamage(float afAmount, int alStrength, eKazDamageType aType, bool abSpinHead,
+void cKazPlayer::GiveDamage(float afAmount, int, eKazDamageType aType, bool abSpinHead,
                             bool abLethal)
 {
-    (void)alStrength;
     if (mfHealth <= 0)
         return;
     mfHealth -= afAmount;
@@ -209,9 +208,8 @@ bool cKazPlayer::CanDrawCrossHair()
            mpEntityInFocus->GetMaxFocusDistance() >= mfFocusDistance;
 }
 
-void cKazPlayer::DrawHud(float afFrameTime)
+void cKazPlayer::DrawHud(float)
 {
-    (void)afFrameTime;
     cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     if (pSet == nullptr)
         return;

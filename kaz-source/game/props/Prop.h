@@ -152,9 +152,9 @@ public:
     //------------------------------------------------------------------
     // Prop slots
 
-    virtual float OnInteractDebugDraw(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afY)
+    virtual float OnInteractDebugDraw(vyr::cGuiSet* /*apSet*/, vyr::iFontData* /*apFont*/,
+                                      float afY)
     {
-        (void)apSet, (void)apFont;
         return afY;
     }
     virtual cKazInteractData_Grab* GetGrabData() { return nullptr; }
@@ -164,11 +164,11 @@ public:
     virtual bool ShowOutlinesOnConnectedBodies() { return true; }
     virtual vyr::cMeshEntity* GetEffectMeshEntity() { return mpMeshEntity; }
     virtual void OnHealthChange() {}
-    virtual void OnDamage(float afAmount, int alStrength) { (void)afAmount, (void)alStrength; }
+    virtual void OnDamage(float /*afAmount*/, int /*alStrength*/) {}
     virtual void OnResetProperties() = 0;
     virtual void OnSetupAfterLoad(vyr::cWorld* apWorld) = 0;
     virtual void UpdatePropSpecific(float afTimeStep) = 0;
-    virtual void ImplementedOnSetActive(bool abActive) { (void)abActive; }
+    virtual void ImplementedOnSetActive(bool /*abActive*/) {}
     virtual void BeforePropDestruction() {}
     virtual void OnStartMove() {}
 

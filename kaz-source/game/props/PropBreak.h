@@ -11,10 +11,7 @@ class cKazProp_Object_BodyCallback final : public vyr::iPhysicsBodyCallback
 public:
     explicit cKazProp_Object_BodyCallback(cKazProp_Object* apObject) : mpObject(apObject) {}
 
-    bool OnAABBCollide(vyr::iPhysicsBody* apBody, vyr::iPhysicsBody* apOther) override
-    {
-        return (void)apBody, (void)apOther, true;
-    }
+    bool OnAABBCollide(vyr::iPhysicsBody*, vyr::iPhysicsBody*) override { return true; }
     void OnBodyCollide(vyr::iPhysicsBody* apBody, vyr::iPhysicsBody* apOther,
                        vyr::cPhysicsContactData* apContactData) override;
 

@@ -33,8 +33,8 @@ public:
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
     void OnConnectionStateChange(iKazEntity* apSender, int alState) override;
     void OnResetProperties() override {}
-    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
-    void UpdatePropSpecific(float afTimeStep) override { (void)afTimeStep; }
+    void OnSetupAfterLoad(vyr::cWorld*) override {}
+    void UpdatePropSpecific(float) override {}
     void BeforePropDestruction() override {}
 
     // Passes the new state on and switches the effects; the player's limits do not apply.

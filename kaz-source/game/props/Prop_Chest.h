@@ -42,12 +42,9 @@ public:
     cKazProp_Chest(const vyr::tString& asName, int alID, cKazMap* apMap);
     ~cKazProp_Chest() override;
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, mbLocked; }
+    bool CanInteract(vyr::iPhysicsBody*) override { return mbLocked; }
     bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
-    void InFocusDraw(vyr::cGuiSet* apSet, float afTimeStep) override
-    {
-        (void)apSet, (void)afTimeStep;
-    }
+    void InFocusDraw(vyr::cGuiSet*, float) override {}
     eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
                                          const vyr::cVector3f& avPos) override;
     vyr::tWString GetFocusText() override;
@@ -58,11 +55,11 @@ public:
     // Above 0 locks, anything else unlocks, without coins.
     void OnConnectionStateChange(iKazEntity* apSender, int alState) override;
     cKazInteractData_MoveBase* GetMoveBaseData() override { return &mMoveBaseData; }
-    void OnDamage(float afAmount, int alStrength) override { (void)afAmount, (void)alStrength; }
+    void OnDamage(float, int) override {}
     void OnResetProperties() override {}
     void OnSetupAfterLoad(vyr::cWorld* apWorld) override;
-    void UpdatePropSpecific(float afTimeStep) override { (void)afTimeStep; }
-    void ImplementedOnSetActive(bool abActive) override { (void)abActive; }
+    void UpdatePropSpecific(float) override {}
+    void ImplementedOnSetActive(bool) override {}
     void BeforePropDestruction() override {}
 
     // Locked: the lids are held shut; open: driven open and held there.

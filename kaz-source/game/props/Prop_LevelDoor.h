@@ -27,12 +27,10 @@ class cKazProp_LevelDoor : public iKazProp
 public:
     cKazProp_LevelDoor(const vyr::tString& asName, int alID, cKazMap* apMap);
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override { return (void)apBody, true; }
+    bool CanInteract(vyr::iPhysicsBody*) override { return true; }
     bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        (void)apBody, (void)avPos;
         return eKazFocusCrosshair_LevelDoor;
     }
     vyr::tWString GetFocusText() override;
@@ -40,12 +38,9 @@ public:
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnResetProperties() override {}
-    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
+    void OnSetupAfterLoad(vyr::cWorld*) override {}
     void UpdatePropSpecific(float afTimeStep) override;
 
     // Unlocking does not open the door.

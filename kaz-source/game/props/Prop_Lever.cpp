@@ -144,9 +144,8 @@ void cKazProp_Lever::SetStuckState(int alState, bool abUseEffects)
         SetHingeLimits(mfMinAngle, mfMaxAngle);
 }
 
-void cKazProp_Lever::OnConnectionStateChange(iKazEntity* apSender, int alState)
+void cKazProp_Lever::OnConnectionStateChange(iKazEntity*, int alState)
 {
-    (void)apSender;
     SetStuckState(alState > 0 ? -1 : 0, true);
 }
 
@@ -164,9 +163,8 @@ void cKazProp_Lever::UpdatePropSpecific(float afTimeStep)
     UpdateAutoMove(fAngle, afTimeStep);
 }
 
-void cKazProp_Lever::UpdateCheckLimit(float afAngle, float afTimeStep)
+void cKazProp_Lever::UpdateCheckLimit(float afAngle, float)
 {
-    (void)afTimeStep;
     if (mlStuckState != 0)
         return;
     const float fUpper = mfMaxAngle - mfMaxLimitRange;

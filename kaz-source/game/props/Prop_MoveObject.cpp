@@ -6,6 +6,7 @@
 #include "map/Map.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/PhysicsBody.h"
 #include "resources/ResourceVarsObject.h"
 #include "system/LowLevelSystem.h"
@@ -15,8 +16,6 @@ using namespace vyr;
 
 namespace
 {
-    const float kHalfPi = 1.57079632679f;
-
     cVector3f AxisVector(int alAxis)
     {
         return cVector3f(alAxis == 0 ? 1.0f : 0.0f, alAxis == 1 ? 1.0f : 0.0f,
@@ -102,7 +101,7 @@ void cKazProp_MoveObject::OnSetupAfterLoad(cWorld*)
 
 void cKazProp_MoveObject::CalculateOpenRotateMatrix()
 {
-    const cVector3f vAngles = AxisVector(mlMoveAxis) * (kHalfPi * mfOpenAmount);
+    const cVector3f vAngles = AxisVector(mlMoveAxis) * (kfPi / 2 * mfOpenAmount);
     const cMatrixf mtxRot = cMath::MatrixRotate(vAngles, eEulerRotationOrder_XYZ);
     m_mtxOpen = cMath::MatrixMul(m_mtxClosed.GetRotation(), mtxRot);
     m_mtxOpen.SetTranslation(m_mtxClosed.GetTranslation());

@@ -50,10 +50,7 @@ public:
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     cKazInteractData_Slide* GetSlideData() override { return &mSlideData; }
     void OnResetProperties() override {}
     void OnSetupAfterLoad(vyr::cWorld* apWorld) override;

@@ -57,10 +57,7 @@ public:
     iKazEntity_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apSender, int alState) override
-    {
-        (void)apSender, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
 
     cKazInteractData_Grab* GetGrabData() override { return &mGrabData; }
     cKazInteractData_Push* GetPushData() override { return &mPushData; }

@@ -343,9 +343,8 @@ bool cKazProp_SwingDoor::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos
     return true;
 }
 
-void cKazProp_SwingDoor::OnConnectionStateChange(iKazEntity* apSender, int alState)
+void cKazProp_SwingDoor::OnConnectionStateChange(iKazEntity*, int alState)
 {
-    (void)apSender;
     SetLocked(alState > 0, true);
 }
 

@@ -61,7 +61,7 @@ public:
     cKazInteractData_MoveBase* GetMoveBaseData() override { return &mMoveData; }
     vyr::cMeshEntity* GetEffectMeshEntity() override;
     void OnHealthChange() override;
-    void OnDamage(float afAmount, int alStrength) override { (void)afAmount, (void)alStrength; }
+    void OnDamage(float, int) override {}
     void OnResetProperties() override;
     void OnSetupAfterLoad(vyr::cWorld* apWorld) override;
     void UpdatePropSpecific(float afTimeStep) override;

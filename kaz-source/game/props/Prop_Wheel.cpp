@@ -11,6 +11,7 @@
 #include "gui/GuiSet.h"
 #include "map/Map.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsJoint.h"
 #include "physics/PhysicsJointHinge.h"
@@ -29,8 +30,6 @@ using namespace vyr;
 
 namespace
 {
-    const float kfPi = 3.14159265f;
-
     int ToStuckState(const tString& asText)
     {
         if (asText == "Min")
@@ -188,9 +187,8 @@ void cKazProp_Wheel::UpdateAngle(float afTimeStep)
     InteractConnectionTurn(mfAngle, mfPrevAngle, mfMinLimit, mfMaxLimit);
 }
 
-void cKazProp_Wheel::UpdateCheckLimit(float afTimeStep)
+void cKazProp_Wheel::UpdateCheckLimit(float)
 {
-    (void)afTimeStep;
     if (mlStuckState != 0 || (mfMinLimit == 0 && mfMaxLimit == 0))
         return;
     const float fUpper = mfMaxLimit - mfMaxLimitRange;
@@ -326,9 +324,8 @@ void cKazProp_Wheel::SetAngle(float afAngle, bool abAutoMove)
     }
 }
 
-void cKazProp_Wheel::OnConnectionStateChange(iKazEntity* apSender, int alState)
+void cKazProp_Wheel::OnConnectionStateChange(iKazEntity*, int alState)
 {
-    (void)apSender;
     SetStuckState(alState > 0 ? -1 : 0, true);
 }
 

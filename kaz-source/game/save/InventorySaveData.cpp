@@ -76,9 +76,8 @@ void cKazInventory_SaveData::FromInventory(cKazInventory* apInventory)
         mvCombineCallbacks.mvVector.push_back(*pCallback);
 }
 
-void cKazInventory_SaveData::ToInventory(cKazMap* apMap, cKazInventory* apInventory)
+void cKazInventory_SaveData::ToInventory(cKazMap*, cKazInventory* apInventory)
 {
-    (void)apMap;
     apInventory->mbDisabled = mbDisabled;
     for (const cKazInventory_Item_SaveData& record : mvItems.mvVector)
     {
@@ -126,9 +125,8 @@ void cKazJournal_SaveData::FromJournal(cKazJournal* apJournal)
         mvQuestNotes.mvVector.push_back(*pQuest);
 }
 
-void cKazJournal_SaveData::ToJournal(cKazMap* apMap, cKazJournal* apJournal)
+void cKazJournal_SaveData::ToJournal(cKazMap*, cKazJournal* apJournal)
 {
-    (void)apMap;
     apJournal->mlLastReadTextCat = mlLastReadTextCat;
     apJournal->mlLastReadTextEntry = mlLastReadTextEntry;
     apJournal->mlLastReadTextType = mlLastReadTextType;

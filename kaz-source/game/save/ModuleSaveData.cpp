@@ -34,10 +34,8 @@ void cKazGlobalDataHandler_SaveData::FromGlobalDataHandler(cKazGlobalDataHandler
         mlstVars.mlstList.push_back(var.second);
 }
 
-void cKazGlobalDataHandler_SaveData::ToGlobalDataHandler(cKazMap* apMap,
-                                                         cKazGlobalDataHandler* apHandler)
+void cKazGlobalDataHandler_SaveData::ToGlobalDataHandler(cKazMap*, cKazGlobalDataHandler* apHandler)
 {
-    (void)apMap;
     std::set<tString> setDone;
     for (const cKazScriptVar& var : mlstVars.mlstList)
         if (setDone.insert(var.msName).second)
@@ -53,10 +51,8 @@ void cKazLoadScreenHandler_SaveData::FromLoadScreenHandler(cKazLoadScreenHandler
     mlPrevTextNumBitFlags = apHandler->mlPrevTextNumBitFlags;
 }
 
-void cKazLoadScreenHandler_SaveData::ToLoadScreenHandler(cKazMap* apMap,
-                                                         cKazLoadScreenHandler* apHandler)
+void cKazLoadScreenHandler_SaveData::ToLoadScreenHandler(cKazMap*, cKazLoadScreenHandler* apHandler)
 {
-    (void)apMap;
     apHandler->msLoadTextCat = msLoadTextCat;
     apHandler->msLoadTextEntry = msLoadTextEntry;
     apHandler->msLoadTextImage = msLoadTextImage;
@@ -78,9 +74,8 @@ void cKazHintHandler_SaveData::FromHintHandler(cKazHintHandler* apHandler)
     }
 }
 
-void cKazHintHandler_SaveData::ToHintHandler(cKazMap* apMap, cKazHintHandler* apHandler)
+void cKazHintHandler_SaveData::ToHintHandler(cKazMap*, cKazHintHandler* apHandler)
 {
-    (void)apMap;
     apHandler->mlstHintsGiven.clear();
     for (const cKazHintHandler_Hint_SaveData& hint : mlstHintsGiven.mlstList)
         apHandler->mlstHintsGiven.insert(hint.msName);

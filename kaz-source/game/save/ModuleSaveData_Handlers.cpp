@@ -321,9 +321,8 @@ void cKazEffectHandler_SaveData::FromEffectHandler(cKazEffectHandler* apHandler)
     }
 }
 
-void cKazEffectHandler_SaveData::ToEffectHandler(cKazMap* apMap, cKazEffectHandler* apHandler)
+void cKazEffectHandler_SaveData::ToEffectHandler(cKazMap*, cKazEffectHandler* apHandler)
 {
-    (void)apMap;
     cKazEffect_Fade* pFade = apHandler->GetFade();
     pFade->mbActive = mbFade_Active;
     pFade->mfGoalAlpha = Finite(mfFade_GoalAlpha);
@@ -383,9 +382,8 @@ void cKazInsanityHandler_SaveData::FromInsanityHandler(cKazInsanityHandler* apHa
     }
 }
 
-void cKazInsanityHandler_SaveData::ToInsanityHandler(cKazMap* apMap, cKazInsanityHandler* apHandler)
+void cKazInsanityHandler_SaveData::ToInsanityHandler(cKazMap*, cKazInsanityHandler* apHandler)
 {
-    (void)apMap;
     apHandler->mfNewEventCount = Finite(mfNewEventCount);
     if ((int)mvEvents.mvVector.size() == apHandler->GetEventNum())
     {

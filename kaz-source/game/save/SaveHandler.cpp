@@ -11,22 +11,17 @@
 #include "graphics/Bitmap.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
-#include "hud/EffectHandler.h"
-#include "hud/HintHandler.h"
-#include "hud/InsanityHandler.h"
 #include "hud/LoadScreenHandler.h"
 #include "hud/MessageHandler.h"
-#include "hud/MusicHandler.h"
 #include "inventory/Inventory.h"
-#include "inventory/Journal.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
-#include "player/Player.h"
 #include "resources/BitmapLoaderHandler.h"
 #include "resources/FileSearcher.h"
 #include "resources/Resources.h"
 #include "save/SaveGameCheck.h"
 #include "save/SaveGameData.h"
+#include "save/SaveModules.h"
 #include "save/SaveName.h"
 #include "save/SavedGameMap.h"
 #include "scene/ParticleSystem.h"
@@ -38,7 +33,6 @@
 #include "sound/SoundHandler.h"
 #include "resources/ConfigFile.h"
 #include "system/LowLevelSystem.h"
-#include "system/MutEx.h"
 #include "system/SerializeClass.h"
 #include "system/String.h"
 
@@ -67,65 +61,6 @@ namespace
 } // namespace
 
 //------------------------------------------------------------------
-// Save thread
-
-cKazSaveHandlerThreadClass::cKazSaveHandlerThreadClass() : mpMutex(cPlatform::CreateMutEx()) {}
-
-cKazSaveHandlerThreadClass::~cKazSaveHandlerThreadClass()
-{
-    if (mpThread)
-    {
-        mpThread->Stop();
-        delete mpThread;
-    }
-    for (cKazSaveGame_SaveData* pData : mvSaveData)
-        delete pData;
-    delete mpMutex;
-}
-
-void cKazSaveHandlerThreadClass::SetUpThread()
-{
-    mpThread = cPlatform::CreateThread(this);
-    if (mpThread == nullptr)
-        return;
-    mpThread->SetPriority(eThreadPrio_Low);
-    mpThread->SetUpdateRate(1);
-    mpThread->Start();
-}
-
-void cKazSaveHandlerThreadClass::Save(cKazSaveGame_SaveData* apData, const tWString& asPath)
-{
-    if (apData == nullptr)
-        return;
-    mpMutex->Lock();
-    mvSaveData.push_back(apData);
-    mvSavePaths.push_back(asPath);
-    mpMutex->Unlock();
-}
-
-void cKazSaveHandlerThreadClass::ProcessPendingSaves()
-{
-    std::vector<cKazSaveGame_SaveData*> vData;
-    std::vector<tWString> vPaths;
-    mpMutex->Lock();
-    vData.swap(mvSaveData);
-    vPaths.swap(mvSavePaths);
-    mpMutex->Unlock();
-    if (vData.empty())
-        return;
-
-    cKazMapHandler* pMaps = gpBase->mpMapHandler;
-    std::lock_guard<std::mutex> lock(pMaps->mMutex);
-    for (size_t i = 0; i < vData.size(); ++i)
-    {
-        vData[i]->mpSavedMaps = pMaps->GetSavedMapCollection();
-        if (!cSerializeClass::SaveToFile(vData[i], vPaths[i], kRootName))
-            Error("Could not save the game to '%s'\n", Narrow(vPaths[i]).c_str());
-        delete vData[i];
-    }
-}
-
-//------------------------------------------------------------------
 // Handler
 
 cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler")
@@ -135,15 +70,6 @@ cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler")
 }
 
 cKazSaveHandler::~cKazSaveHandler() {}
-
-void cKazSaveHandler::Reset()
-{
-    if (mbFirstResetDone)
-        return;
-    mbFirstResetDone = true;
-    if (mbSaveThreadEnabled)
-        mThreadClass.SetUpThread();
-}
 
 tWString cKazSaveHandler::Text(const char* asEntry, const wchar_t* asFallback)
 {
@@ -271,17 +197,9 @@ bool cKazSaveHandler::SaveGameToFile(const tWString& asPath, bool abSaveSnapshot
 {
     Log("-------- BEGIN SAVE TO: %s ---------\n", Narrow(asPath).c_str());
     cKazSaveGame_SaveData* pData = CreateSaveGameData();
-    bool bOk = true;
-    if (!mThreadClass.IsRunning())
-    {
-        pData->mpSavedMaps = gpBase->mpMapHandler->GetSavedMapCollection();
-        bOk = cSerializeClass::SaveToFile(pData, asPath, kRootName);
-        delete pData;
-    }
-    else
-    {
-        mThreadClass.Save(pData, asPath);
-    }
+    pData->mpSavedMaps = gpBase->mpMapHandler->GetSavedMapCollection();
+    const bool bOk = cSerializeClass::SaveToFile(pData, asPath, kRootName);
+    delete pData;
 
     if (abSaveSnapshot)
     {
@@ -309,16 +227,9 @@ cKazSaveGame_SaveData* cKazSaveHandler::CreateSaveGameData()
 {
     cKazSaveGame_SaveData* pData = new cKazSaveGame_SaveData();
     pData->msMapFolder = gpBase->mpMapHandler->msMapFolder;
-    pData->mInventory.FromInventory(gpBase->mpInventory);
-    pData->mJournal.FromJournal(gpBase->mpJournal);
-    pData->mPlayer.FromPlayer(gpBase->mpPlayer);
-    pData->mMap.FromMap(gpBase->mpMapHandler->GetCurrentMap());
-    pData->mMusicHandler.FromMusicHandler(gpBase->mpMusicHandler);
-    pData->mEffectHandler.FromEffectHandler(gpBase->mpEffectHandler);
-    pData->mGlobalDataHandler.FromGlobalDataHandler(gpBase->mpGlobalDataHandler);
-    pData->mHintHandler.FromHintHandler(gpBase->mpHintHandler);
-    pData->mInsanityHandler.FromInsanityHandler(gpBase->mpInsanityHandler);
-    pData->mLoadScreenHandler.FromLoadScreenHandler(gpBase->mpLoadScreenHandler);
+    for (const cKazSaveModule& module : KazSaveModules())
+        if (module.mSave)
+            module.mSave(*pData);
     return pData;
 }
 
@@ -350,8 +261,6 @@ void cKazSaveRecordDeleter::operator()(cKazSaveGame_SaveData* apData) const
 
 bool cKazSaveHandler::AutoLoad(bool abResetProgLog)
 {
-    if (mThreadClass.IsRunning())
-        mThreadClass.ProcessPendingSaves();
     const tWString sFolder = CurrentSaveFolder();
     tWString sFile;
     tKazSaveRecord pRecord = ReadNewestLoadableSave(sFolder, sFile);
@@ -443,16 +352,9 @@ void cKazSaveHandler::LoadSaveGameData(cKazSaveGame_SaveData* apData)
     if (pMap)
     {
         gpBase->RunModuleMessage(eKazUpdateableMessage_DestroyWorldEntities, pMap);
-        gpBase->mpPlayer->Reset();
-        gpBase->mpInventory->Reset();
-        gpBase->mpJournal->Reset();
-        gpBase->mpMusicHandler->Reset();
-        gpBase->mpMessageHandler->Reset();
-        gpBase->mpEffectHandler->Reset();
-        gpBase->mpGlobalDataHandler->Reset();
-        gpBase->mpHintHandler->Reset();
-        gpBase->mpInsanityHandler->Reset();
-        gpBase->mpLoadScreenHandler->Reset();
+        for (const cKazSaveModule& module : KazSaveModules())
+            if (module.mReset)
+                module.mReset();
         pMaps->ClearSaveMapCollection();
         gpBase->mpEngine->GetSound()->GetSoundHandler()->StopAll(eSoundEntryType_World |
                                                                  eSoundEntryType_Gui);
@@ -501,16 +403,9 @@ void cKazSaveHandler::LoadSaveGameData(cKazSaveGame_SaveData* apData)
         pMap = pNewMap;
     }
 
-    apData->mMap.ToMap(pMap);
-    apData->mHintHandler.ToHintHandler(pMap, gpBase->mpHintHandler);
-    apData->mPlayer.ToPlayer(pMap, gpBase->mpPlayer);
-    apData->mInventory.ToInventory(pMap, gpBase->mpInventory);
-    apData->mJournal.ToJournal(pMap, gpBase->mpJournal);
-    apData->mMusicHandler.ToMusicHandler(pMap, gpBase->mpMusicHandler);
-    apData->mEffectHandler.ToEffectHandler(pMap, gpBase->mpEffectHandler);
-    apData->mGlobalDataHandler.ToGlobalDataHandler(pMap, gpBase->mpGlobalDataHandler);
-    apData->mInsanityHandler.ToInsanityHandler(pMap, gpBase->mpInsanityHandler);
-    apData->mLoadScreenHandler.ToLoadScreenHandler(pMap, gpBase->mpLoadScreenHandler);
+    for (const cKazSaveModule& module : KazSaveModules())
+        if (module.mRestore)
+            module.mRestore(*apData, pMap);
 
     // A file without the collection keeps no left maps, but the map handler always has one.
     pMaps->SetSavedMapCollection(apData->mpSavedMaps);

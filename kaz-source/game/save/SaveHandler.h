@@ -4,18 +4,17 @@
 // KazMakeSaveName; a save is written whole to a temporary file and renamed into place, and
 // old saves are pruned only once the new one is on disk. A save file is read and checked whole
 // before anything of the running game is reset, so a bad file leaves the game as it was.
+//
+// Saving is synchronous: the record points into the running game's saved-map collection, which
+// the next map change rewrites, and the caller (the quick-save key, a script, the menu) is told
+// at once whether the save is on disk; only then may old saves be pruned. A save is small, so
+// writing it inside the call costs a frame at most.
 #include <memory>
 #include <vector>
 
 #include "core/KazUpdateable.h"
 #include "system/Platform.h"
-#include "system/Thread.h"
 
-namespace vyr
-{
-    class iMutex;
-    class iThread;
-} // namespace vyr
 class cKazSaveGame_SaveData;
 
 // A save record read from a file, owning the saved-map collection it read (which the record
@@ -26,31 +25,6 @@ struct cKazSaveRecordDeleter
 };
 typedef std::unique_ptr<cKazSaveGame_SaveData, cKazSaveRecordDeleter> tKazSaveRecord;
 
-// Writes queued saves in the background. Nothing switches the thread on: saves are written on
-// the main thread, inside the call.
-class cKazSaveHandlerThreadClass : public vyr::iThreadClass
-{
-public:
-    cKazSaveHandlerThreadClass();
-    // Stops a running thread; records still queued are dropped unwritten.
-    ~cKazSaveHandlerThreadClass() override;
-    cKazSaveHandlerThreadClass(const cKazSaveHandlerThreadClass&) = delete;
-    cKazSaveHandlerThreadClass& operator=(const cKazSaveHandlerThreadClass&) = delete;
-
-    bool IsRunning() const { return mpThread != nullptr; }
-    void SetUpThread();
-    // Takes ownership; null is ignored.
-    void Save(cKazSaveGame_SaveData* apData, const vyr::tWString& asPath);
-    void ProcessPendingSaves();
-    void UpdateThread() override { ProcessPendingSaves(); }
-
-private:
-    vyr::iMutex* mpMutex = nullptr;
-    vyr::iThread* mpThread = nullptr;
-    std::vector<cKazSaveGame_SaveData*> mvSaveData;
-    std::vector<vyr::tWString> mvSavePaths;
-};
-
 class cKazSaveHandler : public iKazUpdateable
 {
 public:
@@ -58,8 +32,9 @@ public:
     ~cKazSaveHandler() override;
 
     void OnStart() override {}
-    void Update(float afTimeStep) override { (void)afTimeStep; }
-    void Reset() override;
+    void Update(float) override {}
+    // Nothing of a save is kept between games: each save is written whole inside its call.
+    void Reset() override {}
 
     // Writes the running game to asPath (replaced only once the new file is complete); false
     // when it could not be written, logged and told to the player.
@@ -118,10 +93,7 @@ private:
     static vyr::tWString Text(const char* asEntry, const wchar_t* asFallback);
     void TellPlayer(const char* asEntry, const wchar_t* asFallback);
 
-    bool mbFirstResetDone = false;
-    bool mbSaveThreadEnabled = false;
     vyr::cDate mLastSaveDate;
     int mlMaxAutoSaves = 20;
     int mlSaveNameCount = 0;
-    cKazSaveHandlerThreadClass mThreadClass;
 };

@@ -114,9 +114,8 @@ void cKazSavedGameEnemy::FromEnemy(iKazEntity* apEnemy)
     }
 }
 
-void cKazSavedGameEnemy::ToEnemy(cKazMap* apMap, iKazEntity* apEnemy)
+void cKazSavedGameEnemy::ToEnemy(cKazMap*, iKazEntity* apEnemy)
 {
-    (void)apMap;
     apEnemy->SetActive(mbActive);
     iKazEnemy* pEnemy = dynamic_cast<iKazEnemy*>(apEnemy);
     if (pEnemy == nullptr)

@@ -1,5 +1,6 @@
 #include "save/SavedGameMap.h"
 
+#include "save/SavedCheckPoint.h"
 #include "save/SavedWorldLook.h"
 #include <set>
 
@@ -164,14 +165,7 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
     mlNumberOfQuests = apMap->mlNumberOfQuests;
     mlTotalCompletionAmount = apMap->mlTotalCompletionAmount;
     mlCurrentCompletionAmount = apMap->mlCurrentCompletionAmount;
-    msCheckPointName = apMap->msCheckPointName;
-    msCheckPointStartPos = apMap->msCheckPointStartPos;
-    msCheckPointCallback = apMap->msCheckPointCallback;
-    mlCheckPointCount = apMap->mlCheckPointCount;
-    msCheckPointMusic = apMap->msCheckPointMusic;
-    mlCheckPointMusicPrio = apMap->mlCheckPointMusicPrio;
-    mbCheckPointMusicResume = apMap->mbCheckPointMusicResume;
-    mfCheckPointMusicVolume = apMap->mfCheckPointMusicVolume;
+    KazReadCheckPoint(*this, apMap);
 
     if (cWorld* pWorld = apMap->GetWorld())
         KazReadWorldLook(*this, pWorld);
@@ -252,16 +246,7 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
     apMap->mlTotalCompletionAmount = mlTotalCompletionAmount;
     apMap->mlCurrentCompletionAmount = mlCurrentCompletionAmount;
     if (!msCheckPointName.empty())
-    {
-        apMap->msCheckPointName = msCheckPointName;
-        apMap->msCheckPointStartPos = msCheckPointStartPos;
-        apMap->msCheckPointCallback = msCheckPointCallback;
-        apMap->mlCheckPointCount = mlCheckPointCount;
-        apMap->msCheckPointMusic = msCheckPointMusic;
-        apMap->mlCheckPointMusicPrio = mlCheckPointMusicPrio;
-        apMap->mbCheckPointMusicResume = mbCheckPointMusicResume;
-        apMap->mfCheckPointMusicVolume = mfCheckPointMusicVolume;
-    }
+        KazApplyCheckPoint(*this, apMap);
 
     if (cWorld* pWorld = apMap->GetWorld())
         KazApplyWorldLook(*this, pWorld);

@@ -1,5 +1,6 @@
 #include "save/SavedMap.h"
 
+#include "save/SavedCheckPoint.h"
 #include "save/SavedWorldLook.h"
 #include <set>
 
@@ -81,14 +82,7 @@ void cKazSavedMap::FromMap(cKazMap* apMap)
     mlTotalCompletionAmount = apMap->mlTotalCompletionAmount;
     mlCurrentCompletionAmount = apMap->mlCurrentCompletionAmount;
 
-    msCheckPointName = apMap->msCheckPointName;
-    msCheckPointStartPos = apMap->msCheckPointStartPos;
-    msCheckPointCallback = apMap->msCheckPointCallback;
-    mlCheckPointCount = apMap->mlCheckPointCount;
-    msCheckPointMusic = apMap->msCheckPointMusic;
-    mlCheckPointMusicPrio = apMap->mlCheckPointMusicPrio;
-    mbCheckPointMusicResume = apMap->mbCheckPointMusicResume;
-    mfCheckPointMusicVolume = apMap->mfCheckPointMusicVolume;
+    KazReadCheckPoint(*this, apMap);
 
     cWorld* pWorld = apMap->GetWorld();
     if (pWorld)
@@ -125,14 +119,7 @@ void cKazSavedMap::ToMap(cKazMap* apMap)
     apMap->mlNumberOfQuests = mlNumberOfQuests;
     apMap->mlTotalCompletionAmount = mlTotalCompletionAmount;
     apMap->mlCurrentCompletionAmount = mlCurrentCompletionAmount;
-    apMap->msCheckPointName = msCheckPointName;
-    apMap->msCheckPointStartPos = msCheckPointStartPos;
-    apMap->msCheckPointCallback = msCheckPointCallback;
-    apMap->mlCheckPointCount = mlCheckPointCount;
-    apMap->msCheckPointMusic = msCheckPointMusic;
-    apMap->mlCheckPointMusicPrio = mlCheckPointMusicPrio;
-    apMap->mbCheckPointMusicResume = mbCheckPointMusicResume;
-    apMap->mfCheckPointMusicVolume = mfCheckPointMusicVolume;
+    KazApplyCheckPoint(*this, apMap);
 
     cWorld* pWorld = apMap->GetWorld();
     if (pWorld)
@@ -210,7 +197,7 @@ void cKazSavedMap::ToMap(cKazMap* apMap)
     for (const cKazEventTimer& timer : mlstTimers.mlstList)
         lstTimers.push_back(new cKazEventTimer(timer));
 
-    // Connections and collide callbacks once every entity exists.
+    // Connections and collide callbacks, after every entity is made.
     gpBase->mpMapBeingLoaded = apMap;
     for (auto& restored : lstRestored)
     {

@@ -26,8 +26,8 @@ public:
     // Drops the variables and the script; the activation-sound timer starts again.
     void Reset() override;
     void OnGameStart() override {}
-    void OnMapEnter(cKazMap* apMap) override { (void)apMap; }
-    void OnMapLeave(cKazMap* apMap) override { (void)apMap; }
+    void OnMapEnter(cKazMap*) override {}
+    void OnMapLeave(cKazMap*) override {}
 
     // The variable of that exact name, made empty when new; never null, and it stays valid
     // until the variables are reset.

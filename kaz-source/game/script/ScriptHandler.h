@@ -31,8 +31,8 @@ public:
     ~cKazScriptHandler() override;
 
     void OnStart() override {}
-    void OnDraw(float afFrameTime) override { (void)afFrameTime; }
-    void Update(float afTimeStep) override { (void)afTimeStep; }
+    void OnDraw(float) override {}
+    void Update(float) override {}
     void Reset() override {}
 
     // Look-ups for the script functions. Both log why they found nothing.
@@ -211,7 +211,7 @@ public:
     static void SetDeathHint(const vyr::tString& asTextCategory, const vyr::tString& asTextEntry);
     static void DisableDeathStartSound();
 
-    // Journal, quests, hints, messages and inventory. (ScriptHandler_Journal.cpp)
+    // Journal, quests, hints, messages and inventory. (ScriptHandler_Inventory.cpp)
     static void SetMessage(const vyr::tString& asTextCategory, const vyr::tString& asTextEntry,
                            float afTime);
     static void AddNote(const vyr::tString& asNameAndTextEntry, const vyr::tString& asImage);
@@ -325,7 +325,8 @@ public:
                                       float afMaxSpeed, float afSlowdownDist, bool abResetSpeed);
 
     // Doors, levers, wheels, sliders, buttons, lamps, characters and enemies.
-    // (ScriptHandler_Machines.cpp)
+    // (ScriptHandler_Doors.cpp, ScriptHandler_Switches.cpp, ScriptHandler_NPC.cpp,
+    // ScriptHandler_Enemies.cpp)
     static void SetLampLit(const vyr::tString& asName, bool abLit, bool abEffects);
     static void SetSwingDoorLocked(const vyr::tString& asName, bool abLocked, bool abEffects);
     static void SetSwingDoorClosed(const vyr::tString& asName, bool abClosed, bool abEffects);

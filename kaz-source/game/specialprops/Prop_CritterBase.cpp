@@ -11,6 +11,7 @@
 #include "map/MapHelper.h"
 #include "math/BoundingVolume.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/CharacterBody.h"
 #include "physics/CollideShape.h"
 #include "physics/PhysicsBody.h"
@@ -32,8 +33,6 @@ namespace
     const size_t kMaxHeadings = 20;
     const size_t kMaxGroundNormals = 40;
     const float kActiveDistSqr = 15.0f * 15.0f;
-    const float kPif = 3.14159265f;
-    const float k2Pif = 2 * kPif;
 
     iCharacterBody* PlayerBody()
     {
@@ -228,9 +227,8 @@ void iKazProp_CritterBase::UpdateMovement(float afTimeStep)
 }
 
 void iKazProp_CritterBase::CheckRayCollision(const cVector3f& avVelStep,
-                                             const cVector3f& avGravStep, float afTimeStep)
+                                             const cVector3f& avGravStep, float)
 {
-    (void)afTimeStep;
     cVector3f vPos = mpBody->GetWorldPosition();
     const cVector3f vSize = mpBody->GetBoundingVolume()->GetSize();
     if (!IsZero(avVelStep))
@@ -327,9 +325,8 @@ void iKazProp_CritterBase::CreateOrthoVectors(cVector3f& avRight, const cVector3
     avForward = SafeNormalize(cMath::Vector3Cross(avRight, avUp));
 }
 
-void iKazProp_CritterBase::UpdateMesh(float afTimeStep)
+void iKazProp_CritterBase::UpdateMesh(float)
 {
-    (void)afTimeStep;
     if (!IsZero(mvVel))
     {
         mlstHeadings.push_back(SafeNormalize(mvVel));
@@ -352,7 +349,7 @@ void iKazProp_CritterBase::UpdateMesh(float afTimeStep)
     if (mpMeshEntity->GetMesh() && mpMeshEntity->GetMesh()->GetSkeleton())
     {
         mpMeshEntity->SetMatrix(cMath::MatrixMul(
-            cMath::MatrixMul(mtxRot, cMath::MatrixRotateY(kPif)), m_mtxMeshOffset));
+            cMath::MatrixMul(mtxRot, cMath::MatrixRotateY(kfPi)), m_mtxMeshOffset));
     }
     else
     {
@@ -415,10 +412,10 @@ cVector3f iKazProp_CritterBase::GetWanderAdd(float afCircleDist, float afCircleR
     else if (!mlstHeadings.empty())
         vHeading = mlstHeadings.back();
     else
-        vHeading =
-            cMath::MatrixMul(cMath::MatrixRotateY(cMath::RandRectf(0, k2Pif)), cVector3f(1, 0, 0));
+        vHeading = cMath::MatrixMul(cMath::MatrixRotateY(cMath::RandRectf(0, kfTwoPi)),
+                                    cVector3f(1, 0, 0));
     vHeading -= mvGroundNormal * cMath::Vector3Dot(vHeading, mvGroundNormal);
-    const cQuaternion qTurn(cMath::RandRectf(0, k2Pif), SafeNormalize(mvGroundNormal));
+    const cQuaternion qTurn(cMath::RandRectf(0, kfTwoPi), SafeNormalize(mvGroundNormal));
     const cVector3f vOffset =
         cMath::MatrixMul(cMath::MatrixQuaternion(qTurn), cVector3f(afCircleRadius, 0, 0));
     return (vHeading * afCircleDist + vOffset) * afMul;

@@ -66,37 +66,20 @@ public:
     //------------------------------------------------------------------
     // Prop slots
 
-    void OnRenderSolid(vyr::cRendererCallbackFunctions* apFunctions) override { (void)apFunctions; }
-    bool CanInteract(vyr::iPhysicsBody* apBody) override
+    void OnRenderSolid(vyr::cRendererCallbackFunctions*) override {}
+    bool CanInteract(vyr::iPhysicsBody*) override { return false; }
+    bool OnInteract(vyr::iPhysicsBody*, const vyr::cVector3f&) override { return true; }
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        (void)apBody;
-        return false;
-    }
-    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override
-    {
-        (void)apBody, (void)avPos;
-        return true;
-    }
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
-    {
-        (void)apBody, (void)avPos;
         return eKazFocusCrosshair_Default;
     }
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apEntity, int alState) override
-    {
-        (void)apEntity, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     // The death at health 0 or below.
     void OnHealthChange() override;
-    void OnDamage(float afAmount, int alStrength) override
-    {
-        (void)alStrength;
-        OnDamageCritter(afAmount);
-    }
+    void OnDamage(float afAmount, int) override { OnDamageCritter(afAmount); }
     void OnResetProperties() override {}
     void OnSetupAfterLoad(vyr::cWorld* apWorld) override;
     void UpdatePropSpecific(float afTimeStep) override;
@@ -104,16 +87,13 @@ public:
     //------------------------------------------------------------------
     // Critter slots
 
-    virtual void OnDamageCritter(float afAmount) { (void)afAmount; }
+    virtual void OnDamageCritter(float /*afAmount*/) {}
     // Just before the dying critter is handed to the map for deletion.
     virtual void OnKillCritter() {}
     // Sets mvVel, mvGravityVel and the type's own state.
     virtual void UpdateCritterSpecific(float afTimeStep) = 0;
     // The push-out vector of each overlap the shape check resolves.
-    virtual void OnShapeCollision(const vyr::cVector3f& avPush, float afTimeStep)
-    {
-        (void)avPush, (void)afTimeStep;
-    }
+    virtual void OnShapeCollision(const vyr::cVector3f& /*avPush*/, float /*afTimeStep*/) {}
 
     //------------------------------------------------------------------
     // Movement and steering

@@ -4,6 +4,7 @@
 
 #include "core/KazBase.h"
 #include "math/Math.h"
+#include "math/MathConstants.h"
 #include "physics/CharacterBody.h"
 #include "player/Player.h"
 #include "specialprops/SpecialPropVars.h"
@@ -12,8 +13,6 @@ using namespace vyr;
 
 namespace
 {
-    const float k2Pif = 2 * 3.14159265f;
-
     float Random(const cVector2f& avRange)
     {
         return cMath::RandRectf(avRange.x, avRange.y);
@@ -21,7 +20,7 @@ namespace
 
     cVector3f RandomOnY()
     {
-        return cMath::MatrixMul(cMath::MatrixRotateY(cMath::RandRectf(0, k2Pif)),
+        return cMath::MatrixMul(cMath::MatrixRotateY(cMath::RandRectf(0, kfTwoPi)),
                                 cVector3f(1, 0, 0));
     }
 } // namespace

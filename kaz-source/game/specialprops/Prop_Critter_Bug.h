@@ -56,9 +56,5 @@ public:
 protected:
     iKazProp* CreateProp(const vyr::tString& asName, int alID, cKazMap* apMap) override;
     void LoadCritterVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override;
-    void LoadCritterInstanceVariables(iKazProp* apProp,
-                                      vyr::cResourceVarsObject* apInstanceVars) override
-    {
-        (void)apProp, (void)apInstanceVars;
-    }
+    void LoadCritterInstanceVariables(iKazProp*, vyr::cResourceVarsObject*) override {}
 };

@@ -38,11 +38,7 @@ class cKazCritter_Spider : public iKazProp_CritterBase
 public:
     cKazCritter_Spider(const vyr::tString& asName, int alID, cKazMap* apMap);
 
-    float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afY) override
-    {
-        (void)apSet, (void)apFont;
-        return afY;
-    }
+    float DrawDebug(vyr::cGuiSet*, vyr::iFontData*, float afY) override { return afY; }
     iKazEntity_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
@@ -87,9 +83,5 @@ public:
 protected:
     iKazProp* CreateProp(const vyr::tString& asName, int alID, cKazMap* apMap) override;
     void LoadCritterVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override;
-    void LoadCritterInstanceVariables(iKazProp* apProp,
-                                      vyr::cResourceVarsObject* apInstanceVars) override
-    {
-        (void)apProp, (void)apInstanceVars;
-    }
+    void LoadCritterInstanceVariables(iKazProp*, vyr::cResourceVarsObject*) override {}
 };

@@ -15,9 +15,8 @@ cKazProp_EmotionStone::cKazProp_EmotionStone(const tString& asName, int alID, cK
 {
 }
 
-bool cKazProp_EmotionStone::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
+bool cKazProp_EmotionStone::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     KazCreatureStartEmotionFlash(msTextCat, msTextEntry, msSound);
     return true;
 }

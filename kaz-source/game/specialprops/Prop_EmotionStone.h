@@ -23,16 +23,10 @@ class cKazProp_EmotionStone : public iKazProp
 public:
     cKazProp_EmotionStone(const vyr::tString& asName, int alID, cKazMap* apMap);
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override
-    {
-        (void)apBody;
-        return true;
-    }
+    bool CanInteract(vyr::iPhysicsBody*) override { return true; }
     bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        (void)apBody, (void)avPos;
         return eKazFocusCrosshair_Grab;
     }
     // Empty unless both the category and the entry are set.
@@ -41,13 +35,10 @@ public:
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apEntity, int alState) override
-    {
-        (void)apEntity, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnResetProperties() override {}
-    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
-    void UpdatePropSpecific(float afTimeStep) override { (void)afTimeStep; }
+    void OnSetupAfterLoad(vyr::cWorld*) override {}
+    void UpdatePropSpecific(float) override {}
 
     vyr::tString msDescCat;
     vyr::tString msDescEntry;
@@ -64,10 +55,7 @@ public:
 
 protected:
     iKazProp* CreateProp(const vyr::tString& asName, int alID, cKazMap* apMap) override;
-    void LoadVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override
-    {
-        (void)apProp, (void)apRootElem;
-    }
+    void LoadVariables(iKazProp*, vyr::cXmlElement*) override {}
     // A stone without its flash text says so in the log; it still flashes.
     void LoadInstanceVariables(iKazProp* apProp, vyr::cResourceVarsObject* apInstanceVars) override;
 };

@@ -27,16 +27,14 @@ cKazProp_Item::cKazProp_Item(const tString& asName, int alID, cKazMap* apMap)
 {
 }
 
-bool cKazProp_Item::CanInteract(iPhysicsBody* apBody)
+bool cKazProp_Item::CanInteract(iPhysicsBody*)
 {
-    (void)apBody;
     // A picked item waits for the end of the frame; it cannot be picked twice.
     return !GetDestroyQueued();
 }
 
-bool cKazProp_Item::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
+bool cKazProp_Item::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     if (GetDestroyQueued())
         return true;
     if (!KazInventoryAddItem(msName, mItemType, msSubItemTypeName, msImageName, mfAmount, msVal,
@@ -148,9 +146,8 @@ iKazProp* cKazPropLoader_Item::CreateProp(const tString& asName, int alID, cKazM
     return new cKazProp_Item(asName, alID, apMap);
 }
 
-void cKazPropLoader_Item::LoadVariables(iKazProp* apProp, cXmlElement* apRootElem)
+void cKazPropLoader_Item::LoadVariables(iKazProp* apProp, cXmlElement*)
 {
-    (void)apRootElem;
     cKazProp_Item* pItem = static_cast<cKazProp_Item*>(apProp);
     const tString& sName = pItem->GetName();
     pItem->mItemType = KazItemTypeFromString(msEntitySubType);

@@ -27,21 +27,16 @@ public:
     bool CanInteract(vyr::iPhysicsBody* apBody) override;
     // The pick-up; an item the inventory refuses stays. Always true.
     bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        (void)apBody, (void)avPos;
         return eKazFocusCrosshair_Pick;
     }
     iKazEntity_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apEntity, int alState) override
-    {
-        (void)apEntity, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnResetProperties() override {}
-    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
+    void OnSetupAfterLoad(vyr::cWorld*) override {}
     // The glow near the player.
     void UpdatePropSpecific(float afTimeStep) override;
 

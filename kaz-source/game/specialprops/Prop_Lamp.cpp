@@ -30,9 +30,8 @@ cKazProp_Lamp::~cKazProp_Lamp()
         mpLightConnection->RemoveLamp(this);
 }
 
-bool cKazProp_Lamp::CanInteract(iPhysicsBody* apBody)
+bool cKazProp_Lamp::CanInteract(iPhysicsBody*)
 {
-    (void)apBody;
     return CanBeIgnitByPlayer() && !mbLit;
 }
 
@@ -42,9 +41,8 @@ float cKazProp_Lamp::SanityGain(float afSanity, float afMin, float afMax)
     return (1 - fT) * afMin + fT * afMax;
 }
 
-bool cKazProp_Lamp::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
+bool cKazProp_Lamp::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     if (mbLit)
         return true;
     cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
@@ -72,9 +70,8 @@ bool cKazProp_Lamp::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
     return true;
 }
 
-eKazFocusCrosshair cKazProp_Lamp::GetFocusCrosshair(iPhysicsBody* apBody, const cVector3f& avPos)
+eKazFocusCrosshair cKazProp_Lamp::GetFocusCrosshair(iPhysicsBody* apBody, const cVector3f&)
 {
-    (void)avPos;
     return CanInteract(apBody) ? eKazFocusCrosshair_Ignite : eKazFocusCrosshair_Default;
 }
 
@@ -86,9 +83,8 @@ tWString cKazProp_Lamp::GetFocusText()
     return L"x " + cString::ToStringW(lCount, 0);
 }
 
-void cKazProp_Lamp::OnConnectionStateChange(iKazEntity* apEntity, int alState)
+void cKazProp_Lamp::OnConnectionStateChange(iKazEntity*, int alState)
 {
-    (void)apEntity;
     if (alState > 0)
         SetLit(true, true);
     else if (alState < 0)
@@ -217,9 +213,8 @@ iKazProp* cKazPropLoader_Lamp::CreateProp(const tString& asName, int alID, cKazM
     return new cKazProp_Lamp(asName, alID, apMap);
 }
 
-void cKazPropLoader_Lamp::LoadVariables(iKazProp* apProp, cXmlElement* apRootElem)
+void cKazPropLoader_Lamp::LoadVariables(iKazProp* apProp, cXmlElement*)
 {
-    (void)apRootElem;
     cKazProp_Lamp* pLamp = static_cast<cKazProp_Lamp*>(apProp);
     const tString& sName = pLamp->GetName();
     pLamp->mbCanBeLitByPlayer = ReadBool(this, sName, "CanBeLitByPlayer", true);

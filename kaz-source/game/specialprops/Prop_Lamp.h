@@ -41,7 +41,7 @@ public:
     void OnConnectionStateChange(iKazEntity* apEntity, int alState) override;
     cKazInteractData_Grab* GetGrabData() override { return &mGrabData; }
     void OnResetProperties() override {}
-    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
+    void OnSetupAfterLoad(vyr::cWorld*) override {}
     void UpdatePropSpecific(float afTimeStep) override;
 
     // Nothing when already in that state.

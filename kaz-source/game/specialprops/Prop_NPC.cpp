@@ -186,9 +186,8 @@ iKazProp* cKazPropLoader_NPC::CreateProp(const tString& asName, int alID, cKazMa
     return new cKazProp_NPC(asName, alID, apMap);
 }
 
-void cKazPropLoader_NPC::LoadVariables(iKazProp* apProp, cXmlElement* apRootElem)
+void cKazPropLoader_NPC::LoadVariables(iKazProp* apProp, cXmlElement*)
 {
-    (void)apRootElem;
     cKazProp_NPC* pNPC = static_cast<cKazProp_NPC*>(apProp);
     const tString& sName = pNPC->GetName();
     tStringVec vBones;

@@ -37,39 +37,22 @@ class cKazProp_NPC : public iKazProp
 public:
     cKazProp_NPC(const vyr::tString& asName, int alID, cKazMap* apMap);
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override
-    {
-        (void)apBody;
-        return false;
-    }
-    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override
-    {
-        (void)apBody, (void)avPos;
-        return false;
-    }
+    bool CanInteract(vyr::iPhysicsBody*) override { return false; }
+    bool OnInteract(vyr::iPhysicsBody*, const vyr::cVector3f&) override { return false; }
     // Finds the follow area by name.
     void AfterWorldLoad() override;
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        (void)apBody, (void)avPos;
         return eKazFocusCrosshair_Default;
     }
-    float DrawDebug(vyr::cGuiSet* apSet, vyr::iFontData* apFont, float afY) override
-    {
-        (void)apSet, (void)apFont;
-        return afY;
-    }
+    float DrawDebug(vyr::cGuiSet*, vyr::iFontData*, float afY) override { return afY; }
     iKazEntity_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
     void SetupSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apEntity, int alState) override
-    {
-        (void)apEntity, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnResetProperties() override {}
-    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
+    void OnSetupAfterLoad(vyr::cWorld*) override {}
     void UpdatePropSpecific(float afTimeStep) override;
 
     // Nothing when already so. With effects "Awake" or "Sleep" plays once, then the idle loop

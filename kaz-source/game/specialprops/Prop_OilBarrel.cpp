@@ -43,9 +43,8 @@ void cKazProp_OilBarrel::CalculateOilAmount()
     mbAmountCalculated = true;
 }
 
-bool cKazProp_OilBarrel::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
+bool cKazProp_OilBarrel::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    (void)apBody, (void)avPos;
     CalculateOilAmount();
     cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
     if (pPlayer == nullptr)
@@ -138,9 +137,8 @@ iKazProp* cKazPropLoader_OilBarrel::CreateProp(const tString& asName, int alID, 
     return new cKazProp_OilBarrel(asName, alID, apMap);
 }
 
-void cKazPropLoader_OilBarrel::LoadVariables(iKazProp* apProp, cXmlElement* apRootElem)
+void cKazPropLoader_OilBarrel::LoadVariables(iKazProp* apProp, cXmlElement*)
 {
-    (void)apRootElem;
     cKazProp_OilBarrel* pBarrel = static_cast<cKazProp_OilBarrel*>(apProp);
     pBarrel->msFillSound = GetVarString("FillSound", "");
     pBarrel->msEmptySound = GetVarString("EmptySound", "");

@@ -20,17 +20,11 @@ class cKazProp_OilBarrel : public iKazProp
 public:
     cKazProp_OilBarrel(const vyr::tString& asName, int alID, cKazMap* apMap);
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override
-    {
-        (void)apBody;
-        return true;
-    }
+    bool CanInteract(vyr::iPhysicsBody*) override { return true; }
     // The refill; false for an empty barrel or a full lantern.
     bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override;
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        (void)apBody, (void)avPos;
         return eKazFocusCrosshair_Grab;
     }
     // How full the barrel is, in quarters.
@@ -38,13 +32,10 @@ public:
     iKazEntity_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apEntity, int alState) override
-    {
-        (void)apEntity, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnResetProperties() override {}
-    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
-    void UpdatePropSpecific(float afTimeStep) override { (void)afTimeStep; }
+    void OnSetupAfterLoad(vyr::cWorld*) override {}
+    void UpdatePropSpecific(float) override {}
 
     // Once: 10 plus what the stock lacks of 100, between 10 and 100.
     void CalculateOilAmount();
@@ -67,8 +58,5 @@ public:
 protected:
     iKazProp* CreateProp(const vyr::tString& asName, int alID, cKazMap* apMap) override;
     void LoadVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override;
-    void LoadInstanceVariables(iKazProp* apProp, vyr::cResourceVarsObject* apInstanceVars) override
-    {
-        (void)apProp, (void)apInstanceVars;
-    }
+    void LoadInstanceVariables(iKazProp*, vyr::cResourceVarsObject*) override {}
 };

@@ -24,31 +24,18 @@ class cKazProp_Photocell : public iKazProp
 public:
     cKazProp_Photocell(const vyr::tString& asName, int alID, cKazMap* apMap);
 
-    bool CanInteract(vyr::iPhysicsBody* apBody) override
+    bool CanInteract(vyr::iPhysicsBody*) override { return false; }
+    bool OnInteract(vyr::iPhysicsBody*, const vyr::cVector3f&) override { return true; }
+    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody*, const vyr::cVector3f&) override
     {
-        (void)apBody;
-        return false;
-    }
-    bool OnInteract(vyr::iPhysicsBody* apBody, const vyr::cVector3f& avPos) override
-    {
-        (void)apBody, (void)avPos;
-        return true;
-    }
-    eKazFocusCrosshair GetFocusCrosshair(vyr::iPhysicsBody* apBody,
-                                         const vyr::cVector3f& avPos) override
-    {
-        (void)apBody, (void)avPos;
         return eKazFocusCrosshair_Default;
     }
     iKazEntity_SaveData* CreateSaveData() override;
     void SaveToSaveData(iKazEntity_SaveData* apSaveData) override;
     void LoadFromSaveData(iKazEntity_SaveData* apSaveData) override;
-    void OnConnectionStateChange(iKazEntity* apEntity, int alState) override
-    {
-        (void)apEntity, (void)alState;
-    }
+    void OnConnectionStateChange(iKazEntity*, int) override {}
     void OnResetProperties() override {}
-    void OnSetupAfterLoad(vyr::cWorld* apWorld) override { (void)apWorld; }
+    void OnSetupAfterLoad(vyr::cWorld*) override {}
     void UpdatePropSpecific(float afTimeStep) override;
 
     void UpdateLightLevel(float afTimeStep);
@@ -70,9 +57,6 @@ public:
 
 protected:
     iKazProp* CreateProp(const vyr::tString& asName, int alID, cKazMap* apMap) override;
-    void LoadVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override
-    {
-        (void)apProp, (void)apRootElem;
-    }
+    void LoadVariables(iKazProp*, vyr::cXmlElement*) override {}
     void LoadInstanceVariables(iKazProp* apProp, vyr::cResourceVarsObject* apInstanceVars) override;
 };
