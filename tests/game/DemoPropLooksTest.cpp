@@ -30,7 +30,10 @@ namespace
         float mfNarrowFrom, mfNarrowTo, mfWideFrom, mfWideTo;
     };
 
-    void PrintTo(const cLampView& aView, std::ostream* apOut) { *apOut << aView.msLamp; }
+    void PrintTo(const cLampView& aView, std::ostream* apOut)
+    {
+        *apOut << aView.msLamp;
+    }
 
     // The widths (leftmost to rightmost changed pixel) of the rows from the first to the last
     // that change when the lamp is hidden (more than the darkening it casts round its foot),
@@ -50,8 +53,8 @@ namespace
             {
                 const unsigned char* a = aShown.At(x, y);
                 const unsigned char* b = aHidden.At(x, y);
-                const int lDiff = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) +
-                                  std::abs(a[2] - b[2]);
+                const int lDiff =
+                    std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
                 // Above the shading the lamp casts on what is round it.
                 if (lDiff > 30)
                 {
