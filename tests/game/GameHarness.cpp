@@ -104,6 +104,29 @@ namespace vyrtest
         std::function<bool(int)> mOnFrame;
     };
 
+    namespace
+    {
+        // All the game tests share one X display, and several move its one pointer (a look
+        // made by warping it, a window mapped under it): the X server's pointer and key events
+        // reach whichever window lies under the pointer, and would move another test's cursor
+        // between the motion and the click it pushed. Only the input a test pushes counts;
+        // SDL hands pushed events past the filter, and its warp's relative motion past it too.
+        int OnlyPushedInput(const SDL_Event* apEvent)
+        {
+            switch (apEvent->type)
+            {
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                return 0;
+            default:
+                return 1;
+            }
+        }
+    } // namespace
+
     cGameHarness::cGameHarness()
     {
         StartStatics();
@@ -205,6 +228,7 @@ namespace vyrtest
         if (gpBase->mpEngine != nullptr)
         {
             vyrtest::PinGraphicsDriverModules();
+            SDL_SetEventFilter(&OnlyPushedInput);
             mpProbe = new cProbe(this);
             gpBase->mpEngine->GetUpdater()->AddGlobalUpdate(mpProbe);
         }
