@@ -88,7 +88,10 @@ if [ "${VYR_SANITIZE:-1}" != "0" ]; then
   # own header, the guess is a range of unmapped memory, and the leak check dies scanning it
   # ("Tracer caught signal 11"). Those blocks come from the checked malloc, so the check still
   # sees them and what they point to without the hook.
-  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy -R "$regex"
+  # The demo's whole walks (the playthrough and its rooms) run in the first stage only: they
+  # spend their time in the software rasterizer over code every other game test here runs
+  # checked, and under the sanitizers they alone would double this stage on a busy machine.
+  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE heavy -R "$regex" -E '^game\.(DemoPlaythrough|DemoRoom)\.'
   prune "$asan_build"
 fi
 if [ "${VYR_TSAN:-1}" != "0" ]; then
