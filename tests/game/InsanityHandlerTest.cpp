@@ -8,13 +8,19 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "HudView.h"
 #include "MapTestFixture.h"
+#include "TheoraFixture.h"
 #include "core/DebugHandler.h"
+#include "engine/Engine.h"
+#include "hud/EffectHandler.h"
+#include "hud/Effect_PlayVoice.h"
 #include "hud/InsanityEvent_Bugs.h"
 #include "hud/InsanityEvent_Particles.h"
 #include "hud/InsanityEvent_SoundStream.h"
 #include "hud/InsanityEvent_Steps.h"
 #include "hud/InsanityHandler.h"
+#include "hud/MessageHandler.h"
 #include "math/Math.h"
 #include "player/Player.h"
 #include "scene/ParticleSystem.h"
@@ -433,4 +439,70 @@ TEST(InsanityEvents, StepsAndParticlesAppearInTheCurrentMapsWorld)
     current.mpMap = nullptr;
     pMap.reset();
     gpBase->mpMapHandler = pGameHandler;
+}
+
+// The whisper's subtitle stands where a voice line's would, so it shows only with the player's
+// effect-subtitles setting on and no voice line playing.
+TEST(InsanityEvents, StreamSubtitleFollowsTheSettingAndGivesWayToAVoice)
+{
+    // Outlives the game, whose updater holds it.
+    vyrtest::cHudView view;
+    cGameHarness game;
+    game.Write("config/test_events.xml",
+               "<E><SoundStream Name=\"Whisper\" File=\"none.ogg\" SoundDelayTime=\"100\""
+               " SubtitleCat=\"Insanity\" SubtitleEntry=\"Whisper\" /></E>\n");
+    game.SetConfigKey("config/game.cfg", "Insanity", "EventsFile", "test_events.xml");
+    // Long enough to outlast any stall of a busy machine.
+    ASSERT_TRUE(vyrtest::WriteVorbisOgg(game.File("config/voice_long.ogg"), 30));
+    ASSERT_TRUE(game.Boot());
+    gpBase->mpEngine->GetUpdater()->SetContainer("Default");
+    view.Show();
+    cKazMessageHandler& messages = *gpBase->mpMessageHandler;
+    cKazEffect_PlayVoice* pVoice = gpBase->mpEffectHandler->GetPlayVoice();
+
+    // One row ending at y = 580, from x = 250.
+    auto TextShare = [](const vyrtest::cFrame& aFrame)
+    {
+        int lLit = 0, lAll = 0;
+        for (int y = 555; y < 582; ++y)
+            for (int x = 245; x < 650; ++x, ++lAll)
+                lLit += aFrame.At(x, y)[0] > 128 ? 1 : 0;
+        return (float)lLit / (float)lAll;
+    };
+    vyrtest::cFrame off, shown, underVoice, afterVoice;
+    game.Run(16,
+             [&](int alFrame)
+             {
+                 if (alFrame == 2)
+                 {
+                     messages.SetShowEffectSubtitles(false);
+                     EXPECT_TRUE(gpBase->mpInsanityHandler->StartEvent(0));
+                 }
+                 if (alFrame == 5)
+                 {
+                     off = cGameHarness::ReadFrame();
+                     messages.SetShowEffectSubtitles(true);
+                 }
+                 if (alFrame == 8)
+                 {
+                     shown = cGameHarness::ReadFrame();
+                     // A line without a subtitle of its own.
+                     pVoice->AddVoice("voice_long.ogg", "", "", "", false, vyr::cVector3f(0), 0, 0);
+                 }
+                 if (alFrame == 11)
+                 {
+                     underVoice = cGameHarness::ReadFrame();
+                     pVoice->StopVoices(0);
+                 }
+                 if (alFrame == 14)
+                     afterVoice = cGameHarness::ReadFrame();
+                 return true;
+             });
+    ASSERT_EQ(shown.mlW, 800);
+    EXPECT_TRUE(gpBase->mpInsanityHandler->EventIsActive());
+    EXPECT_EQ(TextShare(off), 0);
+    EXPECT_GT(TextShare(shown), 0.01f);
+    EXPECT_EQ(TextShare(underVoice), 0);
+    EXPECT_GT(TextShare(afterVoice), 0.01f);
+    game.Shutdown();
 }

@@ -7,6 +7,8 @@
 #include "gui/Gui.h"
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiSet.h"
+#include "hud/EffectHandler.h"
+#include "hud/Effect_PlayVoice.h"
 #include "hud/MessageHandler.h"
 #include "player/Player.h"
 #include "resources/Resources.h"
@@ -129,9 +131,13 @@ void cKazInstanityEvent_SoundStream::OnDraw(float)
     if (pSet == nullptr)
         return;
 
-    // Subtitles follow the player's effect-subtitles setting, as the voice lines' do.
-    const bool bShowSubs =
-        gpBase->mpMessageHandler && gpBase->mpMessageHandler->GetShowEffectSubtitles();
+    // Subtitles follow the player's effect-subtitles setting, and give way to a voice line,
+    // whose own subtitles stand in the same place.
+    const cKazEffect_PlayVoice* pVoice =
+        gpBase->mpEffectHandler ? gpBase->mpEffectHandler->GetPlayVoice() : nullptr;
+    const bool bVoicePlays = pVoice && pVoice->mbActive;
+    const bool bShowSubs = gpBase->mpMessageHandler &&
+                           gpBase->mpMessageHandler->GetShowEffectSubtitles() && !bVoicePlays;
     if (!mvSubtitleRows.empty() && bShowSubs && gpBase->mpDefaultFont)
     {
         const float fRows = (float)mvSubtitleRows.size();
