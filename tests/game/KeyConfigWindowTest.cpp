@@ -1,6 +1,6 @@
 // The key configuration reached from the options window: Jump is rebound with a click and a
-// key, a key another action has is marked on both rows and OK refuses it, and the profile's
-// key file takes the new binding when the game ends.
+// key, a key another action has is marked on both rows and OK warns before it keeps it, and the
+// profile's key file takes the new binding when the game ends.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -106,7 +106,7 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
                 << "back to the options";
         });
 
-    // Crouch onto W, which Forward has: both are marked and OK keeps the window open.
+    // Crouch onto W, which Forward has: both are marked and OK asks first.
     menu.Click([] { return Options()->GetKeyConfigButton(); }, "Key configuration again");
     menu.Do([] { EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K"); });
     menu.Click([] { return (iWidget*)Row("Crouch").mvInputLabels[0]; }, "Crouch's primary key");
@@ -142,8 +142,22 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
             EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive());
             EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig);
         });
-    menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
-               "the message's OK");
+    menu.Click(
+        []
+        {
+            return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
+                                           cMenuDriver::Tr("Global", "Cancel"));
+        },
+        "the warning's Cancel");
+    menu.WaitUntil([] { return !gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive(); },
+                   "the warning to close");
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig)
+                << "Cancel on the warning stays";
+            EXPECT_EQ(Row("Crouch").mvInputLabels[0]->GetText(), L"W");
+        });
     menu.Click(
         []
         {
@@ -211,4 +225,41 @@ TEST(KeyConfigWindow, SetDefaultAsksBeforeItShowsTheDefaults)
             });
     }
     EXPECT_TRUE(menu.Run(game, 3000));
+}
+
+// The warning over a shared key lets the player keep it: its OK applies the binding as it is.
+TEST(KeyConfigWindow, TheWarningsOKKeepsASharedKey)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const std::string sKeys = game.UserFolder() + "Tester/user_keys.cfg";
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Click([] { return (iWidget*)Row("Crouch").mvInputLabels[0]; }, "Crouch's primary key");
+    menu.Key(eKey_W, 'w');
+    menu.Do([] { ASSERT_TRUE(Keys()->HasInvalidInputs()); });
+    menu.Click([] { return Keys()->GetOKButton(); }, "OK with a shared key");
+    menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive()) << "the warning"; });
+    menu.Click(
+        []
+        {
+            return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
+                                           cMenuDriver::Tr("Global", "OK"));
+        },
+        "the warning's OK");
+    menu.WaitUntil([]
+                   { return gpBase->mpMainMenu->GetCurrentWindow() == eKazMainMenuWindow_Options; },
+                   "the options window");
+    EXPECT_TRUE(menu.Run(game, 3000));
+    game.Shutdown();
+
+    std::ifstream in(sKeys);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<Crouch Primary=\"Keyboard::W\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("<Forward Primary=\"Keyboard::W\""), std::string::npos) << text.str();
 }

@@ -340,12 +340,23 @@ void cKazMainMenu_KeyConfig::Close()
 
 bool cKazMainMenu_KeyConfig::PressOK(iWidget*, const cGuiMessageData&)
 {
+    // Empty or shared bindings are the player's choice once warned: OK keeps them.
     if (mbInvalidInputs)
     {
-        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("KeyConfig", "InvalidInputs"),
-                                        Tr("Global", "OK"), L"", nullptr, nullptr);
+        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"),
+                                        Tr("KeyConfig", "InvalidInputMessage"), Tr("Global", "OK"),
+                                        Tr("Global", "Cancel"), this, ExitCallback_static_gui);
         return true;
     }
+    cGuiMessageData ok;
+    ok.mlVal = 0;
+    return ExitCallback(nullptr, ok);
+}
+
+bool cKazMainMenu_KeyConfig::ExitCallback(iWidget*, const cGuiMessageData& aData)
+{
+    if (aData.mlVal != 0)
+        return true;
     for (cKazInputMenuEntry& entry : mvEntries)
     {
         if (!entry.mbChanged)

@@ -85,6 +85,9 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, LoadDefaultsCallback)
     bool PressOK(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressOK)
+    // OK, or the warning's OK over empty or shared bindings: applies them and goes back.
+    bool ExitCallback(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, ExitCallback)
     bool PressCancel(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressCancel)
 
