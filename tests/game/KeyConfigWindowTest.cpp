@@ -263,3 +263,52 @@ TEST(KeyConfigWindow, TheWarningsOKKeepsASharedKey)
     EXPECT_NE(text.str().find("<Crouch Primary=\"Keyboard::W\""), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("<Forward Primary=\"Keyboard::W\""), std::string::npos) << text.str();
 }
+
+// A binding under the pointer is drawn yellow and white again once the pointer leaves; while a
+// binding waits for its key the pointer is not drawn.
+TEST(KeyConfigWindow, ABindingUnderThePointerTurnsYellow)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    auto YellowAt = [](iWidget* apLabel)
+    {
+        const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+        int lX = 0, lY = 0;
+        cMenuDriver::WidgetCentre(apLabel, lX, lY);
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -20; dx <= 20; ++dx)
+            {
+                const unsigned char* p = frame.At(lX + dx, lY + dy);
+                if (p[0] > 150 && p[1] > 150 && p[2] < 80)
+                    return true;
+            }
+        return false;
+    };
+    auto MoveTo = [](iWidget* apWidget)
+    {
+        int lX = 0, lY = 0;
+        cMenuDriver::WidgetCentre(apWidget, lX, lY);
+        cGameHarness::PushMouseMotion(lX, lY, 1, 1);
+    };
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Do([=] { EXPECT_FALSE(YellowAt(Row("Jump").mvInputLabels[0])) << "white at first"; });
+    menu.Do([=] { MoveTo(Row("Jump").mvInputLabels[0]); });
+    menu.Wait(3);
+    menu.Do([=] { EXPECT_TRUE(YellowAt(Row("Jump").mvInputLabels[0])) << "under the pointer"; });
+    menu.Do([=] { MoveTo(Keys()->GetOKButton()); });
+    menu.Wait(3);
+    menu.Do([=] { EXPECT_FALSE(YellowAt(Row("Jump").mvInputLabels[0])) << "after it left"; });
+
+    menu.Click([] { return (iWidget*)Row("Jump").mvInputLabels[0]; }, "Jump's primary key");
+    menu.Wait(2);
+    menu.Do([] { EXPECT_FALSE(gpBase->mpMainMenu->GetGuiSet()->GetDrawMouse()) << "waiting"; });
+    menu.Key(eKey_K, 'k');
+    menu.Wait(2);
+    menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->GetDrawMouse()) << "done"; });
+    EXPECT_TRUE(menu.Run(game, 3000));
+}

@@ -78,6 +78,14 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryClick)
     bool InputEntryKeyPress(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryKeyPress)
+    // A binding under the pointer turns yellow; it goes back to white, or red when marked.
+    bool InputEntryMouseEnter(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryMouseEnter)
+    bool InputEntryMouseLeave(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryMouseLeave)
+    // No pointer while a binding waits for its key or button.
+    bool WindowOnUpdate(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, WindowOnUpdate)
     bool PressSetDefault(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressSetDefault)
     // The question Set Default asks: its OK shows the default bindings.
