@@ -1,6 +1,6 @@
 // The key configuration reached from the options window: Jump is rebound with a click and a
-// key, a key another action has is marked on both rows and OK refuses it, and the profile's
-// key file takes the new binding when the game ends.
+// key, a key another action has is marked on both rows and OK warns before it keeps it, and the
+// profile's key file takes the new binding when the game ends.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -106,7 +106,7 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
                 << "back to the options";
         });
 
-    // Crouch onto W, which Forward has: both are marked and OK keeps the window open.
+    // Crouch onto W, which Forward has: both are marked and OK asks first.
     menu.Click([] { return Options()->GetKeyConfigButton(); }, "Key configuration again");
     menu.Do([] { EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K"); });
     menu.Click([] { return (iWidget*)Row("Crouch").mvInputLabels[0]; }, "Crouch's primary key");
@@ -142,8 +142,22 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
             EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive());
             EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig);
         });
-    menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
-               "the message's OK");
+    menu.Click(
+        []
+        {
+            return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
+                                           cMenuDriver::Tr("Global", "Cancel"));
+        },
+        "the warning's Cancel");
+    menu.WaitUntil([] { return !gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive(); },
+                   "the warning to close");
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig)
+                << "Cancel on the warning stays";
+            EXPECT_EQ(Row("Crouch").mvInputLabels[0]->GetText(), L"W");
+        });
     menu.Click(
         []
         {
@@ -210,5 +224,91 @@ TEST(KeyConfigWindow, SetDefaultAsksBeforeItShowsTheDefaults)
                 EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig);
             });
     }
+    EXPECT_TRUE(menu.Run(game, 3000));
+}
+
+// The warning over a shared key lets the player keep it: its OK applies the binding as it is.
+TEST(KeyConfigWindow, TheWarningsOKKeepsASharedKey)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const std::string sKeys = game.UserFolder() + "Tester/user_keys.cfg";
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Click([] { return (iWidget*)Row("Crouch").mvInputLabels[0]; }, "Crouch's primary key");
+    menu.Key(eKey_W, 'w');
+    menu.Do([] { ASSERT_TRUE(Keys()->HasInvalidInputs()); });
+    menu.Click([] { return Keys()->GetOKButton(); }, "OK with a shared key");
+    menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive()) << "the warning"; });
+    menu.Click(
+        []
+        {
+            return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(),
+                                           cMenuDriver::Tr("Global", "OK"));
+        },
+        "the warning's OK");
+    menu.WaitUntil([]
+                   { return gpBase->mpMainMenu->GetCurrentWindow() == eKazMainMenuWindow_Options; },
+                   "the options window");
+    EXPECT_TRUE(menu.Run(game, 3000));
+    game.Shutdown();
+
+    std::ifstream in(sKeys);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<Crouch Primary=\"Keyboard::W\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("<Forward Primary=\"Keyboard::W\""), std::string::npos) << text.str();
+}
+
+// A binding under the pointer is drawn yellow and white again once the pointer leaves; while a
+// binding waits for its key the pointer is not drawn.
+TEST(KeyConfigWindow, ABindingUnderThePointerTurnsYellow)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    auto YellowAt = [](iWidget* apLabel)
+    {
+        const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+        int lX = 0, lY = 0;
+        cMenuDriver::WidgetCentre(apLabel, lX, lY);
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -20; dx <= 20; ++dx)
+            {
+                const unsigned char* p = frame.At(lX + dx, lY + dy);
+                if (p[0] > 150 && p[1] > 150 && p[2] < 80)
+                    return true;
+            }
+        return false;
+    };
+    auto MoveTo = [](iWidget* apWidget)
+    {
+        int lX = 0, lY = 0;
+        cMenuDriver::WidgetCentre(apWidget, lX, lY);
+        cGameHarness::PushMouseMotion(lX, lY, 1, 1);
+    };
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Do([=] { EXPECT_FALSE(YellowAt(Row("Jump").mvInputLabels[0])) << "white at first"; });
+    menu.Do([=] { MoveTo(Row("Jump").mvInputLabels[0]); });
+    menu.Wait(3);
+    menu.Do([=] { EXPECT_TRUE(YellowAt(Row("Jump").mvInputLabels[0])) << "under the pointer"; });
+    menu.Do([=] { MoveTo(Keys()->GetOKButton()); });
+    menu.Wait(3);
+    menu.Do([=] { EXPECT_FALSE(YellowAt(Row("Jump").mvInputLabels[0])) << "after it left"; });
+
+    menu.Click([] { return (iWidget*)Row("Jump").mvInputLabels[0]; }, "Jump's primary key");
+    menu.Wait(2);
+    menu.Do([] { EXPECT_FALSE(gpBase->mpMainMenu->GetGuiSet()->GetDrawMouse()) << "waiting"; });
+    menu.Key(eKey_K, 'k');
+    menu.Wait(2);
+    menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->GetDrawMouse()) << "done"; });
     EXPECT_TRUE(menu.Run(game, 3000));
 }

@@ -300,3 +300,42 @@ TEST(OptionsWindow, TheCustomScreenSizeGoesOnceAnotherIsApplied)
         });
     EXPECT_TRUE(menu.Run(game, 3000));
 }
+
+// The key configuration button carries a tip like every option: the pointer over it shows it.
+TEST(OptionsWindow, TheKeyConfigurationButtonShowsItsTip)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
+    menu.Click([] { return TabLabel(eKazOptionTab_Input); }, "the input tab");
+    menu.Do(
+        []
+        {
+            int lX = 0, lY = 0;
+            cMenuDriver::WidgetCentre(Options()->GetKeyConfigButton(), lX, lY);
+            cGameHarness::PushMouseMotion(lX, lY, 1, 1);
+        });
+    menu.Wait(2);
+    menu.Do(
+        []
+        {
+            int lX = 0, lY = 0;
+            cMenuDriver::WidgetCentre(Options()->GetKeyConfigButton(), lX, lY);
+            cGameHarness::PushMouseMotion(lX + 2, lY, 2, 0);
+        });
+    menu.WaitUntil(
+        []
+        {
+            return Options()->GetTipLabel()->GetText() ==
+                   cMenuDriver::Tr("OptionsMenu", "KeyConfigButtonTip");
+        },
+        "the button's tip");
+    menu.WaitUntil([] { return Options()->GetTipLabel()->GetDefaultFontColor().a >= 1; },
+                   "the tip to fade in");
+    EXPECT_TRUE(menu.Run(game, 2000));
+}

@@ -92,6 +92,7 @@ void cKazMainMenu_KeyConfig::CreateGui()
     cWidgetWindow* pWindow = mpGuiSet->CreateWidgetWindow(0, cVector3f(0, 0, 5), mvWindowSize,
                                                           Tr("KeyConfig", "KeyConfigTitle"));
     mpWindow = pWindow;
+    pWindow->AddCallback(eGuiMessage_Update, this, WindowOnUpdate_static_gui);
 
     cWidgetLabel* pCatLabel = mpGuiSet->CreateWidgetLabel(cVector3f(30, 45, 0.1f), cVector2f(-1),
                                                           Tr("KeyConfig", "Category"), pWindow);
@@ -133,6 +134,8 @@ void cKazMainMenu_KeyConfig::CreateGui()
                     cVector3f(kInputColumnX[i], 0, 0), kInputSize, L"", entry.mpActionLabel);
                 pInput->SetTextAlign(eFontAlign_Center);
                 pInput->SetDefaultFontColor(cColor(1, 1));
+                pInput->AddCallback(eGuiMessage_MouseEnter, this, InputEntryMouseEnter_static_gui);
+                pInput->AddCallback(eGuiMessage_MouseLeave, this, InputEntryMouseLeave_static_gui);
                 pInput->AddCallback(eGuiMessage_MouseDown, this, InputEntryClick_static_gui);
                 pInput->AddCallback(eGuiMessage_KeyPress, this, InputEntryKeyPress_static_gui);
                 entry.mvInputLabels[i] = pInput;
@@ -316,6 +319,29 @@ bool cKazMainMenu_KeyConfig::InputEntryKeyPress(iWidget* apWidget, const cGuiMes
     return true;
 }
 
+bool cKazMainMenu_KeyConfig::InputEntryMouseEnter(iWidget* apWidget, const cGuiMessageData&)
+{
+    if (!mpGuiSet->PopUpIsActive())
+        apWidget->SetDefaultFontColor(cColor(1, 1, 0, 1));
+    return true;
+}
+
+bool cKazMainMenu_KeyConfig::InputEntryMouseLeave(iWidget* apWidget, const cGuiMessageData&)
+{
+    int lEntry = -1, lPos = -1;
+    if (mpGuiSet->PopUpIsActive() || !FindLabel(apWidget, lEntry, lPos))
+        return true;
+    apWidget->SetDefaultFontColor(mvEntries[lEntry].mvInvalid[lPos] ? cColor(1, 0, 0, 1)
+                                                                    : cColor(1, 1));
+    return true;
+}
+
+bool cKazMainMenu_KeyConfig::WindowOnUpdate(iWidget*, const cGuiMessageData&)
+{
+    mpGuiSet->SetDrawMouse(mlWaitingEntry < 0);
+    return true;
+}
+
 bool cKazMainMenu_KeyConfig::PressSetDefault(iWidget*, const cGuiMessageData&)
 {
     mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("KeyConfig", "LoadDefaultsMessage"),
@@ -335,17 +361,29 @@ bool cKazMainMenu_KeyConfig::LoadDefaultsCallback(iWidget*, const cGuiMessageDat
 void cKazMainMenu_KeyConfig::Close()
 {
     SetWaiting(-1, -1);
+    mpGuiSet->SetDrawMouse(true);
     gpBase->mpMainMenu->SetWindowActive(eKazMainMenuWindow_Options);
 }
 
 bool cKazMainMenu_KeyConfig::PressOK(iWidget*, const cGuiMessageData&)
 {
+    // Empty or shared bindings are the player's choice once warned: OK keeps them.
     if (mbInvalidInputs)
     {
-        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("KeyConfig", "InvalidInputs"),
-                                        Tr("Global", "OK"), L"", nullptr, nullptr);
+        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"),
+                                        Tr("KeyConfig", "InvalidInputMessage"), Tr("Global", "OK"),
+                                        Tr("Global", "Cancel"), this, ExitCallback_static_gui);
         return true;
     }
+    cGuiMessageData ok;
+    ok.mlVal = 0;
+    return ExitCallback(nullptr, ok);
+}
+
+bool cKazMainMenu_KeyConfig::ExitCallback(iWidget*, const cGuiMessageData& aData)
+{
+    if (aData.mlVal != 0)
+        return true;
     for (cKazInputMenuEntry& entry : mvEntries)
     {
         if (!entry.mbChanged)

@@ -78,6 +78,14 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryClick)
     bool InputEntryKeyPress(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryKeyPress)
+    // A binding under the pointer turns yellow; it goes back to white, or red when marked.
+    bool InputEntryMouseEnter(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryMouseEnter)
+    bool InputEntryMouseLeave(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryMouseLeave)
+    // No pointer while a binding waits for its key or button.
+    bool WindowOnUpdate(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, WindowOnUpdate)
     bool PressSetDefault(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressSetDefault)
     // The question Set Default asks: its OK shows the default bindings.
@@ -85,6 +93,9 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, LoadDefaultsCallback)
     bool PressOK(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressOK)
+    // OK, or the warning's OK over empty or shared bindings: applies them and goes back.
+    bool ExitCallback(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, ExitCallback)
     bool PressCancel(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, PressCancel)
 

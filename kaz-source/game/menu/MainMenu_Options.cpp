@@ -210,6 +210,12 @@ void cKazMainMenu_Options::CreateGui()
         cVector3f(20, vRowY[eKazOptionTab_Input] + 10, 0.1f), cVector2f(200, 30),
         Tr("OptionsMenu", "KeyConfig"), mvTabs[eKazOptionTab_Input]);
     pKeys->AddCallback(eGuiMessage_ButtonPressed, this, PressKeyConfig_static_gui);
+    cKazOption_ExtData* pKeysData = new cKazOption_ExtData();
+    pKeysData->mbNeedsRestart = false;
+    pKeysData->msTip = Tr("OptionsMenu", "KeyConfigButtonTip");
+    mvOptionData.push_back(pKeysData);
+    pKeys->SetUserData(pKeysData);
+    pKeys->AddCallback(eGuiMessage_MouseMove, this, Option_OnMouseOver_static_gui);
     mpKeyConfigButton = pKeys;
 
     mpTipLabel = mpGuiSet->CreateWidgetLabel(cVector3f(15, 375, 0.1f),
