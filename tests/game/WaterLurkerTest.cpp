@@ -257,3 +257,53 @@ TEST_F(WaterLurkerTest, ItsStrikeAndItsSwimSplashWhereItIs)
         EXPECT_LE(vAt[i] - vAt[i - 1], 61);
     }
 }
+
+// The node choice the lurker's food search, way home and sound investigation rest on, over the
+// floor's nodes every 2 m.
+TEST_F(WaterLurkerTest, TheNodeChoiceSkipsTheGivenNodeAndOtherEnemiesGoalsAndKeepsItsBand)
+{
+    Enter("lurker_a.map", kOnPlatform);
+    cKazEnemy_WaterLurker* l = Lurker();
+    cKazEnemy_WaterLurker* pOther = Lurker("lurker_plain");
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(pOther, nullptr);
+    cKazEnemyPathfinder* pPath = l->GetPathfinder();
+    ASSERT_NE(pPath->GetNodeContainer(), nullptr);
+    // The floor's nodes stand a little above it; the point is level with them.
+    const cVector3f vAt(-4, pPath->GetNodeContainer()->GetNode(0)->GetPosition().y, 0);
+    auto Closest = [&](cAINode* apSkip, bool abSkipGoals)
+    { return pPath->GetNodeAtPos(vAt, 0, 3, true, false, false, apSkip, -1, 2, abSkipGoals); };
+
+    cAINode* pOn = Closest(nullptr, true);
+    ASSERT_NE(pOn, nullptr);
+    EXPECT_LT((pOn->GetPosition() - vAt).Length(), 0.01f);
+    cAINode* pNext = Closest(pOn, true);
+    ASSERT_NE(pNext, nullptr);
+    EXPECT_NEAR((pNext->GetPosition() - vAt).Length(), 2, 0.01f);
+
+    // The node another enemy's path ends at is passed over only when asked.
+    pOther->GetPathfinder()->mlstPathNodes.push_back(pOn);
+    cAINode* pFree = Closest(nullptr, true);
+    ASSERT_NE(pFree, nullptr);
+    EXPECT_NE(pFree, pOn);
+    EXPECT_NEAR((pFree->GetPosition() - vAt).Length(), 2, 0.01f);
+    EXPECT_EQ(Closest(nullptr, false), pOn);
+    pOther->GetPathfinder()->mlstPathNodes.clear();
+
+    // At random: only nodes within the band, and more than one of them.
+    std::vector<cAINode*> vDrawn;
+    for (int i = 0; i < 40; ++i)
+    {
+        cAINode* pNode = pPath->GetNodeAtPos(vAt, 3, 5, false, false, false, nullptr, -1, 2, true);
+        ASSERT_NE(pNode, nullptr);
+        const float fDist = (pNode->GetPosition() - vAt).Length();
+        EXPECT_GE(fDist, 3 - 0.01f);
+        EXPECT_LE(fDist, 5 + 0.01f);
+        if (std::find(vDrawn.begin(), vDrawn.end(), pNode) == vDrawn.end())
+            vDrawn.push_back(pNode);
+    }
+    EXPECT_GT(vDrawn.size(), 1u);
+    // Nothing in a band that holds no node.
+    EXPECT_EQ(pPath->GetNodeAtPos(vAt, 0.5f, 1.5f, false, false, false, nullptr, -1, 2, true),
+              nullptr);
+}
