@@ -15,8 +15,8 @@ import functools
 from . import meshes, textures
 from .collada import Document, Geometry, Node
 from .demobase import FOLDER, IRON, WOOD, Look
+from .itemfixtures import add_box_body
 from .material import surface_files
-from .mathutil import fmt, fmt_list
 from .xmlout import Element
 
 SHADE = Look("demo_lamp_shade", 0.5)
@@ -157,20 +157,5 @@ def model_data(model_file, with_light=False):
     part_ids = [str(10 + n) for n in range(len(parts))]
     for (name, _, _), part_id in zip(parts, part_ids):
         mesh.add("SubMesh", {"Name": name, "ID": part_id, "WorldPos": "0 0 0", "Scale": "1 1 1"})
-    if with_light:
-        ents = data.add("Entities")
-        ents.add("PointLight", {"Name": "lamp_light", "ID": "3", "WorldPos": "0 0.3 0",
-                                "Radius": "3", "DiffuseColor": "1 0.8 0.5 1",
-                                "CastShadows": "false"})
-        ents.add("Billboard", {"Name": "lamp_glow", "ID": "4", "WorldPos": "0 0.3 0",
-                               "BillboardSize": "0.2 0.2", "BillboardType": "Point",
-                               "BillboardColor": "1 0.8 0.5 1", "ConnectLight": "lamp_light"})
-    data.add("Shapes").add("Shape", {"ShapeType": "Box", "ID": "1",
-                                     "Scale": fmt_list((size,) * 3)})
-    body = data.add("Bodies").add("Body", {"Name": "body", "ID": "2", "Mass": fmt(0),
-                                           "WorldPos": "0 0 0"})
-    body.add("Shape", {"ID": "1"})
-    children = body.add("Children")
-    for child in part_ids + (["3", "4"] if with_light else []):
-        children.add("Child", {"ID": child})
+    add_box_body(data, size, part_ids, with_light)
     return data

@@ -73,11 +73,9 @@ BARREL = ("barrel_1", "-20 0.5 0")
 ROOM_LIGHT = ("room_light", "20 4 -6", "0.1 0.2 0.3 1")
 
 
-def _box_data(size, with_light=False):
-    data = Element("ModelData")
-    mesh = data.add("Mesh", {"Filename": ITEM_MODEL})
-    mesh.add("SubMesh", {"Name": "Box", "ID": "1", "WorldPos": "0 0 0",
-                         "Scale": fmt_list((size / ITEM_SIZE,) * 3)})
+def add_box_body(data, size, child_ids, with_light=False):
+    """A massless box body of the given size holding the mesh parts child_ids, and with_light
+    the lamp's light and glow under it: what every item box and the props in its place carry."""
     if with_light:
         ents = data.add("Entities")
         ents.add("PointLight", {"Name": "lamp_light", "ID": "3", "WorldPos": "0 0.3 0",
@@ -92,8 +90,16 @@ def _box_data(size, with_light=False):
                                            "WorldPos": "0 0 0"})
     body.add("Shape", {"ID": "1"})
     children = body.add("Children")
-    for child in ["1"] + (["3", "4"] if with_light else []):
+    for child in list(child_ids) + (["3", "4"] if with_light else []):
         children.add("Child", {"ID": child})
+
+
+def _box_data(size, with_light=False):
+    data = Element("ModelData")
+    mesh = data.add("Mesh", {"Filename": ITEM_MODEL})
+    mesh.add("SubMesh", {"Name": "Box", "ID": "1", "WorldPos": "0 0 0",
+                         "Scale": fmt_list((size / ITEM_SIZE,) * 3)})
+    add_box_body(data, size, ["1"], with_light)
     return data
 
 
