@@ -11,6 +11,7 @@
 #include "MenuDriver.h"
 #include "engine/Engine.h"
 #include "gui/GuiSet.h"
+#include "gui/WidgetComboBox.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabLabel.h"
@@ -310,5 +311,65 @@ TEST(KeyConfigWindow, ABindingUnderThePointerTurnsYellow)
     menu.Key(eKey_K, 'k');
     menu.Wait(2);
     menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->GetDrawMouse()) << "done"; });
+    EXPECT_TRUE(menu.Run(game, 3000));
+}
+
+// The pointer over a row shows its action's tip in the line at the bottom, white on its dark
+// strip within a third of a second; away from the rows the tip fades out within 1.25 s.
+TEST(KeyConfigWindow, ARowUnderThePointerShowsItsActionsTipWhichFadesWhenItLeaves)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    auto Tip = [] { return Keys()->GetToolTipLabel(); };
+    // Bright text pixels inside the tip's line.
+    auto WhiteInTip = [=]
+    {
+        const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+        int lX0 = 0, lY0 = 0, lX1 = 0, lY1 = 0;
+        cMenuDriver::WidgetPoint(Tip(), 0, 0, lX0, lY0);
+        cMenuDriver::WidgetPoint(Tip(), Tip()->GetSize().x, Tip()->GetSize().y, lX1, lY1);
+        int lWhite = 0;
+        for (int y = lY0; y < lY1; ++y)
+            for (int x = lX0; x < lX1; ++x)
+            {
+                const unsigned char* p = frame.At(x, y);
+                lWhite += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+        return lWhite;
+    };
+    auto MoveTo = [](iWidget* apWidget)
+    {
+        int lX = 0, lY = 0;
+        cMenuDriver::WidgetCentre(apWidget, lX, lY);
+        cGameHarness::PushMouseMotion(lX, lY, 1, 1);
+    };
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Do([=] { EXPECT_EQ(WhiteInTip(), 0) << "no tip at first"; });
+    menu.Do([=] { MoveTo(Row("Forward").mpActionLabel); });
+    menu.Wait(22);
+    menu.Do(
+        [=]
+        {
+            EXPECT_EQ(Tip()->GetText(), cMenuDriver::Tr("Actions", "ForwardTooltip"));
+            EXPECT_FLOAT_EQ(Tip()->GetDefaultFontColor().a, 1);
+            EXPECT_GT(WhiteInTip(), 20);
+        });
+    // Over the other row's binding: its own action's tip.
+    menu.Do([=] { MoveTo(Row("Jump").mvInputLabels[1]); });
+    menu.Wait(3);
+    menu.Do([=] { EXPECT_EQ(Tip()->GetText(), cMenuDriver::Tr("Actions", "JumpTooltip")); });
+    menu.Do([=] { MoveTo(static_cast<iWidget*>(Keys()->GetCategoryBox())); });
+    menu.Wait(80);
+    menu.Do(
+        [=]
+        {
+            EXPECT_LE(Tip()->GetDefaultFontColor().a, 0);
+            EXPECT_EQ(WhiteInTip(), 0) << "faded out";
+        });
     EXPECT_TRUE(menu.Run(game, 3000));
 }

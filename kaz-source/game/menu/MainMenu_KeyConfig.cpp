@@ -82,7 +82,7 @@ bool KazMarkInvalidBindings(std::vector<cKazInputMenuEntry>& avEntries)
 cKazMainMenu_KeyConfig::cKazMainMenu_KeyConfig(cGuiSet* apSet, cGuiSkin* apSkin)
     : iKazMainMenuWindow(apSet, apSkin), mvWindowSize(620, 460), mpCategoryBox(nullptr),
       mpOKButton(nullptr), mpDefaultButton(nullptr), mlWaitingEntry(-1), mlWaitingPos(-1),
-      mbInvalidInputs(false)
+      mbInvalidInputs(false), mpToolTipLabel(nullptr), mbToolTipFadeIn(false)
 {
 }
 
@@ -128,6 +128,8 @@ void cKazMainMenu_KeyConfig::CreateGui()
             entry.mpAction = pAction;
             entry.mpActionLabel = mpGuiSet->CreateWidgetLabel(
                 vRow, cVector2f(-1), Tr("Actions", pAction->msName), pGroup);
+            entry.mpActionLabel->AddCallback(eGuiMessage_MouseMove, this,
+                                             InputEntryMouseMove_static_gui);
             for (int i = 0; i < 2; ++i)
             {
                 cWidgetLabel* pInput = mpGuiSet->CreateWidgetLabel(
@@ -138,6 +140,7 @@ void cKazMainMenu_KeyConfig::CreateGui()
                 pInput->AddCallback(eGuiMessage_MouseLeave, this, InputEntryMouseLeave_static_gui);
                 pInput->AddCallback(eGuiMessage_MouseDown, this, InputEntryClick_static_gui);
                 pInput->AddCallback(eGuiMessage_KeyPress, this, InputEntryKeyPress_static_gui);
+                pInput->AddCallback(eGuiMessage_MouseMove, this, InputEntryMouseMove_static_gui);
                 entry.mvInputLabels[i] = pInput;
             }
             mvEntries.push_back(entry);
@@ -162,6 +165,23 @@ void cKazMainMenu_KeyConfig::CreateGui()
         mpGuiSet->CreateWidgetButton(cVector3f(mvWindowSize.x - 160 - 3 - 5 + 83, fY, 0.1f),
                                      cVector2f(80, 30), Tr("Global", "Cancel"), pWindow);
     pCancel->AddCallback(eGuiMessage_ButtonPressed, this, PressCancel_static_gui);
+
+    // The tip line at the bottom, left of OK and Cancel.
+    mbToolTipFadeIn = false;
+    mpToolTipLabel = mpGuiSet->CreateWidgetLabel(cVector3f(40, mvWindowSize.y - 25 - 10, 0.1f),
+                                                 cVector2f(400, 30), L"", pWindow);
+    mpToolTipLabel->SetDefaultFontColor(cColor(1, 1));
+    mpToolTipLabel->SetWordWrap(true);
+    mpToolTipLabel->SetScrollSpeed(4);
+    mpToolTipLabel->SetDrawBackground(true);
+    mpToolTipLabel->SetBackgroundColor(cColor(0, 0.5f));
+}
+
+void cKazMainMenu_KeyConfig::SetCurrentToolTipText(const tWString& asText)
+{
+    mbToolTipFadeIn = true;
+    if (mpToolTipLabel && mpToolTipLabel->GetText() != asText)
+        mpToolTipLabel->SetText(asText);
 }
 
 int cKazMainMenu_KeyConfig::FindEntry(const tString& asActionName) const
@@ -336,9 +356,42 @@ bool cKazMainMenu_KeyConfig::InputEntryMouseLeave(iWidget* apWidget, const cGuiM
     return true;
 }
 
-bool cKazMainMenu_KeyConfig::WindowOnUpdate(iWidget*, const cGuiMessageData&)
+bool cKazMainMenu_KeyConfig::InputEntryMouseMove(iWidget* apWidget, const cGuiMessageData&)
+{
+    if (!apWidget->GetMouseIsOver())
+        return true;
+    // An input label's parent is its row's action label.
+    iWidget* pRow = apWidget;
+    for (const cKazInputMenuEntry& entry : mvEntries)
+        if (entry.mvInputLabels[0] == apWidget || entry.mvInputLabels[1] == apWidget)
+            pRow = entry.mpActionLabel;
+    for (const cKazInputMenuEntry& entry : mvEntries)
+        if (entry.mpActionLabel == pRow)
+            SetCurrentToolTipText(Tr("Actions", (entry.mpAction->msName + "Tooltip").c_str()));
+    return true;
+}
+
+bool cKazMainMenu_KeyConfig::WindowOnUpdate(iWidget*, const cGuiMessageData& aData)
 {
     mpGuiSet->SetDrawMouse(mlWaitingEntry < 0);
+    if (mpToolTipLabel == nullptr || mpGuiSet->PopUpIsActive())
+        return true;
+    cColor col = mpToolTipLabel->GetDefaultFontColor();
+    if (mbToolTipFadeIn)
+    {
+        col.a += 3.0f * aData.mfVal;
+        if (col.a >= 1)
+        {
+            col.a = 1;
+            mbToolTipFadeIn = false;
+        }
+        mpToolTipLabel->SetDefaultFontColor(col);
+    }
+    else if (col.a > 0)
+    {
+        col.a -= 0.8f * aData.mfVal;
+        mpToolTipLabel->SetDefaultFontColor(col);
+    }
     return true;
 }
 

@@ -60,6 +60,9 @@ public:
     vyr::iWidget* GetDefaultButton() const { return mpDefaultButton; }
     bool HasInvalidInputs() const { return mbInvalidInputs; }
     bool IsWaiting() const { return mlWaitingEntry >= 0; }
+    vyr::cWidgetLabel* GetToolTipLabel() const { return mpToolTipLabel; }
+    // Fades the tip in with the text given, which replaces the shown one.
+    void SetCurrentToolTipText(const vyr::tWString& asText);
 
 protected:
     void OnSetActive(bool abX) override;
@@ -83,7 +86,10 @@ private:
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryMouseEnter)
     bool InputEntryMouseLeave(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryMouseLeave)
-    // No pointer while a binding waits for its key or button.
+    // The pointer over a row's label shows the row's action's tip.
+    bool InputEntryMouseMove(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryMouseMove)
+    // No pointer while a binding waits for its key or button; the tip fades in and out.
     bool WindowOnUpdate(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, WindowOnUpdate)
     bool PressSetDefault(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
@@ -108,4 +114,6 @@ private:
     int mlWaitingEntry;
     int mlWaitingPos;
     bool mbInvalidInputs;
+    vyr::cWidgetLabel* mpToolTipLabel;
+    bool mbToolTipFadeIn;
 };
