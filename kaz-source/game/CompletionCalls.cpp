@@ -26,19 +26,26 @@ namespace
                 return 0;
             if (apEntity->GetEntityType() == eKazEntityType_Area)
             {
-                iKazArea* pArea = static_cast<iKazArea*>(apEntity);
-                return pArea->GetAreaType() == eKazAreaType_Flashback
+                iKazArea* pArea = dynamic_cast<iKazArea*>(apEntity);
+                return pArea && pArea->GetAreaType() == eKazAreaType_Flashback
                            ? pCount->mlFlashbackCompletionValue
                            : 0;
             }
             if (apEntity->GetEntityType() != eKazEntityType_Prop)
                 return 0;
-            iKazProp* pProp = static_cast<iKazProp*>(apEntity);
+            // Asked once per entity when a map is loaded; an entity that only calls itself a
+            // prop or an area counts nothing.
+            iKazProp* pProp = dynamic_cast<iKazProp*>(apEntity);
+            if (pProp == nullptr)
+                return 0;
             if (pProp->GetPropType() == eKazPropType_Chest)
                 return pCount->mlChestCompletionValue;
-            if (pProp->GetPropType() != eKazPropType_Item)
+            cKazProp_Item* pItem = pProp->GetPropType() == eKazPropType_Item
+                                       ? dynamic_cast<cKazProp_Item*>(pProp)
+                                       : nullptr;
+            if (pItem == nullptr)
                 return 0;
-            switch (static_cast<cKazProp_Item*>(pProp)->GetItemType())
+            switch (pItem->GetItemType())
             {
             case eKazItemType_Puzzle:
                 return pCount->mlItemCompletionValue;

@@ -167,10 +167,12 @@ namespace
         for (iWidget* pWidget : vAll)
         {
             const tWString& sText = pWidget->GetText();
-            if (pWidget->GetType() == eWidgetType_Label && !sText.empty() &&
-                !static_cast<cWidgetLabel*>(pWidget)->GetWordWrap())
-                vTexts.emplace_back(static_cast<cWidgetLabel*>(pWidget),
-                                    LabelTextRect(static_cast<cWidgetLabel*>(pWidget)));
+            // A tab's label is of the label kind but no cWidgetLabel.
+            cWidgetLabel* pLabel = pWidget->GetType() == eWidgetType_Label
+                                       ? dynamic_cast<cWidgetLabel*>(pWidget)
+                                       : nullptr;
+            if (pLabel && !sText.empty() && !pLabel->GetWordWrap())
+                vTexts.emplace_back(pLabel, LabelTextRect(pLabel));
             iFontData* pFont = pWidget->GetDefaultFontType();
             if (pFont == nullptr)
                 continue;
