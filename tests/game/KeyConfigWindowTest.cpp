@@ -45,6 +45,14 @@ namespace
         return Keys()->GetEntries()[lRow < 0 ? 0 : lRow];
     }
 
+    // The pointer moved onto the widget's middle, as a player's mouse moves.
+    void MoveTo(iWidget* apWidget)
+    {
+        int lX = 0, lY = 0;
+        cMenuDriver::WidgetCentre(apWidget, lX, lY);
+        cGameHarness::PushMouseMotion(lX, lY, 1, 1);
+    }
+
     bool IsRed(const cWidgetLabel* apLabel)
     {
         const cColor& col = apLabel->GetDefaultFontColor();
@@ -286,12 +294,6 @@ TEST(KeyConfigWindow, ABindingUnderThePointerTurnsYellow)
             }
         return false;
     };
-    auto MoveTo = [](iWidget* apWidget)
-    {
-        int lX = 0, lY = 0;
-        cMenuDriver::WidgetCentre(apWidget, lX, lY);
-        cGameHarness::PushMouseMotion(lX, lY, 1, 1);
-    };
 
     cMenuDriver menu;
     menu.WaitForMainMenu();
@@ -337,12 +339,6 @@ TEST(KeyConfigWindow, ARowUnderThePointerShowsItsActionsTipWhichFadesWhenItLeave
                 lWhite += p[0] > 200 && p[1] > 200 && p[2] > 200;
             }
         return lWhite;
-    };
-    auto MoveTo = [](iWidget* apWidget)
-    {
-        int lX = 0, lY = 0;
-        cMenuDriver::WidgetCentre(apWidget, lX, lY);
-        cGameHarness::PushMouseMotion(lX, lY, 1, 1);
     };
 
     cMenuDriver menu;
