@@ -142,6 +142,16 @@ namespace
     VYR_SERIALIZE_CONTAINER(mvColors, eSerializeType_Color)
     VYR_SERIALIZE_END(cSGTree)
 
+    class cSGMany : public iSerializable
+    {
+        VYR_SERIALIZE_CLASS(cSGMany)
+        cContainerVec<cSGLeaf> mvLeaves;
+    };
+
+    VYR_SERIALIZE_BEGIN_ROOT(cSGMany)
+    VYR_SERIALIZE_CONTAINER(mvLeaves, eSerializeType_Class)
+    VYR_SERIALIZE_END(cSGMany)
+
     float FloatFromBits(uint32_t alBits)
     {
         float fValue;
@@ -334,4 +344,41 @@ TEST(SerializeGolden, EverydaySizesAndTiesRoundAsPrintfRounds)
             }
         }
     }
+}
+
+// A save far larger than the pieces it reaches the file in: its bytes are those of the same
+// document with one element, that element's text repeated, whatever falls at a piece's edge
+// (labels with escaped characters and both quotes land across them).
+TEST(SerializeGolden, LargeSaveIsTheSmallOneRepeated)
+{
+    vyrtest::TempDir dir;
+    std::string sLabel = "x & \"y\" <z> \t 'q' ";
+    while (sLabel.size() < 150)
+        sLabel += sLabel;
+    auto Save = [&](int alLeaves)
+    {
+        cSGMany many;
+        many.mvLeaves.mvVector.assign(static_cast<size_t>(alLeaves), Leaf(12345, sLabel.c_str()));
+        const std::string sPath = dir.File("many.xml");
+        EXPECT_TRUE(cSerializeClass::SaveToFile(&many, W(sPath), "SaveGame"));
+        return vyrtest::ReadFile(sPath);
+    };
+
+    const std::string sOne = Save(1);
+    const size_t lFrom = sOne.find("\n", sOne.find("<container") + 1);
+    const size_t lTo = sOne.rfind("\n", sOne.find("</container>"));
+    ASSERT_NE(lFrom, std::string::npos);
+    ASSERT_NE(lTo, std::string::npos);
+    ASSERT_LT(lFrom, lTo);
+    const std::string sElement = sOne.substr(lFrom, lTo - lFrom);
+    ASSERT_NE(sElement.find("&quot;"), std::string::npos) << sElement;
+
+    const int lLeaves = 5000;
+    std::string sExpected = sOne.substr(0, lFrom);
+    for (int i = 0; i < lLeaves; ++i)
+        sExpected += sElement;
+    sExpected += sOne.substr(lTo);
+    const std::string sMany = Save(lLeaves);
+    ASSERT_GT(sMany.size(), 1000000u);
+    EXPECT_TRUE(sMany == sExpected) << "sizes " << sMany.size() << " and " << sExpected.size();
 }

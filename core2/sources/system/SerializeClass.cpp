@@ -643,14 +643,24 @@ namespace vyr
         // Appends XML text in order as it is made, laid out and escaped as the saves have
         // always been: four blanks per level, attributes in the order given, an element with
         // no children closed as "<tag ... />", each element on a line of its own. The text
-        // goes into the buffer's bytes straight, which grows by doubling and keeps its size
-        // past Length(): a save is millions of small pieces.
+        // goes into the buffer's bytes straight (a save is millions of small pieces), and from
+        // there to the file a piece at a time.
         class cXmlTextWriter
         {
         public:
-            explicit cXmlTextWriter(tString& asBuffer) : msBuffer(asBuffer) {}
+            // With apOut set, the text goes on to it in pieces of about kPieceBytes as it is
+            // made, so that the system writes one piece to disk while the next is made.
+            cXmlTextWriter(tString& asBuffer, cSafeFileWriter* apOut, FILE* apFile)
+                : msBuffer(asBuffer), mpOut(apOut), mpFile(apFile)
+            {
+            }
 
-            size_t Length() const { return mlLength; }
+            // Writes what is left to the stream; false when any write failed.
+            bool Finish()
+            {
+                WritePiece();
+                return mbWriteOk;
+            }
 
             void Begin(const char* asTag)
             {
@@ -691,15 +701,26 @@ namespace vyr
                 msBuffer[mlLength++] = acChar;
             }
 
-            // Values holding a double quote are quoted with single ones.
+            // Values holding a double quote are quoted with single ones. The names are the
+            // writer's own, none with a byte to escape.
             void Attribute(const char* asName, const char* asValue)
             {
-                const char cQuote = strchr(asValue, '"') != nullptr ? '\'' : '"';
+                // Most values need no reference at all: one scan, then their bytes at once.
+                size_t lPlain = 0;
+                while (!kEscaped.mvByte[static_cast<unsigned char>(asValue[lPlain])])
+                    ++lPlain;
+                if (asValue[lPlain] == '\0')
+                {
+                    PlainAttribute(asName, asValue, lPlain);
+                    return;
+                }
+                const char cQuote = strchr(asValue + lPlain, '"') != nullptr ? '\'' : '"';
                 Put(' ');
-                Encode(asName);
+                Put(asName);
                 Put('=');
                 Put(cQuote);
-                Encode(asValue);
+                Put(asValue, lPlain);
+                Encode(asValue + lPlain);
                 Put(cQuote);
             }
 
@@ -734,8 +755,21 @@ namespace vyr
                 bool mbHasChildren;
             };
 
+            static constexpr size_t kPieceBytes = 256 * 1024;
+
+            void WritePiece()
+            {
+                if (mlLength == 0)
+                    return;
+                mbWriteOk = mbWriteOk && fwrite(msBuffer.data(), 1, mlLength, mpFile) == mlLength &&
+                            mpOut->StartWriteBack();
+                mlLength = 0;
+            }
+
             void Reserve(size_t alMore)
             {
+                if (mlLength + alMore > kPieceBytes)
+                    WritePiece();
                 if (mlLength + alMore > msBuffer.size())
                     msBuffer.resize(std::max(2 * msBuffer.size(), mlLength + alMore + 4096));
             }
@@ -819,6 +853,9 @@ namespace vyr
             }
 
             tString& msBuffer;
+            cSafeFileWriter* mpOut;
+            FILE* mpFile;
+            bool mbWriteOk = true;
             size_t mlLength = 0;
             tString msNumber;
             std::vector<cOpen> mvOpen;
@@ -1019,17 +1056,6 @@ namespace vyr
         SetUpData();
         glTabs = 0;
 
-        // The whole document is made in memory first, then written in one piece. The buffer
-        // keeps its size from the last save of this thread: saves grow little from one to the
-        // next, and a fresh one would fault in every page again.
-        thread_local tString sBuffer;
-        cXmlTextWriter xml(sBuffer);
-        xml.Begin(asRoot.c_str());
-        SaveToElement(apData, "", xml, false);
-        xml.End();
-        xml.Put('\n');
-        const size_t lLength = xml.Length();
-
         const tString sFile = cString::To8Char(asFile);
         cSafeFileWriter writer(asFile);
         FILE* pFile = writer.Open();
@@ -1040,7 +1066,17 @@ namespace vyr
             return false;
         }
 
-        bool bOk = fwrite(sBuffer.data(), 1, lLength, pFile) == lLength;
+        // The document goes to the temporary file as it is made and replaces the old file
+        // only when complete. The buffer keeps its size from the last save of this thread: a
+        // fresh one would fault in its pages again.
+        thread_local tString sBuffer;
+        cXmlTextWriter xml(sBuffer, &writer, pFile);
+        xml.Begin(asRoot.c_str());
+        SaveToElement(apData, "", xml, false);
+        xml.End();
+        xml.Put('\n');
+
+        bool bOk = xml.Finish();
         if (bOk)
             bOk = writer.Commit();
         else
