@@ -2,8 +2,8 @@
 // game goes through the three generated maps, so the current one is saved in full and the two
 // left earlier as their snapshots. Save: the whole save written to disk, timed against writing
 // the same bytes through the same replace-when-complete writer (the reference, measured in the
-// same iteration), with the file's size. Load: the save read, checked and applied onto the
-// same map, its 500 entities made again.
+// same iteration), with the file's size and each side's main-thread processor time. Load: the save
+// read, checked and applied onto the same map, its 500 entities made again.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +37,14 @@ namespace
     double Ms(tClock::time_point aFrom, tClock::time_point aTo)
     {
         return std::chrono::duration<double, std::milli>(aTo - aFrom).count();
+    }
+
+    // This thread's processor seconds: a busy machine, and the disk's own pace, leave them be.
+    double ThreadSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     }
 
     using vyrbench::EndGame;
@@ -78,18 +87,20 @@ namespace
             return;
         const std::string sPath = SavePath();
         const std::string sCopy = vyrbench::BenchFolder().File("copy.sav");
-        double fSave = 0, fWrite = 0;
+        double fSave = 0, fWrite = 0, fSaveCpu = 0, fWriteCpu = 0;
         int lRuns = 0;
         size_t lBytes = 0;
         for (auto _ : aState)
         {
             tClock::time_point start = tClock::now();
+            double fCpuStart = ThreadSeconds();
             if (!gpBase->mpSaveHandler->SaveGameToFile(cString::To16Char(sPath), false))
             {
                 aState.SkipWithError("the save was not written");
                 break;
             }
             fSave += Ms(start, tClock::now());
+            fSaveCpu += ThreadSeconds() - fCpuStart;
 
             aState.PauseTiming();
             const std::string sBytes = vyrtest::ReadFile(sPath);
@@ -97,6 +108,7 @@ namespace
             aState.ResumeTiming();
 
             start = tClock::now();
+            fCpuStart = ThreadSeconds();
             cSafeFileWriter writer(cString::To16Char(sCopy));
             FILE* pFile = writer.Open();
             if (pFile == nullptr ||
@@ -106,6 +118,7 @@ namespace
                 break;
             }
             fWrite += Ms(start, tClock::now());
+            fWriteCpu += ThreadSeconds() - fCpuStart;
             ++lRuns;
         }
         if (lRuns > 0)
@@ -114,6 +127,8 @@ namespace
             aState.counters["write_same_bytes_ms"] = fWrite / lRuns;
             aState.counters["save_per_write"] = fWrite > 0 ? fSave / fWrite : 0;
             aState.counters["file_kb"] = lBytes / 1024.0;
+            aState.counters["save_cpu_ms"] = 1000 * fSaveCpu / lRuns;
+            aState.counters["write_cpu_ms"] = 1000 * fWriteCpu / lRuns;
         }
         EndGame();
     }

@@ -82,42 +82,6 @@ TEST(SafeFileWriter, LinkKeepsPointingAtTheNewContent)
     EXPECT_EQ(vyrtest::ReadFile(sReal), "new");
 }
 
-// Pieces handed to the system early are still only the temporary file's: the target is the
-// old one until Commit, then all of the new content, and an abort drops them all.
-TEST(SafeFileWriter, PiecesWrittenBackEarlyReplaceNothingBeforeCommit)
-{
-    vyrtest::TempDir dir;
-    const std::string sFile = dir.File("save.xml");
-    ASSERT_TRUE(vyrtest::WriteFile(sFile, "old content"));
-    const std::string sPiece(300000, 'x');
-
-    for (const bool bCommit : {false, true})
-    {
-        cSafeFileWriter writer(W(sFile));
-        FILE* pFile = writer.Open();
-        ASSERT_NE(pFile, nullptr);
-        for (const char* sEnd : {"1", "2", "3"})
-        {
-            fputs(sPiece.c_str(), pFile);
-            fputs(sEnd, pFile);
-            ASSERT_TRUE(writer.StartWriteBack());
-            EXPECT_EQ(vyrtest::ReadFile(sFile), "old content");
-        }
-        // Nothing new since the last piece: a second call has nothing to hand on.
-        EXPECT_TRUE(writer.StartWriteBack());
-        if (!bCommit)
-        {
-            writer.Abort();
-            EXPECT_EQ(vyrtest::ReadFile(sFile), "old content");
-            EXPECT_EQ(CountEntries(dir.Path()), 1);
-            continue;
-        }
-        ASSERT_TRUE(writer.Commit());
-        EXPECT_EQ(vyrtest::ReadFile(sFile), sPiece + "1" + sPiece + "2" + sPiece + "3");
-        EXPECT_EQ(CountEntries(dir.Path()), 1);
-    }
-}
-
 TEST(SafeFileWriter, UnusablePathsGiveNoFile)
 {
     const tWString vPaths[] = {L"", L"/nonexistent/folder/file", L"/tmp/\u20ac"};
@@ -125,7 +89,6 @@ TEST(SafeFileWriter, UnusablePathsGiveNoFile)
     {
         cSafeFileWriter writer(sPath);
         EXPECT_EQ(writer.Open(), nullptr);
-        EXPECT_FALSE(writer.StartWriteBack());
         EXPECT_FALSE(writer.Commit());
     }
 }

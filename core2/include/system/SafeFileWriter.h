@@ -24,10 +24,6 @@ namespace vyr
         // Flushes, syncs and closes the temporary file and renames it over the target. False
         // (with the target untouched and the temporary file removed) when any step fails.
         bool Commit();
-        // Hands what was written so far to the system and has it start putting those bytes on
-        // disk, so that the sync in Commit waits only for the rest. False when the stream
-        // holds a write error.
-        bool StartWriteBack();
         // Drops the new content; the target stays as it was.
         void Abort();
 
@@ -35,7 +31,5 @@ namespace vyr
         tString msPath;
         tString msTempPath;
         FILE* mpFile;
-        // The bytes already handed to StartWriteBack.
-        long mlWrittenBack;
     };
 } // namespace vyr

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,7 @@
 namespace vyr
 {
     cSafeFileWriter::cSafeFileWriter(const tWString& asPath)
-        : msPath(cString::To8Char(asPath)), mpFile(nullptr), mlWrittenBack(0)
+        : msPath(cString::To8Char(asPath)), mpFile(nullptr)
     {
     }
 
@@ -60,7 +59,6 @@ namespace vyr
             return nullptr;
         }
         msTempPath = sTemplate;
-        mlWrittenBack = 0;
         return mpFile;
     }
 
@@ -81,21 +79,6 @@ namespace vyr
             unlink(msTempPath.c_str());
         msTempPath.clear();
         return bOk;
-    }
-
-    bool cSafeFileWriter::StartWriteBack()
-    {
-        if (mpFile == nullptr || fflush(mpFile) != 0 || ferror(mpFile) != 0)
-            return false;
-        const long lEnd = ftell(mpFile);
-        if (lEnd > mlWrittenBack)
-        {
-            // Only a hint: Commit's sync is what makes the bytes safe.
-            sync_file_range(fileno(mpFile), mlWrittenBack, lEnd - mlWrittenBack,
-                            SYNC_FILE_RANGE_WRITE);
-            mlWrittenBack = lEnd;
-        }
-        return true;
     }
 
     void cSafeFileWriter::Abort()

@@ -648,12 +648,9 @@ namespace vyr
         class cXmlTextWriter
         {
         public:
-            // With apOut set, the text goes on to it in pieces of about kPieceBytes as it is
-            // made, so that the system writes one piece to disk while the next is made.
-            cXmlTextWriter(tString& asBuffer, cSafeFileWriter* apOut, FILE* apFile)
-                : msBuffer(asBuffer), mpOut(apOut), mpFile(apFile)
-            {
-            }
+            // The text goes on to apFile in pieces of about kPieceBytes as it is made: the
+            // buffer stays small enough to be in the processor's cache when it is copied out.
+            cXmlTextWriter(tString& asBuffer, FILE* apFile) : msBuffer(asBuffer), mpFile(apFile) {}
 
             // Writes what is left to the stream; false when any write failed.
             bool Finish()
@@ -761,8 +758,7 @@ namespace vyr
             {
                 if (mlLength == 0)
                     return;
-                mbWriteOk = mbWriteOk && fwrite(msBuffer.data(), 1, mlLength, mpFile) == mlLength &&
-                            mpOut->StartWriteBack();
+                mbWriteOk = mbWriteOk && fwrite(msBuffer.data(), 1, mlLength, mpFile) == mlLength;
                 mlLength = 0;
             }
 
@@ -853,7 +849,6 @@ namespace vyr
             }
 
             tString& msBuffer;
-            cSafeFileWriter* mpOut;
             FILE* mpFile;
             bool mbWriteOk = true;
             size_t mlLength = 0;
@@ -1070,7 +1065,7 @@ namespace vyr
         // only when complete. The buffer keeps its size from the last save of this thread: a
         // fresh one would fault in its pages again.
         thread_local tString sBuffer;
-        cXmlTextWriter xml(sBuffer, &writer, pFile);
+        cXmlTextWriter xml(sBuffer, pFile);
         xml.Begin(asRoot.c_str());
         SaveToElement(apData, "", xml, false);
         xml.End();
