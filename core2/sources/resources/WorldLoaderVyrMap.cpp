@@ -171,10 +171,10 @@ namespace vyr
         SaveCacheFile(asFile);
         delete pDoc;
 
-        Log("  Total: %d ms\n", MsSince(lStartTime));
-        Log("  Meshes created: %d\n", mlMeshesCreated);
-        Log("  Bodies created: %d\n", mlBodiesCreated);
-        Log(" -------- Loading complete ---------\n");
+        // One write for the closing lines: each log write reaches the file at once.
+        Log("  Total: %d ms\n  Meshes created: %d\n  Bodies created: %d\n"
+            " -------- Loading complete ---------\n",
+            MsSince(lStartTime), mlMeshesCreated, mlBodiesCreated);
         return mpWorld;
     }
 
