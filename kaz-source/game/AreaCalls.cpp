@@ -22,31 +22,10 @@
 
 using namespace vyr;
 
-namespace
-{
-    cKazPlayer* Player()
-    {
-        return gpBase ? gpBase->mpPlayer : nullptr;
-    }
-} // namespace
-
-float KazAreaPlayerSanity()
-{
-    return Player() ? Player()->GetSanity() : 100;
-}
-
 void KazAreaShowMessage(const tWString& asText)
 {
     if (gpBase && gpBase->mpMessageHandler)
         gpBase->mpMessageHandler->SetMessage(asText, 0);
-}
-
-void KazAreaStartFlashback(const tString& asFile, const tString& asCallback)
-{
-    // The flashback helper plays (or queues) it and runs the callback when it has finished.
-    Log("Player flashback '%s' started, callback '%s'\n", asFile.c_str(), asCallback.c_str());
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->GetFlashback()->Start(asFile, asCallback);
 }
 
 bool KazAreaInsanityEventIsPossible()
@@ -60,100 +39,11 @@ void KazAreaStartInsanityEvent()
         gpBase->mpInsanityHandler->StartEvent();
 }
 
-void KazAreaDamagePlayer(float afAmount)
-{
-    if (Player())
-        Player()->GiveDamage(afAmount, 1, eKazDamageType_BloodSplat, true, false);
-}
-
 void KazAreaShakeScreen(float afAmount, float afTime, float afFadeInTime, float afFadeOutTime)
 {
     if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetShakeScreen())
         gpBase->mpEffectHandler->GetShakeScreen()->Start(afAmount, afTime, afFadeInTime,
                                                          afFadeOutTime);
-}
-
-bool KazAreaAllowBuoyancy(iPhysicsBody* apBody)
-{
-    return Player() == nullptr || Player()->GetCurrentStateData()->AllowBuoyancy(apBody);
-}
-
-bool KazAreaIsPlayerCharBody(iCharacterBody* apCharBody)
-{
-    return apCharBody && Player() && Player()->GetCharacterBody() == apCharBody;
-}
-
-bool KazAreaPlayerIsInWater()
-{
-    return Player() && Player()->mbIsInWater;
-}
-
-void KazAreaSetPlayerInWater(bool abInWater, float afSpeedMul, const tString* asStepSound)
-{
-    cKazPlayer* pPlayer = Player();
-    if (pPlayer == nullptr)
-        return;
-    pPlayer->mbIsInWater = abInWater;
-    if (!abInWater)
-        return;
-    pPlayer->mfWaterSpeedMul = afSpeedMul;
-    if (asStepSound)
-        pPlayer->msWaterStepSound = *asStepSound;
-}
-
-void KazAreaSetEnemyInWater(iCharacterBody* apCharBody, bool abInWater, float afSurfaceY,
-                            cSurfaceData* apSurfaceData)
-{
-    // The enemy loader makes the enemy its character body's user data.
-    iKazEnemy* pEnemy = apCharBody ? static_cast<iKazEnemy*>(apCharBody->GetUserData()) : nullptr;
-    if (pEnemy == nullptr)
-        return;
-    if (!abInWater)
-    {
-        pEnemy->mbInLiquid = false;
-        return;
-    }
-    if (pEnemy->mbInLiquid)
-        return;
-    pEnemy->mbInLiquid = true;
-    pEnemy->mfLiquidSurfaceHeight = afSurfaceY;
-    pEnemy->mpLiquidSurfaceData = apSurfaceData;
-}
-
-void KazAreaOnAttachBodyToStickyArea(iPhysicsBody* apBody)
-{
-    if (Player())
-        Player()->GetCurrentStateData()->OnAttachBodyToStickyArea(apBody);
-}
-
-bool KazAreaEntityIsProp(iKazEntity* apEntity)
-{
-    return apEntity && apEntity->GetEntityType() == eKazEntityType_Prop;
-}
-
-iPhysicsBody* KazAreaPropBodyFromID(iKazEntity* apProp, int alBodyID)
-{
-    return KazAreaEntityIsProp(apProp) ? static_cast<iKazProp*>(apProp)->GetBodyFromID(alBodyID)
-                                       : nullptr;
-}
-
-iPhysicsBody* KazAreaPropMainBody(iKazEntity* apProp)
-{
-    return KazAreaEntityIsProp(apProp) ? static_cast<iKazProp*>(apProp)->GetMainBody() : nullptr;
-}
-
-iCharacterBody* KazAreaPlayerCharBody()
-{
-    return Player() ? Player()->GetCharacterBody() : nullptr;
-}
-
-void KazAreaStartLadder(cKazArea_Ladder* apLadder, const cVector3f& avStartPos)
-{
-    if (Player() == nullptr)
-        return;
-    cKazPlayerStateVars::mpLadder = apLadder;
-    cKazPlayerStateVars::mvLadderStartPos = avStartPos;
-    Player()->ChangeState(eKazPlayerState_Ladder);
 }
 
 void KazAreaStartCommentary(cKazCommentaryIcon* apIcon)

@@ -2,6 +2,7 @@
 
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
+#include "player/Player.h"
 #include "engine/Engine.h"
 #include "map/AreaCalls.h"
 #include "resources/ConfigFile.h"
@@ -48,7 +49,8 @@ cKazArea_Examine::~cKazArea_Examine() {}
 
 bool cKazArea_Examine::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    const bool bInsane = mfMaxExamineSanity > KazAreaPlayerSanity();
+    const float fSanity = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetSanity() : 100;
+    const bool bInsane = mfMaxExamineSanity > fSanity;
 
     if (!msDescCat.empty() && gpBase && gpBase->mpEngine)
     {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/KazBase.h"
+#include "player/Player.h"
 #include "map/AreaCalls.h"
 #include "map/Area_Vars.h"
 #include "map/Map.h"
@@ -67,7 +68,10 @@ void cKazArea_SlimeDamage::OnUpdate(float afTimeStep)
 
 void cKazArea_SlimeDamage::Attack()
 {
-    KazAreaDamagePlayer(cMath::RandRectf(mfMinAttackDamage, mfMaxAttackDamage));
+    // The blood-splat kind, head spin on, never lethal.
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->GiveDamage(cMath::RandRectf(mfMinAttackDamage, mfMaxAttackDamage), 1,
+                                     eKazDamageType_BloodSplat, true, false);
     PlaySound("SlimeAttack", msAttackSound, true, false);
 
     cWorld* pWorld = mpMap ? mpMap->GetWorld() : nullptr;

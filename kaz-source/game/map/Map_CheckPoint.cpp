@@ -3,7 +3,7 @@
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
-#include "map/MapEnemyCalls.h"
+#include "enemies/Enemy.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -54,7 +54,11 @@ void cKazMap::LoadCheckPoint()
     PlacePlayerAtStartPos(msCheckPointStartPos);
     // Every enemy sleeps again where it started, the one that killed the player too; the
     // check point's callback wakes those the level wants awake.
-    KazMapResetEnemies(this);
+    for (iKazEnemy* pEnemy : GetEnemyList())
+    {
+        pEnemy->SetActive(false);
+        pEnemy->ResetProperties();
+    }
     KazReturnPlayerFromDeath(0.2f);
 
     KazRestartCheckPointMusic(msCheckPointMusic, mlCheckPointMusicPrio, mbCheckPointMusicResume,
