@@ -1,9 +1,11 @@
 // The Grunt's save record: what every enemy saves, and the two values of its own that a save
 // taken mid-search or on arrival at a patrol node needs to carry on from where it was.
 #include <algorithm>
+
+#include "core/KazBase.h"
+#include "core/WorldMusic.h"
 #include <cmath>
 
-#include "enemies/EnemyCalls.h"
 #include "enemies/EnemyQueries.h"
 #include "enemies/Enemy_Grunt.h"
 #include "player/Player.h"
@@ -52,13 +54,15 @@ void cKazEnemy_Grunt::SetupSaveData(iKazEntity_SaveData* apSaveData)
     {
     case eKazEnemyState_Hunt:
     case eKazEnemyState_HuntPause:
-        KazEnemyAddToMusicSet(this, kMusicAttack);
+        if (gpBase && gpBase->mpWorldMusic)
+            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicAttack);
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->AddTerrorEnemy(this);
         break;
     case eKazEnemyState_Alert:
     case eKazEnemyState_Search:
-        KazEnemyAddToMusicSet(this, kMusicSearch);
+        if (gpBase && gpBase->mpWorldMusic)
+            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicSearch);
         break;
     default:
         break;

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/KazBase.h"
-#include "player/Player.h"
-#include "map/AreaCalls.h"
+#include "core/WorldEffects.h"
 #include "map/Area_Vars.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
+#include "player/Player.h"
 #include "resources/ConfigFile.h"
 #include "scene/ParticleSystem.h"
 #include "scene/World.h"
@@ -83,7 +83,8 @@ void cKazArea_SlimeDamage::Attack()
             pPS->SetPosition(mpBody->GetLocalPosition());
     }
 
-    KazAreaShakeScreen(mfScreenShakeAmount, 0.5f, 0.1f, 0.3f);
+    if (gpBase && gpBase->mpWorldEffects)
+        gpBase->mpWorldEffects->ShakeScreen(mfScreenShakeAmount, 0.5f, 0.1f, 0.3f);
     if (!msCallback.empty())
         RunScript(msCallback + "(" + KazScriptStringArg(msName) + ")");
     if (mbDisableAfterAttack)
