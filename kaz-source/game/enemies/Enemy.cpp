@@ -131,6 +131,7 @@ void iKazEnemy::OnSetActive(bool abActive)
     }
     if (!abActive)
     {
+        // Out of the attack and the search set.
         if (gpBase && gpBase->mpWorldMusic)
         {
             gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 1);

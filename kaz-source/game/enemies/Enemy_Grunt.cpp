@@ -210,8 +210,7 @@ bool cKazEnemy_Grunt::IdleEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* ap
         if (gpBase && gpBase->mpWorldGlobalData &&
             gpBase->mpWorldGlobalData->GetEnemyActivateSoundAllowed())
         {
-            if (gpBase && gpBase->mpWorldGlobalData)
-                gpBase->mpWorldGlobalData->SetEnemyActivateSoundMade();
+            gpBase->mpWorldGlobalData->SetEnemyActivateSoundMade();
             PlaySound(msEnabledSound);
         }
         ChangeState(mvPatrolNodes.empty() ? eKazEnemyState_Wait : eKazEnemyState_Patrol);

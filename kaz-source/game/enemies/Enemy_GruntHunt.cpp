@@ -4,7 +4,6 @@
 
 #include "core/KazBase.h"
 #include "core/WorldMusic.h"
-
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
 #include "enemies/EnemyQueries.h"

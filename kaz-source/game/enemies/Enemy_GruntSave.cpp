@@ -1,11 +1,10 @@
 // The Grunt's save record: what every enemy saves, and the two values of its own that a save
 // taken mid-search or on arrival at a patrol node needs to carry on from where it was.
 #include <algorithm>
+#include <cmath>
 
 #include "core/KazBase.h"
 #include "core/WorldMusic.h"
-#include <cmath>
-
 #include "enemies/EnemyQueries.h"
 #include "enemies/Enemy_Grunt.h"
 #include "player/Player.h"
