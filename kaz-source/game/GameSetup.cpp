@@ -106,6 +106,18 @@ void KazCreateModules(cKazBase* apBase)
     apBase->mpDemoEnd = static_cast<cKazDemoEnd*>(apBase->AddModule(new cKazDemoEnd(), "DemoEnd"));
     apBase->mpLoadScreenHandler = static_cast<cKazLoadScreenHandler*>(
         apBase->AddModule(new cKazLoadScreenHandler(), "LoadScreen"));
+
+    // What the world asks of the tiers above it.
+    apBase->mpWorldMessages = apBase->mpMessageHandler;
+    apBase->mpWorldInsanity = apBase->mpInsanityHandler;
+    apBase->mpWorldEffects = apBase->mpEffectHandler;
+    apBase->mpWorldRenderEffects = apBase->mpEffectRenderer;
+    apBase->mpWorldHints = apBase->mpHintHandler;
+    apBase->mpWorldPostEffects = apBase->mpPostEffectHandler;
+    apBase->mpWorldCompletion = apBase->mpCompletionCountHandler;
+    apBase->mpWorldGlobalData = apBase->mpGlobalDataHandler;
+    apBase->mpWorldMusic = apBase->mpMusicHandler;
+    apBase->mpWorldInventory = apBase->mpInventory;
 }
 
 void KazAddLoaders(cResources* apResources)

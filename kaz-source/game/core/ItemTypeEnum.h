@@ -18,6 +18,5 @@ enum eKazItemType
     eKazItemType_LastEnum
 };
 
-// What the layers below the inventory ask of it (defined in ItemCalls.cpp). Without an
-// inventory module they answer false.
-bool KazInventoryHasItemOfType(eKazItemType aType);
+// The type of a name in any letter case; an unknown name is logged and gives Puzzle.
+eKazItemType KazItemTypeFromString(const vyr::tString& asType);

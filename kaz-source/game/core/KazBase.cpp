@@ -137,6 +137,18 @@ void cKazBase::ExitGame()
         delete pModule;
     }
     mvModules.clear();
+
+    // What the world asks of the tiers above it went with the modules.
+    mpWorldMessages = nullptr;
+    mpWorldInsanity = nullptr;
+    mpWorldEffects = nullptr;
+    mpWorldRenderEffects = nullptr;
+    mpWorldHints = nullptr;
+    mpWorldPostEffects = nullptr;
+    mpWorldCompletion = nullptr;
+    mpWorldGlobalData = nullptr;
+    mpWorldMusic = nullptr;
+    mpWorldInventory = nullptr;
 }
 
 void cKazBase::ExitConfig()

@@ -46,6 +46,16 @@ class cKazProgressLogHandler;
 class cKazLoadScreenHandler;
 class cKazCredits;
 class cKazDemoEnd;
+class iKazWorldMessages;
+class iKazWorldInsanity;
+class iKazWorldEffects;
+class iKazWorldRenderEffects;
+class iKazWorldHints;
+class iKazWorldPostEffects;
+class iKazWorldCompletion;
+class iKazWorldGlobalData;
+class iKazWorldMusic;
+class iKazWorldInventory;
 
 // Where the start-up stopped, for callers that need more than the error text.
 enum eKazInitPhase
@@ -184,6 +194,18 @@ public:
     cKazLoadScreenHandler* mpLoadScreenHandler;
     cKazCredits* mpCredits;
     cKazDemoEnd* mpDemoEnd;
+
+    // What the world asks of the tiers above it.
+    iKazWorldMessages* mpWorldMessages = nullptr;
+    iKazWorldInsanity* mpWorldInsanity = nullptr;
+    iKazWorldEffects* mpWorldEffects = nullptr;
+    iKazWorldRenderEffects* mpWorldRenderEffects = nullptr;
+    iKazWorldHints* mpWorldHints = nullptr;
+    iKazWorldPostEffects* mpWorldPostEffects = nullptr;
+    iKazWorldCompletion* mpWorldCompletion = nullptr;
+    iKazWorldGlobalData* mpWorldGlobalData = nullptr;
+    iKazWorldMusic* mpWorldMusic = nullptr;
+    iKazWorldInventory* mpWorldInventory = nullptr;
 
     vyr::tString msGameName;
     vyr::tWString msErrorMessage;

@@ -2,7 +2,7 @@
 
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
-#include "enemies/EnemyCalls.h"
+#include "core/WorldMusic.h"
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
 #include "engine/Engine.h"
@@ -11,8 +11,8 @@
 #include "player/Player.h"
 #include "player/PlayerHelpers.h"
 #include "resources/ConfigFile.h"
-#include "scene/BillBoard.h"
 #include "scene/Beam.h"
+#include "scene/BillBoard.h"
 #include "scene/Light.h"
 #include "scene/MeshEntity.h"
 #include "scene/ParticleSystem.h"
@@ -131,7 +131,12 @@ void iKazEnemy::OnSetActive(bool abActive)
     }
     if (!abActive)
     {
-        KazEnemyLeaveMusicSets(this);
+        // Out of the attack and the search set.
+        if (gpBase && gpBase->mpWorldMusic)
+        {
+            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 1);
+            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 0);
+        }
         if (gpBase && gpBase->mpPlayer)
             gpBase->mpPlayer->RemoveTerrorEnemy(this);
         ChangeState(eKazEnemyState_Idle);

@@ -7,7 +7,7 @@
 #include "core/DebugHandler.h"
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
-#include "enemies/EnemyCalls.h"
+#include "core/WorldRenderEffects.h"
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
 #include "enemies/EnemyQueries.h"
@@ -175,7 +175,11 @@ void iKazEnemy::DrawDarknessGlow()
     const float fSanity = std::max(0.0f, pPlayer->GetSanity()) / 100.0f;
     const float fAlpha = mfDarknessGlowAlpha * mfDarknessGlowAlpha * fFade * std::sqrt(fSanity);
     for (int i = 0; i < mpMeshEntity->GetSubMeshEntityNum(); ++i)
-        KazEnemyAddGlow(mpMeshEntity->GetSubMeshEntity(static_cast<unsigned>(i)), fAlpha);
+    {
+        if (gpBase && gpBase->mpWorldRenderEffects)
+            gpBase->mpWorldRenderEffects->AddEnemyGlow(
+                mpMeshEntity->GetSubMeshEntity(static_cast<unsigned>(i)), fAlpha);
+    }
 }
 
 void iKazEnemy::UpdateHallucination(float)

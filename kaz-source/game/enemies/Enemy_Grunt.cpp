@@ -4,7 +4,8 @@
 
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
-#include "enemies/EnemyCalls.h"
+#include "core/WorldGlobalData.h"
+#include "core/WorldMusic.h"
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
 #include "enemies/EnemyQueries.h"
@@ -94,7 +95,12 @@ void cKazEnemy_Grunt::PlayOnce(const tString& asName, float afFadeTime)
 
 void cKazEnemy_Grunt::LeaveHunt()
 {
-    KazEnemyLeaveMusicSets(this);
+    // Out of the attack and the search set.
+    if (gpBase && gpBase->mpWorldMusic)
+    {
+        gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 1);
+        gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 0);
+    }
     if (cKazPlayer* pPlayer = KazEnemyPlayer())
         pPlayer->RemoveTerrorEnemy(this);
     mfSearchTimeLeft = 0;
@@ -201,9 +207,10 @@ bool cKazEnemy_Grunt::IdleEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* ap
     if (apMessage->mlType == eKazEnemyMessage_PlayerInRange)
     {
         DebugMessage(L"Enemy " + cString::To16Char(msName) + L" enabled!");
-        if (KazEnemyActivateSoundAllowed())
+        if (gpBase && gpBase->mpWorldGlobalData &&
+            gpBase->mpWorldGlobalData->GetEnemyActivateSoundAllowed())
         {
-            KazEnemySetActivateSoundMade();
+            gpBase->mpWorldGlobalData->SetEnemyActivateSoundMade();
             PlaySound(msEnabledSound);
         }
         ChangeState(mvPatrolNodes.empty() ? eKazEnemyState_Wait : eKazEnemyState_Patrol);

@@ -2,7 +2,8 @@
 // the player was lost (HuntPause) and looking about (Search). Enemy_Grunt.h tells the design.
 #include <algorithm>
 
-#include "enemies/EnemyCalls.h"
+#include "core/KazBase.h"
+#include "core/WorldMusic.h"
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
 #include "enemies/EnemyQueries.h"
@@ -44,7 +45,8 @@ bool cKazEnemy_Grunt::AlertEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* a
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
         if (mpPathfinder)
             mpPathfinder->Stop();
-        KazEnemyAddToMusicSet(this, kMusicSearch);
+        if (gpBase && gpBase->mpWorldMusic)
+            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicSearch);
         const bool bDetected = PlayerIsDetected();
         if (bDetected)
             ShowPlayerPosition();
@@ -153,8 +155,11 @@ bool cKazEnemy_Grunt::HuntEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* ap
     case eKazEnemyStateEvent_Enter:
         ChangeSoundState(eKazEnemySoundState_Hunt);
         SetMoveSpeed(eKazEnemyMoveSpeed_Run);
-        KazEnemyRemoveFromMusicSet(this, kMusicSearch);
-        KazEnemyAddToMusicSet(this, kMusicAttack);
+        if (gpBase && gpBase->mpWorldMusic)
+        {
+            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicSearch);
+            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicAttack);
+        }
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->AddTerrorEnemy(this);
         mfSearchTimeLeft = 0;
@@ -272,8 +277,11 @@ bool cKazEnemy_Grunt::SearchEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* 
     {
         ChangeSoundState(eKazEnemySoundState_Alert);
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
-        KazEnemyRemoveFromMusicSet(this, kMusicAttack);
-        KazEnemyAddToMusicSet(this, kMusicSearch);
+        if (gpBase && gpBase->mpWorldMusic)
+        {
+            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
+            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicSearch);
+        }
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->RemoveTerrorEnemy(this);
         // Back from a look about, an investigation or a broken door: the same search goes on.
@@ -324,6 +332,7 @@ bool cKazEnemy_Grunt::SearchEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* 
 void cKazEnemy_Grunt::EndSearch()
 {
     mfSearchTimeLeft = 0;
-    KazEnemyRemoveFromMusicSet(this, kMusicSearch);
+    if (gpBase && gpBase->mpWorldMusic)
+        gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicSearch);
     ChangeState(mvPatrolNodes.empty() ? eKazEnemyState_GoHome : eKazEnemyState_Patrol);
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/EnemyCalls.h"
+#include "core/KazBase.h"
+#include "core/WorldMusic.h"
 #include "enemies/EnemyQueries.h"
 #include "enemies/Enemy_Grunt.h"
 #include "player/Player.h"
@@ -52,13 +53,15 @@ void cKazEnemy_Grunt::SetupSaveData(iKazEntity_SaveData* apSaveData)
     {
     case eKazEnemyState_Hunt:
     case eKazEnemyState_HuntPause:
-        KazEnemyAddToMusicSet(this, kMusicAttack);
+        if (gpBase && gpBase->mpWorldMusic)
+            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicAttack);
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->AddTerrorEnemy(this);
         break;
     case eKazEnemyState_Alert:
     case eKazEnemyState_Search:
-        KazEnemyAddToMusicSet(this, kMusicSearch);
+        if (gpBase && gpBase->mpWorldMusic)
+            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicSearch);
         break;
     default:
         break;

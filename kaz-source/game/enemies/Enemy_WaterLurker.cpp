@@ -4,7 +4,7 @@
 
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
-#include "enemies/EnemyCalls.h"
+#include "core/WorldMusic.h"
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPathfinder.h"
 #include "enemies/EnemyQueries.h"
@@ -239,7 +239,8 @@ bool cKazEnemy_WaterLurker::GlobalMessage(cKazStateMessage* apMessage)
             DebugMessage(L"Found food!");
             mvTempPos = pNode->GetPosition();
             ChangeState(eKazEnemyState_Search);
-            KazEnemyRemoveFromMusicSet(this, kMusicAttack);
+            if (gpBase && gpBase->mpWorldMusic)
+                gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
         }
         else
         {
@@ -287,14 +288,16 @@ bool cKazEnemy_WaterLurker::GoHomeEvent(eKazEnemyStateEvent aEvent, cKazStateMes
         if (GivenUp())
         {
             ChangeState(eKazEnemyState_Idle);
-            KazEnemyRemoveFromMusicSet(this, kMusicAttack);
+            if (gpBase && gpBase->mpWorldMusic)
+                gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
         }
         return true;
     case eKazEnemyStateEvent_Message:
         if (apMessage->mlType == eKazEnemyMessage_EndOfPath)
         {
             ChangeState(eKazEnemyState_Idle);
-            KazEnemyRemoveFromMusicSet(this, kMusicAttack);
+            if (gpBase && gpBase->mpWorldMusic)
+                gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
             return true;
         }
         if (apMessage->mlType == eKazEnemyMessage_SoundHeard)
@@ -464,7 +467,8 @@ bool cKazEnemy_WaterLurker::HuntEvent(eKazEnemyStateEvent aEvent, cKazStateMessa
             SetMoveSpeed(eKazEnemyMoveSpeed_Run);
             Timer(eKazEnemyMessage_TimeOut, 0.1f);
             Timer(eKazEnemyMessage_TimeOut_2, 0.1f);
-            KazEnemyAddToMusicSet(this, kMusicAttack);
+            if (gpBase && gpBase->mpWorldMusic)
+                gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicAttack);
             mbCausesSanityDecrease = true;
         }
         return true;
@@ -595,7 +599,8 @@ bool cKazEnemy_WaterLurker::DeadEvent(eKazEnemyStateEvent aEvent, cKazStateMessa
             mpPathfinder->Stop();
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->RemoveTerrorEnemy(this);
-        KazEnemyRemoveFromMusicSet(this, kMusicAttack);
+        if (gpBase && gpBase->mpWorldMusic)
+            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
         if (mpCharBody)
             mpCharBody->SetActive(false);
         return true;

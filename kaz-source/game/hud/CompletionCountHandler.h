@@ -3,13 +3,14 @@
 // a diary, a flashback and a chest. The map adds the values and reports every gain here; the
 // module shows nothing of it.
 #include "core/KazUpdateable.h"
+#include "core/WorldCompletion.h"
 
 namespace vyr
 {
     class iFontData;
 }
 
-class cKazCompletionCountHandler : public iKazUpdateable
+class cKazCompletionCountHandler : public iKazUpdateable, public iKazWorldCompletion
 {
 public:
     cKazCompletionCountHandler();
@@ -23,6 +24,9 @@ public:
 
     // The map's completed fraction before and after a gain; there is no display of it.
     void ShowCompletionIncrease(float afPrevious, float afNew, float afDelay);
+
+    int GetChestCompletionValue() override { return mlChestCompletionValue; }
+    int GetFlashbackCompletionValue() override { return mlFlashbackCompletionValue; }
 
     int mlQuestCompletionValue;
     int mlItemCompletionValue;

@@ -5,13 +5,14 @@
 
 #include "core/InputHandler.h"
 #include "core/KazUpdateable.h"
+#include "core/WorldEffects.h"
 #include "hud/ScreenEffects.h"
 
 class cKazEffect_EmotionFlash;
 class cKazEffect_PlayCommentary;
 class cKazEffect_PlayVoice;
 
-class cKazEffectHandler : public iKazUpdateable
+class cKazEffectHandler : public iKazUpdateable, public iKazWorldEffects
 {
 public:
     cKazEffectHandler();
@@ -45,6 +46,25 @@ public:
     cKazEffect_EmotionFlash* GetEmotionFlash() const { return mpEmotionFlash; }
     cKazEffect_PlayCommentary* GetPlayCommentary() const { return mpPlayCommentary; }
     const std::vector<iKazEffect*>& GetEffects() const { return mvEffects; }
+
+    // What the world asks of the effects (EffectHandler_World.cpp).
+    void ShakeScreen(float afAmount, float afTime, float afFadeInTime,
+                     float afFadeOutTime) override;
+    void StartFlash(float afFadeIn, float afWhite, float afFadeOut) override;
+    void StartSanityGainFlash() override;
+    void FadeSepia(float afAmount, float afSpeed) override;
+    void FadeImageTrail(float afAmount, float afSpeed) override;
+    void FadeRadialBlur(float afSize, float afSpeed) override;
+    void SetRadialBlurStartDist(float afDist) override;
+    void AddVoice(const vyr::tString& asVoice, const vyr::tString& asEffect,
+                  const vyr::tString& asTextCat, const vyr::tString& asTextEntry) override;
+    bool VoiceDonePlaying() override;
+    void StartEmotionFlash(const vyr::tString& asTextCat, const vyr::tString& asTextEntry,
+                           const vyr::tString& asSound) override;
+    bool EmotionFlashActive() override;
+    void StartCommentary(const vyr::tString& asTalker, const vyr::tString& asTopic,
+                         const vyr::tString& asFile, int alIconID) override;
+    void StopCommentary() override;
 
     // The world-sound layers Reset restores to 1.
     static const int kSoundLayerCount = 6;

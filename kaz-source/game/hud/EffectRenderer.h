@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/KazUpdateable.h"
+#include "core/WorldRenderEffects.h"
 #include "math/MathTypes.h"
 
 namespace vyr
@@ -25,7 +26,7 @@ public:
     float mfAlpha;
 };
 
-class cKazEffectRenderer : public iKazUpdateable
+class cKazEffectRenderer : public iKazUpdateable, public iKazWorldRenderEffects
 {
 public:
     cKazEffectRenderer();
@@ -37,10 +38,13 @@ public:
     void Update(float afTimeStep) override;
     void Reset() override;
 
-    void AddOutlineObject(vyr::iRenderable* apObject) { mvOutlineObjects.push_back(apObject); }
-    void ClearOutlineObjects() { mvOutlineObjects.clear(); }
-    void AddFlashObject(vyr::iRenderable* apObject, float afAlpha);
-    void AddEnemyGlow(vyr::iRenderable* apObject, float afAlpha);
+    void AddOutlineObject(vyr::iRenderable* apObject) override
+    {
+        mvOutlineObjects.push_back(apObject);
+    }
+    void ClearOutlineObjects() override { mvOutlineObjects.clear(); }
+    void AddFlashObject(vyr::iRenderable* apObject, float afAlpha) override;
+    void AddEnemyGlow(vyr::iRenderable* apObject, float afAlpha) override;
     // The flash and glow lists; the outline list stays.
     void ClearRenderLists();
 

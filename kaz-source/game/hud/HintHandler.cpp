@@ -155,3 +155,10 @@ void cKazHintHandler::DrawHintText(float, cGuiSet* apSet)
                         colText, eFontAlign_Left, eGuiMaterial_FontNormal, L" %ls",
                         vRows[i].c_str());
 }
+
+void cKazHintHandler::ShowHint(const tString& asName, const tString& asEntry)
+{
+    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+        return;
+    Add(asName, gpBase->mpEngine->GetResources()->Translate("Hints", asEntry), 0);
+}

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/KazUpdateable.h"
+#include "core/WorldHints.h"
 #include "hud/LinearOscillation.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
@@ -15,7 +16,7 @@ namespace vyr
     class iFontData;
 } // namespace vyr
 
-class cKazHintHandler : public iKazUpdateable
+class cKazHintHandler : public iKazUpdateable, public iKazWorldHints
 {
 public:
     cKazHintHandler();
@@ -31,6 +32,7 @@ public:
 
     // False when a hint shows, the name is blocked or was given already.
     bool Add(const vyr::tString& asName, const vyr::tWString& asText, float afTime);
+    void ShowHint(const vyr::tString& asName, const vyr::tString& asEntry) override;
     void Block(const vyr::tString& asName);
     void UnBlock(const vyr::tString& asName);
     // True when the name had been given.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/KazUpdateable.h"
+#include "core/WorldInsanity.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -15,7 +16,7 @@ namespace vyr
 }
 class iKazInstanityEvent;
 
-class cKazInsanityHandler : public iKazUpdateable
+class cKazInsanityHandler : public iKazUpdateable, public iKazWorldInsanity
 {
 public:
     cKazInsanityHandler();
@@ -35,11 +36,11 @@ public:
     // Null for a type name not in the table (compared in lower case).
     iKazInstanityEvent* EventTypeToData(const vyr::tString& asType);
 
-    void StartEvent();
+    void StartEvent() override;
     // Whatever its set, sanity limit or used flag; an index outside the list is refused with
     // a warning and leaves the running event alone.
     bool StartEvent(int alIndex);
-    bool NewEventIsPossible();
+    bool NewEventIsPossible() override;
 
     void DisableSet(const vyr::tString& asSet);
     void EnableSet(const vyr::tString& asSet);

@@ -5,6 +5,7 @@
 // holds the two subtitle switches of the user settings.
 #include "core/InputHandler.h"
 #include "core/KazUpdateable.h"
+#include "core/WorldMessages.h"
 #include "hud/LinearOscillation.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
@@ -15,14 +16,7 @@ namespace vyr
     class iFontData;
 } // namespace vyr
 
-// The answer of a yes/no pause message; its owner keeps it alive while the message shows.
-class iKazMessageCallback
-{
-public:
-    virtual void OnPress(bool abYes) = 0;
-};
-
-class cKazMessageHandler : public iKazUpdateable
+class cKazMessageHandler : public iKazUpdateable, public iKazWorldMessages
 {
 public:
     cKazMessageHandler();
@@ -39,9 +33,9 @@ public:
     void OnMapLeave(cKazMap*) override {}
 
     // A time of 0 or less stands for the text's reading time.
-    void SetMessage(const vyr::tWString& asText, float afTime);
+    void SetMessage(const vyr::tWString& asText, float afTime) override;
     void StartPauseMessage(const vyr::tWString& asText, bool abYesNo,
-                           iKazMessageCallback* apCallback);
+                           iKazMessageCallback* apCallback) override;
     void SetPauseMessageActive(bool abX);
     // Presses close the pause message; releases do nothing.
     virtual void DoAction(eKazPlayerAction aAction, bool abPressed);

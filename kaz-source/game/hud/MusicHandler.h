@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/KazUpdateable.h"
+#include "core/WorldMusic.h"
 #include "system/SystemTypes.h"
 
 namespace vyr
@@ -38,7 +39,7 @@ public:
     bool mbSpecialEffect = false;
 };
 
-class cKazMusicHandler : public iKazUpdateable
+class cKazMusicHandler : public iKazUpdateable, public iKazWorldMusic
 {
 public:
     cKazMusicHandler();
@@ -59,6 +60,15 @@ public:
     void AddEnemy(eKazEnemyMusic aKind, iKazEnemy* apEnemy);
     void RemoveEnemy(eKazEnemyMusic aKind, iKazEnemy* apEnemy);
     bool EnemyExist(eKazEnemyMusic aKind, iKazEnemy* apEnemy);
+
+    // What the world asks of the music (MusicHandler_World.cpp).
+    void AddEnemyToMusicSet(iKazEnemy* apEnemy, int alKind) override;
+    void RemoveEnemyFromMusicSet(iKazEnemy* apEnemy, int alKind) override;
+    void StopAllMusic(float afFadeSpeed) override;
+    void GetCheckPointMusicSlots(std::vector<cKazCheckPointMusicSlot>& avSlots,
+                                 float& afInGameMusicVolume) override;
+    void RestartCheckPointMusic(const vyr::tString& asFile, int alPrio, bool abResume,
+                                float afVolume) override;
 
     void UpdateEnemyMusic(float afTimeStep, eKazEnemyMusic aKind);
     void UpdateDangerMusic(float afTimeStep);

@@ -64,3 +64,16 @@ void cKazPostEffectHandler::SaveMainConfig()
         return;
     pConfig->SetBool("Graphics", "PostEffectInsanity", !mpInsanity->IsDisabled());
 }
+
+void cKazPostEffectHandler::SetInsanityEffect(bool abActive, float afWaveAlpha, float afWaveSpeed,
+                                              float afZoomAlpha)
+{
+    if (mpInsanity == nullptr)
+        return;
+    mpInsanity->SetActive(abActive);
+    if (!abActive)
+        return;
+    mpInsanity->mfWaveAlpha = afWaveAlpha;
+    mpInsanity->mfWaveSpeed = afWaveSpeed;
+    mpInsanity->mfZoomAlpha = afZoomAlpha;
+}

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "core/KazUpdateable.h"
+#include "core/WorldPostEffects.h"
 
 class iKazPostEffect;
 class cKazPostEffect_Insanity;
 
-class cKazPostEffectHandler : public iKazUpdateable
+class cKazPostEffectHandler : public iKazUpdateable, public iKazWorldPostEffects
 {
 public:
     cKazPostEffectHandler();
@@ -27,6 +28,8 @@ public:
     void AddEffect(iKazPostEffect* apEffect, int alPriority);
 
     cKazPostEffect_Insanity* GetInsanity() const { return mpInsanity; }
+    void SetInsanityEffect(bool abActive, float afWaveAlpha, float afWaveSpeed,
+                           float afZoomAlpha) override;
     const std::vector<iKazPostEffect*>& GetPostEffects() const { return mvPostEffects; }
 
     cKazPostEffect_Insanity* mpInsanity = nullptr;

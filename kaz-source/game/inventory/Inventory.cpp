@@ -57,13 +57,6 @@ namespace
             gpBase->mpMessageHandler->SetMessage(
                 gpBase->mpEngine->GetResources()->Translate(asCat, asEntry), 0);
     }
-
-    tString Lower(tString asText)
-    {
-        std::transform(asText.begin(), asText.end(), asText.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return asText;
-    }
 } // namespace
 
 cKazInventory::cKazInventory() : iKazUpdateable("KazInventory")
@@ -264,15 +257,7 @@ int cKazInventory::GetItemIndex(cKazInventory_Item* apItem)
 
 eKazItemType cKazInventory::GetItemTypeFromString(const tString& asType)
 {
-    static const char* const kNames[eKazItemType_LastEnum] = {
-        "puzzle", "coins",  "note",    "diary",     "lantern",
-        "health", "sanity", "lampoil", "tinderbox", "handobject"};
-    const tString sLower = Lower(asType);
-    for (int i = 0; i < eKazItemType_LastEnum; ++i)
-        if (sLower == kNames[i])
-            return static_cast<eKazItemType>(i);
-    Error("Item type '%s' does not exist!\n", asType.c_str());
-    return eKazItemType_Puzzle;
+    return KazItemTypeFromString(asType);
 }
 
 void cKazInventory::SetPickedItem(cKazInventory_Item* apItem, const cVector2f& avOffset)

@@ -7,6 +7,7 @@
 
 #include "core/KazTypes.h"
 #include "core/KazUpdateable.h"
+#include "core/WorldInventory.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/ItemType.h"
@@ -21,7 +22,7 @@ namespace vyr
 
 class cKazInventoryScreen;
 
-class cKazInventory : public iKazUpdateable
+class cKazInventory : public iKazUpdateable, public iKazWorldInventory
 {
 public:
     cKazInventory();
@@ -59,7 +60,15 @@ public:
     void RemoveItemOfType(eKazItemType aType);
     cKazInventory_Item* GetItem(const vyr::tString& asName);
     cKazInventory_Item* GetItemFromSubType(const vyr::tString& asSubType);
-    bool HasItemOfType(eKazItemType aType);
+    bool HasItemOfType(eKazItemType aType) override;
+    bool GetEquippedHandObject(vyr::tString* apName) override;
+    bool PickUpItem(const vyr::tString& asName, eKazItemType aType, const vyr::tString& asSubType,
+                    const vyr::tString& asImageName, float afAmount, const vyr::tString& asVal,
+                    const vyr::tString& asExtraVal) override;
+    bool ItemTypeShowsPickUpMessage(eKazItemType aType) override;
+    float GetCarriedOil() override;
+    vyr::cGuiGfxElement* GetCarriedItemImage(cKazInventory_Item* apItem) override;
+    vyr::tString GetCarriedItemName(cKazInventory_Item* apItem) override;
     int GetItemIndex(cKazInventory_Item* apItem);
     // Any letter case; an unknown name logs and gives Puzzle.
     static eKazItemType GetItemTypeFromString(const vyr::tString& asType);

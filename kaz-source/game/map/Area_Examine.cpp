@@ -2,8 +2,9 @@
 
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
+#include "core/WorldMessages.h"
 #include "engine/Engine.h"
-#include "map/AreaCalls.h"
+#include "player/Player.h"
 #include "resources/ConfigFile.h"
 #include "resources/Resources.h"
 #include "sound/SoundEntityData.h"
@@ -48,14 +49,16 @@ cKazArea_Examine::~cKazArea_Examine() {}
 
 bool cKazArea_Examine::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    const bool bInsane = mfMaxExamineSanity > KazAreaPlayerSanity();
+    const float fSanity = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetSanity() : 100;
+    const bool bInsane = mfMaxExamineSanity > fSanity;
 
-    if (!msDescCat.empty() && gpBase && gpBase->mpEngine)
+    if (!msDescCat.empty() && gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
     {
         const bool bUseInsane = bInsane && !msDescInsaneCat.empty() && !msDescInsaneEntry.empty();
         const tString& sCat = bUseInsane ? msDescInsaneCat : msDescCat;
         const tString& sEntry = bUseInsane ? msDescInsaneEntry : msDescEntry;
-        KazAreaShowMessage(gpBase->mpEngine->GetResources()->Translate(sCat, sEntry));
+        gpBase->mpWorldMessages->SetMessage(
+            gpBase->mpEngine->GetResources()->Translate(sCat, sEntry), 0);
     }
 
     if (mfSoundCount <= 0 && !msSound.empty() && gpBase && gpBase->mpHelpFuncs)

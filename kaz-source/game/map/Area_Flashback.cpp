@@ -1,8 +1,10 @@
 #include "map/Area_Flashback.h"
 
 #include "core/KazBase.h"
+#include "player/Player.h"
+#include "player/PlayerHelpers.h"
+#include "system/LowLevelSystem.h"
 #include "engine/Engine.h"
-#include "map/AreaCalls.h"
 #include "map/Area_Vars.h"
 #include "map/Map.h"
 
@@ -39,7 +41,11 @@ void cKazArea_Flashback::OnUpdate(float afTimeStep)
     if (!CollidesWithPlayer())
         return;
     SetActive(false);
-    KazAreaStartFlashback(msFlashbackFile, msCallback);
+    // The flashback helper plays (or queues) it and runs the callback when it has finished.
+    Log("Player flashback '%s' started, callback '%s'\n", msFlashbackFile.c_str(),
+        msCallback.c_str());
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->GetFlashback()->Start(msFlashbackFile, msCallback);
 }
 
 iKazEntity_SaveData* cKazArea_Flashback::CreateSaveData()

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/KazBase.h"
-#include "map/AreaCalls.h"
+#include "core/WorldInsanity.h"
 #include "math/Math.h"
 #include "resources/ConfigFile.h"
 
@@ -49,11 +49,12 @@ void cKazArea_Insanity::OnUpdate(float afTimeStep)
         return;
     mfCheckCount = cMath::RandRectf(mfCheckTimeMin, mfCheckTimeMax);
     // The player first: the handler is asked only while the player is inside.
-    if (!CollidesWithPlayer() || !KazAreaInsanityEventIsPossible())
+    if (!CollidesWithPlayer() ||
+        !(gpBase && gpBase->mpWorldInsanity && gpBase->mpWorldInsanity->NewEventIsPossible()))
         return;
     if (mbAutoDisable)
         SetActive(false);
-    KazAreaStartInsanityEvent();
+    gpBase->mpWorldInsanity->StartEvent();
 }
 
 iKazEntity_SaveData* cKazArea_Insanity::CreateSaveData()

@@ -1,7 +1,8 @@
 #include "map/Area_Ladder.h"
 
 #include "core/KazBase.h"
-#include "map/AreaCalls.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
 #include "map/Area_Vars.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
@@ -47,7 +48,8 @@ void cKazArea_Ladder::SetupAfterLoad(cWorld*)
 
 cVector3f cKazArea_Ladder::GetStartPosition()
 {
-    iCharacterBody* pChar = KazAreaPlayerCharBody();
+    iCharacterBody* pChar =
+        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
     if (pChar == nullptr || mpBody == nullptr)
         return mpBody ? mpBody->GetWorldPosition() : cVector3f(0, 0, 0);
     iCollideShape* pShape = pChar->GetShape(0);
@@ -72,7 +74,8 @@ cVector3f cKazArea_Ladder::GetStartRotation()
 
 bool cKazArea_Ladder::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    iCharacterBody* pChar = KazAreaPlayerCharBody();
+    iCharacterBody* pChar =
+        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
     if (pChar == nullptr)
         return false;
     cVector3f vPos = GetStartPosition();
@@ -86,7 +89,10 @@ bool cKazArea_Ladder::OnInteract(iPhysicsBody*, const cVector3f&)
     }
     if (bRaised)
         vPos.y += 0.1f;
-    KazAreaStartLadder(this, vPos);
+    // The ladder state climbs this ladder from the start position.
+    cKazPlayerStateVars::mpLadder = this;
+    cKazPlayerStateVars::mvLadderStartPos = vPos;
+    gpBase->mpPlayer->ChangeState(eKazPlayerState_Ladder);
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/KazBase.h"
 #include "engine/Engine.h"
-#include "map/AreaCalls.h"
+#include "enemies/Enemy.h"
 #include "map/Area_Vars.h"
 #include "map/Map.h"
 #include "math/BoundingVolume.h"
@@ -17,6 +17,8 @@
 #include "physics/PhysicsMaterial.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SurfaceData.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
 #include "scene/Camera.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
@@ -32,6 +34,33 @@ namespace
     cVector3f WorldMassCentre(iPhysicsBody* apBody)
     {
         return cMath::MatrixMul(apBody->GetLocalMatrix(), apBody->GetMassCentre());
+    }
+
+    cKazPlayer* Player()
+    {
+        return gpBase ? gpBase->mpPlayer : nullptr;
+    }
+
+    // The enemy of the character body (none: nothing happens) enters the water, remembering
+    // the surface height and its surface data, or leaves it.
+    void SetEnemyInWater(iCharacterBody* apCharBody, bool abInWater, float afSurfaceY,
+                         cSurfaceData* apSurfaceData)
+    {
+        // The enemy loader makes the enemy its character body's user data.
+        iKazEnemy* pEnemy =
+            apCharBody ? static_cast<iKazEnemy*>(apCharBody->GetUserData()) : nullptr;
+        if (pEnemy == nullptr)
+            return;
+        if (!abInWater)
+        {
+            pEnemy->mbInLiquid = false;
+            return;
+        }
+        if (pEnemy->mbInLiquid)
+            return;
+        pEnemy->mbInLiquid = true;
+        pEnemy->mfLiquidSurfaceHeight = afSurfaceY;
+        pEnemy->mpLiquidSurfaceData = apSurfaceData;
     }
 } // namespace
 
@@ -135,7 +164,8 @@ void cKazArea_Liquid::OnUpdate(float afTimeStep)
 
 void cKazArea_Liquid::DoBuoyancyOnBody(iPhysicsBody* apBody, float afSurfaceY, bool abInLiquid)
 {
-    if (!abInLiquid || !KazAreaAllowBuoyancy(apBody))
+    // The player's current state lets the body float.
+    if (!abInLiquid || (Player() && !Player()->GetCurrentStateData()->AllowBuoyancy(apBody)))
     {
         apBody->SetBuoyancyActive(false);
         return;
@@ -152,7 +182,7 @@ void cKazArea_Liquid::DoBuoyancyOnBody(iPhysicsBody* apBody, float afSurfaceY, b
 
     if (!mbHasWaves)
         return;
-    iCharacterBody* pPlayerBody = KazAreaPlayerCharBody();
+    iCharacterBody* pPlayerBody = Player() ? Player()->GetCharacterBody() : nullptr;
     if (pPlayerBody == nullptr || pPlayerBody->GetCamera() == nullptr)
         return;
     const cVector3f vCam = pPlayerBody->GetCamera()->GetPosition();
@@ -170,25 +200,25 @@ void cKazArea_Liquid::DoBuoyancyOnBody(iPhysicsBody* apBody, float afSurfaceY, b
 void cKazArea_Liquid::DoBuoyancyOnCharBody(iCharacterBody* apCharBody, float afSurfaceY,
                                            bool abInLiquid)
 {
-    if (!KazAreaIsPlayerCharBody(apCharBody))
+    cKazPlayer* pPlayer = Player();
+    if (apCharBody == nullptr || pPlayer == nullptr || pPlayer->GetCharacterBody() != apCharBody)
     {
         // Enemies make no splash of their own here; their steps in it do.
-        KazAreaSetEnemyInWater(apCharBody, abInLiquid, afSurfaceY,
-                               mpPhysicsMaterial ? mpPhysicsMaterial->GetSurfaceData() : nullptr);
+        SetEnemyInWater(apCharBody, abInLiquid, afSurfaceY,
+                        mpPhysicsMaterial ? mpPhysicsMaterial->GetSurfaceData() : nullptr);
         return;
     }
     if (!abInLiquid)
     {
-        KazAreaSetPlayerInWater(false, 1, nullptr);
+        pPlayer->mbIsInWater = false;
         return;
     }
-    if (KazAreaPlayerIsInWater())
+    if (pPlayer->mbIsInWater)
         return;
-    tString sStep;
-    const bool bStep = mpPhysicsMaterial && mpPhysicsMaterial->GetSurfaceData();
-    if (bStep)
-        sStep = mpPhysicsMaterial->GetSurfaceData()->msStepType;
-    KazAreaSetPlayerInWater(true, mfPlayerSpeedMul, bStep ? &sStep : nullptr);
+    pPlayer->mbIsInWater = true;
+    pPlayer->mfWaterSpeedMul = mfPlayerSpeedMul;
+    if (mpPhysicsMaterial && mpPhysicsMaterial->GetSurfaceData())
+        pPlayer->msWaterStepSound = mpPhysicsMaterial->GetSurfaceData()->msStepType;
     if (apCharBody->GetCurrentBody())
         SplashEffect(apCharBody->GetCurrentBody(), afSurfaceY);
 }

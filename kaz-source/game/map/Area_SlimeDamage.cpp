@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "core/KazBase.h"
-#include "map/AreaCalls.h"
+#include "core/WorldEffects.h"
 #include "map/Area_Vars.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
+#include "player/Player.h"
 #include "resources/ConfigFile.h"
 #include "scene/ParticleSystem.h"
 #include "scene/World.h"
@@ -67,7 +68,10 @@ void cKazArea_SlimeDamage::OnUpdate(float afTimeStep)
 
 void cKazArea_SlimeDamage::Attack()
 {
-    KazAreaDamagePlayer(cMath::RandRectf(mfMinAttackDamage, mfMaxAttackDamage));
+    // The blood-splat kind, head spin on, never lethal.
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->GiveDamage(cMath::RandRectf(mfMinAttackDamage, mfMaxAttackDamage), 1,
+                                     eKazDamageType_BloodSplat, true, false);
     PlaySound("SlimeAttack", msAttackSound, true, false);
 
     cWorld* pWorld = mpMap ? mpMap->GetWorld() : nullptr;
@@ -79,7 +83,8 @@ void cKazArea_SlimeDamage::Attack()
             pPS->SetPosition(mpBody->GetLocalPosition());
     }
 
-    KazAreaShakeScreen(mfScreenShakeAmount, 0.5f, 0.1f, 0.3f);
+    if (gpBase && gpBase->mpWorldEffects)
+        gpBase->mpWorldEffects->ShakeScreen(mfScreenShakeAmount, 0.5f, 0.1f, 0.3f);
     if (!msCallback.empty())
         RunScript(msCallback + "(" + KazScriptStringArg(msName) + ")");
     if (mbDisableAfterAttack)

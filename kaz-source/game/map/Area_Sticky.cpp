@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/KazBase.h"
-#include "map/AreaCalls.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
+#include "props/Prop.h"
 #include "map/Area_Vars.h"
 #include "map/Map.h"
 #include "math/BoundingVolume.h"
@@ -91,7 +93,9 @@ void cKazArea_Sticky::AttachBody(iPhysicsBody* apBody)
 {
     if (mpAttachedBody || apBody == nullptr)
         return;
-    KazAreaOnAttachBodyToStickyArea(apBody);
+    // The player's current state hears that a body is being caught.
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->GetCurrentStateData()->OnAttachBodyToStickyArea(apBody);
 
     m_mtxAttachedBodyStart = apBody->GetLocalMatrix();
     mfSetMtxTime = 0;
@@ -298,12 +302,12 @@ void cKazArea_Sticky::LoadFromSaveData(iKazEntity_SaveData* apSaveData)
         return;
     iKazEntity* pEntity =
         mpMap->GetEntityByID(pData->mlAttachedEntityID, eKazEntityType_LastEnum, -1);
-    if (pEntity == nullptr || !KazAreaEntityIsProp(pEntity))
+    if (pEntity == nullptr || pEntity->GetEntityType() != eKazEntityType_Prop)
     {
         Error("Could not load prop with id %d\n", pData->mlAttachedEntityID);
         return;
     }
-    iPhysicsBody* pBody = KazAreaPropBodyFromID(pEntity, pData->mlAttachedBodyID);
+    iPhysicsBody* pBody = static_cast<iKazProp*>(pEntity)->GetBodyFromID(pData->mlAttachedBodyID);
     if (pBody == nullptr)
         Error("Could not load body with id %d in prop '%s'\n", pData->mlAttachedBodyID,
               pEntity->GetName().c_str());

@@ -1,9 +1,9 @@
 #include "map/CommentaryIcon.h"
 
 #include "core/KazBase.h"
+#include "core/WorldEffects.h"
 #include "engine/Engine.h"
 #include "graphics/SubMesh.h"
-#include "map/AreaCalls.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "math/MathConstants.h"
@@ -93,10 +93,21 @@ tWString cKazCommentaryIcon::GetFocusText()
 
 bool cKazCommentaryIcon::OnInteract(iPhysicsBody*, const cVector3f&)
 {
+    // The commentary effect streams the recording and calls the icon back when it ends.
+    iKazWorldEffects* pEffects = gpBase ? gpBase->mpWorldEffects : nullptr;
     if (mbPlayingSound)
-        KazAreaStopCommentary(this);
+    {
+        Log("Commentary stopped from icon %d\n", GetID());
+        if (pEffects)
+            pEffects->StopCommentary();
+    }
     else
-        KazAreaStartCommentary(this);
+    {
+        Log("Commentary '%s' by '%s' started from icon %d (%s)\n", msTopic.c_str(),
+            msTalker.c_str(), GetID(), msSoundFile.c_str());
+        if (pEffects)
+            pEffects->StartCommentary(msTalker, msTopic, msSoundFile, GetID());
+    }
     SetPlayingSound(!mbPlayingSound);
     return true;
 }

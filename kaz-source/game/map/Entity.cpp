@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "core/KazBase.h"
+#include "player/Player.h"
 #include "engine/Engine.h"
 #include "graphics/Mesh.h"
 #include "map/Area.h"
-#include "map/AreaCalls.h"
 #include "map/CollideCallbacks.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
@@ -300,7 +300,8 @@ void iKazEntity::UpdateCheckCollideCallback(float)
 
 bool iKazEntity::CollidesWithPlayer()
 {
-    iCharacterBody* pCharBody = KazAreaPlayerCharBody();
+    iCharacterBody* pCharBody =
+        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
     iPhysicsBody* pPlayerBody = pCharBody ? pCharBody->GetCurrentBody() : nullptr;
     if (pPlayerBody == nullptr)
         return false;

@@ -2,17 +2,65 @@
 
 #include "map/Entity.h"
 #include "map/Map.h"
+#include "props/Prop.h"
+#include "props/Prop_MoveObject.h"
+#include "props/Prop_Wheel.h"
 #include "physics/PhysicsRope.h"
 #include "physics/PhysicsWorld.h"
 #include "system/LowLevelSystem.h"
 
 using namespace vyr;
 
+// The props the connections drive.
 namespace
 {
-    // The wheel's value in the prop types; the map does not see the props' own enum.
-    const int kWheelPropType = 3;
-    const int kMoveObjectPropType = 6;
+    cKazProp_MoveObject* AsMoveObject(iKazEntity* apEntity)
+    {
+        if (apEntity == nullptr || apEntity->GetEntityType() != eKazEntityType_Prop ||
+            apEntity->GetEntitySubType() != eKazPropType_MoveObject)
+            return nullptr;
+        return static_cast<cKazProp_MoveObject*>(apEntity);
+    }
+    bool KazConnectionPropIsInteractedWith(iKazEntity* apProp)
+    {
+        return apProp && apProp->GetEntityType() == eKazEntityType_Prop &&
+               static_cast<iKazProp*>(apProp)->mbIsInteractedWith;
+    }
+
+    void KazConnectionSetWheelFraction(iKazEntity* apWheel, float afFraction)
+    {
+        if (apWheel == nullptr || apWheel->GetEntityType() != eKazEntityType_Prop ||
+            apWheel->GetEntitySubType() != eKazPropType_Wheel)
+            return;
+        auto* pWheel = static_cast<cKazProp_Wheel*>(apWheel);
+        pWheel->SetAngle(
+            pWheel->mfMinLimit + (pWheel->mfMaxLimit - pWheel->mfMinLimit) * afFraction, true);
+    }
+
+    float KazConnectionGetMoveState(iKazEntity* apMoveObject)
+    {
+        cKazProp_MoveObject* pObject = AsMoveObject(apMoveObject);
+        return pObject ? pObject->GetMoveState() : 0;
+    }
+
+    bool KazConnectionMoveObjectIsMoving(iKazEntity* apMoveObject)
+    {
+        cKazProp_MoveObject* pObject = AsMoveObject(apMoveObject);
+        return pObject && pObject->IsMoving();
+    }
+
+    void KazConnectionMoveToState(iKazEntity* apMoveObject, float afState)
+    {
+        if (cKazProp_MoveObject* pObject = AsMoveObject(apMoveObject))
+            pObject->MoveToState(afState);
+    }
+
+    void KazConnectionMoveToState(iKazEntity* apMoveObject, float afState, float afAcc,
+                                  float afMaxSpeed, float afSlowdownDist, bool abResetSpeed)
+    {
+        if (cKazProp_MoveObject* pObject = AsMoveObject(apMoveObject))
+            pObject->MoveToState(afState, afAcc, afMaxSpeed, afSlowdownDist, abResetSpeed);
+    }
 } // namespace
 
 iKazInteractConnection::iKazInteractConnection(const tString& asName, iKazEntity* apProp,
@@ -32,7 +80,7 @@ bool iKazInteractConnection::LimitUsed(int alLimit, int& alOut) const
 bool iKazInteractConnection::PropIsWheel() const
 {
     return mpProp && mpProp->GetEntityType() == eKazEntityType_Prop &&
-           mpProp->GetEntitySubType() == kWheelPropType;
+           mpProp->GetEntitySubType() == eKazPropType_Wheel;
 }
 
 //------------------------------------------------------------------
@@ -224,7 +272,7 @@ iKazInteractConnection* cKazInteractConnection_MoveObject_SaveData::CreateConnec
     if (apMap == nullptr)
         return nullptr;
     iKazEntity* pMoveObject =
-        apMap->GetEntityByID(mlMoveObjectId, eKazEntityType_Prop, kMoveObjectPropType);
+        apMap->GetEntityByID(mlMoveObjectId, eKazEntityType_Prop, eKazPropType_MoveObject);
     if (pMoveObject == nullptr)
     {
         Error("MoveObject with ID %d was not found when creating saved connection '%s'!\n",

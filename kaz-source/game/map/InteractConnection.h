@@ -134,18 +134,3 @@ class cKazInteractConnection_MoveObject_SaveData : public iKazInteractConnection
 
     int mlMoveObjectId = -1;
 };
-
-//------------------------------------------------------------------
-// What the connections need of the props above the map (SwitchCalls.cpp).
-
-// Whether the player's interaction state holds the prop now.
-bool KazConnectionPropIsInteractedWith(iKazEntity* apProp);
-// Turns a wheel to its minimum limit plus afFraction of its range, moving there by itself.
-void KazConnectionSetWheelFraction(iKazEntity* apWheel, float afFraction);
-// The move object's state, 0 closed to 1 open.
-float KazConnectionGetMoveState(iKazEntity* apMoveObject);
-bool KazConnectionMoveObjectIsMoving(iKazEntity* apMoveObject);
-// With the object's own open and close parameters.
-void KazConnectionMoveToState(iKazEntity* apMoveObject, float afState);
-void KazConnectionMoveToState(iKazEntity* apMoveObject, float afState, float afAcc,
-                              float afMaxSpeed, float afSlowdownDist, bool abResetSpeed);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/KazTypes.h"
+#include "core/WorldMusic.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
 
@@ -50,18 +51,6 @@ public:
     vyr::cMeshEntity* mpMeshEntity;
     float mfFadeSpeed;
     float mfAmount;
-};
-
-// One music slot as a check point reads it; the volume is stored with the in-game music
-// volume already applied.
-class cKazCheckPointMusicSlot
-{
-public:
-    vyr::tString msFile;
-    bool mbLoop = false;
-    bool mbResume = false;
-    float mfVolume = 0;
-    bool mbSpecialEffect = false;
 };
 
 typedef std::list<iKazEntity*> tKazEntityList;
@@ -302,16 +291,10 @@ vyr::tString KazScriptStringArg(const vyr::tString& asText);
 // An on-screen debug message through the debug handler.
 void KazMapDebugMessage(const vyr::tString& asText);
 
-// What the map needs of the modules above it (MapCalls.cpp; the music in MapMusicCalls.cpp).
+// What the map needs of the modules above it (MapCalls.cpp).
 void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode);
 // The entity is about to be deleted: the player's current state and focus forget it.
 void KazMapTellPlayerEntityDestroyed(iKazEntity* apEntity);
 // Back at a check point: no enemy terrifies the player any more and the screen fades in
 // over the time.
 void KazReturnPlayerFromDeath(float afFadeInTime);
-// The music module's slots by priority and its in-game music volume.
-void KazGetCheckPointMusicSlots(std::vector<cKazCheckPointMusicSlot>& avSlots,
-                                float& afInGameMusicVolume);
-// Resets the music and plays the file, when not empty, looping with a 1 s fade.
-void KazRestartCheckPointMusic(const vyr::tString& asFile, int alPrio, bool abResume,
-                               float afVolume);

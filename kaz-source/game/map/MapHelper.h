@@ -99,17 +99,3 @@ private:
     cKazClosestCharColliderCallback mClosestCharColliderCallback;
     cKazAttackRayCallback mAttackRayCallback;
 };
-
-// What the queries need of the modules above the map (MapQueryCalls.cpp).
-// The light of the player's lantern; null when it has none.
-vyr::iLight* KazPlayerLanternLight();
-// The player's current character body; null without a player.
-vyr::iCharacterBody* KazPlayerCharacterBody();
-// With abLethal false the player's health does not fall below 10.
-void KazGivePlayerDamage(float afAmount, int alStrength, int alDamageType, bool abLethal);
-// The entity that owns a character body (an enemy); null for none.
-iKazEntity* KazEntityOfCharacterBody(vyr::iCharacterBody* apCharBody);
-// An enemy's hit sound and particle system for the hit type; false when the entity is no
-// enemy, and then the body's surface gives the effects.
-bool KazEnemyHitEffects(iKazEntity* apEntity, int alHitType, vyr::tString& asSound,
-                        vyr::tString& asParticleSystem);

@@ -2,8 +2,9 @@
 // playing when it was set and a script callback told how often it was loaded before.
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
+#include "core/WorldMusic.h"
+#include "enemies/Enemy.h"
 #include "map/Map.h"
-#include "map/MapEnemyCalls.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -22,7 +23,8 @@ void cKazMap::SetCheckPoint(const tString& asName, const tString& asStartPos,
 
     std::vector<cKazCheckPointMusicSlot> vSlots;
     float fInGameVolume = 1;
-    KazGetCheckPointMusicSlots(vSlots, fInGameVolume);
+    if (gpBase && gpBase->mpWorldMusic)
+        gpBase->mpWorldMusic->GetCheckPointMusicSlots(vSlots, fInGameVolume);
     RecordCheckPointMusic(vSlots, fInGameVolume);
 
     KazMapDebugMessage("Setting check point " + asName + " Music: '" + msCheckPointMusic + "'");
@@ -54,11 +56,17 @@ void cKazMap::LoadCheckPoint()
     PlacePlayerAtStartPos(msCheckPointStartPos);
     // Every enemy sleeps again where it started, the one that killed the player too; the
     // check point's callback wakes those the level wants awake.
-    KazMapResetEnemies(this);
+    for (iKazEnemy* pEnemy : GetEnemyList())
+    {
+        pEnemy->SetActive(false);
+        pEnemy->ResetProperties();
+    }
     KazReturnPlayerFromDeath(0.2f);
 
-    KazRestartCheckPointMusic(msCheckPointMusic, mlCheckPointMusicPrio, mbCheckPointMusicResume,
-                              mfCheckPointMusicVolume);
+    if (gpBase && gpBase->mpWorldMusic)
+        gpBase->mpWorldMusic->RestartCheckPointMusic(msCheckPointMusic, mlCheckPointMusicPrio,
+                                                     mbCheckPointMusicResume,
+                                                     mfCheckPointMusicVolume);
 
     // A check point without a callback calls nothing.
     if (!msCheckPointCallback.empty() && KazCheckCallbackName(msCheckPointCallback, "check point"))

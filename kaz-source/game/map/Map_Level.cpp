@@ -13,7 +13,6 @@
 #include "map/Entity.h"
 #include "map/LampLightConnection.h"
 #include "map/Map.h"
-#include "map/MapEnemyCalls.h"
 #include "map/MapHandler.h"
 #include "scene/MeshEntity.h"
 #include "scene/SubMeshEntity.h"
@@ -314,47 +313,7 @@ void cKazMap::AddCompletionAmount(int alAmount, float afDelay)
 }
 
 //------------------------------------------------------------------
-// Enemies, doors, sticky areas and commentary icons: each family brings its own part; the
-// map holds their lists already.
-
-void cKazMap::BroadcastEnemyMessage(int alMessage, bool abInRangeOnly, const cVector3f& avPos,
-                                    float afRadius, float afX, bool abX, const cVector3f& avX,
-                                    float afY, int alX)
-{
-    KazMapBroadcastEnemyMessage(this, alMessage, abInRangeOnly, avPos, afRadius, afX, abX, avX, afY,
-                                alX);
-}
-
-void cKazMap::BroadcastEnemySoundMessage(const cVector3f& avPos, float afVolume,
-                                         float afMinDistance, float afMaxDistance)
-{
-    KazMapBroadcastEnemySound(this, avPos, afVolume, afMinDistance, afMaxDistance);
-}
-
-bool cKazMap::AINodeIsUsedAsGoal(cAINode* apNode)
-{
-    return KazMapAINodeIsEnemyGoal(this, apNode);
-}
-
-int cKazMap::GetInRangeEnemyNum()
-{
-    return KazMapInRangeEnemyNum(this);
-}
-
-int cKazMap::GetDoorState(int alID)
-{
-    return KazMapSwingDoorState(this, alID);
-}
-
-bool cKazMap::DoorIsClosed(int alID)
-{
-    return KazMapSwingDoorClosed(this, alID);
-}
-
-bool cKazMap::DoorIsBroken(int alID)
-{
-    return KazMapSwingDoorBroken(this, alID);
-}
+// Sticky areas and commentary icons (the enemies and doors are in Map_Enemies.cpp).
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "core/KazBase.h"
+#include "props/Prop.h"
 #include "engine/Engine.h"
-#include "map/AreaCalls.h"
 #include "map/AreaNodes.h"
 #include "map/Area_Vars.h"
 #include "map/Map.h"
@@ -141,7 +141,9 @@ iPhysicsBody* cKazRope::GetBody(const tString& asName)
         return pBody;
     iKazEntity* pProp = mpMap ? mpMap->GetEntityByName(asName, eKazEntityType_Prop, -1) : nullptr;
     if (pProp)
-        return KazAreaPropMainBody(pProp);
+        return pProp->GetEntityType() == eKazEntityType_Prop
+                   ? static_cast<iKazProp*>(pProp)->GetMainBody()
+                   : nullptr;
     Error("Could not find body or entity with the name '%s'\n", asName.c_str());
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "player/Player.h"
 
 #include "core/KazBase.h"
+#include "core/WorldInventory.h"
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
@@ -12,20 +13,19 @@
 #include "player/MoveState.h"
 #include "player/MoveState_ClimbLedge.h"
 #include "player/MoveState_Normal.h"
-#include "player/PlayerHelperCalls.h"
 #include "player/PlayerHelpers.h"
-#include "player/PlayerViewHelpers.h"
 #include "player/PlayerState.h"
-#include "player/PlayerState_HandObject.h"
-#include "player/PlayerState_Normal.h"
 #include "player/PlayerState_Grab.h"
+#include "player/PlayerState_HandObject.h"
 #include "player/PlayerState_Ladder.h"
+#include "player/PlayerState_Normal.h"
+#include "player/PlayerState_Push.h"
 #include "player/PlayerState_RotateLever.h"
 #include "player/PlayerState_RotateSwingDoor.h"
 #include "player/PlayerState_RotateWheel.h"
-#include "player/PlayerState_Push.h"
 #include "player/PlayerState_Slide.h"
 #include "player/PlayerState_UseItem.h"
+#include "player/PlayerViewHelpers.h"
 #include "resources/ConfigFile.h"
 #include "scene/Camera.h"
 #include "scene/Scene.h"
@@ -636,7 +636,8 @@ void cKazPlayer::PlaceAt(const cVector3f& avFeetPos, float afYaw)
 void cKazPlayer::SetCurrentHandObjectDrawn(bool abDrawn)
 {
     tString sHandObject;
-    if (!KazHelperEquippedHandObject(&sHandObject))
+    if (gpBase == nullptr || gpBase->mpWorldInventory == nullptr ||
+        !gpBase->mpWorldInventory->GetEquippedHandObject(&sHandObject))
         return;
     mpHands->SetActiveHandObject(abDrawn ? sHandObject : "");
 }

@@ -5,6 +5,8 @@
 
 #include "core/InputHandler.h"
 #include "core/KazBase.h"
+#include "core/WorldEffects.h"
+#include "core/WorldMusic.h"
 #include "engine/Engine.h"
 #include "graphics/FontData.h"
 #include "gui/Gui.h"
@@ -14,7 +16,6 @@
 #include "physics/CharacterBody.h"
 #include "player/MoveState_Normal.h"
 #include "player/Player.h"
-#include "player/PlayerHelperCalls.h"
 #include "player/PlayerHelper_InsanityCollapse.h"
 #include "player/PlayerHelper_Lantern.h"
 #include "resources/ConfigFile.h"
@@ -118,7 +119,8 @@ void cKazPlayerDeath::Start()
         msHintText = msHintCategory.empty() ? pResources->Translate("Hints", "DefaultDeath")
                                             : pResources->Translate(msHintCategory, msHintEntry);
 
-    KazHelperStopAllMusic(0.2f);
+    if (gpBase && gpBase->mpWorldMusic)
+        gpBase->mpWorldMusic->StopAllMusic(0.2f);
     if (mbDisableStartSound)
         mbDisableStartSound = false;
     else
@@ -182,7 +184,8 @@ void cKazPlayerDeath::Update(float afTimeStep)
             {
                 mlState = 2;
                 ResetGame();
-                KazHelperFlashStart(0.7f, 1.2f, 2.5f);
+                if (gpBase && gpBase->mpWorldEffects)
+                    gpBase->mpWorldEffects->StartFlash(0.7f, 1.2f, 2.5f);
                 PlayGuiSound(msAwakenSound, false, 1);
             }
         }

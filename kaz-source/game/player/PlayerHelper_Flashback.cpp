@@ -2,10 +2,11 @@
 
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
+#include "core/WorldCompletion.h"
+#include "core/WorldEffects.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
 #include "player/Player.h"
-#include "player/PlayerHelperCalls.h"
 #include "resources/ConfigFile.h"
 #include "resources/Resources.h"
 #include "resources/XmlDocument.h"
@@ -65,7 +66,10 @@ void cKazPlayerFlashback::Start(const tString& asFile, const tString& asCallback
     mfFlashDelay = 0.5f;
     PlayGuiSound("flashback_flash", false, 1);
     if (pMap)
-        pMap->AddCompletionAmount(KazHelperFlashbackCompletionValue(), 2.5f);
+        pMap->AddCompletionAmount(gpBase && gpBase->mpWorldCompletion
+                                      ? gpBase->mpWorldCompletion->GetFlashbackCompletionValue()
+                                      : 0,
+                                  2.5f);
     mfStartCount = 1.5f;
     msFile = asFile;
     msCallback = asCallback;
@@ -96,7 +100,8 @@ void cKazPlayerFlashback::Update(float afTimeStep)
         mfFlashDelay -= afTimeStep;
         if (mfFlashDelay < 0)
         {
-            KazHelperFlashStart(0.5f, 0.5f, 2.5f);
+            if (gpBase && gpBase->mpWorldEffects)
+                gpBase->mpWorldEffects->StartFlash(0.5f, 0.5f, 2.5f);
             mpPlayer->mfEventMoveSpeedMul = mfMoveSpeedMul;
             mpPlayer->mfEventRunSpeedMul = mfRunSpeedMul;
         }
@@ -107,19 +112,25 @@ void cKazPlayerFlashback::Update(float afTimeStep)
         mfStartCount -= afTimeStep;
         if (mfStartCount <= 0)
         {
-            KazHelperFadeSepia(1, 1 / 3.5f);
-            KazHelperSetRadialBlurStartDist(mfRadialBlurStartDist);
-            KazHelperFadeRadialBlur(mfRadialBlurSize, mfRadialBlurSize / 3.5f);
+            if (gpBase && gpBase->mpWorldEffects)
+            {
+                gpBase->mpWorldEffects->FadeSepia(1, 1 / 3.5f);
+                gpBase->mpWorldEffects->SetRadialBlurStartDist(mfRadialBlurStartDist);
+                gpBase->mpWorldEffects->FadeRadialBlur(mfRadialBlurSize, mfRadialBlurSize / 3.5f);
+            }
             LoadAndPlayFlashbackFile(msFile);
         }
         return;
     }
 
-    if (!KazHelperVoiceDonePlaying())
+    if (gpBase && gpBase->mpWorldEffects && !gpBase->mpWorldEffects->VoiceDonePlaying())
         return;
-    KazHelperFlashStart(1, 0.1f, 2.5f);
-    KazHelperFadeSepia(0, 0.25f);
-    KazHelperFadeRadialBlur(0, 0.25f * mfRadialBlurSize);
+    if (gpBase && gpBase->mpWorldEffects)
+    {
+        gpBase->mpWorldEffects->StartFlash(1, 0.1f, 2.5f);
+        gpBase->mpWorldEffects->FadeSepia(0, 0.25f);
+        gpBase->mpWorldEffects->FadeRadialBlur(0, 0.25f * mfRadialBlurSize);
+    }
     if (cSoundHandler* pSound = SoundHandler())
         pSound->FadeGlobalVolume(1, 0.25f, eSoundEntryType_World, 1, true);
     mpPlayer->mfEventMoveSpeedMul = 1;
@@ -151,8 +162,11 @@ bool cKazPlayerFlashback::LoadAndPlayFlashbackFile(const tString& asFile)
         return false;
     }
     for (const cKazFlashbackVoice& voice : vVoices)
-        KazHelperAddVoice(voice.msVoiceSound, voice.msEffectSound, voice.msTextCat,
-                          voice.msTextEntry);
+    {
+        if (gpBase && gpBase->mpWorldEffects)
+            gpBase->mpWorldEffects->AddVoice(voice.msVoiceSound, voice.msEffectSound,
+                                             voice.msTextCat, voice.msTextEntry);
+    }
     return true;
 }
 

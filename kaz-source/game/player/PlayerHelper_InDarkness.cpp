@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "core/KazBase.h"
+#include "core/WorldEffects.h"
+#include "core/WorldHints.h"
 #include "map/Map.h"
 #include "player/Player.h"
-#include "player/PlayerHelperCalls.h"
 #include "player/PlayerHelper_Flashback.h"
 #include "player/PlayerHelper_LightLevel.h"
 #include "resources/ConfigFile.h"
@@ -108,14 +109,15 @@ void cKazPlayerInDarkness::Update(float afTimeStep)
     }
     mfDarknessAmount = std::min(mfDarknessAmount + 0.1f * afTimeStep, 1.0f);
     if (mpPlayer->GetFlashback()->IsActive() || mpPlayer->mbSanityDrainDisabled ||
-        KazHelperEmotionFlashActive())
+        (gpBase && gpBase->mpWorldEffects && gpBase->mpWorldEffects->EmotionFlashActive()))
         return;
 
     mpPlayer->LowerSanity(afTimeStep * mfSanityLossPerSecond * mfDarknessAmount, true);
     if (mfHintCount <= 0 && mfDarknessAmount > 0.05f)
     {
         mfHintCount = 3;
-        KazHelperShowHint("DarknessDecrease");
+        if (gpBase && gpBase->mpWorldHints)
+            gpBase->mpWorldHints->ShowHint("DarknessDecrease", "DarknessDecrease");
     }
     else
     {

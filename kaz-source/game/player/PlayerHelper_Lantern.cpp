@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/KazBase.h"
+#include "core/WorldEffects.h"
+#include "core/WorldHints.h"
+#include "core/WorldInventory.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "player/Player.h"
 #include "player/PlayerHands.h"
-#include "player/PlayerHelperCalls.h"
 #include "player/PlayerState.h"
 #include "resources/ConfigFile.h"
 #include "scene/Camera.h"
@@ -53,9 +55,11 @@ void cKazPlayerLantern::SetActive(bool abX, bool abUseEffects, bool abCheckForOi
         return;
     // Only lighting needs the item: a lantern whose item a script took away while lit must
     // still go out, or running dry would retry (sound and hint) every step.
-    if (abCheckForOilAndItems && abX && !KazHelperHasLanternItem())
+    if (abCheckForOilAndItems && abX && gpBase && gpBase->mpWorldInventory &&
+        !gpBase->mpWorldInventory->HasItemOfType(eKazItemType_Lantern))
     {
-        KazHelperShowHint("LanternNoItem");
+        if (gpBase && gpBase->mpWorldHints)
+            gpBase->mpWorldHints->ShowHint("LanternNoItem", "LanternNoItem");
         return;
     }
     if (abX && mbDisabled)
@@ -64,7 +68,8 @@ void cKazPlayerLantern::SetActive(bool abX, bool abUseEffects, bool abCheckForOi
     {
         if (abUseEffects)
         {
-            KazHelperShowHint("LanternNoOil");
+            if (gpBase && gpBase->mpWorldHints)
+                gpBase->mpWorldHints->ShowHint("LanternNoOil", "LanternNoOil");
             PlayGuiSound(msOutOfOilSound, false, 1);
         }
         return;
@@ -132,7 +137,8 @@ void cKazPlayerLantern::Update(float afTimeStep)
     if (mpLight)
         mpLight->SetDiffuseColor(color * mfAlpha);
 
-    if (mbActive && !KazHelperEmotionFlashActive())
+    if (mbActive &&
+        !(gpBase && gpBase->mpWorldEffects && gpBase->mpWorldEffects->EmotionFlashActive()))
     {
         const float fNewOil = fOil - afTimeStep * mfLowerOilSpeed;
         if (fNewOil > 0)

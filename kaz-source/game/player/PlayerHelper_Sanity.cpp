@@ -4,15 +4,17 @@
 #include <cmath>
 
 #include "core/KazBase.h"
+#include "core/WorldEffects.h"
+#include "core/WorldHints.h"
+#include "core/WorldPostEffects.h"
 #include "enemies/Enemy.h"
 #include "map/Map.h"
 #include "map/MapHelper.h"
 #include "math/Frustum.h"
+#include "math/Math.h"
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
 #include "player/Player.h"
-#include "player/PlayerHelperCalls.h"
-#include "math/Math.h"
 #include "resources/ConfigFile.h"
 #include "scene/Camera.h"
 #include "specialprops/Prop_CritterBase.h"
@@ -142,7 +144,8 @@ void cKazPlayerSanity::UpdateCheckEnemySeen(float afTimeStep)
     else if (mbEnemySeen)
     {
         mbEnemySeen = false;
-        KazHelperFadeRadialBlur(0, 0.06f);
+        if (gpBase && gpBase->mpWorldEffects)
+            gpBase->mpWorldEffects->FadeRadialBlur(0, 0.06f);
     }
 }
 
@@ -181,12 +184,16 @@ void cKazPlayerSanity::UpdateEnemySeenEffect(float afTimeStep)
         if (mfEnemySeenAlpha > 1)
         {
             mfEnemySeenAlpha = 1;
-            KazHelperShowHint("EnemySeen");
+            if (gpBase && gpBase->mpWorldHints)
+                gpBase->mpWorldHints->ShowHint("EnemySeen", "EnemySeen");
         }
     }
-    KazHelperSetRadialBlurStartDist(0.2f);
-    KazHelperFadeRadialBlur(
-        0.12f * mfEnemySeenAlpha * (0.5f + 0.5f * (0.5f + 0.5f * std::sin(2.5f * mfT))), 10);
+    if (gpBase && gpBase->mpWorldEffects)
+    {
+        gpBase->mpWorldEffects->SetRadialBlurStartDist(0.2f);
+        gpBase->mpWorldEffects->FadeRadialBlur(
+            0.12f * mfEnemySeenAlpha * (0.5f + 0.5f * (0.5f + 0.5f * std::sin(2.5f * mfT))), 10);
+    }
 }
 
 void cKazPlayerSanity::UpdateHit(float afTimeStep)
@@ -207,7 +214,8 @@ void cKazPlayerSanity::UpdateHit(float afTimeStep)
     {
         mfHitAlpha = std::max(mfHitAlpha - afTimeStep * mfHitZoomOutSpeed, 0.0f);
     }
-    KazHelperFadeImageTrail(0.9f * mfHitAlpha, 100);
+    if (gpBase && gpBase->mpWorldEffects)
+        gpBase->mpWorldEffects->FadeImageTrail(0.9f * mfHitAlpha, 100);
     mpPlayer->FadeAspectMulTo(1 - mfHitAlpha * mfHitZoomInAspectMul, 100);
     mpPlayer->FadeFOVMulTo(1 - mfHitAlpha * mfHitZoomInFOVMul, 100);
     mbCameraEffectsSet = true;
@@ -219,7 +227,8 @@ void cKazPlayerSanity::UpdateInsaneEffects(float afTimeStep)
         return;
     if (mbCameraEffectsSet)
     {
-        KazHelperFadeImageTrail(0, 1);
+        if (gpBase && gpBase->mpWorldEffects)
+            gpBase->mpWorldEffects->FadeImageTrail(0, 1);
         mpPlayer->FadeAspectMulTo(1, 1);
         mpPlayer->FadeFOVMulTo(1, 1);
         mbCameraEffectsSet = false;
@@ -239,7 +248,8 @@ void cKazPlayerSanity::UpdateInsanityVisuals(float afTimeStep)
     const float fSanity = mpPlayer->GetSanity();
     if (fSanity > mfSanityEffectsStart && mfLosingSanityAlpha <= 0 && mfInsanityAlpha <= 0)
     {
-        KazHelperSetInsanityEffect(false, 0, 0, 0);
+        if (gpBase && gpBase->mpWorldPostEffects)
+            gpBase->mpWorldPostEffects->SetInsanityEffect(false, 0, 0, 0);
         return;
     }
     const float fGoal =
@@ -248,9 +258,10 @@ void cKazPlayerSanity::UpdateInsanityVisuals(float afTimeStep)
         mfInsanityAlpha = std::min(mfInsanityAlpha + afTimeStep, fGoal);
     else
         mfInsanityAlpha = std::max(mfInsanityAlpha - afTimeStep, fGoal);
-    KazHelperSetInsanityEffect(
-        true, mfInsanityAlpha * mfSanityWaveAlphaMul, mfInsanityAlpha * mfSanityWaveSpeedMul,
-        (0.6f + 0.4f * (std::sin(2 * mfT) + 1) * 0.5f) * mfLosingSanityAlpha);
+    if (gpBase && gpBase->mpWorldPostEffects)
+        gpBase->mpWorldPostEffects->SetInsanityEffect(
+            true, mfInsanityAlpha * mfSanityWaveAlphaMul, mfInsanityAlpha * mfSanityWaveSpeedMul,
+            (0.6f + 0.4f * (std::sin(2 * mfT) + 1) * 0.5f) * mfLosingSanityAlpha);
 }
 
 void cKazPlayerSanity::UpdateLosingSanity(float afTimeStep)
@@ -299,11 +310,13 @@ void cKazPlayerSanity::UpdateLowSanity(float afTimeStep)
     else
     {
         mfLowSanityHintCount = 3;
-        KazHelperShowHint("SanityLow");
+        if (gpBase && gpBase->mpWorldHints)
+            gpBase->mpWorldHints->ShowHint("SanityLow", "SanityLow");
     }
     if (!mbLosingThisUpdate)
     {
-        KazHelperFadeImageTrail(1.6f, 3);
+        if (gpBase && gpBase->mpWorldEffects)
+            gpBase->mpWorldEffects->FadeImageTrail(1.6f, 3);
         mbCameraEffectsSet = true;
     }
     if (mfPantCount < 0)

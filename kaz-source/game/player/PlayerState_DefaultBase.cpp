@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/KazBase.h"
+#include "core/WorldRenderEffects.h"
 #include "gui/GuiSet.h"
 #include "map/Entity.h"
 #include "physics/PhysicsBody.h"
@@ -10,7 +11,6 @@
 #include "player/MoveState.h"
 #include "player/Player.h"
 #include "player/PlayerFocus.h"
-#include "player/PlayerHelperCalls.h"
 #include "props/Prop.h"
 #include "scene/Camera.h"
 #include "scene/MeshEntity.h"
@@ -51,7 +51,8 @@ void iKazPlayerState_DefaultBase::OnEnterState(eKazPlayerState aPrevState)
 
 void iKazPlayerState_DefaultBase::OnLeaveState(eKazPlayerState aNewState)
 {
-    KazHelperClearOutlines();
+    if (gpBase && gpBase->mpWorldRenderEffects)
+        gpBase->mpWorldRenderEffects->ClearOutlineObjects();
     ImplementedOnLeaveState(aNewState);
 }
 
@@ -106,7 +107,8 @@ bool iKazPlayerState_DefaultBase::ShowOutlineOnEntity(iKazEntity* apEntity, iPhy
 void iKazPlayerState_DefaultBase::AddOutlineObjects(iPhysicsBody* apBody, iKazEntity* apEntity,
                                                     const cVector3f& avFocusPos)
 {
-    KazHelperClearOutlines();
+    if (gpBase && gpBase->mpWorldRenderEffects)
+        gpBase->mpWorldRenderEffects->ClearOutlineObjects();
     // At exactly the focus distance an item cannot be used but is still outlined.
     auto* pProp = dynamic_cast<iKazProp*>(apEntity);
     if (pProp == nullptr || mfFocusDistance > apEntity->GetMaxFocusDistance() ||
@@ -124,8 +126,9 @@ void iKazPlayerState_DefaultBase::AddOutlineObjects(iPhysicsBody* apBody, iKazEn
     {
         cSubMeshEntity* pSub = pMesh->GetSubMeshEntity(static_cast<unsigned int>(i));
         iEntity3D* pParent = pSub->GetEntityParent();
-        if (std::find(vBodies.begin(), vBodies.end(), pParent) != vBodies.end())
-            KazHelperAddOutline(pSub);
+        if (std::find(vBodies.begin(), vBodies.end(), pParent) != vBodies.end() && gpBase &&
+            gpBase->mpWorldRenderEffects)
+            gpBase->mpWorldRenderEffects->AddOutlineObject(pSub);
     }
 }
 

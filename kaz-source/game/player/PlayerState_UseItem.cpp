@@ -3,15 +3,37 @@
 #include <algorithm>
 
 #include "core/KazBase.h"
+#include "core/WorldInventory.h"
+#include "core/WorldMessages.h"
+#include "engine/Engine.h"
 #include "gui/GuiSet.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "player/Player.h"
 #include "props/Prop.h"
 #include "resources/ConfigFile.h"
-#include "specialprops/ItemCalls.h"
+#include "resources/Resources.h"
 
 using namespace vyr;
+
+namespace
+{
+    // The use-item state keeps its item after a script or a stack took it out of the list.
+    tString CarriedItemName(cKazInventory_Item* apItem)
+    {
+        return gpBase && gpBase->mpWorldInventory
+                   ? gpBase->mpWorldInventory->GetCarriedItemName(apItem)
+                   : tString();
+    }
+
+    // The translated text shown through the message handler for its reading time.
+    void ShowGameMessage(const tString& asCategory, const tString& asEntry)
+    {
+        if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
+            gpBase->mpWorldMessages->SetMessage(
+                gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
+    }
+} // namespace
 
 cKazPlayerState_UseItem::cKazPlayerState_UseItem(cKazPlayer* apPlayer)
     : iKazPlayerState_DefaultBase(apPlayer, eKazPlayerState_UseItem)
@@ -29,7 +51,9 @@ void cKazPlayerState_UseItem::ImplementedOnEnterState(eKazPlayerState)
 
 cGuiGfxElement* cKazPlayerState_UseItem::GetCrosshair()
 {
-    return KazInventoryItemImage(mpCurrentItem);
+    return (gpBase && gpBase->mpWorldInventory
+                ? gpBase->mpWorldInventory->GetCarriedItemImage(mpCurrentItem)
+                : nullptr);
 }
 
 float cKazPlayerState_UseItem::ReachDistance() const
@@ -44,7 +68,7 @@ bool cKazPlayerState_UseItem::FocusTakesItem()
     if (mpFocusEntity->GetEntityType() == eKazEntityType_Prop)
         return static_cast<iKazProp*>(mpFocusEntity)->GetPropType() != eKazPropType_Item;
     cKazMap* pMap = CurrentMap();
-    return pMap && pMap->GetUseItemCallback(KazInventoryItemName(mpCurrentItem),
+    return pMap && pMap->GetUseItemCallback(CarriedItemName(mpCurrentItem),
                                             mpFocusEntity->GetName()) != nullptr;
 }
 
@@ -98,19 +122,19 @@ bool cKazPlayerState_UseItem::ImplementedDoAction(eKazPlayerAction aAction, bool
 
 void cKazPlayerState_UseItem::UseItem()
 {
-    if (KazInventoryItemName(mpCurrentItem).empty())
+    if (CarriedItemName(mpCurrentItem).empty())
         return;
     cKazMap* pMap = CurrentMap();
     if (mpFocusEntity == nullptr || pMap == nullptr || !(ReachDistance() > mfFocusDistance))
     {
-        KazShowGameMessage("Inventory", "UseItemHasNoObject");
+        ShowGameMessage("Inventory", "UseItemHasNoObject");
         return;
     }
     cKazUseItemCallback* pCallback =
-        pMap->GetUseItemCallback(KazInventoryItemName(mpCurrentItem), mpFocusEntity->GetName());
+        pMap->GetUseItemCallback(CarriedItemName(mpCurrentItem), mpFocusEntity->GetName());
     if (pCallback == nullptr)
     {
-        KazShowGameMessage("Inventory", "UseItemDoesNotWork");
+        ShowGameMessage("Inventory", "UseItemDoesNotWork");
         return;
     }
     // Copied first: the script may remove the callback.

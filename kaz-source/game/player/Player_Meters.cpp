@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "core/KazBase.h"
+#include "core/WorldEffects.h"
+#include "core/WorldHints.h"
 #include "engine/Engine.h"
 #include "graphics/FontData.h"
 #include "gui/GuiGfxElement.h"
 #include "gui/GuiSet.h"
 #include "map/Entity.h"
 #include "player/Player.h"
-#include "player/PlayerHelperCalls.h"
 #include "player/PlayerHelpers.h"
 #include "player/PlayerState.h"
 #include "resources/ConfigFile.h"
@@ -78,8 +79,8 @@ void cKazPlayer::AddSanity(float afAmount, bool abUseEffect)
         mfSanity = 0;
         mpInsanityCollapse->Start();
     }
-    if (afAmount > 0 && abUseEffect)
-        KazHelperSanityGainFlash();
+    if (afAmount > 0 && abUseEffect && gpBase && gpBase->mpWorldEffects)
+        gpBase->mpWorldEffects->StartSanityGainFlash();
 }
 
 void cKazPlayer::LowerSanity(float afAmount, bool abUseEffect)
@@ -129,7 +130,8 @@ void cKazPlayer::GiveDamage(float afAmount, int, eKazDamageType aType, bool abSp
 
 void cKazPlayer::GiveSanityDamage(float afAmount)
 {
-    KazHelperShowHint("SanityHit");
+    if (gpBase && gpBase->mpWorldHints)
+        gpBase->mpWorldHints->ShowHint("SanityHit", "SanityHit");
     LowerSanity(afAmount, true);
     mpSanity->StartHit();
 }

@@ -3,14 +3,16 @@
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
+#include "core/WorldCompletion.h"
+#include "core/WorldMessages.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsJoint.h"
 #include "physics/PhysicsJointHinge.h"
 #include "player/Player.h"
-#include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
+#include "resources/ResourceVarsObject.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -27,17 +29,40 @@ namespace
             return L"";
         return gpBase->mpEngine->GetResources()->Translate("Game", asEntry);
     }
+
+    class cChestMessageCallback final : public iKazMessageCallback
+    {
+    public:
+        explicit cChestMessageCallback(cKazProp_Chest* apChest) : mpChest(apChest) {}
+
+        void OnPress(bool abYes) override
+        {
+            if (abYes)
+                mpChest->OnPricePaid();
+        }
+
+    private:
+        cKazProp_Chest* mpChest;
+    };
+
+    // A pausing message; with a callback it asks yes or no.
+    void ShowChestMessage(const tWString& asText, iKazMessageCallback* apCallback)
+    {
+        if (gpBase && gpBase->mpWorldMessages)
+            gpBase->mpWorldMessages->StartPauseMessage(asText, apCallback != nullptr, apCallback);
+    }
 } // namespace
 
 cKazProp_Chest::cKazProp_Chest(const tString& asName, int alID, cKazMap* apMap)
     : iKazProp(asName, alID, apMap, eKazPropType_Chest),
-      mpMessageCallback(KazCreateChestMessageCallback(this))
+      mpMessageCallback(new cChestMessageCallback(this))
 {
 }
 
 cKazProp_Chest::~cKazProp_Chest()
 {
-    KazDestroyChestMessageCallback(mpMessageCallback);
+    // The question pauses the map, so the chest outlives any answer to it.
+    delete static_cast<cChestMessageCallback*>(mpMessageCallback);
 }
 
 //------------------------------------------------------------------
@@ -66,12 +91,12 @@ bool cKazProp_Chest::OnInteract(iPhysicsBody*, const cVector3f&)
     if (lCoins < mlCoinsNeeded)
     {
         sText += Text("InteractChest03_NoCoins") + L"\n";
-        KazShowChestMessage(sText, nullptr);
+        ShowChestMessage(sText, nullptr);
     }
     else
     {
         sText += Text("InteractChest03_Question") + L"\n";
-        KazShowChestMessage(sText, mpMessageCallback);
+        ShowChestMessage(sText, mpMessageCallback);
     }
     return true;
 }
@@ -83,7 +108,10 @@ void cKazProp_Chest::OnPricePaid()
     SetLocked(false, true);
     ProgLog(eKazProgressLogLevel_Medium, L"Opened chest " + cString::To16Char(GetName()));
     if (mpMap)
-        mpMap->AddCompletionAmount(KazChestCompletionValue(), 0);
+        mpMap->AddCompletionAmount(gpBase && gpBase->mpWorldCompletion
+                                       ? gpBase->mpWorldCompletion->GetChestCompletionValue()
+                                       : 0,
+                                   0);
     if (gpBase && gpBase->mpHelpFuncs)
         gpBase->mpHelpFuncs->PlayGuiSoundData("gameplay_open_chest", eSoundEntryType_Gui, 1,
                                               eSoundEntityType_Main, true, nullptr);

@@ -13,8 +13,7 @@ namespace vyr
     class iPhysicsJoint;
 } // namespace vyr
 
-// Answers the price message; lives above the props (SwitchCalls.cpp).
-class cKazChestMessageCallback;
+class iKazMessageCallback;
 
 class cKazChestJointData
 {
@@ -79,7 +78,8 @@ public:
 private:
     std::vector<cKazChestJointData> mvJointData;
     cKazInteractData_MoveBase mMoveBaseData;
-    cKazChestMessageCallback* mpMessageCallback;
+    // Answers the price message.
+    iKazMessageCallback* mpMessageCallback;
 };
 
 class cKazPropLoader_Chest : public iKazPropLoader
@@ -92,11 +92,3 @@ protected:
     void LoadVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override;
     void LoadInstanceVariables(iKazProp* apProp, vyr::cResourceVarsObject* apInstanceVars) override;
 };
-
-// What the chest needs above the props (SwitchCalls.cpp).
-cKazChestMessageCallback* KazCreateChestMessageCallback(cKazProp_Chest* apChest);
-void KazDestroyChestMessageCallback(cKazChestMessageCallback* apCallback);
-// A pausing message; with a callback it asks yes or no.
-void KazShowChestMessage(const vyr::tWString& asText, cKazChestMessageCallback* apCallback);
-// What an opened chest adds to the completion count.
-int KazChestCompletionValue();

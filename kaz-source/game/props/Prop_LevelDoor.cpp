@@ -2,17 +2,25 @@
 
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
+#include "core/WorldMessages.h"
 #include "engine/Engine.h"
 #include "map/MapHandler.h"
 #include "resources/ConfigFile.h"
-#include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
-#include "specialprops/ItemCalls.h"
+#include "resources/ResourceVarsObject.h"
 
 using namespace vyr;
 
 namespace
 {
+    // The translated text shown through the message handler for its reading time.
+    void ShowGameMessage(const tString& asCategory, const tString& asEntry)
+    {
+        if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
+            gpBase->mpWorldMessages->SetMessage(
+                gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
+    }
+
     const float kLockedMessageRepeat = 2;
 } // namespace
 
@@ -35,7 +43,7 @@ bool cKazProp_LevelDoor::OnInteract(iPhysicsBody*, const cVector3f&)
         gpBase->mpHelpFuncs->PlayGuiSoundData(msLockedSound, eSoundEntryType_World, 1,
                                               eSoundEntityType_Main, false, nullptr);
     if (!msLockedTextCat.empty() && !msLockedTextEntry.empty())
-        KazShowGameMessage(msLockedTextCat, msLockedTextEntry);
+        ShowGameMessage(msLockedTextCat, msLockedTextEntry);
     mfLockedMessageDelay = kLockedMessageRepeat;
     return true;
 }

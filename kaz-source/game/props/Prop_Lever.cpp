@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/KazBase.h"
+#include "core/WorldHints.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
@@ -261,8 +262,8 @@ bool cKazProp_Lever::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
     }
     if (mlStuckState != 0 && mbInteractionDisablesStuck)
         SetStuckState(0, true);
-    if (mlStuckState == 0 && mbShowHints)
-        KazShowObjectHint("EntityLever", "EntityLever");
+    if (mlStuckState == 0 && mbShowHints && gpBase && gpBase->mpWorldHints)
+        gpBase->mpWorldHints->ShowHint("EntityLever", "EntityLever");
     if (gpBase && gpBase->mpPlayer)
     {
         cKazPlayerStateVars::SetupInteraction(pBody, avPos);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/KazBase.h"
+#include "core/WorldHints.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
@@ -69,7 +70,8 @@ bool cKazProp_MultiSlider::OnInteract(iPhysicsBody* apBody, const cVector3f& avP
     }
     if (mlStuckState >= 0 && mbInteractionDisablesStuck)
         SetStuckState(-1, true);
-    KazShowObjectHint("EntitySlide", "EntitySlide");
+    if (gpBase && gpBase->mpWorldHints)
+        gpBase->mpWorldHints->ShowHint("EntitySlide", "EntitySlide");
     cKazPlayerStateVars::SetupInteraction(pBody, avPos);
     if (gpBase && gpBase->mpPlayer)
         gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractSlide);

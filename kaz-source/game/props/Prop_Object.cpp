@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/KazBase.h"
+#include "core/WorldHints.h"
 #include "enemies/Enemy.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
@@ -18,8 +19,8 @@
 #include "player/PlayerState.h"
 #include "props/PropBreak.h"
 #include "resources/ConfigFile.h"
-#include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
+#include "resources/ResourceVarsObject.h"
 #include "scene/Camera.h"
 #include "scene/MeshEntity.h"
 #include "scene/SubMeshEntity.h"
@@ -92,8 +93,8 @@ bool cKazProp_Object::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
                   {"EntityPush", "EntityPush", eKazPlayerState_InteractPush},
                   {"EntitySlide", "EntitySlide", eKazPlayerState_InteractSlide}};
     const auto& kind = vKinds[mObjectType - eKazObjectType_Grab];
-    if (mbShowHints)
-        KazShowObjectHint(kind.msHint, kind.msEntry);
+    if (mbShowHints && gpBase && gpBase->mpWorldHints)
+        gpBase->mpWorldHints->ShowHint(kind.msHint, kind.msEntry);
     cKazPlayerStateVars::SetupInteraction(pBody, avPos);
     gpBase->mpPlayer->ChangeState(kind.mState);
     return true;

@@ -153,7 +153,3 @@ protected:
     void LoadVariables(iKazProp* apProp, vyr::cXmlElement* apRootElem) override;
     void LoadInstanceVariables(iKazProp* apProp, vyr::cResourceVarsObject* apInstanceVars) override;
 };
-
-// What the object needs of the modules above it (PropCalls.cpp): the hint of an interaction,
-// its text from the "Hints" category, shown once per hint name.
-void KazShowObjectHint(const vyr::tString& asHint, const vyr::tString& asEntry);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/KazBase.h"
+#include "core/WorldHints.h"
 #include "engine/Engine.h"
 #include "graphics/Mesh.h"
 #include "graphics/SubMesh.h"
@@ -16,8 +17,8 @@
 #include "props/Prop_Object.h"
 #include "resources/ConfigFile.h"
 #include "resources/MeshManager.h"
-#include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
+#include "resources/ResourceVarsObject.h"
 #include "scene/MeshEntity.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
@@ -332,8 +333,8 @@ bool cKazProp_SwingDoor::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos
     else
         SetClosed(false, true);
     mbDisableAutoClose = false;
-    if (!mbLocked && mbShowHints)
-        KazShowObjectHint("EntitySwingDoor", "EntitySwingDoor");
+    if (!mbLocked && mbShowHints && gpBase && gpBase->mpWorldHints)
+        gpBase->mpWorldHints->ShowHint("EntitySwingDoor", "EntitySwingDoor");
 
     if (gpBase && gpBase->mpPlayer)
     {

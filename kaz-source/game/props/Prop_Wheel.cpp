@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/KazBase.h"
+#include "core/WorldHints.h"
 #include "graphics/Color.h"
 #include "gui/GuiSet.h"
 #include "map/Map.h"
@@ -355,8 +356,8 @@ bool cKazProp_Wheel::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
     ResetAutoMove();
     if (mlStuckState != 0 && mbInteractionDisablesStuck)
         SetStuckState(0, true);
-    if (mlStuckState == 0 && mbShowHints)
-        KazShowObjectHint("EntityWheel", "EntityWheel");
+    if (mlStuckState == 0 && mbShowHints && gpBase && gpBase->mpWorldHints)
+        gpBase->mpWorldHints->ShowHint("EntityWheel", "EntityWheel");
     if (gpBase && gpBase->mpPlayer)
     {
         cKazPlayerStateVars::SetupInteraction(pBody, avPos);

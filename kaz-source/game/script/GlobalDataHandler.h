@@ -6,13 +6,14 @@
 
 #include "core/KazTypes.h"
 #include "core/KazUpdateable.h"
+#include "core/WorldGlobalData.h"
 
 namespace vyr
 {
     class iScript;
 }
 
-class cKazGlobalDataHandler : public iKazUpdateable
+class cKazGlobalDataHandler : public iKazUpdateable, public iKazWorldGlobalData
 {
 public:
     cKazGlobalDataHandler();
@@ -46,8 +47,8 @@ public:
     vyr::iScript* GetScript() const { return mpScript; }
 
     // At most one enemy activation sound starts in any 5 seconds.
-    bool GetEnemyActivateSoundAllowed() const { return mfEnemyActivateSoundCount <= 0; }
-    void SetEnemyActivateSoundMade() { mfEnemyActivateSoundCount = 5.0f; }
+    bool GetEnemyActivateSoundAllowed() const override { return mfEnemyActivateSoundCount <= 0; }
+    void SetEnemyActivateSoundMade() override { mfEnemyActivateSoundCount = 5.0f; }
 
     // Game configuration, Player_Sanity: the sanity gained for lighting a lamp lies between.
     float GetLightLampMinSanityIncrease() const { return mfLightLampMinSanityIncrease; }

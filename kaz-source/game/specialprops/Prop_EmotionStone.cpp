@@ -2,10 +2,10 @@
 
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
+#include "core/WorldEffects.h"
 #include "engine/Engine.h"
-#include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
-#include "specialprops/CreatureCalls.h"
+#include "resources/ResourceVarsObject.h"
 #include "system/LowLevelSystem.h"
 
 using namespace vyr;
@@ -17,7 +17,8 @@ cKazProp_EmotionStone::cKazProp_EmotionStone(const tString& asName, int alID, cK
 
 bool cKazProp_EmotionStone::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    KazCreatureStartEmotionFlash(msTextCat, msTextEntry, msSound);
+    if (gpBase && gpBase->mpWorldEffects)
+        gpBase->mpWorldEffects->StartEmotionFlash(msTextCat, msTextEntry, msSound);
     return true;
 }
 

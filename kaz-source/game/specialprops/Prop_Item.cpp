@@ -1,7 +1,11 @@
 #include "specialprops/Prop_Item.h"
 
 #include "core/HelpFuncs.h"
+#include "core/ItemTypeEnum.h"
 #include "core/KazBase.h"
+#include "core/WorldInventory.h"
+#include "core/WorldMessages.h"
+#include "core/WorldRenderEffects.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
 #include "math/BoundingVolume.h"
@@ -9,14 +13,13 @@
 #include "physics/PhysicsBody.h"
 #include "player/Player.h"
 #include "resources/ConfigFile.h"
-#include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
+#include "resources/ResourceVarsObject.h"
 #include "scene/Camera.h"
 #include "scene/MeshEntity.h"
 #include "scene/SubMeshEntity.h"
 #include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
-#include "specialprops/ItemCalls.h"
 #include "specialprops/SpecialPropVars.h"
 
 using namespace vyr;
@@ -37,8 +40,9 @@ bool cKazProp_Item::OnInteract(iPhysicsBody*, const cVector3f&)
 {
     if (GetDestroyQueued())
         return true;
-    if (!KazInventoryAddItem(msName, mItemType, msSubItemTypeName, msImageName, mfAmount, msVal,
-                             msExtraVal))
+    if (gpBase == nullptr || gpBase->mpWorldInventory == nullptr ||
+        !gpBase->mpWorldInventory->PickUpItem(msName, mItemType, msSubItemTypeName, msImageName,
+                                              mfAmount, msVal, msExtraVal))
         return true;
 
     if (mpMap)
@@ -46,11 +50,15 @@ bool cKazProp_Item::OnInteract(iPhysicsBody*, const cVector3f&)
     if (gpBase && gpBase->mpHelpFuncs)
         gpBase->mpHelpFuncs->PlayGuiSoundData("ui/pick_" + msPickSound, eSoundEntryType_World, 1,
                                               eSoundEntityType_Main, false, nullptr);
-    if (KazItemTypeShowsPickUpMessage(mItemType) && gpBase && gpBase->mpEngine)
+    if (gpBase && gpBase->mpWorldInventory &&
+        gpBase->mpWorldInventory->ItemTypeShowsPickUpMessage(mItemType) && gpBase->mpEngine &&
+        gpBase->mpWorldMessages)
     {
         cResources* pRes = gpBase->mpEngine->GetResources();
-        KazShowGameMessage(pRes->Translate("Inventory", "PickedUp") + L" " +
-                           pRes->Translate("Inventory", "ItemName_" + msSubItemTypeName));
+        gpBase->mpWorldMessages->SetMessage(
+            pRes->Translate("Inventory", "PickedUp") + L" " +
+                pRes->Translate("Inventory", "ItemName_" + msSubItemTypeName),
+            0);
     }
     RunCallbackFunc("OnPickup");
     return true;
@@ -88,7 +96,8 @@ void cKazProp_Item::UpdatePropSpecific(float afTimeStep)
         if (pFrustum &&
             pFrustum->CollideBoundingVolume(pSub->GetBoundingVolume()) == eCollision_Outside)
             continue;
-        KazAddFlashObject(pSub, mfFlashAlpha);
+        if (gpBase && gpBase->mpWorldRenderEffects)
+            gpBase->mpWorldRenderEffects->AddFlashObject(pSub, mfFlashAlpha);
     }
 }
 

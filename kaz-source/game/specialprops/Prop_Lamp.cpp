@@ -2,21 +2,34 @@
 
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
+#include "core/WorldMessages.h"
+#include "engine/Engine.h"
 #include "map/Map.h"
 #include "math/Math.h"
 #include "player/Player.h"
 #include "resources/ConfigFile.h"
+#include "resources/Resources.h"
 #include "resources/ResourceVarsObject.h"
 #include "scene/Light.h"
 #include "scene/World.h"
 #include "sound/SoundEntityData.h"
 #include "sound/SoundHandler.h"
-#include "specialprops/ItemCalls.h"
 #include "specialprops/SpecialPropVars.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
 using namespace vyr;
+
+namespace
+{
+    // The translated text shown through the message handler for its reading time.
+    void ShowGameMessage(const tString& asCategory, const tString& asEntry)
+    {
+        if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
+            gpBase->mpWorldMessages->SetMessage(
+                gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
+    }
+} // namespace
 
 cKazProp_Lamp::cKazProp_Lamp(const tString& asName, int alID, cKazMap* apMap)
     : iKazProp(asName, alID, apMap, eKazPropType_Lamp), mbLit(true), mbLightConnectionSetup(false),
@@ -50,7 +63,7 @@ bool cKazProp_Lamp::OnInteract(iPhysicsBody*, const cVector3f&)
         return false;
     if (pPlayer->mlTinderboxes <= 0)
     {
-        KazShowGameMessage("Game", "NoMoreTinderboxes");
+        ShowGameMessage("Game", "NoMoreTinderboxes");
         return false;
     }
 

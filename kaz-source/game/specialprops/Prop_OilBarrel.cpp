@@ -1,12 +1,24 @@
 #include "specialprops/Prop_OilBarrel.h"
 
 #include "core/KazBase.h"
+#include "core/WorldInventory.h"
+#include "core/WorldMessages.h"
 #include "engine/Engine.h"
 #include "player/Player.h"
 #include "resources/Resources.h"
-#include "specialprops/ItemCalls.h"
 
 using namespace vyr;
+
+namespace
+{
+    // The translated text shown through the message handler for its reading time.
+    void ShowGameMessage(const tString& asCategory, const tString& asEntry)
+    {
+        if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
+            gpBase->mpWorldMessages->SetMessage(
+                gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
+    }
+} // namespace
 
 cKazProp_OilBarrel::cKazProp_OilBarrel(const tString& asName, int alID, cKazMap* apMap)
     : iKazProp(asName, alID, apMap, eKazPropType_OilBarrel), mbAmountCalculated(false)
@@ -39,7 +51,9 @@ void cKazProp_OilBarrel::CalculateOilAmount()
     if (mbAmountCalculated)
         return;
     const float fLantern = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetLampOil() : 0;
-    mfOilAmount = OilAmountForStock(fLantern + KazInventoryCarriedOil());
+    mfOilAmount = OilAmountForStock(fLantern + (gpBase && gpBase->mpWorldInventory
+                                                    ? gpBase->mpWorldInventory->GetCarriedOil()
+                                                    : 0.0f));
     mbAmountCalculated = true;
 }
 
@@ -52,13 +66,13 @@ bool cKazProp_OilBarrel::OnInteract(iPhysicsBody*, const cVector3f&)
     if (mfOilAmount <= 0)
     {
         PlaySound("EmptyBarell", msEmptySound, true, false);
-        KazShowGameMessage("Game", "OilBarrel_Empty");
+        ShowGameMessage("Game", "OilBarrel_Empty");
         return false;
     }
     const float fOil = pPlayer->GetLampOil();
     if (fOil > 99)
     {
-        KazShowGameMessage("Game", "OilBarrel_LanternFull");
+        ShowGameMessage("Game", "OilBarrel_LanternFull");
         return false;
     }
 
@@ -81,8 +95,8 @@ bool cKazProp_OilBarrel::OnInteract(iPhysicsBody*, const cVector3f&)
     }
     pPlayer->SetLampOil(fNewOil);
     PlaySound("FillLantern", msFillSound, true, false);
-    KazShowGameMessage("Game", fNewOil >= 100 ? tString("OilBarrel_Refill_Full")
-                                              : QuarterEntry("OilBarrel_Refill_Amount_", fTaken));
+    ShowGameMessage("Game", fNewOil >= 100 ? tString("OilBarrel_Refill_Full")
+                                           : QuarterEntry("OilBarrel_Refill_Amount_", fTaken));
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "math/Math.h"
 #include "resources/ResourceVarsObject.h"
 #include "scene/MeshEntity.h"
-#include "specialprops/ItemCalls.h"
 #include "specialprops/SpecialPropVars.h"
 
 using namespace vyr;

@@ -1,6 +1,4 @@
-// The map's enemy broadcasts: they reach into the enemies, a tier above the map.
-#include "map/MapEnemyCalls.h"
-
+// cKazMap: the broadcasts to the map's enemies and the swing door queries.
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPathfinder.h"
 #include "map/Map.h"
@@ -16,10 +14,8 @@ namespace
 {
     cKazProp_SwingDoor* SwingDoor(cKazMap* apMap, int alID)
     {
-        iKazEntity* pEntity =
-            apMap ? apMap->GetEntityByID(alID, eKazEntityType_Prop, eKazPropType_SwingDoor)
-                  : nullptr;
-        return dynamic_cast<cKazProp_SwingDoor*>(pEntity);
+        return dynamic_cast<cKazProp_SwingDoor*>(
+            apMap->GetEntityByID(alID, eKazEntityType_Prop, eKazPropType_SwingDoor));
     }
 
     // The body's bounding sphere: false for an enemy without a body.
@@ -36,14 +32,15 @@ namespace
     }
 } // namespace
 
-void KazMapBroadcastEnemyMessage(cKazMap* apMap, int alMessage, bool abInRangeOnly,
-                                 const cVector3f& avPos, float afRadius, float afTime,
-                                 bool abBindToState, const cVector3f& avCustom, float afCustom,
-                                 int alCustom)
+// To every active enemy of the map, or only those whose body sphere grown by the radius holds
+// the position.
+void cKazMap::BroadcastEnemyMessage(int alMessage, bool abInRangeOnly, const cVector3f& avPos,
+                                    float afRadius, float afTime, bool abBindToState,
+                                    const cVector3f& avCustom, float afCustom, int alCustom)
 {
-    if (apMap == nullptr || alMessage < 0 || alMessage >= eKazEnemyMessage_LastEnum)
+    if (alMessage < 0 || alMessage >= eKazEnemyMessage_LastEnum)
         return;
-    for (iKazEnemy* pEnemy : apMap->GetEnemyList())
+    for (iKazEnemy* pEnemy : GetEnemyList())
     {
         if (!pEnemy->IsActive())
             continue;
@@ -60,12 +57,12 @@ void KazMapBroadcastEnemyMessage(cKazMap* apMap, int alMessage, bool abInRangeOn
     }
 }
 
-void KazMapBroadcastEnemySound(cKazMap* apMap, const cVector3f& avPos, float afVolume,
-                               float afMinDistance, float afMaxDistance)
+// A heard sound to every active enemy it reaches, at least 2 from the enemy's body, its
+// loudness falling linearly from the minimum to the maximum distance.
+void cKazMap::BroadcastEnemySoundMessage(const cVector3f& avPos, float afVolume,
+                                         float afMinDistance, float afMaxDistance)
 {
-    if (apMap == nullptr)
-        return;
-    for (iKazEnemy* pEnemy : apMap->GetEnemyList())
+    for (iKazEnemy* pEnemy : GetEnemyList())
     {
         cVector3f vCentre;
         float fRadius = 0;
@@ -87,22 +84,11 @@ void KazMapBroadcastEnemySound(cKazMap* apMap, const cVector3f& avPos, float afV
     }
 }
 
-void KazMapResetEnemies(cKazMap* apMap)
+bool cKazMap::AINodeIsUsedAsGoal(cAINode* apNode)
 {
-    if (apMap == nullptr)
-        return;
-    for (iKazEnemy* pEnemy : apMap->GetEnemyList())
-    {
-        pEnemy->SetActive(false);
-        pEnemy->ResetProperties();
-    }
-}
-
-bool KazMapAINodeIsEnemyGoal(cKazMap* apMap, cAINode* apNode)
-{
-    if (apMap == nullptr || apNode == nullptr)
+    if (apNode == nullptr)
         return false;
-    for (iKazEnemy* pEnemy : apMap->GetEnemyList())
+    for (iKazEnemy* pEnemy : GetEnemyList())
     {
         cKazEnemyPathfinder* pPath = pEnemy->GetPathfinder();
         if (pPath && !pPath->mlstPathNodes.empty() && pPath->mlstPathNodes.front() == apNode)
@@ -111,31 +97,29 @@ bool KazMapAINodeIsEnemyGoal(cKazMap* apMap, cAINode* apNode)
     return false;
 }
 
-int KazMapInRangeEnemyNum(cKazMap* apMap)
+int cKazMap::GetInRangeEnemyNum()
 {
-    if (apMap == nullptr)
-        return 0;
     int lCount = 0;
-    for (iKazEnemy* pEnemy : apMap->GetEnemyList())
+    for (iKazEnemy* pEnemy : GetEnemyList())
         if (pEnemy->IsActive() && pEnemy->GetPlayerInRange())
             ++lCount;
     return lCount;
 }
 
-int KazMapSwingDoorState(cKazMap* apMap, int alID)
+int cKazMap::GetDoorState(int alID)
 {
-    cKazProp_SwingDoor* pDoor = SwingDoor(apMap, alID);
+    cKazProp_SwingDoor* pDoor = SwingDoor(this, alID);
     return pDoor ? pDoor->GetDoorState() : 0;
 }
 
-bool KazMapSwingDoorClosed(cKazMap* apMap, int alID)
+bool cKazMap::DoorIsClosed(int alID)
 {
-    cKazProp_SwingDoor* pDoor = SwingDoor(apMap, alID);
+    cKazProp_SwingDoor* pDoor = SwingDoor(this, alID);
     return pDoor && pDoor->GetClosed();
 }
 
-bool KazMapSwingDoorBroken(cKazMap* apMap, int alID)
+bool cKazMap::DoorIsBroken(int alID)
 {
-    cKazProp_SwingDoor* pDoor = SwingDoor(apMap, alID);
+    cKazProp_SwingDoor* pDoor = SwingDoor(this, alID);
     return pDoor && pDoor->GetBroken();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// What the world asks of the message handler: the timed message line and the pausing question.
+// Implemented by cKazMessageHandler.
+#include "system/SystemTypes.h"
+
+// The answer of a yes/no pause message; its owner keeps it alive while the message shows.
+class iKazMessageCallback
+{
+public:
+    virtual void OnPress(bool abYes) = 0;
+};
+
+class iKazWorldMessages
+{
+public:
+    // afTime 0: the text's own reading time.
+    virtual void SetMessage(const vyr::tWString& asText, float afTime) = 0;
+    // Pauses the map; with abYesNo the callback hears the answer.
+    virtual void StartPauseMessage(const vyr::tWString& asText, bool abYesNo,
+                                   iKazMessageCallback* apCallback) = 0;
+};
