@@ -3,9 +3,9 @@
 #include "core/KazBase.h"
 #include "core/ModuleSetup.h"
 #include "core/CompletionValues.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "core/HelpFuncs.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/ProgressLogHandler.h"
 #include "hud/CompletionCountHandler.h"
 #include "hud/EffectHandler.h"
@@ -64,6 +64,7 @@ void KazCreateModules(cKazBase* apBase)
 {
     apBase->mpInputHandler =
         static_cast<cKazInputHandler*>(apBase->AddGlobalModule(new cKazInputHandler()));
+    apBase->mpInputControl = apBase->mpInputHandler;
     apBase->mpHelpFuncs = static_cast<cKazHelpFuncs*>(apBase->AddGlobalModule(new cKazHelpFuncs()));
     apBase->mpSaveHandler =
         static_cast<cKazSaveHandler*>(apBase->AddGlobalModule(new cKazSaveHandler()));
@@ -80,6 +81,7 @@ void KazCreateModules(cKazBase* apBase)
         static_cast<cKazInsanityHandler*>(apBase->AddModule(new cKazInsanityHandler(), "Default"));
     apBase->mpDebugHandler =
         static_cast<cKazDebugHandler*>(apBase->AddModule(new cKazDebugHandler(), "Default"));
+    apBase->mpDebugView = apBase->mpDebugHandler;
     apBase->mpEffectRenderer =
         static_cast<cKazEffectRenderer*>(apBase->AddModule(new cKazEffectRenderer(), "Default"));
     apBase->mpMusicHandler =

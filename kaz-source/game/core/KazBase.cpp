@@ -137,6 +137,8 @@ void cKazBase::ExitGame()
         delete pModule;
     }
     mvModules.clear();
+    mpInputControl = nullptr;
+    mpDebugView = nullptr;
 }
 
 void cKazBase::ExitConfig()

@@ -19,6 +19,8 @@ namespace vyr
 } // namespace vyr
 
 class cKazConfigHandler;
+class iKazInputControl;
+class iKazDebugView;
 class cKazStartNotice;
 class cKazCustomStorySettings;
 class cKazInputHandler;
@@ -184,6 +186,10 @@ public:
     cKazLoadScreenHandler* mpLoadScreenHandler;
     cKazCredits* mpCredits;
     cKazDemoEnd* mpDemoEnd;
+
+    // What the core asks of the tiers above it.
+    iKazInputControl* mpInputControl = nullptr;
+    iKazDebugView* mpDebugView = nullptr;
 
     vyr::tString msGameName;
     vyr::tWString msErrorMessage;

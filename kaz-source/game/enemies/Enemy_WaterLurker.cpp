@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "enemies/EnemyCalls.h"
 #include "enemies/EnemyMover.h"

@@ -3,7 +3,8 @@
 // message over a darkened screen that stops the map until the player answers, optionally
 // with a yes/no question; and the quest-added notice in the bottom-right corner. It also
 // holds the two subtitle switches of the user settings.
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazUpdateable.h"
 #include "hud/LinearOscillation.h"
 #include "math/MathTypes.h"

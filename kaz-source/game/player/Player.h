@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "map/CollideCallbacks.h"
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazTypes.h"
 #include "core/KazUpdateable.h"
 #include "physics/CharacterBody.h"

@@ -1,6 +1,6 @@
 #include "player/PlayerHelper_Flashback.h"
 
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
@@ -49,7 +49,7 @@ void cKazPlayerFlashback::Reset()
 
 void cKazPlayerFlashback::Start(const tString& asFile, const tString& asCallback)
 {
-    if (gpBase && gpBase->mpDebugHandler && gpBase->mpDebugHandler->mbDisableFlashBacks)
+    if (gpBase && gpBase->mpDebugView && gpBase->mpDebugView->GetDisableFlashBacks())
         return;
     ProgLog(1, cString::To16Char("Starting flashback " + asFile));
     if (mbActive)
