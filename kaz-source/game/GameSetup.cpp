@@ -6,8 +6,10 @@
 #include "control/DebugHandler.h"
 #include "core/HelpFuncs.h"
 #include "control/InputHandler.h"
+#include "control/CoreQueries.h"
 #include "core/ProgressLogHandler.h"
 #include "hud/CompletionCountHandler.h"
+#include "hud/GameCompletionValues.h"
 #include "hud/EffectHandler.h"
 #include "hud/EffectRenderer.h"
 #include "hud/HintHandler.h"
@@ -77,6 +79,7 @@ void KazCreateModules(cKazBase* apBase)
     apBase->mpMapHelper =
         static_cast<cKazMapHelper*>(apBase->AddModule(new cKazMapHelper(), "Default"));
     apBase->mpPlayer = static_cast<cKazPlayer*>(apBase->AddModule(new cKazPlayer(), "Default"));
+    apBase->mpPlayerBodySave = apBase->mpPlayer;
     apBase->mpInsanityHandler =
         static_cast<cKazInsanityHandler*>(apBase->AddModule(new cKazInsanityHandler(), "Default"));
     apBase->mpDebugHandler =
@@ -88,11 +91,18 @@ void KazCreateModules(cKazBase* apBase)
         static_cast<cKazMusicHandler*>(apBase->AddModule(new cKazMusicHandler(), "Default"));
     apBase->mpMessageHandler =
         static_cast<cKazMessageHandler*>(apBase->AddModule(new cKazMessageHandler(), "Default"));
+    apBase->mpPauseMessage = apBase->mpMessageHandler;
     apBase->mpEffectHandler =
         static_cast<cKazEffectHandler*>(apBase->AddModule(new cKazEffectHandler(), "Default"));
     apBase->mpCompletionCountHandler = static_cast<cKazCompletionCountHandler*>(
         apBase->AddModule(new cKazCompletionCountHandler(), "Default"));
-    KazSetCompletionValues(KazGameCompletionValues());
+    static cKazGameCompletionValues completionValues;
+    KazSetCompletionValues(&completionValues);
+    // The core's questions about the map, the player and the frame, answered from above.
+    static cKazCoreQueries coreQueries;
+    apBase->mpBackgroundScreen = &coreQueries;
+    apBase->mpProgressLogState = &coreQueries;
+    apBase->mpModelCacheSource = &coreQueries;
     apBase->mpGlobalDataHandler = static_cast<cKazGlobalDataHandler*>(
         apBase->AddModule(new cKazGlobalDataHandler(), "Default"));
     apBase->mpHintHandler =

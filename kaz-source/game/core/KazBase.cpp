@@ -139,6 +139,8 @@ void cKazBase::ExitGame()
     mvModules.clear();
     mpInputControl = nullptr;
     mpDebugView = nullptr;
+    mpPauseMessage = nullptr;
+    mpPlayerBodySave = nullptr;
 }
 
 void cKazBase::ExitConfig()

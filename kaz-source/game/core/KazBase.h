@@ -21,6 +21,11 @@ namespace vyr
 class cKazConfigHandler;
 class iKazInputControl;
 class iKazDebugView;
+class iKazBackgroundScreen;
+class iKazProgressLogState;
+class iKazModelCacheSource;
+class iKazPauseMessage;
+class iKazPlayerBodySave;
 class cKazStartNotice;
 class cKazCustomStorySettings;
 class cKazInputHandler;
@@ -190,6 +195,11 @@ public:
     // What the core asks of the tiers above it.
     iKazInputControl* mpInputControl = nullptr;
     iKazDebugView* mpDebugView = nullptr;
+    iKazBackgroundScreen* mpBackgroundScreen = nullptr;
+    iKazProgressLogState* mpProgressLogState = nullptr;
+    iKazModelCacheSource* mpModelCacheSource = nullptr;
+    iKazPauseMessage* mpPauseMessage = nullptr;
+    iKazPlayerBodySave* mpPlayerBodySave = nullptr;
 
     vyr::tString msGameName;
     vyr::tWString msErrorMessage;

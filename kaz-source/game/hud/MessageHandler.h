@@ -6,6 +6,7 @@
 #include "core/InputActions.h"
 #include "core/InputControl.h"
 #include "core/KazUpdateable.h"
+#include "core/PauseMessage.h"
 #include "hud/LinearOscillation.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
@@ -23,7 +24,7 @@ public:
     virtual void OnPress(bool abYes) = 0;
 };
 
-class cKazMessageHandler : public iKazUpdateable
+class cKazMessageHandler : public iKazUpdateable, public iKazPauseMessage
 {
 public:
     cKazMessageHandler();
@@ -48,7 +49,7 @@ public:
     virtual void DoAction(eKazPlayerAction aAction, bool abPressed);
     void StarQuestAddedMessage();
 
-    bool IsPauseMessageActive() const { return mbPauseMessageActive; }
+    bool IsPauseMessageActive() const override { return mbPauseMessageActive; }
     bool GetShowSubtitles() const { return mbShowSubtitles; }
     void SetShowSubtitles(bool abX) { mbShowSubtitles = abX; }
     bool GetShowEffectSubtitles() const { return mbShowEffectSubtitles; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/KazBase.h"
+#include "core/PauseMessage.h"
 #include "engine/Engine.h"
 #include "graphics/FontData.h"
 #include "gui/GuiGfxElement.h"
@@ -20,15 +21,11 @@
 
 using namespace vyr;
 
-// Whether a pause message holds the player; the message handler sits above the player, so this
-// is answered in ModuleCalls.cpp.
-bool KazPauseMessageShowing();
-
 namespace
 {
     bool PauseMessageShowing()
     {
-        return KazPauseMessageShowing();
+        return gpBase && gpBase->mpPauseMessage && gpBase->mpPauseMessage->IsPauseMessageActive();
     }
 
     cSoundHandler* SoundHandler()
