@@ -16,7 +16,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "core/ModuleSetup.h"
 #include "engine/Engine.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "core/DebugMapBatch.h"
+#include "control/DebugMapBatch.h"
 
 namespace
 {

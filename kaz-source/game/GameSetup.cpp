@@ -3,11 +3,13 @@
 #include "core/KazBase.h"
 #include "core/ModuleSetup.h"
 #include "core/CompletionValues.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "core/HelpFuncs.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
+#include "control/CoreQueries.h"
 #include "core/ProgressLogHandler.h"
 #include "hud/CompletionCountHandler.h"
+#include "hud/GameCompletionValues.h"
 #include "hud/EffectHandler.h"
 #include "hud/EffectRenderer.h"
 #include "hud/HintHandler.h"
@@ -64,6 +66,7 @@ void KazCreateModules(cKazBase* apBase)
 {
     apBase->mpInputHandler =
         static_cast<cKazInputHandler*>(apBase->AddGlobalModule(new cKazInputHandler()));
+    apBase->mpInputControl = apBase->mpInputHandler;
     apBase->mpHelpFuncs = static_cast<cKazHelpFuncs*>(apBase->AddGlobalModule(new cKazHelpFuncs()));
     apBase->mpSaveHandler =
         static_cast<cKazSaveHandler*>(apBase->AddGlobalModule(new cKazSaveHandler()));
@@ -76,10 +79,12 @@ void KazCreateModules(cKazBase* apBase)
     apBase->mpMapHelper =
         static_cast<cKazMapHelper*>(apBase->AddModule(new cKazMapHelper(), "Default"));
     apBase->mpPlayer = static_cast<cKazPlayer*>(apBase->AddModule(new cKazPlayer(), "Default"));
+    apBase->mpPlayerBodySave = apBase->mpPlayer;
     apBase->mpInsanityHandler =
         static_cast<cKazInsanityHandler*>(apBase->AddModule(new cKazInsanityHandler(), "Default"));
     apBase->mpDebugHandler =
         static_cast<cKazDebugHandler*>(apBase->AddModule(new cKazDebugHandler(), "Default"));
+    apBase->mpDebugView = apBase->mpDebugHandler;
     apBase->mpEffectRenderer =
         static_cast<cKazEffectRenderer*>(apBase->AddModule(new cKazEffectRenderer(), "Default"));
     apBase->mpMusicHandler =
@@ -90,7 +95,13 @@ void KazCreateModules(cKazBase* apBase)
         static_cast<cKazEffectHandler*>(apBase->AddModule(new cKazEffectHandler(), "Default"));
     apBase->mpCompletionCountHandler = static_cast<cKazCompletionCountHandler*>(
         apBase->AddModule(new cKazCompletionCountHandler(), "Default"));
-    KazSetCompletionValues(KazGameCompletionValues());
+    static cKazGameCompletionValues completionValues;
+    KazSetCompletionValues(&completionValues);
+    // The core's questions about the map, the player and the frame, answered from above.
+    static cKazCoreQueries coreQueries;
+    apBase->mpBackgroundScreen = &coreQueries;
+    apBase->mpProgressLogState = &coreQueries;
+    apBase->mpModelCacheSource = &coreQueries;
     apBase->mpGlobalDataHandler = static_cast<cKazGlobalDataHandler*>(
         apBase->AddModule(new cKazGlobalDataHandler(), "Default"));
     apBase->mpHintHandler =

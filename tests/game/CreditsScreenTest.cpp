@@ -8,7 +8,7 @@
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "menu/Credits.h"

@@ -9,7 +9,7 @@
 #include "DebugTestGame.h"
 #include "LogCapture.h"
 #include "MenuDriver.h"
-#include "core/DebugContainerCheck.h"
+#include "control/DebugContainerCheck.h"
 #include "gui/WidgetButton.h"
 #include "math/BoundingVolume.h"
 #include "scene/Entity3D.h"

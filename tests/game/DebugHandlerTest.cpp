@@ -7,8 +7,8 @@
 
 #include "LogCapture.h"
 #include "TestSupport.h"
-#include "core/DebugHandler.h"
-#include "core/DebugMapBatch.h"
+#include "control/DebugHandler.h"
+#include "control/DebugMapBatch.h"
 #include "core/KazBase.h"
 #include "resources/ConfigFile.h"
 

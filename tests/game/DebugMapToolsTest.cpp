@@ -10,7 +10,7 @@
 
 #include "DebugTestGame.h"
 #include "MenuDriver.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "engine/Engine.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetCheckBox.h"

@@ -10,7 +10,7 @@
 #include "DebugTestGame.h"
 #include "MenuDriver.h"
 #include "TestSupport.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "engine/Engine.h"
 #include "resources/Resources.h"
 #include "gui/WidgetButton.h"

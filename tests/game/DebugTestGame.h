@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "gui/GuiSet.h"
 #include "gui/Widget.h"
 #include "map/Map.h"

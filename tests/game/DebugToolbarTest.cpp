@@ -11,7 +11,7 @@
 #include "DebugTestGame.h"
 #include "MenuDriver.h"
 #include "core/ConfigHandler.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "engine/Engine.h"
 #include "graphics/Renderer.h"
 #include "gui/Gui.h"

@@ -15,7 +15,7 @@
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "gui/WidgetLabel.h"

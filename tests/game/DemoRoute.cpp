@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetLabel.h"
 #include "menu/PreMenu.h"

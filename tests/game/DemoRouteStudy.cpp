@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DemoRoute.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "gui/WidgetImage.h"
 #include "hud/LoadScreenHandler.h"
 #include "hud/MessageHandler.h"

@@ -7,7 +7,7 @@
 
 #include "GameHarness.h"
 #include "HudView.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "hud/EffectHandler.h"

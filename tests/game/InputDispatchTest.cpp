@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "core/HelpFuncs.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "hud/LoadScreenHandler.h"

@@ -11,7 +11,7 @@
 #include "HudView.h"
 #include "MapTestFixture.h"
 #include "TheoraFixture.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "engine/Engine.h"
 #include "hud/EffectHandler.h"
 #include "hud/Effect_PlayVoice.h"

@@ -13,7 +13,7 @@
 #include "hud/EffectHandler.h"
 #include "hud/Effect_PlayVoice.h"
 #include "hud/ScreenEffects.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "sound/Sound.h"
 #include "sound/SoundChannel.h"
 #include "sound/SoundHandler.h"

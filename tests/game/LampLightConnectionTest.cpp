@@ -11,7 +11,7 @@
 
 #include "ItemTestGame.h"
 #include "PlayerTestWorld.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "scene/Light.h"
 #include "scene/World.h"
 #include "specialprops/Prop_Lamp.h"

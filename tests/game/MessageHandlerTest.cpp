@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "hud/MessageHandler.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "scene/World.h"

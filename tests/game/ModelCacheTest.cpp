@@ -12,7 +12,7 @@
 #include "GruntGame.h"
 #include "ItemTestGame.h"
 #include "PlayerTestWorld.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "enemies/Enemy_Grunt.h"
 #include "graphics/Animation.h"
 #include "resources/ResourceBase.h"

@@ -10,7 +10,7 @@
 #include "GameHarness.h"
 #include "PrivateDisplay.h"
 #include "PlayerTestWorld.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"

@@ -10,7 +10,7 @@
 
 #include "GameHarness.h"
 #include "ItemTestGame.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "core/ProgressLogHandler.h"
 #include "map/MapHandler.h"
 #include "script/GlobalDataHandler.h"

@@ -9,7 +9,7 @@
 
 #include "GameHarness.h"
 #include "GrabRoom.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"

@@ -12,7 +12,7 @@
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "core/HelpFuncs.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "system/String.h"
 
 using namespace vyr;

@@ -17,8 +17,6 @@ public:
     virtual void ShowIncrease(float afPrevious, float afNew, float afDelay) = 0;
 };
 
-// Null uninstalls. Not owned.
+// Null uninstalls. Not owned. The game's own is hud/GameCompletionValues.h.
 void KazSetCompletionValues(iKazCompletionValues* apValues);
 iKazCompletionValues* KazGetCompletionValues();
-// The game's own, over the completion count module (CompletionCalls.cpp).
-iKazCompletionValues* KazGameCompletionValues();

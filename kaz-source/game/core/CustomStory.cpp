@@ -1,6 +1,7 @@
 #include "core/CustomStory.h"
 
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -88,7 +89,8 @@ bool cKazCustomStorySettings::SetActive()
 bool cKazCustomStorySettings::StartGame()
 {
     // The main menu's windows close with the menu once it has windows.
-    gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
+    if (gpBase->mpInputControl)
+        gpBase->mpInputControl->ChangeState(eKazInputState_Game);
     gpBase->mpEngine->GetUpdater()->SetContainer("Default");
     return gpBase->StartGame(msStartMap, msMapFolder, msStartPos);
 }

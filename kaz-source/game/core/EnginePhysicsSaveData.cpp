@@ -1,5 +1,8 @@
 #include "core/EnginePhysicsSaveData.h"
 
+#include "core/KazBase.h"
+#include "core/PlayerBodySave.h"
+
 #include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsController.h"
@@ -61,7 +64,10 @@ void cEngineBody_SaveData::FromBody(iPhysicsBody* apBody)
     mvLinearVelocity = apBody->GetLinearVelocity();
     mvAngularVelocity = apBody->GetAngularVelocity();
     m_mtxTransform = apBody->GetWorldMatrix();
-    KazPlayerOnSaveBody(apBody, mfMass, mbCollideCharacter);
+    // The player's current state gives back the mass and character flag a body had before the
+    // state took it over, so a save never keeps a held body's temporary values.
+    if (gpBase && gpBase->mpPlayerBodySave)
+        gpBase->mpPlayerBodySave->OnSaveBody(apBody, mfMass, mbCollideCharacter);
 }
 
 void cEngineBody_SaveData::ToBody(iPhysicsBody* apBody)

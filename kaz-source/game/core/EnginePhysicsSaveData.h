@@ -15,11 +15,6 @@ namespace vyr
     class iCharacterBody;
 } // namespace vyr
 
-// Lets the player's current state give back the mass and character flag a body had before the
-// state took it over, so a save never keeps a held body's temporary values. Defined beside
-// the module setup, which sees the player.
-void KazPlayerOnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter);
-
 // New records start zeroed, so a record saved before any capture holds no stray bytes.
 class cEngineBody_SaveData : public vyr::iSerializable
 {

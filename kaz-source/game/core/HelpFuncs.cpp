@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BackgroundScreen.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"
@@ -182,4 +183,11 @@ void cKazHelpFuncs::CleanupData()
     cResources* pResources = gpBase->mpEngine->GetResources();
     pResources->GetSoundManager()->DestroyUnused(20);
     pResources->GetParticleManager()->DestroyUnused(10);
+}
+
+// The frame is drawn by the game above the core; without it nothing is drawn.
+void cKazHelpFuncs::RenderBackgroundScreen(bool abDrawFullHud)
+{
+    if (gpBase && gpBase->mpBackgroundScreen)
+        gpBase->mpBackgroundScreen->RenderBackgroundScreen(abDrawFullHud);
 }

@@ -43,7 +43,7 @@ public:
     void DrawSetToScreen(bool abClear, const vyr::cColor& aClearColor, vyr::cGuiSet* apSet);
     // One still frame of the game world into the current frame buffer; with the flag the
     // screen GUI and the player's and effects' drawing are in it, without it the HUD alone.
-    void RenderBackgroundScreen(bool abDrawFullHud); // ModuleCalls.cpp
+    void RenderBackgroundScreen(bool abDrawFullHud);
 
     // Expands every "$" command of the text.
     vyr::tWString ParseString(const vyr::tWString& asText);

@@ -138,7 +138,7 @@ void cKazBase::ExitGame()
     }
     mvModules.clear();
 
-    // What the world asks of the tiers above it went with the modules.
+    // What the world and the core ask of the tiers above them went with the modules.
     mpWorldMessages = nullptr;
     mpWorldInsanity = nullptr;
     mpWorldEffects = nullptr;
@@ -149,6 +149,9 @@ void cKazBase::ExitGame()
     mpWorldGlobalData = nullptr;
     mpWorldMusic = nullptr;
     mpWorldInventory = nullptr;
+    mpInputControl = nullptr;
+    mpDebugView = nullptr;
+    mpPlayerBodySave = nullptr;
 }
 
 void cKazBase::ExitConfig()

@@ -19,6 +19,12 @@ namespace vyr
 } // namespace vyr
 
 class cKazConfigHandler;
+class iKazInputControl;
+class iKazDebugView;
+class iKazBackgroundScreen;
+class iKazProgressLogState;
+class iKazModelCacheSource;
+class iKazPlayerBodySave;
 class cKazStartNotice;
 class cKazCustomStorySettings;
 class cKazInputHandler;
@@ -206,6 +212,14 @@ public:
     iKazWorldGlobalData* mpWorldGlobalData = nullptr;
     iKazWorldMusic* mpWorldMusic = nullptr;
     iKazWorldInventory* mpWorldInventory = nullptr;
+
+    // What the core asks of the tiers above it.
+    iKazInputControl* mpInputControl = nullptr;
+    iKazDebugView* mpDebugView = nullptr;
+    iKazBackgroundScreen* mpBackgroundScreen = nullptr;
+    iKazProgressLogState* mpProgressLogState = nullptr;
+    iKazModelCacheSource* mpModelCacheSource = nullptr;
+    iKazPlayerBodySave* mpPlayerBodySave = nullptr;
 
     vyr::tString msGameName;
     vyr::tWString msErrorMessage;

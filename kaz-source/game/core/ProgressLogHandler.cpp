@@ -1,5 +1,7 @@
 #include "core/ProgressLogHandler.h"
 
+#include "core/ProgressLogState.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -185,4 +187,10 @@ void cKazProgressLogHandler::AddLog(eKazProgressLogLevel aLevel, const tString& 
 void cKazProgressLogHandler::AddLog(eKazProgressLogLevel aLevel, const tWString& asMessage)
 {
     AddLog(aLevel, ProfileTo8Bit(asMessage, false));
+}
+
+void cKazProgressLogHandler::ReadGameState(tString& asMap, cKazProgressLogPlayerValues& aPlayer)
+{
+    if (gpBase && gpBase->mpProgressLogState)
+        gpBase->mpProgressLogState->ReadGameState(asMap, aPlayer);
 }

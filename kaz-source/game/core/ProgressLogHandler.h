@@ -60,8 +60,8 @@ public:
     const vyr::tWString& GetFilePath() const { return msFilePath; }
 
 private:
-    // The current map's name (unchanged without one) and the player's values; in
-    // ModuleCalls.cpp.
+    // The current map's name (unchanged without one) and the player's values, asked of the
+    // game above the core (core/ProgressLogState.h).
     void ReadGameState(vyr::tString& asMap, cKazProgressLogPlayerValues& aPlayer);
 
     int mlUpdateCount;

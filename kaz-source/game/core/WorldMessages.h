@@ -1,5 +1,6 @@
 #pragma once
-// What the world asks of the message handler: the timed message line and the pausing question.
+// What the world asks of the message handler: the timed message line, the pausing question and
+// whether one holds the game.
 // Implemented by cKazMessageHandler.
 #include "system/SystemTypes.h"
 
@@ -18,4 +19,5 @@ public:
     // Pauses the map; with abYesNo the callback hears the answer.
     virtual void StartPauseMessage(const vyr::tWString& asText, bool abYesNo,
                                    iKazMessageCallback* apCallback) = 0;
+    virtual bool IsPauseMessageActive() const = 0;
 };

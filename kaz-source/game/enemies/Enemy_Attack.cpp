@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
 #include "core/WorldRenderEffects.h"
@@ -110,9 +110,9 @@ void iKazEnemy::GiveDamage(float afAmount, int alStrength)
     }
     const float fDamage = afAmount * GetDamageMul(afAmount, alStrength);
     mfHealth -= fDamage;
-    if (gpBase && gpBase->mpDebugHandler)
-        gpBase->mpDebugHandler->AddMessage(L"Enemy damage " + cString::ToStringW(fDamage, 20, true),
-                                           false);
+    if (gpBase && gpBase->mpDebugView)
+        gpBase->mpDebugView->AddMessage(L"Enemy damage " + cString::ToStringW(fDamage, 20, true),
+                                        false);
 
     if (mfHealth > 0)
     {

@@ -2,7 +2,7 @@
 // has: sleeping, waiting, patrolling, investigating, flinching, striking, breaking doors, dying.
 #include "enemies/Enemy_Grunt.h"
 
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "core/WorldGlobalData.h"
 #include "core/WorldMusic.h"

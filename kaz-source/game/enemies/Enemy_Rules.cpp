@@ -1,7 +1,7 @@
 #include "enemies/Enemy.h"
 
 #include "ai/AINodeContainer.h"
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "enemies/EnemyPathfinder.h"
 #include "map/Map.h"
@@ -17,8 +17,8 @@ void iKazEnemy::Timer(eKazEnemyMessage aMessage, float afTime)
 
 void iKazEnemy::DebugMessage(const tWString& asText)
 {
-    if (gpBase && gpBase->mpDebugHandler)
-        gpBase->mpDebugHandler->AddMessage(asText, false);
+    if (gpBase && gpBase->mpDebugView)
+        gpBase->mpDebugView->AddMessage(asText, false);
 }
 
 void iKazEnemy::SoundRule(const cKazStateMessage* apMessage)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "core/WorldMusic.h"
 #include "enemies/EnemyMover.h"

@@ -3,7 +3,8 @@
 // the active ones in a fixed order. Map changes wait on its fade.
 #include <vector>
 
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazUpdateable.h"
 #include "core/WorldEffects.h"
 #include "hud/ScreenEffects.h"

@@ -1,6 +1,6 @@
 #include "hud/InsanityEvent.h"
 
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
 #include "map/Map.h"
@@ -35,11 +35,10 @@ void iKazInstanityEvent::Start()
         gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
                                              "Starting Insanity event: '" + msName + "'" +
                                                  " set: '" + msSet + "'");
-    if (gpBase && gpBase->mpDebugHandler)
-        gpBase->mpDebugHandler->AddMessage(L"Starting Insanity event: '" +
-                                               cString::To16Char(msName) + L"'" + L"set: '" +
-                                               cString::To16Char(msSet) + L"'",
-                                           false);
+    if (gpBase && gpBase->mpDebugView)
+        gpBase->mpDebugView->AddMessage(L"Starting Insanity event: '" + cString::To16Char(msName) +
+                                            L"'" + L"set: '" + cString::To16Char(msSet) + L"'",
+                                        false);
     OnStart();
 }
 

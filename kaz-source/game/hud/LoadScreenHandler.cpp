@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/HelpFuncs.h"
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -247,7 +248,8 @@ void cKazLoadScreenHandler::GameScreenLoadDone(const tString& asExitSound, float
 
 void cKazLoadScreenHandler::OnEnterContainer(const tString&)
 {
-    gpBase->mpInputHandler->ChangeState(eKazInputState_LoadScreen);
+    if (gpBase->mpInputControl)
+        gpBase->mpInputControl->ChangeState(eKazInputState_LoadScreen);
     if (mpViewport)
     {
         mpViewport->SetActive(true);
@@ -325,7 +327,8 @@ void cKazLoadScreenHandler::Exit()
 {
     DestroyImage();
     gpBase->mpEngine->GetUpdater()->SetContainer("Default");
-    gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
+    if (gpBase->mpInputControl)
+        gpBase->mpInputControl->ChangeState(eKazInputState_Game);
     if (mlMode == kModeGameScreen)
         gpBase->mpHelpFuncs->PlayGuiSoundData(msExitSound, eSoundEntryType_Gui, 1.0f,
                                               eSoundEntityType_Main, false, nullptr);

@@ -3,7 +3,8 @@
 // message over a darkened screen that stops the map until the player answers, optionally
 // with a yes/no question; and the quest-added notice in the bottom-right corner. It also
 // holds the two subtitle switches of the user settings.
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazUpdateable.h"
 #include "core/WorldMessages.h"
 #include "hud/LinearOscillation.h"
@@ -41,7 +42,7 @@ public:
     virtual void DoAction(eKazPlayerAction aAction, bool abPressed);
     void StarQuestAddedMessage();
 
-    bool IsPauseMessageActive() const { return mbPauseMessageActive; }
+    bool IsPauseMessageActive() const override { return mbPauseMessageActive; }
     bool GetShowSubtitles() const { return mbShowSubtitles; }
     void SetShowSubtitles(bool abX) { mbShowSubtitles = abX; }
     bool GetShowEffectSubtitles() const { return mbShowEffectSubtitles; }

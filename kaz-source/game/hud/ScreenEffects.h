@@ -3,7 +3,8 @@
 // its own update has run its course; only active effects are updated and drawn.
 #include <list>
 
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "graphics/Color.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"

@@ -5,7 +5,8 @@
 
 #include "core/HelpFuncs.h"
 #include "core/InputActions.h"
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -462,8 +463,8 @@ void cKazInventory::OnEnterContainer(const tString&)
     if (mpScreen)
         mpScreen->CreateBackground();
     mbActive = true;
-    if (gpBase && gpBase->mpInputHandler)
-        gpBase->mpInputHandler->ChangeState(eKazInputState_Inventory);
+    if (gpBase && gpBase->mpInputControl)
+        gpBase->mpInputControl->ChangeState(eKazInputState_Inventory);
     if (mpScreen)
         mpScreen->SetShown(true);
     if (gpBase && gpBase->mpMapHandler && gpBase->mpMapHandler->GetSoundsAndMusicPaused())
@@ -539,8 +540,8 @@ void cKazInventory::Update(float afTimeStep)
             else
             {
                 pUpdater->SetContainer("Default");
-                if (gpBase->mpInputHandler)
-                    gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
+                if (gpBase->mpInputControl)
+                    gpBase->mpInputControl->ChangeState(eKazInputState_Game);
             }
         }
     }
@@ -574,8 +575,8 @@ void cKazInventory::ExitPressed()
         mbMessageActive = false;
         return;
     }
-    if (gpBase && gpBase->mpInputHandler)
-        gpBase->mpInputHandler->ChangeState(eKazInputState_None);
+    if (gpBase && gpBase->mpInputControl)
+        gpBase->mpInputControl->ChangeState(eKazInputState_None);
     if (mpScreen)
         mpScreen->SetDrawMouse(false);
     if (gpBase && gpBase->mpEngine && gpBase->mpEngine->GetGui())

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "core/HelpFuncs.h"
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"
@@ -81,8 +82,8 @@ namespace
 
     void SetInputState(eKazInputState aState)
     {
-        if (gpBase && gpBase->mpInputHandler)
-            gpBase->mpInputHandler->ChangeState(aState);
+        if (gpBase && gpBase->mpInputControl)
+            gpBase->mpInputControl->ChangeState(aState);
     }
 
     void SetWidgetAlpha(iWidget* apWidget, float afAlpha)

@@ -1,7 +1,7 @@
 #include "map/MapHandler.h"
 
 #include "core/ConfigHandler.h"
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
 #include "core/ModelCache.h"
@@ -103,8 +103,8 @@ void cKazDebugRenderCallback::OnPostSolidDraw(cRendererCallbackFunctions* apFunc
 {
     if (mpPhysicsWorld == nullptr)
         return;
-    if (gpBase->mpDebugHandler)
-        gpBase->mpDebugHandler->RenderSolid(apFunctions);
+    if (gpBase->mpDebugView)
+        gpBase->mpDebugView->RenderSolid(apFunctions);
     gpBase->mpMapHandler->RenderSolid(apFunctions);
     KazRenderModulesSolid(apFunctions);
 }

@@ -1,6 +1,6 @@
 // The check point: where the player returns after dying, with the looping music that was
 // playing when it was set and a script callback told how often it was loaded before.
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "core/WorldMusic.h"
 #include "enemies/Enemy.h"

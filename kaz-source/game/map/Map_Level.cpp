@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CompletionValues.h"
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "graphics/Mesh.h"
@@ -35,8 +35,8 @@ cKazDissolveEntity::~cKazDissolveEntity()
 
 void KazMapDebugMessage(const tString& asText)
 {
-    if (gpBase && gpBase->mpDebugHandler)
-        gpBase->mpDebugHandler->AddMessage(cString::To16Char(asText), false);
+    if (gpBase && gpBase->mpDebugView)
+        gpBase->mpDebugView->AddMessage(cString::To16Char(asText), false);
 }
 
 //------------------------------------------------------------------
@@ -360,8 +360,8 @@ void cKazMap::UpdateCheckCommentaryIconActive()
 
 void cKazMap::OnRenderSolid(cRendererCallbackFunctions* apFunctions)
 {
-    if (gpBase == nullptr || gpBase->mpDebugHandler == nullptr ||
-        !gpBase->mpDebugHandler->mbShowEntityInfo)
+    if (gpBase == nullptr || gpBase->mpDebugView == nullptr ||
+        !gpBase->mpDebugView->GetShowEntityInfo())
         return;
     for (iKazEntity* pEntity : mlstEntities)
         if (pEntity->IsActive())

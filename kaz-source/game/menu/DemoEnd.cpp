@@ -1,6 +1,6 @@
 #include "menu/DemoEnd.h"
 
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "graphics/FontData.h"

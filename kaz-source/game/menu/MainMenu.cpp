@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/ConfigHandler.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "menu/MainMenu_CustomStory.h"
 
 #include "core/CustomStory.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "menu/MainMenu_KeyConfig.h"
 
 #include "core/InputActions.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "gui/Gui.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"

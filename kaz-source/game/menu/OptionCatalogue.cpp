@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/ConfigHandler.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"

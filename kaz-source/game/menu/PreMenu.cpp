@@ -1,7 +1,7 @@
 #include "menu/PreMenu.h"
 
 #include "core/ConfigHandler.h"
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"

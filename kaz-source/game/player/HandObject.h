@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "math/MathTypes.h"
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "player/PlayerTypes.h"
 #include "resources/EntityLoader_Object.h"
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "map/CollideCallbacks.h"
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazTypes.h"
 #include "core/KazUpdateable.h"
+#include "core/PlayerBodySave.h"
 #include "physics/CharacterBody.h"
 #include "player/PlayerTypes.h"
 
@@ -48,7 +50,9 @@ class cKazPlayerSpawnPS;
 class cKazPlayerCamDirEffects;
 class cKazPlayerInsanityCollapse;
 
-class cKazPlayer : public iKazUpdateable, public iKazCollideCallbackContainer
+class cKazPlayer : public iKazUpdateable,
+                   public iKazCollideCallbackContainer,
+                   public iKazPlayerBodySave
 {
 public:
     cKazPlayer();
@@ -109,6 +113,8 @@ public:
     // does not hold, is not entered: the player stays normal, with a warning.
     void RestoreState(cKazMap* apMap, eKazPlayerState aState, iKazPlayerState_SaveData* apData);
     iKazPlayerState* GetCurrentStateData() const { return mvStates[mCurrentState]; }
+    // The current state's correction of a saved body's mass and character flag.
+    void OnSaveBody(vyr::iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter) override;
     iKazPlayerState* GetStateData(eKazPlayerState aState) const { return mvStates[aState]; }
     iKazMoveState* GetCurrentMoveStateData() const { return mvMoveStates[mCurrentMoveState]; }
     iKazMoveState* GetMoveStateData(eKazMoveState aState) const { return mvMoveStates[aState]; }

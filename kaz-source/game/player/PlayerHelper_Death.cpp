@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazBase.h"
 #include "core/WorldEffects.h"
 #include "core/WorldMusic.h"
@@ -104,8 +105,8 @@ void cKazPlayerDeath::Start()
         return;
     mbActive = true;
     ProgLog(2, L"Player died!");
-    if (gpBase && gpBase->mpInputHandler)
-        gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
+    if (gpBase && gpBase->mpInputControl)
+        gpBase->mpInputControl->ChangeState(eKazInputState_Game);
 
     mpPlayer->ChangeState(eKazPlayerState_Normal);
     mpPlayer->ChangeMoveState(eKazMoveState_Normal);

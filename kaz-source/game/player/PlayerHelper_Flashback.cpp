@@ -1,6 +1,6 @@
 #include "player/PlayerHelper_Flashback.h"
 
-#include "core/DebugHandler.h"
+#include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "core/WorldCompletion.h"
 #include "core/WorldEffects.h"
@@ -50,7 +50,7 @@ void cKazPlayerFlashback::Reset()
 
 void cKazPlayerFlashback::Start(const tString& asFile, const tString& asCallback)
 {
-    if (gpBase && gpBase->mpDebugHandler && gpBase->mpDebugHandler->mbDisableFlashBacks)
+    if (gpBase && gpBase->mpDebugView && gpBase->mpDebugView->GetDisableFlashBacks())
         return;
     ProgLog(1, cString::To16Char("Starting flashback " + asFile));
     if (mbActive)

@@ -4,7 +4,8 @@
 // state's save record.
 #include <vector>
 
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "math/MathTypes.h"
 #include "physics/CharacterBody.h"
 #include "player/PlayerTypes.h"

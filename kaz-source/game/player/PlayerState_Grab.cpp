@@ -1,6 +1,7 @@
 #include "player/PlayerState_Grab.h"
 
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "input/Input.h"
@@ -315,7 +316,7 @@ bool cKazPlayerState_InteractGrab::OnAddPitch(float afAmount)
 {
     if (!mpGrabData->mbUseRotation || !RotateHeld())
         return true;
-    if (gpBase->mpInputHandler && gpBase->mpInputHandler->GetInvertMouse())
+    if (gpBase->mpInputControl && gpBase->mpInputControl->GetInvertMouse())
         afAmount = -afAmount;
     m_mtxBodyRotation = cMath::MatrixMul(cMath::MatrixRotateX(afAmount * -3.2f), m_mtxBodyRotation);
     return false;

@@ -1,6 +1,7 @@
 #include "player/PlayerState_Interact.h"
 
-#include "core/InputHandler.h"
+#include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
 #include "physics/PhysicsBody.h"
@@ -126,7 +127,7 @@ VYR_SERIALIZE_END_ABSTRACT(iKazPlayerState_Interact_SaveData)
 
 void iKazPlayerState_Interact::AddMousePitch(cVector2f& avMouseAdd, float afAmount)
 {
-    if (gpBase && gpBase->mpInputHandler && gpBase->mpInputHandler->GetInvertMouse())
+    if (gpBase && gpBase->mpInputControl && gpBase->mpInputControl->GetInvertMouse())
         afAmount = -afAmount;
     avMouseAdd.y += afAmount;
 }

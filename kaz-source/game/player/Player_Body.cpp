@@ -7,6 +7,7 @@
 #include "math/Math.h"
 #include "physics/PhysicsWorld.h"
 #include "player/Player.h"
+#include "player/PlayerState.h"
 #include "resources/ConfigFile.h"
 #include "scene/Camera.h"
 
@@ -213,4 +214,11 @@ void cKazPlayer::UpdateAvgSpeed(float afTimeStep)
     for (float fSpeed : mlstPrevSpeeds)
         fSum += fSpeed;
     mfAvgSpeed = mlstPrevSpeeds.empty() ? 0 : fSum / static_cast<float>(mlstPrevSpeeds.size());
+}
+
+void cKazPlayer::OnSaveBody(iPhysicsBody* apBody, float& afMass, bool& abCollideCharacter)
+{
+    iKazPlayerState* pState = GetCurrentStateData();
+    if (pState)
+        pState->OnSaveBody(apBody, afMass, abCollideCharacter);
 }

@@ -5,6 +5,7 @@
 #include "core/KazBase.h"
 #include "core/WorldEffects.h"
 #include "core/WorldHints.h"
+#include "core/WorldMessages.h"
 #include "engine/Engine.h"
 #include "graphics/FontData.h"
 #include "gui/GuiGfxElement.h"
@@ -21,15 +22,11 @@
 
 using namespace vyr;
 
-// Whether a pause message holds the player; the message handler sits above the player, so this
-// is answered in ModuleCalls.cpp.
-bool KazPauseMessageShowing();
-
 namespace
 {
     bool PauseMessageShowing()
     {
-        return KazPauseMessageShowing();
+        return gpBase && gpBase->mpWorldMessages && gpBase->mpWorldMessages->IsPauseMessageActive();
     }
 
     cSoundHandler* SoundHandler()

@@ -1,7 +1,7 @@
 // Messages, the journal's notes, diaries and quests, hints, and the inventory's items with the
 // combine and use-item callbacks. They belong to the script handler's table (positions 103 and
 // 106 to 128).
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"

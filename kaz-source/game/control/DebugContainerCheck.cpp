@@ -1,4 +1,4 @@
-#include "core/DebugContainerCheck.h"
+#include "control/DebugContainerCheck.h"
 
 #include <cinttypes>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // What the debug handler calls above the core: the current map, its world and start nodes,
 // the player's place and overlay lines, the scripts' recompiles, the insanity events, the load
 // screen, the viewport's culling switch and the change-map save test. The core includes only
-// the engine; these live beside the module setup, which knows every module.
-#include "core/DebugCalls.h"
+// the debug handler sits above every game folder and calls them directly.
+#include "control/DebugCalls.h"
 
 #include "core/KazBase.h"
 #include "engine/Engine.h"

@@ -3,8 +3,8 @@
 // under the crosshair.
 #include <algorithm>
 
-#include "core/DebugCalls.h"
-#include "core/DebugHandler.h"
+#include "control/DebugCalls.h"
+#include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"

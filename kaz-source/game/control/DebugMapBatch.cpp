@@ -1,4 +1,4 @@
-#include "core/DebugMapBatch.h"
+#include "control/DebugMapBatch.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,7 +1,6 @@
 #pragma once
-// What the debug tools call in the modules above the core (defined in DebugCalls.cpp, beside
-// the module setup). Each one does nothing, or answers empty, while there is no current map
-// or the module it needs is missing.
+// What the debug tools call in the map, the player, the scripts and the HUD. Each one does nothing,
+// or answers empty, while there is no current map or the module it needs is missing.
 #include <vector>
 
 #include "math/MathTypes.h"

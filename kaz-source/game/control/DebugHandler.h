@@ -3,9 +3,10 @@
 // short on-screen messages, text overlays and debug drawing, the mesh under the crosshair,
 // and, only with the main setting LoadDebugMenu, a toolbar window with map and script tools.
 // Map batches are stepped from Update. What the tools need of the map, the player, the
-// scripts and the HUD is reached through DebugCalls.h.
+// scripts and the HUD is reached through control/DebugCalls.h.
 #include <list>
 
+#include "core/DebugView.h"
 #include "core/KazUpdateable.h"
 #include "gui/GuiTypes.h"
 
@@ -39,7 +40,7 @@ public:
         return static_cast<cKazDebugHandler*>(apObject)->Name(apWidget, aData);                    \
     }
 
-class cKazDebugHandler : public iKazUpdateable
+class cKazDebugHandler : public iKazUpdateable, public iKazDebugView
 {
 public:
     cKazDebugHandler();
@@ -62,11 +63,11 @@ public:
 
     // Keeps (newest first, at most 100) a text shown for 4 seconds while debug messages are
     // shown; with abCheckForDuplicates a text already held is not added again.
-    void AddMessage(const vyr::tWString& asText, bool abCheckForDuplicates);
+    void AddMessage(const vyr::tWString& asText, bool abCheckForDuplicates) override;
     const std::list<cKazDebugMessage>& GetMessages() const { return mlstMessages; }
 
     // Inside the renderer's solid pass: the inspected mesh's wire frame and the physics world.
-    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions);
+    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) override;
 
     //------------------------------------------------------------------
     // Map, script and batch tools
@@ -120,6 +121,9 @@ public:
     bool mbAllowQuickSave = false;
     bool mbReloadFromCurrentPosition = false;
     bool mbDisableFlashBacks = false;
+
+    bool GetShowEntityInfo() const override { return mbShowEntityInfo; }
+    bool GetDisableFlashBacks() const override { return mbDisableFlashBacks; }
 
 private:
     bool LoadDebugMenu() const;

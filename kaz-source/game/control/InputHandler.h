@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/InputActions.h"
+#include "core/InputControl.h"
 #include "core/KazUpdateable.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
@@ -21,31 +22,7 @@ namespace vyr
 
 class cKazPlayer;
 
-enum eKazInputState
-{
-    eKazInputState_None,
-    eKazInputState_Game,
-    eKazInputState_MainMenu,
-    eKazInputState_Inventory,
-    eKazInputState_Journal,
-    eKazInputState_Debug,
-    eKazInputState_PreMenu,
-    eKazInputState_Credits,
-    eKazInputState_DemoEnd,
-    eKazInputState_LoadScreen,
-    eKazInputState_LastEnum
-};
-
-enum eKazPlayerAction
-{
-    eKazPlayerAction_Interact = 0,
-    eKazPlayerAction_Attack = 1,
-    eKazPlayerAction_Ignite = 2,
-    eKazPlayerAction_Holster = 3,
-    eKazPlayerAction_Lantern = 4,
-};
-
-class cKazInputHandler : public iKazUpdateable
+class cKazInputHandler : public iKazUpdateable, public iKazInputControl
 {
 public:
     cKazInputHandler();
@@ -61,14 +38,14 @@ public:
 
     // Resets every action to its current state, so a key held across the change reports no
     // new press, and starts the look smoothing over.
-    void ChangeState(eKazInputState aState);
+    void ChangeState(eKazInputState aState) override;
     eKazInputState GetState() const { return mState; }
 
     void SetMouseSensitivity(float afX) { mfMouseSensitivity = afX; }
     float GetMouseSensitivity() const { return mfMouseSensitivity; }
     bool GetSmoothMouse() const { return mbSmoothMouse; }
     void SetSmoothMouse(bool abX) { mbSmoothMouse = abX; }
-    bool GetInvertMouse() const { return mbInvertMouse; }
+    bool GetInvertMouse() const override { return mbInvertMouse; }
     void SetInvertMouse(bool abX) { mbInvertMouse = abX; }
 
     bool CurrentStateSendsInputToGui();
@@ -96,7 +73,7 @@ public:
     {
         return KazGetInputValueStrings(asText);
     }
-    vyr::tWString GetInputName(const vyr::tString& asActionName);
+    vyr::tWString GetInputName(const vyr::tString& asActionName) override;
 
     // Pixels of one step's mouse motion to the look vector: scaled by the sensitivity and
     // rounded to whole pixels, then divided by the screen size.
@@ -116,8 +93,7 @@ public:
     // Saves the frame buffer; the path it wrote, or empty when the save failed.
     vyr::tWString SaveScreenShot();
 
-    // The per-state handlers call the player and the screens: they are defined in
-    // ModuleCalls.cpp, above every game folder.
+    // The per-state handlers call the player and the screens (InputHandler_Dispatch.cpp).
     void UpdateGlobalInput();
     void UpdateGameInput();
     void UpdateGamePlayerInput();

@@ -1,9 +1,9 @@
-#include "core/InputHandler.h"
+#include "control/InputHandler.h"
 
 #include <cmath>
 
 #include "core/ConfigHandler.h"
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"

@@ -1,8 +1,8 @@
-#include "core/DebugHandler.h"
+#include "control/DebugHandler.h"
 
 #include "core/ConfigHandler.h"
-#include "core/DebugCalls.h"
-#include "core/InputHandler.h"
+#include "control/DebugCalls.h"
+#include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "gui/Gui.h"

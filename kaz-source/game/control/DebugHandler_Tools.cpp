@@ -2,10 +2,10 @@
 // scripts reloaded, the map reloaded, the change-map save test, maps chosen in a file picker
 // and map batches, the script output window, and the dynamic box tree's dump and rebuild.
 #include "core/ConfigHandler.h"
-#include "core/DebugCalls.h"
-#include "core/DebugContainerCheck.h"
-#include "core/DebugHandler.h"
-#include "core/DebugMapBatch.h"
+#include "control/DebugCalls.h"
+#include "control/DebugContainerCheck.h"
+#include "control/DebugHandler.h"
+#include "control/DebugMapBatch.h"
 #include "core/KazBase.h"
 #include "core/ModelCache.h"
 #include "engine/Engine.h"

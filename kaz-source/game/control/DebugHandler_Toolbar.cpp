@@ -1,8 +1,8 @@
 // The debug toolbar: a window of check boxes for the switches and buttons for the tools,
 // rebuilt at every LoadUserConfig while the main setting LoadDebugMenu is on.
 #include "core/ConfigHandler.h"
-#include "core/DebugCalls.h"
-#include "core/DebugHandler.h"
+#include "control/DebugCalls.h"
+#include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "gui/GuiSet.h"
 #include "gui/WidgetButton.h"
