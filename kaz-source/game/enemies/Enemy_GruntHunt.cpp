@@ -42,8 +42,7 @@ bool cKazEnemy_Grunt::AlertEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* a
     {
         ChangeSoundState(eKazEnemySoundState_Alert);
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         KazEnemyAddToMusicSet(this, kMusicSearch);
         const bool bDetected = PlayerIsDetected();
         if (bDetected)
@@ -225,8 +224,7 @@ bool cKazEnemy_Grunt::HuntPauseEvent(eKazEnemyStateEvent aEvent, cKazStateMessag
     {
     case eKazEnemyStateEvent_Enter:
     {
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
         ChangeSoundState(eKazEnemySoundState_Alert);
         const float fMin = std::min(mfHuntPauseMinTime, mfHuntPauseMaxTime);
