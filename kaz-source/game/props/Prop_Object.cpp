@@ -16,7 +16,7 @@
 #include "physics/PhysicsJointSlider.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
-#include "props/PropBreak.h"
+#include "props/Prop_Object_BodyCallback.h"
 #include "resources/ConfigFile.h"
 #include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"

@@ -1,5 +1,6 @@
-// The Grunt going after the player: noticing (Alert), chasing (Hunt), catching its breath where
-// the player was lost (HuntPause) and looking about (Search). Enemy_Grunt.h tells the design.
+// cKazEnemy_Grunt: the Grunt going after the player: noticing (Alert), chasing (Hunt), catching its
+// breath where the player was lost (HuntPause) and looking about (Search). Enemy_Grunt.h tells the
+// design.
 #include <algorithm>
 
 #include "enemies/EnemyCalls.h"

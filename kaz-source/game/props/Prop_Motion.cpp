@@ -1,4 +1,4 @@
-// Scripted moves of a prop's main body with their start, loop and stop sounds.
+// iKazProp: scripted moves of a prop's main body with their start, loop and stop sounds.
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
