@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
 # Fails when an engine module or a game folder includes a module or folder that
-# scripts/layers.txt does not allow, listing each such include with its file and line.
+# scripts/layers.txt does not allow, and when the game's code is not where its folders say,
+# listing each finding with its file and line.
 #
 # layers.txt: one allowed pair a line, "FROM TO"; "#" starts a comment. FROM and TO are engine
 # modules (the folders under core2/include) or game/<folder> (a folder under kaz-source/game;
-# files directly in kaz-source/game are game/.). TO may be "vyr": every engine module. A module
-# may always include itself. Scanned: core2/include/<m>/, core2/sources/<m>/ and
-# kaz-source/game/ (recursively), for #include "<x>/..." where <x> is an engine module or a
-# game folder. kaz-source/launcher/ is scanned as the module "launcher".
+# files directly in kaz-source/game are game/.). TO may be "vyr": every engine module, but for
+# the game's folders every module but impl (the back ends: the game reaches them only through
+# the engine's own headers, so a game include of impl/ needs its own pair). A module may always
+# include itself. Scanned: core2/include/<m>/, core2/sources/<m>/ and kaz-source/game/
+# (recursively), for #include "<x>/..." where <x> is an engine module or a game folder.
+# kaz-source/launcher/ is scanned as the module "launcher".
 #
-# With --pairs it prints every pair in use instead ("FROM TO", sorted), for writing the table.
+# The game's .cpp files are checked for what the include table cannot see:
+# - a function or class declared in a .cpp (a class, an extern declaration, the prototype of a
+#   function that is not static) outside an anonymous namespace: what other files call belongs
+#   in a header;
+# - a member cKazX::... or iKazX::... defined in a folder other than the one whose header
+#   declares class cKazX;
+# - a .cpp directly in kaz-source/game other than GameSetup.cpp and main.cpp.
+#
+# With --pairs it prints every include pair in use instead ("FROM TO", sorted), for writing the
+# table.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 table="$root/scripts/layers.txt"
@@ -91,7 +103,8 @@ bad=0
 while read -r from to file line; do
   [ "$from" = "$to" ] && continue
   [ -n "${allowed["$from $to"]:-}" ] && continue
-  if [ -n "${allowed["$from vyr"]:-}" ] && ! [[ "$to" == game/* ]]; then
+  if [ -n "${allowed["$from vyr"]:-}" ] && ! [[ "$to" == game/* ]] &&
+    ! { [[ "$from" == game/* ]] && [ "$to" = impl ]; }; then
     continue
   fi
   echo "$file:$line: $from includes $to, which scripts/layers.txt does not allow"
@@ -100,6 +113,132 @@ done < <(scan)
 
 if [ "$bad" != 0 ]; then
   echo "check-layers: add the pair to scripts/layers.txt if the new layer is meant" >&2
-  exit 1
 fi
-echo "check-layers: every include stays within the allowed layers"
+
+# Reads the game's .cpp files; prints "FILE:LINE: finding" for a function or class declared in a
+# .cpp and for a member defined outside its class's folder; fails when it printed any.
+# classes: a file of "NAME FOLDER" lines.
+decls_awk="$(
+  cat <<'AWK'
+BEGIN {
+  while ((getline l < classes) > 0) { split(l, a, " "); home[a[1]] = a[2] }
+}
+FNR == 1 {
+  depth = 0; incomment = 0; stmt = ""; stmtline = 0
+  folder = FILENAME; sub(/^kaz-source\/game\//, "", folder)
+  if (folder ~ /\//) sub(/\/.*/, "", folder); else folder = "."
+}
+{
+  line = $0
+  # Comments, strings and characters out, so their braces and semicolons do not count.
+  if (incomment) {
+    if (index(line, "*/") == 0) next
+    line = substr(line, index(line, "*/") + 2); incomment = 0
+  }
+  gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
+  gsub(/'([^'\\]|\\.)*'/, "' '", line)
+  gsub(/\/\*([^*]|\*+[^*\/])*\*+\//, " ", line)
+  sub(/\/\/.*/, "", line)
+  if (index(line, "/*")) { line = substr(line, 1, index(line, "/*") - 1); incomment = 1 }
+  if (line ~ /^[ \t]*#/) { stmt = ""; next }
+  # A macro use on a line of its own (VYR_SERIALIZE_VAR(...)) ends nothing and declares nothing.
+  if (atscope() && trim(stmt) == "" && line ~ /^[ \t]*[A-Z][A-Z0-9_]*\(.*\)[ \t]*$/) next
+  # Inside a body only its braces count.
+  scope = atscope()
+  if (!scope && line !~ /[{}]/) next
+  n = length(line)
+  for (i = 1; i <= n; ++i) {
+    c = substr(line, i, 1)
+    if (c == "{") {
+      kind = "block"
+      if (atscope()) {
+        s = trim(stmt)
+        if (s ~ /^namespace[ \t]*$/) kind = "anon"
+        else if (s ~ /^(inline[ \t]+)?namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*$/ || s ~ /^extern[ \t]*""$/) kind = "ns"
+        else { checkdef(s, 1) }
+      }
+      kinds[++depth] = kind
+      stmt = ""
+    } else if (c == "}") {
+      if (depth > 0) --depth
+      stmt = ""
+    } else if (c == ";") {
+      if (atscope()) checkdef(trim(stmt), 0)
+      stmt = ""
+    } else {
+      if (atscope()) {
+        if (trim(stmt) == "" && c !~ /[ \t]/) stmtline = FNR
+        stmt = stmt c
+      }
+    }
+  }
+  if (atscope()) stmt = stmt " "
+}
+function trim(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); gsub(/[ \t]+/, " ", s); return s }
+# True where a declaration names something of the file's scope: only namespaces around it.
+function atscope(   k) {
+  for (k = 1; k <= depth; ++k) if (kinds[k] != "ns" && kinds[k] != "anon") return 0
+  return 1
+}
+function local(   k) {
+  for (k = 1; k <= depth; ++k) if (kinds[k] == "anon") return 1
+  return 0
+}
+function report(msg) { printf "%s:%d: %s\n", FILENAME, stmtline, msg; bad = 1 }
+# s: a statement of the file's scope, ended by "{" (abBody) or ";".
+function checkdef(s, abBody,   head, q, cls) {
+  if (s == "") return
+  if (s ~ /^(template ?<[^>]*> ?)?(class|struct) [A-Za-z_]/ && s !~ /[(=]/) {
+    if (!local()) report("a class declared in a .cpp: " s)
+    return
+  }
+  if (!abBody && s ~ /^extern /) { report("an extern declaration in a .cpp: " s); return }
+  head = s
+  if (index(head, "(")) head = substr(head, 1, index(head, "(") - 1)
+  else if (index(head, "=")) head = substr(head, 1, index(head, "=") - 1)
+  else if (!abBody) head = ""
+  head = trim(head)
+  if (head == "" || s ~ /^(using|typedef|return|friend|static_assert) /) return
+  # A member defined: the class's header must be in this folder.
+  if (match(head, /[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*[ ]*$/)) {
+    q = substr(head, RSTART, RLENGTH); cls = q; sub(/::.*/, "", cls)
+    if ((cls in home) && home[cls] != folder)
+      report("a member of " cls " defined outside " home[cls] "/, where its header is: " trim(q))
+    return
+  }
+  if (abBody || local() || s ~ /^static / || s ~ /=/) return
+  # A prototype of a function with external linkage: it belongs in a header.
+  if (s ~ /^[A-Za-z_][A-Za-z0-9_:<>,*& ]* [*&]?[A-Za-z_][A-Za-z0-9_]*\(.*\)( const)?( noexcept)?$/)
+    report("a function declared in a .cpp: " s)
+}
+END { exit bad }
+AWK
+)"
+
+placed=0
+if [ -d kaz-source/game ]; then
+  for f in kaz-source/game/*.cpp; do
+    [ -e "$f" ] || continue
+    case "${f##*/}" in GameSetup.cpp | main.cpp) continue ;; esac
+    echo "$f:1: a .cpp directly in kaz-source/game; only GameSetup.cpp and main.cpp live there"
+    placed=1
+  done
+  # The folder of every game class's header: "NAME FOLDER".
+  classes="$(mktemp)"
+  trap 'rm -f "$classes"' EXIT
+  { grep -rHoE --include='*.h' '^[[:space:]]*(class|struct)[[:space:]]+[ci]Kaz[A-Za-z0-9_]*[^;]*$' \
+    kaz-source/game || true; } |
+    awk '{ f = $0; sub(/:.*/, "", f); sub(/^kaz-source\/game\//, "", f)
+           d = "."; if (f ~ /\//) { d = f; sub(/\/.*/, "", d) }
+           t = substr($0, index($0, ":") + 1); sub(/^[ \t]*(class|struct)[ \t]+/, "", t)
+           sub(/[^A-Za-z0-9_].*/, "", t); print t, d }' | sort -u >"$classes"
+  if ! find kaz-source/game -name '*.cpp' -print0 | sort -z |
+    xargs -0 awk -v classes="$classes" "$decls_awk"; then
+    placed=1
+  fi
+fi
+if [ "$placed" != 0 ]; then
+  echo "check-layers: the game's code must sit where its folders say (see the header of this script)" >&2
+fi
+[ "$bad" = 0 ] && [ "$placed" = 0 ] || exit 1
+echo "check-layers: every include stays within the allowed layers, and the game's code is where its folders say"

@@ -3,11 +3,13 @@
 // and a path finder, and a state machine whose handlers each type writes. What happens to an
 // enemy from outside, and much of what it notices itself, reaches the handlers as messages
 // through one delayed queue; state changes are requests applied at fixed points of the update.
+#include <initializer_list>
 #include <list>
 #include <vector>
 
 #include "enemies/EnemyTypes.h"
 #include "map/Entity.h"
+#include "scene/SoundEntityRef.h"
 
 namespace vyr
 {
@@ -103,6 +105,15 @@ public:
     void DoorRule();
     // A path node near the sound being investigated (mvTempPos); null without a path finder.
     vyr::cAINode* NodeNearSound();
+    // Stops the walk of the path finder, if there is one.
+    void StopWalk();
+    // A state that stands and acts (a strike, a flinch, a door): entered, the walk stops and
+    // the view widens four times, so the player is kept in sight; left, the view is normal.
+    void EnterActionState();
+    void LeaveActionState();
+    // A message the state takes without acting on it: one of the types given.
+    static bool MessageIsOneOf(const cKazStateMessage* apMessage,
+                               std::initializer_list<eKazEnemyMessage> aTypes);
 
     //------------------------------------------------------------------
     // State machine and messages (Enemy.cpp)
@@ -216,8 +227,7 @@ public:
     int mlPreviousState = eKazEnemyState_LastEnum;
 
     int mlSoundState = eKazEnemySoundState_None;
-    vyr::cSoundEntity* mpAmbientSound = nullptr;
-    int mlAmbientSoundID = -1;
+    vyr::cSoundEntityRef mAmbientSound;
     float mfAmbientSoundCount = 0;
 
     float mfLookForPlayerCount = 0;

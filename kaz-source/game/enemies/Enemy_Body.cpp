@@ -160,9 +160,9 @@ void iKazEnemy::ChangeSoundState(eKazEnemySoundState aState)
     if (aState == mlSoundState || aState < 0 || aState >= eKazEnemySoundState_LastEnum)
         return;
     mlSoundState = aState;
-    if (mpAmbientSound && mpWorld && mpWorld->SoundEntityExists(mpAmbientSound, mlAmbientSoundID))
-        mpAmbientSound->FadeOut(1.0f / 3.0f);
-    mpAmbientSound = nullptr;
+    if (cSoundEntity* pSound = mAmbientSound.Alive(mpWorld))
+        pSound->FadeOut(1.0f / 3.0f);
+    mAmbientSound.Reset();
     mfAmbientSoundCount = cMath::RandRectf(mfAmbientMinTime[aState], mfAmbientMaxTime[aState]);
 }
 
@@ -171,19 +171,18 @@ void iKazEnemy::UpdateSoundState(float afTimeStep)
     if (mlSoundState <= eKazEnemySoundState_None || mlSoundState >= eKazEnemySoundState_LastEnum ||
         msAmbientSound[mlSoundState].empty())
         return;
-    if (mpAmbientSound)
+    if (mAmbientSound.Get())
     {
-        if (mpWorld && mpWorld->SoundEntityExists(mpAmbientSound, mlAmbientSoundID))
+        if (mAmbientSound.Alive(mpWorld))
             return;
-        mpAmbientSound = nullptr;
+        mAmbientSound.Reset();
     }
     if (mfAmbientSoundCount > 0)
     {
         mfAmbientSoundCount -= afTimeStep;
         return;
     }
-    mpAmbientSound = PlaySound(msAmbientSound[mlSoundState]);
-    mlAmbientSoundID = mpAmbientSound ? mpAmbientSound->GetCreationCount() : -1;
+    mAmbientSound.Set(PlaySound(msAmbientSound[mlSoundState]));
     mfAmbientSoundCount =
         cMath::RandRectf(mfAmbientMinTime[mlSoundState], mfAmbientMaxTime[mlSoundState]);
 }

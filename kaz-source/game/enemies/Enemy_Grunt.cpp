@@ -22,6 +22,17 @@
 
 using namespace vyr;
 
+namespace
+{
+    // While it flinches, strikes or breaks a door the Grunt takes the player's detection and
+    // shown position without turning from what it does.
+    bool ActingIgnores(const cKazStateMessage* apMessage)
+    {
+        return iKazEnemy::MessageIsOneOf(
+            apMessage, {eKazEnemyMessage_PlayerDetected, eKazEnemyMessage_ShowPlayerPosition});
+    }
+} // namespace
+
 cKazEnemy_Grunt::cKazEnemy_Grunt(const tString& asName, int alID, cKazMap* apMap)
     : iKazEnemy(asName, alID, apMap, eKazEnemyType_Grunt)
 {
@@ -330,15 +341,13 @@ bool cKazEnemy_Grunt::InvestigateEvent(eKazEnemyStateEvent aEvent, cKazStateMess
     case eKazEnemyStateEvent_Enter:
         ChangeSoundState(eKazEnemySoundState_Alert);
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        EnterActionState();
         PlayOnce("Notice" + cString::ToString(cMath::RandRectl(1, 2), 0));
         PlaySound(msNoticeSound);
-        mfFOVMul = 4;
         DebugMessage(L"Sound Heard! Vol: " + cString::ToStringW(mfTempVal, 20, false));
         return true;
     case eKazEnemyStateEvent_Leave:
-        mfFOVMul = 1;
+        LeaveActionState();
         FadeOutCurrentAnim(0.2f);
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
         return true;
@@ -389,14 +398,12 @@ bool cKazEnemy_Grunt::HurtEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* ap
     switch (aEvent)
     {
     case eKazEnemyStateEvent_Enter:
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        EnterActionState();
         PlayOnce("Flinch", 0.5f);
         Timer(eKazEnemyMessage_TimeOut, 0.2f);
-        mfFOVMul = 4;
         return true;
     case eKazEnemyStateEvent_Leave:
-        mfFOVMul = 1;
+        LeaveActionState();
         return true;
     case eKazEnemyStateEvent_Update:
         return false;
@@ -412,11 +419,8 @@ bool cKazEnemy_Grunt::HurtEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* ap
     case eKazEnemyMessage_AnimationOver:
         ChangeState(PlayerIsDetected() ? eKazEnemyState_Hunt : eKazEnemyState_Alert);
         return true;
-    case eKazEnemyMessage_PlayerDetected:
-    case eKazEnemyMessage_ShowPlayerPosition:
-        return true;
     default:
-        return false;
+        return ActingIgnores(apMessage);
     }
 }
 
@@ -425,13 +429,11 @@ bool cKazEnemy_Grunt::AttackShortEvent(eKazEnemyStateEvent aEvent, cKazStateMess
     switch (aEvent)
     {
     case eKazEnemyStateEvent_Enter:
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        EnterActionState();
         PlayOnce("SwingClaws0" + cString::ToString(cMath::RandRectl(1, 2), 0));
-        mfFOVMul = 4;
         return true;
     case eKazEnemyStateEvent_Leave:
-        mfFOVMul = 1;
+        LeaveActionState();
         return true;
     case eKazEnemyStateEvent_Update:
         return false;
@@ -448,11 +450,8 @@ bool cKazEnemy_Grunt::AttackShortEvent(eKazEnemyStateEvent aEvent, cKazStateMess
                         ? eKazEnemyState_Hunt
                         : static_cast<eKazEnemyState>(mlPreviousState));
         return true;
-    case eKazEnemyMessage_PlayerDetected:
-    case eKazEnemyMessage_ShowPlayerPosition:
-        return true;
     default:
-        return false;
+        return ActingIgnores(apMessage);
     }
 }
 
@@ -461,16 +460,14 @@ bool cKazEnemy_Grunt::AttackLongEvent(eKazEnemyStateEvent aEvent, cKazStateMessa
     switch (aEvent)
     {
     case eKazEnemyStateEvent_Enter:
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        EnterActionState();
         SetMoveSpeed(eKazEnemyMoveSpeed_Run);
         mfForwardSpeed *= 1.5f;
         PlayOnce("SwingLaunch");
         mlTempVal = 0;
-        mfFOVMul = 4;
         return true;
     case eKazEnemyStateEvent_Leave:
-        mfFOVMul = 1;
+        LeaveActionState();
         SetMoveSpeed(eKazEnemyMoveSpeed_Run);
         return true;
     case eKazEnemyStateEvent_Update:
@@ -489,11 +486,8 @@ bool cKazEnemy_Grunt::AttackLongEvent(eKazEnemyStateEvent aEvent, cKazStateMessa
     case eKazEnemyMessage_AnimationOver:
         ChangeState(static_cast<eKazEnemyState>(mlPreviousState));
         return true;
-    case eKazEnemyMessage_PlayerDetected:
-    case eKazEnemyMessage_ShowPlayerPosition:
-        return true;
     default:
-        return false;
+        return ActingIgnores(apMessage);
     }
 }
 
@@ -502,14 +496,12 @@ bool cKazEnemy_Grunt::BreakDoorEvent(eKazEnemyStateEvent aEvent, cKazStateMessag
     switch (aEvent)
     {
     case eKazEnemyStateEvent_Enter:
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        EnterActionState();
         PlayOnce("BreakDoor");
-        mfFOVMul = 4;
         return true;
     case eKazEnemyStateEvent_Leave:
         mlAttackHitCounter = 0;
-        mfFOVMul = 1;
+        LeaveActionState();
         return true;
     case eKazEnemyStateEvent_Update:
         if (mpMover)
@@ -533,11 +525,8 @@ bool cKazEnemy_Grunt::BreakDoorEvent(eKazEnemyStateEvent aEvent, cKazStateMessag
         else
             PlayOnce("BreakDoor");
         return true;
-    case eKazEnemyMessage_PlayerDetected:
-    case eKazEnemyMessage_ShowPlayerPosition:
-        return true;
     default:
-        return false;
+        return ActingIgnores(apMessage);
     }
 }
 
@@ -545,8 +534,7 @@ bool cKazEnemy_Grunt::DeadEvent(eKazEnemyStateEvent aEvent, cKazStateMessage*)
 {
     if (aEvent == eKazEnemyStateEvent_Enter)
     {
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         PlayAnim("Dead", false, 0.3f, false, 1, false, true, false);
         LeaveHunt();
         if (mpCharBody)

@@ -3,7 +3,7 @@
 // distance, then waits or walks its patrol route, investigates loud sounds, flinches after
 // enough damage, strikes with its claws, breaks doors in its way and dies.
 //
-// How it goes after the player (Enemy_GruntHunt.cpp). Perception sends PlayerDetected; from any
+// How it goes after the player (Enemy_Grunt_Hunt.cpp). Perception sends PlayerDetected; from any
 // state that does not swallow it the common handler asks for Alert.
 //
 // Alert: the Grunt has noticed the player. It stops, plays "Notice1" or "Notice2" with its
@@ -55,7 +55,7 @@
 #include "enemies/EnemyLoader.h"
 #include "enemies/EnemySaveData.h"
 
-// Its own part of a save (Enemy_GruntSave.cpp): the search time and a patrol node's wait that
+// Its own part of a save (Enemy_Grunt_Save.cpp): the search time and a patrol node's wait that
 // the Wait state has yet to take.
 class cKazEnemy_Grunt_SaveData : public iKazEnemy_SaveData
 {
@@ -123,7 +123,7 @@ private:
     bool DeadEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage);
     bool GlobalMessage(cKazStateMessage* apMessage);
 
-    // Going after the player (Enemy_GruntHunt.cpp).
+    // Going after the player (Enemy_Grunt_Hunt.cpp).
     bool AlertEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage);
     bool HuntEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage);
     bool HuntPauseEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage);

@@ -50,3 +50,31 @@ cAINode* iKazEnemy::NodeNearSound()
         return nullptr;
     return mpPathfinder->GetNodeAtPos(mvTempPos, 0, 10, true, true, true, nullptr, 1, 2, true);
 }
+
+void iKazEnemy::StopWalk()
+{
+    if (mpPathfinder)
+        mpPathfinder->Stop();
+}
+
+void iKazEnemy::EnterActionState()
+{
+    StopWalk();
+    mfFOVMul = 4;
+}
+
+void iKazEnemy::LeaveActionState()
+{
+    mfFOVMul = 1;
+}
+
+bool iKazEnemy::MessageIsOneOf(const cKazStateMessage* apMessage,
+                               std::initializer_list<eKazEnemyMessage> aTypes)
+{
+    for (eKazEnemyMessage aType : aTypes)
+    {
+        if (apMessage->mlType == aType)
+            return true;
+    }
+    return false;
+}

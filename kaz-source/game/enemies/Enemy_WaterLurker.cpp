@@ -28,6 +28,14 @@ using namespace vyr;
 namespace
 {
     const int kMusicAttack = 1;
+
+    // While it pauses, strikes or breaks a door the lurker takes the player's detection and
+    // food in range without turning from what it does.
+    bool ActingIgnores(const cKazStateMessage* apMessage)
+    {
+        return iKazEnemy::MessageIsOneOf(
+            apMessage, {eKazEnemyMessage_PlayerDetected, eKazEnemyMessage_FoodInRange});
+    }
 } // namespace
 
 cKazEnemy_WaterLurker::cKazEnemy_WaterLurker(const tString& asName, int alID, cKazMap* apMap)
@@ -394,8 +402,7 @@ bool cKazEnemy_WaterLurker::EatEvent(eKazEnemyStateEvent aEvent, cKazStateMessag
         Timer(eKazEnemyMessage_TimeOut, 0.1f);
         if (mpCharBody)
             mvTempPos = mpCharBody->GetFeetPosition();
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         return true;
     case eKazEnemyStateEvent_Update:
         if (mpCharBody && mpMover && Dist2D(mvTempPos) > 0.75f * mpCharBody->GetSize().x)
@@ -511,8 +518,7 @@ bool cKazEnemy_WaterLurker::HuntPauseEvent(eKazEnemyStateEvent aEvent, cKazState
 {
     if (aEvent == eKazEnemyStateEvent_Enter)
     {
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         Timer(eKazEnemyMessage_TimeOut, mfAfterAttackPauseTime);
         return true;
     }
@@ -523,8 +529,7 @@ bool cKazEnemy_WaterLurker::HuntPauseEvent(eKazEnemyStateEvent aEvent, cKazState
         ChangeState(eKazEnemyState_Hunt);
         return true;
     }
-    return apMessage->mlType == eKazEnemyMessage_PlayerDetected ||
-           apMessage->mlType == eKazEnemyMessage_FoodInRange;
+    return ActingIgnores(apMessage);
 }
 
 bool cKazEnemy_WaterLurker::AttackEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* apMessage)
@@ -542,17 +547,13 @@ bool cKazEnemy_WaterLurker::AttackEvent(eKazEnemyStateEvent aEvent, cKazStateMes
         SplashWater(eWaterLurkerSplash_Attack);
         Attack(mNormalAttackSize, mNormalAttackDamage);
         Timer(eKazEnemyMessage_TimeOut_2, 0.5f);
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         return true;
     case eKazEnemyMessage_TimeOut_2:
         ChangeState(static_cast<eKazEnemyState>(mlPreviousState));
         return true;
-    case eKazEnemyMessage_PlayerDetected:
-    case eKazEnemyMessage_FoodInRange:
-        return true;
     default:
-        return false;
+        return ActingIgnores(apMessage);
     }
 }
 
@@ -561,8 +562,7 @@ bool cKazEnemy_WaterLurker::BreakDoorEvent(eKazEnemyStateEvent aEvent, cKazState
     switch (aEvent)
     {
     case eKazEnemyStateEvent_Enter:
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         Timer(eKazEnemyMessage_TimeOut, 0.01f);
         return true;
     case eKazEnemyStateEvent_Update:
@@ -579,11 +579,8 @@ bool cKazEnemy_WaterLurker::BreakDoorEvent(eKazEnemyStateEvent aEvent, cKazState
         case eKazEnemyMessage_TimeOut_2:
             ChangeState(eKazEnemyState_Hunt);
             return true;
-        case eKazEnemyMessage_PlayerDetected:
-        case eKazEnemyMessage_FoodInRange:
-            return true;
         default:
-            return false;
+            return ActingIgnores(apMessage);
         }
     default:
         return false;
@@ -595,8 +592,7 @@ bool cKazEnemy_WaterLurker::DeadEvent(eKazEnemyStateEvent aEvent, cKazStateMessa
     if (aEvent == eKazEnemyStateEvent_Enter)
     {
         ChangeSoundState(eKazEnemySoundState_None);
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->RemoveTerrorEnemy(this);
         if (gpBase && gpBase->mpWorldMusic)

@@ -60,7 +60,7 @@ public:
     std::vector<cKazQuestNote*> mvQuestNotes;
 
     //------------------------------------------------------------------
-    // Screens (JournalScreen.cpp, JournalLayout.cpp, JournalText.cpp)
+    // Screens (Journal_Screen.cpp, Journal_Layout.cpp, Journal_Text.cpp)
 
     void OnStart() override {}
     void OnDraw(float afFrameTime) override;

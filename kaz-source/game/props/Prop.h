@@ -9,6 +9,7 @@
 #include "graphics/Color.h"
 #include "map/Entity.h"
 #include "resources/EntityLoader_Object.h"
+#include "scene/SoundEntityRef.h"
 
 namespace vyr
 {
@@ -210,7 +211,7 @@ public:
                        const vyr::cVector3f& avLocalOffset);
     void StopMove();
     bool IsMoving() const { return mbMoving; }
-    vyr::cSoundEntity* GetMoveLoopSound() const { return mpMoveLoopSound; }
+    vyr::cSoundEntity* GetMoveLoopSound() const { return mMoveLoopSound.Get(); }
     float GetMoveSoundVolume() const { return mfMoveSoundVolume; }
 
     // Attached props
@@ -340,6 +341,5 @@ protected:
     vyr::cVector3f mvMoveAngularWorldOffset = vyr::cVector3f(0, 0, 0);
     vyr::cVector3f mvMoveAngularLocalOffset = vyr::cVector3f(0, 0, 0);
     vyr::cMatrixf m_mtxLastMainBodyMatrix = vyr::cMatrixf::Identity;
-    vyr::cSoundEntity* mpMoveLoopSound = nullptr;
-    int mlMoveLoopSoundID = -1;
+    vyr::cSoundEntityRef mMoveLoopSound;
 };

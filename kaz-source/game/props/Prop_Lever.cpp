@@ -14,6 +14,7 @@
 #include "player/Player.h"
 #include "player/PlayerState.h"
 #include "player/PlayerState_RotateBase.h"
+#include "props/PropHinge.h"
 #include "props/Prop_Object.h"
 #include "resources/ConfigFile.h"
 #include "resources/ResourceVarsObject.h"
@@ -27,15 +28,6 @@ namespace
 {
     // The margin a handle must clear past a limit's zone before it counts as between limits.
     const float kfLeaveMargin = 0.0872665f; // 5 degrees
-
-    int ToStuckState(const tString& asText)
-    {
-        if (asText == "Min")
-            return -1;
-        if (asText == "Max")
-            return 1;
-        return 0;
-    }
 } // namespace
 
 cKazProp_Lever::cKazProp_Lever(const tString& asName, int alID, cKazMap* apMap)
@@ -63,13 +55,9 @@ int cKazProp_Lever::ToAutoMoveGoal(const tString& asGoal)
 
 void cKazProp_Lever::OnSetupAfterLoad(cWorld*)
 {
-    iPhysicsJoint* pJoint = mvJoints.empty() ? nullptr : mvJoints[0];
-    if (pJoint == nullptr || pJoint->GetType() != ePhysicsJointType_Hinge)
-    {
-        Error("Lever %s does not have a hinge joint!\n", msName.c_str());
+    mpHingeJoint = cKazPropHinge::FindHinge(this, "Lever");
+    if (mpHingeJoint == nullptr)
         return;
-    }
-    mpHingeJoint = static_cast<iPhysicsJointHinge*>(pJoint);
     mpBody = mpHingeJoint->GetChildBody();
     if (mbAutoMoveToAngle && mpBody)
         mpBody->SetGravity(false);
@@ -116,12 +104,8 @@ void cKazProp_Lever::ChangeState(int alState, bool abUseEffects)
         sSound = msMinLimitSound;
     ConnectionStateChange(alState);
 
-    if (abUseEffects && !sSound.empty() && mpMap && mpMap->GetWorld())
-    {
-        cSoundEntity* pSound = mpMap->GetWorld()->CreateSoundEntity("LeverSound", sSound, true);
-        if (pSound && mpHingeJoint)
-            pSound->SetPosition(mpHingeJoint->GetPivotPoint());
-    }
+    if (abUseEffects)
+        cKazPropHinge::PlayLimitSound(this, "LeverSound", sSound, mpHingeJoint);
     InteractConnectionLimit(mlCurrentState);
 }
 
@@ -233,9 +217,7 @@ void cKazProp_Lever::UpdateAutoMove(float afAngle, float afTimeStep)
 
 bool cKazProp_Lever::CanInteract(iPhysicsBody* apBody)
 {
-    if (apBody == nullptr || mpHingeJoint == nullptr)
-        return false;
-    return apBody->GetMass() != 0 || mbCanInteractWithStaticBody;
+    return cKazPropHinge::CanInteract(apBody, mpHingeJoint, mbCanInteractWithStaticBody);
 }
 
 eKazFocusCrosshair cKazProp_Lever::GetFocusCrosshair(iPhysicsBody* apBody, const cVector3f&)
@@ -327,22 +309,6 @@ VYR_SERIALIZE_END(cKazProp_Lever_SaveData)
 //------------------------------------------------------------------
 // Loader
 
-namespace
-{
-    // A zone width in degrees, kept in radians; a negative width would turn the zone inside
-    // out, so it gives the default with a warning.
-    float ReadRange(const cResourceVarsObject* apVars, const tString& asEntity,
-                    const tString& asName, float afDefaultDeg)
-    {
-        const float fDeg = iKazPropLoader::ReadFloat(apVars, asEntity, asName, afDefaultDeg);
-        if (fDeg >= 0)
-            return cMath::ToRad(fDeg);
-        Warning("Entity '%s': variable '%s' is negative; using %s\n", asEntity.c_str(),
-                asName.c_str(), std::to_string(static_cast<int>(afDefaultDeg)).c_str());
-        return cMath::ToRad(afDefaultDeg);
-    }
-} // namespace
-
 cKazPropLoader_Lever::cKazPropLoader_Lever(const tString& asName) : iKazPropLoader(asName)
 {
     mfDefaultMaxFocusDistance =
@@ -365,8 +331,8 @@ void cKazPropLoader_Lever::LoadVariables(iKazProp* apProp, cXmlElement*)
     pLever->mMoveData.mfSpeedFactor = ReadFloat(this, sName, "MoveSpeedFactor", 1);
     pLever->mMoveData.mfThrowImpulse = ReadFloat(this, sName, "MoveThrowImpulse", 6);
     pLever->mbCanInteractWithStaticBody = ReadBool(this, sName, "CanInteractWithStaticBody", true);
-    pLever->mfMinLimitRange = ReadRange(this, sName, "MinLimitRange", 5);
-    pLever->mfMaxLimitRange = ReadRange(this, sName, "MaxLimitRange", 5);
+    pLever->mfMinLimitRange = cKazPropHinge::ReadLimitRange(this, sName, "MinLimitRange", 5);
+    pLever->mfMaxLimitRange = cKazPropHinge::ReadLimitRange(this, sName, "MaxLimitRange", 5);
     pLever->mbMinLimitStuck = ReadBool(this, sName, "MinLimitStuck", false);
     pLever->mbMaxLimitStuck = ReadBool(this, sName, "MaxLimitStuck", false);
     pLever->mfMiddleAngleAmount = ReadFloat(this, sName, "MiddleAngleAmount", 0);
@@ -384,7 +350,8 @@ void cKazPropLoader_Lever::LoadInstanceVariables(iKazProp* apProp,
 {
     cKazProp_Lever* pLever = static_cast<cKazProp_Lever*>(apProp);
     const tString& sName = pLever->GetName();
-    pLever->SetStuckState(ToStuckState(apInstanceVars->GetVarString("StuckState", "")), false);
+    pLever->SetStuckState(
+        cKazPropHinge::ToStuckState(apInstanceVars->GetVarString("StuckState", "")), false);
     pLever->mbInteractionDisablesStuck =
         ReadBool(apInstanceVars, sName, "InteractionDisablesStuck", false);
     if (!ReadBool(apInstanceVars, sName, "OverrideDefaults", false))

@@ -17,7 +17,7 @@
 #include "physics/PhysicsJointSlider.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
-#include "props/PropBreak.h"
+#include "props/Prop_Object_BodyCallback.h"
 #include "resources/ConfigFile.h"
 #include "resources/Resources.h"
 #include "resources/ResourceVarsObject.h"

@@ -19,6 +19,7 @@
 #include "player/Player.h"
 #include "player/PlayerState.h"
 #include "player/PlayerState_RotateBase.h"
+#include "props/PropHinge.h"
 #include "props/Prop_Object.h"
 #include "resources/ConfigFile.h"
 #include "resources/ResourceVarsObject.h"
@@ -28,18 +29,6 @@
 #include "system/String.h"
 
 using namespace vyr;
-
-namespace
-{
-    int ToStuckState(const tString& asText)
-    {
-        if (asText == "Min")
-            return -1;
-        if (asText == "Max")
-            return 1;
-        return 0;
-    }
-} // namespace
 
 cKazProp_Wheel::cKazProp_Wheel(const tString& asName, int alID, cKazMap* apMap)
     : iKazProp(asName, alID, apMap, eKazPropType_Wheel)
@@ -66,13 +55,9 @@ int cKazProp_Wheel::ToSpinDir(const tString& asDir)
 
 void cKazProp_Wheel::OnSetupAfterLoad(cWorld*)
 {
-    iPhysicsJoint* pJoint = mvJoints.empty() ? nullptr : mvJoints[0];
-    if (pJoint == nullptr || pJoint->GetType() != ePhysicsJointType_Hinge)
-    {
-        Error("Wheel %s does not have a hinge joint!\n", msName.c_str());
+    mpHingeJoint = cKazPropHinge::FindHinge(this, "Wheel");
+    if (mpHingeJoint == nullptr)
         return;
-    }
-    mpHingeJoint = static_cast<iPhysicsJointHinge*>(pJoint);
     mpBody = mpHingeJoint->GetChildBody();
     if (mpBody)
         mpBody->SetGravity(false);
@@ -249,15 +234,6 @@ void cKazProp_Wheel::UpdateAutoRotation(float afTimeStep)
 //------------------------------------------------------------------
 // States
 
-void cKazProp_Wheel::PlayLimitSound(const tString& asFile)
-{
-    if (asFile.empty() || mpMap == nullptr || mpMap->GetWorld() == nullptr)
-        return;
-    cSoundEntity* pSound = mpMap->GetWorld()->CreateSoundEntity("WheelSound", asFile, true);
-    if (pSound && mpHingeJoint)
-        pSound->SetPosition(mpHingeJoint->GetPivotPoint());
-}
-
 void cKazProp_Wheel::ChangeState(int alState, bool abUseEffects)
 {
     if (alState == mlCurrentState || (alState == 0 && mbSkipMiddleState))
@@ -275,7 +251,7 @@ void cKazProp_Wheel::ChangeState(int alState, bool abUseEffects)
         ConnectionStateChange(-1);
     }
     if (abUseEffects)
-        PlayLimitSound(sSound);
+        cKazPropHinge::PlayLimitSound(this, "WheelSound", sSound, mpHingeJoint);
     InteractConnectionLimit(mlCurrentState);
 }
 
@@ -335,9 +311,7 @@ void cKazProp_Wheel::OnConnectionStateChange(iKazEntity*, int alState)
 
 bool cKazProp_Wheel::CanInteract(iPhysicsBody* apBody)
 {
-    if (apBody == nullptr || mpHingeJoint == nullptr)
-        return false;
-    return apBody->GetMass() != 0 || mbCanInteractWithStaticBody;
+    return cKazPropHinge::CanInteract(apBody, mpHingeJoint, mbCanInteractWithStaticBody);
 }
 
 eKazFocusCrosshair cKazProp_Wheel::GetFocusCrosshair(iPhysicsBody* apBody, const cVector3f&)
@@ -461,19 +435,6 @@ VYR_SERIALIZE_END(cKazProp_Wheel_SaveData)
 
 namespace
 {
-    // A zone width in degrees, kept in radians; a negative width would turn the zone inside
-    // out, so it gives the default with a warning.
-    float ReadRange(const cResourceVarsObject* apVars, const tString& asEntity,
-                    const tString& asName, float afDefaultDeg)
-    {
-        const float fDeg = iKazPropLoader::ReadFloat(apVars, asEntity, asName, afDefaultDeg);
-        if (fDeg >= 0)
-            return cMath::ToRad(fDeg);
-        Warning("Entity '%s': variable '%s' is negative; using %s\n", asEntity.c_str(),
-                asName.c_str(), std::to_string(static_cast<int>(afDefaultDeg)).c_str());
-        return cMath::ToRad(afDefaultDeg);
-    }
-
     // Limits the wrong way round would put the wheel at both limits at once.
     void CheckLimitOrder(cKazProp_Wheel* apWheel)
     {
@@ -510,8 +471,8 @@ void cKazPropLoader_Wheel::LoadVariables(iKazProp* apProp, cXmlElement*)
     pWheel->mfMinLimit = cMath::ToRad(ReadFloat(this, sName, "MinLimit", -360));
     pWheel->mfMaxLimit = cMath::ToRad(ReadFloat(this, sName, "MaxLimit", 360));
     CheckLimitOrder(pWheel);
-    pWheel->mfMinLimitRange = ReadRange(this, sName, "MinLimitRange", 5);
-    pWheel->mfMaxLimitRange = ReadRange(this, sName, "MaxLimitRange", 5);
+    pWheel->mfMinLimitRange = cKazPropHinge::ReadLimitRange(this, sName, "MinLimitRange", 5);
+    pWheel->mfMaxLimitRange = cKazPropHinge::ReadLimitRange(this, sName, "MaxLimitRange", 5);
     pWheel->mbMinLimitStuck = ReadBool(this, sName, "MinLimitStuck", false);
     pWheel->mbMaxLimitStuck = ReadBool(this, sName, "MaxLimitStuck", false);
     pWheel->mlSpinDir = cKazProp_Wheel::ToSpinDir(GetVarString("SpinDir", "BothWays"));
@@ -537,7 +498,8 @@ void cKazPropLoader_Wheel::LoadInstanceVariables(iKazProp* apProp,
         pWheel->mlSpinDir =
             cKazProp_Wheel::ToSpinDir(apInstanceVars->GetVarString("SpinDir", "BothWays"));
     }
-    pWheel->SetStuckState(ToStuckState(apInstanceVars->GetVarString("StuckState", "")), false);
+    pWheel->SetStuckState(
+        cKazPropHinge::ToStuckState(apInstanceVars->GetVarString("StuckState", "")), false);
     pWheel->mbInteractionDisablesStuck =
         ReadBool(apInstanceVars, sName, "InteractionDisablesStuck", false);
 }

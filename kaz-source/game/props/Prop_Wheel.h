@@ -110,7 +110,6 @@ public:
 
 private:
     void ResetPid();
-    void PlayLimitSound(const vyr::tString& asFile);
 
     vyr::cPidController<vyr::cVector3f> mAutoMovePid;
     vyr::iPhysicsJointHinge* mpHingeJoint = nullptr;

@@ -1,5 +1,5 @@
-// A prop's effects (particle systems, lights, billboards, sounds, self-illumination) switched
-// on and off, at once or faded, and recreated from the look they had when loaded.
+// iKazProp: a prop's effects (particle systems, lights, billboards, sounds, self-illumination)
+// switched on and off, at once or faded, and recreated from the look they had when loaded.
 #include "map/Map.h"
 #include "props/Prop.h"
 #include "scene/BillBoard.h"

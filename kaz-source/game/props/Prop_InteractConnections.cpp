@@ -1,4 +1,4 @@
-// The prop's side of its interact connections: ownership, look-up, and passing turns and
+// iKazProp: the prop's side of its interact connections: ownership, look-up, and passing turns and
 // limits on to the connections that want them.
 #include <algorithm>
 

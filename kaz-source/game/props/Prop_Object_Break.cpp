@@ -1,4 +1,6 @@
-#include "props/PropBreak.h"
+// cKazProp_Object: each impact on its bodies weighed for breaking and for hurting a character,
+// and the break itself; the body callback's hook that reports the impacts.
+#include "props/Prop_Object_BodyCallback.h"
 
 #include "core/KazBase.h"
 #include "enemies/Enemy.h"

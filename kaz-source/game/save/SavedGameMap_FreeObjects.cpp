@@ -1,6 +1,7 @@
-// The free lights, sound entities and particle systems of a left map: those that hang under no
-// entity and no scene node. The map file makes them again on return; the snapshot brings back
-// their state, makes again the ones created at run time and kills the ones that had died.
+// cKazSavedGameMap: the free lights, sound entities and particle systems of a left map: those that
+// hang under no entity and no scene node. The map file makes them again on return; the snapshot
+// brings back their state, makes again the ones created at run time and kills the ones that had
+// died.
 #include <set>
 
 #include "core/EngineSceneSaveData.h"

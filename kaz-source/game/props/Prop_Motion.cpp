@@ -1,4 +1,4 @@
-// Scripted moves of a prop's main body with their start, loop and stop sounds.
+// iKazProp: scripted moves of a prop's main body with their start, loop and stop sounds.
 #include "map/Map.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
@@ -120,21 +120,20 @@ void iKazProp::StopMove()
 
 void iKazProp::EndMoveLoopSound()
 {
-    if (mpMoveLoopSound && mpWorld &&
-        mpWorld->SoundEntityExists(mpMoveLoopSound, mlMoveLoopSoundID))
+    if (cSoundEntity* pSound = mMoveLoopSound.Alive(mpWorld))
     {
-        mpMoveLoopSound->Stop(false);
-        mpWorld->DestroySoundEntity(mpMoveLoopSound);
+        pSound->Stop(false);
+        mpWorld->DestroySoundEntity(pSound);
     }
-    mpMoveLoopSound = nullptr;
-    mlMoveLoopSoundID = -1;
+    mMoveLoopSound.Reset();
 }
 
 void iKazProp::UpdateMoveSoundVolume()
 {
-    if (mpMoveLoopSound == nullptr)
+    cSoundEntity* pSound = mMoveLoopSound.Get();
+    if (pSound == nullptr)
         return;
-    cSoundEntry* pEntry = mpMoveLoopSound->GetSoundEntry(eSoundEntityType_Main);
+    cSoundEntry* pEntry = pSound->GetSoundEntry(eSoundEntityType_Main);
     if (pEntry)
         pEntry->SetVolumeMul(mfMoveSoundVolume);
 }
@@ -180,14 +179,13 @@ void iKazProp::UpdateMoving(float afTimeStep)
     {
         if (mfMoveSoundVolume < 1)
         {
-            if (mpMoveLoopSound == nullptr && !msStaticMoveLoopSound.empty())
+            if (mMoveLoopSound.Get() == nullptr && !msStaticMoveLoopSound.empty())
             {
-                mpMoveLoopSound = PlaySound("MoveLoop", msStaticMoveLoopSound, false, true);
-                if (mpMoveLoopSound)
+                mMoveLoopSound.Set(PlaySound("MoveLoop", msStaticMoveLoopSound, false, true));
+                if (cSoundEntity* pSound = mMoveLoopSound.Get())
                 {
-                    mlMoveLoopSoundID = mpMoveLoopSound->GetCreationCount();
-                    mpMoveLoopSound->Play();
-                    cSoundEntry* pEntry = mpMoveLoopSound->GetSoundEntry(eSoundEntityType_Main);
+                    pSound->Play();
+                    cSoundEntry* pEntry = pSound->GetSoundEntry(eSoundEntityType_Main);
                     if (pEntry)
                         pEntry->SetVolumeMul(0);
                 }

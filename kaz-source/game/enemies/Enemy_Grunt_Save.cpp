@@ -1,5 +1,5 @@
-// The Grunt's save record: what every enemy saves, and the two values of its own that a save
-// taken mid-search or on arrival at a patrol node needs to carry on from where it was.
+// cKazEnemy_Grunt: the Grunt's save record: what every enemy saves, and the two values of its own
+// that a save taken mid-search or on arrival at a patrol node needs to carry on from where it was.
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +13,7 @@ using namespace vyr;
 
 namespace
 {
-    // The music sets of the hunt's states (as in Enemy_GruntHunt.cpp).
+    // The music sets of the hunt's states (as in Enemy_Grunt_Hunt.cpp).
     const int kMusicSearch = 0;
     const int kMusicAttack = 1;
 

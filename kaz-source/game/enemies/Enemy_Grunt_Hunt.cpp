@@ -1,5 +1,6 @@
-// The Grunt going after the player: noticing (Alert), chasing (Hunt), catching its breath where
-// the player was lost (HuntPause) and looking about (Search). Enemy_Grunt.h tells the design.
+// cKazEnemy_Grunt: the Grunt going after the player: noticing (Alert), chasing (Hunt), catching its
+// breath where the player was lost (HuntPause) and looking about (Search). Enemy_Grunt.h tells the
+// design.
 #include <algorithm>
 
 #include "core/KazBase.h"
@@ -43,8 +44,7 @@ bool cKazEnemy_Grunt::AlertEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* a
     {
         ChangeSoundState(eKazEnemySoundState_Alert);
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         if (gpBase && gpBase->mpWorldMusic)
             gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicSearch);
         const bool bDetected = PlayerIsDetected();
@@ -230,8 +230,7 @@ bool cKazEnemy_Grunt::HuntPauseEvent(eKazEnemyStateEvent aEvent, cKazStateMessag
     {
     case eKazEnemyStateEvent_Enter:
     {
-        if (mpPathfinder)
-            mpPathfinder->Stop();
+        StopWalk();
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
         ChangeSoundState(eKazEnemySoundState_Alert);
         const float fMin = std::min(mfHuntPauseMinTime, mfHuntPauseMaxTime);
