@@ -15,18 +15,14 @@ namespace vyrtest
 {
     // test_a (or the given map of the fixture content) with the menus off; the toolbar is
     // built only with abDebugMenu.
-    inline bool BootDebugGame(cGameHarness& aGame, bool abDebugMenu,
-                              const std::string& asMap = "test_a.map",
-                              const std::string& asFolder = "test/game/",
-                              const std::string& asStartPos = "PlayerStart_A")
+    inline ::testing::AssertionResult BootDebugGame(cGameHarness& aGame, bool abDebugMenu,
+                                                    const std::string& asMap = "test_a.map",
+                                                    const std::string& asFolder = "test/game/",
+                                                    const std::string& asStartPos = "PlayerStart_A")
     {
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asMap);
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStartPos);
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
         aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "LoadDebugMenu",
                            abDebugMenu ? "true" : "false");
-        return aGame.Boot();
+        return aGame.BootAtMap(asFolder, asMap, asStartPos);
     }
 
     inline cKazDebugHandler* Debug()

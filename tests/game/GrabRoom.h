@@ -23,13 +23,10 @@ namespace vyrtest
     class cGrabRoom
     {
     public:
-        // Sets the room as the start map; call before Boot.
-        static void Configure(cGameHarness& aGame)
+        // Boots the game in the room.
+        static ::testing::AssertionResult Boot(cGameHarness& aGame)
         {
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "grab_room.map");
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/grab/");
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Grab");
-            aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+            return aGame.BootAtMap("test/game/grab/", "grab_room.map", "PlayerStart_Grab");
         }
 
         static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }

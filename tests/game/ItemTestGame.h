@@ -23,13 +23,13 @@ namespace vyrtest
     class cItemTestGame
     {
     public:
-        bool Boot()
+        ::testing::AssertionResult Boot()
         {
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "items_a.map");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/items/");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Items");
-            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            return mGame.Boot() && Map() != nullptr;
+            ::testing::AssertionResult booted =
+                mGame.BootAtMap("test/game/items/", "items_a.map", "PlayerStart_Items");
+            if (booted && Map() == nullptr)
+                return ::testing::AssertionFailure() << "no map after booting";
+            return booted;
         }
 
         static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }

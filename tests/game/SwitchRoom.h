@@ -23,13 +23,13 @@ namespace vyrtest
     class cSwitchRoom
     {
     public:
-        bool Boot()
+        ::testing::AssertionResult Boot()
         {
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "switch_room.map");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/switches/");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Switches");
-            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            return mGame.Boot() && Map() != nullptr;
+            ::testing::AssertionResult booted =
+                mGame.BootAtMap("test/game/switches/", "switch_room.map", "PlayerStart_Switches");
+            if (booted && Map() == nullptr)
+                return ::testing::AssertionFailure() << "no map after booting";
+            return booted;
         }
 
         static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
