@@ -13,7 +13,7 @@
 
 namespace vyrtest
 {
-    class cCritterTestGame
+    class cCritterTestGame : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()
@@ -46,12 +46,6 @@ namespace vyrtest
         {
             return Map() && Map()->GetName() == asName &&
                    !gpBase->mpMapHandler->GetMapChangePending();
-        }
-
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
-        template <class T> static T* Prop(const std::string& asName)
-        {
-            return static_cast<T*>(cItemTestGame::Prop(asName));
         }
 
         cGameHarness mGame;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "RoomFixture.h"
 #include "PlayerTestWorld.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
@@ -20,7 +21,7 @@
 
 namespace vyrtest
 {
-    class cGrabRoom
+    class cGrabRoom : public cRoomFixture
     {
     public:
         // Boots the game in the room.
@@ -29,20 +30,10 @@ namespace vyrtest
             return aGame.BootAtMap("test/game/grab/", "grab_room.map", "PlayerStart_Grab");
         }
 
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
-        static cKazPlayer* Player() { return gpBase->mpPlayer; }
         static cKazProp_Object* Object(const std::string& asName)
         {
             cKazMap* pMap = Map();
             return pMap ? dynamic_cast<cKazProp_Object*>(
-                              pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
-                        : nullptr;
-        }
-        // Any prop kind (the vase's item is an item prop).
-        static iKazProp* Prop(const std::string& asName)
-        {
-            cKazMap* pMap = Map();
-            return pMap ? dynamic_cast<iKazProp*>(
                               pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
                         : nullptr;
         }

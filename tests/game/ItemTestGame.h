@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "RoomFixture.h"
 #include "core/KazBase.h"
 #include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
@@ -20,7 +21,7 @@
 
 namespace vyrtest
 {
-    class cItemTestGame
+    class cItemTestGame : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()
@@ -32,11 +33,6 @@ namespace vyrtest
             return booted;
         }
 
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
-        static iKazProp* Prop(const std::string& asName)
-        {
-            return static_cast<iKazProp*>(Map()->GetEntityByName(asName, eKazEntityType_Prop, -1));
-        }
         // The prop's body one metre ahead of the eyes.
         static void PutInFront(const std::string& asName)
         {

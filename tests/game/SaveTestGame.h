@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "RoomFixture.h"
 #include "ItemTestGame.h"
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
@@ -20,7 +21,7 @@
 
 namespace vyrtest
 {
-    class cSaveTestGame
+    class cSaveTestGame : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()
@@ -35,7 +36,6 @@ namespace vyrtest
             return ::testing::AssertionSuccess();
         }
 
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
         static bool AtMap(const std::string& asName)
         {
             return Map() && Map()->msName == asName && !gpBase->mpMapHandler->GetMapChangePending();

@@ -9,6 +9,7 @@
 
 #include "GameHarness.h"
 #include "GrabRoom.h"
+#include "RoomFixture.h"
 #include "core/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
@@ -17,7 +18,7 @@
 
 namespace vyrtest
 {
-    class cSnapshotRoom
+    class cSnapshotRoom : public cRoomFixture
     {
     public:
         using tStep = std::function<bool()>;
@@ -43,16 +44,9 @@ namespace vyrtest
             return booted;
         }
 
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
         static bool AtMap(const std::string& asName)
         {
             return Map() && Map()->msName == asName && !gpBase->mpMapHandler->GetMapChangePending();
-        }
-        template <class T> static T* Prop(const std::string& asName)
-        {
-            cKazMap* pMap = Map();
-            return pMap ? dynamic_cast<T*>(pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
-                        : nullptr;
         }
 
         // Runs the steps in order, each every frame until it returns true.

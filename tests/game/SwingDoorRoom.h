@@ -16,7 +16,7 @@
 
 namespace vyrtest
 {
-    class cDoorRoom
+    class cDoorRoom : public cRoomFixture
     {
     public:
         static ::testing::AssertionResult Boot(cGameHarness& aGame,
@@ -26,12 +26,6 @@ namespace vyrtest
             return aGame.BootAtMap("test/game/doors/", asMap, asStart);
         }
 
-        template <class T> static T* Prop(const std::string& asName)
-        {
-            cKazMap* pMap = cGrabRoom::Map();
-            return pMap ? dynamic_cast<T*>(pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
-                        : nullptr;
-        }
         static cKazProp_SwingDoor* Door(const std::string& asName)
         {
             return Prop<cKazProp_SwingDoor>(asName);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "RoomFixture.h"
 #include "PlayerTestWorld.h"
 #include "core/KazBase.h"
 #include "hud/MessageHandler.h"
@@ -20,7 +21,7 @@
 
 namespace vyrtest
 {
-    class cSwitchRoom
+    class cSwitchRoom : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()
@@ -30,15 +31,6 @@ namespace vyrtest
             if (booted && Map() == nullptr)
                 return ::testing::AssertionFailure() << "no map after booting";
             return booted;
-        }
-
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
-        static cKazPlayer* Player() { return gpBase->mpPlayer; }
-        template <class T = iKazProp> static T* Prop(const std::string& asName)
-        {
-            cKazMap* pMap = Map();
-            return pMap ? dynamic_cast<T*>(pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
-                        : nullptr;
         }
 
         // Feet at the station of the fixture at x, facing it (-z), with player input on.
