@@ -69,12 +69,8 @@ namespace vyrtest
     }
 
     // Boots the game at the small test map, the way a level is started.
-    inline bool BootForAreas(cGameHarness& aGame)
+    inline ::testing::AssertionResult BootForAreas(cGameHarness& aGame)
     {
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_A");
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        return aGame.Boot();
+        return aGame.BootAtMap("test/game/", "test_a.map", "PlayerStart_A");
     }
 } // namespace vyrtest

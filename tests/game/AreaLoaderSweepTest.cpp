@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HostileVars.h"
 #include "MapTestFixture.h"
 #include "Mutation.h"
 #include "core/KazBase.h"
@@ -25,6 +26,7 @@
 #include "resources/Resources.h"
 
 using namespace vyr;
+using vyrtest::Finite;
 using vyrtest::MapTest;
 
 namespace
@@ -78,25 +80,6 @@ namespace
           "SoundStopSpeed"}},
     };
 
-    std::string XmlEscape(const std::string& asText)
-    {
-        std::string sOut;
-        for (char c : asText)
-        {
-            if (c == '&')
-                sOut += "&amp;";
-            else if (c == '"')
-                sOut += "&quot;";
-            else if (c == '<')
-                sOut += "&lt;";
-            else if (c == '>')
-                sOut += "&gt;";
-            else
-                sOut += c;
-        }
-        return sOut;
-    }
-
     // One area of each kind, each variable a hostile value drawn from the seed.
     std::string SweepEntities(uint64_t alSeed)
     {
@@ -111,20 +94,10 @@ namespace
                     "\" WorldPos=\"0 1 0\" Rotation=\"0 0 0\" Scale=\"1 1 1\">\n<UserVariables>\n";
             if (std::string(kind.msType) == "Rope")
                 sOut += "<Var Name=\"EndPosNode\" Value=\"End\" />\n";
-            for (const char* sVar : kind.mvVars)
-                sOut += std::string("<Var Name=\"") + sVar + "\" Value=\"" +
-                        XmlEscape(rng.Pick(kHostile)) + "\" />\n";
+            sOut += vyrtest::HostileVarLines(kind.mvVars, kHostile, rng);
             sOut += "</UserVariables>\n</Area>\n";
         }
         return sOut;
-    }
-
-    bool Finite(std::initializer_list<float> avValues)
-    {
-        for (float f : avValues)
-            if (!std::isfinite(f))
-                return false;
-        return true;
     }
 
     bool CallbackOk(const tString& asName)

@@ -2,6 +2,7 @@
 // states filter, and an area comes back from its save record with its body.
 #include <gtest/gtest.h>
 
+#include "TextSearch.h"
 #include "MapTestFixture.h"
 #include "core/KazBase.h"
 #include "map/Area_Script.h"
@@ -15,10 +16,7 @@ using vyrtest::MapTest;
 
 namespace
 {
-    bool Has(const std::string& asText, const std::string& asPart)
-    {
-        return asText.find(asPart) != std::string::npos;
-    }
+    using vyrtest::Has;
 
     const cVector3f kInside(0, 1, 5);
     const cVector3f kOutside(6, 1, 5);

@@ -21,8 +21,7 @@ using namespace vyr;
 TEST(BreakObject, AThrownVaseBreaksIntoDebrisWithItsItemSoundAndParticles)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("vase"), nullptr) << game.LogText();
     eKazPlayerState stateHeld = eKazPlayerState_LastEnum;
     cVector3f vLast(0, 0, 0);
@@ -109,8 +108,7 @@ TEST(BreakObject, DropHeightDecidesTheBreakAndDisabledBreakingLeavesNothing)
         SCOPED_TRACE("height " + std::to_string(row.mfHeight) +
                      (row.mbDisabled ? " disabled" : ""));
         cGameHarness game;
-        cGrabRoom::Configure(game);
-        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
         ASSERT_NE(cGrabRoom::Object("vase"), nullptr) << game.LogText();
         game.Run(150,
                  [&](int alFrame)
@@ -139,8 +137,7 @@ TEST(BreakObject, DropHeightDecidesTheBreakAndDisabledBreakingLeavesNothing)
 TEST(BreakObject, AThrownCrateHurtsTheGruntItHitsButNeverThePlayer)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
     iKazEnemy* pGrunt = nullptr;
     float fHealthBefore = 0;
@@ -195,8 +192,7 @@ TEST(BreakObject, AVaseThatGoesWhileHeldEndsTheHoldCleanly)
     {
         SCOPED_TRACE(row.msName);
         cGameHarness game;
-        cGrabRoom::Configure(game);
-        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
         ASSERT_NE(cGrabRoom::Object("vase"), nullptr) << game.LogText();
         eKazPlayerState stateHeld = eKazPlayerState_LastEnum, stateAfter = eKazPlayerState_LastEnum;
         int lGoneAt = 0;
@@ -260,8 +256,7 @@ TEST(BreakObject, ALifeTimeThatRunsOutAndHealthAtZeroBreakTheVaseToo)
     {
         SCOPED_TRACE(row.msName);
         cGameHarness game;
-        cGrabRoom::Configure(game);
-        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
         ASSERT_NE(cGrabRoom::Object("vase"), nullptr) << game.LogText();
         int lGoneAt = 0, lStartAt = 0;
         float fCountAtHalf = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GroundDistance.h"
 #include "CritterTestGame.h"
 #include "PlayerTestWorld.h"
 #include "math/Math.h"
@@ -19,10 +20,7 @@ using vyrtest::cCritterTestGame;
 
 namespace
 {
-    float Dist2D(const cVector3f& avA, const cVector3f& avB)
-    {
-        return std::sqrt((avA.x - avB.x) * (avA.x - avB.x) + (avA.z - avB.z) * (avA.z - avB.z));
-    }
+    using vyrtest::Dist2D;
 } // namespace
 
 TEST(Bug, AMinuteOfWanderingKeepsItAboutItsHomeOnTheFloor)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "CheckPointRoom.h"
 #include "SnapshotRoom.h"
 #include "engine/Engine.h"
 #include "physics/CharacterBody.h"
@@ -19,13 +20,8 @@ using vyrtest::cSnapshotRoom;
 
 namespace
 {
-    const char* const kMusic = "demo_music_level.ogg";
-
-    std::string CurrentSong()
-    {
-        cMusicHandler* pMusic = gpBase->mpEngine->GetSound()->GetMusicHandler();
-        return pMusic->GetCurrentSong() ? pMusic->GetCurrentSongName() : std::string();
-    }
+    const char* const kMusic = vyrtest::kCheckPointMusic;
+    using vyrtest::CurrentSong;
 
     cVector3f Feet()
     {
@@ -36,7 +32,7 @@ namespace
 TEST(CheckPointLevelDoor, DeathAfterAReturnThroughTheDoorRespawnsAtTheScriptsCheckPoint)
 {
     cSnapshotRoom room;
-    room.mGame.SetConfigKey("config/game.cfg", "Player_General", "Death_FadeTime", "1");
+    vyrtest::UseShortDeath(room.mGame);
     // No pixels are read: a small window keeps the death's frames cheap.
     room.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "160");
     room.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CheckPointRoom.h"
 #include "GameHarness.h"
 #include "GruntGame.h"
 #include "PlayerTestWorld.h"
@@ -31,19 +32,14 @@ using vyrtest::cGameHarness;
 
 namespace
 {
-    const char* const kMusic = "demo_music_level.ogg";
-
-    std::string CurrentSong()
-    {
-        cMusicHandler* pMusic = gpBase->mpEngine->GetSound()->GetMusicHandler();
-        return pMusic->GetCurrentSong() ? pMusic->GetCurrentSongName() : std::string();
-    }
+    const char* const kMusic = vyrtest::kCheckPointMusic;
+    using vyrtest::CurrentSong;
 } // namespace
 
 TEST(CheckPointReturn, AfterDeathByAHuntingGruntNoEnemyHuntsAndTheCheckPointsMusicPlays)
 {
     cGameHarness game;
-    game.SetConfigKey("config/game.cfg", "Player_General", "Death_FadeTime", "1");
+    vyrtest::UseShortDeath(game);
     ASSERT_TRUE(vyrtest::BootGruntMap(game, "grunt_a.map", "PlayerStart_Grunt", true))
         << cString::To8Char(gpBase->msErrorMessage);
     cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();

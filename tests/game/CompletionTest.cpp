@@ -80,11 +80,7 @@ TEST(Completion, TheTotalCountsEachRewardedEntityOfTheMapAtItsWorth)
     {
         cGameHarness game;
         SetCompletionValues(game);
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", c.msFile);
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", c.msFolder);
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", c.msStart);
-        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        ASSERT_TRUE(game.Boot()) << c.msFile << game.LogText();
+        ASSERT_TRUE(game.BootAtMap(c.msFolder, c.msFile, c.msStart)) << c.msFile << game.LogText();
         bool bSaved = false;
         game.Run(10,
                  [&](int alFrame)

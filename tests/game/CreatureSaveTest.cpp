@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CritterTestGame.h"
+#include "HostileVars.h"
 #include "MapTestFixture.h"
 #include "Mutation.h"
 #include "physics/PhysicsBody.h"
@@ -269,23 +270,6 @@ namespace
         return kKinds;
     }
 
-    // The text as an XML attribute value.
-    std::string AttributeText(const std::string& asText)
-    {
-        static const std::pair<char, const char*> kEntities[] = {
-            {'&', "&amp;"}, {'"', "&quot;"}, {'<', "&lt;"}, {'>', "&gt;"}};
-        std::string sOut;
-        for (char c : asText)
-        {
-            const char* sEntity = nullptr;
-            for (const auto& entity : kEntities)
-                if (entity.first == c)
-                    sEntity = entity.second;
-            sOut += sEntity ? std::string(sEntity) : std::string(1, c);
-        }
-        return sOut;
-    }
-
     // The fixture's model part with the kind's variables set to hostile values from the seed.
     std::string HostileEntityFile(const cCreatureKind& aKind, vyrtest::cSeededRng& aRng)
     {
@@ -296,28 +280,11 @@ namespace
             return "";
         std::string sOut = sFixture.substr(0, lVars) + "<UserDefinedVariables EntityType=\"" +
                            aKind.msType + "\" EntitySubType=\"\">\n";
-        for (const char* sVar : aKind.mvFileVars)
-            sOut += std::string("<Var Name=\"") + sVar + "\" Value=\"" +
-                    AttributeText(aRng.Pick(kHostile)) + "\" />\n";
+        sOut += vyrtest::HostileVarLines(aKind.mvFileVars, kHostile, aRng);
         return sOut + "</UserDefinedVariables>\n</Entity>\n";
     }
 
-    bool Finite(std::initializer_list<float> avValues)
-    {
-        for (float f : avValues)
-            if (!std::isfinite(f))
-                return false;
-        return true;
-    }
-
-    bool Finite(const cVector3f& avVec)
-    {
-        return Finite({avVec.x, avVec.y, avVec.z});
-    }
-    bool Finite(const cVector2f& avVec)
-    {
-        return Finite({avVec.x, avVec.y});
-    }
+    using vyrtest::Finite;
 
     // What each kind keeps is made of finite numbers; an empty text when so.
     std::string CheckKept(iKazEntity* apEntity)

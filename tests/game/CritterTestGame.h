@@ -13,44 +13,39 @@
 
 namespace vyrtest
 {
-    class cCritterTestGame
+    class cCritterTestGame : public cRoomFixture
     {
     public:
-        bool Boot()
+        ::testing::AssertionResult Boot()
         {
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "critters_a.map");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/critters/");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Critters");
-            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            if (!mGame.Boot() || Map() == nullptr)
-                return false;
+            ::testing::AssertionResult booted =
+                mGame.BootAtMap("test/game/critters/", "critters_a.map", "PlayerStart_Critters");
+            if (!booted)
+                return booted;
+            if (Map() == nullptr)
+                return ::testing::AssertionFailure() << "no map after booting";
             // The critters steer with random numbers: the same ones in every run.
             vyr::cMath::Randomize(51);
-            return true;
+            return booted;
         }
 
         // Boots, adds the two loaders and asks for "critters_b"; the change happens in Run.
-        bool BootIntoStonesAndCharacters()
+        ::testing::AssertionResult BootIntoStonesAndCharacters()
         {
-            if (!Boot())
-                return false;
+            ::testing::AssertionResult booted = Boot();
+            if (!booted)
+                return booted;
             vyr::cResources* pResources = gpBase->mpEngine->GetResources();
             pResources->AddEntityLoader(new cKazPropLoader_EmotionStone("EmotionStone"), false);
             pResources->AddEntityLoader(new cKazPropLoader_NPC("NPC"), false);
             gpBase->mpMapHandler->ChangeMap("critters_b", "PlayerStart_Critters", "", "");
-            return true;
+            return booted;
         }
 
         static bool AtMap(const std::string& asName)
         {
             return Map() && Map()->GetName() == asName &&
                    !gpBase->mpMapHandler->GetMapChangePending();
-        }
-
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
-        template <class T> static T* Prop(const std::string& asName)
-        {
-            return static_cast<T*>(cItemTestGame::Prop(asName));
         }
 
         cGameHarness mGame;

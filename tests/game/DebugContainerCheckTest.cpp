@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TextSearch.h"
 #include "DebugTestGame.h"
 #include "LogCapture.h"
 #include "MenuDriver.h"
@@ -25,14 +26,7 @@ using vyrtest::FindDebugWidget;
 
 namespace
 {
-    size_t Count(const std::string& asText, const std::string& asNeedle)
-    {
-        size_t lCount = 0;
-        for (size_t i = asText.find(asNeedle); i != std::string::npos;
-             i = asText.find(asNeedle, i + 1))
-            ++lCount;
-        return lCount;
-    }
+    using vyrtest::Count;
 
     iRenderableContainer* Dynamic()
     {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TextSearch.h"
 #include "DebugTestGame.h"
 #include "MenuDriver.h"
 #include "control/InputHandler.h"
@@ -38,14 +39,7 @@ namespace
         return std::sqrt((avA.x - avB.x) * (avA.x - avB.x) + (avA.z - avB.z) * (avA.z - avB.z));
     }
 
-    size_t Count(const std::string& asText, const std::string& asNeedle)
-    {
-        size_t lCount = 0;
-        for (size_t i = asText.find(asNeedle); i != std::string::npos;
-             i = asText.find(asNeedle, i + 1))
-            ++lCount;
-        return lCount;
-    }
+    using vyrtest::Count;
 
     // F1 when the toolbar is not open (a reload may have closed nothing, but checks it).
     void OpenToolbar(cMenuDriver& aMenu)

@@ -21,17 +21,7 @@ using vyrtest::FindDebugWidget;
 
 namespace
 {
-    int WhitePixels(const cFrame& aFrame, int alX0, int alY0, int alX1, int alY1)
-    {
-        int lCount = 0;
-        for (int y = alY0; y < alY1; ++y)
-            for (int x = alX0; x < alX1; ++x)
-            {
-                const unsigned char* pPixel = aFrame.At(x, y);
-                lCount += pPixel[0] > 200 && pPixel[1] > 200 && pPixel[2] > 200;
-            }
-        return lCount;
-    }
+    using vyrtest::WhitePixels;
 } // namespace
 
 TEST(DebugOverlay, InspectionFindsTheMeshUnderTheCrosshair)

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "TextSearch.h"
 #include "DebugTestGame.h"
 #include "MenuDriver.h"
 #include "TestSupport.h"
@@ -29,14 +30,7 @@ namespace
                                     "void OnEnter()\n{\n    Print(\"dbgroom: OnEnter\\n\");\n}\n";
     const char* const kBrokenScript = "void OnStart(\n{\n    Print(\"no end\"\n";
 
-    size_t Count(const std::string& asText, const std::string& asNeedle)
-    {
-        size_t lCount = 0;
-        for (size_t i = asText.find(asNeedle); i != std::string::npos;
-             i = asText.find(asNeedle, i + 1))
-            ++lCount;
-        return lCount;
-    }
+    using vyrtest::Count;
 
     void ClickButton(cMenuDriver& aMenu, const wchar_t* asText)
     {

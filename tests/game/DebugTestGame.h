@@ -15,18 +15,27 @@ namespace vyrtest
 {
     // test_a (or the given map of the fixture content) with the menus off; the toolbar is
     // built only with abDebugMenu.
-    inline bool BootDebugGame(cGameHarness& aGame, bool abDebugMenu,
-                              const std::string& asMap = "test_a.map",
-                              const std::string& asFolder = "test/game/",
-                              const std::string& asStartPos = "PlayerStart_A")
+    inline ::testing::AssertionResult BootDebugGame(cGameHarness& aGame, bool abDebugMenu,
+                                                    const std::string& asMap = "test_a.map",
+                                                    const std::string& asFolder = "test/game/",
+                                                    const std::string& asStartPos = "PlayerStart_A")
     {
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asMap);
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStartPos);
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
         aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "LoadDebugMenu",
                            abDebugMenu ? "true" : "false");
-        return aGame.Boot();
+        return aGame.BootAtMap(asFolder, asMap, asStartPos);
+    }
+
+    // Pixels of the rectangle near white: the debug overlay's text.
+    inline int WhitePixels(const cFrame& aFrame, int alX0, int alY0, int alX1, int alY1)
+    {
+        int lCount = 0;
+        for (int y = alY0; y < alY1; ++y)
+            for (int x = alX0; x < alX1; ++x)
+            {
+                const unsigned char* pPixel = aFrame.At(x, y);
+                lCount += pPixel[0] > 200 && pPixel[1] > 200 && pPixel[2] > 200;
+            }
+        return lCount;
     }
 
     inline cKazDebugHandler* Debug()

@@ -42,18 +42,7 @@ namespace
         return lCount ? static_cast<float>(fSum / (3.0 * lCount)) : 0;
     }
 
-    // Pixels of the rectangle near white: the overlay text.
-    int WhitePixels(const cFrame& aFrame, int alX0, int alY0, int alX1, int alY1)
-    {
-        int lCount = 0;
-        for (int y = alY0; y < alY1; ++y)
-            for (int x = alX0; x < alX1; ++x)
-            {
-                const unsigned char* pPixel = aFrame.At(x, y);
-                lCount += pPixel[0] > 200 && pPixel[1] > 200 && pPixel[2] > 200;
-            }
-        return lCount;
-    }
+    using vyrtest::WhitePixels;
 
     // The lowest row of the rectangle holding a white pixel, or -1.
     int LowestWhiteRow(const cFrame& aFrame, int alX0, int alY0, int alX1, int alY1)

@@ -180,11 +180,8 @@ TEST(DemoEndScreen, OneClickOnExitEndsTheDemoWhateverThePlayerDidBefore)
     {
         SCOPED_TRACE(c.msWhat);
         cGameHarness game;
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_cellar.map");
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "DemoStart_Study");
-        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_TRUE(game.BootAtMap("maps/demo/", "demo_cellar.map", "DemoStart_Study"))
+            << cString::To8Char(gpBase->msErrorMessage);
         cMenuDriver menu;
         auto pExit = std::make_shared<std::pair<int, int>>(-1, -1);
         menu.Wait(5);

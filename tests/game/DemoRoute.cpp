@@ -37,14 +37,7 @@ namespace vyrtest
             return false;
         }
         // The intro screens end in the brightness section, which waits for Continue.
-        menu.WaitUntil(
-            []
-            {
-                cKazPreMenu* pPre = gpBase->mpPreMenu;
-                return pPre->GetState() == eKazPreMenuState_Show &&
-                       pPre->GetCurrentSection() == pPre->GetSectionNum() - 1;
-            },
-            "the brightness section");
+        menu.WaitForBrightnessSection();
         menu.Do([] { KeepFrame("01_brightness"); });
         menu.Click([] { return (iWidget*)gpBase->mpPreMenu->GetContinueButton(); }, "Continue");
         menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the main menu");

@@ -31,11 +31,8 @@ TEST(DemoSaveName, ASaveInEachDemoMapCarriesTheMapsName)
     {
         SCOPED_TRACE(m.msFile);
         cSaveTestGame game;
-        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", m.msFile);
-        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
-        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", m.msStart);
-        game.mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        ASSERT_TRUE(game.mGame.Boot()) << game.mGame.LogText();
+        ASSERT_TRUE(game.mGame.BootAtMap("maps/demo/", m.msFile, m.msStart))
+            << game.mGame.LogText();
         bool bSaved = false;
         game.mGame.Run(8,
                        [&](int alFrame)

@@ -16,8 +16,7 @@ using namespace vyr;
 TEST(DoorScript, SettersTakePatternsOfTheirKindAndGettersAnswerForOneProp)
 {
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cDoorRoom::Door("door_1"), nullptr) << game.LogText();
     bool bDoor1Unlocked = false, bUnlockSound = false;
     game.Run(30,

@@ -305,10 +305,8 @@ TEST(EffectHandler, ResetRestsEveryEffectTheSoundLayersAndThePlayer)
 TEST(EffectHandler, AFlashReachesTheScreen)
 {
     cGameHarness game;
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(game.BootAtMap("test/game/", "test_a.map", ""))
+        << cString::To8Char(gpBase->msErrorMessage);
     cKazEffectHandler* pEffects = gpBase->mpEffectHandler;
     float fBefore = -1, fWhite = -1;
     game.Run(30,

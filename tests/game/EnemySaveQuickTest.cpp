@@ -82,13 +82,10 @@ namespace
     void RunSaveAndLoad(const cScenario& aScenario)
     {
         cSaveTestGame game;
-        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "grunt_a.map");
-        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/grunt/");
-        game.mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Grunt");
-        game.mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
         game.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "160");
         game.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");
-        ASSERT_TRUE(game.mGame.Boot()) << game.mGame.LogText();
+        ASSERT_TRUE(game.mGame.BootAtMap("test/game/grunt/", "grunt_a.map", "PlayerStart_Grunt"))
+            << game.mGame.LogText();
         ASSERT_NE(TheGrunt(), nullptr);
         gpBase->mpDebugHandler->mbAllowQuickSave = true;
 

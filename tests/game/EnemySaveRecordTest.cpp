@@ -2,6 +2,7 @@
 // lights, billboards and the character body go through a file in the engine's scene and physics
 // records, and come back pairwise or by name; record lists of another length than the enemy's
 // objects restore what pairs up and never read past their end.
+#include "TextSearch.h"
 #include "EnemyTestTypes.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,7 @@ namespace
 {
     const char* const kPSFile = "demo_dust.ps";
 
-    bool Has(const std::string& asText, const std::string& asPart)
-    {
-        return asText.find(asPart) != std::string::npos;
-    }
+    using vyrtest::Has;
 
     cParticleSystem* NewPS(cKazMap* apMap, const std::string& asName)
     {

@@ -2,6 +2,7 @@
 // one, the defaults, unreadable values), the state machine and its delayed messages, sight
 // and hearing, a path around the wall, getting stuck and unstuck, attacks on the player,
 // damage and death, and the save record through a file onto a recreated enemy.
+#include "TextSearch.h"
 #include "EnemyTestTypes.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +39,7 @@ namespace
     const float kStep = 1.0f / 60.0f;
     const cVector3f kPlayerStart(0, 0, 9);
 
-    bool Has(const std::string& asText, const std::string& asPart)
-    {
-        return asText.find(asPart) != std::string::npos;
-    }
+    using vyrtest::Has;
 
     float Rad(float afDeg)
     {

@@ -41,11 +41,7 @@ namespace
     protected:
         void SetUp() override
         {
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_A");
-            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            ASSERT_TRUE(mGame.Boot());
+            ASSERT_TRUE(mGame.BootAtMap("test/game/", "test_a.map", "PlayerStart_A"));
             cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
             ASSERT_NE(pMap, nullptr);
             mpWorld = pMap->GetWorld();

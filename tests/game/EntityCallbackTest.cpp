@@ -2,6 +2,7 @@
 // state on, and the save protocol that brings callbacks and connections back by ID.
 #include <gtest/gtest.h>
 
+#include "TextSearch.h"
 #include "EntityTestTypes.h"
 #include "LogCapture.h"
 #include "MapTestFixture.h"
@@ -16,10 +17,7 @@ using vyrtest::MapTest;
 
 namespace
 {
-    bool Has(const std::string& asText, const std::string& asPart)
-    {
-        return asText.find(asPart) != std::string::npos;
-    }
+    using vyrtest::Has;
 
     const char* kCallbackScript =
         "void Cb(string &in a, string &in b) { Print(\"Cb [\" + a + \"] [\" + b + \"]\\n\"); }\n"

@@ -33,8 +33,7 @@ TEST(EntityLookAt, TheCallbackFollowsTheViewOntoTheCrateAndAwayAndOnceWithTheRem
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     vyrtest::cMouseHand mouse;
     int lOnAtStart = -1, lOffAfterTurn = -1, lOnAfterBack = -1, lOnRemoved = -1, lOffRemoved = -1;
     game.Run(150,

@@ -236,6 +236,32 @@ namespace vyrtest
         return mbInitOk;
     }
 
+    ::testing::AssertionResult cGameHarness::BootAtMap(const std::string& asFolder,
+                                                       const std::string& asFile,
+                                                       const std::string& asStart)
+    {
+        SetConfigKey("config/main_init.cfg", "StartMap", "File", asFile);
+        SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
+        if (!asStart.empty())
+            SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
+        SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        const bool bOk = Boot();
+        if (bOk)
+            return ::testing::AssertionSuccess();
+        // The last lines are where a failed start says why.
+        const std::string sLog = LogText();
+        size_t lFrom = sLog.size();
+        for (int lLines = 0; lFrom > 0 && lLines < 30; ++lLines)
+        {
+            const size_t lPrev = sLog.rfind('\n', lFrom - 1);
+            lFrom = lPrev == std::string::npos ? 0 : lPrev;
+        }
+        return ::testing::AssertionFailure()
+               << "booting at " << asFolder << asFile << " (" << asStart
+               << ") failed: " << cString::To8Char(gpBase->msErrorMessage) << "\n--- log tail ---\n"
+               << sLog.substr(lFrom);
+    }
+
     void cGameHarness::Run(int alFrames, std::function<bool(int)> aOnFrame)
     {
         ASSERT_TRUE(mbInitOk) << "the game did not start";

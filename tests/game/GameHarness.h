@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ScreenFrame.h"
 #include "TestSupport.h"
 #include "core/KazBase.h"
@@ -48,6 +50,11 @@ namespace vyrtest
         // (gpBase) whatever the result, so a test can look at msErrorMessage; Shutdown ends it.
         bool Boot(const std::string& asCommandLine = "");
         cKazBase* Base() const { return gpBase; }
+        // Boots with the menus off straight into a map: asFolder + asFile, at the start
+        // position asStart (an empty one keeps the configured start). Other configuration is set
+        // before. A failure carries the game's error message and the log's last lines.
+        ::testing::AssertionResult BootAtMap(const std::string& asFolder, const std::string& asFile,
+                                             const std::string& asStart);
 
         // Runs the main loop for alFrames drawn frames, one logic step each. aOnFrame runs after
         // each frame is drawn (before the swap), with the frame's number from 1; returning

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "RoomFixture.h"
 #include "PlayerTestWorld.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
@@ -20,32 +21,19 @@
 
 namespace vyrtest
 {
-    class cGrabRoom
+    class cGrabRoom : public cRoomFixture
     {
     public:
-        // Sets the room as the start map; call before Boot.
-        static void Configure(cGameHarness& aGame)
+        // Boots the game in the room.
+        static ::testing::AssertionResult Boot(cGameHarness& aGame)
         {
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "grab_room.map");
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/grab/");
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Grab");
-            aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+            return aGame.BootAtMap("test/game/grab/", "grab_room.map", "PlayerStart_Grab");
         }
 
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
-        static cKazPlayer* Player() { return gpBase->mpPlayer; }
         static cKazProp_Object* Object(const std::string& asName)
         {
             cKazMap* pMap = Map();
             return pMap ? dynamic_cast<cKazProp_Object*>(
-                              pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
-                        : nullptr;
-        }
-        // Any prop kind (the vase's item is an item prop).
-        static iKazProp* Prop(const std::string& asName)
-        {
-            cKazMap* pMap = Map();
-            return pMap ? dynamic_cast<iKazProp*>(
                               pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
                         : nullptr;
         }

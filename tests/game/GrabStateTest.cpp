@@ -45,8 +45,7 @@ TEST(GrabState, TheCrateIsCarriedMovedByTheWheelTurnedWithRotateAndThrownToRestO
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
     vyrtest::cMouseHand mouse;
 
@@ -178,8 +177,7 @@ TEST(GrabState, TheCrateIsCarriedMovedByTheWheelTurnedWithRotateAndThrownToRestO
 TEST(GrabState, AHeldCrateIsStoppedByAWall)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
     float fMinZ = 100;
     eKazPlayerState stateHeld = eKazPlayerState_LastEnum;
@@ -250,9 +248,8 @@ TEST(GrabState, EachEndConditionEndsTheGrabAndRestoresTheBody)
     const int lRows = sizeof(vRows) / sizeof(vRows[0]);
 
     cGameHarness game;
-    cGrabRoom::Configure(game);
     game.SetConfigKey("config/game.cfg", "Player_Interaction", "GrabMaxLeaveLinearSpeed", "0.5");
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
     eKazPlayerState vHeld[lRows], vAfter[lRows];
     bool vGravity[lRows], vInteracted[lRows];
@@ -378,8 +375,7 @@ TEST(GrabState, ASavedGrabRestoresAndARecordOfWhatIsGoneStaysNormal)
     }
 
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
     cKazPlayerState_InteractGrab_SaveData saved;
     float fSavedMass = 0;
@@ -459,8 +455,7 @@ TEST(GrabState, ACrateLetGoInsideThePlayerCollidesWithHimOnlyOnceItIsOut)
     {
         SCOPED_TRACE(row.msName);
         cGameHarness game;
-        cGrabRoom::Configure(game);
-        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
         ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
         bool bCollideJustAfter = true;
         int lBackAt = 0;

@@ -10,25 +10,19 @@
 
 namespace vyrtest
 {
-    inline void ConfigureGruntMap(cGameHarness& aGame, const std::string& asMap,
-                                  const std::string& asStart, bool abSmallWindow)
+    // Boots in the map; a failure carries the game's error (kept in gpBase too).
+    inline ::testing::AssertionResult BootGruntMap(cGameHarness& aGame, const std::string& asMap,
+                                                   const std::string& asStart, bool abSmallWindow)
     {
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asMap);
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/grunt/");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        if (!abSmallWindow)
-            return;
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "160");
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");
-    }
-
-    // Configures and boots; false (with the game's error kept in gpBase) when booting fails.
-    inline bool BootGruntMap(cGameHarness& aGame, const std::string& asMap,
-                             const std::string& asStart, bool abSmallWindow)
-    {
-        ConfigureGruntMap(aGame, asMap, asStart, abSmallWindow);
-        return aGame.Boot() && gpBase->mpMapHandler->GetCurrentMap() != nullptr;
+        if (abSmallWindow)
+        {
+            aGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "160");
+            aGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");
+        }
+        ::testing::AssertionResult booted = aGame.BootAtMap("test/game/grunt/", asMap, asStart);
+        if (booted && gpBase->mpMapHandler->GetCurrentMap() == nullptr)
+            return ::testing::AssertionFailure() << "no map after booting";
+        return booted;
     }
 
     template <class T> T* MapEnemy(const std::string& asName)

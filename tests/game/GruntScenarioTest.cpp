@@ -51,14 +51,10 @@ namespace
 TEST(GruntScenario, WakesPatrolsInvestigatesHuntsStrikesLosesSearchesAndDies)
 {
     cGameHarness game;
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_A");
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
     // A small window: what is drawn does not matter here.
     game.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "160");
     game.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");
-    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.BootAtMap("test/game/", "test_a.map", "PlayerStart_A"));
 
     cKazMap* pMap = nullptr;
     cKazEnemy_Grunt* g = nullptr;

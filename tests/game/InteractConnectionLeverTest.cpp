@@ -19,8 +19,7 @@ TEST(InteractConnectionLever, ThePlayerPushesTheLeverToItsLimitAndTheGateRises)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_Lever* pLever = cDoorRoom::Lever("lever_1");
     ASSERT_NE(pLever, nullptr) << game.LogText();
     // A gate of its own: the room's gate follows the room's wheel every step.

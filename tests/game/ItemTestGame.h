@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "RoomFixture.h"
 #include "core/KazBase.h"
 #include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
@@ -20,23 +21,18 @@
 
 namespace vyrtest
 {
-    class cItemTestGame
+    class cItemTestGame : public cRoomFixture
     {
     public:
-        bool Boot()
+        ::testing::AssertionResult Boot()
         {
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "items_a.map");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/items/");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Items");
-            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            return mGame.Boot() && Map() != nullptr;
+            ::testing::AssertionResult booted =
+                mGame.BootAtMap("test/game/items/", "items_a.map", "PlayerStart_Items");
+            if (booted && Map() == nullptr)
+                return ::testing::AssertionFailure() << "no map after booting";
+            return booted;
         }
 
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
-        static iKazProp* Prop(const std::string& asName)
-        {
-            return static_cast<iKazProp*>(Map()->GetEntityByName(asName, eKazEntityType_Prop, -1));
-        }
         // The prop's body one metre ahead of the eyes.
         static void PutInFront(const std::string& asName)
         {

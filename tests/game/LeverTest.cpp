@@ -31,8 +31,7 @@ TEST(Lever, PushedToItsLimitItReportsOnceAndTheScriptUnlocksTheDoor)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cDoorRoom::Lever("lever_1"), nullptr) << game.LogText();
     ASSERT_TRUE(cDoorRoom::Door("door_1")->GetLocked());
     vyrtest::cMouseHand mouse;
@@ -133,8 +132,7 @@ TEST(Lever, PushedToItsLimitItReportsOnceAndTheScriptUnlocksTheDoor)
 TEST(Lever, AHandleWobblingAtTheEdgeOfALimitZoneReportsTheLimitOnce)
 {
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_Lever* pLever = cDoorRoom::Lever("lever_1");
     ASSERT_NE(pLever, nullptr) << game.LogText();
     // Angles the handle reads in successive steps (degrees; its range is -60 to 60 with zones
@@ -185,8 +183,7 @@ TEST(Lever, AStuckLeverRattlesUnderTheMouseAndAConnectedStateFreesIt)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_Lever* pLever = cDoorRoom::Lever("lever_1");
     ASSERT_NE(pLever, nullptr) << game.LogText();
     vyrtest::cMouseHand mouse;

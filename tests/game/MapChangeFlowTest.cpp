@@ -35,14 +35,11 @@ namespace
     // How often asNeedle occurs in asText.
 
     // A game that starts at once in test_a, with the progress log on.
-    bool BootInTestA(cGameHarness& aGame, const std::string& asStartPos = "PlayerStart_A")
+    ::testing::AssertionResult BootInTestA(cGameHarness& aGame,
+                                           const std::string& asStartPos = "PlayerStart_A")
     {
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStartPos);
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
         aGame.SetConfigKey("config/default_user_settings.cfg", "Debug", "UseProgLog", "true");
-        return aGame.Boot();
+        return aGame.BootAtMap("test/game/", "test_a.map", asStartPos);
     }
 
     cKazMap* Current()
@@ -522,10 +519,8 @@ TEST(MapChangeFlow, MissingMapFilesEndTheGameWithTheirMessage)
     {
         SCOPED_TRACE(c.msName);
         cGameHarness game;
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", c.msStartFile);
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_TRUE(game.BootAtMap("test/game/", c.msStartFile, ""))
+            << cString::To8Char(gpBase->msErrorMessage);
         if (*c.msChangeTo)
         {
             ASSERT_NE(Current(), nullptr);

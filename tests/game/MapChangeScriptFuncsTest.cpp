@@ -21,13 +21,9 @@ using vyrtest::cGameHarness;
 
 namespace
 {
-    bool BootInTestA(cGameHarness& aGame)
+    ::testing::AssertionResult BootInTestA(cGameHarness& aGame)
     {
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-        aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_A");
-        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        return aGame.Boot();
+        return aGame.BootAtMap("test/game/", "test_a.map", "PlayerStart_A");
     }
 } // namespace
 

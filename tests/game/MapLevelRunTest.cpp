@@ -16,11 +16,7 @@ TEST(MapLevelRun, TheMainLoopRunsTheCurrentMapsTimersAndCollideCallbacks)
 {
     cGameHarness game;
     // The game starts at once in test_a.
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_A");
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.BootAtMap("test/game/", "test_a.map", "PlayerStart_A"));
     cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     ASSERT_NE(pMap, nullptr);
     EXPECT_EQ(pMap->msName, "test_a");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "TextSearch.h"
 #include "EntityTestTypes.h"
 #include "LogCapture.h"
 #include "MapTestFixture.h"
@@ -21,10 +22,7 @@ using vyrtest::MapTest;
 
 namespace
 {
-    bool Has(const std::string& asText, const std::string& asPart)
-    {
-        return asText.find(asPart) != std::string::npos;
-    }
+    using vyrtest::Has;
 
     const char* kTimerScript =
         "void T(string &in n) { Print(\"T \" + n + \"\\n\"); }\n"

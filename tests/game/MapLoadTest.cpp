@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "TextSearch.h"
 #include "MapTestFixture.h"
 #include "ai/AI.h"
 #include "core/KazBase.h"
@@ -23,10 +24,7 @@ using vyrtest::MapTest;
 
 namespace
 {
-    bool Has(const std::string& asText, const std::string& asPart)
-    {
-        return asText.find(asPart) != std::string::npos;
-    }
+    using vyrtest::Has;
 
     cMeshEntity* StaticMesh(cKazMap* apMap, const std::string& asName)
     {

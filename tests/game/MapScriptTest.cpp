@@ -4,6 +4,7 @@
 // become script text of their own.
 #include <gtest/gtest.h>
 
+#include "TextSearch.h"
 #include "MapTestFixture.h"
 #include "core/KazBase.h"
 #include "map/Area_Script.h"
@@ -17,10 +18,7 @@ using vyrtest::MapTest;
 
 namespace
 {
-    bool Has(const std::string& asText, const std::string& asPart)
-    {
-        return asText.find(asPart) != std::string::npos;
-    }
+    using vyrtest::Has;
 
     const char* kStart = "<Area Name=\"Start\" ID=\"1\" AreaType=\"PlayerStart\" "
                          "WorldPos=\"0 0 0\" Rotation=\"0 0 0\" Scale=\"1 1 1\" />\n";

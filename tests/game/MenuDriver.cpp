@@ -15,6 +15,7 @@
 #include "gui/WidgetTextBox.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_Profile.h"
+#include "menu/PreMenu.h"
 #include "gui/Widget.h"
 #include "resources/Resources.h"
 #include "system/String.h"
@@ -157,6 +158,18 @@ namespace vyrtest
                        gpBase->mpMainMenu->GetCurrentWindow() == eKazMainMenuWindow_Profile;
             },
             "the main menu's profile window");
+    }
+
+    void cMenuDriver::WaitForBrightnessSection()
+    {
+        WaitUntil(
+            []
+            {
+                cKazPreMenu* pPre = gpBase->mpPreMenu;
+                return pPre->GetState() == eKazPreMenuState_Show &&
+                       pPre->GetCurrentSection() == pPre->GetSectionNum() - 1;
+            },
+            "the brightness section");
     }
 
     void cMenuDriver::MakeAndChooseProfile(const std::string& asName)

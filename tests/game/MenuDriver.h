@@ -49,6 +49,9 @@ namespace vyrtest
         void MakeAndChooseProfile(const std::string& asName);
         // Waits for the main menu with its profile window open (ShowPreMenu off).
         void WaitForMainMenu();
+        // Waits for the intro screens' last section, the brightness one, which waits for
+        // Continue.
+        void WaitForBrightnessSection();
 
         // Runs the steps in the booted game; true when every step ran. Unless abExpectAll is
         // off, a run that ends first fails the test.

@@ -59,14 +59,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
 
     cMenuDriver menu;
     // The first start shows the brightness section too; it waits for Continue.
-    menu.WaitUntil(
-        []
-        {
-            cKazPreMenu* pPre = gpBase->mpPreMenu;
-            return pPre->GetState() == eKazPreMenuState_Show &&
-                   pPre->GetCurrentSection() == pPre->GetSectionNum() - 1;
-        },
-        "the brightness section");
+    menu.WaitForBrightnessSection();
     menu.Do(
         []
         {

@@ -261,10 +261,8 @@ TEST(MessageHandler, MessageIsDrawnInTheHudAndFadesAway)
 TEST(MessageHandler, APauseMessageStopsTheMapUntilAClickClosesIt)
 {
     cGameHarness game;
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-    ASSERT_TRUE(game.Boot()) << vyr::cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(game.BootAtMap("test/game/", "test_a.map", ""))
+        << vyr::cString::To8Char(gpBase->msErrorMessage);
     cKazMapHandler* pMaps = gpBase->mpMapHandler;
     ASSERT_NE(pMaps->GetCurrentMap(), nullptr);
     vyr::cWorld* pWorld = pMaps->GetCurrentMap()->GetWorld();

@@ -47,8 +47,7 @@ TEST(ObjectProp, TheSubTypeTextNamesTheKindInAnyCaseAndAnUnknownOneIsAGrabObject
 TEST(ObjectProp, ReachCrosshairAndStaticInteractionFollowTheKind)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("crate"), nullptr) << game.LogText();
     const struct
     {
@@ -105,8 +104,7 @@ TEST(ObjectProp, ReachCrosshairAndStaticInteractionFollowTheKind)
 TEST(ObjectProp, StuckStatesNarrowTheJointAndZeroFadeEffectsSwitchAtOnce)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_Object* pDrawer = cGrabRoom::Object("drawer");
     ASSERT_NE(pDrawer, nullptr) << game.LogText();
     ASSERT_EQ(pDrawer->mvJoints.size(), 1u);
@@ -350,8 +348,7 @@ TEST_F(ObjectPropSweep, HostileEntityValuesLoadAsTheirDefaultsAndNeverAsNonFinit
 TEST(ObjectProp, AnInsanityVisionAppearsAtLowSanityOnlyOutOfView)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_Object* pPost = cGrabRoom::Object("post");
     ASSERT_NE(pPost, nullptr) << game.LogText();
     bool bSane = true, bInView = true, bAway = false, bMeshAway = false;

@@ -107,14 +107,12 @@ TEST(OutlineEffect, PulseAndLists)
 TEST(OutlineEffect, ABandAroundTheSilhouetteAndAGlowOnAFlashObject)
 {
     cGameHarness game;
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
     // The fixture room is dark: the player's darkness light and sanity loss would change the
     // picture between the frames compared.
     game.SetConfigKey("config/game.cfg", "Player_Darkness", "MinLightLevel", "-1");
     game.SetConfigKey("config/game.cfg", "Player_Darkness", "AmbientLightMinLightLevel", "-1");
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(game.BootAtMap("test/game/", "test_a.map", ""))
+        << cString::To8Char(gpBase->msErrorMessage);
     cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     ASSERT_NE(pMap, nullptr);
     cKazEffectRenderer* pRenderer = gpBase->mpEffectRenderer;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "GroundDistance.h"
 #include "GameHarness.h"
 #include "PrivateDisplay.h"
 #include "PlayerTestWorld.h"
@@ -37,10 +38,7 @@ namespace vyrtest
 
 namespace
 {
-    float Dist2D(const cVector3f& avA, const cVector3f& avB)
-    {
-        return std::sqrt((avA.x - avB.x) * (avA.x - avB.x) + (avA.z - avB.z) * (avA.z - avB.z));
-    }
+    using vyrtest::Dist2D;
 
     cKazMoveState_Normal* NormalMove()
     {

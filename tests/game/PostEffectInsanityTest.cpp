@@ -111,10 +111,8 @@ TEST(PostEffectInsanity, TheDistortionChangesThePictureWithItsAmount)
     // picture between the frames compared.
     game.SetConfigKey("config/game.cfg", "Player_Darkness", "MinLightLevel", "-1");
     game.SetConfigKey("config/game.cfg", "Player_Darkness", "AmbientLightMinLightLevel", "-1");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(game.BootAtMap("test/game/", "test_a.map", ""))
+        << cString::To8Char(gpBase->msErrorMessage);
     cKazPostEffect_Insanity* pInsanity = gpBase->mpPostEffectHandler->GetInsanity();
 
     // Applied after the frame's logic, just before the chain runs, so that what the player's

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "TextSearch.h"
 #include "PropTestTypes.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
@@ -27,10 +28,7 @@ VYR_SERIALIZE_END(cFixtureProp_SaveData)
 
 namespace
 {
-    bool Has(const std::string& asText, const std::string& asPart)
-    {
-        return asText.find(asPart) != std::string::npos;
-    }
+    using vyrtest::Has;
 
     bool SameMatrix(const cMatrixf& a, const cMatrixf& b)
     {

@@ -14,8 +14,7 @@ using namespace vyr;
 TEST(PushState, WalkingPushesTheHeavyBoxOnlyInThePushState)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("heavy"), nullptr) << game.LogText();
     cCamera* pCam = nullptr;
     cVector3f vStart(0, 0, 0), vAfterWalk(0, 0, 0), vPushStart(0, 0, 0), vPushed(0, 0, 0);
@@ -99,8 +98,7 @@ TEST(PushState, WalkingPushesTheHeavyBoxOnlyInThePushState)
 TEST(PushState, DistanceAndAStillShoveEndThePushAndJumpIsIgnored)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("heavy"), nullptr) << game.LogText();
     eKazPlayerState stateHeld = eKazPlayerState_LastEnum, stateFar = eKazPlayerState_LastEnum;
     eKazPlayerState stateShoved = eKazPlayerState_LastEnum;

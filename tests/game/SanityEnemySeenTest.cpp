@@ -61,8 +61,7 @@ TEST(SanityEnemySeen, OnlyAGruntInPlainViewDrainsSanityAndIsMarkedSeen)
         {"behind the wall", cVector3f(2, 0, -3), cVector3f(2, 0, -9), true, false},
     };
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazPlayer* pPlayer = cGrabRoom::Player();
     iKazEnemy* pGrunt = nullptr;
     const int kPhase = 70;

@@ -60,6 +60,31 @@ namespace
         return [pLeft]() { return (*pLeft)-- <= 0; };
     }
 
+    // Two saves a second apart (so they have different names), then the folder's limit set to
+    // two so that the next save has to make room; aAtLimit runs in that last step.
+    std::vector<std::function<bool()>> FillSaveFolder(std::function<void()> aAtLimit)
+    {
+        std::vector<std::function<bool()>> vSteps = {Wait(5)};
+        for (int i = 0; i < 2; ++i)
+        {
+            vSteps.push_back(
+                []()
+                {
+                    cSaveTestGame::Script("SaveNow();");
+                    return true;
+                });
+            vSteps.push_back(Wait(1));
+        }
+        vSteps.push_back(
+            [aAtLimit]()
+            {
+                gpBase->mpSaveHandler->SetMaxAutoSaves(2);
+                aAtLimit();
+                return true;
+            });
+        return vSteps;
+    }
+
     // Down this frame, up a few frames later.
     std::vector<std::function<bool()>> Press(eKey aKey)
     {
@@ -580,25 +605,11 @@ TEST(SaveGame, SavesThatCannotBeWrittenLoseNoOldSaveAndSaySo)
 
     std::vector<std::string> vFailures;
     std::map<std::string, std::string> mapOld;
-    std::vector<std::function<bool()>> vSteps = {Wait(5)};
-    for (int i = 0; i < 2; ++i)
-    {
-        vSteps.push_back(
-            []()
-            {
-                cSaveTestGame::Script("SaveNow();");
-                return true;
-            });
-        // The next save lands in another second, so the old ones have different names anyway.
-        vSteps.push_back(Wait(1));
-    }
-    vSteps.push_back(
+    std::vector<std::function<bool()>> vSteps = FillSaveFolder(
         [&]()
         {
-            gpBase->mpSaveHandler->SetMaxAutoSaves(2);
             for (const std::string& sName : game.Saves())
                 mapOld[sName] = vyrtest::ReadFile(game.SaveFolder() + sName);
-            return true;
         });
     for (const cCase& c : vCases)
     {
@@ -654,27 +665,14 @@ TEST(SaveGame, OldSavesStayUntilTheNewSaveIsOnDisk)
 
     std::vector<std::string> vBefore;
     int lWatch = -1;
-    std::vector<std::function<bool()>> vSteps = {Wait(5)};
-    for (int i = 0; i < 2; ++i)
-    {
-        vSteps.push_back(
-            []()
-            {
-                cSaveTestGame::Script("SaveNow();");
-                return true;
-            });
-        vSteps.push_back(Wait(1));
-    }
-    vSteps.push_back(
+    std::vector<std::function<bool()>> vSteps = FillSaveFolder(
         [&]()
         {
-            gpBase->mpSaveHandler->SetMaxAutoSaves(2);
             vBefore = game.Saves();
             lWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
             if (lWatch >= 0)
                 inotify_add_watch(lWatch, game.SaveFolder().c_str(),
                                   IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE);
-            return true;
         });
     Append(vSteps, Press(eKey_F4));
     ASSERT_TRUE(RunSteps(game, vSteps)) << game.mGame.LogText();

@@ -204,8 +204,7 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
 TEST(SavePlayer, AHeldCrateComesBackHeldWithItsOwnMassUnderTheHeldOne)
 {
     cGameHarness game;
-    vyrtest::cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(vyrtest::cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     AllowQuickSave();
     using vyrtest::cGrabRoom;
     cKazPlayer* pPlayer = gpBase->mpPlayer;
@@ -254,8 +253,7 @@ TEST(SavePlayer, AHeldCrateComesBackHeldWithItsOwnMassUnderTheHeldOne)
 TEST(SavePlayer, SavedWhilePushingTheHeavyBoxThePlayerComesBackNormal)
 {
     cGameHarness game;
-    vyrtest::cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(vyrtest::cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     AllowQuickSave();
     using vyrtest::cGrabRoom;
     eKazPlayerState atSave = eKazPlayerState_LastEnum, loaded = eKazPlayerState_LastEnum;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "RoomFixture.h"
 #include "ItemTestGame.h"
 #include "control/DebugHandler.h"
 #include "core/KazBase.h"
@@ -20,22 +21,21 @@
 
 namespace vyrtest
 {
-    class cSaveTestGame
+    class cSaveTestGame : public cRoomFixture
     {
     public:
-        bool Boot()
+        ::testing::AssertionResult Boot()
         {
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "save_a.map");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/save/");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_SaveA");
-            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            if (!mGame.Boot() || Map() == nullptr)
-                return false;
+            ::testing::AssertionResult booted =
+                mGame.BootAtMap("test/game/save/", "save_a.map", "PlayerStart_SaveA");
+            if (!booted)
+                return booted;
+            if (Map() == nullptr)
+                return ::testing::AssertionFailure() << "no map after booting";
             gpBase->mpDebugHandler->mbAllowQuickSave = true;
-            return true;
+            return ::testing::AssertionSuccess();
         }
 
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
         static bool AtMap(const std::string& asName)
         {
             return Map() && Map()->msName == asName && !gpBase->mpMapHandler->GetMapChangePending();

@@ -128,14 +128,7 @@ TEST(ScreenTextFit, IntroScreensHoldTheirTexts)
     cGameHarness game;
     ASSERT_TRUE(game.Boot()) << game.LogText();
     cMenuDriver menu;
-    menu.WaitUntil(
-        []
-        {
-            cKazPreMenu* pPre = gpBase->mpPreMenu;
-            return pPre->GetState() == eKazPreMenuState_Show &&
-                   pPre->GetCurrentSection() == pPre->GetSectionNum() - 1;
-        },
-        "the brightness section");
+    menu.WaitForBrightnessSection();
     menu.Do(
         []
         {

@@ -26,11 +26,8 @@ void OnGameStart()
 )");
     // No menus: the game starts at once in the fixture map, with the map folder naming the
     // config folder.
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_a.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "config/");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_A");
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-    ASSERT_TRUE(game.Boot()) << vyr::cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(game.BootAtMap("config/", "test_a.map", "PlayerStart_A"))
+        << vyr::cString::To8Char(gpBase->msErrorMessage);
     cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     ASSERT_NE(pMap, nullptr);
     game.Run(60);

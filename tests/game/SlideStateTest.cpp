@@ -24,8 +24,7 @@ TEST(SlideState, TheMousePullsTheDrawerOutToItsLimitAndAttackKicksItBack)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("drawer"), nullptr) << game.LogText();
     vyrtest::cMouseHand mouse;
     cVector3f vStart(0, 0, 0), vOut(0, 0, 0), vKicked(0, 0, 0);
@@ -115,8 +114,7 @@ TEST(SlideState, TheMousePullsTheDrawerOutToItsLimitAndAttackKicksItBack)
 TEST(SlideState, ABodyWithoutAJointLogsAnErrorAndTheSlideEnds)
 {
     cGameHarness game;
-    cGrabRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cGrabRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cGrabRoom::Object("loose_drawer"), nullptr) << game.LogText();
     eKazPlayerState stateAfter = eKazPlayerState_LastEnum;
     bool bEntered = false;

@@ -9,6 +9,7 @@
 
 #include "GameHarness.h"
 #include "GrabRoom.h"
+#include "RoomFixture.h"
 #include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
@@ -17,40 +18,35 @@
 
 namespace vyrtest
 {
-    class cSnapshotRoom
+    class cSnapshotRoom : public cRoomFixture
     {
     public:
         using tStep = std::function<bool()>;
 
         // The game started in that map as its first, without the menu.
-        static bool BootAt(cGameHarness& aGame, const std::string& asFile,
-                           const std::string& asFolder, const std::string& asPos)
+        static ::testing::AssertionResult BootAt(cGameHarness& aGame, const std::string& asFile,
+                                                 const std::string& asFolder,
+                                                 const std::string& asPos)
         {
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asFile);
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asPos);
-            aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            return aGame.Boot() && Map() != nullptr;
+            ::testing::AssertionResult booted = aGame.BootAtMap(asFolder, asFile, asPos);
+            if (booted && Map() == nullptr)
+                return ::testing::AssertionFailure() << "no map after booting";
+            return booted;
         }
 
-        bool Boot()
+        ::testing::AssertionResult Boot()
         {
-            if (!BootAt(mGame, "snap_a.map", "test/game/snapshot/", "PlayerStart_SnapA"))
-                return false;
+            ::testing::AssertionResult booted =
+                BootAt(mGame, "snap_a.map", "test/game/snapshot/", "PlayerStart_SnapA");
+            if (!booted)
+                return booted;
             gpBase->mpDebugHandler->mbAllowQuickSave = true;
-            return true;
+            return booted;
         }
 
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
         static bool AtMap(const std::string& asName)
         {
             return Map() && Map()->msName == asName && !gpBase->mpMapHandler->GetMapChangePending();
-        }
-        template <class T> static T* Prop(const std::string& asName)
-        {
-            cKazMap* pMap = Map();
-            return pMap ? dynamic_cast<T*>(pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
-                        : nullptr;
         }
 
         // Runs the steps in order, each every frame until it returns true.

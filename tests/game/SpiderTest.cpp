@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 
+#include "GroundDistance.h"
 #include "CritterTestGame.h"
 #include "PlayerTestWorld.h"
 #include "core/ItemTypeEnum.h"
@@ -24,10 +25,7 @@ using vyrtest::cGameHarness;
 
 namespace
 {
-    float Dist2D(const cVector3f& avA, const cVector3f& avB)
-    {
-        return std::sqrt((avA.x - avB.x) * (avA.x - avB.x) + (avA.z - avB.z) * (avA.z - avB.z));
-    }
+    using vyrtest::Dist2D;
 
     float SpiderToFeet(cKazCritter_Spider* apSpider)
     {

@@ -144,17 +144,14 @@ TEST(StartGameStory, TheStartMapComesFromTheFirstPlaceThatNamesOne)
     {
         SCOPED_TRACE(c.msName);
         cGameHarness game;
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "test_b.map");
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/");
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_B");
-        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
         if (*c.msUserFile)
         {
             game.SetConfigKey("config/default_user_settings.cfg", "Map", "File", c.msUserFile);
             game.SetConfigKey("config/default_user_settings.cfg", "Map", "StartPos",
                               "PlayerStart_A");
         }
-        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_TRUE(game.BootAtMap("test/game/", "test_b.map", "PlayerStart_B"))
+            << cString::To8Char(gpBase->msErrorMessage);
         if (*c.msArgFile)
             gpBase->StartGame(c.msArgFile, "", "PlayerStart_B");
         cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();

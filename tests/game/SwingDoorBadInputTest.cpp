@@ -21,8 +21,8 @@ using namespace vyr;
 TEST(SwingDoorBadInput, EachBrokenFileSaysSoOnceAndAPropWithoutItsHingeStaysInert)
 {
     cGameHarness game;
-    cDoorRoom::Configure(game, "door_bad.map", "PlayerStart_Bad");
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game, "door_bad.map", "PlayerStart_Bad"))
+        << cString::To8Char(gpBase->msErrorMessage);
     game.Run(120);
     const std::string sLog = game.LogText();
 
@@ -85,8 +85,8 @@ TEST(SwingDoorBadInput, EachBrokenFileSaysSoOnceAndAPropWithoutItsHingeStaysIner
 TEST(SwingDoorBadInput, TakingADoorBodyOnNoJointEndsTheHoldAtOnce)
 {
     cGameHarness game;
-    cDoorRoom::Configure(game, "door_bad.map", "PlayerStart_Bad");
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game, "door_bad.map", "PlayerStart_Bad"))
+        << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_SwingDoor* pDoor = cDoorRoom::Door("bad_loose");
     ASSERT_NE(pDoor, nullptr) << game.LogText();
     ASSERT_EQ(pDoor->GetBodyNum(), 3);

@@ -16,24 +16,16 @@
 
 namespace vyrtest
 {
-    class cDoorRoom
+    class cDoorRoom : public cRoomFixture
     {
     public:
-        static void Configure(cGameHarness& aGame, const std::string& asMap = "door_room.map",
-                              const std::string& asStart = "PlayerStart_Doors")
+        static ::testing::AssertionResult Boot(cGameHarness& aGame,
+                                               const std::string& asMap = "door_room.map",
+                                               const std::string& asStart = "PlayerStart_Doors")
         {
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", asMap);
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/doors/");
-            aGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
-            aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+            return aGame.BootAtMap("test/game/doors/", asMap, asStart);
         }
 
-        template <class T> static T* Prop(const std::string& asName)
-        {
-            cKazMap* pMap = cGrabRoom::Map();
-            return pMap ? dynamic_cast<T*>(pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
-                        : nullptr;
-        }
         static cKazProp_SwingDoor* Door(const std::string& asName)
         {
             return Prop<cKazProp_SwingDoor>(asName);

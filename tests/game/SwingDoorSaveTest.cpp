@@ -47,8 +47,7 @@ namespace
 TEST(SwingDoorSave, DoorLeverAndWheelRecordsBringBackTheirStates)
 {
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_SwingDoor* pDoor = nullptr;
     cKazProp_Lever* pLever = nullptr;
     cKazProp_Wheel* pWheel = nullptr;

@@ -40,8 +40,7 @@ TEST(SwingDoor, ALockedDoorRattlesAtMostTwiceASecondAndShowsItsMessage)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cDoorRoom::Door("door_1"), nullptr) << game.LogText();
     vyrtest::cMouseHand mouse;
     eKazPlayerState stateHeld = eKazPlayerState_LastEnum;
@@ -97,8 +96,7 @@ TEST(SwingDoor, LetGoNearItsFrameADoorClosesItselfAndSwungWideItStaysOpen)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cDoorRoom::Door("door_2"), nullptr) << game.LogText();
     vyrtest::cMouseHand mouse;
     bool bClosedAtStart = false, bOpenSound = false, bNudged = false, bNudgedAgain = false;
@@ -196,8 +194,7 @@ TEST(SwingDoor, AttackThrowsTheDoorAwayFromTheViewerAndLetsGo)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     ASSERT_NE(cDoorRoom::Door("door_3"), nullptr) << game.LogText();
     vyrtest::cMouseHand mouse;
     eKazPlayerState stateHeld = eKazPlayerState_LastEnum, stateAfter = eKazPlayerState_LastEnum;
@@ -249,8 +246,7 @@ TEST(SwingDoor, AttackThrowsTheDoorAwayFromTheViewerAndLetsGo)
 TEST(SwingDoor, ABreakableDoorShowsItsDamageBreaksIntoDebrisAndAResetMendsIt)
 {
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_SwingDoor* pDoor = cDoorRoom::Door("door_4");
     ASSERT_NE(pDoor, nullptr) << game.LogText();
     ASSERT_NE(pDoor->GetDamageMeshEntity(1), nullptr) << game.LogText();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "RoomFixture.h"
 #include "PlayerTestWorld.h"
 #include "core/KazBase.h"
 #include "hud/MessageHandler.h"
@@ -20,25 +21,16 @@
 
 namespace vyrtest
 {
-    class cSwitchRoom
+    class cSwitchRoom : public cRoomFixture
     {
     public:
-        bool Boot()
+        ::testing::AssertionResult Boot()
         {
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "File", "switch_room.map");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/switches/");
-            mGame.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_Switches");
-            mGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-            return mGame.Boot() && Map() != nullptr;
-        }
-
-        static cKazMap* Map() { return gpBase->mpMapHandler->GetCurrentMap(); }
-        static cKazPlayer* Player() { return gpBase->mpPlayer; }
-        template <class T = iKazProp> static T* Prop(const std::string& asName)
-        {
-            cKazMap* pMap = Map();
-            return pMap ? dynamic_cast<T*>(pMap->GetEntityByName(asName, eKazEntityType_Prop, -1))
-                        : nullptr;
+            ::testing::AssertionResult booted =
+                mGame.BootAtMap("test/game/switches/", "switch_room.map", "PlayerStart_Switches");
+            if (booted && Map() == nullptr)
+                return ::testing::AssertionFailure() << "no map after booting";
+            return booted;
         }
 
         // Feet at the station of the fixture at x, facing it (-z), with player input on.

@@ -82,8 +82,7 @@ TEST(Wheel, CirclesOfTheMouseTurnItThreeRevolutionsToItsLimitAndRaiseTheGate)
     vyrtest::cPrivateDisplay display;
     ASSERT_TRUE(display.Ok()) << display.Failure();
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_Wheel* pWheel = cDoorRoom::Wheel("wheel_1");
     ASSERT_NE(pWheel, nullptr) << game.LogText();
     cKazProp_MoveObject* pGate = cDoorRoom::Prop<cKazProp_MoveObject>("gate_1");
@@ -169,8 +168,7 @@ TEST(Wheel, FastAndSlowCirclesOfTheMouseTurnItSteadilyOneWay)
     {
         SCOPED_TRACE(pace.msWhat);
         cGameHarness game;
-        cDoorRoom::Configure(game);
-        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
         cKazProp_Wheel* pWheel = cDoorRoom::Wheel("wheel_1");
         ASSERT_NE(pWheel, nullptr) << game.LogText();
         vyrtest::cMouseHand mouse;
@@ -217,8 +215,7 @@ TEST(Wheel, FastAndSlowCirclesOfTheMouseTurnItSteadilyOneWay)
 TEST(Wheel, AScriptAngleTurnsItThereOrOnlyRenamesWhereItIs)
 {
     cGameHarness game;
-    cDoorRoom::Configure(game);
-    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_TRUE(cDoorRoom::Boot(game)) << cString::To8Char(gpBase->msErrorMessage);
     cKazProp_Wheel* pWheel = cDoorRoom::Wheel("wheel_2");
     ASSERT_NE(pWheel, nullptr) << game.LogText();
     float fJointBefore = 0, fJointAfterRename = 0, fAngleRenamed = 0, fAngleAuto = 0;
