@@ -1,5 +1,7 @@
 #include "menu/PreMenu.h"
 
+#include <memory>
+
 #include "core/ConfigHandler.h"
 #include "control/InputHandler.h"
 #include "core/KazBase.h"
@@ -12,10 +14,11 @@
 #include "gui/WidgetButton.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetSlider.h"
-#include "impl/XmlDocumentTiny.h"
 #include "menu/OptionCatalogue.h"
 #include "menu/PreMenuDefinition.h"
+#include "resources/LowLevelResources.h"
 #include "resources/Resources.h"
+#include "resources/XmlDocument.h"
 #include "scene/Scene.h"
 #include "scene/Viewport.h"
 #include "sound/MusicHandler.h"
@@ -89,16 +92,19 @@ cKazPreMenu::~cKazPreMenu()
 void cKazPreMenu::LoadDefinition(const tWString& asFile)
 {
     tString sSkin = "gui_default.skin";
-    cXmlDocumentTiny doc("premenu");
+    // The definition is read from its full path, so the document comes from the back end
+    // rather than through the resource folders.
+    std::unique_ptr<iXmlDocument> pDoc(
+        gpBase->mpEngine->GetResources()->GetLowLevel()->CreateXmlDocument("premenu"));
     if (asFile.empty())
         Warning("No intro screens definition file is named\n");
-    else if (!cXmlNesting::FileWithin(asFile) || !doc.CreateFromFile(asFile))
+    else if (!cXmlNesting::FileWithin(asFile) || !pDoc->CreateFromFile(asFile))
         Error("Could not load the intro screens definition '%s'\n",
               cString::To8Char(asFile).c_str());
     else
     {
-        sSkin = doc.GetAttributeString("skin", sSkin);
-        KazLoadPreMenuSections(&doc, mvSections);
+        sSkin = pDoc->GetAttributeString("skin", sSkin);
+        KazLoadPreMenuSections(pDoc.get(), mvSections);
     }
     mpGuiSet = mpGui->CreateSet("PreMenu", mpGui->CreateSkin(sSkin));
 }
