@@ -1,6 +1,6 @@
-// The debug handler's drawing: the text overlays over the game view, the wire frame of the
-// inspected mesh and the physics world in the solid pass, and the pick that finds the mesh
-// under the crosshair.
+// cKazDebugHandler: the debug handler's drawing: the text overlays over the game view, the wire
+// frame of the inspected mesh and the physics world in the solid pass, and the pick that finds the
+// mesh under the crosshair.
 #include <algorithm>
 
 #include "control/DebugCalls.h"

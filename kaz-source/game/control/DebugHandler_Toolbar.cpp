@@ -1,5 +1,5 @@
-// The debug toolbar: a window of check boxes for the switches and buttons for the tools,
-// rebuilt at every LoadUserConfig while the main setting LoadDebugMenu is on.
+// cKazDebugHandler: the debug toolbar: a window of check boxes for the switches and buttons for the
+// tools, rebuilt at every LoadUserConfig while the main setting LoadDebugMenu is on.
 #include "core/ConfigHandler.h"
 #include "control/DebugCalls.h"
 #include "control/DebugHandler.h"

@@ -1,6 +1,7 @@
-// The debug handler's tools for working on a level while the game runs: translations and
-// scripts reloaded, the map reloaded, the change-map save test, maps chosen in a file picker
-// and map batches, the script output window, and the dynamic box tree's dump and rebuild.
+// cKazDebugHandler: the debug handler's tools for working on a level while the game runs:
+// translations and scripts reloaded, the map reloaded, the change-map save test, maps chosen in a
+// file picker and map batches, the script output window, and the dynamic box tree's dump and
+// rebuild.
 #include "core/ConfigHandler.h"
 #include "control/DebugCalls.h"
 #include "control/DebugContainerCheck.h"

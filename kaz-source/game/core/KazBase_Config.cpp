@@ -1,4 +1,4 @@
-// The game base's configuration files, profiles, flag files and language chain.
+// cKazBase: the game base's configuration files, profiles, flag files and language chain.
 #include "core/KazBase.h"
 
 #include <cstdio>

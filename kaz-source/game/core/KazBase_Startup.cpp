@@ -1,5 +1,5 @@
-// The game base's start-up steps: the main init file and user folders, the engine with the
-// settings as its start values, the graphics features the renderer needs, and the game layer.
+// cKazBase: the game base's start-up steps: the main init file and user folders, the engine with
+// the settings as its start values, the graphics features the renderer needs, and the game layer.
 #include "core/KazBase.h"
 
 #include <cstdio>

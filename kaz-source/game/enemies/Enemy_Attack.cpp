@@ -1,4 +1,4 @@
-// The enemy's attacks with damage shapes, the damage it takes by toughness, its regained
+// iKazEnemy: the enemy's attacks with damage shapes, the damage it takes by toughness, its regained
 // health, its glow in the dark, its end as a hallucination, and its debug views.
 #include "enemies/Enemy.h"
 

@@ -1,6 +1,6 @@
-// The enemy's body from step to step: speed limits, animations with their fades and messages,
-// ambient sounds by alert level, its own sounds, a closed door in its way, and the mesh kept
-// on uneven ground.
+// iKazEnemy: the enemy's body from step to step: speed limits, animations with their fades and
+// messages, ambient sounds by alert level, its own sounds, a closed door in its way, and the mesh
+// kept on uneven ground.
 #include "enemies/Enemy.h"
 
 #include <cmath>

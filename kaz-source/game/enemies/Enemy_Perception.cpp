@@ -1,5 +1,5 @@
-// The enemy's look at the player: sight by range, darkness, crouching, field of view and line
-// of sight; detection and range; the last known position; nodes to search and patrol around
+// iKazEnemy: the enemy's look at the player: sight by range, darkness, crouching, field of view and
+// line of sight; detection and range; the last known position; nodes to search and patrol around
 // the player; food.
 #include "enemies/Enemy.h"
 

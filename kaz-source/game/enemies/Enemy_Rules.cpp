@@ -1,3 +1,6 @@
+// iKazEnemy: the steps the enemy types' state handlers share: timers, debug messages, the sound
+// and door rules, stopping the walk, entering and leaving the acting states, the messages taken
+// without acting.
 #include "enemies/Enemy.h"
 
 #include "ai/AINodeContainer.h"

@@ -1,5 +1,5 @@
-// The main menu's background: the 3D scene, its camera and the logo behind the title menu; the
-// game picture, copied and blurred once on entry, behind the pause menu.
+// cKazMainMenu: the main menu's background: the 3D scene, its camera and the logo behind the title
+// menu; the game picture, copied and blurred once on entry, behind the pause menu.
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"

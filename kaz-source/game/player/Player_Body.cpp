@@ -1,5 +1,5 @@
-// The player's camera, character body and head: the body made for every map, the camera's
-// field-of-view, aspect and roll fades, the nine head offsets and the head spin.
+// cKazPlayer: the player's camera, character body and head: the body made for every map, the
+// camera's field-of-view, aspect and roll fades, the nine head offsets and the head spin.
 #include <algorithm>
 #include <cmath>
 

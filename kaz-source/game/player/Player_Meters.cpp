@@ -1,5 +1,5 @@
-// The player's meters (health, sanity, oil, coins), damage, the terror level with its sound,
-// the focus text under the crosshair, the HUD and the player's user settings.
+// cKazPlayer: the player's meters (health, sanity, oil, coins), damage, the terror level with its
+// sound, the focus text under the crosshair, the HUD and the player's user settings.
 #include <algorithm>
 
 #include "core/KazBase.h"

@@ -1,6 +1,6 @@
-// Lamps, swing doors, stuck states of objects, wheels and levers. A setter acts on every match
-// of its name ("*" pieces allowed) of its prop kind; a getter looks one prop up and answers
-// false or 0 when it is missing or of another kind.
+// cKazScriptHandler: lamps, swing doors, stuck states of objects, wheels and levers. A setter acts
+// on every match of its name ("*" pieces allowed) of its prop kind; a getter looks one prop up and
+// answers false or 0 when it is missing or of another kind.
 #include <list>
 
 #include "map/Map.h"

@@ -1,5 +1,5 @@
-// Screen fades, flashes, shakes and the driven post effects; the emotion flash and the voice
-// queue; the insanity events; and the player's spawn particle system.
+// cKazScriptHandler: screen fades, flashes, shakes and the driven post effects; the emotion flash
+// and the voice queue; the insanity events; and the player's spawn particle system.
 #include "core/KazBase.h"
 #include "hud/EffectHandler.h"
 #include "hud/Effect_EmotionFlash.h"

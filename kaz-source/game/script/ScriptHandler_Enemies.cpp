@@ -1,4 +1,5 @@
-// Enemies: disabling, hallucinations, smoke, triggers, the player's position and patrol routes.
+// cKazScriptHandler: enemies: disabling, hallucinations, smoke, triggers, the player's position and
+// patrol routes.
 #include "ai/AINodeContainer.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPathfinder.h"

@@ -1,6 +1,6 @@
-// Map entities in general: switching them on and off, making them at areas, crosshairs and
-// script callbacks, connections, collision tests and callbacks, sticky areas, and forces and
-// impulses on bodies.
+// cKazScriptHandler: map entities in general: switching them on and off, making them at areas,
+// crosshairs and script callbacks, connections, collision tests and callbacks, sticky areas, and
+// forces and impulses on bodies.
 #include <cmath>
 
 #include "core/KazBase.h"

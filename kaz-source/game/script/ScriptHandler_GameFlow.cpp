@@ -1,6 +1,6 @@
-// Game flow: credits, the end of the demo, check points, map changes, the data cache, the map's
-// display name, the sky box and fog of the current map's world, the next load screen, and the
-// world's lights.
+// cKazScriptHandler: game flow: credits, the end of the demo, check points, map changes, the data
+// cache, the map's display name, the sky box and fog of the current map's world, the next load
+// screen, and the world's lights.
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"

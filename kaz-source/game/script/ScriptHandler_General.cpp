@@ -1,6 +1,6 @@
-// Debug output, the progress log, strings, random numbers, the current map's timers and the
-// local and global script variables. Variables hold text: integers in decimal, floats with 20
-// decimals, read back with atoi and atof.
+// cKazScriptHandler: debug output, the progress log, strings, random numbers, the current map's
+// timers and the local and global script variables. Variables hold text: integers in decimal,
+// floats with 20 decimals, read back with atoi and atof.
 #include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"

@@ -1,6 +1,6 @@
-// Messages, the journal's notes, diaries and quests, hints, and the inventory's items with the
-// combine and use-item callbacks. They belong to the script handler's table (positions 103 and
-// 106 to 128).
+// cKazScriptHandler: messages, the journal's notes, diaries and quests, hints, and the inventory's
+// items with the combine and use-item callbacks. They belong to the script handler's table
+// (positions 103 and 106 to 128).
 #include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"

@@ -1,4 +1,5 @@
-// The look-ups that the script functions share: entities of the current map by name or by
+// cKazScriptHandler: the look-ups that the script functions share: entities of the current map by
+// name or by
 // "*" pattern, and force vectors in a body's own frame.
 #include "core/KazBase.h"
 #include "map/Entity.h"

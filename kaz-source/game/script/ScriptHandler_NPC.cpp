@@ -1,5 +1,5 @@
-// Non-player characters: waking them or putting them to sleep, and whether their heads follow
-// the player.
+// cKazScriptHandler: non-player characters: waking them or putting them to sleep, and whether their
+// heads follow the player.
 #include "map/Map.h"
 #include "script/ScriptFuncTable.h"
 #include "script/ScriptHandler.h"

@@ -1,6 +1,6 @@
-// The player's script functions: activity and state, meters, damage, camera fades, head
-// position, look-at, speed multipliers, the lantern and the death screen. They belong to the
-// script handler's table (positions 66 to 102, 104 and 105).
+// cKazScriptHandler: the player's script functions: activity and state, meters, damage, camera
+// fades, head position, look-at, speed multipliers, the lantern and the death screen. They belong
+// to the script handler's table (positions 66 to 102, 104 and 105).
 #include "core/KazBase.h"
 #include "map/AreaNodes.h"
 #include "map/Entity.h"

@@ -1,5 +1,5 @@
-// Props of any kind: effects, fading in and out, static physics, scripted rotation and its stop,
-// props attached to props, health, reset and animations.
+// cKazScriptHandler: props of any kind: effects, fading in and out, static physics, scripted
+// rotation and its stop, props attached to props, health, reset and animations.
 #include "map/Area.h"
 #include "map/Map.h"
 #include "math/Math.h"

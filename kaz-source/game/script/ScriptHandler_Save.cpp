@@ -1,4 +1,5 @@
-// Saving from a level script, and forgetting the maps left earlier (positions 32 and 35).
+// cKazScriptHandler: saving from a level script, and forgetting the maps left earlier (positions 32
+// and 35).
 #include "core/KazBase.h"
 #include "map/MapHandler.h"
 #include "save/SaveHandler.h"

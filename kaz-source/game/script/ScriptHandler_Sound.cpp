@@ -1,6 +1,6 @@
-// GUI sounds, preloading, particle systems and sound entities at entities or at the player,
-// music through the music handler's priorities, and the global fades of the world sounds.
-// Sound entities and particle systems live in the current map's world; without a map the
+// cKazScriptHandler: GUI sounds, preloading, particle systems and sound entities at entities or at
+// the player, music through the music handler's priorities, and the global fades of the world
+// sounds. Sound entities and particle systems live in the current map's world; without a map the
 // world functions do nothing.
 #include <cmath>
 

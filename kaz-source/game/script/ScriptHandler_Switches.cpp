@@ -1,4 +1,4 @@
-// Level doors, multi-sliders, buttons and move objects.
+// cKazScriptHandler: level doors, multi-sliders, buttons and move objects.
 #include <list>
 
 #include "props/Prop_Button.h"
