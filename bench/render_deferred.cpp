@@ -31,16 +31,16 @@ namespace
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
-            vyrbench::AddFloorAndGrid(
-                kGrid,
-                [&](const cMatrixf& a_mtx)
-                {
-                    mvBoxes.push_back(std::make_unique<deferredtest::cMeshBox>(
-                        mpDevice, mGrey.mpMaterial.get(), a_mtx));
-                    mvBoxes.back()->SetStatic(true);
-                    mvBoxes.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
-                    pStatic->Add(mvBoxes.back().get());
-                });
+            vyrbench::AddFloorAndGrid(kGrid,
+                                      [&](const cMatrixf& a_mtx)
+                                      {
+                                          mvBoxes.push_back(std::make_unique<vyrtest::cMeshBox>(
+                                              mpDevice, mGrey.mpMaterial.get(), a_mtx));
+                                          mvBoxes.back()->SetStatic(true);
+                                          mvBoxes.back()->SetRenderFlagBit(
+                                              eRenderableFlag_ShadowCaster, true);
+                                          pStatic->Add(mvBoxes.back().get());
+                                      });
             pStatic->Compile();
 
             vyrbench::SetupBenchCamera(&mFrustum, 6, 20);
@@ -130,7 +130,7 @@ namespace
                 pSpot->SetSpotFalloffMap(mpFalloff.get());
                 pDynamic->Add(pSpot);
 
-                mvCasters.push_back(std::make_unique<deferredtest::cMeshBox>(
+                mvCasters.push_back(std::make_unique<vyrtest::cMeshBox>(
                     mpDevice, mGrey.mpMaterial.get(),
                     cMath::MatrixTranslate(vPos - cVector3f(0, 3, 0))));
                 mvCasters.back()->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
@@ -154,9 +154,9 @@ namespace
 
     private:
         std::vector<std::unique_ptr<cLightSpot>> mvSpots;
-        std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvCasters;
+        std::vector<std::unique_ptr<vyrtest::cMeshBox>> mvCasters;
         vyrbench::cBenchGreyMaterial mGrey;
-        std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
+        std::vector<std::unique_ptr<vyrtest::cMeshBox>> mvBoxes;
         std::vector<std::unique_ptr<cLightPoint>> mvLights;
         std::unique_ptr<iTexture> mpFalloff;
         std::unique_ptr<cRendererDeferred> mpRenderer;

@@ -40,7 +40,7 @@ namespace
             if (!mGrey.Create(mpGraphics.get(), mpResources.get(), mpDevice))
                 return false;
             mpWaterType =
-                std::make_unique<deferredtest::cTestWaterType>(mpGraphics.get(), mpResources.get());
+                std::make_unique<vyrtest::cTestWaterType>(mpGraphics.get(), mpResources.get());
             mpWaterType->SetName("water");
             mpWaterType->LoadData();
             mpWaterType->mpRenderer = mpRenderer.get();
@@ -50,16 +50,16 @@ namespace
             mpFalloff = vyrbench::MakeFalloffMap(mpDevice);
             if (!mpWhite || !mpFlatNormal || !mpFalloff)
                 return false;
-            mpWaterMaterial = deferredtest::NewMirrorWaterMaterial(
-                mpGraphics.get(), mpResources.get(), mpWaterType.get(), mpWhite.get(),
-                mpFlatNormal.get(), 0, true);
+            mpWaterMaterial = vyrtest::NewMirrorWaterMaterial(mpGraphics.get(), mpResources.get(),
+                                                              mpWaterType.get(), mpWhite.get(),
+                                                              mpFlatNormal.get(), 0, true);
 
             iRenderableContainer* pStatic =
                 mpWorld->GetRenderableContainer(eWorldContainerType_Static);
             vyrbench::AddBoxGrid(kGrid, 0.7f,
                                  [&](const cMatrixf& a_mtx)
                                  {
-                                     mvBoxes.push_back(std::make_unique<deferredtest::cMeshBox>(
+                                     mvBoxes.push_back(std::make_unique<vyrtest::cMeshBox>(
                                          mpDevice, mGrey.mpMaterial.get(), a_mtx));
                                      mvBoxes.back()->SetStatic(true);
                                      pStatic->Add(mvBoxes.back().get());
@@ -76,8 +76,8 @@ namespace
                     cColor(0.4f, 0.4f, 0.4f, 0), mpFalloff.get()));
                 pDynamic->Add(mvLights.back().get());
             }
-            mpLake = std::make_unique<deferredtest::cWater>(mpDevice, mpWaterMaterial.get(),
-                                                            cVector3f(0, 0, 0), 60);
+            mpLake = std::make_unique<vyrtest::cWater>(mpDevice, mpWaterMaterial.get(),
+                                                       cVector3f(0, 0, 0), 60);
             pDynamic->Add(mpLake->mpEntity.get());
 
             vyrbench::SetupBenchCamera(&mFrustum, 5, 16, 0.35f);
@@ -130,12 +130,12 @@ namespace
     private:
         std::unique_ptr<cRendererDeferred> mpRenderer;
         vyrbench::cBenchGreyMaterial mGrey;
-        std::unique_ptr<deferredtest::cTestWaterType> mpWaterType;
+        std::unique_ptr<vyrtest::cTestWaterType> mpWaterType;
         std::unique_ptr<iTexture> mpWhite, mpFlatNormal, mpFalloff;
         std::unique_ptr<cMaterial> mpWaterMaterial;
-        std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
+        std::vector<std::unique_ptr<vyrtest::cMeshBox>> mvBoxes;
         std::vector<std::unique_ptr<cLightPoint>> mvLights;
-        std::unique_ptr<deferredtest::cWater> mpLake;
+        std::unique_ptr<vyrtest::cWater> mpLake;
     };
 
     cReflectionBenchScene* Scene()

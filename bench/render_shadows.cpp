@@ -35,8 +35,7 @@ namespace
                 kGrid,
                 [&](const cMatrixf& a_mtx)
                 {
-                    auto pBox =
-                        std::make_unique<renderertest::cBoxObject>(mpDevice, mpMaterial.get());
+                    auto pBox = std::make_unique<vyrtest::cBoxObject>(mpDevice, mpMaterial.get());
                     pBox->SetMatrix(a_mtx);
                     pBox->SetStatic(true);
                     pBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
@@ -52,7 +51,7 @@ namespace
             for (int i = 0; i < kLights; ++i)
             {
                 const cVector3f vAt((i % 2) * 12.0f - 6, 0, (i / 2) * 12.0f - 6);
-                auto pBox = std::make_unique<renderertest::cBoxObject>(mpDevice, mpMaterial.get());
+                auto pBox = std::make_unique<vyrtest::cBoxObject>(mpDevice, mpMaterial.get());
                 pBox->SetPosition(vAt + cVector3f(0, 2, 0));
                 pBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
                 pDynamic->Add(pBox.get());
@@ -110,9 +109,9 @@ namespace
         }
 
     private:
-        renderertest::cPlainType mType{false};
+        vyrtest::cPlainType mType{false};
         std::unique_ptr<cMaterial> mpMaterial;
-        std::vector<std::unique_ptr<renderertest::cBoxObject>> mvStatic, mvDynamic;
+        std::vector<std::unique_ptr<vyrtest::cBoxObject>> mvStatic, mvDynamic;
         std::vector<std::unique_ptr<cLightSpot>> mvLights;
         std::unique_ptr<vyrtest::cShadowPassRenderer> mpRenderer;
     };

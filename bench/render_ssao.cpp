@@ -41,9 +41,8 @@ namespace
             vyrbench::AddFloorAndGrid(kGrid,
                                       [&](const cMatrixf& a_mtx)
                                       {
-                                          mvBoxes.push_back(
-                                              std::make_unique<deferredtest::cMeshBox>(
-                                                  mpDevice, mGrey.mpMaterial.get(), a_mtx));
+                                          mvBoxes.push_back(std::make_unique<vyrtest::cMeshBox>(
+                                              mpDevice, mGrey.mpMaterial.get(), a_mtx));
                                           mvBoxes.back()->SetStatic(true);
                                           pStatic->Add(mvBoxes.back().get());
                                       });
@@ -100,7 +99,7 @@ namespace
 
     private:
         vyrbench::cBenchGreyMaterial mGrey;
-        std::vector<std::unique_ptr<deferredtest::cMeshBox>> mvBoxes;
+        std::vector<std::unique_ptr<vyrtest::cMeshBox>> mvBoxes;
         std::unique_ptr<cLightBox> mpLight;
         std::unique_ptr<cRendererDeferred> mpRenderer;
     };

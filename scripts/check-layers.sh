@@ -100,8 +100,10 @@ while IFS= read -r raw; do
 done <"$table"
 
 bad=0
+declare -A used=()
 while read -r from to file line; do
   [ "$from" = "$to" ] && continue
+  used["$from $to"]=1
   [ -n "${allowed["$from $to"]:-}" ] && continue
   if [ -n "${allowed["$from vyr"]:-}" ] && ! [[ "$to" == game/* ]] &&
     ! { [[ "$from" == game/* ]] && [ "$to" = impl ]; }; then
@@ -113,6 +115,20 @@ done < <(scan)
 
 if [ "$bad" != 0 ]; then
   echo "check-layers: add the pair to scripts/layers.txt if the new layer is meant" >&2
+fi
+
+# The table claims only what is used: a pair no include needs is a layer nobody relies on.
+# "vyr" lines stand for a module set, not one include, and are not counted.
+unused=0
+for pair in "${!allowed[@]}"; do
+  [[ "$pair" == *" vyr" ]] && continue
+  [ -n "${used["$pair"]:-}" ] && continue
+  echo "scripts/layers.txt: $pair is allowed but no include uses it"
+  unused=1
+done
+if [ "$unused" != 0 ]; then
+  echo "check-layers: remove the unused pairs from scripts/layers.txt" >&2
+  bad=1
 fi
 
 # Reads the game's .cpp files; prints "FILE:LINE: finding" for a function or class declared in a

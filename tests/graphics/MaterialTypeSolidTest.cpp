@@ -3,7 +3,7 @@
 #include "MaterialTypeSolidFixture.h"
 
 using namespace vyr;
-using namespace solidtest;
+using namespace vyrtest;
 
 TEST_F(MaterialTypeSolid, DeclaresItsTexturesVariablesAndRows)
 {

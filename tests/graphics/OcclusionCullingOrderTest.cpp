@@ -156,7 +156,7 @@ namespace
         cGraphics mGraphics;
         cOcclusionOnlyRenderer mRenderer;
         cWorld mWorld;
-        renderertest::cPlainType mSolid{false};
+        vyrtest::cPlainType mSolid{false};
         cMaterial mMaterial;
         vyrtest::cTestRenderable mLeft, mRight, mAtCamera;
         cFrustum mFrustum;

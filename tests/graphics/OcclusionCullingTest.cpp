@@ -11,13 +11,13 @@
 #include "OcclusionCullingTestScene.h"
 
 using namespace vyr;
-using renderertest::cBoxObject;
-using renderertest::cPlainType;
+using vyrtest::cBoxObject;
+using vyrtest::cPlainType;
 namespace px = vyrtest::pixels;
 
 namespace
 {
-    class OcclusionCullingTest : public renderertest::OcclusionScene
+    class OcclusionCullingTest : public vyrtest::OcclusionScene
     {
     protected:
         // The samples the last logged query of a node found.

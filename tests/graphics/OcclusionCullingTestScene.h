@@ -223,9 +223,3 @@ namespace vyrtest
         cBoxObject* mpBeside = nullptr;
     };
 } // namespace vyrtest
-
-// The name the renderer tests knew these helpers by.
-namespace renderertest
-{
-    using namespace vyrtest;
-} // namespace renderertest

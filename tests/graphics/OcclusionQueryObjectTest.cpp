@@ -12,12 +12,12 @@ using namespace vyr;
 
 namespace
 {
-    class OcclusionQueryObjectTest : public renderertest::OcclusionScene
+    class OcclusionQueryObjectTest : public vyrtest::OcclusionScene
     {
     protected:
-        renderertest::cQueryUser* AddQueryUser(const cVector3f& avPos)
+        vyrtest::cQueryUser* AddQueryUser(const cVector3f& avPos)
         {
-            return Place(std::make_unique<renderertest::cQueryUser>(mpDevice), avPos, cVector3f(1),
+            return Place(std::make_unique<vyrtest::cQueryUser>(mpDevice), avPos, cVector3f(1),
                          eWorldContainerType_Dynamic);
         }
     };
@@ -26,8 +26,8 @@ namespace
 TEST_F(OcclusionQueryObjectTest, ObjectBehindTheWallPassesNoDepthTestedSamplesOneInViewDoes)
 {
     BuildWallScene();
-    renderertest::cQueryUser* pBehind = AddQueryUser(cVector3f(0, 0, -4));
-    renderertest::cQueryUser* pInView = AddQueryUser(cVector3f(-3.5f, 0, -1));
+    vyrtest::cQueryUser* pBehind = AddQueryUser(cVector3f(0, 0, -4));
+    vyrtest::cQueryUser* pInView = AddQueryUser(cVector3f(-3.5f, 0, -1));
 
     for (bool bOcclusionCulling : {false, true})
     {

@@ -6,7 +6,7 @@
 #include "scene/LightPoint.h"
 
 using namespace vyr;
-using namespace deferredtest;
+using namespace vyrtest;
 
 namespace
 {

@@ -16,7 +16,7 @@
 #include "system/Platform.h"
 
 using namespace vyr;
-using namespace deferredtest;
+using namespace vyrtest;
 
 namespace
 {

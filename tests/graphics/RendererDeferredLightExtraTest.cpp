@@ -18,7 +18,7 @@
 #include "scene/LightSpot.h"
 
 using namespace vyr;
-using namespace deferredtest;
+using namespace vyrtest;
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "RendererDeferredTestScene.h"
 
 using namespace vyr;
-using namespace deferredtest;
+using namespace vyrtest;
 
 namespace
 {

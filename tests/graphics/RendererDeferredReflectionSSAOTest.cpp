@@ -14,7 +14,7 @@
 #include "scene/LightBox.h"
 
 using namespace vyr;
-using namespace deferredtest;
+using namespace vyrtest;
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "impl/GLSLShader.h"
 
 using namespace vyr;
-using namespace deferredtest;
+using namespace vyrtest;
 
 namespace
 {

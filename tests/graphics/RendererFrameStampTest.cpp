@@ -16,7 +16,7 @@ using namespace vyr;
 
 namespace
 {
-    class cCountingBox : public renderertest::cBoxObject
+    class cCountingBox : public vyrtest::cBoxObject
     {
     public:
         using cBoxObject::cBoxObject;
@@ -34,7 +34,7 @@ namespace
         int mlViewUpdates = 0;
     };
 
-    class FrameStamp : public renderertest::RendererScene
+    class FrameStamp : public vyrtest::RendererScene
     {
     };
 } // namespace

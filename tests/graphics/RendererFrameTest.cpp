@@ -133,7 +133,7 @@ TEST(RendererFrameTest, DepthOfAPartlyCoveredObjectIsAlphaTestedEvenWithoutAnAlp
     cRendererWireFrame renderer(&graphics, nullptr);
     cFrustum frustum = CameraAt(cVector3f(0, 0, 5));
     cRenderTarget target;
-    renderertest::cPlainType type(false);
+    vyrtest::cPlainType type(false);
     cMaterial material("plain", L"", nullptr, nullptr, &type);
     vyrtest::cTestRenderable object(&material);
 

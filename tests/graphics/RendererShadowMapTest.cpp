@@ -43,7 +43,7 @@ namespace
 
     // A spot light 5 units in front of the box at the origin, looking down -z at it and at a
     // static wall 3 units behind it.
-    class ShadowMap : public renderertest::RendererScene
+    class ShadowMap : public vyrtest::RendererScene
     {
     protected:
         void SetUp() override
@@ -52,7 +52,7 @@ namespace
             ASSERT_FALSE(HasFatalFailure());
             mpBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
 
-            mpWall = std::make_unique<renderertest::cBoxObject>(mpDevice, mpMaterial.get());
+            mpWall = std::make_unique<vyrtest::cBoxObject>(mpDevice, mpMaterial.get());
             mpWall->SetMatrix(cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(0, 0, -3)),
                                                cMath::MatrixScale(cVector3f(20, 20, 0.1f))));
             mpWall->SetStatic(true);
@@ -107,7 +107,7 @@ namespace
 
         cShadowMapData* MapOf(size_t alLight) const { return mpRenderer->mvMaps.at(alLight); }
 
-        std::unique_ptr<renderertest::cBoxObject> mpWall;
+        std::unique_ptr<vyrtest::cBoxObject> mpWall;
         std::unique_ptr<vyrtest::cShadowPassRenderer> mpRenderer;
         std::unique_ptr<cLightSpot> mpLight;
     };
@@ -248,20 +248,20 @@ TEST_F(ShadowMap, LightsShareThePoolLeastRecentlyUsedFirst)
 TEST_F(ShadowMap, CastersAreGatheredSortedAndOnlyForSpotLights)
 {
     // Behind the box, nearer the wall; and one alpha-tested caster, drawn after solid ones.
-    renderertest::cPlainType translucent(true);
+    vyrtest::cPlainType translucent(true);
     cMaterial glass("glass", L"", nullptr, nullptr, &translucent);
     cMaterial cutout("cutout", L"", nullptr, nullptr, &mSolid);
     cutout.SetAlphaMode(eMaterialAlphaMode_Trans);
-    renderertest::cBoxObject far(mpDevice, mpMaterial.get()), glassBox(mpDevice, &glass),
+    vyrtest::cBoxObject far(mpDevice, mpMaterial.get()), glassBox(mpDevice, &glass),
         cutoutBox(mpDevice, &cutout), plain(mpDevice, mpMaterial.get());
     far.SetPosition(cVector3f(1, 0, -2));
     glassBox.SetPosition(cVector3f(-1, 0, 1));
     cutoutBox.SetPosition(cVector3f(0, 1, 2));
     plain.SetPosition(cVector3f(0, -1, 2)); // not flagged as a caster
     iRenderableContainer* pDynamic = mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic);
-    for (renderertest::cBoxObject* pBox : {&far, &glassBox, &cutoutBox})
+    for (vyrtest::cBoxObject* pBox : {&far, &glassBox, &cutoutBox})
         pBox->SetRenderFlagBit(eRenderableFlag_ShadowCaster, true);
-    for (renderertest::cBoxObject* pBox : {&far, &glassBox, &cutoutBox, &plain})
+    for (vyrtest::cBoxObject* pBox : {&far, &glassBox, &cutoutBox, &plain})
         pDynamic->Add(pBox);
 
     Frame();
@@ -273,7 +273,7 @@ TEST_F(ShadowMap, CastersAreGatheredSortedAndOnlyForSpotLights)
     Frame();
     EXPECT_EQ(std::vector<iRenderable*>{mpWall.get()}, mpRenderer->GetShadowCasterVec());
 
-    for (renderertest::cBoxObject* pBox : {&far, &glassBox, &cutoutBox, &plain})
+    for (vyrtest::cBoxObject* pBox : {&far, &glassBox, &cutoutBox, &plain})
         pDynamic->Remove(pBox);
 
     // Point lights cast no map.
@@ -317,11 +317,11 @@ TEST_F(ShadowMap, OcclusionCullingLightDrawsTheSameMapAsTheCasterList)
 {
     // Enough static boxes for a tree of several levels, so the walk tests nodes by query
     // before it draws their objects.
-    std::vector<std::unique_ptr<renderertest::cBoxObject>> vBoxes;
+    std::vector<std::unique_ptr<vyrtest::cBoxObject>> vBoxes;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
         {
-            auto pBox = std::make_unique<renderertest::cBoxObject>(mpDevice, mpMaterial.get());
+            auto pBox = std::make_unique<vyrtest::cBoxObject>(mpDevice, mpMaterial.get());
             pBox->SetMatrix(
                 cMath::MatrixMul(cMath::MatrixTranslate(cVector3f(
                                      x * 0.7f - 2.45f, y * 0.7f - 2.45f, -1.5f - x * 0.1f)),

@@ -16,11 +16,11 @@ namespace px = vyrtest::pixels;
 
 namespace
 {
-    class RendererSimpleTest : public renderertest::RendererScene,
+    class RendererSimpleTest : public vyrtest::RendererScene,
                                public ::testing::WithParamInterface<bool>
     {
     };
-    class RendererSimpleSceneTest : public renderertest::RendererScene
+    class RendererSimpleSceneTest : public vyrtest::RendererScene
     {
     };
 } // namespace

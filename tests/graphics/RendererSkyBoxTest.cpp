@@ -36,7 +36,7 @@ namespace
         void RenderObjects() override { RenderBasicSkyBox(); }
     };
 
-    class SkyBox : public renderertest::RendererScene
+    class SkyBox : public vyrtest::RendererScene
     {
     protected:
         void SetUp() override

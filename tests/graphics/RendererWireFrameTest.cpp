@@ -11,7 +11,7 @@ namespace px = vyrtest::pixels;
 
 namespace
 {
-    class RendererWireFrameTest : public renderertest::RendererScene
+    class RendererWireFrameTest : public vyrtest::RendererScene
     {
     protected:
         void SetUp() override

@@ -9,7 +9,7 @@ using namespace vyr;
 namespace
 {
     // The solid type's fixture; only the sweeps are slow.
-    class MaterialTypeSolidSweep : public solidtest::MaterialTypeSolid
+    class MaterialTypeSolidSweep : public vyrtest::MaterialTypeSolid
     {
     };
 } // namespace

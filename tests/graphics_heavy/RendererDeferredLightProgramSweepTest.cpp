@@ -6,7 +6,7 @@
 #include "graphics/ProgramComboManager.h"
 
 using namespace vyr;
-using namespace deferredtest;
+using namespace vyrtest;
 
 namespace
 {

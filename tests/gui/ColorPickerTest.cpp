@@ -10,11 +10,11 @@
 #include "gui/WidgetTextBox.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {
-    class ColorPickerTest : public guitest::GuiFixture
+    class ColorPickerTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override { SetUpSetWithoutMouse(); }

@@ -10,11 +10,11 @@
 #include "gui/WidgetTextBox.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {
-    class ComboBoxTest : public guitest::GuiFixture
+    class ComboBoxTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override { SetUpSetWithoutMouse(); }

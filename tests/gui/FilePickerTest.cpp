@@ -16,12 +16,12 @@
 #include "resources/ResourceBase.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 using vyrtest::W;
 
 namespace
 {
-    class FilePickerTest : public guitest::GuiFixture
+    class FilePickerTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override

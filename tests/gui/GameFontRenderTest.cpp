@@ -86,7 +86,7 @@ namespace
         return font;
     }
 
-    class GameFontRenderTest : public guitest::GuiFixture
+    class GameFontRenderTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override

@@ -16,7 +16,7 @@ using namespace vyr;
 
 namespace
 {
-    class GuiDrawTest : public guitest::GuiFixture
+    class GuiDrawTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override
@@ -191,8 +191,8 @@ namespace
     {
         cWidgetButton* pButton =
             mpSet->CreateWidgetButton(cVector3f(10, 10, 0), cVector2f(50, 20), L"A");
-        guitest::CallbackCounter lost;
-        pButton->AddCallback(eGuiMessage_LostFocus, &lost, guitest::CallbackCounter::Count);
+        vyrtest::CallbackCounter lost;
+        pButton->AddCallback(eGuiMessage_LostFocus, &lost, vyrtest::CallbackCounter::Count);
         MoveTo(20, 20);
         EXPECT_TRUE(Press());
         Release();
@@ -259,8 +259,8 @@ namespace
     {
         cWidgetButton* pButton =
             mpSet->CreateWidgetButton(cVector3f(10, 10, 0), cVector2f(50, 20), L"A");
-        guitest::CallbackCounter updated;
-        pButton->AddCallback(eGuiMessage_Update, &updated, guitest::CallbackCounter::Count);
+        vyrtest::CallbackCounter updated;
+        pButton->AddCallback(eGuiMessage_Update, &updated, vyrtest::CallbackCounter::Count);
         cGuiGfxElement* pMarker = mpSkin->GetGfx(eGuiSkinGfx_TextBoxMarker);
         ASSERT_EQ(pMarker->GetCurrentFrame(), 0);
 

@@ -189,9 +189,3 @@ namespace vyrtest
         }
     };
 } // namespace vyrtest
-
-// The name the GUI tests knew these helpers by.
-namespace guitest
-{
-    using namespace vyrtest;
-} // namespace guitest

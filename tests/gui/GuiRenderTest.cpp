@@ -28,7 +28,7 @@ namespace
         return GLTestContext::ReadPixel(static_cast<int>(afX * 0.8f), static_cast<int>(afY * 0.8f));
     }
 
-    class GuiRenderTest : public guitest::GuiFixture
+    class GuiRenderTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override

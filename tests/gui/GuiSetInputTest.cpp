@@ -10,11 +10,11 @@
 #include "gui/WidgetWindow.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {
-    class GuiSetInputTest : public guitest::GuiFixture
+    class GuiSetInputTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override

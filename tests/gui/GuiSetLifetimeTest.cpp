@@ -10,11 +10,11 @@
 #include "gui/WidgetWindow.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {
-    class GuiSetLifetimeTest : public guitest::GuiFixture
+    class GuiSetLifetimeTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override

@@ -31,7 +31,7 @@ namespace
         return lCount;
     }
 
-    class GuiSkinTest : public guitest::GuiFixture
+    class GuiSkinTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override

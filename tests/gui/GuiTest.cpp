@@ -215,7 +215,7 @@ namespace
     TEST(GuiModuleTest, ShortcutTextsJoinTheKeyNames)
     {
         vyrtest::LogCapture log;
-        inputtest::FakeLowLevelInput lowLevel;
+        vyrtest::FakeLowLevelInput lowLevel;
         cInput input(&lowLevel);
         cGui gui;
         gui.Init(nullptr, nullptr, nullptr, nullptr, &input);

@@ -10,11 +10,11 @@
 #include "gui/WidgetLabel.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {
-    class GuiWidgetTest : public guitest::GuiFixture
+    class GuiWidgetTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override { SetUpSetWithoutMouse(); }

@@ -9,7 +9,7 @@
 #include "gui/WidgetSlider.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {
@@ -107,7 +107,7 @@ namespace
 
     //------------------------------------------------------------------
 
-    class ListBoxTest : public guitest::GuiFixture
+    class ListBoxTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override { SetUpSetWithoutMouse(); }

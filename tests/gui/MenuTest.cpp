@@ -8,11 +8,11 @@
 #include "gui/WidgetMenuItem.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {
-    class MenuTest : public guitest::GuiFixture
+    class MenuTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override

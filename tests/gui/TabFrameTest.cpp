@@ -13,7 +13,7 @@ using namespace vyr;
 
 namespace
 {
-    class TabFrameTest : public guitest::GuiFixture
+    class TabFrameTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override { SetUpSetWithoutMouse(); }

@@ -10,7 +10,7 @@
 #include "gui/WidgetTextBox.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {
@@ -22,7 +22,7 @@ namespace
         tWString msText;
     };
 
-    class TextBoxTest : public guitest::GuiFixture
+    class TextBoxTest : public vyrtest::GuiFixture
     {
     protected:
         void SetUp() override

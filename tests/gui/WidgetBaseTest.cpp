@@ -11,7 +11,7 @@
 #include "gui/Widget.h"
 
 using namespace vyr;
-using guitest::CallbackCounter;
+using vyrtest::CallbackCounter;
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "math/Math.h"
 
 using namespace vyr;
-using namespace colladatest;
+using namespace vyrtest;
 
 namespace
 {

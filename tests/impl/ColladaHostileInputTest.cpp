@@ -30,7 +30,7 @@
 #include "scene/Node3D.h"
 
 using namespace vyr;
-using namespace colladatest;
+using namespace vyrtest;
 
 namespace
 {

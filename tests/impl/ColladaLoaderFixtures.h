@@ -245,9 +245,3 @@ namespace vyrtest
         }
     }
 } // namespace vyrtest
-
-// The name the COLLADA tests knew these helpers by.
-namespace colladatest
-{
-    using namespace vyrtest;
-} // namespace colladatest

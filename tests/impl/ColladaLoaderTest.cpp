@@ -26,7 +26,7 @@
 #include "system/System.h"
 
 using namespace vyr;
-using namespace colladatest;
+using namespace vyrtest;
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "impl/MeshLoaderCollada.h"
 
 using namespace vyr;
-using namespace colladatest;
+using namespace vyrtest;
 
 namespace
 {

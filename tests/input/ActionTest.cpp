@@ -31,7 +31,7 @@ namespace
         void StepFor(float afSeconds) { Step((int)(afSeconds / kStep + 0.5f)); }
 
         vyrtest::LogCapture mLog;
-        inputtest::FakeLowLevelInput mLowLevel;
+        vyrtest::FakeLowLevelInput mLowLevel;
         cInput mInput;
     };
 } // namespace
@@ -263,7 +263,7 @@ TEST_F(ActionTest, HeldInputBecomesANewSubActionLowestKeyFirst)
 TEST_F(ActionTest, TheModuleLogsItsExitAndFreesItsActions)
 {
     {
-        inputtest::FakeLowLevelInput lowLevel;
+        vyrtest::FakeLowLevelInput lowLevel;
         cInput input(&lowLevel);
         input.CreateAction("A", 1)->AddKey(eKey_A);
         input.CreateAction("B", 2)->AddMouseButton(eMouseButton_Left);

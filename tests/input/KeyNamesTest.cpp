@@ -45,7 +45,7 @@ namespace
 
 TEST(KeyNamesTest, EveryKeyNameRoundTripsAtItsFixedValue)
 {
-    inputtest::FakeKeyboard keyboard;
+    vyrtest::FakeKeyboard keyboard;
     const std::vector<std::string> vNames = ExpectedKeyNames();
     ASSERT_EQ(vNames.size(), (size_t)eKey_LastEnum);
     for (int i = 0; i < eKey_LastEnum; ++i)
@@ -62,7 +62,7 @@ TEST(KeyNamesTest, EveryKeyNameRoundTripsAtItsFixedValue)
 
 TEST(KeyNamesTest, TextsThatNameNoKeyGiveTheCountAndValuesOutsideGiveUnknown)
 {
-    inputtest::FakeKeyboard keyboard;
+    vyrtest::FakeKeyboard keyboard;
     for (const char* sText : {"space", " Space", "Space ", "", "Unknown", "DblQuote", "dblqoute",
                               "KP_10", "F16", "a", "Left Shift"})
         EXPECT_EQ(keyboard.StringToKey(sText), eKey_LastEnum) << "'" << sText << "'";
@@ -73,7 +73,7 @@ TEST(KeyNamesTest, TextsThatNameNoKeyGiveTheCountAndValuesOutsideGiveUnknown)
 
 TEST(KeyNamesTest, ModifierNamesCoverSingleBitsOnly)
 {
-    inputtest::FakeKeyboard keyboard;
+    vyrtest::FakeKeyboard keyboard;
     const std::pair<int, const char*> vCases[] = {{0, ""},        {1, "CTRL"},    {2, "SHIFT"},
                                                   {4, "ALT"},     {3, "Unknown"}, {6, "Unknown"},
                                                   {7, "Unknown"}, {8, "Unknown"}, {-1, "Unknown"}};
@@ -99,7 +99,7 @@ TEST(KeyNamesTest, TheModifierMaskFollowsTheHeldModifierKeys)
     };
     for (const Case& c : vCases)
     {
-        inputtest::FakeKeyboard keyboard;
+        vyrtest::FakeKeyboard keyboard;
         for (eKey key : c.mvHeld)
             keyboard.mvDown[key] = true;
         EXPECT_EQ(keyboard.GetModifier(), c.mlMask) << "first key " << c.mvHeld.size();
@@ -108,7 +108,7 @@ TEST(KeyNamesTest, TheModifierMaskFollowsTheHeldModifierKeys)
 
 TEST(KeyNamesTest, MouseButtonNamesRoundTripAndUnknownNamesGiveTheCount)
 {
-    inputtest::FakeMouse mouse;
+    vyrtest::FakeMouse mouse;
     const char* const vNames[] = {"LeftMouse", "MiddleMouse", "RightMouse", "WheelUp", "WheelDown",
                                   "Mouse6",    "Mouse7",      "Mouse8",     "Mouse9"};
     for (int i = 0; i < eMouseButton_LastEnum; ++i)

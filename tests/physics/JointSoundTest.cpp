@@ -14,7 +14,7 @@
 #include "scene/World.h"
 
 using namespace vyr;
-using namespace soundtest;
+using namespace vyrtest;
 
 namespace
 {

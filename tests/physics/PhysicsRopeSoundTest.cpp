@@ -13,7 +13,7 @@
 #include "sound/SoundHandler.h"
 
 using namespace vyr;
-using namespace soundtest;
+using namespace vyrtest;
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "physics/SurfaceData.h"
 
 using namespace vyr;
-using namespace surfacetest;
+using namespace vyrtest;
 
 namespace
 {

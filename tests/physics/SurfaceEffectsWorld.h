@@ -171,9 +171,3 @@ namespace vyrtest
         iPhysicsWorld* mpPhysicsWorld = nullptr;
     };
 } // namespace vyrtest
-
-// The name the surface effect tests knew these helpers by.
-namespace surfacetest
-{
-    using namespace vyrtest;
-} // namespace surfacetest

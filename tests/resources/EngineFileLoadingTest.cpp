@@ -20,7 +20,7 @@
 #include "scene/SoundEntity.h"
 
 using namespace vyr;
-using entitytest::cTestTexture;
+using vyrtest::cTestTexture;
 
 namespace
 {
@@ -56,7 +56,7 @@ namespace
         static constexpr tString iLight::*OffPS = &LightPeek::msFlickerOffPS;
     };
 
-    class EngineFileLoadingTest : public entitytest::EntityTestWorld
+    class EngineFileLoadingTest : public vyrtest::EntityTestWorld
     {
     protected:
         void SetUp() override

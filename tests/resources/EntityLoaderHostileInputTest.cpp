@@ -15,7 +15,7 @@
 #include "system/XmlNesting.h"
 
 using namespace vyr;
-using entitytest::EntityLoaderTest;
+using vyrtest::EntityLoaderTest;
 
 namespace
 {

@@ -23,8 +23,8 @@
 #include "scene/SubMeshEntity.h"
 
 using namespace vyr;
-using entitytest::Entity;
-using entitytest::EntityLoaderTest;
+using vyrtest::Entity;
+using vyrtest::EntityLoaderTest;
 using vyrtest::IsNear;
 
 namespace

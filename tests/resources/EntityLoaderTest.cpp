@@ -20,9 +20,9 @@
 #include "scene/SubMeshEntity.h"
 
 using namespace vyr;
-using entitytest::cTestObjectLoader;
-using entitytest::Entity;
-using entitytest::EntityLoaderTest;
+using vyrtest::cTestObjectLoader;
+using vyrtest::Entity;
+using vyrtest::EntityLoaderTest;
 using vyrtest::IsNear;
 
 //------------------------------------------------------------------

@@ -218,9 +218,3 @@ namespace vyrtest
         return "<Entity><ModelData>" + asModelData + "</ModelData>" + asRest + "</Entity>";
     }
 } // namespace vyrtest
-
-// The name the entity loading tests knew these helpers by.
-namespace entitytest
-{
-    using namespace vyrtest;
-} // namespace entitytest

@@ -18,7 +18,7 @@
 #include "resources/WorldLoaderVyrMap.h"
 
 using namespace vyr;
-using namespace mapcachetest;
+using namespace vyrtest;
 
 namespace
 {

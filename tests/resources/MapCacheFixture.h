@@ -269,9 +269,3 @@ namespace vyrtest
         return ::testing::AssertionSuccess();
     }
 } // namespace vyrtest
-
-// The name the map cache tests knew these helpers by.
-namespace mapcachetest
-{
-    using namespace vyrtest;
-} // namespace mapcachetest

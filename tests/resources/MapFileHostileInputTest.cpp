@@ -12,7 +12,7 @@
 #include "resources/WorldLoaderVyrMap.h"
 
 using namespace vyr;
-using namespace maptest;
+using namespace vyrtest;
 
 namespace
 {

@@ -25,7 +25,7 @@
 #include "scene/SoundEntity.h"
 
 using namespace vyr;
-using namespace maptest;
+using namespace vyrtest;
 
 namespace
 {

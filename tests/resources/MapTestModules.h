@@ -206,9 +206,3 @@ namespace vyrtest
         vyr::cLowLevelSoundOpenAL mLowLevelSound;
     };
 } // namespace vyrtest
-
-// The name the map tests knew these helpers by.
-namespace maptest
-{
-    using namespace vyrtest;
-} // namespace maptest

@@ -17,7 +17,7 @@
 #include "resources/Resources.h"
 
 using namespace vyr;
-using namespace statictest;
+using namespace vyrtest;
 
 namespace
 {

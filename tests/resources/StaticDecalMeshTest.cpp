@@ -15,7 +15,7 @@
 #include "resources/LowLevelResources.h"
 
 using namespace vyr;
-using namespace statictest;
+using namespace vyrtest;
 
 namespace
 {

@@ -116,9 +116,3 @@ namespace vyrtest
                asEnd + "\" Material=\"static_stone.mat\" " + asExtra + "/>";
     }
 } // namespace vyrtest
-
-// The name the static geometry tests knew these helpers by.
-namespace statictest
-{
-    using namespace vyrtest;
-} // namespace statictest

@@ -9,7 +9,7 @@
 #include "XmlMutation.h"
 
 using namespace vyr;
-using namespace statictest;
+using namespace vyrtest;
 
 namespace
 {

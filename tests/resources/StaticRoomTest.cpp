@@ -25,7 +25,7 @@
 #include "scene/SubMeshEntity.h"
 
 using namespace vyr;
-using namespace statictest;
+using namespace vyrtest;
 
 namespace
 {

@@ -28,8 +28,7 @@
 #include "system/String.h"
 
 using namespace vyr;
-using namespace maptest;
-using namespace mapcachetest;
+using namespace vyrtest;
 
 namespace
 {

@@ -24,7 +24,7 @@
 #include "system/Platform.h"
 
 using namespace vyr;
-using namespace maptest;
+using namespace vyrtest;
 
 namespace
 {

@@ -29,11 +29,11 @@
 #include "system/System.h"
 
 using namespace vyr;
-using scenetest::BufferDevice;
-using scenetest::Column;
-using scenetest::CountingBuffer;
-using scenetest::SetupCamera;
+using vyrtest::BufferDevice;
+using vyrtest::Column;
+using vyrtest::CountingBuffer;
 using vyrtest::IsNear;
+using vyrtest::SetupCamera;
 using vyrtest::W;
 
 namespace

@@ -19,11 +19,11 @@
 #include "scene/World.h"
 
 using namespace vyr;
-using scenetest::BufferDevice;
-using scenetest::Column;
-using scenetest::CountingBuffer;
-using scenetest::SetupCamera;
+using vyrtest::BufferDevice;
+using vyrtest::Column;
+using vyrtest::CountingBuffer;
 using vyrtest::IsNear;
+using vyrtest::SetupCamera;
 
 namespace
 {

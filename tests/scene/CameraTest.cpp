@@ -12,7 +12,7 @@
 
 using namespace vyr;
 using vyrtest::IsNear;
-using namespace scenetest;
+using namespace vyrtest;
 
 namespace
 {

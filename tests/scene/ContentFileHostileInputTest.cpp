@@ -100,7 +100,7 @@ namespace
 
         vyrtest::LogCapture mLog;
         vyrtest::TempDir mDir;
-        scenetest::BufferDevice mDevice;
+        vyrtest::BufferDevice mDevice;
         vyrtest::cRayCastBoxWorld mPhysics;
         std::unique_ptr<cWorld> mpWorld;
     };
@@ -203,7 +203,7 @@ TEST_F(HostileContentTest, DamagedParticleFilesLoadOrFailAndRunFinite)
     mpWorld->SetPhysicsWorld(&mPhysics);
 
     cFrustum frustum;
-    scenetest::SetupCamera(frustum, cVector3f(0, 1, 8));
+    vyrtest::SetupCamera(frustum, cVector3f(0, 1, 8));
 
     const uint32_t kFirstSeed = 1000;
     const int kNum = 300;
@@ -264,7 +264,7 @@ TEST_F(HostileContentTest, DamagedBeamFilesLoadOrFailAndKeepFiniteGeometry)
     std::vector<vyrtest::cXmlMutant> vMutants =
         WriteMutants(kBeam, "beam", "beam", kFirstSeed, kNum);
     cFrustum frustum;
-    scenetest::SetupCamera(frustum, cVector3f(3, 1, 8));
+    vyrtest::SetupCamera(frustum, cVector3f(3, 1, 8));
 
     for (int i = 0; i < kNum; ++i)
     {

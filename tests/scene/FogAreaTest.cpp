@@ -5,7 +5,7 @@
 #include "scene/FogArea.h"
 
 using namespace vyr;
-using scenetest::ExpectVecNear;
+using vyrtest::ExpectVecNear;
 
 TEST(FogArea, StartsAsAUnitBoxOfWhiteFog)
 {

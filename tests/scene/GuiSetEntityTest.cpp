@@ -76,7 +76,7 @@ TEST(GuiSetEntity, VolumeSizeIsTakenAgainOnlyBySetGuiSet)
 TEST(GuiSetEntity, ModelMatrixIsTheWorldMatrixAndCountsEveryMove)
 {
     std::unique_ptr<cGuiSet> pSet = MakeSet(cVector3f(1, 1, 1));
-    scenetest::cTestEntity parent("wall");
+    vyrtest::cTestEntity parent("wall");
     cGuiSetEntity entity("panel", pSet.get());
     parent.AddChild(&entity);
     parent.SetPosition(cVector3f(0, 5, 0));

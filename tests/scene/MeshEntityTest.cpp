@@ -37,8 +37,8 @@
 #include "scene/World.h"
 
 using namespace vyr;
-using scenetest::ExpectVecNear;
 using vyrtest::CountOf;
+using vyrtest::ExpectVecNear;
 using vyrtest::IsNear;
 
 namespace

@@ -14,7 +14,7 @@
 
 using namespace vyr;
 using vyrtest::IsNear;
-using namespace particletest;
+using namespace vyrtest;
 
 TEST(ParticleElementTest, EmptyElementGivesTheDefaults)
 {

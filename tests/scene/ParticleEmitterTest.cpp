@@ -18,7 +18,7 @@
 
 using namespace vyr;
 using vyrtest::IsNear;
-using namespace particletest;
+using namespace vyrtest;
 
 namespace
 {

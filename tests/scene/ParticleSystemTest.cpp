@@ -26,7 +26,7 @@
 
 using namespace vyr;
 using vyrtest::IsNear;
-using namespace particletest;
+using namespace vyrtest;
 
 namespace
 {

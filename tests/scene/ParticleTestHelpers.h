@@ -21,9 +21,9 @@ namespace vyrtest
 
     const float kPi = 3.14159265f;
 
-    using scenetest::BufferDevice;
-    using scenetest::CountingBuffer;
-    using scenetest::SetupCamera;
+    using vyrtest::BufferDevice;
+    using vyrtest::CountingBuffer;
+    using vyrtest::SetupCamera;
 
     typedef std::initializer_list<std::pair<const char*, const char*>> tAttributes;
 
@@ -99,9 +99,3 @@ namespace vyrtest
         return std::isfinite(avVec.x) && std::isfinite(avVec.y) && std::isfinite(avVec.z);
     }
 } // namespace vyrtest
-
-// The name the particle tests knew these helpers by.
-namespace particletest
-{
-    using namespace vyrtest;
-} // namespace particletest

@@ -16,12 +16,12 @@ namespace px = vyrtest::pixels;
 
 namespace
 {
-    class RopeEntityGL : public renderertest::RendererScene
+    class RopeEntityGL : public vyrtest::RendererScene
     {
     protected:
         void SetUp() override
         {
-            renderertest::RendererScene::SetUp();
+            vyrtest::RendererScene::SetUp();
             ASSERT_FALSE(HasFatalFailure());
             // Only the rope is drawn.
             mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(mpBox.get());

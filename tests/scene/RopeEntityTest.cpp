@@ -21,10 +21,10 @@
 #include "scene/World.h"
 
 using namespace vyr;
-using scenetest::BufferDevice;
-using scenetest::CountingBuffer;
-using scenetest::SetupCamera;
+using vyrtest::BufferDevice;
+using vyrtest::CountingBuffer;
 using vyrtest::IsNear;
+using vyrtest::SetupCamera;
 
 namespace
 {

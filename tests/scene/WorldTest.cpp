@@ -152,7 +152,7 @@ namespace
         // Outlives the world, whose sound entities write to it when deleted.
         std::vector<std::string> mvSoundLog;
         vyrtest::TempDir mDir;
-        scenetest::BufferDevice mDevice;
+        vyrtest::BufferDevice mDevice;
         cWorld* mpWorld = nullptr;
     };
 } // namespace
@@ -343,8 +343,8 @@ TEST_F(WorldTest, CompileSizesThePhysicsWorldOnlyOverStaticObjects)
     mpWorld->Compile(false);
     EXPECT_EQ(physics.GetWorldSizeMin(), cVector3f(-50, -50, -50));
     mpWorld->Compile(true);
-    scenetest::ExpectVecNear(physics.GetWorldSizeMin(), cVector3f(-10.5f, -9.5f, -8.5f));
-    scenetest::ExpectVecNear(physics.GetWorldSizeMax(), cVector3f(30.5f, 11.5f, 12.5f));
+    vyrtest::ExpectVecNear(physics.GetWorldSizeMin(), cVector3f(-10.5f, -9.5f, -8.5f));
+    vyrtest::ExpectVecNear(physics.GetWorldSizeMax(), cVector3f(30.5f, 11.5f, 12.5f));
     mpWorld->SetPhysicsWorld(nullptr);
 }
 

@@ -225,7 +225,7 @@ TEST_F(DeviceChoiceTest, NoDeviceAtAllLeavesTheGameSilent)
 namespace
 {
     // The whole sound module over a device that found no output, as a game starts without one.
-    class SilentGameTest : public ::testing::Test, public soundtest::SoundModules
+    class SilentGameTest : public ::testing::Test, public vyrtest::SoundModules
     {
     protected:
         void SetUp() override

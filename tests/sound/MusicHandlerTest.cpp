@@ -5,7 +5,7 @@
 #include "SoundModules.h"
 
 using namespace vyr;
-using namespace soundtest;
+using namespace vyrtest;
 
 namespace
 {

@@ -17,7 +17,7 @@
 #include "scene/World.h"
 
 using namespace vyr;
-using namespace soundtest;
+using namespace vyrtest;
 
 namespace
 {

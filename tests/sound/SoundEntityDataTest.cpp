@@ -11,7 +11,7 @@
 #include "sound/SoundEntityData.h"
 
 using namespace vyr;
-using namespace soundtest;
+using namespace vyrtest;
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "sound/SoundChannel.h"
 
 using namespace vyr;
-using namespace soundtest;
+using namespace vyrtest;
 
 namespace
 {

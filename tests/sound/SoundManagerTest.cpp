@@ -7,7 +7,7 @@
 #include "sound/SoundData.h"
 
 using namespace vyr;
-using namespace soundtest;
+using namespace vyrtest;
 
 namespace
 {

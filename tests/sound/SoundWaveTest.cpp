@@ -11,7 +11,7 @@
 #include "scene/World.h"
 
 using namespace vyr;
-using namespace soundtest;
+using namespace vyrtest;
 
 namespace
 {

@@ -54,9 +54,3 @@ namespace vyrtest
         FakeMouse* mpMouse = nullptr;
     };
 } // namespace vyrtest
-
-// The name the input and GUI tests knew these helpers by.
-namespace inputtest
-{
-    using namespace vyrtest;
-} // namespace inputtest

@@ -204,9 +204,3 @@ namespace vyrtest
         return new cFakeChannel(this, mpSoundManger, mpDevice, alPriority);
     }
 } // namespace vyrtest
-
-// The name the tests knew these helpers by.
-namespace soundtest
-{
-    using namespace vyrtest;
-} // namespace soundtest

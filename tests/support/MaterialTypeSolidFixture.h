@@ -189,9 +189,3 @@ namespace vyrtest
         int mlSavedParallaxQuality = 0;
     };
 } // namespace vyrtest
-
-// The name the solid material tests knew these helpers by.
-namespace solidtest
-{
-    using namespace vyrtest;
-} // namespace solidtest

@@ -110,9 +110,3 @@ namespace vyrtest
         std::unique_ptr<cSubMeshEntity> mpEntity;
     };
 } // namespace vyrtest
-
-// The name the deferred renderer tests knew these helpers by.
-namespace deferredtest
-{
-    using namespace vyrtest;
-} // namespace deferredtest

@@ -416,9 +416,3 @@ namespace vyrtest
         int mlSavedQuality = 1;
     };
 } // namespace vyrtest
-
-// The name the deferred renderer tests knew these helpers by.
-namespace deferredtest
-{
-    using namespace vyrtest;
-} // namespace deferredtest

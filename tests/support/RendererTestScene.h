@@ -206,9 +206,3 @@ namespace vyrtest
         cRenderTarget mTarget;
     };
 } // namespace vyrtest
-
-// The name the renderer tests knew these helpers by.
-namespace renderertest
-{
-    using namespace vyrtest;
-} // namespace renderertest

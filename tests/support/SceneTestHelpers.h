@@ -157,9 +157,3 @@ namespace vyrtest
         return vyr::cVector3f(a_mtx.m[0][alCol], a_mtx.m[1][alCol], a_mtx.m[2][alCol]);
     }
 } // namespace vyrtest
-
-// The name the tests knew these helpers by.
-namespace scenetest
-{
-    using namespace vyrtest;
-} // namespace scenetest

@@ -51,9 +51,3 @@ namespace vyrtest
         TempDir mDir;
     };
 } // namespace vyrtest
-
-// The name the sound and physics tests knew these helpers by.
-namespace soundtest
-{
-    using namespace vyrtest;
-} // namespace soundtest
