@@ -7,6 +7,7 @@
 #include "core/HelpFuncs.h"
 #include "control/InputHandler.h"
 #include "control/CoreQueries.h"
+#include "control/GameStarter.h"
 #include "core/ProgressLogHandler.h"
 #include "hud/CompletionCountHandler.h"
 #include "hud/GameCompletionValues.h"
@@ -27,6 +28,7 @@
 #include "menu/PreMenu.h"
 #include "player/Player.h"
 #include "save/SaveHandler.h"
+#include "save/SavedMapStore.h"
 #include "script/GlobalDataHandler.h"
 #include "script/ScriptHandler.h"
 #include "enemies/Enemy_Grunt.h"
@@ -70,6 +72,9 @@ void KazCreateModules(cKazBase* apBase)
     apBase->mpHelpFuncs = static_cast<cKazHelpFuncs*>(apBase->AddGlobalModule(new cKazHelpFuncs()));
     apBase->mpSaveHandler =
         static_cast<cKazSaveHandler*>(apBase->AddGlobalModule(new cKazSaveHandler()));
+    // Before the map handler, which makes its collection at once; outlives every module.
+    static cKazSavedMapStore savedMapStore;
+    apBase->mpWorldSavedMaps = &savedMapStore;
     apBase->mpScriptHandler =
         static_cast<cKazScriptHandler*>(apBase->AddGlobalModule(new cKazScriptHandler()));
     apBase->mpProgressLogHandler =
@@ -102,6 +107,8 @@ void KazCreateModules(cKazBase* apBase)
     apBase->mpBackgroundScreen = &coreQueries;
     apBase->mpProgressLogState = &coreQueries;
     apBase->mpModelCacheSource = &coreQueries;
+    static cKazGameStarter gameStarter;
+    apBase->mpGameStart = &gameStarter;
     apBase->mpGlobalDataHandler = static_cast<cKazGlobalDataHandler*>(
         apBase->AddModule(new cKazGlobalDataHandler(), "Default"));
     apBase->mpHintHandler =
@@ -129,6 +136,7 @@ void KazCreateModules(cKazBase* apBase)
     apBase->mpWorldGlobalData = apBase->mpGlobalDataHandler;
     apBase->mpWorldMusic = apBase->mpMusicHandler;
     apBase->mpWorldInventory = apBase->mpInventory;
+    apBase->mpWorldLoadScreen = apBase->mpLoadScreenHandler;
 }
 
 void KazAddLoaders(cResources* apResources)

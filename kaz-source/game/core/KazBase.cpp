@@ -5,6 +5,7 @@
 #include "core/ConfigHandler.h"
 #include "core/CrashFlagGuard.h"
 #include "core/CustomStory.h"
+#include "core/GameStart.h"
 #include "core/KazTypes.h"
 #include "core/ModuleSetup.h"
 #include "core/ProgressLogHandler.h"
@@ -149,9 +150,18 @@ void cKazBase::ExitGame()
     mpWorldGlobalData = nullptr;
     mpWorldMusic = nullptr;
     mpWorldInventory = nullptr;
+    mpWorldLoadScreen = nullptr;
+    mpWorldSavedMaps = nullptr;
     mpInputControl = nullptr;
     mpDebugView = nullptr;
     mpPlayerBodySave = nullptr;
+    mpGameStart = nullptr;
+}
+
+bool cKazBase::StartGame(const tString& asMapFile, const tString& asMapFolder,
+                         const tString& asStartPos)
+{
+    return mpGameStart ? mpGameStart->StartGame(asMapFile, asMapFolder, asStartPos) : false;
 }
 
 void cKazBase::ExitConfig()

@@ -25,6 +25,7 @@ class iKazBackgroundScreen;
 class iKazProgressLogState;
 class iKazModelCacheSource;
 class iKazPlayerBodySave;
+class iKazGameStart;
 class cKazStartNotice;
 class cKazCustomStorySettings;
 class cKazInputHandler;
@@ -56,6 +57,8 @@ class iKazWorldMessages;
 class iKazWorldInsanity;
 class iKazWorldEffects;
 class iKazWorldRenderEffects;
+class iKazWorldLoadScreen;
+class iKazWorldSavedMaps;
 class iKazWorldHints;
 class iKazWorldPostEffects;
 class iKazWorldCompletion;
@@ -212,6 +215,8 @@ public:
     iKazWorldGlobalData* mpWorldGlobalData = nullptr;
     iKazWorldMusic* mpWorldMusic = nullptr;
     iKazWorldInventory* mpWorldInventory = nullptr;
+    iKazWorldLoadScreen* mpWorldLoadScreen = nullptr;
+    iKazWorldSavedMaps* mpWorldSavedMaps = nullptr;
 
     // What the core asks of the tiers above it.
     iKazInputControl* mpInputControl = nullptr;
@@ -220,6 +225,7 @@ public:
     iKazProgressLogState* mpProgressLogState = nullptr;
     iKazModelCacheSource* mpModelCacheSource = nullptr;
     iKazPlayerBodySave* mpPlayerBodySave = nullptr;
+    iKazGameStart* mpGameStart = nullptr;
 
     vyr::tString msGameName;
     vyr::tWString msErrorMessage;

@@ -1,11 +1,17 @@
 #pragma once
-// What the world asks of the HUD's effects: screen shake, flashes, the image post effects'
-// fades, voices, the emotion flash and the commentary. Implemented by cKazEffectHandler.
+// What the world asks of the HUD's effects: the fade to black, screen shake, flashes, the image
+// post effects' fades, voices, the emotion flash and the commentary. Implemented by
+// cKazEffectHandler.
 #include "system/SystemTypes.h"
 
 class iKazWorldEffects
 {
 public:
+    // The screen's fade to and from black; a map change waits while it runs.
+    virtual void FadeScreenOut(float afTime) = 0;
+    virtual void FadeScreenIn(float afTime) = 0;
+    virtual bool IsScreenFading() = 0;
+
     virtual void ShakeScreen(float afAmount, float afTime, float afFadeInTime,
                              float afFadeOutTime) = 0;
     virtual void StartFlash(float afFadeIn, float afWhite, float afFadeOut) = 0;

@@ -120,6 +120,23 @@ void cKazEffectHandler::OnMapLeave(cKazMap*)
         mpPlayCommentary->Stop();
 }
 
+void cKazEffectHandler::FadeScreenOut(float afTime)
+{
+    if (mpFade)
+        mpFade->FadeOut(afTime);
+}
+
+void cKazEffectHandler::FadeScreenIn(float afTime)
+{
+    if (mpFade)
+        mpFade->FadeIn(afTime);
+}
+
+bool cKazEffectHandler::IsScreenFading()
+{
+    return mpFade && mpFade->IsFading();
+}
+
 void cKazEffectHandler::SetPlayerIsPaused(bool abX)
 {
     mbPlayerIsPaused = abX;

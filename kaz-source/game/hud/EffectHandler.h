@@ -36,6 +36,10 @@ public:
     void SetPlayerIsPaused(bool abX);
     bool GetPlayerIsPaused() const { return mbPlayerIsPaused; }
 
+    void FadeScreenOut(float afTime) override;
+    void FadeScreenIn(float afTime) override;
+    bool IsScreenFading() override;
+
     cKazEffect_Fade* GetFade() const { return mpFade; }
     cKazEffect_Flash* GetFlash() const { return mpFlash; }
     cKazEffect_SanityGainFlash* GetSanityGainFlash() const { return mpSanityGainFlash; }

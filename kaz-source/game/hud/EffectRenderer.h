@@ -46,10 +46,10 @@ public:
     void AddFlashObject(vyr::iRenderable* apObject, float afAlpha) override;
     void AddEnemyGlow(vyr::iRenderable* apObject, float afAlpha) override;
     // The flash and glow lists; the outline list stays.
-    void ClearRenderLists();
+    void ClearRenderLists() override;
 
-    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions);
-    void RenderTrans(vyr::cRendererCallbackFunctions* apFunctions);
+    void RenderSolid(vyr::cRendererCallbackFunctions* apFunctions) override;
+    void RenderTrans(vyr::cRendererCallbackFunctions* apFunctions) override;
 
     const std::vector<vyr::iRenderable*>& GetOutlineObjects() const { return mvOutlineObjects; }
     const std::vector<cGlowObject>& GetFlashObjects() const { return mvFlashObjects; }

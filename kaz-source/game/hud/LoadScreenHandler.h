@@ -5,6 +5,7 @@
 // screen stays up in its own container until the text has been readable for its reading
 // time, then fades to black and hands back to the game.
 #include "core/KazUpdateable.h"
+#include "core/WorldLoadScreen.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
 
@@ -20,7 +21,7 @@ namespace vyr
     class iFontData;
 } // namespace vyr
 
-class cKazLoadScreenHandler : public iKazUpdateable
+class cKazLoadScreenHandler : public iKazUpdateable, public iKazWorldLoadScreen
 {
 public:
     cKazLoadScreenHandler();
@@ -41,8 +42,8 @@ public:
 
     // The loading picture straight to the screen, while a menu or map is being made.
     void DrawMenuScreen();
-    void DrawGameScreen();
-    void GameScreenLoadDone(const vyr::tString& asExitSound, float afLoadTime);
+    void DrawGameScreen() override;
+    void GameScreenLoadDone(const vyr::tString& asExitSound, float afLoadTime) override;
     // Exit and the like drop the rest of the minimum display time.
     virtual void ExitPressed();
     void Exit();

@@ -252,7 +252,7 @@ void iKazEntity::UpdatePlayerLookAt(float afTimeStep)
 
 bool iKazEntity::IsLookedAtByPlayer()
 {
-    cCamera* pCamera = KazPlayerCamera();
+    cCamera* pCamera = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr;
     if (pCamera == nullptr || gpBase == nullptr || gpBase->mpMapHelper == nullptr)
         return false;
     const cVector3f vEye = pCamera->GetPosition();

@@ -11,6 +11,7 @@
 #include "map/Entity.h"
 #include "map/LampLightConnection.h"
 #include "map/MapHandler.h"
+#include "player/Player.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsRope.h"
 #include "physics/PhysicsWorld.h"
@@ -400,7 +401,8 @@ void cKazMap::UpdateToBeDesotroyedEntities(bool abNotify)
         if (abNotify)
         {
             // A player state holding it lets go while it still exists.
-            KazMapTellPlayerEntityDestroyed(pEntity);
+            if (gpBase && gpBase->mpPlayer)
+                gpBase->mpPlayer->OnEntityDestroyed(pEntity);
             pEntity->BeforeEntityDestruction();
         }
         RemoveFromTables(pEntity);
@@ -536,8 +538,9 @@ void cKazMap::PlacePlayerAtStartPos(const tString& asName)
     // that way and then puts the player where the save says.
     if (asName.empty())
     {
-        if (cKazNode_PlayerStart* pFirst = GetFirstPlayerStart())
-            KazPlacePlayerAtStartNode(pFirst);
+        cKazNode_PlayerStart* pFirst = GetFirstPlayerStart();
+        if (pFirst && gpBase && gpBase->mpPlayer)
+            gpBase->mpPlayer->PlaceAtStartNode(pFirst);
         return;
     }
     cKazNode_PlayerStart* pNode = GetPlayerStart(asName);
@@ -546,7 +549,6 @@ void cKazMap::PlacePlayerAtStartPos(const tString& asName)
         Error("StartPos '%s' does not exist!\n", asName.c_str());
         pNode = GetFirstPlayerStart();
     }
-    if (pNode == nullptr)
-        return;
-    KazPlacePlayerAtStartNode(pNode);
+    if (pNode && gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->PlaceAtStartNode(pNode);
 }

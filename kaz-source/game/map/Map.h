@@ -290,11 +290,3 @@ vyr::tString KazScriptStringArg(const vyr::tString& asText);
 
 // An on-screen debug message through the debug handler.
 void KazMapDebugMessage(const vyr::tString& asText);
-
-// What the map needs of the modules above it (MapCalls.cpp).
-void KazPlacePlayerAtStartNode(cKazNode_PlayerStart* apNode);
-// The entity is about to be deleted: the player's current state and focus forget it.
-void KazMapTellPlayerEntityDestroyed(iKazEntity* apEntity);
-// Back at a check point: no enemy terrifies the player any more and the screen fades in
-// over the time.
-void KazReturnPlayerFromDeath(float afFadeInTime);

@@ -5,6 +5,7 @@
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
 #include "core/ModelCache.h"
+#include "core/WorldRenderEffects.h"
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"
 #include "graphics/PostEffect.h"
@@ -15,6 +16,7 @@
 #include "graphics/PostEffect_RadialBlur.h"
 #include "gui/Gui.h"
 #include "map/Map.h"
+#include "player/Player.h"
 #include "resources/ConfigFile.h"
 #include "resources/Resources.h"
 #include "resources/XmlDocument.h"
@@ -106,12 +108,18 @@ void cKazDebugRenderCallback::OnPostSolidDraw(cRendererCallbackFunctions* apFunc
     if (gpBase->mpDebugView)
         gpBase->mpDebugView->RenderSolid(apFunctions);
     gpBase->mpMapHandler->RenderSolid(apFunctions);
-    KazRenderModulesSolid(apFunctions);
+    if (gpBase->mpPlayer)
+        gpBase->mpPlayer->RenderSolid(apFunctions);
+    if (gpBase->mpWorldRenderEffects)
+        gpBase->mpWorldRenderEffects->RenderSolid(apFunctions);
 }
 
 void cKazDebugRenderCallback::OnPostTranslucentDraw(cRendererCallbackFunctions* apFunctions)
 {
-    KazRenderModulesTrans(apFunctions);
+    if (gpBase->mpPlayer)
+        gpBase->mpPlayer->RenderTrans(apFunctions);
+    if (gpBase->mpWorldRenderEffects)
+        gpBase->mpWorldRenderEffects->RenderTrans(apFunctions);
 }
 
 //------------------------------------------------------------------
@@ -191,7 +199,7 @@ cKazMapHandler::~cKazMapHandler()
 
 void cKazMapHandler::OnStart()
 {
-    mpViewport->SetCamera(KazPlayerCamera());
+    mpViewport->SetCamera(gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr);
     if (gpBase->mpGameDebugSet)
         mpViewport->AddGuiSet(gpBase->mpGameDebugSet);
     if (gpBase->mpGameHudSet)
@@ -229,7 +237,8 @@ void cKazMapHandler::Reset()
 
 void cKazMapHandler::Update(float afTimeStep)
 {
-    KazClearEffectRenderLists();
+    if (gpBase && gpBase->mpWorldRenderEffects)
+        gpBase->mpWorldRenderEffects->ClearRenderLists();
     CheckMapChange(afTimeStep);
     // Switched off while a pause message shows: the map's timers wait with its world.
     if (mpCurrentMap && !mbMapChangePending && mbUpdateActive)

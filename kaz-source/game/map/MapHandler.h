@@ -38,13 +38,6 @@ public:
 void KazReadHearingList(vyr::iXmlNode* apRoot, std::vector<vyr::tString>& avPrefixes);
 // The index of the first prefix (exact bytes) the name begins with, or -1.
 int KazFindHearablePrefix(const std::vector<vyr::tString>& avPrefixes, const vyr::tString& asName);
-// The camera the game viewport shows: the player's (MapCalls.cpp).
-vyr::cCamera* KazPlayerCamera();
-// The player's and the effect renderer's drawing after the solid and translucent passes, and
-// the effect renderer's lists emptied before each step (MapCalls.cpp).
-void KazRenderModulesSolid(vyr::cRendererCallbackFunctions* apFunctions);
-void KazRenderModulesTrans(vyr::cRendererCallbackFunctions* apFunctions);
-void KazClearEffectRenderLists();
 
 // Draws the game's overlays after the solid and translucent passes.
 class cKazDebugRenderCallback : public vyr::iRendererCallback
@@ -140,7 +133,7 @@ public:
     bool mbUpdateActive = true;
 
 private:
-    // The collection lives with the save layer (MapCalls.cpp).
+    // The collection is made and used through the save module (MapHandler_Change.cpp).
     void CreateSavedMaps();
     void DeleteSavedMaps();
     void ResetSavedMaps();

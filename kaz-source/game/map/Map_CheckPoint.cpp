@@ -2,9 +2,11 @@
 // playing when it was set and a script callback told how often it was loaded before.
 #include "core/DebugView.h"
 #include "core/KazBase.h"
+#include "core/WorldEffects.h"
 #include "core/WorldMusic.h"
 #include "enemies/Enemy.h"
 #include "map/Map.h"
+#include "player/Player.h"
 #include "system/LowLevelSystem.h"
 #include "system/String.h"
 
@@ -61,7 +63,11 @@ void cKazMap::LoadCheckPoint()
         pEnemy->SetActive(false);
         pEnemy->ResetProperties();
     }
-    KazReturnPlayerFromDeath(0.2f);
+    // No enemy terrifies the player any more and the screen fades in.
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->ClearTerrorEnemies();
+    if (gpBase && gpBase->mpWorldEffects)
+        gpBase->mpWorldEffects->FadeScreenIn(0.2f);
 
     if (gpBase && gpBase->mpWorldMusic)
         gpBase->mpWorldMusic->RestartCheckPointMusic(msCheckPointMusic, mlCheckPointMusicPrio,
