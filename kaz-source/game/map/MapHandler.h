@@ -20,6 +20,7 @@ namespace vyr
 class cKazMap;
 class cKazModelCache;
 class cKazSavedGameMapCollection;
+class iKazWorldSavedMaps;
 
 // Tells the current map's enemies about world sounds whose data name starts with one of the
 // hearing list's prefixes.
@@ -144,6 +145,9 @@ private:
     cKazMapHandlerSoundCallback* mpSoundCallback = nullptr;
     cKazDebugRenderCallback mDebugRenderCallback;
     cKazSavedGameMapCollection* mpSavedMaps = nullptr;
+    // What deletes the collection: kept from when it came, since the game may have let go of
+    // its interfaces before the handler goes.
+    iKazWorldSavedMaps* mpSavedMapsOwner = nullptr;
     cKazModelCache* mpDataCache = nullptr;
     bool mbSoundsAndMusicPaused = false;
 

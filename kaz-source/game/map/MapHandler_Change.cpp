@@ -39,14 +39,16 @@ namespace
 
 void cKazMapHandler::CreateSavedMaps()
 {
-    mpSavedMaps = SavedMaps() ? SavedMaps()->CreateCollection() : nullptr;
+    mpSavedMapsOwner = SavedMaps();
+    mpSavedMaps = mpSavedMapsOwner ? mpSavedMapsOwner->CreateCollection() : nullptr;
 }
 
 void cKazMapHandler::DeleteSavedMaps()
 {
-    if (mpSavedMaps && SavedMaps())
-        SavedMaps()->DeleteCollection(mpSavedMaps);
+    if (mpSavedMaps && mpSavedMapsOwner)
+        mpSavedMapsOwner->DeleteCollection(mpSavedMaps);
     mpSavedMaps = nullptr;
+    mpSavedMapsOwner = nullptr;
 }
 
 void cKazMapHandler::ResetSavedMaps()
@@ -61,7 +63,10 @@ void cKazMapHandler::SetSavedMapCollection(cKazSavedGameMapCollection* apCollect
         return;
     DeleteSavedMaps();
     if (apCollection)
+    {
         mpSavedMaps = apCollection;
+        mpSavedMapsOwner = SavedMaps();
+    }
     else
         CreateSavedMaps();
 }
