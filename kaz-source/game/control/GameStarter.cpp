@@ -30,15 +30,15 @@ bool cKazGameStarter::StartGame(const tString& asMapFile, const tString& asMapFo
     {
         tString sValue = asArg;
         if (sValue.empty())
-            sValue = pStory ? asStory
-                            : (pUserConfig ? pUserConfig->GetString("Map", asUserKey, "")
-                                           : tString());
+            sValue = pStory
+                         ? asStory
+                         : (pUserConfig ? pUserConfig->GetString("Map", asUserKey, "") : tString());
         return sValue.empty() ? asInit : sValue;
     };
     const tString sMapFile =
         Choose(asMapFile, pStory ? pStory->msStartMap : "", "File", pBase->msStartMapFile);
-    const tString sMapFolder = Choose(asMapFolder, pStory ? pStory->msMapFolder : "", "Folder",
-                                      pBase->msStartMapFolder);
+    const tString sMapFolder =
+        Choose(asMapFolder, pStory ? pStory->msMapFolder : "", "Folder", pBase->msStartMapFolder);
     const tString sStartPos =
         Choose(asStartPos, pStory ? pStory->msStartPos : "", "StartPos", pBase->msStartMapPos);
     pBase->mpMapHandler->msMapFolder = sMapFolder;
