@@ -21,3 +21,7 @@ public:
                                    iKazMessageCallback* apCallback) = 0;
     virtual bool IsPauseMessageActive() const = 0;
 };
+
+// The translated text of the category and entry shown for its reading time; nothing without a
+// message handler.
+void KazShowGameMessage(const vyr::tString& asCategory, const vyr::tString& asEntry);

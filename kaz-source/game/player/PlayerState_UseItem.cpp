@@ -26,13 +26,6 @@ namespace
                    : tString();
     }
 
-    // The translated text shown through the message handler for its reading time.
-    void ShowGameMessage(const tString& asCategory, const tString& asEntry)
-    {
-        if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
-            gpBase->mpWorldMessages->SetMessage(
-                gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
-    }
 } // namespace
 
 cKazPlayerState_UseItem::cKazPlayerState_UseItem(cKazPlayer* apPlayer)
@@ -127,14 +120,14 @@ void cKazPlayerState_UseItem::UseItem()
     cKazMap* pMap = CurrentMap();
     if (mpFocusEntity == nullptr || pMap == nullptr || !(ReachDistance() > mfFocusDistance))
     {
-        ShowGameMessage("Inventory", "UseItemHasNoObject");
+        KazShowGameMessage("Inventory", "UseItemHasNoObject");
         return;
     }
     cKazUseItemCallback* pCallback =
         pMap->GetUseItemCallback(CarriedItemName(mpCurrentItem), mpFocusEntity->GetName());
     if (pCallback == nullptr)
     {
-        ShowGameMessage("Inventory", "UseItemDoesNotWork");
+        KazShowGameMessage("Inventory", "UseItemDoesNotWork");
         return;
     }
     // Copied first: the script may remove the callback.

@@ -13,14 +13,6 @@ using namespace vyr;
 
 namespace
 {
-    // The translated text shown through the message handler for its reading time.
-    void ShowGameMessage(const tString& asCategory, const tString& asEntry)
-    {
-        if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
-            gpBase->mpWorldMessages->SetMessage(
-                gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
-    }
-
     const float kLockedMessageRepeat = 2;
 } // namespace
 
@@ -43,7 +35,7 @@ bool cKazProp_LevelDoor::OnInteract(iPhysicsBody*, const cVector3f&)
         gpBase->mpHelpFuncs->PlayGuiSoundData(msLockedSound, eSoundEntryType_World, 1,
                                               eSoundEntityType_Main, false, nullptr);
     if (!msLockedTextCat.empty() && !msLockedTextEntry.empty())
-        ShowGameMessage(msLockedTextCat, msLockedTextEntry);
+        KazShowGameMessage(msLockedTextCat, msLockedTextEntry);
     mfLockedMessageDelay = kLockedMessageRepeat;
     return true;
 }

@@ -20,17 +20,6 @@
 
 using namespace vyr;
 
-namespace
-{
-    // The translated text shown through the message handler for its reading time.
-    void ShowGameMessage(const tString& asCategory, const tString& asEntry)
-    {
-        if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
-            gpBase->mpWorldMessages->SetMessage(
-                gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
-    }
-} // namespace
-
 cKazProp_Lamp::cKazProp_Lamp(const tString& asName, int alID, cKazMap* apMap)
     : iKazProp(asName, alID, apMap, eKazPropType_Lamp), mbLit(true), mbLightConnectionSetup(false),
       mpLightConnection(nullptr)
@@ -63,7 +52,7 @@ bool cKazProp_Lamp::OnInteract(iPhysicsBody*, const cVector3f&)
         return false;
     if (pPlayer->mlTinderboxes <= 0)
     {
-        ShowGameMessage("Game", "NoMoreTinderboxes");
+        KazShowGameMessage("Game", "NoMoreTinderboxes");
         return false;
     }
 

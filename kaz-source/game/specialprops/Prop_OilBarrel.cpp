@@ -9,17 +9,6 @@
 
 using namespace vyr;
 
-namespace
-{
-    // The translated text shown through the message handler for its reading time.
-    void ShowGameMessage(const tString& asCategory, const tString& asEntry)
-    {
-        if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
-            gpBase->mpWorldMessages->SetMessage(
-                gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
-    }
-} // namespace
-
 cKazProp_OilBarrel::cKazProp_OilBarrel(const tString& asName, int alID, cKazMap* apMap)
     : iKazProp(asName, alID, apMap, eKazPropType_OilBarrel), mbAmountCalculated(false)
 {
@@ -66,13 +55,13 @@ bool cKazProp_OilBarrel::OnInteract(iPhysicsBody*, const cVector3f&)
     if (mfOilAmount <= 0)
     {
         PlaySound("EmptyBarell", msEmptySound, true, false);
-        ShowGameMessage("Game", "OilBarrel_Empty");
+        KazShowGameMessage("Game", "OilBarrel_Empty");
         return false;
     }
     const float fOil = pPlayer->GetLampOil();
     if (fOil > 99)
     {
-        ShowGameMessage("Game", "OilBarrel_LanternFull");
+        KazShowGameMessage("Game", "OilBarrel_LanternFull");
         return false;
     }
 
@@ -95,8 +84,8 @@ bool cKazProp_OilBarrel::OnInteract(iPhysicsBody*, const cVector3f&)
     }
     pPlayer->SetLampOil(fNewOil);
     PlaySound("FillLantern", msFillSound, true, false);
-    ShowGameMessage("Game", fNewOil >= 100 ? tString("OilBarrel_Refill_Full")
-                                           : QuarterEntry("OilBarrel_Refill_Amount_", fTaken));
+    KazShowGameMessage("Game", fNewOil >= 100 ? tString("OilBarrel_Refill_Full")
+                                              : QuarterEntry("OilBarrel_Refill_Amount_", fTaken));
     return true;
 }
 

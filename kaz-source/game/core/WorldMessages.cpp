@@ -1,0 +1,12 @@
+#include "core/WorldMessages.h"
+
+#include "core/KazBase.h"
+#include "engine/Engine.h"
+#include "resources/Resources.h"
+
+void KazShowGameMessage(const vyr::tString& asCategory, const vyr::tString& asEntry)
+{
+    if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
+        gpBase->mpWorldMessages->SetMessage(
+            gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
+}
