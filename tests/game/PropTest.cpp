@@ -381,6 +381,30 @@ TEST_F(PropTest, ResettingAMovingPropEndsItsLoopSound)
     EXPECT_EQ(pProp->GetMoveLoopSound(), nullptr);
 }
 
+TEST_F(PropTest, AMovingPropWhoseLoopSoundWasDestroyedStartsAFreshOne)
+{
+    cKazMap* pMap = LoadPropMap();
+    cFixtureProp* pProp = Prop(pMap, "prop_full");
+    ASSERT_NE(pProp, nullptr);
+    pProp->MoveLinearTo(pProp->GetMainBody()->GetLocalPosition() + cVector3f(0, 0, 20), 4, 2, 0.5f,
+                        true);
+    for (int i = 0; i < 30; ++i)
+        Step(pMap, 1.0f / 60);
+    cSoundEntity* pLoop = pProp->GetMoveLoopSound();
+    ASSERT_NE(pLoop, nullptr);
+    const int lOldCount = pLoop->GetCreationCount();
+    // As a script's StopSound would: the prop must not touch the freed entity.
+    pMap->GetWorld()->DestroySoundEntity(pLoop);
+    EXPECT_EQ(pProp->GetMoveLoopSound(), nullptr);
+    for (int i = 0; i < 30; ++i)
+        Step(pMap, 1.0f / 60);
+    ASSERT_TRUE(pProp->IsMoving());
+    cSoundEntity* pFresh = pProp->GetMoveLoopSound();
+    ASSERT_NE(pFresh, nullptr);
+    EXPECT_TRUE(pMap->GetWorld()->SoundEntityExists(pFresh, pFresh->GetCreationCount()));
+    EXPECT_NE(pFresh->GetCreationCount(), lOldCount);
+}
+
 TEST_F(PropTest, ARotationWithGoalSpeedZeroSlowsDownAndEnds)
 {
     cKazMap* pMap = LoadPropMap();

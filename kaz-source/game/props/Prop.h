@@ -211,7 +211,7 @@ public:
                        const vyr::cVector3f& avLocalOffset);
     void StopMove();
     bool IsMoving() const { return mbMoving; }
-    vyr::cSoundEntity* GetMoveLoopSound() const { return mMoveLoopSound.Get(); }
+    vyr::cSoundEntity* GetMoveLoopSound() const { return mMoveLoopSound.Alive(mpWorld); }
     float GetMoveSoundVolume() const { return mfMoveSoundVolume; }
 
     // Attached props

@@ -130,7 +130,8 @@ void iKazProp::EndMoveLoopSound()
 
 void iKazProp::UpdateMoveSoundVolume()
 {
-    cSoundEntity* pSound = mMoveLoopSound.Get();
+    // A script or the world may have destroyed the loop since it was made.
+    cSoundEntity* pSound = mMoveLoopSound.Alive(mpWorld);
     if (pSound == nullptr)
         return;
     cSoundEntry* pEntry = pSound->GetSoundEntry(eSoundEntityType_Main);
@@ -179,7 +180,7 @@ void iKazProp::UpdateMoving(float afTimeStep)
     {
         if (mfMoveSoundVolume < 1)
         {
-            if (mMoveLoopSound.Get() == nullptr && !msStaticMoveLoopSound.empty())
+            if (mMoveLoopSound.Alive(mpWorld) == nullptr && !msStaticMoveLoopSound.empty())
             {
                 mMoveLoopSound.Set(PlaySound("MoveLoop", msStaticMoveLoopSound, false, true));
                 if (cSoundEntity* pSound = mMoveLoopSound.Get())
