@@ -13,6 +13,7 @@
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
+#include "MainMenuWindows.h"
 #include "core/CustomStory.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -29,6 +30,7 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::MainMenuPopUp;
 
 namespace
 {
@@ -42,11 +44,6 @@ namespace
     {
         return static_cast<cKazMainMenu_CustomStory*>(
             gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_CustomStory));
-    }
-
-    bool PopUp()
-    {
-        return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
     }
 
     eKazMainMenuWindow Current()
@@ -148,11 +145,11 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
     // OK with nothing chosen warns; the exit key does nothing while the warning is open.
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); },
                "OK with nothing chosen");
-    menu.Do([] { EXPECT_TRUE(PopUp()) << "the warning"; });
+    menu.Do([] { EXPECT_TRUE(MainMenuPopUp()) << "the warning"; });
     menu.Key(eKey_Escape);
     menu.Do([] { EXPECT_EQ(Current(), eKazMainMenuWindow_CustomStoryList); });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the warning's OK");
-    menu.WaitUntil([] { return !PopUp(); }, "the warning to close");
+    menu.WaitUntil([] { return !MainMenuPopUp(); }, "the warning to close");
 
     // A story without name, author or description shows the stand-ins; no saves, so only
     // Start and Cancel, one under the other.

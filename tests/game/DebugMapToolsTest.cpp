@@ -22,6 +22,7 @@
 
 using namespace vyr;
 using vyrtest::cGameHarness;
+using vyrtest::ClickDebugButton;
 using vyrtest::cMenuDriver;
 using vyrtest::CurrentMap;
 using vyrtest::Debug;
@@ -55,12 +56,6 @@ namespace
                         "the toolbar open");
     }
 
-    void ClickButton(cMenuDriver& aMenu, const wchar_t* asText)
-    {
-        aMenu.Click([asText] { return FindDebugWidget<cWidgetButton>(asText); },
-                    cString::To8Char(asText));
-    }
-
     // Every map name the game was in, one entry per change.
     void RecordMaps(std::vector<std::string>& avMaps)
     {
@@ -73,7 +68,7 @@ namespace
     // Chooses a batch file of the working folder in the picker "Map Batch" opens.
     void PickBatch(cMenuDriver& aMenu, const std::string& asFile)
     {
-        ClickButton(aMenu, L"Map Batch");
+        ClickDebugButton(aMenu, L"Map Batch");
         // The picker's name box is the last text box made in the set outside a combo box.
         aMenu.Click(
             []
@@ -114,7 +109,7 @@ TEST(DebugMapTools, ReloadMapKeepsThePlayersPlaceUnlessSwitchedOff)
         });
 
     OpenToolbar(menu);
-    ClickButton(menu, L"Reload Map");
+    ClickDebugButton(menu, L"Reload Map");
     menu.WaitUntil([&] { return Count(game.LogText(), "-------- Reloading map") == 1; },
                    "the first reload");
     menu.Wait(20);
@@ -131,7 +126,7 @@ TEST(DebugMapTools, ReloadMapKeepsThePlayersPlaceUnlessSwitchedOff)
     menu.Click([] { return FindDebugWidget<cWidgetCheckBox>(L"Reload from current pos"); },
                "Reload from current pos");
     menu.WaitUntil([] { return !Debug()->mbReloadFromCurrentPosition; }, "the switch off", 30);
-    ClickButton(menu, L"Reload Map");
+    ClickDebugButton(menu, L"Reload Map");
     menu.WaitUntil([&] { return Count(game.LogText(), "-------- Reloading map") == 2; },
                    "the second reload");
     menu.Wait(20);

@@ -19,6 +19,7 @@
 
 using namespace vyr;
 using vyrtest::cGameHarness;
+using vyrtest::ClickDebugButton;
 using vyrtest::cMenuDriver;
 using vyrtest::CurrentMap;
 using vyrtest::Debug;
@@ -31,12 +32,6 @@ namespace
     const char* const kBrokenScript = "void OnStart(\n{\n    Print(\"no end\"\n";
 
     using vyrtest::Count;
-
-    void ClickButton(cMenuDriver& aMenu, const wchar_t* asText)
-    {
-        aMenu.Click([asText] { return FindDebugWidget<cWidgetButton>(asText); },
-                    cString::To8Char(asText));
-    }
 
     // The pick room's map in a resource folder of the test's own, with a script it may change.
     void WriteRoom(cGameHarness& aGame)
@@ -72,7 +67,7 @@ TEST(DebugScriptTools, AFailedRecompileShowsItsOutputAndStopsTheReload)
             game.Write("testmaps/dbgroom/dbgroom.hps", kBrokenScript);
         });
     menu.Key(eKey_F1);
-    ClickButton(menu, L"Recompile Script and Lang");
+    ClickDebugButton(menu, L"Recompile Script and Lang");
     menu.WaitUntil([] { return Debug()->GetScriptOutputWindow()->IsVisible(); },
                    "the script output window", 30);
     menu.Do(
@@ -83,11 +78,11 @@ TEST(DebugScriptTools, AFailedRecompileShowsItsOutputAndStopsTheReload)
             EXPECT_TRUE(pWindow->IsEnabled());
             EXPECT_FALSE(Debug()->GetScriptOutputLabels().empty()) << "no compiler output";
         });
-    ClickButton(menu, L"Close Window");
+    ClickDebugButton(menu, L"Close Window");
     menu.WaitUntil([] { return !Debug()->GetScriptOutputWindow()->IsVisible(); },
                    "the window closed", 30);
 
-    ClickButton(menu, L"Reload Map");
+    ClickDebugButton(menu, L"Reload Map");
     menu.Wait(5);
     menu.Do(
         [&]
@@ -114,7 +109,7 @@ TEST(DebugScriptTools, TheChangeMapSaveTestWritesItsFileAndComesBackIntoTheMap)
     menu.WaitUntil([] { return CurrentMap() != nullptr; }, "the room");
     menu.Wait(5);
     menu.Key(eKey_F1);
-    ClickButton(menu, L"Test Change Map Save");
+    ClickDebugButton(menu, L"Test Change Map Save");
     menu.WaitUntil([&] { return Count(game.LogText(), "dbgroom: OnEnter") == 2; },
                    "OnEnter run again", 60);
     menu.Do(
@@ -154,7 +149,7 @@ TEST(DebugScriptTools, ReloadedTranslationsStayInThePlayersLanguage)
     menu.WaitUntil([] { return CurrentMap() != nullptr; }, "the start map");
     menu.Do([&] { ASSERT_EQ(Ok(), L"Fine"); });
     menu.Key(eKey_F1);
-    ClickButton(menu, L"Recompile Script and Lang");
+    ClickDebugButton(menu, L"Recompile Script and Lang");
     menu.Wait(3);
     menu.Do([&] { EXPECT_EQ(Ok(), L"Fine") << "the reload went back to the default language"; });
     ASSERT_TRUE(menu.Run(game, 400));

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "MenuDriver.h"
 #include "control/DebugHandler.h"
 #include "gui/GuiSet.h"
 #include "gui/Widget.h"
+#include "gui/WidgetButton.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
 #include "system/String.h"
@@ -59,5 +61,12 @@ namespace vyrtest
                 if (T* pTyped = dynamic_cast<T*>(pWidget))
                     return pTyped;
         return nullptr;
+    }
+
+    // A click on the debug set's button with the text, as the player gives it.
+    inline void ClickDebugButton(cMenuDriver& aMenu, const wchar_t* asText)
+    {
+        aMenu.Click([asText] { return FindDebugWidget<vyr::cWidgetButton>(asText); },
+                    vyr::cString::To8Char(asText));
     }
 } // namespace vyrtest

@@ -19,14 +19,10 @@ using vyrtest::cFrame;
 using vyrtest::cGameHarness;
 using vyrtest::cInventoryPage;
 using vyrtest::cMenuDriver;
+using vyrtest::InventoryText;
 
 namespace
 {
-    std::wstring Tr(const char* asEntry)
-    {
-        return gpBase->mpEngine->GetResources()->Translate("Inventory", asEntry);
-    }
-
     // Where a drop starts or ends, found when the step runs: a window pixel.
     using tPoint = std::function<void(int&, int&)>;
 
@@ -92,8 +88,10 @@ TEST(InventoryDrag, DropsCombinePourOilOrSayTheyDoNotWork)
          [&]
          {
              EXPECT_EQ(pInv->mpPickedItem, pInv->GetItem("red_stone"));
-             EXPECT_EQ(pInv->msDescText, Tr("Combine") + L" " + Tr("ItemName_inv_red") + L" " +
-                                             Tr("with") + L" " + Tr("ItemName_inv_green") + L".");
+             EXPECT_EQ(pInv->msDescText, InventoryText("Combine") + L" " +
+                                             InventoryText("ItemName_inv_red") + L" " +
+                                             InventoryText("with") + L" " +
+                                             InventoryText("ItemName_inv_green") + L".");
              const cFrame frame = cGameHarness::ReadFrame();
              int x, y;
              cInventoryPage::SlotPixel(1, x, y);
@@ -118,7 +116,7 @@ TEST(InventoryDrag, DropsCombinePourOilOrSayTheyDoNotWork)
         [&]
         {
             EXPECT_EQ(Combined(), 1);
-            EXPECT_EQ(pInv->msMessageText, Tr("CombinationDoesNotWork"));
+            EXPECT_EQ(pInv->msMessageText, InventoryText("CombinationDoesNotWork"));
             EXPECT_TRUE(pInv->IsMessageActive());
         });
     // Any click takes the message away.

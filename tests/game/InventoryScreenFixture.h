@@ -27,6 +27,12 @@
 
 namespace vyrtest
 {
+    // An entry of the "Inventory" category in the running language.
+    inline std::wstring InventoryText(const char* asEntry)
+    {
+        return gpBase->mpEngine->GetResources()->Translate("Inventory", asEntry);
+    }
+
     class cInventoryPage
     {
     public:

@@ -15,14 +15,10 @@ using vyrtest::cFrame;
 using vyrtest::cGameHarness;
 using vyrtest::cInventoryPage;
 using vyrtest::cMenuDriver;
+using vyrtest::InventoryText;
 
 namespace
 {
-    std::wstring Tr(const char* asEntry)
-    {
-        return gpBase->mpEngine->GetResources()->Translate("Inventory", asEntry);
-    }
-
     // White pixels (text) in the description box below the grid.
     int TextPixels(const cFrame& aFrame)
     {
@@ -104,8 +100,8 @@ TEST(InventorySlot, HoverDescribesAndDoubleClickUses)
     steps.Do(
         [&]
         {
-            EXPECT_EQ(pInv->msDescName, Tr("ItemName_inv_potion"));
-            EXPECT_EQ(pInv->msDescText, Tr("ItemDesc_inv_potion"));
+            EXPECT_EQ(pInv->msDescName, InventoryText("ItemName_inv_potion"));
+            EXPECT_EQ(pInv->msDescText, InventoryText("ItemDesc_inv_potion"));
             EXPECT_EQ(pInv->mpCurrentWidget, pInv->mvSlots[0]->GetWidget());
             EXPECT_GT(pInv->mvSlots[0]->GetHighlightAlpha(), 0);
             lTextHovered = TextPixels(cGameHarness::ReadFrame());
@@ -115,7 +111,7 @@ TEST(InventorySlot, HoverDescribesAndDoubleClickUses)
         [&]
         {
             EXPECT_TRUE(pInv->msDescName.empty());
-            EXPECT_EQ(pInv->msPrevDescName, Tr("ItemName_inv_potion"));
+            EXPECT_EQ(pInv->msPrevDescName, InventoryText("ItemName_inv_potion"));
             EXPECT_GT(pInv->mfPrevDescAlpha, 0);
             EXPECT_EQ(pInv->mpCurrentWidget, nullptr);
         });
@@ -129,7 +125,7 @@ TEST(InventorySlot, HoverDescribesAndDoubleClickUses)
             EXPECT_FLOAT_EQ(pPlayer->GetHealth(), 70);
             ASSERT_EQ(pInv->mvItems.size(), 2u);
             EXPECT_EQ(pInv->mvItems[0]->mlCount, 1);
-            EXPECT_EQ(pInv->msDescName, Tr("ItemName_inv_potion"));
+            EXPECT_EQ(pInv->msDescName, InventoryText("ItemName_inv_potion"));
         });
     // The last one: the stone moves up into the slot and is described.
     DoubleClick(steps, 0);
@@ -139,7 +135,7 @@ TEST(InventorySlot, HoverDescribesAndDoubleClickUses)
             EXPECT_FLOAT_EQ(pPlayer->GetHealth(), 90);
             ASSERT_EQ(pInv->mvItems.size(), 1u);
             EXPECT_EQ(pInv->mvSlots[0]->GetItem(), pInv->GetItem("red_stone"));
-            EXPECT_EQ(pInv->msDescName, Tr("ItemName_inv_red"));
+            EXPECT_EQ(pInv->msDescName, InventoryText("ItemName_inv_red"));
         });
     steps.Wait(2);
     steps.Do(
@@ -169,7 +165,7 @@ TEST(InventorySlot, HoverDescribesAndDoubleClickUses)
             EXPECT_FLOAT_EQ(pPlayer->GetHealth(), 100);
             ASSERT_EQ(pInv->mvItems.size(), 2u);
             EXPECT_EQ(pInv->mvItems[1]->mlCount, 1);
-            EXPECT_EQ(pInv->msDescName, Tr("ItemName_inv_potion"));
+            EXPECT_EQ(pInv->msDescName, InventoryText("ItemName_inv_potion"));
         });
 
     // The health meter describes the top quarter.
@@ -184,8 +180,8 @@ TEST(InventorySlot, HoverDescribesAndDoubleClickUses)
     steps.Do(
         [&]
         {
-            EXPECT_EQ(pInv->msDescName, Tr("Health"));
-            EXPECT_EQ(pInv->msDescText, Tr("HealthDesc3"));
+            EXPECT_EQ(pInv->msDescName, InventoryText("Health"));
+            EXPECT_EQ(pInv->msDescText, InventoryText("HealthDesc3"));
             EXPECT_TRUE(pInv->mvWidgetFaders[2].mbFadingIn);
         });
     MoveAway(steps);

@@ -12,6 +12,7 @@
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
+#include "MainMenuWindows.h"
 #include "control/InputHandler.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -29,6 +30,7 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::MainMenuPopUp;
 
 namespace
 {
@@ -57,11 +59,6 @@ namespace
     {
         return static_cast<cKazMainMenu_LoadGame*>(
             gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame));
-    }
-
-    bool PopUp()
-    {
-        return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
     }
 
     float LoadWindowRowHeight()
@@ -158,20 +155,20 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
     menu.Do(
         []
         {
-            EXPECT_TRUE(PopUp());
+            EXPECT_TRUE(MainMenuPopUp());
             EXPECT_TRUE(MenuShowsText(cMenuDriver::Tr("LoadGame", "NoGameChosen")))
                 << "saves are listed: the player is asked to choose one";
             EXPECT_FALSE(MenuShowsText(cMenuDriver::Tr("LoadGame", "NoGame")));
         });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the message's OK");
-    menu.WaitUntil([] { return !PopUp(); }, "the message to close");
+    menu.WaitUntil([] { return !MainMenuPopUp(); }, "the message to close");
 
     // The second row, then OK: the question; Cancel keeps the window and the choice.
     menu.ClickAt([] { return (iWidget*)LoadWindow()->GetList(); }, 40,
                  2 + LoadWindowRowHeight() * 1.5f, "the second save");
     menu.Do([] { EXPECT_EQ(LoadWindow()->GetList()->GetSelectedItem(), 1); });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK");
-    menu.Do([] { EXPECT_TRUE(PopUp()) << "the question"; });
+    menu.Do([] { EXPECT_TRUE(MainMenuPopUp()) << "the question"; });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); },
                "the question's Cancel");
     menu.Do(
@@ -181,7 +178,7 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
             EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LoadGame);
             EXPECT_EQ(LoadWindow()->GetList()->GetSelectedItem(), 1);
         });
-    menu.WaitUntil([] { return !PopUp(); }, "the question to close");
+    menu.WaitUntil([] { return !MainMenuPopUp(); }, "the question to close");
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK again");
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the question's OK");
     menu.WaitUntil(
@@ -260,13 +257,13 @@ TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakes
     menu.Do(
         [&]
         {
-            EXPECT_TRUE(PopUp());
+            EXPECT_TRUE(MainMenuPopUp());
             EXPECT_TRUE(MenuShowsText(sFailed)) << "the player is told";
             ExpectLoadWindowAsItWas(2, 0);
             EXPECT_TRUE(Has(game, "Could not load save file '" + sProfile + sDamaged));
         });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the message's OK");
-    menu.WaitUntil([] { return !PopUp(); }, "the message to close");
+    menu.WaitUntil([] { return !MainMenuPopUp(); }, "the message to close");
     menu.Wait(5);
     menu.Do([] { ExpectLoadWindowAsItWas(2, 0); });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); }, "Cancel");

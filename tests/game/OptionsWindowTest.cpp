@@ -11,6 +11,7 @@
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
+#include "MainMenuWindows.h"
 #include "core/ConfigHandler.h"
 #include "engine/Engine.h"
 #include "gui/GuiSet.h"
@@ -28,6 +29,9 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::MainMenuPopUp;
+using vyrtest::OptionsTabLabel;
+using vyrtest::OptionsWindow;
 
 namespace
 {
@@ -39,25 +43,9 @@ namespace
         return text.str();
     }
 
-    cKazMainMenu_Options* Options()
-    {
-        return static_cast<cKazMainMenu_Options*>(
-            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_Options));
-    }
-
     cWidgetCheckBox* Check(const char* asVar)
     {
-        return static_cast<cWidgetCheckBox*>(Options()->GetOptionWidget(asVar));
-    }
-
-    iWidget* TabLabel(eKazOptionTab aTab)
-    {
-        return static_cast<cWidgetTab*>(Options()->GetTab(aTab))->GetLabel();
-    }
-
-    bool PopUp()
-    {
-        return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
+        return static_cast<cWidgetCheckBox*>(OptionsWindow()->GetOptionWidget(asVar));
     }
 } // namespace
 
@@ -82,12 +70,12 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
             bHintsBefore = Check("ShowHints")->IsChecked();
             // The lists found at run time show the running language and screen size.
             const auto* pLanguage =
-                static_cast<cWidgetComboBox*>(Options()->GetOptionWidget("Language"));
+                static_cast<cWidgetComboBox*>(OptionsWindow()->GetOptionWidget("Language"));
             ASSERT_GE(pLanguage->GetSelectedItem(), 0);
             EXPECT_EQ(pLanguage->GetItemText(pLanguage->GetSelectedItem()),
                       cMenuDriver::Tr("Languages", "english"));
             const auto* pScreen =
-                static_cast<cWidgetComboBox*>(Options()->GetOptionWidget("Resolution"));
+                static_cast<cWidgetComboBox*>(OptionsWindow()->GetOptionWidget("Resolution"));
             ASSERT_GE(pScreen->GetSelectedItem(), 0);
             const cKazConfigHandler* pCfg = gpBase->mpConfigHandler;
             EXPECT_EQ(cString::To8Char(pScreen->GetItemText(pScreen->GetSelectedItem()))
@@ -102,28 +90,28 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
         {
             const vyrtest::cFrame frame = cGameHarness::ReadFrame();
             int lX = 0, lY = 0;
-            cMenuDriver::WidgetCentre(Options()->GetWindow(), lX, lY);
+            cMenuDriver::WidgetCentre(OptionsWindow()->GetWindow(), lX, lY);
             EXPECT_GT(frame.Brightness(lX, lY, 3), 20.0f);
             EXPECT_LT(frame.Brightness(5, 5, 2), 10.0f);
         });
 
     // Edge smoothing sits on the advanced pane, which the pane switch shows in place of the
     // basic one; the switch then offers the basic pane.
-    menu.Click([] { return TabLabel(eKazOptionTab_Graphics); }, "the graphics tab");
+    menu.Click([] { return OptionsTabLabel(eKazOptionTab_Graphics); }, "the graphics tab");
     menu.Do(
         []
         {
             EXPECT_TRUE(Check("FullScreen")->IsVisible());
             EXPECT_FALSE(Check("EdgeSmooth")->IsVisible());
             EXPECT_FALSE(Check("EdgeSmooth")->IsEnabled());
-            EXPECT_EQ(Options()->GetGfxToggleButton()->GetText(),
+            EXPECT_EQ(OptionsWindow()->GetGfxToggleButton()->GetText(),
                       cMenuDriver::Tr("OptionsMenu", "AdvancedOptions"));
         });
     // The brightness steps under the gamma slider run from black to white on screen.
     menu.Do(
         []
         {
-            iWidget* pImage = Options()->GetGammaImage();
+            iWidget* pImage = OptionsWindow()->GetGammaImage();
             ASSERT_NE(pImage, nullptr);
             ASSERT_NE(static_cast<cWidgetImage*>(pImage)->GetImage(), nullptr);
             const vyrtest::cFrame frame = cGameHarness::ReadFrame();
@@ -133,7 +121,7 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
             EXPECT_LT(frame.Brightness(lLeftX, lY, 1), 40.0f);
             EXPECT_GT(frame.Brightness(lRightX, lY, 1), 200.0f);
         });
-    menu.Click([] { return Options()->GetGfxToggleButton(); }, "the advanced pane");
+    menu.Click([] { return OptionsWindow()->GetGfxToggleButton(); }, "the advanced pane");
     menu.Do(
         []
         {
@@ -141,19 +129,19 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
             EXPECT_FALSE(Check("FullScreen")->IsEnabled());
             EXPECT_TRUE(Check("EdgeSmooth")->IsVisible());
             EXPECT_TRUE(Check("Refraction")->IsVisible());
-            EXPECT_EQ(Options()->GetGfxToggleButton()->GetText(),
+            EXPECT_EQ(OptionsWindow()->GetGfxToggleButton()->GetText(),
                       cMenuDriver::Tr("OptionsMenu", "BasicOptions"));
         });
     menu.Click([] { return (iWidget*)Check("EdgeSmooth"); }, "edge smoothing");
     menu.Do([&] { EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), !bEdgeSmoothBefore); });
     menu.Do([] { EXPECT_TRUE(gpBase->mpConfigHandler->mbRestartIsNeeded); });
-    menu.Click([] { return TabLabel(eKazOptionTab_Game); }, "the game tab");
+    menu.Click([] { return OptionsTabLabel(eKazOptionTab_Game); }, "the game tab");
     menu.Click([] { return (iWidget*)Check("ShowHints"); }, "hints");
-    menu.Click([] { return Options()->GetOKButton(); }, "OK");
+    menu.Click([] { return OptionsWindow()->GetOKButton(); }, "OK");
     menu.Do(
         [&]
         {
-            EXPECT_TRUE(PopUp()) << "the restart warning";
+            EXPECT_TRUE(MainMenuPopUp()) << "the restart warning";
             EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options);
             EXPECT_EQ(gpBase->mpConfigHandler->mbEdgeSmooth, !bEdgeSmoothBefore);
             const std::string sMain = ReadFile(sUser + "main_settings.cfg");
@@ -175,11 +163,11 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
     menu.Wait(2);
     menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options again");
     menu.Do([&] { EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), !bEdgeSmoothBefore); });
-    menu.Click([] { return Options()->GetOKButton(); }, "OK again");
+    menu.Click([] { return OptionsWindow()->GetOKButton(); }, "OK again");
     menu.Do(
         []
         {
-            EXPECT_FALSE(PopUp());
+            EXPECT_FALSE(MainMenuPopUp());
             EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LastEnum);
         });
     EXPECT_TRUE(menu.Run(game, 3000));
@@ -193,18 +181,18 @@ TEST(OptionsWindow, RebuildsOfTheMenuDoNotPileUpOptionRecords)
     size_t lFirst = 0;
     cMenuDriver menu;
     menu.WaitForMainMenu();
-    menu.Do([&] { lFirst = Options()->GetOptionDataCount(); });
+    menu.Do([&] { lFirst = OptionsWindow()->GetOptionDataCount(); });
     // A profile choice and a pause of the game each build the whole menu again.
     menu.MakeAndChooseProfile("Tester");
     menu.Do(
         [&]
         {
             EXPECT_GT(lFirst, 0u);
-            EXPECT_EQ(Options()->GetOptionDataCount(), lFirst);
+            EXPECT_EQ(OptionsWindow()->GetOptionDataCount(), lFirst);
             gpBase->mpMainMenu->SetRecreateGui();
         });
     menu.Wait(2);
-    menu.Do([&] { EXPECT_EQ(Options()->GetOptionDataCount(), lFirst); });
+    menu.Do([&] { EXPECT_EQ(OptionsWindow()->GetOptionDataCount(), lFirst); });
     EXPECT_TRUE(menu.Run(game, 1500));
 }
 
@@ -227,7 +215,7 @@ TEST(OptionsWindow, TheCommentaryOptionIsOfferedOnlyWhenTheMenuConfigurationAsks
         menu.Do([&] { EXPECT_EQ(Check("ShowCommentary") != nullptr, bOffered); });
         if (bOffered)
             menu.Click([] { return (iWidget*)Check("ShowCommentary"); }, "commentary");
-        menu.Click([] { return Options()->GetOKButton(); }, "OK");
+        menu.Click([] { return OptionsWindow()->GetOKButton(); }, "OK");
         menu.Do(
             [&]
             {
@@ -250,7 +238,7 @@ TEST(OptionsWindow, TheCustomScreenSizeGoesOnceAnotherIsApplied)
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     auto Screen = []
-    { return static_cast<cWidgetComboBox*>(Options()->GetOptionWidget("Resolution")); };
+    { return static_cast<cWidgetComboBox*>(OptionsWindow()->GetOptionWidget("Resolution")); };
     auto HasCustom = [Screen]
     {
         for (int i = 0; i < Screen()->GetItemNum(); ++i)
@@ -273,7 +261,7 @@ TEST(OptionsWindow, TheCustomScreenSizeGoesOnceAnotherIsApplied)
             EXPECT_EQ(Screen()->GetSelectedItem(), Screen()->GetItemNum() - 1);
             *pFirst = Screen()->GetItemText(0);
         });
-    menu.Click([] { return TabLabel(eKazOptionTab_Graphics); }, "the graphics tab");
+    menu.Click([] { return OptionsTabLabel(eKazOptionTab_Graphics); }, "the graphics tab");
     menu.Click([=] { return (iWidget*)Screen()->GetButton(); }, "the screen sizes' button");
     menu.Do([=] { ASSERT_TRUE(Screen()->IsMenuOpen()); });
     menu.ClickWhere(
@@ -286,7 +274,7 @@ TEST(OptionsWindow, TheCustomScreenSizeGoesOnceAnotherIsApplied)
         },
         "the first size");
     menu.Do([=] { EXPECT_EQ(Screen()->GetSelectedItem(), 0); });
-    menu.Click([] { return Options()->GetOKButton(); }, "OK");
+    menu.Click([] { return OptionsWindow()->GetOKButton(); }, "OK");
     menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
                "the restart warning's OK");
     menu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; }, "the top menu");
@@ -312,12 +300,12 @@ TEST(OptionsWindow, TheKeyConfigurationButtonShowsItsTip)
     menu.WaitForMainMenu();
     menu.MakeAndChooseProfile("Tester");
     menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
-    menu.Click([] { return TabLabel(eKazOptionTab_Input); }, "the input tab");
+    menu.Click([] { return OptionsTabLabel(eKazOptionTab_Input); }, "the input tab");
     menu.Do(
         []
         {
             int lX = 0, lY = 0;
-            cMenuDriver::WidgetCentre(Options()->GetKeyConfigButton(), lX, lY);
+            cMenuDriver::WidgetCentre(OptionsWindow()->GetKeyConfigButton(), lX, lY);
             cGameHarness::PushMouseMotion(lX, lY, 1, 1);
         });
     menu.Wait(2);
@@ -325,17 +313,17 @@ TEST(OptionsWindow, TheKeyConfigurationButtonShowsItsTip)
         []
         {
             int lX = 0, lY = 0;
-            cMenuDriver::WidgetCentre(Options()->GetKeyConfigButton(), lX, lY);
+            cMenuDriver::WidgetCentre(OptionsWindow()->GetKeyConfigButton(), lX, lY);
             cGameHarness::PushMouseMotion(lX + 2, lY, 2, 0);
         });
     menu.WaitUntil(
         []
         {
-            return Options()->GetTipLabel()->GetText() ==
+            return OptionsWindow()->GetTipLabel()->GetText() ==
                    cMenuDriver::Tr("OptionsMenu", "KeyConfigButtonTip");
         },
         "the button's tip");
-    menu.WaitUntil([] { return Options()->GetTipLabel()->GetDefaultFontColor().a >= 1; },
+    menu.WaitUntil([] { return OptionsWindow()->GetTipLabel()->GetDefaultFontColor().a >= 1; },
                    "the tip to fade in");
     EXPECT_TRUE(menu.Run(game, 2000));
 }

@@ -10,6 +10,7 @@
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
+#include "MainMenuWindows.h"
 #include "engine/Engine.h"
 #include "gui/GuiSet.h"
 #include "gui/WidgetButton.h"
@@ -24,6 +25,7 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::MainMenuPopUp;
 namespace fs = std::filesystem;
 
 namespace
@@ -40,16 +42,11 @@ namespace
                                        cMenuDriver::Tr("MainMenu", asEntry));
     }
 
-    bool PopUp()
-    {
-        return gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive();
-    }
-
     void CloseMessage(cMenuDriver& aMenu)
     {
         aMenu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
                     "the message's OK");
-        aMenu.WaitUntil([] { return !PopUp(); }, "the message to close");
+        aMenu.WaitUntil([] { return !MainMenuPopUp(); }, "the message to close");
     }
 } // namespace
 
@@ -69,7 +66,7 @@ TEST(ProfileWindow, AFolderThatCannotBeMadeIsNotReportedAsMade)
     menu.Do(
         [&]
         {
-            EXPECT_TRUE(PopUp());
+            EXPECT_TRUE(MainMenuPopUp());
             EXPECT_TRUE(Profile()->GetEnterNameWindow()->IsVisible()) << "the name stays";
             EXPECT_EQ(Profile()->GetEnterNameTextBox()->GetText(), L"Blocked");
             EXPECT_EQ(Profile()->GetList()->GetItemNum(), 0);
@@ -160,7 +157,7 @@ TEST(ProfileWindow, DeletingTheCurrentProfileLeavesNoneAndALinkedFolderIsNotFoll
     // The current profile, deleted after its question.
     ClickRowOf(L"Alpha");
     menu.Click([] { return Button("Delete"); }, "Delete");
-    menu.Do([] { EXPECT_TRUE(PopUp()) << "the question"; });
+    menu.Do([] { EXPECT_TRUE(MainMenuPopUp()) << "the question"; });
     menu.Click([] { return Button("Yes"); }, "Yes");
     menu.Do(
         [&]
@@ -179,7 +176,7 @@ TEST(ProfileWindow, DeletingTheCurrentProfileLeavesNoneAndALinkedFolderIsNotFoll
     menu.Do(
         [&]
         {
-            EXPECT_TRUE(PopUp()) << "could not remove";
+            EXPECT_TRUE(MainMenuPopUp()) << "could not remove";
             EXPECT_TRUE(fs::exists(sOutside + "/keep.txt"));
             EXPECT_TRUE(fs::is_symlink(sUser + "Linked"));
             EXPECT_EQ(Profile()->GetList()->GetItemNum(), 1);
@@ -191,7 +188,7 @@ TEST(ProfileWindow, DeletingTheCurrentProfileLeavesNoneAndALinkedFolderIsNotFoll
         []
         { return (iWidget*)static_cast<cWidgetWindow*>(Profile()->GetWindow())->GetCloseButton(); },
         "the close button");
-    menu.Do([] { EXPECT_TRUE(PopUp()) << "the quit question"; });
+    menu.Do([] { EXPECT_TRUE(MainMenuPopUp()) << "the quit question"; });
     menu.Click([] { return Button("No"); }, "No");
     menu.Wait(2);
     menu.Do(

@@ -10,6 +10,7 @@
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
+#include "FontText.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "graphics/FontData.h"
@@ -29,28 +30,15 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::Narrow;
+using vyrtest::TextLength;
 
 namespace
 {
-    std::string Narrow(const tWString& asText)
-    {
-        return cString::To8Char(asText);
-    }
-
-    float Length(iFontData* apFont, const cVector2f& avSize, const tWString& asText)
-    {
-        return apFont->GetLength(avSize, asText.c_str());
-    }
-
     iFontData* Font(const tString& asFile)
     {
         return gpBase->mpEngine->GetResources()->GetFontManager()->CreateFontData(asFile, 16, 32,
                                                                                   255);
-    }
-
-    tWString Tr(const char* asCat, const char* asEntry)
-    {
-        return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);
     }
 
     void ExpectNoMissingText(const cGameHarness& aGame)
@@ -90,7 +78,7 @@ namespace
                 << "the box lies on the screen";
             if (pWidget->GetType() == eWidgetType_Button)
             {
-                EXPECT_LE(Length(pFont, vFont, sText), vSize.x) << "button";
+                EXPECT_LE(TextLength(pFont, vFont, sText), vSize.x) << "button";
                 EXPECT_LE(vFont.y, vSize.y) << "button";
                 continue;
             }
@@ -99,7 +87,7 @@ namespace
             cWidgetLabel* pLabel = static_cast<cWidgetLabel*>(pWidget);
             if (!pLabel->GetWordWrap())
             {
-                const float w = Length(pFont, vFont, sText);
+                const float w = TextLength(pFont, vFont, sText);
                 float x = vPos.x;
                 if (pLabel->GetTextAlign() == eFontAlign_Center)
                     x += vSize.x / 2 - w / 2;
@@ -113,7 +101,7 @@ namespace
             pFont->GetWordWrapRows(vSize.x, vFont.y + 2, vFont, sText, &vRows);
             ASSERT_FALSE(vRows.empty());
             for (const tWString& sRow : vRows)
-                EXPECT_LE(Length(pFont, vFont, sRow), vSize.x) << Narrow(sRow);
+                EXPECT_LE(TextLength(pFont, vFont, sRow), vSize.x) << Narrow(sRow);
             const float fBottom = (vRows.size() - 1) * (vFont.y + 2) + vFont.y;
             EXPECT_LE(fBottom, vSize.y) << vRows.size() << " rows";
         }
@@ -167,17 +155,17 @@ TEST(ScreenTextFit, EndOfDemoHoldsItsTexts)
             ExpectAcross(400 - fWidth / 2, fWidth, "the message's width");
 
             tWStringVec vRows;
-            pFont->GetWordWrapRows(fWidth, vMessage.y + 2, vMessage, Tr("Demo", "EndMessage"),
-                                   &vRows);
+            pFont->GetWordWrapRows(fWidth, vMessage.y + 2, vMessage,
+                                   cMenuDriver::Tr("Demo", "EndMessage"), &vRows);
             ASSERT_FALSE(vRows.empty());
             for (const tWString& sRow : vRows)
-                EXPECT_LE(Length(pFont, vMessage, sRow), fWidth) << Narrow(sRow);
+                EXPECT_LE(TextLength(pFont, vMessage, sRow), fWidth) << Narrow(sRow);
             const float fMessageBottom =
                 fTextY + (vRows.size() - 1) * (vMessage.y + 1) + vMessage.y;
             EXPECT_LE(fMessageBottom, fAvailableY) << vRows.size() << " rows";
 
-            const tWString sAvailable = Tr("Demo", "AvailableAt");
-            const float w = Length(pFont, vAvailable, sAvailable);
+            const tWString sAvailable = cMenuDriver::Tr("Demo", "AvailableAt");
+            const float w = TextLength(pFont, vAvailable, sAvailable);
             ExpectAcross(400 - w / 2, w, Narrow(sAvailable));
 
             cWidgetLabel* pBuy = gpBase->mpDemoEnd->GetBuyNowLabel();
@@ -221,11 +209,11 @@ TEST(ScreenTextFit, CreditsRowsAndTheEndFitTheScreen)
                 const bool bHeader = sRow[0] == L'*';
                 const tWString sText = bHeader ? sRow.substr(1) : sRow;
                 const float w =
-                    Length(bHeader ? pHeader : pNormal, bHeader ? vHeader : vNormal, sText);
+                    TextLength(bHeader ? pHeader : pNormal, bHeader ? vHeader : vNormal, sText);
                 ExpectAcross(400 - w / 2, w, Narrow(sText));
             }
-            const tWString sEnd = Tr("General", "TheEnd");
-            const float w = Length(
+            const tWString sEnd = cMenuDriver::Tr("General", "TheEnd");
+            const float w = TextLength(
                 pHeader, pMenu->GetVector2f("Credits", "TheEndFontSize", cVector2f(0)), sEnd);
             ExpectAcross(400 - w / 2, w, Narrow(sEnd));
         });

@@ -13,6 +13,8 @@
 #include "GameHarness.h"
 #include "InventoryScreenFixture.h"
 #include "MenuDriver.h"
+#include "FontText.h"
+#include "MainMenuWindows.h"
 #include "ScreenFrame.h"
 #include "TestSupport.h"
 #include "graphics/FontData.h"
@@ -40,6 +42,10 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::Narrow;
+using vyrtest::OptionsTabLabel;
+using vyrtest::OptionsWindow;
+using vyrtest::TextLength;
 
 namespace
 {
@@ -70,16 +76,6 @@ namespace
         return vNames;
     }
 
-    std::string Narrow(const tWString& asText)
-    {
-        return cString::To8Char(asText);
-    }
-
-    float Length(iFontData* apFont, const cVector2f& avSize, const tWString& asText)
-    {
-        return apFont->GetLength(avSize, asText.c_str());
-    }
-
     struct cRect
     {
         float x0, y0, x1, y1;
@@ -97,8 +93,8 @@ namespace
     cRect LabelTextRect(cWidgetLabel* apLabel)
     {
         const cVector3f& v = apLabel->GetGlobalPosition();
-        const float w = Length(apLabel->GetDefaultFontType(), apLabel->GetDefaultFontSize(),
-                               apLabel->GetText());
+        const float w = TextLength(apLabel->GetDefaultFontType(), apLabel->GetDefaultFontSize(),
+                                   apLabel->GetText());
         const float h = apLabel->GetDefaultFontSize().y;
         float x = v.x;
         if (apLabel->GetTextAlign() == eFontAlign_Center)
@@ -179,7 +175,7 @@ namespace
             const cVector2f& vSize = pWidget->GetDefaultFontSize();
             if (pWidget->GetType() == eWidgetType_Button && !sText.empty())
             {
-                EXPECT_LE(Length(pFont, vSize, sText), pWidget->GetSize().x)
+                EXPECT_LE(TextLength(pFont, vSize, sText), pWidget->GetSize().x)
                     << "button " << Narrow(sText);
             }
             if (pWidget->GetType() == eWidgetType_ComboBox)
@@ -187,7 +183,7 @@ namespace
                 cWidgetComboBox* pCombo = static_cast<cWidgetComboBox*>(pWidget);
                 const float fRoom = pCombo->GetSize().x - pCombo->GetSize().y;
                 for (int i = 0; i < pCombo->GetItemNum(); ++i)
-                    EXPECT_LE(Length(pFont, vSize, pCombo->GetItemText(i)), fRoom)
+                    EXPECT_LE(TextLength(pFont, vSize, pCombo->GetItemText(i)), fRoom)
                         << "combo item " << Narrow(pCombo->GetItemText(i));
             }
         }
@@ -246,7 +242,7 @@ TEST(TextFit, InventoryHeadersAndDescriptionsStayInTheTextBox)
     for (const std::string& sEntry : vHeaders)
     {
         const tWString sText = cMenuDriver::Tr("Inventory", sEntry.c_str());
-        const float w = Length(pFont, vHeader, sText);
+        const float w = TextLength(pFont, vHeader, sText);
         EXPECT_LE(L.mvItemHeaderCenter.x + w / 2, fRight) << sEntry << ": " << Narrow(sText);
         EXPECT_GE(L.mvItemHeaderCenter.x - w / 2, fLeft) << sEntry << ": " << Narrow(sText);
     }
@@ -259,7 +255,8 @@ TEST(TextFit, InventoryHeadersAndDescriptionsStayInTheTextBox)
         pFont->GetWordWrapRows(L.mfItemDescTextWidth, h, cVector2f(h, h), sText, &vRows);
         ASSERT_FALSE(vRows.empty());
         for (const tWString& sRow : vRows)
-            EXPECT_LE(Length(pFont, cVector2f(h, h), sRow), L.mfItemDescTextWidth) << Narrow(sRow);
+            EXPECT_LE(TextLength(pFont, cVector2f(h, h), sRow), L.mfItemDescTextWidth)
+                << Narrow(sRow);
         // The first row clears the header, the last the box's bottom edge.
         const float fFirst = L.mvItemDescCenter.y + 30;
         EXPECT_GE(fFirst, L.mvItemHeaderCenter.y + vHeader.y);
@@ -284,7 +281,7 @@ TEST(TextFit, NoteAndDiaryTitlesFitTheirPage)
     for (const std::string& sEntry : vTitles)
     {
         const tWString sText = cMenuDriver::Tr("Journal", sEntry.c_str());
-        const float w = Length(s.mpMenuFont, s.mvNoteHeaderFontSize, sText);
+        const float w = TextLength(s.mpMenuFont, s.mvNoteHeaderFontSize, sText);
         // Some room is kept on both sides for the paper's frame.
         EXPECT_LE(w, fPage - 40) << sEntry << ": " << Narrow(sText);
     }
@@ -292,18 +289,9 @@ TEST(TextFit, NoteAndDiaryTitlesFitTheirPage)
 
 namespace
 {
-    cKazMainMenu_Options* Options()
-    {
-        return static_cast<cKazMainMenu_Options*>(
-            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_Options));
-    }
     iWidget* WindowOf(eKazMainMenuWindow aWindow)
     {
         return gpBase->mpMainMenu->GetWindow(aWindow)->GetWindow();
-    }
-    iWidget* TabLabel(eKazOptionTab aTab)
-    {
-        return static_cast<cWidgetTab*>(Options()->GetTab(aTab))->GetLabel();
     }
     // The window of the topmost pop-up of the main menu's set.
     iWidget* PopUpWindow()
@@ -363,7 +351,7 @@ TEST(TextFit, MenuWindowsAndMessageBoxesHoldTheirTexts)
         for (eKazOptionTab tab :
              {eKazOptionTab_Game, eKazOptionTab_Graphics, eKazOptionTab_Input, eKazOptionTab_Sound})
         {
-            menu.Click([tab] { return TabLabel(tab); }, "a tab");
+            menu.Click([tab] { return OptionsTabLabel(tab); }, "a tab");
             menu.Wait(2);
             menu.Do(
                 [tab] {
@@ -371,17 +359,17 @@ TEST(TextFit, MenuWindowsAndMessageBoxesHoldTheirTexts)
                                    "options tab " + std::to_string(tab));
                 });
         }
-        menu.Click([] { return TabLabel(eKazOptionTab_Graphics); }, "Graphics");
-        menu.Click([] { return Options()->GetGfxToggleButton(); }, "Advanced options");
+        menu.Click([] { return OptionsTabLabel(eKazOptionTab_Graphics); }, "Graphics");
+        menu.Click([] { return OptionsWindow()->GetGfxToggleButton(); }, "Advanced options");
         menu.Wait(2);
         menu.Do(
             []
             {
-                EXPECT_TRUE(Options()->GetAdvancedPane()->IsVisible());
+                EXPECT_TRUE(OptionsWindow()->GetAdvancedPane()->IsVisible());
                 ExpectTextsFit(WindowOf(eKazMainMenuWindow_Options), "advanced graphics");
             });
-        menu.Click([] { return TabLabel(eKazOptionTab_Input); }, "Input");
-        menu.Click([] { return Options()->GetKeyConfigButton(); }, "Key configuration");
+        menu.Click([] { return OptionsTabLabel(eKazOptionTab_Input); }, "Input");
+        menu.Click([] { return OptionsWindow()->GetKeyConfigButton(); }, "Key configuration");
         menu.Wait(2);
         menu.Do([]
                 { ExpectTextsFit(WindowOf(eKazMainMenuWindow_KeyConfig), "key configuration"); });
@@ -448,13 +436,13 @@ TEST(TextFit, MessagesWrapWithinTheirColumns)
         messages.SetMessage(sText, 0);
         ASSERT_FALSE(messages.GetMessageRows().empty());
         for (const tWString& sRow : messages.GetMessageRows())
-            EXPECT_LE(Length(pFont, vSize, sRow), 700) << Narrow(sRow);
+            EXPECT_LE(TextLength(pFont, vSize, sRow), 700) << Narrow(sRow);
         EXPECT_LE(345 + messages.GetMessageRows().size() * (vSize.y + 2), 600);
 
         messages.StartPauseMessage(sText, true, nullptr);
         ASSERT_FALSE(messages.GetPauseRows().empty());
         for (const tWString& sRow : messages.GetPauseRows())
-            EXPECT_LE(150 + Length(pFont, vSize, sRow), 650) << Narrow(sRow);
+            EXPECT_LE(150 + TextLength(pFont, vSize, sRow), 650) << Narrow(sRow);
         // The rows from y 200, then the two answers.
         EXPECT_LE(200 + messages.GetPauseRows().size() * (vSize.y + 2) + 10 + 2 * vSize.y + 4, 600);
         messages.SetPauseMessageActive(false);
@@ -511,8 +499,8 @@ TEST(TextFit, LoadGameRowsFitTheList)
             ASSERT_EQ(pList->GetItemNum(), static_cast<int>(vLevels.size()));
             const float fRoom = pList->GetSize().x - pList->GetSlider()->GetSize().x;
             for (int i = 0; i < pList->GetItemNum(); ++i)
-                EXPECT_LE(Length(pList->GetDefaultFontType(), pList->GetDefaultFontSize(),
-                                 pList->GetItemText(i)),
+                EXPECT_LE(TextLength(pList->GetDefaultFontType(), pList->GetDefaultFontSize(),
+                                     pList->GetItemText(i)),
                           fRoom)
                     << Narrow(pList->GetItemText(i));
             ExpectTextsFit(pWindow->GetWindow(), "load-game window");
