@@ -101,6 +101,15 @@ void PropTest::Step(cKazMap* apMap, float afTimeStep)
     apMap->GetPhysicsWorld()->Update(afTimeStep);
 }
 
+cSoundEntity* PropTest::StartLongMove(cKazMap* apMap, iKazProp* apProp)
+{
+    apProp->MoveLinearTo(apProp->GetMainBody()->GetLocalPosition() + cVector3f(0, 0, 20), 4, 2,
+                         0.5f, true);
+    for (int i = 0; i < 30; ++i)
+        Step(apMap, 1.0f / 60);
+    return apProp->GetMoveLoopSound();
+}
+
 //------------------------------------------------------------------
 // Loader
 
@@ -365,11 +374,7 @@ TEST_F(PropTest, ResettingAMovingPropEndsItsLoopSound)
     cKazMap* pMap = LoadPropMap();
     cFixtureProp* pProp = Prop(pMap, "prop_full");
     ASSERT_NE(pProp, nullptr);
-    pProp->MoveLinearTo(pProp->GetMainBody()->GetLocalPosition() + cVector3f(0, 0, 20), 4, 2, 0.5f,
-                        true);
-    for (int i = 0; i < 30; ++i)
-        Step(pMap, 1.0f / 60);
-    cSoundEntity* pLoop = pProp->GetMoveLoopSound();
+    cSoundEntity* pLoop = StartLongMove(pMap, pProp);
     ASSERT_NE(pLoop, nullptr);
     const int lCount = pLoop->GetCreationCount();
     pProp->ResetProperties();
@@ -386,11 +391,7 @@ TEST_F(PropTest, AMovingPropWhoseLoopSoundWasDestroyedStartsAFreshOne)
     cKazMap* pMap = LoadPropMap();
     cFixtureProp* pProp = Prop(pMap, "prop_full");
     ASSERT_NE(pProp, nullptr);
-    pProp->MoveLinearTo(pProp->GetMainBody()->GetLocalPosition() + cVector3f(0, 0, 20), 4, 2, 0.5f,
-                        true);
-    for (int i = 0; i < 30; ++i)
-        Step(pMap, 1.0f / 60);
-    cSoundEntity* pLoop = pProp->GetMoveLoopSound();
+    cSoundEntity* pLoop = StartLongMove(pMap, pProp);
     ASSERT_NE(pLoop, nullptr);
     const int lOldCount = pLoop->GetCreationCount();
     // As a script's StopSound would: the prop must not touch the freed entity.

@@ -84,5 +84,7 @@ namespace vyrtest
         }
         // One logic step of the map followed by the physics step that applies its moves.
         static void Step(cKazMap* apMap, float afTimeStep);
+        // Half a second into a move of 20 m, its loop sound playing: that sound.
+        static vyr::cSoundEntity* StartLongMove(cKazMap* apMap, iKazProp* apProp);
     };
 } // namespace vyrtest
