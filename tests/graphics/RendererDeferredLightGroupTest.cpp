@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "RendererDeferredTestScene.h"
 #include "graphics/FrameBuffer.h"
+#include "graphics/ProgramComboManager.h"
 #include "scene/LightPoint.h"
 
 using namespace vyr;
@@ -231,6 +232,28 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
                                                   static_cast<iLight*>(pLight)));
                 }
             }
+        }
+    }
+}
+
+// The counts and specular kinds the test above does not draw compile too.
+TEST_F(RendererDeferredLightGroup, EveryGroupProgramCompilesInEveryLayout)
+{
+    for (const cGBufferLayout& layout : kLayouts)
+    {
+        SCOPED_TRACE(LayoutName(layout));
+        UseLayout(layout);
+        ASSERT_TRUE(LoadRenderer());
+        cProgramComboManager* pManager = mpRenderer->GetLightProgramManager();
+        for (int lMask = 0; lMask < (1 << kDeferredLightGroupFeatureNum); ++lMask)
+        {
+            // A fourth light comes only with a third.
+            if ((lMask & eDeferredLightGroupFeature_UseFourthLight) != 0 &&
+                (lMask & eDeferredLightGroupFeature_UseThirdLight) == 0)
+                continue;
+            EXPECT_NE(nullptr, pManager->GenerateProgram(1, lMask))
+                << pManager->GenerateProgramName(1, lMask) << "\n"
+                << mLog.Text();
         }
     }
 }
