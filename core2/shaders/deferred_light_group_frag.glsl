@@ -73,14 +73,15 @@ float Attenuation(sampler1D aFalloff, vec3 avLightPos, float afInvRadius, vec3 a
 }
 
 // The light's colour at the point, as the light's own pass computes it.
+// afSpecExp: the pixel's specular exponent, the same for every light.
 vec3 Share(vec3 avLightDir, float afAtt, vec4 avLightColor, vec3 avNormal, vec3 avDiffuse,
-           vec3 avEyeDir, vec2 avSpec)
+           vec3 avEyeDir, vec2 avSpec, float afSpecExp)
 {
     float fDiffuse = max(dot(avNormal, avLightDir), 0.0);
     vec3 vColor = avDiffuse * avLightColor.rgb * fDiffuse;
 @ifdef UseSpecular
     vec3 vHalf = normalize(avLightDir - avEyeDir);
-    float fSpec = pow(max(dot(avNormal, vHalf), 0.0), GBuffer_SpecularExponent(avSpec.y));
+    float fSpec = pow(max(dot(avNormal, vHalf), 0.0), afSpecExp);
     vColor += avLightColor.rgb * (fSpec * avSpec.x * avLightColor.a);
 @endif
     return vColor * afAtt;
@@ -114,6 +115,7 @@ void main()
     vec3 vDiffuse = GBuffer_ReadColor(aColorMap, vPixel);
     vec3 vEyeDir = vec3(0.0);
     vec2 vSpec = vec2(0.0);
+    float fSpecExp = 0.0;
 @ifdef UseSpecular
 @ifdef RenderTargets_4
     vec4 vFourth = texture2DRect(aExtraMap, vPixel);
@@ -122,15 +124,16 @@ void main()
 @endif
     vSpec = GBuffer_DecodeSpecular(vNormalTexel, texture2DRect(aDepthMap, vPixel), vFourth);
     vEyeDir = normalize(vPos);
+    fSpecExp = GBuffer_SpecularExponent(vSpec.y);
 @endif
 
-    vec3 vColor = Share(vDir0, fAtt0, avLightColor0, vNormal, vDiffuse, vEyeDir, vSpec);
-    vColor += Share(vDir1, fAtt1, avLightColor1, vNormal, vDiffuse, vEyeDir, vSpec);
+    vec3 vColor = Share(vDir0, fAtt0, avLightColor0, vNormal, vDiffuse, vEyeDir, vSpec, fSpecExp);
+    vColor += Share(vDir1, fAtt1, avLightColor1, vNormal, vDiffuse, vEyeDir, vSpec, fSpecExp);
 @ifdef UseThirdLight
-    vColor += Share(vDir2, fAtt2, avLightColor2, vNormal, vDiffuse, vEyeDir, vSpec);
+    vColor += Share(vDir2, fAtt2, avLightColor2, vNormal, vDiffuse, vEyeDir, vSpec, fSpecExp);
 @endif
 @ifdef UseFourthLight
-    vColor += Share(vDir3, fAtt3, avLightColor3, vNormal, vDiffuse, vEyeDir, vSpec);
+    vColor += Share(vDir3, fAtt3, avLightColor3, vNormal, vDiffuse, vEyeDir, vSpec, fSpecExp);
 @endif
     gl_FragColor = vec4(vColor, 0.0);
 }
