@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "graphics/RendererDeferred.h"
 #include "graphics/ShaderTextureUnits.h"
 
 using namespace vyr;
@@ -64,6 +65,15 @@ namespace
               {"aSpotFalloffMap", eDeferredLightUnit_SpotFalloff},
               {"aShadowMap", eDeferredLightUnit_ShadowMap},
               {"aShadowOffsetMap", eDeferredLightUnit_ShadowOffset}}},
+            {"deferred_light_group_frag.glsl",
+             {{"aColorMap", eDeferredLightGroupUnit_Color},
+              {"aNormalMap", eDeferredLightGroupUnit_Normal},
+              {"aDepthMap", eDeferredLightGroupUnit_Depth},
+              {"aExtraMap", eDeferredLightGroupUnit_Extra},
+              {"aAttenuationMap0", eDeferredLightGroupUnit_Attenuation0},
+              {"aAttenuationMap1", eDeferredLightGroupUnit_Attenuation1},
+              {"aAttenuationMap2", eDeferredLightGroupUnit_Attenuation2},
+              {"aAttenuationMap3", eDeferredLightGroupUnit_Attenuation3}}},
             {"deferred_light_box_frag.glsl",
              {{"aColorMap", eDeferredLightBoxUnit_Color},
               {"aSSAOMap", eDeferredLightBoxUnit_SSAO}}},

@@ -33,6 +33,10 @@ namespace vyr
         eDeferredShapeQuality_LastEnum = 3
     };
 
+    // A point light's sphere is drawn this many times its radius, so that its faces lie about
+    // the radius and not inside it.
+    constexpr float kDeferredLightShapeScale = 1.12f;
+
     // Light program features; the index is the bit of the mask.
     enum eDeferredLightFeature
     {
@@ -46,6 +50,33 @@ namespace vyr
     };
     constexpr int kDeferredLightFeatureNum = 7;
     extern const cProgramComboFeature gvLightFeatureVec[kDeferredLightFeatureNum];
+
+    // Features of the program that draws a group of point lights in one pass (row 1 of the
+    // light program manager): two lights without a count feature.
+    enum eDeferredLightGroupFeature
+    {
+        eDeferredLightGroupFeature_UseSpecular = 0x01,
+        eDeferredLightGroupFeature_UseThirdLight = 0x02,
+        eDeferredLightGroupFeature_UseFourthLight = 0x04
+    };
+    constexpr int kDeferredLightGroupFeatureNum = 3;
+    extern const cProgramComboFeature gvLightGroupFeatureVec[kDeferredLightGroupFeatureNum];
+    // The most lights one group pass adds up.
+    constexpr int kDeferredLightGroupMax = 4;
+
+    // deferred_light_group_frag.glsl: the G-buffer on units 0-3 as for one light, light i's
+    // falloff map on Attenuation0 + i.
+    enum eDeferredLightGroupUnit
+    {
+        eDeferredLightGroupUnit_Color = 0,
+        eDeferredLightGroupUnit_Normal = 1,
+        eDeferredLightGroupUnit_Depth = 2,
+        eDeferredLightGroupUnit_Extra = 3,
+        eDeferredLightGroupUnit_Attenuation0 = 4,
+        eDeferredLightGroupUnit_Attenuation1 = 5,
+        eDeferredLightGroupUnit_Attenuation2 = 6,
+        eDeferredLightGroupUnit_Attenuation3 = 7
+    };
 
     enum eDeferredFogFeature
     {
@@ -81,7 +112,11 @@ namespace vyr
         eDeferredVar_afFalloffExp = 20,
         eDeferredVar_afDepthDiffMul = 21,
         eDeferredVar_afSkipEdgeLimit = 22,
-        eDeferredVar_avAreaUv = 23
+        eDeferredVar_avAreaUv = 23,
+        // Light i of a group drawn in one pass: these ids plus i.
+        eDeferredVar_avGroupLightPos0 = 24,
+        eDeferredVar_avGroupLightColor0 = 28,
+        eDeferredVar_afGroupLightInvRadius0 = 32
     };
 
     class cRendererDeferred : public iRenderer
@@ -159,6 +194,9 @@ namespace vyr
         // 3 or 4 G-buffer colour targets.
         static inline int mlNumOfGBufferTextures = 4;
         static inline bool mbDepthCullLights = true;
+        // Point lights inside another light's shape drawn in that light's pass, not one pass
+        // each; the picture is the same up to rounding.
+        static inline bool mbGroupContainedLights = true;
         static inline bool mbSSAOLoaded = false;
         static inline int mlSSAONumOfSamples = 8;
         static inline int mlSSAOBufferSizeDiv = 2;
@@ -219,6 +257,16 @@ namespace vyr
         void RenderLights_StencilBack_ScreenQuad();
         void RenderLights_StencilFront_RenderBack();
         void RenderLights_RenderBack();
+        void RenderBackLight(cDeferredLight* apRecord);
+        // A point light a group pass can draw: no gobo, no shadow, its whole shape before the
+        // far plane.
+        bool CanDrawInLightGroup(const cDeferredLight* apRecord) const;
+        // Whether apInner adds nothing outside apOuter's shape.
+        bool LightShapeContains(const cDeferredLight* apOuter, const cDeferredLight* apInner) const;
+        // Draws apLights[0]'s shape with the program that adds all alCount (2 to
+        // kDeferredLightGroupMax) lights' shares; false, with nothing drawn, when the program
+        // cannot be built.
+        bool RenderLightGroup(cDeferredLight* const* apLights, int alCount);
         void RenderBoxLight(cDeferredLight* apLight);
         void RenderLightShadowMap(cDeferredLight* apLight);
         // The bound program, null when it cannot be built.
@@ -277,6 +325,9 @@ namespace vyr
         void GetTargetAreaUV(const cVector2f& avScale, cVector2f& avMinUV, cVector2f& avMaxUV);
 
         iVertexBuffer* mpShapeSphere[eDeferredShapeQuality_LastEnum] = {};
+        // The radius of the ball inside the medium sphere as drawn, per unit of light radius;
+        // 0 when it could not be read from the mesh (then no light is grouped).
+        float mfMediumSphereInnerRadius = 0;
         iVertexBuffer* mpShapePyramid = nullptr;
         iVertexBuffer* mpFarPlaneQuad = nullptr;
         float mfLastFrustumFOV = -1;

@@ -1,7 +1,9 @@
 #include "graphics/RendererDeferred.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "graphics/DepthStencilBuffer.h"
 #include "graphics/FrameBuffer.h"
@@ -12,6 +14,7 @@
 #include "graphics/Texture.h"
 #include "graphics/TextureCreator.h"
 #include "graphics/VertexBuffer.h"
+#include "math/Math.h"
 #include "resources/GpuShaderManager.h"
 #include "resources/Resources.h"
 #include "scene/Light.h"
@@ -35,6 +38,12 @@ namespace vyr
                              eDeferredLightFeature_LightType_Spot),
     };
 
+    const cProgramComboFeature gvLightGroupFeatureVec[kDeferredLightGroupFeatureNum] = {
+        cProgramComboFeature("UseSpecular", eProgramComboStage_Fragment),
+        cProgramComboFeature("UseThirdLight", eProgramComboStage_Fragment),
+        cProgramComboFeature("UseFourthLight", eProgramComboStage_Fragment),
+    };
+
     const cProgramComboFeature gvFogAreaFeatureVec[kDeferredFogFeatureNum] = {
         cProgramComboFeature("OutsideBox", eProgramComboStage_Vertex | eProgramComboStage_Fragment),
         cProgramComboFeature("UseBackside",
@@ -43,6 +52,39 @@ namespace vyr
 
     namespace
     {
+        // The radius of the largest ball about the origin inside a closed mesh around it: its
+        // triangles' nearest plane. 0 without positions or triangles.
+        float InnerRadius(iVertexBuffer* apShape)
+        {
+            const float* pPos = apShape->GetFloatArray(eVertexBufferElement_Position);
+            const unsigned int* pIdx = apShape->GetIndices();
+            const int lStride = apShape->GetElementNum(eVertexBufferElement_Position);
+            const int lVtxNum = apShape->GetVertexNum();
+            const int lIdxNum = apShape->GetIndexNum();
+            if (pPos == nullptr || pIdx == nullptr || lStride < 3 || lIdxNum < 3)
+                return 0;
+            float fMin = -1;
+            for (int i = 0; i + 2 < lIdxNum; i += 3)
+            {
+                cVector3f v[3];
+                for (int k = 0; k < 3; ++k)
+                {
+                    const unsigned int lVtx = pIdx[i + k];
+                    if (lVtx >= static_cast<unsigned int>(lVtxNum))
+                        return 0;
+                    const float* p = pPos + static_cast<size_t>(lVtx) * lStride;
+                    v[k] = cVector3f(p[0], p[1], p[2]);
+                }
+                const cVector3f vNormal = cMath::Vector3Cross(v[1] - v[0], v[2] - v[0]);
+                const float fLength = vNormal.Length();
+                if (fLength <= 0)
+                    continue;
+                const float fDist = std::fabs(cMath::Vector3Dot(vNormal, v[0])) / fLength;
+                fMin = fMin < 0 ? fDist : std::min(fMin, fDist);
+            }
+            return std::max(fMin, 0.0f);
+        }
+
         // The shadow quality the renderer works with: the player's setting within 0 to 2.
         int UsedShadowQuality()
         {
@@ -291,6 +333,8 @@ namespace vyr
         mpShapeSphere[eDeferredShapeQuality_Low] =
             LoadVertexBufferFromMesh("core_5_5_sphere.dae", lShapeFlags);
         mpShapePyramid = LoadVertexBufferFromMesh("core_pyramid.dae", lShapeFlags);
+        mfMediumSphereInnerRadius =
+            kDeferredLightShapeScale * InnerRadius(mpShapeSphere[eDeferredShapeQuality_Medium]);
     }
 
     void cRendererDeferred::LoadPrograms()
@@ -376,6 +420,23 @@ namespace vyr
                                           "avShadowMapOffsetMul"};
         for (int i = 0; i <= eDeferredVar_avShadowMapOffsetMul; ++i)
             mpProgramComboManager->AddGenerateProgramVariableId(vLightVars[i], i, 0);
+
+        // Groups of point lights in one pass: the same vertex path and G-buffer defines.
+        mpProgramComboManager->SetupGenerateProgramData(
+            1, "LightGroup", "deferred_base_vtx.glsl", "deferred_light_group_frag.glsl",
+            gvLightGroupFeatureVec, kDeferredLightGroupFeatureNum, lightDefines);
+        mpProgramComboManager->AddGenerateProgramVariableId("afNegFarPlane",
+                                                            eDeferredVar_afNegFarPlane, 1);
+        for (int i = 0; i < kDeferredLightGroupMax; ++i)
+        {
+            const tString sIdx = std::to_string(i);
+            mpProgramComboManager->AddGenerateProgramVariableId(
+                "avLightPos" + sIdx, eDeferredVar_avGroupLightPos0 + i, 1);
+            mpProgramComboManager->AddGenerateProgramVariableId(
+                "avLightColor" + sIdx, eDeferredVar_avGroupLightColor0 + i, 1);
+            mpProgramComboManager->AddGenerateProgramVariableId(
+                "afInvLightRadius" + sIdx, eDeferredVar_afGroupLightInvRadius0 + i, 1);
+        }
     }
 
     void cRendererDeferred::DestroyGBufferSet(int alSet)

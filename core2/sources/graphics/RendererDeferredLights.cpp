@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "graphics/FrameBuffer.h"
 #include "graphics/GpuProgram.h"
@@ -116,7 +117,7 @@ namespace vyr
                     ? mpCurrentFrustum->CheckFrustumNearPlaneIntersection(pSpot->GetFrustum())
                     : mpCurrentFrustum->CheckSphereNearPlaneIntersection(vLightPos, fRadius * 1.2f);
 
-            cVector3f vScale(fRadius * 1.12f);
+            cVector3f vScale(fRadius * kDeferredLightShapeScale);
             if (pSpot != nullptr)
             {
                 const float fHeight = 2 * fRadius * pSpot->GetTanHalfFOV();
@@ -257,7 +258,8 @@ namespace vyr
     {
         static_assert(eDeferredLightUnit_Color == 0 && eDeferredLightUnit_Normal == 1 &&
                           eDeferredLightUnit_Depth == 2 && eDeferredLightUnit_Extra == 3 &&
-                          eDeferredLightBoxUnit_Color == 0,
+                          eDeferredLightBoxUnit_Color == 0 && eDeferredLightGroupUnit_Color == 0 &&
+                          eDeferredLightGroupUnit_Extra == 3,
                       "the light programs read G-buffer texture i on unit i");
         for (int i = 0; i < kRenderFunctionsTextureUnits; ++i)
             SetTexture(i, i < mlGBufferTextureNum ? GetBufferTexture(i) : nullptr);
@@ -459,21 +461,126 @@ namespace vyr
     {
         if (!BeginLightGroup(eDeferredLightList_RenderBack, "RenderBack"))
             return;
-        for (cDeferredLight* pRecord : mvSortedLights[eDeferredLightList_RenderBack])
+        tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_RenderBack];
+        // A light inside another light's shape adds its share in that light's pass: the
+        // G-buffer is read once for both, and a light around the camera covers the screen.
+        // The largest lights gather first; a light in no group has its own pass.
+        std::vector<bool> vDrawn(vLights.size(), false);
+        if (mbGroupContainedLights && mfMediumSphereInnerRadius > 0 && vLights.size() >= 2)
         {
-            RenderShadowMapWhenNeeded(pRecord, false);
-            LogLight("Rendering", pRecord->mpLight);
-            SetModelViewMatrix(pRecord->m_mtxViewSpaceRender);
-            SetVertexBuffer(GetLightShape(pRecord->mpLight, eDeferredShapeQuality_Medium));
-            const unsigned int lFeatures = pRecord->mbInsideNearPlane
-                                               ? eDeferredLightFeature_UseDeferredLightShapes |
-                                                     eDeferredLightFeature_DivideInFrag
-                                               : eDeferredLightFeature_UseDeferredLightShapes;
-            iGpuProgram* pProgram = SetupProgramAndTextures(pRecord, lFeatures);
-            SetupLightProgramVariables(pProgram, pRecord);
-            DrawCurrent(eVertexBufferDrawType_LastEnum);
+            std::vector<size_t> vByRadius;
+            for (size_t i = 0; i < vLights.size(); ++i)
+                if (CanDrawInLightGroup(vLights[i]))
+                    vByRadius.push_back(i);
+            std::stable_sort(
+                vByRadius.begin(), vByRadius.end(),
+                [&](size_t a, size_t b)
+                { return vLights[a]->mpLight->GetRadius() > vLights[b]->mpLight->GetRadius(); });
+            for (size_t lOuter : vByRadius)
+            {
+                if (vDrawn[lOuter])
+                    continue;
+                cDeferredLight* vGroup[kDeferredLightGroupMax] = {vLights[lOuter]};
+                size_t vIdx[kDeferredLightGroupMax] = {lOuter};
+                int lCount = 1;
+                for (size_t lInner : vByRadius)
+                {
+                    if (lCount == kDeferredLightGroupMax)
+                        break;
+                    if (lInner == lOuter || vDrawn[lInner] ||
+                        !LightShapeContains(vLights[lOuter], vLights[lInner]))
+                        continue;
+                    vIdx[lCount] = lInner;
+                    vGroup[lCount++] = vLights[lInner];
+                }
+                if (lCount < 2 || !RenderLightGroup(vGroup, lCount))
+                    continue;
+                for (int i = 0; i < lCount; ++i)
+                    vDrawn[vIdx[i]] = true;
+            }
         }
+        for (size_t i = 0; i < vLights.size(); ++i)
+            if (!vDrawn[i])
+                RenderBackLight(vLights[i]);
         EndLightGroup("RenderBack");
+    }
+
+    void cRendererDeferred::RenderBackLight(cDeferredLight* apRecord)
+    {
+        RenderShadowMapWhenNeeded(apRecord, false);
+        LogLight("Rendering", apRecord->mpLight);
+        SetModelViewMatrix(apRecord->m_mtxViewSpaceRender);
+        SetVertexBuffer(GetLightShape(apRecord->mpLight, eDeferredShapeQuality_Medium));
+        const unsigned int lFeatures =
+            apRecord->mbInsideNearPlane
+                ? eDeferredLightFeature_UseDeferredLightShapes | eDeferredLightFeature_DivideInFrag
+                : eDeferredLightFeature_UseDeferredLightShapes;
+        iGpuProgram* pProgram = SetupProgramAndTextures(apRecord, lFeatures);
+        SetupLightProgramVariables(pProgram, apRecord);
+        DrawCurrent(eVertexBufferDrawType_LastEnum);
+    }
+
+    bool cRendererDeferred::CanDrawInLightGroup(const cDeferredLight* apRecord) const
+    {
+        const iLight* pLight = apRecord->mpLight;
+        if (pLight->GetLightType() != eLightType_Point || pLight->GetGoboTexture() != nullptr ||
+            apRecord->mbCastShadows || pLight->GetFalloffMap() == nullptr)
+            return false;
+        // A shape cut by the far plane loses the pixels behind it in its own pass.
+        const float fDepth = -apRecord->m_mtxViewSpaceTransform.GetTranslation().z;
+        return fDepth + pLight->GetRadius() * kDeferredLightShapeScale < mfFarPlane;
+    }
+
+    bool cRendererDeferred::LightShapeContains(const cDeferredLight* apOuter,
+                                               const cDeferredLight* apInner) const
+    {
+        // The outer light's pass shades every point inside its shape; the inner light adds
+        // nothing from its radius on. Both passes are the same program but for the count.
+        const iLight* pOuter = apOuter->mpLight;
+        const iLight* pInner = apInner->mpLight;
+        if ((pOuter->GetDiffuseColor().a > 0) != (pInner->GetDiffuseColor().a > 0))
+            return false;
+        const float fDist = (apOuter->m_mtxViewSpaceTransform.GetTranslation() -
+                             apInner->m_mtxViewSpaceTransform.GetTranslation())
+                                .Length();
+        return fDist + pInner->GetRadius() <
+               pOuter->GetRadius() * mfMediumSphereInnerRadius * 0.999f;
+    }
+
+    bool cRendererDeferred::RenderLightGroup(cDeferredLight* const* apLights, int alCount)
+    {
+        const bool bSpecular = apLights[0]->mpLight->GetDiffuseColor().a > 0;
+        int lMask = bSpecular ? eDeferredLightGroupFeature_UseSpecular : 0;
+        if (alCount >= 3)
+            lMask |= eDeferredLightGroupFeature_UseThirdLight;
+        if (alCount >= 4)
+            lMask |= eDeferredLightGroupFeature_UseFourthLight;
+        iGpuProgram* pProgram = mpProgramComboManager->GenerateProgram(1, lMask);
+        if (pProgram == nullptr)
+            return false;
+
+        if (mbLog)
+            Log(" Rendering a group of %d lights in the pass of '%s'\n", alCount,
+                apLights[0]->mpLight->GetName().c_str());
+        SetProgram(pProgram);
+        pProgram->SetFloat(eDeferredVar_afNegFarPlane, -mfFarPlane);
+        for (int i = 0; i < alCount; ++i)
+        {
+            const cDeferredLight* pRecord = apLights[i];
+            iLight* pLight = pRecord->mpLight;
+            LogLight("Rendering", pLight);
+            SetTexture(eDeferredLightGroupUnit_Attenuation0 + i, pLight->GetFalloffMap());
+            const cVector3f vPos = pRecord->m_mtxViewSpaceTransform.GetTranslation();
+            pProgram->SetVec3f(eDeferredVar_avGroupLightPos0 + i, vPos.x, vPos.y, vPos.z);
+            const cColor& col = pLight->GetDiffuseColor();
+            pProgram->SetVec4f(eDeferredVar_avGroupLightColor0 + i, col.r, col.g, col.b, col.a);
+            pProgram->SetFloat(eDeferredVar_afGroupLightInvRadius0 + i, 1.0f / pLight->GetRadius());
+        }
+        // The first light's shape, as its own pass draws it.
+        SetModelViewMatrix(apLights[0]->m_mtxViewSpaceRender);
+        SetVertexBuffer(GetLightShape(apLights[0]->mpLight, eDeferredShapeQuality_Medium));
+        DrawCurrent(eVertexBufferDrawType_LastEnum);
+        return true;
     }
 
     void cRendererDeferred::RenderLights_StencilBack_ScreenQuad()

@@ -1,0 +1,259 @@
+// Point lights inside another light's shape drawn in that light's pass: the picture is the
+// one the lights' own passes give, up to the accumulation buffer's rounding, in every
+// G-buffer layout, on the screen, in a render target smaller than the window and in a
+// viewport away from the window's corner.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "RendererDeferredTestScene.h"
+#include "graphics/FrameBuffer.h"
+#include "graphics/ProgramComboManager.h"
+#include "scene/LightPoint.h"
+
+using namespace vyr;
+using namespace vyrtest;
+
+namespace
+{
+    struct cLightCase
+    {
+        cVector3f mvPos;
+        float mfRadius;
+        cColor mColor; // alpha: specular
+        bool mbHalfFalloff;
+    };
+
+    struct cScreenDiff
+    {
+        int mlMax = 0;
+        double mfMean = 0;
+        int mlLit = 0; // pixels lit in the lights' own passes
+    };
+
+    struct cTargetCase
+    {
+        const char* msName;
+        bool mbFrameBuffer;
+        cVector2l mvPos, mvSize;
+    };
+
+    class RendererDeferredLightGroup : public DeferredScene
+    {
+    protected:
+        void TearDown() override
+        {
+            mTarget = cRenderTarget();
+            if (mpTargetBuffer != nullptr)
+                mpGraphics->DestroyFrameBuffer(mpTargetBuffer);
+            if (mpTargetTexture != nullptr)
+                mpGraphics->DestroyTexture(mpTargetTexture);
+            DeferredScene::TearDown();
+        }
+
+        // Full light up to half the radius, none from there on: a light reading another
+        // light's falloff map shows.
+        iTexture* HalfFalloff()
+        {
+            mvTextures.emplace_back(
+                mpDevice->CreateTexture("half falloff", eTextureType_1D, eTextureUsage_Normal));
+            unsigned char vData[16 * 4];
+            for (int i = 0; i < 16; ++i)
+            {
+                const unsigned char v = i < 8 ? 255 : 0;
+                vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] = v;
+                vData[i * 4 + 3] = 255;
+            }
+            EXPECT_TRUE(mvTextures.back()->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA,
+                                                             vData));
+            mvTextures.back()->SetWrapSTR(eTextureWrap_ClampToEdge);
+            return mvTextures.back().get();
+        }
+
+        void UseTarget(const cTargetCase& aTarget)
+        {
+            mTarget = cRenderTarget();
+            mTarget.mvPos = aTarget.mvPos;
+            mTarget.mvSize = aTarget.mvSize;
+            if (!aTarget.mbFrameBuffer)
+                return;
+            if (mpTargetBuffer == nullptr)
+            {
+                mpTargetTexture = mpGraphics->CreateTexture("target", eTextureType_Rect,
+                                                            eTextureUsage_RenderTarget);
+                ASSERT_TRUE(mpTargetTexture->CreateFromRawData(
+                    cVector3l(aTarget.mvSize.x, aTarget.mvSize.y, 1), ePixelFormat_RGBA, nullptr));
+                mpTargetBuffer = mpGraphics->CreateFrameBuffer("target");
+                mpTargetBuffer->SetTexture2D(0, mpTargetTexture, 0);
+                ASSERT_TRUE(mpTargetBuffer->CompileAndValidate());
+            }
+            mTarget.mpFrameBuffer = mpTargetBuffer;
+        }
+
+        // The target's pixels, bottom row first.
+        std::vector<GLTestContext::Pixel> Draw(bool abGrouped, std::string& asLog)
+        {
+            cRendererDeferred::mbGroupContainedLights = abGrouped;
+            mSettings.mbLog = true;
+            vyrtest::LogCapture log;
+            DeferredScene::Draw();
+            mSettings.mbLog = false;
+            cRendererDeferred::mbGroupContainedLights = true;
+            asLog = log.Text();
+            if (mTarget.mpFrameBuffer == nullptr)
+                return ReadScreenPixels(0, 0, kW, kH);
+            mpDevice->SetCurrentFrameBuffer(mTarget.mpFrameBuffer, cVector2l(0, 0), mTarget.mvSize);
+            std::vector<GLTestContext::Pixel> vPixels =
+                ReadScreenPixels(0, kH - mTarget.mvSize.y, mTarget.mvSize.x, mTarget.mvSize.y);
+            mpDevice->SetCurrentFrameBuffer(nullptr, cVector2l(0, 0), cVector2l(-1, -1));
+            return vPixels;
+        }
+
+        // The light counts of the group passes, from the renderer's log.
+        static std::vector<int> GroupPasses(const std::string& asLog)
+        {
+            const std::string sKey = " Rendering a group of ";
+            std::vector<int> vCounts;
+            for (size_t i = asLog.find(sKey); i != std::string::npos; i = asLog.find(sKey, i + 1))
+                vCounts.push_back(std::atoi(asLog.c_str() + i + sKey.size()));
+            return vCounts;
+        }
+
+        static cScreenDiff Compare(const std::vector<GLTestContext::Pixel>& avApart,
+                                   const std::vector<GLTestContext::Pixel>& avGrouped)
+        {
+            cScreenDiff diff;
+            double fSum = 0;
+            for (size_t i = 0; i < avApart.size(); ++i)
+            {
+                const GLTestContext::Pixel& a = avApart[i];
+                const GLTestContext::Pixel& b = avGrouped[i];
+                for (int d : {a.r - b.r, a.g - b.g, a.b - b.b})
+                {
+                    diff.mlMax = std::max(diff.mlMax, std::abs(d));
+                    fSum += std::abs(d);
+                }
+                if (a.r + a.g + a.b > 30)
+                    ++diff.mlLit;
+            }
+            diff.mfMean = fSum / static_cast<double>(avApart.size() * 3);
+            return diff;
+        }
+
+        iTexture* mpTargetTexture = nullptr;
+        iFrameBuffer* mpTargetBuffer = nullptr;
+    };
+} // namespace
+
+TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
+{
+    BuildFloorAndBox();
+    // The camera is at z 3, the box's front at z 0.5, the floor's top at y -0.5. Every light
+    // but kAhead holds the camera.
+    const cColor kWarmSpec(0.5f, 0.4f, 0.3f, 1), kDim(0.3f, 0.3f, 0.4f, 0);
+    const cLightCase kBig = {cVector3f(0, 0, 2.8f), 4, kWarmSpec, false};
+    const cLightCase kA = {cVector3f(0.2f, -0.2f, 2.6f), 3, kWarmSpec, false};
+    const cLightCase kADim = {kA.mvPos, kA.mfRadius, kDim, false};
+    const cLightCase kBigDim = {kBig.mvPos, kBig.mfRadius, kDim, false};
+    const cLightCase kB = {cVector3f(-0.3f, 0.1f, 3), 2.5f, cColor(0.4f, 0.2f, 0.2f, 0), false};
+    const cLightCase kCHalf = {cVector3f(0.5f, 0.3f, 2.5f), 2, cColor(0.2f, 0.4f, 0.2f, 0), true};
+    const cLightCase kD = {cVector3f(-0.4f, -0.3f, 2.4f), 1.5f, cColor(0.3f, 0.2f, 0.3f, 0), false};
+    // Its ball reaches out of kBig's shape, and kBig's out of its own.
+    const cLightCase kWide = {cVector3f(0.4f, 0, 2.8f), 3.8f, cColor(0.3f, 0.3f, 0.3f, 0), false};
+    // Ahead of the camera, cutting the near plane, inside kBig.
+    const cLightCase kAhead = {cVector3f(0.2f, 0, 1.65f), 1.2f, cColor(0.6f, 0.6f, 0.6f, 1), false};
+    struct
+    {
+        const char* msName;
+        std::vector<cLightCase> mvLights;
+        std::vector<int> mvPasses; // the light counts of the group passes
+    } vCases[] = {
+        {"two with specular", {kBig, kA}, {2}},
+        {"three, one with another falloff map", {kBigDim, kB, kCHalf}, {3}},
+        {"four", {kBigDim, kADim, kB, kCHalf}, {4}},
+        {"five: four grouped and one alone", {kBigDim, kADim, kB, kCHalf, kD}, {4}},
+        {"specular and not: each kind its own group", {kBig, kA, kB, kD}, {2, 2}},
+        {"one ahead of the camera inside the big one", {kBig, kAhead}, {2}},
+        {"neither inside the other: apart", {kBigDim, kWide}, {}},
+        {"specular inside plain: apart", {kBigDim, kA}, {}},
+    };
+    const cTargetCase vTargets[] = {
+        {"the screen", false, cVector2l(0, 0), cVector2l(-1, -1)},
+        {"a 400 x 300 render target", true, cVector2l(0, 0), cVector2l(400, 300)},
+        {"a 320 x 240 viewport at (60, 40)", false, cVector2l(60, 40), cVector2l(320, 240)},
+    };
+
+    for (const cGBufferLayout& layout : kLayouts)
+    {
+        UseLayout(layout);
+        ASSERT_TRUE(LoadRenderer());
+        for (const cTargetCase& target : vTargets)
+        {
+            UseTarget(target);
+            for (const auto& c : vCases)
+            {
+                SCOPED_TRACE(LayoutName(layout) + ", " + target.msName + ", " + c.msName);
+                std::vector<cLightPoint*> vLights;
+                for (const cLightCase& lc : c.mvLights)
+                {
+                    vLights.push_back(AddLight(std::make_unique<cLightPoint>(
+                        "l" + std::to_string(mvOwnedLights.size()), nullptr)));
+                    vLights.back()->SetPosition(lc.mvPos);
+                    vLights.back()->SetRadius(lc.mfRadius);
+                    vLights.back()->SetDiffuseColor(lc.mColor);
+                    vLights.back()->SetFalloffMap(lc.mbHalfFalloff ? HalfFalloff()
+                                                                   : LinearFalloff());
+                }
+
+                std::string sApartLog, sGroupedLog;
+                const std::vector<GLTestContext::Pixel> vApart = Draw(false, sApartLog);
+                ASSERT_EQ(c.mvLights.size(),
+                          mpRenderer->GetLightList(eDeferredLightList_RenderBack).size());
+                const std::vector<GLTestContext::Pixel> vGrouped = Draw(true, sGroupedLog);
+
+                EXPECT_TRUE(GroupPasses(sApartLog).empty());
+                EXPECT_EQ(c.mvPasses, GroupPasses(sGroupedLog)) << sGroupedLog;
+
+                const cScreenDiff diff = Compare(vApart, vGrouped);
+                const int lArea = target.mvSize.x > 0 ? target.mvSize.x * target.mvSize.y : kW * kH;
+                EXPECT_GT(diff.mlLit, lArea / 4) << "the lights light most of the picture";
+                EXPECT_LE(diff.mlMax, 3) << "mean " << diff.mfMean;
+                EXPECT_LT(diff.mfMean, 0.5) << "max " << diff.mlMax;
+
+                for (cLightPoint* pLight : vLights)
+                {
+                    mpWorld->GetRenderableContainer(eWorldContainerType_Dynamic)->Remove(pLight);
+                    mvAddedLights.erase(std::find(mvAddedLights.begin(), mvAddedLights.end(),
+                                                  static_cast<iLight*>(pLight)));
+                }
+            }
+        }
+    }
+}
+
+// The counts and specular kinds the test above does not draw compile too.
+TEST_F(RendererDeferredLightGroup, EveryGroupProgramCompilesInEveryLayout)
+{
+    for (const cGBufferLayout& layout : kLayouts)
+    {
+        SCOPED_TRACE(LayoutName(layout));
+        UseLayout(layout);
+        ASSERT_TRUE(LoadRenderer());
+        cProgramComboManager* pManager = mpRenderer->GetLightProgramManager();
+        for (int lMask = 0; lMask < (1 << kDeferredLightGroupFeatureNum); ++lMask)
+        {
+            // A fourth light comes only with a third.
+            if ((lMask & eDeferredLightGroupFeature_UseFourthLight) != 0 &&
+                (lMask & eDeferredLightGroupFeature_UseThirdLight) == 0)
+                continue;
+            EXPECT_NE(nullptr, pManager->GenerateProgram(1, lMask))
+                << pManager->GenerateProgramName(1, lMask) << "\n"
+                << mLog.Text();
+        }
+    }
+}
