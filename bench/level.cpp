@@ -386,7 +386,7 @@ namespace
 } // namespace
 
 BENCHMARK(BM_LevelLoad_FromMap)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelLoad_FromCache)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad_FromCache)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad_CacheAgainstMap)
     ->ArgName("map500")
     ->Arg(0)
