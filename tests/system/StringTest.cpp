@@ -230,12 +230,46 @@ TEST(StringParse, ScalarsUseTheDefaultOnlyForNull)
 
     // Every text reads as strtod reads it, to the bit: the plain decimals, halfway roundings
     // and the texts strtod alone takes (signs, hex, white space, out of range, words).
-    for (const char* pText :
-         {"0", "-0", "3.14159265358979", "0.1", "-.5", "5.", "1e-3", "2.5E+2", "1e", "1e+",
-          "16777217", "1.00000005960464477539", "0.30000001192092896", "1e39", "-1e39",
-          "1e400", "1e-400", "1e-310", "4.9e-324", "+3", "+-3", "-+3", "--3", "+", "-", ".",
-          "0x10", "-0x1p3", "0X.8", " 7", "\t-8", "inf", "-inf", "nan", "-nan", "1.5.5",
-          "12abc", "-x", "00012.5000", "123456789012345678901234567890"})
+    for (const char* pText : {"0",
+                              "-0",
+                              "3.14159265358979",
+                              "0.1",
+                              "-.5",
+                              "5.",
+                              "1e-3",
+                              "2.5E+2",
+                              "1e",
+                              "1e+",
+                              "16777217",
+                              "1.00000005960464477539",
+                              "0.30000001192092896",
+                              "1e39",
+                              "-1e39",
+                              "1e400",
+                              "1e-400",
+                              "1e-310",
+                              "4.9e-324",
+                              "+3",
+                              "+-3",
+                              "-+3",
+                              "--3",
+                              "+",
+                              "-",
+                              ".",
+                              "0x10",
+                              "-0x1p3",
+                              "0X.8",
+                              " 7",
+                              "\t-8",
+                              "inf",
+                              "-inf",
+                              "nan",
+                              "-nan",
+                              "1.5.5",
+                              "12abc",
+                              "-x",
+                              "00012.5000",
+                              "123456789012345678901234567890"})
     {
         const float fExpected = static_cast<float>(std::strtod(pText, nullptr));
         const float fRead = cString::ToFloat(pText, 99);
