@@ -142,6 +142,31 @@ TEST_F(SkyBox, FollowsTheCameraAndStaysInsideTheFarPlane)
     EXPECT_EQ(kClear, GLTestContext::ReadPixel(kW / 2, kH / 2));
 }
 
+// The box's buffer is made when it is turned on: a colour set before that still tints it,
+// and a world that never turns it on draws nothing.
+TEST_F(SkyBox, ColourSetBeforeTurningOnTintsTheBox)
+{
+    cWorld* pShown = mpWorld;
+    mpWorld = mpScene->CreateWorld("tinted");
+    mpWorld->SetSkyBox(mpSky.get(), false);
+    LookFrom(cVector3f(0, 0, 0), 0);
+    const int kW = GLTestContext::kWidth, kH = GLTestContext::kHeight;
+    Draw(mpRenderer.get());
+    EXPECT_EQ(kClear, GLTestContext::ReadPixel(kW / 2, kH / 2));
+    EXPECT_EQ(nullptr, mpWorld->GetSkyBoxVertexBuffer());
+
+    mpWorld->SetSkyBoxColor(cColor(1, 0, 0, 1));
+    mpWorld->SetSkyBoxActive(true);
+    Draw(mpRenderer.get());
+    const GLTestContext::Pixel face = Face(5);
+    const GLTestContext::Pixel tinted = {face.r, 0, 0, face.a};
+    EXPECT_EQ(tinted, GLTestContext::ReadPixel(kW / 2, kH / 2));
+    EXPECT_EQ(GL_NO_ERROR, GLTestContext::TakeGLError());
+    mpWorld->SetSkyBox(nullptr, false);
+    mpScene->DestroyWorld(mpWorld);
+    mpWorld = pShown;
+}
+
 TEST_F(SkyBox, QuadBufferCornersRunCounterClockwiseAndFlipOnlyV)
 {
     struct Case

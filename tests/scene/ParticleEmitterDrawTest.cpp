@@ -91,6 +91,13 @@ TEST_F(ParticleDrawTest, BufferHoldsOneQuadPerPoolEntry)
     EXPECT_THAT(VertexUV(pVB, 8), IsNear(cVector3f(1, 1, 0), 1e-4f));
     EXPECT_THAT(VertexUV(pVB, 10), IsNear(cVector3f(0, 0, 0), 1e-4f));
     EXPECT_THAT(VertexColor(pVB, 11), IsNear(cColor(1, 1, 1, 1), 1e-4f));
+    // Before a first step every corner waits at the origin, w = 1.
+    const float* pPos = pVB->GetFloatArray(eVertexBufferElement_Position);
+    ASSERT_NE(nullptr, pPos);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(cVector3f(0, 0, 0), cVector3f(pPos[i * 4], pPos[i * 4 + 1], pPos[i * 4 + 2]))
+            << "vertex " << i;
+    EXPECT_EQ(1.0f, pPos[7 * 4 + 3]);
 }
 
 TEST_F(ParticleDrawTest, PointQuadsAreWrittenInViewSpace)

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -226,6 +227,62 @@ TEST(StringParse, ScalarsUseTheDefaultOnlyForNull)
     for (const FloatCase& c : vFloats)
         EXPECT_EQ(cString::ToFloat(c.pText, c.fDefault), c.fResult)
             << (c.pText ? c.pText : "(null)");
+
+    // Every text reads as strtod reads it, to the bit: the plain decimals, halfway roundings
+    // and the texts strtod alone takes (signs, hex, white space, out of range, words).
+    for (const char* pText : {"0",
+                              "-0",
+                              "3.14159265358979",
+                              "0.1",
+                              "-.5",
+                              "5.",
+                              "1e-3",
+                              "2.5E+2",
+                              "1e",
+                              "1e+",
+                              "16777217",
+                              "1.00000005960464477539",
+                              "0.30000001192092896",
+                              "1e39",
+                              "-1e39",
+                              "1e400",
+                              "1e-400",
+                              "1e-310",
+                              "4.9e-324",
+                              "+3",
+                              "+-3",
+                              "-+3",
+                              "--3",
+                              "+",
+                              "-",
+                              ".",
+                              "0x10",
+                              "-0x1p3",
+                              "0X.8",
+                              " 7",
+                              "\t-8",
+                              "inf",
+                              "-inf",
+                              "nan",
+                              "-nan",
+                              "1.5.5",
+                              "12abc",
+                              "-x",
+                              "00012.5000",
+                              "123456789012345678901234567890"})
+    {
+        const float fExpected = static_cast<float>(std::strtod(pText, nullptr));
+        const float fRead = cString::ToFloat(pText, 99);
+        if (std::isnan(fExpected))
+            EXPECT_TRUE(std::isnan(fRead)) << pText;
+        else
+            EXPECT_EQ(std::memcmp(&fExpected, &fRead, sizeof(float)), 0)
+                << pText << ": " << fRead << " against " << fExpected;
+    }
+    // The lists read through the same numbers, at every separator.
+    EXPECT_EQ(cString::ToVector3f("0.1, -2e2\t\n+3", cVector3f(9)),
+              cVector3f(static_cast<float>(std::strtod("0.1", nullptr)), -200.0f, 3.0f));
+    EXPECT_EQ(cString::ToVector3f("1 2", cVector3f(9)), cVector3f(9));
 
     struct BoolCase
     {

@@ -173,6 +173,8 @@ namespace vyr
         int mlSortingTime;
         int mlMeshTime;
         int mlBodyTime;
+        // Milliseconds the cache's geometry took to build, -1 when the cache was not used.
+        int mlCacheLoadTime = -1;
 
         cWorld* mpWorld;
         iPhysicsWorld* mpPhysicsWorld;

@@ -334,7 +334,8 @@ namespace vyr
         // An owned texture set before is released.
         void SetSkyBox(iTexture* apTexture, bool abAutoDestroy);
         iTexture* GetSkyBoxTexture() const { return mpSkyBoxTexture; }
-        void SetSkyBoxActive(bool abX) { mbSkyBoxActive = abX; }
+        // The box's vertex buffer is made when it is first turned on: most maps have none.
+        void SetSkyBoxActive(bool abX);
         bool GetSkyBoxActive() const { return mbSkyBoxActive; }
         // Writes the colour into every sky box vertex when it changes.
         void SetSkyBoxColor(const cColor& aColor);
@@ -358,6 +359,8 @@ namespace vyr
         const cColor& GetFogColor() const { return mFogColor; }
 
     private:
+        // The sky box colour written into its buffer's vertices.
+        void ApplySkyBoxColor();
         // Gives every emitter the world, files it and lists the system.
         void AddParticleSystem(cParticleSystem* apPS);
         iLight* AddLight(iLight* apLight, bool abStatic);

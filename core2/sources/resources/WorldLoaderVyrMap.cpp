@@ -1,6 +1,7 @@
 #include "resources/WorldLoaderVyrMap.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "physics/Physics.h"
@@ -89,6 +90,7 @@ namespace vyr
         mlSortingTime = 0;
         mlMeshTime = 0;
         mlBodyTime = 0;
+        mlCacheLoadTime = -1;
         mlStaticLoadErrors = 0;
         mStaticGeometry.Clear();
         // An index the new map does not have must not resolve through the previous map's.
@@ -146,6 +148,15 @@ namespace vyr
 
         LoadFileIndicies(pMapContents);
 
+        // Each log write reaches the file at once, so the phase times of a load from the
+        // cache are written with the closing lines, in their order.
+        char sLine[64];
+        tString sPhases;
+        if (mlCacheLoadTime >= 0)
+        {
+            snprintf(sLine, sizeof(sLine), "    Cache Loading: %d ms\n", mlCacheLoadTime);
+            sPhases += sLine;
+        }
         if (!mbCacheLoaded)
         {
             const uint32_t lTime = cPlatform::GetApplicationTime();
@@ -159,22 +170,29 @@ namespace vyr
         {
             const uint32_t lTime = cPlatform::GetApplicationTime();
             LoadEntities(pMapContents);
-            Log("  Entities: %d ms\n", MsSince(lTime));
+            snprintf(sLine, sizeof(sLine), "  Entities: %d ms\n", MsSince(lTime));
+            sPhases += sLine;
         }
 
         {
             const uint32_t lTime = cPlatform::GetApplicationTime();
             mpWorld->Compile(true);
-            Log("  Compilation: %d ms\n", MsSince(lTime));
+            snprintf(sLine, sizeof(sLine), "  Compilation: %d ms\n", MsSince(lTime));
+            sPhases += sLine;
         }
 
+        if (!mbCacheLoaded)
+        {
+            // The cache's own lines follow the load's.
+            Log("%s", sPhases.c_str());
+            sPhases.clear();
+        }
         SaveCacheFile(asFile);
         delete pDoc;
 
-        // One write for the closing lines: each log write reaches the file at once.
-        Log("  Total: %d ms\n  Meshes created: %d\n  Bodies created: %d\n"
+        Log("%s  Total: %d ms\n  Meshes created: %d\n  Bodies created: %d\n"
             " -------- Loading complete ---------\n",
-            MsSince(lStartTime), mlMeshesCreated, mlBodiesCreated);
+            sPhases.c_str(), MsSince(lStartTime), mlMeshesCreated, mlBodiesCreated);
         return mpWorld;
     }
 
@@ -273,7 +291,7 @@ namespace vyr
         const uint32_t lStart = cPlatform::GetApplicationTime();
         if (CreateFromCache(data, asFile) == false)
             return false;
-        Log("    Cache Loading: %d ms\n", MsSince(lStart));
+        mlCacheLoadTime = MsSince(lStart);
         return true;
     }
 

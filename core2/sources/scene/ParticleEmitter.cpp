@@ -98,22 +98,43 @@ namespace vyr
         mpVtxBuffer->CreateElementArray(eVertexBufferElement_Texture0,
                                         eVertexBufferElementFormat_Float, 3);
 
-        for (unsigned int i = 0; i < alMaxParticles; ++i)
+        // Written in place, a particle's four corners at a time: every vertex of every
+        // particle the emitter can hold is made with it.
+        const size_t lVertices = static_cast<size_t>(alMaxParticles) * 4;
+        mpVtxBuffer->ResizeIndicesForOverwrite(static_cast<int>(alMaxParticles * 6));
+        mpVtxBuffer->ResizeArrayForOverwrite(eVertexBufferElement_Texture0,
+                                             static_cast<int>(lVertices * 3));
+        mpVtxBuffer->ResizeArrayForOverwrite(eVertexBufferElement_Position,
+                                             static_cast<int>(lVertices * 4));
+        mpVtxBuffer->ResizeArrayForOverwrite(eVertexBufferElement_Color0,
+                                             static_cast<int>(lVertices * 4));
+        unsigned int* pIndices = mpVtxBuffer->GetIndices();
+        float* pUV = mpVtxBuffer->GetFloatArray(eVertexBufferElement_Texture0);
+        float* pPos = mpVtxBuffer->GetFloatArray(eVertexBufferElement_Position);
+        float* pColor = mpVtxBuffer->GetFloatArray(eVertexBufferElement_Color0);
+        const bool bArrays =
+            pIndices != nullptr && pUV != nullptr && pPos != nullptr && pColor != nullptr;
+        for (unsigned int i = 0; bArrays && i < alMaxParticles; ++i)
         {
             const unsigned int lBase = i * 4;
             const unsigned int vIdx[6] = {lBase, lBase + 1, lBase + 2, lBase + 2, lBase + 3, lBase};
-            for (unsigned int lIdx : vIdx)
-                mpVtxBuffer->AddIndex(lIdx);
-        }
-        for (unsigned int i = 0; i < alMaxParticles; ++i)
-        {
+            std::copy(vIdx, vIdx + 6, pIndices + static_cast<size_t>(i) * 6);
             for (int j = 0; j < 4; ++j)
-                mpVtxBuffer->AddVertexVec3f(eVertexBufferElement_Texture0, kCornerUV[j]);
+            {
+                float* pCornerUV = pUV + (static_cast<size_t>(lBase) + j) * 3;
+                pCornerUV[0] = kCornerUV[j].x;
+                pCornerUV[1] = kCornerUV[j].y;
+                pCornerUV[2] = kCornerUV[j].z;
+            }
         }
-        for (unsigned int i = 0; i < alMaxParticles * 4; ++i)
-            mpVtxBuffer->AddVertexVec3f(eVertexBufferElement_Position, cVector3f(0, 0, 0));
-        for (unsigned int i = 0; i < alMaxParticles * 4; ++i)
-            mpVtxBuffer->AddVertexColor(eVertexBufferElement_Color0, cColor(1, 1, 1, 1));
+        for (size_t i = 0; bArrays && i < lVertices; ++i)
+        {
+            float* pP = pPos + i * 4;
+            pP[0] = pP[1] = pP[2] = 0.0f;
+            pP[3] = 1.0f;
+            float* pC = pColor + i * 4;
+            pC[0] = pC[1] = pC[2] = pC[3] = 1.0f;
+        }
 
         mpVtxBuffer->Compile(0);
     }

@@ -40,14 +40,6 @@ namespace vyr
             return vMax - vMin;
         }
 
-        float ObjectsVolume(const tRenderableList& alstObjects)
-        {
-            if (alstObjects.empty())
-                return 0;
-            cVector3f vSize = ObjectsSize(alstObjects);
-            return vSize.x * vSize.y * vSize.z;
-        }
-
         bool SortFunc_X(iRenderable* apA, iRenderable* apB)
         {
             return apA->GetBoundingVolume()->GetWorldCenter().x <
@@ -156,23 +148,64 @@ namespace vyr
                                                               int alAxis,
                                                               const cVector3f& avNodeSize)
     {
+        // Every object's box read once; each cut then sorts the boxes into the three groups
+        // and grows each group's box as it goes, with no list made per cut.
+        struct cBox
+        {
+            cVector3f mvMin, mvMax;
+        };
+        std::vector<cBox> vBoxes;
+        vBoxes.reserve(alstObjects.size());
+        for (iRenderable* pObject : alstObjects)
+        {
+            cBoundingVolume* pBV = pObject->GetBoundingVolume();
+            vBoxes.push_back({pBV->GetMin(), pBV->GetMax()});
+        }
+        const float fNodeSide = Axis(avNodeSize, alAxis);
+
         float fBestCut = 0;
         float fBestCost = 0;
         bool bFirst = true;
-        tRenderableList vGroups[3];
-        for (iRenderable* pCutObject : alstObjects)
+        for (const cBox& cutBox : vBoxes)
         {
-            const float fCut = Axis(pCutObject->GetBoundingVolume()->GetMin(), alAxis);
-            for (tRenderableList& lst : vGroups)
-                lst.clear();
-            for (iRenderable* pObject : alstObjects)
+            const float fCut = Axis(cutBox.mvMin, alAxis);
+            size_t vCount[3] = {0, 0, 0};
+            cVector3f vMin[3], vMax[3];
+            for (int g = 0; g < 3; ++g)
             {
-                vGroups[GetSplitGroup(pObject, fCut, alAxis, avNodeSize, mfOverlapFraction)]
-                    .push_back(pObject);
+                vMin[g] = cVector3f(100000, 100000, 100000);
+                vMax[g] = cVector3f(-100000, -100000, -100000);
+            }
+            for (const cBox& box : vBoxes)
+            {
+                // As GetSplitGroup sorts an object.
+                const float fLo = Axis(box.mvMin, alAxis);
+                const float fHi = Axis(box.mvMax, alAxis);
+                int lGroup;
+                if (fCut <= fLo)
+                    lGroup = 0;
+                else if (fCut >= fHi)
+                    lGroup = 1;
+                else
+                {
+                    const float fAbove = fHi - fCut;
+                    const float fBelow = fCut - fLo;
+                    if (std::min(fAbove, fBelow) / fNodeSide <= mfOverlapFraction)
+                        lGroup = fAbove > fBelow ? 0 : 1;
+                    else
+                        lGroup = 2;
+                }
+                ++vCount[lGroup];
+                cMath::ExpandAABB(vMin[lGroup], vMax[lGroup], box.mvMin, box.mvMax);
             }
             float fCost = 0;
-            for (const tRenderableList& lst : vGroups)
-                fCost += static_cast<float>(lst.size()) * ObjectsVolume(lst);
+            for (int g = 0; g < 3; ++g)
+            {
+                if (vCount[g] == 0)
+                    continue;
+                const cVector3f vSize = vMax[g] - vMin[g];
+                fCost += static_cast<float>(vCount[g]) * (vSize.x * vSize.y * vSize.z);
+            }
 
             if (bFirst || fCost < fBestCost)
             {

@@ -81,8 +81,6 @@ namespace vyr
           mpDynamicContainer(new cRenderableContainer_DynBoxTree()),
           mpRootNode(new cNode3D("", true))
     {
-        if (mpGraphics != nullptr && mpGraphics->GetMeshCreator() != nullptr)
-            mpSkyBoxVertexBuffer = mpGraphics->GetMeshCreator()->CreateSkyBoxVertexBuffer(1.0f);
     }
 
     cWorld::~cWorld()
@@ -333,13 +331,31 @@ namespace vyr
         }
     }
 
+    void cWorld::SetSkyBoxActive(bool abX)
+    {
+        mbSkyBoxActive = abX;
+        if (!abX || mpSkyBoxVertexBuffer != nullptr || mpGraphics == nullptr ||
+            mpGraphics->GetMeshCreator() == nullptr)
+            return;
+        mpSkyBoxVertexBuffer = mpGraphics->GetMeshCreator()->CreateSkyBoxVertexBuffer(1.0f);
+        // The buffer is made white; a colour set before it keeps its place.
+        if (mpSkyBoxVertexBuffer != nullptr && !(mSkyBoxColor == cColor(1, 1, 1, 1)))
+            ApplySkyBoxColor();
+    }
+
     void cWorld::SetSkyBoxColor(const cColor& aColor)
     {
         if (mSkyBoxColor == aColor)
             return;
         mSkyBoxColor = aColor;
+        ApplySkyBoxColor();
+    }
+
+    void cWorld::ApplySkyBoxColor()
+    {
         if (mpSkyBoxVertexBuffer == nullptr)
             return;
+        const cColor& aColor = mSkyBoxColor;
         float* pColors = mpSkyBoxVertexBuffer->GetFloatArray(eVertexBufferElement_Color0);
         const int lStride = mpSkyBoxVertexBuffer->GetElementNum(eVertexBufferElement_Color0);
         if (pColors == nullptr || lStride < 4)

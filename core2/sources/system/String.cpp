@@ -1,5 +1,6 @@
 #include "system/String.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,11 @@ namespace vyr
         {
             static const tString sDefault = DefaultSeparators<tString>();
             const tString& sSeparators = apSeparators ? *apSeparators : sDefault;
+            // One look-up per character: number lists are read by the thousand in a map.
+            bool vIsSeparator[256] = {};
+            for (char c : sSeparators)
+                vIsSeparator[static_cast<unsigned char>(c)] = true;
+            auto IsSeparator = [&](char c) { return vIsSeparator[static_cast<unsigned char>(c)]; };
             char vShort[64];
             tString sLong;
             const char* asData = apData;
@@ -62,13 +68,13 @@ namespace vyr
             size_t i = 0;
             while (i < lSize)
             {
-                if (sSeparators.find(asData[i]) != tString::npos)
+                if (IsSeparator(asData[i]))
                 {
                     ++i;
                     continue;
                 }
                 size_t lEnd = i + 1;
-                while (lEnd < lSize && sSeparators.find(asData[lEnd]) == tString::npos)
+                while (lEnd < lSize && !IsSeparator(asData[lEnd]))
                     ++lEnd;
                 const size_t lLength = lEnd - i;
                 if (lLength < sizeof(vShort))
@@ -489,6 +495,25 @@ namespace vyr
     {
         if (apString == nullptr)
             return afDefault;
+        // Plain decimal text through from_chars, which rounds as strtod does at a fraction of
+        // its cost; what it does not take alike (white space, a sign before a sign, hex,
+        // a value out of range, no number) goes to strtod itself.
+        const char* pStart = apString;
+        if (*pStart == '+')
+            ++pStart;
+        const char c = *pStart;
+        const bool bPlain = (c >= '0' && c <= '9') || c == '.' || c == '-';
+        const bool bHex = c == '0' && (pStart[1] == 'x' || pStart[1] == 'X');
+        if (bPlain && !bHex && !(pStart != apString && c == '-'))
+        {
+            double fValue = 0;
+            const std::from_chars_result res =
+                std::from_chars(pStart, pStart + std::strlen(pStart), fValue);
+            const bool bHexAfterMinus =
+                c == '-' && pStart[1] == '0' && (pStart[2] == 'x' || pStart[2] == 'X');
+            if (res.ec == std::errc() && res.ptr != pStart && !bHexAfterMinus)
+                return static_cast<float>(fValue);
+        }
         return static_cast<float>(std::strtod(apString, nullptr));
     }
 

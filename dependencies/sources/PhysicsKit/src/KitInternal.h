@@ -285,6 +285,8 @@ public:
     }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     NewtonWorld* Kit() const { return kit_; }
+    // A parked dispatcher serves the next world made.
+    void SetKit(NewtonWorld* kit) { kit_ = kit; }
 
 private:
     NewtonWorld* kit_;

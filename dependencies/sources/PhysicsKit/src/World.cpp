@@ -125,10 +125,15 @@ namespace
         btDefaultCollisionConfiguration* config = nullptr;
         btCollisionDispatcher* queryDispatcher = nullptr;
         std::vector<btCollisionAlgorithmCreateFunc*> queryCreateFuncs;
+        // The step's dispatcher, made from the same configuration: its making looks up every
+        // pair's algorithm twice as well.
+        KitDispatcher* dispatcher = nullptr;
 
         static void Free(btDefaultCollisionConfiguration* c, btCollisionDispatcher* d,
-                         std::vector<btCollisionAlgorithmCreateFunc*>& funcs)
+                         std::vector<btCollisionAlgorithmCreateFunc*>& funcs,
+                         KitDispatcher* stepDispatcher = nullptr)
         {
+            delete stepDispatcher;
             delete d;
             for (btCollisionAlgorithmCreateFunc* f : funcs)
                 delete f;
@@ -137,8 +142,9 @@ namespace
         }
         ~ParkedKit()
         {
-            Free(config, queryDispatcher, queryCreateFuncs);
+            Free(config, queryDispatcher, queryCreateFuncs, dispatcher);
             config = nullptr;
+            dispatcher = nullptr;
             closed = true;
         }
         // A world destroyed during the program's exit, after the slot, frees its own kit.
@@ -157,18 +163,20 @@ namespace
     }
 
     // Only a kit nothing holds a piece of is kept: every pool element back and no manifold left in
-    // the query dispatcher; one is kept at most.
+    // either dispatcher; one is kept at most.
     void ParkCollisionKit(btDefaultCollisionConfiguration* config,
                           btCollisionDispatcher* queryDispatcher,
-                          std::vector<btCollisionAlgorithmCreateFunc*>& queryCreateFuncs)
+                          std::vector<btCollisionAlgorithmCreateFunc*>& queryCreateFuncs,
+                          KitDispatcher* dispatcher)
     {
         const bool whole = config != nullptr && queryDispatcher != nullptr &&
-                           queryDispatcher->getNumManifolds() == 0 &&
+                           dispatcher != nullptr && queryDispatcher->getNumManifolds() == 0 &&
+                           dispatcher->getNumManifolds() == 0 &&
                            PoolWhole(config->getPersistentManifoldPool()) &&
                            PoolWhole(config->getCollisionAlgorithmPool());
         if (ParkedKit::closed)
         {
-            ParkedKit::Free(config, queryDispatcher, queryCreateFuncs);
+            ParkedKit::Free(config, queryDispatcher, queryCreateFuncs, dispatcher);
             return;
         }
         ParkedKit& parked = Parked();
@@ -179,10 +187,12 @@ namespace
                 parked.config = config;
                 parked.queryDispatcher = queryDispatcher;
                 parked.queryCreateFuncs.swap(queryCreateFuncs);
+                dispatcher->SetKit(nullptr);
+                parked.dispatcher = dispatcher;
                 return;
             }
         }
-        ParkedKit::Free(config, queryDispatcher, queryCreateFuncs);
+        ParkedKit::Free(config, queryDispatcher, queryCreateFuncs, dispatcher);
     }
 
     bool TakeParkedCollisionKit(NewtonWorld* w)
@@ -196,8 +206,11 @@ namespace
         w->config = parked.config;
         w->queryDispatcher = parked.queryDispatcher;
         w->queryCreateFuncs.swap(parked.queryCreateFuncs);
+        w->dispatcher = parked.dispatcher;
+        w->dispatcher->SetKit(w);
         parked.config = nullptr;
         parked.queryDispatcher = nullptr;
+        parked.dispatcher = nullptr;
         return true;
     }
 } // namespace
@@ -220,8 +233,7 @@ NewtonWorld::~NewtonWorld()
     delete dynamics;
     delete solver;
     delete broadphase;
-    delete dispatcher;
-    ParkCollisionKit(config, queryDispatcher, queryCreateFuncs);
+    ParkCollisionKit(config, queryDispatcher, queryCreateFuncs, dispatcher);
 }
 
 bool KitDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b)
@@ -396,8 +408,8 @@ extern "C"
             info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
             w->config = new btDefaultCollisionConfiguration(info);
             w->queryDispatcher = MakeQueryDispatcher(w->config, w->queryCreateFuncs);
+            w->dispatcher = new KitDispatcher(w, w->config);
         }
-        w->dispatcher = new KitDispatcher(w, w->config);
         w->dispatcher->setNearCallback(NearCallback);
         w->broadphase = new btDbvtBroadphase();
         w->solver = new KitSolver();

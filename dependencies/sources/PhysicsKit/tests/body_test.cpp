@@ -52,6 +52,40 @@ namespace
         }
     }
 
+    // A world destroyed with its bodies still touching hands its collision kit to the next
+    // world, which must then run as the first did: the same fall, the same contacts, and no
+    // pair left over from the world before.
+    TEST_F(BodyTest, WorldAfterADestroyedTouchingOneRunsTheSame)
+    {
+        static int contacts;
+        float heights[2][40];
+        int touches[2];
+        for (int run = 0; run < 2; ++run)
+        {
+            SCOPED_TRACE(run);
+            NewtonDestroy(world);
+            world = NewtonCreate(nullptr, nullptr);
+            contacts = 0;
+            NewtonMaterialSetCollisionCallback(world, 0, 0, nullptr, nullptr,
+                                               [](const NewtonJoint*, dFloat, int) { ++contacts; });
+            Floor();
+            NewtonBody* box = Box(1, 1, 1, Mat::At(0.2f, 1.5f, 0), 1);
+            NewtonBody* top = Box(1, 1, 1, Mat::RotZ(0.3f, 0, 2.7f, 0), 1);
+            for (int i = 0; i < 40; ++i)
+            {
+                Step(1);
+                heights[run][i] = State(top).pose.y();
+            }
+            touches[run] = contacts;
+            EXPECT_NEAR(State(box).pose.y(), 0.5f, 0.05f);
+            EXPECT_GT(contacts, 0);
+            // The bodies stay in the world as it goes.
+        }
+        EXPECT_EQ(touches[0], touches[1]);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_FLOAT_EQ(heights[0][i], heights[1][i]) << "step " << i;
+    }
+
     // More touching pairs than a world's collision pools hold: 700 boxes in stacks of two on
     // a tree floor (1400 contact pairs, and more algorithms) all come to rest where they should.
     TEST_F(BodyTest, MoreTouchingPairsThanThePoolsHoldStillSettle)
