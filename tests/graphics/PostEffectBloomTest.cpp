@@ -1,5 +1,9 @@
 // Bloom: a small bright spot spreads into its dark neighbours; far from it nothing changes.
-// The blur runs as many pass pairs as asked for, at least one.
+// The blur runs as many pass pairs as asked for, at least one. The whole picture matches the
+// effect worked out texel by texel with bilinear reads, whatever sampling the passes use.
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,54 @@ namespace
 
         cPostEffectType_Bloom* mpType = nullptr;
     };
+
+    constexpr int kQuarterW = GLTestContext::kWidth / 4;
+    constexpr int kQuarterH = GLTestContext::kHeight / 4;
+
+    // One channel plane, in 0..255.
+    struct cBloomPlane
+    {
+        int mlW, mlH;
+        std::vector<double> mvV;
+        double At(int x, int y) const
+        {
+            x = std::clamp(x, 0, mlW - 1);
+            y = std::clamp(y, 0, mlH - 1);
+            return mvV[static_cast<size_t>(y * mlW + x)];
+        }
+        // A bilinear read at texel coordinates (centres at .5), clamped to the edge.
+        double Bilinear(double u, double v) const
+        {
+            const double fx = u - 0.5, fy = v - 0.5;
+            const int x = static_cast<int>(std::floor(fx)), y = static_cast<int>(std::floor(fy));
+            const double ax = fx - x, ay = fy - y;
+            return (At(x, y) * (1 - ax) + At(x + 1, y) * ax) * (1 - ay) +
+                   (At(x, y + 1) * (1 - ax) + At(x + 1, y + 1) * ax) * ay;
+        }
+    };
+
+    const double kTapWeights[5] = {0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162};
+
+    // One blur pass into a quarter-size plane: each output texel centre mapped onto the
+    // source (scaled by afScale), nine taps afStep source texels apart, stored as 8 bits.
+    cBloomPlane BlurPass(const cBloomPlane& aSrc, double afScale, double afStep, bool abHorizontal)
+    {
+        cBloomPlane out{kQuarterW, kQuarterH, std::vector<double>(kQuarterW * kQuarterH)};
+        for (int y = 0; y < kQuarterH; ++y)
+            for (int x = 0; x < kQuarterW; ++x)
+            {
+                const double u = (x + 0.5) * afScale, v = (y + 0.5) * afScale;
+                double fSum = 0;
+                for (int k = -4; k <= 4; ++k)
+                {
+                    const double d = k * afStep;
+                    fSum += kTapWeights[std::abs(k)] *
+                            (abHorizontal ? aSrc.Bilinear(u + d, v) : aSrc.Bilinear(u, v + d));
+                }
+                out.mvV[static_cast<size_t>(y * kQuarterW + x)] = std::round(fSum);
+            }
+        return out;
+    }
 } // namespace
 
 TEST_F(PostEffectBloomTest, ABrightSpotSpreadsIntoItsNeighbours)
@@ -96,5 +148,93 @@ TEST_F(PostEffectBloomTest, TheBlurRunsTheAskedPassPairsAndAtLeastOne)
         EXPECT_EQ(vPrograms[2].mlBinds, 1);
         EXPECT_EQ(vPrograms[0].mmapValues["2"], (std::vector<float>{2.5f}));
         EXPECT_EQ(vPrograms[1].mmapValues["2"], (std::vector<float>{2.5f}));
+    }
+}
+
+// Stripes of strong contrast under seeded noise: a pass that point-samples where a read falls
+// between texels (the first pass over the full-size image, a blur step that is not whole,
+// the scaling up in the add pass) is off by far more than the rounding allows.
+TEST_F(PostEffectBloomTest, ThePictureIsTheBilinearBlurOfAQuarterCopyAddedBack)
+{
+    std::mt19937 rng(67);
+    std::uniform_int_distribution<int> noise(-20, 20);
+    std::vector<unsigned char> vData(static_cast<size_t>(kW * kH * 4));
+    cBloomPlane vIn[3];
+    for (cBloomPlane& plane : vIn)
+        plane = cBloomPlane{kW, kH, std::vector<double>(static_cast<size_t>(kW * kH))};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+        {
+            const size_t i = static_cast<size_t>(y * kW + x);
+            const int lBase[3] = {(x / 40) % 2 ? 225 : 25, (y / 24) % 2 ? 200 : 30,
+                                  ((x + y) / 56) % 2 ? 180 : 40};
+            for (int c = 0; c < 3; ++c)
+            {
+                const int v = std::clamp(lBase[c] + noise(rng), 0, 255);
+                vData[i * 4 + c] = static_cast<unsigned char>(v);
+                vIn[c].mvV[i] = v;
+            }
+            vData[i * 4 + 3] = 255;
+        }
+    iTexture* pInput = MakeTexture("Stripes", vData);
+    const cVector3f vRgbToIntensity(0.3f, 0.58f, 0.12f);
+
+    struct
+    {
+        float mfBlurSize;
+        int mlIterations;
+    } vCases[] = {{1.0f, 2}, {2.0f, 1}, {1.0f, 3}, {1.5f, 2}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE("blur size " + std::to_string(c.mfBlurSize) + ", iterations " +
+                     std::to_string(c.mlIterations));
+        cPostEffectParams_Bloom params;
+        params.mvRgbToIntensity = vRgbToIntensity;
+        params.mfBlurSize = c.mfBlurSize;
+        params.mlBlurIterations = c.mlIterations;
+        ClearScreen(cColor(0, 0, 0, 1));
+        RenderOnce(params, pInput);
+        const std::vector<GLTestContext::Pixel> vGot = vyrtest::ReadScreenPixels(0, 0, kW, kH);
+
+        cBloomPlane vBlur[3];
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            cBloomPlane plane = BlurPass(vIn[ch], 4.0, c.mfBlurSize, false);
+            plane = BlurPass(plane, 1.0, c.mfBlurSize, true);
+            for (int lPair = 1; lPair < c.mlIterations; ++lPair)
+            {
+                plane = BlurPass(plane, 1.0, c.mfBlurSize, false);
+                plane = BlurPass(plane, 1.0, c.mfBlurSize, true);
+            }
+            vBlur[ch] = plane;
+        }
+
+        int lWorst = 0, lWorstX = 0, lWorstY = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+            {
+                double fBlur[3];
+                for (int ch = 0; ch < 3; ++ch)
+                    fBlur[ch] = vBlur[ch].Bilinear((x + 0.5) / 4.0, (y + 0.5) / 4.0) / 255.0;
+                const double fIntensity = vRgbToIntensity.x * fBlur[0] +
+                                          vRgbToIntensity.y * fBlur[1] +
+                                          vRgbToIntensity.z * fBlur[2];
+                // The input and the rows read back both start at the bottom row.
+                const GLTestContext::Pixel& got = vGot[static_cast<size_t>(y * kW + x)];
+                const unsigned char vGotRgb[3] = {got.r, got.g, got.b};
+                for (int ch = 0; ch < 3; ++ch)
+                {
+                    const double fWant =
+                        std::min(255.0, vIn[ch].At(x, y) + 255.0 * fBlur[ch] * fIntensity);
+                    const int lDiff = std::abs(static_cast<int>(std::lround(fWant)) - vGotRgb[ch]);
+                    if (lDiff > lWorst)
+                    {
+                        lWorst = lDiff;
+                        lWorstX = x;
+                        lWorstY = y;
+                    }
+                }
+            }
+        EXPECT_LE(lWorst, 3) << "worst at " << lWorstX << "," << lWorstY;
     }
 }

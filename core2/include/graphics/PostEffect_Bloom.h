@@ -35,6 +35,7 @@ namespace vyr
     {
     public:
         cPostEffect_Bloom(cGraphics* apGraphics, cResources* apResources, iPostEffectType* apType);
+        ~cPostEffect_Bloom() override;
 
     protected:
         void OnSetParams() override {}
@@ -43,11 +44,19 @@ namespace vyr
                                iFrameBuffer* apOutputFrameBuffer) override;
 
     private:
-        void RenderBlur(iTexture* apInputTex);
+        void RenderBlurPass(int alProgram, iTexture* apSource, iFrameBuffer* apTarget);
+        bool BlurReadsTexelCentres();
 
         cPostEffectType_Bloom* mpBloomType;
+        // Bilinear, shared with other quarter-size users: [1] ends every blur and is read
+        // scaled up by the add pass.
         iFrameBuffer* mpBlurBuffer[2] = {nullptr, nullptr};
         iTexture* mpBlurTexture[2] = {nullptr, nullptr};
+        // The bloom's own, point-sampled: the passes between the first and the last read
+        // only texel centres, where a point sample equals the bilinear one at a fraction of
+        // its cost on a software rasterizer.
+        iFrameBuffer* mpPointBuffer[2] = {nullptr, nullptr};
+        iTexture* mpPointTexture[2] = {nullptr, nullptr};
         cPostEffectParams_Bloom mParams;
     };
 } // namespace vyr

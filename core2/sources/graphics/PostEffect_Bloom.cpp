@@ -8,6 +8,9 @@
 #include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
 #include "system/PreprocessParser.h"
+#include "system/String.h"
+
+#include <cmath>
 
 namespace vyr
 {
@@ -21,6 +24,11 @@ namespace vyr
             iFrameBufferAttachment* pAttachment =
                 apBuffer != nullptr ? apBuffer->GetColorAttachment(0) : nullptr;
             return pAttachment != nullptr ? pAttachment->ToTexture() : nullptr;
+        }
+
+        bool IsWhole(float afX)
+        {
+            return std::isfinite(afX) && std::floor(afX) == afX;
         }
     } // namespace
 
@@ -94,7 +102,61 @@ namespace vyr
         {
             mpBlurBuffer[i] = mpGraphics->GetTempFrameBuffer(vBlurSize, ePixelFormat_RGBA, i);
             mpBlurTexture[i] = ColorTexture(mpBlurBuffer[i]);
+
+            iTexture* pTexture =
+                mpGraphics->CreateTexture("BloomPointBlurTexture" + cString::ToString(i, 0),
+                                          eTextureType_Rect, eTextureUsage_RenderTarget);
+            if (pTexture == nullptr)
+                continue;
+            if (!pTexture->CreateFromRawData(cVector3l(vBlurSize.x, vBlurSize.y, 0),
+                                             ePixelFormat_RGBA, nullptr))
+            {
+                DestroyAndClear(mpGraphics, pTexture);
+                continue;
+            }
+            pTexture->SetWrapSTR(eTextureWrap_ClampToEdge);
+            pTexture->SetFilter(eTextureFilter_Nearest);
+            iFrameBuffer* pBuffer =
+                mpGraphics->CreateFrameBuffer("BloomPointBlurBuffer" + cString::ToString(i, 0));
+            if (pBuffer != nullptr)
+            {
+                pBuffer->SetTexture2D(0, pTexture, 0);
+                if (!pBuffer->CompileAndValidate())
+                    DestroyAndClear(mpGraphics, pBuffer);
+            }
+            if (pBuffer == nullptr)
+            {
+                DestroyAndClear(mpGraphics, pTexture);
+                continue;
+            }
+            mpPointBuffer[i] = pBuffer;
+            mpPointTexture[i] = pTexture;
         }
+    }
+
+    cPostEffect_Bloom::~cPostEffect_Bloom()
+    {
+        if (mpGraphics == nullptr)
+            return;
+        for (int i = 0; i < 2; ++i)
+        {
+            DestroyAndClear(mpGraphics, mpPointBuffer[i]);
+            DestroyAndClear(mpGraphics, mpPointTexture[i]);
+        }
+    }
+
+    bool cPostEffect_Bloom::BlurReadsTexelCentres()
+    {
+        if (mpPointTexture[0] == nullptr || mpPointTexture[1] == nullptr ||
+            !IsWhole(mParams.mfBlurSize))
+            return false;
+        // The blur quads cover whole texels of the quarter-size area only when the viewport's
+        // area scales to whole texels; otherwise the rounded viewport and the UVs part.
+        cVector2f vPos, vSize;
+        GetTextureUvPosAndSize(
+            cVector2f((float)mpPointTexture[0]->GetWidth(), (float)mpPointTexture[0]->GetHeight()),
+            vPos, vSize);
+        return IsWhole(vPos.x) && IsWhole(vPos.y) && IsWhole(vSize.x) && IsWhole(vSize.y);
     }
 
     iTexture* cPostEffect_Bloom::RenderEffect(iTexture* apInputTexture,
@@ -110,9 +172,20 @@ namespace vyr
                 mpBloomType->mpProgram[i]->SetFloat(kVar_afBlurSize, mParams.mfBlurSize);
         }
 
-        RenderBlur(apInputTexture);
-        for (int lPass = 1; lPass < mParams.mlBlurIterations; ++lPass)
-            RenderBlur(mpBlurTexture[1]);
+        // Every pass pair but the first starts from the last pair's result; only the very
+        // last pass writes the bilinear buffer the add pass scales up.
+        const bool bPoint = BlurReadsTexelCentres();
+        const int lPairs = mParams.mlBlurIterations > 1 ? mParams.mlBlurIterations : 1;
+        iTexture* pSource = apInputTexture;
+        for (int lPair = 0; lPair < lPairs; ++lPair)
+        {
+            const bool bLast = lPair == lPairs - 1;
+            iFrameBuffer* pMiddle = bPoint ? mpPointBuffer[0] : mpBlurBuffer[0];
+            iFrameBuffer* pEnd = bPoint && !bLast ? mpPointBuffer[1] : mpBlurBuffer[1];
+            RenderBlurPass(0, pSource, pMiddle);
+            RenderBlurPass(1, ColorTexture(pMiddle), pEnd);
+            pSource = ColorTexture(pEnd);
+        }
 
         SetFinalFrameBuffer(apOutputFrameBuffer);
         mpCurrentComposite->SetTexture(eBloomAddUnit_Blur, mpBlurTexture[1]);
@@ -128,17 +201,14 @@ namespace vyr
         return ColorTexture(apOutputFrameBuffer);
     }
 
-    void cPostEffect_Bloom::RenderBlur(iTexture* apInputTex)
+    void cPostEffect_Bloom::RenderBlurPass(int alProgram, iTexture* apSource,
+                                           iFrameBuffer* apTarget)
     {
-        for (int i = 0; i < 2; ++i)
-        {
-            iTexture* pSource = i == 0 ? apInputTex : mpBlurTexture[0];
-            SetFrameBuffer(mpBlurBuffer[i]);
-            iGpuProgram* pProgram = mpBloomType->mpProgram[i];
-            mpCurrentComposite->SetProgram(pProgram);
-            mpCurrentComposite->SetTexture(eBloomBlurUnit_Diffuse, pSource);
-            if (pProgram != nullptr)
-                DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), pSource, true);
-        }
+        SetFrameBuffer(apTarget);
+        iGpuProgram* pProgram = mpBloomType->mpProgram[alProgram];
+        mpCurrentComposite->SetProgram(pProgram);
+        mpCurrentComposite->SetTexture(eBloomBlurUnit_Diffuse, apSource);
+        if (pProgram != nullptr)
+            DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), apSource, true);
     }
 } // namespace vyr
