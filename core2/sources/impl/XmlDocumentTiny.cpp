@@ -2,9 +2,12 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "impl/XmlDirectReader.h"
 #include "resources/XmlArena.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
@@ -81,15 +84,54 @@ namespace vyr
 
     bool cXmlDocumentTiny::LoadDataFromFile(const tWString& asPath)
     {
-        TiXmlDocument tinyDoc;
-        const eXmlFileResult result =
-            cXmlFile::Load(asPath, tinyDoc, nullptr, cXmlNesting::kMaxDepth, mpLeaveOut);
-        if (result == eXmlFileResult::NotOpened)
+        std::string sText;
+        FILE* pFile = cPlatform::OpenFile(asPath, L"rb");
+        const bool bRead = pFile != nullptr && cXmlFile::ReadText(pFile, sText);
+        if (pFile != nullptr)
+            std::fclose(pFile);
+        if (!bRead)
         {
             mlErrorLine = 1;
             mlErrorColumn = 1;
             return false;
         }
+
+        // Held while building, so that a root without children does not leave it behind.
+        struct sArenaHold
+        {
+            cXmlArena* mpArena = new cXmlArena();
+            sArenaHold() { mpArena->AddUser(); }
+            ~sArenaHold() { mpArena->RemoveUser(); }
+        } hold;
+        cXmlArena* pArena = hold.mpArena;
+        const cXmlArenaScope scope(pArena);
+
+        // The plain form the content files are written in is read straight into the tree;
+        // anything else, errors included, goes through TinyXML.
+        {
+            cXmlElement holder("", nullptr);
+            cXmlElement* pRoot = cXmlDirectReader::Read(sText.c_str(), cXmlNesting::kMaxDepth,
+                                                        mpLeaveOut, &holder, pArena);
+            if (pRoot != nullptr)
+            {
+                DestroyChildren();
+                ClearAttributes();
+                SetValue(pRoot->GetValue());
+                // The document's own attributes are its own: it is not in the arena.
+                for (const auto& attribute : pRoot->GetAttributeMap())
+                    SetAttribute(attribute.first, attribute.second.c_str());
+                tXmlNodeList& lstChildren = pRoot->GetChildList();
+                for (iXmlNode* pChild : lstChildren)
+                    pChild->SetParent(this);
+                mlstChildren.splice(mlstChildren.end(), lstChildren);
+                return true;
+            }
+        }
+
+        TiXmlDocument tinyDoc;
+        const eXmlFileResult result =
+            cXmlFile::Parse(std::move(sText), cString::To8Char(asPath), tinyDoc, nullptr,
+                            cXmlNesting::kMaxDepth, mpLeaveOut);
         if (result == eXmlFileResult::TooDeep)
         {
             mlErrorLine = 1;
@@ -120,20 +162,9 @@ namespace vyr
         DestroyChildren();
         ClearAttributes();
         SetValue(pRoot->Value());
-        // The document's own attributes are its own: it is not in the arena.
         for (const TiXmlAttribute* pAttr = pRoot->FirstAttribute(); pAttr != nullptr;
              pAttr = pAttr->Next())
             SetAttribute(pAttr->Name(), pAttr->Value());
-
-        // Held while copying, so that a root without children does not leave it behind.
-        struct sArenaHold
-        {
-            cXmlArena* mpArena = new cXmlArena();
-            sArenaHold() { mpArena->AddUser(); }
-            ~sArenaHold() { mpArena->RemoveUser(); }
-        } hold;
-        cXmlArena* pArena = hold.mpArena;
-        const cXmlArenaScope scope(pArena);
         CopyChildrenFromTiny(pRoot, this, pArena);
         return true;
     }
