@@ -8,18 +8,60 @@ namespace vyr
 {
     namespace
     {
-        // TinyXML's white space: isspace in the C locale.
+        // Character classes, one table lookup per byte in the loops that scan most of a file.
+        enum : unsigned char
+        {
+            kSpace = 1,       // TinyXML's white space: isspace in the C locale
+            kNameStart = 2,   // ASCII letters and '_'
+            kNameChar = 4,    // and digits, '-', '.', ':'
+            kEndsDouble = 8,  // what stops a value in double quotes: the quote, '&', NUL, non-ASCII
+            kEndsSingle = 16, // the same in single quotes
+            kEndsText = 32,   // what stops text: '<', '&', NUL, non-ASCII
+        };
+
+        struct sClasses
+        {
+            unsigned char mvClass[256] = {};
+            constexpr sClasses()
+            {
+                for (int c = 0; c < 256; ++c)
+                {
+                    unsigned char lClass = 0;
+                    if (c == ' ' || (c >= '\t' && c <= '\r'))
+                        lClass |= kSpace;
+                    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')
+                        lClass |= kNameStart | kNameChar;
+                    if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':')
+                        lClass |= kNameChar;
+                    if (c == 0 || c >= 0x80 || c == '&')
+                        lClass |= kEndsDouble | kEndsSingle | kEndsText;
+                    if (c == '"')
+                        lClass |= kEndsDouble;
+                    if (c == '\'')
+                        lClass |= kEndsSingle;
+                    if (c == '<')
+                        lClass |= kEndsText;
+                    mvClass[c] = lClass;
+                }
+            }
+        };
+        constexpr sClasses kClasses;
+
+        inline bool Is(char c, unsigned char alClass)
+        {
+            return (kClasses.mvClass[static_cast<unsigned char>(c)] & alClass) != 0;
+        }
         inline bool IsSpace(char c)
         {
-            return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+            return Is(c, kSpace);
         }
         inline bool IsNameStart(char c)
         {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            return Is(c, kNameStart);
         }
         inline bool IsNameChar(char c)
         {
-            return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+            return Is(c, kNameChar);
         }
         inline bool IsAscii(char c)
         {
@@ -247,30 +289,31 @@ namespace vyr
                     if (cQuote != '"' && cQuote != '\'')
                         return false;
                     const char* pValue = ++mp;
-                    bool bDecoded = false;
-                    for (;;)
-                    {
-                        const char c = *mp;
-                        if (c == cQuote)
-                            break;
-                        if (c == '\0' || !IsAscii(c))
-                            return false;
-                        if (c == '&')
-                        {
-                            if (!bDecoded)
-                            {
-                                msValue.assign(pValue, static_cast<size_t>(mp - pValue));
-                                bDecoded = true;
-                            }
-                            char cDecoded;
-                            if (!ReadEntity(mp, cDecoded))
-                                return false;
-                            msValue += cDecoded;
-                            continue;
-                        }
-                        if (bDecoded)
-                            msValue += c;
+                    const unsigned char lEnds = cQuote == '"' ? kEndsDouble : kEndsSingle;
+                    while (!Is(*mp, lEnds))
                         ++mp;
+                    const bool bDecoded = *mp != cQuote;
+                    if (bDecoded)
+                    {
+                        msValue.assign(pValue, static_cast<size_t>(mp - pValue));
+                        for (;;)
+                        {
+                            const char c = *mp;
+                            if (c == cQuote)
+                                break;
+                            if (c == '\0' || !IsAscii(c))
+                                return false;
+                            if (c == '&')
+                            {
+                                char cDecoded;
+                                if (!ReadEntity(mp, cDecoded))
+                                    return false;
+                                msValue += cDecoded;
+                                continue;
+                            }
+                            msValue += c;
+                            ++mp;
+                        }
                     }
                     const size_t lValueLength = static_cast<size_t>(mp - pValue);
                     ++mp;
@@ -292,19 +335,13 @@ namespace vyr
             {
                 for (;;)
                 {
-                    const char c = *mp;
-                    if (c == '<')
+                    while (!Is(*mp, kEndsText))
+                        ++mp;
+                    if (*mp == '<')
                         return true;
-                    if (c == '\0' || !IsAscii(c))
+                    char cDecoded;
+                    if (*mp != '&' || !ReadEntity(mp, cDecoded))
                         return false;
-                    if (c == '&')
-                    {
-                        char cDecoded;
-                        if (!ReadEntity(mp, cDecoded))
-                            return false;
-                        continue;
-                    }
-                    ++mp;
                 }
             }
 
