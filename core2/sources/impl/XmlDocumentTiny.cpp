@@ -19,6 +19,17 @@ namespace vyr
 {
     namespace
     {
+        // Held while a tree is built, so that a root without children does not leave the
+        // arena behind.
+        struct sArenaHold
+        {
+            cXmlArena* mpArena = new cXmlArena();
+            sArenaHold() { mpArena->AddUser(); }
+            ~sArenaHold() { mpArena->RemoveUser(); }
+            sArenaHold(const sArenaHold&) = delete;
+            sArenaHold& operator=(const sArenaHold&) = delete;
+        };
+
         void CopyChildrenFromTiny(TiXmlElement* apSource, cXmlElement* apDest, cXmlArena* apArena);
 
         // The children and their attributes go into the arena; TinyXML has refused repeated
@@ -96,22 +107,15 @@ namespace vyr
             return false;
         }
 
-        // Held while building, so that a root without children does not leave it behind.
-        struct sArenaHold
-        {
-            cXmlArena* mpArena = new cXmlArena();
-            sArenaHold() { mpArena->AddUser(); }
-            ~sArenaHold() { mpArena->RemoveUser(); }
-        } hold;
-        cXmlArena* pArena = hold.mpArena;
-        const cXmlArenaScope scope(pArena);
-
         // The plain form the content files are written in is read straight into the tree;
-        // anything else, errors included, goes through TinyXML.
+        // anything else, errors included, goes through TinyXML. A declined attempt gives its
+        // arena back whole.
         {
+            const sArenaHold hold;
+            const cXmlArenaScope scope(hold.mpArena);
             cXmlElement holder("", nullptr);
             cXmlElement* pRoot = cXmlDirectReader::Read(sText.c_str(), cXmlNesting::kMaxDepth,
-                                                        mpLeaveOut, &holder, pArena);
+                                                        mpLeaveOut, &holder, hold.mpArena);
             if (pRoot != nullptr)
             {
                 DestroyChildren();
@@ -165,7 +169,9 @@ namespace vyr
         for (const TiXmlAttribute* pAttr = pRoot->FirstAttribute(); pAttr != nullptr;
              pAttr = pAttr->Next())
             SetAttribute(pAttr->Name(), pAttr->Value());
-        CopyChildrenFromTiny(pRoot, this, pArena);
+        const sArenaHold hold;
+        const cXmlArenaScope scope(hold.mpArena);
+        CopyChildrenFromTiny(pRoot, this, hold.mpArena);
         return true;
     }
 
