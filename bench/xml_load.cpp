@@ -1,5 +1,6 @@
 // Loading a multi-megabyte XML file through the engine's document model against TinyXML's own
-// LoadFile of the same file: the difference is the cost of the engine's tree copy.
+// LoadFile of the same file, and the demo level's own map and entity files as the map loader
+// reads them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "TestSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "system/String.h"
+#include "system/XmlFile.h"
 
 namespace
 {
@@ -123,3 +125,79 @@ static void BM_EngineOverTinyXml(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EngineOverTinyXml)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+namespace
+{
+    const std::string& DemoFolder()
+    {
+        static const std::string sFolder = std::string(VYR_CONTENT_DIR) + "/test/demo";
+        return sFolder;
+    }
+
+    // The files one load of the demo level parses: arg 0 the map whole, 1 the map with its
+    // static sections left out (as beside a current map cache), 2 its two entity files.
+    void LoadDemoFiles(benchmark::State& aState, bool abThroughTinyXml)
+    {
+        static const vyr::cXmlLeaveOut kStaticSections{
+            4, {"StaticObjects", "Primitives", "Decals", "StaticObjectCombos"}};
+        std::vector<vyr::tWString> vFiles;
+        if (aState.range(0) == 2)
+        {
+            vFiles.push_back(vyr::cString::To16Char(DemoFolder() + "/demo_door.ent"));
+            vFiles.push_back(vyr::cString::To16Char(DemoFolder() + "/demo_crate.ent"));
+        }
+        else
+        {
+            vFiles.push_back(vyr::cString::To16Char(DemoFolder() + "/demo_level.map"));
+        }
+        const vyr::cXmlLeaveOut* pLeaveOut = aState.range(0) == 1 ? &kStaticSections : nullptr;
+        for (auto _ : aState)
+        {
+            for (const vyr::tWString& sFile : vFiles)
+            {
+                bool bOk;
+                if (abThroughTinyXml)
+                {
+                    TiXmlDocument doc;
+                    bOk = vyr::cXmlFile::Load(sFile, doc, nullptr, vyr::cXmlNesting::kMaxDepth,
+                                              pLeaveOut) == vyr::eXmlFileResult::Loaded;
+                }
+                else
+                {
+                    vyr::cXmlDocumentTiny doc("");
+                    doc.SetLeaveOut(pLeaveOut);
+                    bOk = doc.CreateFromFile(sFile);
+                }
+                if (!bOk)
+                {
+                    aState.SkipWithError("a demo file did not load");
+                    return;
+                }
+            }
+        }
+    }
+} // namespace
+
+// The engine's document, as the map loader and the entity files use it.
+static void BM_DemoFilesDocument(benchmark::State& aState)
+{
+    LoadDemoFiles(aState, false);
+}
+BENCHMARK(BM_DemoFilesDocument)
+    ->ArgName("file")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
+
+// The nesting check and TinyXML's parse alone, without the engine's tree.
+static void BM_DemoFilesTinyXmlOnly(benchmark::State& aState)
+{
+    LoadDemoFiles(aState, true);
+}
+BENCHMARK(BM_DemoFilesTinyXmlOnly)
+    ->ArgName("file")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);

@@ -202,14 +202,14 @@ int main(int argc, char** argv)
     {
         static int lIndex = 0;
         const std::string sName = "shape" + std::to_string(lIndex++) + ".xml";
-        for (const char* pTarget : {"xml_guard", "xml_document", "config", "save"})
+        for (const char* pTarget : {"xml_guard", "xml_document", "xml_direct", "config", "save"})
             Seed(pTarget, sName, pShape);
     }
     for (const auto& fixture : kFixtures)
     {
         Seed(fixture[0], fixture[1], fixture[2]);
         if (std::string(fixture[0]) != "preprocess")
-            for (const char* pTarget : {"xml_guard", "xml_document"})
+            for (const char* pTarget : {"xml_guard", "xml_document", "xml_direct"})
                 Seed(pTarget, fixture[1], fixture[2]);
     }
 
@@ -289,6 +289,7 @@ int main(int argc, char** argv)
         {
             SeedFile("material", path);
             SeedFile("xml_document", path);
+            SeedFile("xml_direct", path);
         }
         else if (sExt == ".glsl")
         {
@@ -297,6 +298,7 @@ int main(int argc, char** argv)
         else if (sExt == ".map")
         {
             SeedFile("map", path);
+            SeedFile("xml_direct", path);
         }
         else if (sExt == ".ent")
         {
@@ -304,6 +306,7 @@ int main(int argc, char** argv)
             SeedFile("prop_entity", path);
             SeedFile("enemy_entity", path);
             SeedFile("xml_guard", path);
+            SeedFile("xml_direct", path);
         }
         else if (sExt == ".skin")
         {

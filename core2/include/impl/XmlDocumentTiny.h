@@ -1,5 +1,6 @@
 #pragma once
-// The XML document over TinyXML: parses a file into the engine's tree and prints the tree back.
+// The XML document: reads a file straight into the engine's tree (cXmlDirectReader), or through
+// TinyXML for the forms that reader declines, and prints the tree back through TinyXML.
 #include "resources/XmlDocument.h"
 
 namespace vyr

@@ -2,9 +2,12 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "impl/XmlDirectReader.h"
 #include "resources/XmlArena.h"
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
@@ -16,6 +19,17 @@ namespace vyr
 {
     namespace
     {
+        // Held while a tree is built, so that a root without children does not leave the
+        // arena behind.
+        struct sArenaHold
+        {
+            cXmlArena* mpArena = new cXmlArena();
+            sArenaHold() { mpArena->AddUser(); }
+            ~sArenaHold() { mpArena->RemoveUser(); }
+            sArenaHold(const sArenaHold&) = delete;
+            sArenaHold& operator=(const sArenaHold&) = delete;
+        };
+
         void CopyChildrenFromTiny(TiXmlElement* apSource, cXmlElement* apDest, cXmlArena* apArena);
 
         // The children and their attributes go into the arena; TinyXML has refused repeated
@@ -81,15 +95,47 @@ namespace vyr
 
     bool cXmlDocumentTiny::LoadDataFromFile(const tWString& asPath)
     {
-        TiXmlDocument tinyDoc;
-        const eXmlFileResult result =
-            cXmlFile::Load(asPath, tinyDoc, nullptr, cXmlNesting::kMaxDepth, mpLeaveOut);
-        if (result == eXmlFileResult::NotOpened)
+        std::string sText;
+        FILE* pFile = cPlatform::OpenFile(asPath, L"rb");
+        const bool bRead = pFile != nullptr && cXmlFile::ReadText(pFile, sText);
+        if (pFile != nullptr)
+            std::fclose(pFile);
+        if (!bRead)
         {
             mlErrorLine = 1;
             mlErrorColumn = 1;
             return false;
         }
+
+        // The plain form the content files are written in is read straight into the tree;
+        // anything else, errors included, goes through TinyXML. A declined attempt gives its
+        // arena back whole.
+        {
+            const sArenaHold hold;
+            const cXmlArenaScope scope(hold.mpArena);
+            cXmlElement holder("", nullptr);
+            cXmlElement* pRoot = cXmlDirectReader::Read(sText.c_str(), cXmlNesting::kMaxDepth,
+                                                        mpLeaveOut, &holder, hold.mpArena);
+            if (pRoot != nullptr)
+            {
+                DestroyChildren();
+                ClearAttributes();
+                SetValue(pRoot->GetValue());
+                // The document's own attributes are its own: it is not in the arena.
+                for (const auto& attribute : pRoot->GetAttributeMap())
+                    SetAttribute(attribute.first, attribute.second.c_str());
+                tXmlNodeList& lstChildren = pRoot->GetChildList();
+                for (iXmlNode* pChild : lstChildren)
+                    pChild->SetParent(this);
+                mlstChildren.splice(mlstChildren.end(), lstChildren);
+                return true;
+            }
+        }
+
+        TiXmlDocument tinyDoc;
+        const eXmlFileResult result =
+            cXmlFile::Parse(std::move(sText), cString::To8Char(asPath), tinyDoc, nullptr,
+                            cXmlNesting::kMaxDepth, mpLeaveOut);
         if (result == eXmlFileResult::TooDeep)
         {
             mlErrorLine = 1;
@@ -120,21 +166,12 @@ namespace vyr
         DestroyChildren();
         ClearAttributes();
         SetValue(pRoot->Value());
-        // The document's own attributes are its own: it is not in the arena.
         for (const TiXmlAttribute* pAttr = pRoot->FirstAttribute(); pAttr != nullptr;
              pAttr = pAttr->Next())
             SetAttribute(pAttr->Name(), pAttr->Value());
-
-        // Held while copying, so that a root without children does not leave it behind.
-        struct sArenaHold
-        {
-            cXmlArena* mpArena = new cXmlArena();
-            sArenaHold() { mpArena->AddUser(); }
-            ~sArenaHold() { mpArena->RemoveUser(); }
-        } hold;
-        cXmlArena* pArena = hold.mpArena;
-        const cXmlArenaScope scope(pArena);
-        CopyChildrenFromTiny(pRoot, this, pArena);
+        const sArenaHold hold;
+        const cXmlArenaScope scope(hold.mpArena);
+        CopyChildrenFromTiny(pRoot, this, hold.mpArena);
         return true;
     }
 
