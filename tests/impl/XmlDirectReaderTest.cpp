@@ -226,23 +226,7 @@ TEST(XmlDirectReader, DamagedMapsAreReadAsTinyXmlReadsThemOrDeclined)
     {
         vyrtest::cSeededRng rng(lSeed);
         std::string sText = sMap;
-        for (size_t lStep = 0, lSteps = 1 + rng.Below(3); lStep < lSteps; ++lStep)
-        {
-            const size_t lAt = rng.Below(sText.size());
-            const char c = sBytes[rng.Below(sBytes.size())];
-            switch (rng.Below(3))
-            {
-            case 0:
-                sText.insert(lAt, 1, c);
-                break;
-            case 1:
-                sText.erase(lAt, 1);
-                break;
-            default:
-                sText[lAt] = c;
-                break;
-            }
-        }
+        vyrtest::EditBytes(rng, sText, sBytes);
         const sOutcome outcome = ReadBoth(sText, (lSeed % 2) == 0 ? nullptr : &leaveOut);
         ExpectAgreement(outcome, "seed " + std::to_string(lSeed) + "\n" + sText);
         if (HasFatalFailure() || HasFailure())

@@ -42,6 +42,32 @@ namespace vyrtest
         uint64_t mlState;
     };
 
+    // One to three single-byte edits of asText (a byte of asBytes put in, a byte taken out, or
+    // one replaced), at places the generator picks; gives where each edit was.
+    inline std::string EditBytes(cSeededRng& aRng, std::string& asText, const std::string& asBytes)
+    {
+        std::string sWhere;
+        for (size_t lStep = 0, lSteps = 1 + aRng.Below(3); lStep < lSteps; ++lStep)
+        {
+            const size_t lAt = aRng.Below(asText.size());
+            const char c = asBytes[aRng.Below(asBytes.size())];
+            switch (aRng.Below(3))
+            {
+            case 0:
+                asText.insert(lAt, 1, c);
+                break;
+            case 1:
+                asText.erase(lAt, 1);
+                break;
+            default:
+                asText[lAt] = c;
+                break;
+            }
+            sWhere += " " + std::to_string(lAt);
+        }
+        return sWhere;
+    }
+
     // Even alIndex: the file cut short at a random byte. Odd: one to four whole 32-bit words
     // overwritten with hostile values, so counts and sizes read out of range, NaN or infinite.
     inline cMutant MutateBytes(const std::string& asBytes, uint64_t alSeed, int alIndex)

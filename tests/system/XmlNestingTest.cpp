@@ -245,25 +245,7 @@ TEST(XmlNestingTest, DamagedMapsParseTheSameWithTheirStaticSectionsLeftOut)
     {
         vyrtest::cSeededRng rng(lSeed);
         std::string sText = sMap;
-        std::string sWhat;
-        for (size_t lStep = 0, lSteps = 1 + rng.Below(3); lStep < lSteps; ++lStep)
-        {
-            const size_t lAt = rng.Below(sText.size());
-            const char c = sBytes[rng.Below(sBytes.size())];
-            switch (rng.Below(3))
-            {
-            case 0:
-                sText.insert(lAt, 1, c);
-                break;
-            case 1:
-                sText.erase(lAt, 1);
-                break;
-            default:
-                sText[lAt] = c;
-                break;
-            }
-            sWhat += " " + std::to_string(lAt);
-        }
+        const std::string sWhat = vyrtest::EditBytes(rng, sText, sBytes);
         TiXmlDocument whole, cut;
         const eXmlFileResult wholeResult = cXmlFile::Parse(sText, "whole", whole);
         const eXmlFileResult cutResult =
