@@ -188,6 +188,20 @@ namespace vyr
                 }
             }
 
+            // After a name: blanks, '=', blanks and the value's opening quote; mp past it.
+            bool ValueStart(char& acQuote)
+            {
+                mp = SkipSpace(mp);
+                if (*mp != '=')
+                    return false;
+                mp = SkipSpace(mp + 1);
+                acQuote = *mp;
+                if (acQuote != '"' && acQuote != '\'')
+                    return false;
+                ++mp;
+                return true;
+            }
+
             // "<?xml" and its version, encoding and standalone values up to "?>".
             bool Declaration()
             {
@@ -205,14 +219,10 @@ namespace vyr
                         return false;
                     while (IsNameChar(*mp))
                         ++mp;
-                    mp = SkipSpace(mp);
-                    if (*mp != '=')
+                    char cQuote;
+                    if (!ValueStart(cQuote))
                         return false;
-                    mp = SkipSpace(mp + 1);
-                    const char cQuote = *mp;
-                    if (cQuote != '"' && cQuote != '\'')
-                        return false;
-                    for (++mp; *mp != cQuote; ++mp)
+                    for (; *mp != cQuote; ++mp)
                     {
                         if (*mp == '\0' || *mp == '&' || *mp == '>' || !IsAscii(*mp))
                             return false;
@@ -281,14 +291,10 @@ namespace vyr
                             return false;
                     }
                     mvNames.emplace_back(pAttrName, lAttrNameLength);
-                    mp = SkipSpace(mp);
-                    if (*mp != '=')
+                    char cQuote;
+                    if (!ValueStart(cQuote))
                         return false;
-                    mp = SkipSpace(mp + 1);
-                    const char cQuote = *mp;
-                    if (cQuote != '"' && cQuote != '\'')
-                        return false;
-                    const char* pValue = ++mp;
+                    const char* pValue = mp;
                     const unsigned char lEnds = cQuote == '"' ? kEndsDouble : kEndsSingle;
                     while (!Is(*mp, lEnds))
                         ++mp;
