@@ -60,19 +60,8 @@ namespace
         // light's falloff map shows.
         iTexture* HalfFalloff()
         {
-            mvTextures.emplace_back(
-                mpDevice->CreateTexture("half falloff", eTextureType_1D, eTextureUsage_Normal));
-            unsigned char vData[16 * 4];
-            for (int i = 0; i < 16; ++i)
-            {
-                const unsigned char v = i < 8 ? 255 : 0;
-                vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] = v;
-                vData[i * 4 + 3] = 255;
-            }
-            EXPECT_TRUE(mvTextures.back()->CreateFromRawData(cVector3l(16, 1, 1), ePixelFormat_RGBA,
-                                                             vData));
-            mvTextures.back()->SetWrapSTR(eTextureWrap_ClampToEdge);
-            return mvTextures.back().get();
+            return FalloffMap("half falloff",
+                              [](int i) { return static_cast<unsigned char>(i < 8 ? 255 : 0); });
         }
 
         void UseTarget(const cTargetCase& aTarget)

@@ -274,12 +274,19 @@ namespace vyrtest
         // Linear from full light at the centre to none at the radius.
         iTexture* LinearFalloff()
         {
+            return FalloffMap("falloff",
+                              [](int i) { return static_cast<unsigned char>(255 - i * 17); });
+        }
+
+        // A grey 16-texel falloff map, texel i of value aValue(i), clamped at its ends.
+        iTexture* FalloffMap(const char* asName, unsigned char (*aValue)(int))
+        {
             mvTextures.emplace_back(
-                mpDevice->CreateTexture("falloff", eTextureType_1D, eTextureUsage_Normal));
+                mpDevice->CreateTexture(asName, eTextureType_1D, eTextureUsage_Normal));
             unsigned char vData[16 * 4];
             for (int i = 0; i < 16; ++i)
             {
-                const unsigned char v = static_cast<unsigned char>(255 - i * 17);
+                const unsigned char v = aValue(i);
                 vData[i * 4 + 0] = vData[i * 4 + 1] = vData[i * 4 + 2] = v;
                 vData[i * 4 + 3] = 255;
             }
