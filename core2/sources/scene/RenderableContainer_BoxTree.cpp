@@ -17,6 +17,22 @@ namespace vyr
             return alAxis == 0 ? avV.x : (alAxis == 1 ? avV.y : avV.z);
         }
 
+        // Which side of a cut an object spanning afLo to afHi goes to: 0 above, 1 below, 2 both
+        // when it reaches too far over the cut on each side.
+        int SplitGroup(float afLo, float afHi, float afCut, float afNodeSide,
+                       float afOverlapFraction)
+        {
+            if (afCut <= afLo)
+                return 0;
+            if (afCut >= afHi)
+                return 1;
+            const float fAbove = afHi - afCut;
+            const float fBelow = afCut - afLo;
+            if (std::min(fAbove, fBelow) / afNodeSide <= afOverlapFraction)
+                return fAbove > fBelow ? 0 : 1;
+            return 2;
+        }
+
         float Longest(const cVector3f& avV)
         {
             return std::max(avV.x, std::max(avV.y, avV.z));
@@ -131,17 +147,8 @@ namespace vyr
                                                     float afOverlapFraction)
     {
         cBoundingVolume* pBV = apObject->GetBoundingVolume();
-        const float fLo = Axis(pBV->GetMin(), alAxis);
-        const float fHi = Axis(pBV->GetMax(), alAxis);
-        if (afCut <= fLo)
-            return 0;
-        if (afCut >= fHi)
-            return 1;
-        const float fAbove = fHi - afCut;
-        const float fBelow = afCut - fLo;
-        if (std::min(fAbove, fBelow) / Axis(avNodeSize, alAxis) <= afOverlapFraction)
-            return fAbove > fBelow ? 0 : 1;
-        return 2;
+        return SplitGroup(Axis(pBV->GetMin(), alAxis), Axis(pBV->GetMax(), alAxis), afCut,
+                          Axis(avNodeSize, alAxis), afOverlapFraction);
     }
 
     float cRenderableContainer_BoxTree::CalculateBestCutPlane(const tRenderableList& alstObjects,
@@ -178,23 +185,8 @@ namespace vyr
             }
             for (const cBox& box : vBoxes)
             {
-                // As GetSplitGroup sorts an object.
-                const float fLo = Axis(box.mvMin, alAxis);
-                const float fHi = Axis(box.mvMax, alAxis);
-                int lGroup;
-                if (fCut <= fLo)
-                    lGroup = 0;
-                else if (fCut >= fHi)
-                    lGroup = 1;
-                else
-                {
-                    const float fAbove = fHi - fCut;
-                    const float fBelow = fCut - fLo;
-                    if (std::min(fAbove, fBelow) / fNodeSide <= mfOverlapFraction)
-                        lGroup = fAbove > fBelow ? 0 : 1;
-                    else
-                        lGroup = 2;
-                }
+                const int lGroup = SplitGroup(Axis(box.mvMin, alAxis), Axis(box.mvMax, alAxis),
+                                              fCut, fNodeSide, mfOverlapFraction);
                 ++vCount[lGroup];
                 cMath::ExpandAABB(vMin[lGroup], vMax[lGroup], box.mvMin, box.mvMax);
             }
