@@ -463,6 +463,9 @@ TEST(BinaryBuffer, FileFailuresLogAndKeepTheData)
     buffer.AddInt32(42);
     EXPECT_FALSE(buffer.Load());
     EXPECT_EQ(buffer.GetSize(), 4u);
+    // A folder opens for reading here but is no file of bytes.
+    EXPECT_FALSE(buffer.Load(W(dir.Path())));
+    EXPECT_EQ(buffer.GetSize(), 4u);
     EXPECT_FALSE(buffer.Save(L"/nonexistent/folder/x.bin"));
 
     const std::string sLog = log.Text();
@@ -472,6 +475,8 @@ TEST(BinaryBuffer, FileFailuresLogAndKeepTheData)
     EXPECT_NE(sLog.find("ERROR: Could not open binary file '" + sMissing + "'\n"),
               std::string::npos);
     EXPECT_NE(sLog.find("ERROR: Could not open binary file '/nonexistent/folder/x.bin'\n"),
+              std::string::npos);
+    EXPECT_NE(sLog.find("ERROR: Could not read from binary file '" + dir.Path() + "'\n"),
               std::string::npos);
 }
 

@@ -1,5 +1,7 @@
 #include "system/BinaryBuffer.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,11 +181,14 @@ namespace vyr
             return false;
         }
 
-        long lLength = -1;
-        if (fseek(pFile, 0, SEEK_END) == 0)
-            lLength = ftell(pFile);
-        if (lLength < 0 || static_cast<unsigned long>(lLength) > kMaxBufferSize ||
-            fseek(pFile, 0, SEEK_SET) != 0)
+        // The size from the open file itself: seeking to its end and back costs the stream
+        // two repositionings before the one read. Only a plain file has a size to trust.
+        struct stat fileStat
+        {
+        };
+        const bool bSized = fstat(fileno(pFile), &fileStat) == 0 && S_ISREG(fileStat.st_mode);
+        const long long lLength = bSized ? static_cast<long long>(fileStat.st_size) : -1;
+        if (lLength < 0 || static_cast<unsigned long long>(lLength) > kMaxBufferSize)
         {
             fclose(pFile);
             Error("Could not read from binary file '%s'\n", sPath.c_str());
@@ -194,6 +199,8 @@ namespace vyr
         const uint32_t lSize = static_cast<uint32_t>(lLength);
         const uint32_t lCapacity = lSize > 0 ? lSize : 1;
         unsigned char* pNew = static_cast<unsigned char*>(malloc(lCapacity));
+        // Read straight into the block, past the stream's own buffer.
+        setvbuf(pFile, nullptr, _IONBF, 0);
         bool bRead = pNew != nullptr && (lSize == 0 || fread(pNew, 1, lSize, pFile) == lSize);
         fclose(pFile);
         if (bRead == false)
