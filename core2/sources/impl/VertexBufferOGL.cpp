@@ -130,7 +130,7 @@ namespace vyr
                                                        int alElementNum, int alProgramVarIndex)
         : mType(aType), mFlag(GetVertexElementFlagFromEnum(aType)), mFormat(aFormat),
           mlElementNum(alElementNum), mlProgramVarIndex(alProgramVarIndex), mlBufferHandle(0),
-          mlBufferSize(0)
+          mlBufferOffset(0), mlBufferSize(0)
     {
     }
 
@@ -653,7 +653,7 @@ namespace vyr
             pCopy->CreateElementArray(pSrc->mType, pSrc->mFormat, pSrc->mlElementNum,
                                       pSrc->mlProgramVarIndex);
             cVtxBufferGLElementArray* pDest = pCopy->GetElementArray(pSrc->mType);
-            pDest->Resize(pSrc->Size());
+            pDest->ResizeForOverwrite(pSrc->Size());
             if (pSrc->Size() > 0)
                 std::memcpy(pDest->GetArrayPtr(), pSrc->GetArrayPtr(),
                             static_cast<size_t>(pSrc->Size()) * pSrc->GetFormatByteSize());
