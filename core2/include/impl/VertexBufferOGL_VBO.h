@@ -32,6 +32,8 @@ namespace vyr
 
     private:
         void UploadIndices();
+        // Static buffers: every array in one buffer object, back to back.
+        void UploadSharedArrays();
 
         unsigned int mlElementHandle;
         // What the index buffer object holds: its count and one past its largest index.
