@@ -2,6 +2,10 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #include "system/LowLevelSystem.h"
 
 namespace vyr
@@ -35,7 +39,7 @@ namespace vyr
                                                int alReserveVtxSize, int alReserveIdxSize)
         : iVertexBufferOpenGL(apLowLevelGraphics, eVertexBufferType_Hardware, aDrawType, aUsageType,
                               alReserveVtxSize, alReserveIdxSize),
-          mlElementHandle(0), mlUploadedIndexNum(0), mlUploadedIndexLimit(0)
+          mlElementHandle(0), mlIndexOffset(0), mlUploadedIndexNum(0), mlUploadedIndexLimit(0)
     {
     }
 
@@ -43,15 +47,23 @@ namespace vyr
     {
         if (!glDeleteBuffersARB)
             return; // nothing can have been generated
-        // A name shared by several arrays is given back once.
+        // A name shared by several arrays, or by the arrays and the indices, is given back once.
         for (size_t i = 0; i < mvElementArrays.size(); ++i)
         {
             const unsigned int lHandle = mvElementArrays[i]->mlBufferHandle;
             if (lHandle != 0 && !HandleUsedBefore(mvElementArrays, i, lHandle))
                 glDeleteBuffersARB(1, &lHandle);
         }
-        if (mlElementHandle != 0)
+        if (mlElementHandle != 0 && UsersOf(mlElementHandle) == 1)
             glDeleteBuffersARB(1, &mlElementHandle);
+    }
+
+    int cVertexBufferOGL_VBO::UsersOf(unsigned int alHandle) const
+    {
+        int lUsers = mlElementHandle == alHandle ? 1 : 0;
+        for (const cVtxBufferGLElementArray* pElement : mvElementArrays)
+            lUsers += pElement->mlBufferHandle == alHandle ? 1 : 0;
+        return lUsers;
     }
 
     //-----------------------------------------------------------------------
@@ -66,8 +78,8 @@ namespace vyr
         }
 
         // Compiling again refills the buffers it already has. A static buffer is written once,
-        // so one object for all its arrays spares the device an allocation per array; the
-        // others are updated an array at a time.
+        // so one object for all its arrays and its indices spares the device an allocation and
+        // an upload per array; the others are updated an array at a time.
         if (mUsageType == eVertexBufferUsageType_Static)
         {
             UploadSharedArrays();
@@ -86,22 +98,24 @@ namespace vyr
                 pElement->mlBufferSize = pElement->Size();
             }
             glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+            mlIndexOffset = 0;
+            if (mlElementHandle == 0)
+                glGenBuffersARB(1, &mlElementHandle);
+            UploadIndices();
         }
-
-        if (mlElementHandle == 0)
-            glGenBuffersARB(1, &mlElementHandle);
-        UploadIndices();
         return true;
     }
 
     void cVertexBufferOGL_VBO::UploadSharedArrays()
     {
-        // The first name any array has is kept; names split off by updates are given back.
+        // The first name the arrays or the indices have is kept; names split off by updates
+        // are given back.
         unsigned int lHandle = 0;
-        for (size_t i = 0; i < mvElementArrays.size(); ++i)
+        for (size_t i = 0; i <= mvElementArrays.size(); ++i)
         {
-            const unsigned int lOwn = mvElementArrays[i]->mlBufferHandle;
-            if (lOwn == 0 || HandleUsedBefore(mvElementArrays, i, lOwn))
+            const unsigned int lOwn =
+                i < mvElementArrays.size() ? mvElementArrays[i]->mlBufferHandle : mlElementHandle;
+            if (lOwn == 0 || lOwn == lHandle || HandleUsedBefore(mvElementArrays, i, lOwn))
                 continue;
             if (lHandle == 0)
                 lHandle = lOwn;
@@ -111,36 +125,70 @@ namespace vyr
         if (lHandle == 0)
             glGenBuffersARB(1, &lHandle);
 
+        auto Align = [](size_t alOffset)
+        { return (alOffset + kSharedAlignment - 1) / kSharedAlignment * kSharedAlignment; };
         size_t lTotal = 0;
         for (cVtxBufferGLElementArray* pElement : mvElementArrays)
         {
-            lTotal = (lTotal + kSharedAlignment - 1) / kSharedAlignment * kSharedAlignment;
-            pElement->mlBufferOffset = lTotal;
-            lTotal += static_cast<size_t>(ByteSize(pElement));
+            pElement->mlBufferOffset = Align(lTotal);
+            lTotal = pElement->mlBufferOffset + static_cast<size_t>(ByteSize(pElement));
         }
+        const size_t lIndexBytes = static_cast<size_t>(GetIndexNum()) * sizeof(unsigned int);
+        mlIndexOffset = Align(lTotal);
+        lTotal = mlIndexOffset + lIndexBytes;
 
-        glBindBufferARB(GL_ARRAY_BUFFER_ARB, lHandle);
-        glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(lTotal), nullptr,
-                        GetGLUsageFromVertexUsage(mUsageType));
+        // One upload from one block: at these sizes the device's cost is per call.
+        const std::unique_ptr<unsigned char[]> pBlock(new unsigned char[lTotal > 0 ? lTotal : 1]);
+        size_t lWritten = 0;
+        auto Put = [&](size_t alOffset, const void* apData, size_t alBytes)
+        {
+            std::memset(pBlock.get() + lWritten, 0, alOffset - lWritten);
+            if (alBytes > 0)
+                std::memcpy(pBlock.get() + alOffset, apData, alBytes);
+            lWritten = alOffset + alBytes;
+        };
         for (cVtxBufferGLElementArray* pElement : mvElementArrays)
         {
-            const GLsizeiptrARB lBytes = ByteSize(pElement);
-            if (lBytes > 0)
-                glBufferSubDataARB(GL_ARRAY_BUFFER_ARB,
-                                   static_cast<GLintptrARB>(pElement->mlBufferOffset), lBytes,
-                                   pElement->GetArrayPtr());
+            Put(pElement->mlBufferOffset, pElement->GetArrayPtr(),
+                static_cast<size_t>(ByteSize(pElement)));
             pElement->mlBufferHandle = lHandle;
             pElement->mlBufferSize = pElement->Size();
         }
+        Put(mlIndexOffset, mvIndexArray.data(), lIndexBytes);
+        mlElementHandle = lHandle;
+
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, lHandle);
+        glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(lTotal), pBlock.get(),
+                        GetGLUsageFromVertexUsage(mUsageType));
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+
+        mlUploadedIndexNum = GetIndexNum();
+        mlUploadedIndexLimit = GetIndexLimit(mvIndexArray.data(), mlUploadedIndexNum);
     }
 
     void cVertexBufferOGL_VBO::UploadIndices()
     {
+        const GLsizeiptrARB lBytes = static_cast<GLsizeiptrARB>(GetIndexNum()) *
+                                     static_cast<GLsizeiptrARB>(sizeof(unsigned));
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, mlElementHandle);
-        glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB,
-                        static_cast<GLsizeiptrARB>(GetIndexNum()) * sizeof(unsigned int),
-                        mvIndexArray.data(), GetGLUsageFromVertexUsage(mUsageType));
+        if (UsersOf(mlElementHandle) > 1 && GetIndexNum() == mlUploadedIndexNum)
+        {
+            // Beside the arrays, in place: they stay as they were uploaded.
+            glBufferSubDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLintptrARB>(mlIndexOffset),
+                               lBytes, mvIndexArray.data());
+        }
+        else
+        {
+            // A new count takes the indices out into an object of their own.
+            if (UsersOf(mlElementHandle) > 1)
+            {
+                glGenBuffersARB(1, &mlElementHandle);
+                glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, mlElementHandle);
+            }
+            mlIndexOffset = 0;
+            glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, lBytes, mvIndexArray.data(),
+                            GetGLUsageFromVertexUsage(mUsageType));
+        }
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
 
         mlUploadedIndexNum = GetIndexNum();
@@ -175,11 +223,7 @@ namespace vyr
                     continue;
                 }
                 // A new size takes the array out into an object of its own.
-                bool bShared = false;
-                for (size_t j = 0; j < mvElementArrays.size() && !bShared; ++j)
-                    bShared =
-                        j != i && mvElementArrays[j]->mlBufferHandle == pElement->mlBufferHandle;
-                if (bShared)
+                if (UsersOf(pElement->mlBufferHandle) > 1)
                     glGenBuffersARB(1, &pElement->mlBufferHandle);
                 pElement->mlBufferOffset = 0;
             }
@@ -254,7 +298,8 @@ namespace vyr
             return;
 
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, mlElementHandle);
-        glDrawElements(lGLDrawType, lCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(lGLDrawType, lCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(mlIndexOffset));
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
     }
 
