@@ -267,6 +267,8 @@ namespace vyr
     {
         std::fill(std::begin(mvElementArrayIndex), std::end(mvElementArrayIndex),
                   static_cast<signed char>(-1));
+        // Room for the usual position, normal, colour, texture and tangent arrays.
+        mvElementArrays.reserve(5);
         if (alReserveIdxSize > 0)
             mvIndexArray.reserve(static_cast<size_t>(alReserveIdxSize));
     }
