@@ -34,6 +34,7 @@
 #include "resources/Resources.h"
 #include "scene/Camera.h"
 #include "scene/Scene.h"
+#include "scene/SceneTypes.h"
 #include "scene/Viewport.h"
 #include "scene/World.h"
 #include "support/BenchFolder.h"
@@ -56,6 +57,19 @@ namespace
         {
             apWorld->AddAINode(asName, alID, "Default",
                                a_mtxTransform.GetTranslation() + cVector3f(0, 0.05f, 0));
+        }
+    };
+
+    // As the game's loader does in a world of its own: the start kept in the world.
+    class cPlayerStartLoader : public iAreaLoader
+    {
+    public:
+        cPlayerStartLoader() : iAreaLoader("PlayerStart") {}
+        void Load(const tString& asName, int, bool, const cVector3f&,
+                  const cMatrixf& a_mtxTransform, cWorld* apWorld) override
+        {
+            if (cStartPosEntity* pStart = apWorld->CreateStartPos(asName))
+                pStart->m_mtxTransform = a_mtxTransform;
         }
     };
 
@@ -93,6 +107,7 @@ namespace
             for (const char* sType : {"Door", "Prop"})
                 pResources->AddEntityLoader(new vyrbench::cPlainObjectLoader(sType), false);
             pResources->AddAreaLoader(new cPathNodeLoader(), false);
+            pResources->AddAreaLoader(new cPlayerStartLoader(), false);
             // After the engine: its start sends the log to the bench folder.
             mLog.emplace();
         }

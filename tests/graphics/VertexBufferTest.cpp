@@ -864,6 +864,44 @@ namespace
         EXPECT_EQ(GLTestContext::ReadPixel(kLowerLeftX, kLowerLeftY), kRed);
     }
 
+    // A static buffer keeps its arrays side by side in one buffer object: an array that
+    // changes its size on an update moves out of it, and compiling again brings it back,
+    // with every array still read from its own place.
+    TEST_P(VertexBufferDraw, ArraysThatChangeSizeKeepDrawingTheSame)
+    {
+        iVertexBufferOpenGL* pVB = MakeSquare(GetParam(), eVertexBufferDrawType_Tri, kTwoTriangles);
+        ASSERT_TRUE(pVB->Compile(0));
+        DrawOnce(pVB);
+        const tPixels vBefore = ReadSquare(128);
+        ASSERT_TRUE(Lit(GLTestContext::ReadPixel(kLowerLeftX, kLowerLeftY)));
+
+        // A fifth corner no index uses: the grown arrays move out, the unchanged ones stay.
+        pVB->AddVertexVec3f(eVertexBufferElement_Position, cVector3f(500, 500, 0));
+        pVB->AddVertexColor(eVertexBufferElement_Color0, cColor(1, 1, 0, 1));
+        pVB->UpdateData(eVertexElementFlag_Position | eVertexElementFlag_Color0, false);
+        DrawOnce(pVB);
+        EXPECT_TRUE(ReadSquare(128) == vBefore) << "after the update that grew the arrays";
+
+        ASSERT_TRUE(pVB->Compile(0));
+        DrawOnce(pVB);
+        EXPECT_TRUE(ReadSquare(128) == vBefore) << "after compiling again";
+
+        // More indices move out the same way; the first triangle drawn twice looks the same.
+        for (unsigned int lIndex : {0u, 1u, 2u})
+            pVB->AddIndex(lIndex);
+        pVB->UpdateData(0, true);
+        DrawOnce(pVB);
+        EXPECT_TRUE(ReadSquare(128) == vBefore) << "after the update that added indices";
+
+        // Fewer positions than the indices need: the draw is refused, not read past the end.
+        pVB->ResizeArray(eVertexBufferElement_Position, 9);
+        pVB->UpdateData(eVertexElementFlag_Position, false);
+        vyrtest::LogCapture log;
+        DrawOnce(pVB);
+        EXPECT_EQ(GLTestContext::ReadPixel(kLowerLeftX, kLowerLeftY), kBlack);
+        EXPECT_TRUE(log.Contains("ERROR: ")) << log.Text();
+    }
+
     TEST_P(VertexBufferDraw, TransformMovesWhatIsDrawn)
     {
         iVertexBufferOpenGL* pVB = MakeSquare(GetParam(), eVertexBufferDrawType_Tri, kTwoTriangles);

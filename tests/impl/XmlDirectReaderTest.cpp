@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "LogCapture.h"
@@ -276,4 +277,36 @@ TEST(XmlDirectReader, DocumentsLoadTheSameWhicheverWayTheyAreRead)
                 << log.Text();
         }
     }
+}
+
+// An element with more attributes than its first arrays hold grows them in the arena while it
+// is read; set afterwards, its attributes go to an array of its own. Either way each value
+// stays readable and the document frees what it owns once.
+TEST(XmlDirectReader, ManyAttributesGrowInTheArenaAndStayEditable)
+{
+    vyrtest::TempDir dir;
+    std::string sText = "<r>\n  <e";
+    for (int i = 0; i < 11; ++i)
+        sText += " a" + std::to_string(i) + "=\"" + std::to_string(i * 10) + "\"";
+    sText += "/>\n</r>";
+    const std::string sFile = dir.File("many.xml");
+    ASSERT_TRUE(vyrtest::WriteFile(sFile, sText));
+    auto pDoc = std::make_unique<cXmlDocumentTiny>("");
+    ASSERT_TRUE(pDoc->CreateFromFile(cString::To16Char(sFile)));
+    cXmlElement* pElement = pDoc->GetFirstElement("e");
+    ASSERT_NE(pElement, nullptr);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(pElement->GetAttributeInt("a" + std::to_string(i), -1), i * 10) << i;
+    pElement->SetAttribute("a3", "changed");
+    for (int i = 11; i < 20; ++i)
+        pElement->SetAttributeInt("a" + std::to_string(i), i * 10);
+    EXPECT_STREQ(pElement->GetAttribute("a3"), "changed");
+    for (int i = 0; i < 20; ++i)
+    {
+        if (i == 3)
+            continue;
+        EXPECT_EQ(pElement->GetAttributeInt("a" + std::to_string(i), -1), i * 10) << i;
+    }
+    EXPECT_EQ(pElement->GetAttributeMap().size(), 20u);
+    pDoc.reset();
 }

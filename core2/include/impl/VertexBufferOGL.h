@@ -66,9 +66,11 @@ namespace vyr
         int mlElementNum;
         int mlProgramVarIndex;
 
-        // GL buffer object, 0 until a buffer-object vertex buffer compiles, and the number of
-        // values it was last given (what GL may read, whatever the arrays hold now).
+        // GL buffer object, 0 until a buffer-object vertex buffer compiles, the byte offset of
+        // this array in it (a static buffer keeps all its arrays in one object), and the
+        // number of values it was last given (what GL may read, whatever the arrays hold now).
         unsigned int mlBufferHandle;
+        size_t mlBufferOffset;
         int mlBufferSize;
 
     private:

@@ -32,8 +32,15 @@ namespace vyr
 
     private:
         void UploadIndices();
+        // Static buffers: every array and the indices in one buffer object, back to back.
+        void UploadSharedArrays();
+
+        // How many of the arrays and the indices have the buffer object alHandle.
+        int UsersOf(unsigned int alHandle) const;
 
         unsigned int mlElementHandle;
+        // Byte offset of the indices in their buffer object.
+        size_t mlIndexOffset;
         // What the index buffer object holds: its count and one past its largest index.
         int mlUploadedIndexNum;
         unsigned int mlUploadedIndexLimit;

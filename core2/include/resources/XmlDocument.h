@@ -175,7 +175,9 @@ namespace vyr
                     cXmlArena* apArena);
 
         int FindAttribute(const char* apName) const;
-        void GrowAttributes(int alCapacity);
+        // With abLoading, while the element is read in, an array in the arena grows in the
+        // arena too.
+        void GrowAttributes(int alCapacity, bool abLoading = false);
         void FreeAttributeTexts();
 
         cXmlArena* mpArena; // where this element's memory came from; null for the heap

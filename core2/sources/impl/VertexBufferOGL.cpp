@@ -130,7 +130,7 @@ namespace vyr
                                                        int alElementNum, int alProgramVarIndex)
         : mType(aType), mFlag(GetVertexElementFlagFromEnum(aType)), mFormat(aFormat),
           mlElementNum(alElementNum), mlProgramVarIndex(alProgramVarIndex), mlBufferHandle(0),
-          mlBufferSize(0)
+          mlBufferOffset(0), mlBufferSize(0)
     {
     }
 
@@ -267,6 +267,8 @@ namespace vyr
     {
         std::fill(std::begin(mvElementArrayIndex), std::end(mvElementArrayIndex),
                   static_cast<signed char>(-1));
+        // Room for the usual position, normal, colour, texture and tangent arrays.
+        mvElementArrays.reserve(5);
         if (alReserveIdxSize > 0)
             mvIndexArray.reserve(static_cast<size_t>(alReserveIdxSize));
     }
@@ -653,7 +655,7 @@ namespace vyr
             pCopy->CreateElementArray(pSrc->mType, pSrc->mFormat, pSrc->mlElementNum,
                                       pSrc->mlProgramVarIndex);
             cVtxBufferGLElementArray* pDest = pCopy->GetElementArray(pSrc->mType);
-            pDest->Resize(pSrc->Size());
+            pDest->ResizeForOverwrite(pSrc->Size());
             if (pSrc->Size() > 0)
                 std::memcpy(pDest->GetArrayPtr(), pSrc->GetArrayPtr(),
                             static_cast<size_t>(pSrc->Size()) * pSrc->GetFormatByteSize());

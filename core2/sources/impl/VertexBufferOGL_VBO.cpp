@@ -2,17 +2,44 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #include "system/LowLevelSystem.h"
 
 namespace vyr
 {
+    namespace
+    {
+        // Whether an array before alIndex has the buffer object alHandle.
+        bool HandleUsedBefore(const std::vector<cVtxBufferGLElementArray*>& avArrays,
+                              size_t alIndex, unsigned int alHandle)
+        {
+            for (size_t i = 0; i < alIndex; ++i)
+            {
+                if (avArrays[i]->mlBufferHandle == alHandle)
+                    return true;
+            }
+            return false;
+        }
+
+        GLsizeiptrARB ByteSize(const cVtxBufferGLElementArray* apElement)
+        {
+            return static_cast<GLsizeiptrARB>(apElement->Size()) * apElement->GetFormatByteSize();
+        }
+
+        // Where each array starts in a shared buffer object.
+        constexpr size_t kSharedAlignment = 16;
+    } // namespace
+
     cVertexBufferOGL_VBO::cVertexBufferOGL_VBO(iLowLevelGraphics* apLowLevelGraphics,
                                                eVertexBufferDrawType aDrawType,
                                                eVertexBufferUsageType aUsageType,
                                                int alReserveVtxSize, int alReserveIdxSize)
         : iVertexBufferOpenGL(apLowLevelGraphics, eVertexBufferType_Hardware, aDrawType, aUsageType,
                               alReserveVtxSize, alReserveIdxSize),
-          mlElementHandle(0), mlUploadedIndexNum(0), mlUploadedIndexLimit(0)
+          mlElementHandle(0), mlIndexOffset(0), mlUploadedIndexNum(0), mlUploadedIndexLimit(0)
     {
     }
 
@@ -20,53 +47,148 @@ namespace vyr
     {
         if (!glDeleteBuffersARB)
             return; // nothing can have been generated
-        for (cVtxBufferGLElementArray* pElement : mvElementArrays)
+        // A name shared by several arrays, or by the arrays and the indices, is given back once.
+        for (size_t i = 0; i < mvElementArrays.size(); ++i)
         {
-            if (pElement->mlBufferHandle != 0)
-                glDeleteBuffersARB(1, &pElement->mlBufferHandle);
+            const unsigned int lHandle = mvElementArrays[i]->mlBufferHandle;
+            if (lHandle != 0 && !HandleUsedBefore(mvElementArrays, i, lHandle))
+                glDeleteBuffersARB(1, &lHandle);
         }
-        if (mlElementHandle != 0)
+        if (mlElementHandle != 0 && UsersOf(mlElementHandle) == 1)
             glDeleteBuffersARB(1, &mlElementHandle);
+    }
+
+    int cVertexBufferOGL_VBO::UsersOf(unsigned int alHandle) const
+    {
+        int lUsers = mlElementHandle == alHandle ? 1 : 0;
+        for (const cVtxBufferGLElementArray* pElement : mvElementArrays)
+            lUsers += pElement->mlBufferHandle == alHandle ? 1 : 0;
+        return lUsers;
     }
 
     //-----------------------------------------------------------------------
 
     bool cVertexBufferOGL_VBO::CompileSpecific()
     {
-        if (!glGenBuffersARB || !glBindBufferARB || !glBufferDataARB)
+        if (!glGenBuffersARB || !glBindBufferARB || !glBufferDataARB || !glBufferSubDataARB)
         {
             Error("Vertex buffer %p cannot compile: GL has no buffer objects!\n",
                   static_cast<const void*>(this));
             return false;
         }
 
-        const GLenum lUsage = GetGLUsageFromVertexUsage(mUsageType);
+        // Compiling again refills the buffers it already has. A static buffer is written once,
+        // so one object for all its arrays and its indices spares the device an allocation and
+        // an upload per array; the others are updated an array at a time.
+        if (mUsageType == eVertexBufferUsageType_Static)
+        {
+            UploadSharedArrays();
+        }
+        else
+        {
+            const GLenum lUsage = GetGLUsageFromVertexUsage(mUsageType);
+            for (cVtxBufferGLElementArray* pElement : mvElementArrays)
+            {
+                if (pElement->mlBufferHandle == 0)
+                    glGenBuffersARB(1, &pElement->mlBufferHandle);
+                glBindBufferARB(GL_ARRAY_BUFFER_ARB, pElement->mlBufferHandle);
+                glBufferDataARB(GL_ARRAY_BUFFER_ARB, ByteSize(pElement), pElement->GetArrayPtr(),
+                                lUsage);
+                pElement->mlBufferOffset = 0;
+                pElement->mlBufferSize = pElement->Size();
+            }
+            glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+            mlIndexOffset = 0;
+            if (mlElementHandle == 0)
+                glGenBuffersARB(1, &mlElementHandle);
+            UploadIndices();
+        }
+        return true;
+    }
+
+    void cVertexBufferOGL_VBO::UploadSharedArrays()
+    {
+        // The first name the arrays or the indices have is kept; names split off by updates
+        // are given back.
+        unsigned int lHandle = 0;
+        for (size_t i = 0; i <= mvElementArrays.size(); ++i)
+        {
+            const unsigned int lOwn =
+                i < mvElementArrays.size() ? mvElementArrays[i]->mlBufferHandle : mlElementHandle;
+            if (lOwn == 0 || lOwn == lHandle || HandleUsedBefore(mvElementArrays, i, lOwn))
+                continue;
+            if (lHandle == 0)
+                lHandle = lOwn;
+            else
+                glDeleteBuffersARB(1, &lOwn);
+        }
+        if (lHandle == 0)
+            glGenBuffersARB(1, &lHandle);
+
+        auto Align = [](size_t alOffset)
+        { return (alOffset + kSharedAlignment - 1) / kSharedAlignment * kSharedAlignment; };
+        size_t lTotal = 0;
         for (cVtxBufferGLElementArray* pElement : mvElementArrays)
         {
-            // Compiling again refills the buffers it already has.
-            if (pElement->mlBufferHandle == 0)
-                glGenBuffersARB(1, &pElement->mlBufferHandle);
-            glBindBufferARB(GL_ARRAY_BUFFER_ARB, pElement->mlBufferHandle);
-            glBufferDataARB(GL_ARRAY_BUFFER_ARB,
-                            static_cast<GLsizeiptrARB>(pElement->Size()) *
-                                pElement->GetFormatByteSize(),
-                            pElement->GetArrayPtr(), lUsage);
-            glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+            pElement->mlBufferOffset = Align(lTotal);
+            lTotal = pElement->mlBufferOffset + static_cast<size_t>(ByteSize(pElement));
+        }
+        const size_t lIndexBytes = static_cast<size_t>(GetIndexNum()) * sizeof(unsigned int);
+        mlIndexOffset = Align(lTotal);
+        lTotal = mlIndexOffset + lIndexBytes;
+
+        // One upload from one block: at these sizes the device's cost is per call.
+        const std::unique_ptr<unsigned char[]> pBlock(new unsigned char[lTotal > 0 ? lTotal : 1]);
+        size_t lWritten = 0;
+        auto Put = [&](size_t alOffset, const void* apData, size_t alBytes)
+        {
+            std::memset(pBlock.get() + lWritten, 0, alOffset - lWritten);
+            if (alBytes > 0)
+                std::memcpy(pBlock.get() + alOffset, apData, alBytes);
+            lWritten = alOffset + alBytes;
+        };
+        for (cVtxBufferGLElementArray* pElement : mvElementArrays)
+        {
+            Put(pElement->mlBufferOffset, pElement->GetArrayPtr(),
+                static_cast<size_t>(ByteSize(pElement)));
+            pElement->mlBufferHandle = lHandle;
             pElement->mlBufferSize = pElement->Size();
         }
+        Put(mlIndexOffset, mvIndexArray.data(), lIndexBytes);
+        mlElementHandle = lHandle;
 
-        if (mlElementHandle == 0)
-            glGenBuffersARB(1, &mlElementHandle);
-        UploadIndices();
-        return true;
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, lHandle);
+        glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(lTotal), pBlock.get(),
+                        GetGLUsageFromVertexUsage(mUsageType));
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+
+        mlUploadedIndexNum = GetIndexNum();
+        mlUploadedIndexLimit = GetIndexLimit(mvIndexArray.data(), mlUploadedIndexNum);
     }
 
     void cVertexBufferOGL_VBO::UploadIndices()
     {
+        const GLsizeiptrARB lBytes = static_cast<GLsizeiptrARB>(GetIndexNum()) *
+                                     static_cast<GLsizeiptrARB>(sizeof(unsigned));
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, mlElementHandle);
-        glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB,
-                        static_cast<GLsizeiptrARB>(GetIndexNum()) * sizeof(unsigned int),
-                        mvIndexArray.data(), GetGLUsageFromVertexUsage(mUsageType));
+        if (UsersOf(mlElementHandle) > 1 && GetIndexNum() == mlUploadedIndexNum)
+        {
+            // Beside the arrays, in place: they stay as they were uploaded.
+            glBufferSubDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLintptrARB>(mlIndexOffset),
+                               lBytes, mvIndexArray.data());
+        }
+        else
+        {
+            // A new count takes the indices out into an object of their own.
+            if (UsersOf(mlElementHandle) > 1)
+            {
+                glGenBuffersARB(1, &mlElementHandle);
+                glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, mlElementHandle);
+            }
+            mlIndexOffset = 0;
+            glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, lBytes, mvIndexArray.data(),
+                            GetGLUsageFromVertexUsage(mUsageType));
+        }
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
 
         mlUploadedIndexNum = GetIndexNum();
@@ -77,17 +199,34 @@ namespace vyr
 
     void cVertexBufferOGL_VBO::UpdateData(tFlag aTypes, bool abIndices)
     {
-        if (!glBindBufferARB || !glBufferDataARB)
+        if (!glBindBufferARB || !glBufferDataARB || !glBufferSubDataARB)
             return; // never compiled, so there are no buffers to update
 
         const GLenum lUsage = GetGLUsageFromVertexUsage(mUsageType);
-        for (cVtxBufferGLElementArray* pElement : mvElementArrays)
+        for (size_t i = 0; i < mvElementArrays.size(); ++i)
         {
+            cVtxBufferGLElementArray* pElement = mvElementArrays[i];
             if ((pElement->mFlag & aTypes) == 0 || pElement->mlBufferHandle == 0)
                 continue;
 
-            const GLsizeiptrARB lBytes =
-                static_cast<GLsizeiptrARB>(pElement->Size()) * pElement->GetFormatByteSize();
+            const GLsizeiptrARB lBytes = ByteSize(pElement);
+            if (mUsageType == eVertexBufferUsageType_Static)
+            {
+                // In place while the size holds: the other arrays of the object stay as
+                // they were uploaded.
+                if (pElement->Size() == pElement->mlBufferSize)
+                {
+                    glBindBufferARB(GL_ARRAY_BUFFER_ARB, pElement->mlBufferHandle);
+                    glBufferSubDataARB(GL_ARRAY_BUFFER_ARB,
+                                       static_cast<GLintptrARB>(pElement->mlBufferOffset), lBytes,
+                                       pElement->GetArrayPtr());
+                    continue;
+                }
+                // A new size takes the array out into an object of its own.
+                if (UsersOf(pElement->mlBufferHandle) > 1)
+                    glGenBuffersARB(1, &pElement->mlBufferHandle);
+                pElement->mlBufferOffset = 0;
+            }
             glBindBufferARB(GL_ARRAY_BUFFER_ARB, pElement->mlBufferHandle);
             // Fresh storage first, so GL need not wait for draws still reading the old data.
             glBufferDataARB(GL_ARRAY_BUFFER_ARB, lBytes, nullptr, lUsage);
@@ -120,7 +259,7 @@ namespace vyr
             SetClientTextureUnit(pElement);
             EnableElementState(pElement);
             glBindBufferARB(GL_ARRAY_BUFFER_ARB, pElement->mlBufferHandle);
-            SetElementPointer(pElement, nullptr);
+            SetElementPointer(pElement, reinterpret_cast<const void*>(pElement->mlBufferOffset));
             if (lUnit > 0 && glClientActiveTextureARB)
                 glClientActiveTextureARB(GL_TEXTURE0_ARB);
         }
@@ -130,7 +269,7 @@ namespace vyr
         {
             EnableElementState(pPos);
             glBindBufferARB(GL_ARRAY_BUFFER_ARB, pPos->mlBufferHandle);
-            SetElementPointer(pPos, nullptr);
+            SetElementPointer(pPos, reinterpret_cast<const void*>(pPos->mlBufferOffset));
         }
 
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
@@ -159,7 +298,8 @@ namespace vyr
             return;
 
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, mlElementHandle);
-        glDrawElements(lGLDrawType, lCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(lGLDrawType, lCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(mlIndexOffset));
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
     }
 

@@ -17,7 +17,7 @@
 #include "system/LowLevelSystem.h"
 #include "system/Platform.h"
 #include "system/String.h"
-#include "system/XmlFile.h"
+#include "system/XmlNesting.h"
 
 namespace vyr
 {
@@ -113,16 +113,15 @@ namespace vyr
     {
         if (mpLowLevelResources == nullptr)
             return nullptr;
-        if (!cXmlFile::NestsWithin(asFullPath))
-        {
-            Error("Material file '%s': its elements nest too deeply\n", asName.c_str());
-            return nullptr;
-        }
         iXmlDocument* pDoc = mpLowLevelResources->CreateXmlDocument("");
         if (pDoc == nullptr)
             return nullptr;
+        // The document measures the nesting before it parses anything; the file is read a
+        // second time only to name the reason of a refusal.
         if (!pDoc->CreateFromFile(asFullPath))
         {
+            if (cXmlNesting::FileMaxDepth(asFullPath) > cXmlNesting::kMaxDepth)
+                Error("Material file '%s': its elements nest too deeply\n", asName.c_str());
             delete pDoc;
             return nullptr;
         }
@@ -355,7 +354,7 @@ namespace vyr
             return "";
         fclose(pFile);
 
-        if (mpLowLevelResources == nullptr || !cXmlFile::NestsWithin(sPath))
+        if (mpLowLevelResources == nullptr)
             return "";
         iXmlDocument* pDoc = mpLowLevelResources->CreateXmlDocument("");
         if (pDoc == nullptr)

@@ -50,7 +50,14 @@ namespace vyr
                     return nullptr;
                 const size_t lValues = static_cast<size_t>(aMesh.mlVertexCount) *
                                        static_cast<size_t>(array.mlComponents);
-                pVb->ResizeArray(array.mElement, static_cast<int>(lValues));
+                const size_t lHeld =
+                    array.mFormat == eVertexBufferElementFormat_Float ? array.mvFloats.size()
+                    : array.mFormat == eVertexBufferElementFormat_Int ? array.mvInts.size()
+                                                                      : array.mvBytes.size();
+                if (lHeld != lValues)
+                    return nullptr;
+                // Every value is written below.
+                pVb->ResizeArrayForOverwrite(array.mElement, static_cast<int>(lValues));
                 if (lValues == 0)
                     continue;
                 switch (array.mFormat)
@@ -69,7 +76,7 @@ namespace vyr
                     break;
                 }
             }
-            pVb->ResizeIndices(static_cast<int>(aMesh.mvIndices.size()));
+            pVb->ResizeIndicesForOverwrite(static_cast<int>(aMesh.mvIndices.size()));
             std::copy(aMesh.mvIndices.begin(), aMesh.mvIndices.end(), pVb->GetIndices());
             pVb->Compile(0);
             return pVb.release();

@@ -225,13 +225,15 @@ namespace vyr
         }
     }
 
-    void cXmlElement::GrowAttributes(int alCapacity)
+    void cXmlElement::GrowAttributes(int alCapacity, bool abLoading)
     {
         if (alCapacity <= mlAttributeCapacity)
             return;
-        // A loaded element's first array is in its arena; arrays grown later (attributes set
-        // after loading) are its own, so that changes do not pile up in the arena.
-        const bool bFromArena = mpArena != nullptr && mpAttributes == nullptr;
+        // A loaded element's arrays are in its arena while it is read; arrays grown later
+        // (attributes set after loading) are its own, so that changes do not pile up in the
+        // arena.
+        const bool bFromArena = mpArena != nullptr &&
+                                (mpAttributes == nullptr || (abLoading && !mbAttributeArrayOwned));
         sAttribute* pNew = nullptr;
         if (bFromArena)
             pNew = static_cast<sAttribute*>(mpArena->Allocate(sizeof(sAttribute) * alCapacity));
@@ -251,14 +253,14 @@ namespace vyr
     void cXmlElement::ReserveLoadedAttributes(int alCount)
     {
         if (alCount > 0)
-            GrowAttributes(mlAttributeNum + alCount);
+            GrowAttributes(mlAttributeNum + alCount, true);
     }
 
     void cXmlElement::AddLoadedAttribute(const char* apName, size_t alNameLength,
                                          const char* apValue, size_t alValueLength)
     {
         if (mlAttributeNum == mlAttributeCapacity)
-            GrowAttributes(mlAttributeCapacity > 0 ? mlAttributeCapacity * 2 : 4);
+            GrowAttributes(mlAttributeCapacity > 0 ? mlAttributeCapacity * 2 : 4, true);
         sAttribute& attr = mpAttributes[mlAttributeNum];
         const bool bOwned = mpArena == nullptr;
         attr.mpName =
