@@ -1,8 +1,9 @@
 // Fragment shader of a group of point lights drawn in one pass: light 0's shape bounds the
-// pass exactly as in its own pass, and lights 1 to 3 lie inside it. The G-buffer is read once
-// and every light's share, the one deferred_light_frag.glsl gives a point light without gobo,
-// is added up before the one blend into the accumulation buffer. Lights 1 to 3 add nothing
-// from their radius on, where their own shapes end.
+// pass exactly as in its own pass, and lights 1 to 3 lie inside it; with CoverShape a ball
+// around all the lights' balls bounds it. The G-buffer is read once and every light's share,
+// the one deferred_light_frag.glsl gives a point light without gobo, is added up before the
+// one blend into the accumulation buffer. Lights 1 to 3, and with CoverShape light 0 too, add
+// nothing from their radius on, where their own shapes end.
 // Units: 0-2 (3) G-buffer colour, normal, depth (, specular); 4-7 the falloff map of light 0-3.
 // Lights 0 and 1 are always there, light 2 with UseThirdLight, light 3 with UseFourthLight.
 #version 120
@@ -96,7 +97,11 @@ void main()
 
     // Out of every light's reach the rest of the G-buffer is not read.
     vec3 vDir0, vDir1, vDir2, vDir3;
+@ifdef CoverShape
+    float fAtt0 = Attenuation(aAttenuationMap0, avLightPos0, afInvLightRadius0, vPos, true, vDir0);
+@else
     float fAtt0 = Attenuation(aAttenuationMap0, avLightPos0, afInvLightRadius0, vPos, false, vDir0);
+@endif
     float fAtt1 = Attenuation(aAttenuationMap1, avLightPos1, afInvLightRadius1, vPos, true, vDir1);
     float fAttMax = max(fAtt0, fAtt1);
 @ifdef UseThirdLight

@@ -1,5 +1,6 @@
-// Point lights inside another light's shape drawn in that light's pass: the picture is the
-// one the lights' own passes give, up to the accumulation buffer's rounding, in every
+// Point lights inside another light's shape drawn in that light's pass, and the lights around
+// the camera in one pass over a ball around them all: the picture is the one the lights' own
+// passes give, up to the accumulation buffer's rounding, in every
 // G-buffer layout, on the screen, in a render target smaller than the window and in a
 // viewport away from the window's corner.
 #include <algorithm>
@@ -156,6 +157,14 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
     const cLightCase kWide = {cVector3f(0.4f, 0, 2.8f), 3.8f, cColor(0.3f, 0.3f, 0.3f, 0), false};
     // Ahead of the camera, cutting the near plane, inside kBig.
     const cLightCase kAhead = {cVector3f(0.2f, 0, 1.65f), 1.2f, cColor(0.6f, 0.6f, 0.6f, 1), false};
+    // Ahead too, beside kAhead; neither holds the other.
+    const cLightCase kAheadLeft = {cVector3f(-0.35f, 0, 1.6f), 1.3f, cColor(0.5f, 0.4f, 0.6f, 1),
+                                   false};
+    // Behind the camera and around it, the largest.
+    const cLightCase kBehind = {cVector3f(0, 0, 5), 4, cColor(0.3f, 0.3f, 0.4f, 0), false};
+    // Around the camera too, lighting the box and the floor in front of it, most of that out
+    // of kBehind's shape: a lantern carried away from the room's light.
+    const cLightCase kOut = {cVector3f(-0.5f, 0.2f, 1.2f), 3, cColor(0.4f, 0.3f, 0.2f, 0), false};
     struct
     {
         const char* msName;
@@ -168,7 +177,17 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
         {"five: four grouped and one alone", {kBigDim, kADim, kB, kCHalf, kD}, {4}},
         {"specular and not: each kind its own group", {kBig, kA, kB, kD}, {2, 2}},
         {"one ahead of the camera inside the big one", {kBig, kAhead}, {2}},
-        {"neither inside the other: apart", {kBigDim, kWide}, {}},
+        {"both around the camera, neither inside the other: one ball", {kBigDim, kWide}, {2}},
+        {"around the camera, one out of the other, one inside both: one ball",
+         {kBehind, kOut, kB},
+         {3}},
+        {"a ball around the camera taking in one it holds with another falloff map",
+         {kBehind, kOut, kCHalf, kD},
+         {4}},
+        {"around the camera with specular and without: one ball each",
+         {kBig, kOut, kA, kWide},
+         {2, 2}},
+        {"ahead, neither around the camera nor inside the other: apart", {kAhead, kAheadLeft}, {}},
         {"specular inside plain: apart", {kBigDim, kA}, {}},
     };
     const cTargetCase vTargets[] = {

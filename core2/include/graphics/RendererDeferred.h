@@ -3,6 +3,8 @@
 // targets, specular), lights and fog read it and add into an accumulation buffer, translucent
 // objects follow on top. Set-up and resources in RendererDeferred.cpp, the frame passes in
 // RendererDeferredPasses.cpp, planar reflections in RendererDeferredReflection.cpp.
+#include <vector>
+
 #include "graphics/ProgramComboManager.h"
 #include "graphics/Renderer.h"
 #include "graphics/RendererDeferredLight.h"
@@ -57,9 +59,12 @@ namespace vyr
     {
         eDeferredLightGroupFeature_UseSpecular = 0x01,
         eDeferredLightGroupFeature_UseThirdLight = 0x02,
-        eDeferredLightGroupFeature_UseFourthLight = 0x04
+        eDeferredLightGroupFeature_UseFourthLight = 0x04,
+        // The pass draws a ball around all the lights, not light 0's shape: light 0 too adds
+        // nothing from its radius on.
+        eDeferredLightGroupFeature_CoverShape = 0x08
     };
-    constexpr int kDeferredLightGroupFeatureNum = 3;
+    constexpr int kDeferredLightGroupFeatureNum = 4;
     extern const cProgramComboFeature gvLightGroupFeatureVec[kDeferredLightGroupFeatureNum];
     // The most lights one group pass adds up.
     constexpr int kDeferredLightGroupMax = 4;
@@ -194,8 +199,9 @@ namespace vyr
         // 3 or 4 G-buffer colour targets.
         static inline int mlNumOfGBufferTextures = 4;
         static inline bool mbDepthCullLights = true;
-        // Point lights inside another light's shape drawn in that light's pass, not one pass
-        // each; the picture is the same up to rounding.
+        // Point lights inside another light's shape drawn in that light's pass, and the point
+        // lights around the camera in one pass over a ball around them all, not one pass each;
+        // the picture is the same up to rounding.
         static inline bool mbGroupContainedLights = true;
         static inline bool mbSSAOLoaded = false;
         static inline int mlSSAONumOfSamples = 8;
@@ -263,10 +269,19 @@ namespace vyr
         bool CanDrawInLightGroup(const cDeferredLight* apRecord) const;
         // Whether apInner adds nothing outside apOuter's shape.
         bool LightShapeContains(const cDeferredLight* apOuter, const cDeferredLight* apInner) const;
-        // Draws apLights[0]'s shape with the program that adds all alCount (2 to
-        // kDeferredLightGroupMax) lights' shares; false, with nothing drawn, when the program
-        // cannot be built.
-        bool RenderLightGroup(cDeferredLight* const* apLights, int alCount);
+        // The lights of the group led by vLights[alOuter] (not drawn, by radius, largest
+        // first) into avGroup/avIdx, their count returned. Around the camera the pass draws a
+        // ball holding every light's ball, set in a_mtxCover, and abCover is true.
+        int GatherLightGroup(const tDeferredLightVec& avLights,
+                             const std::vector<size_t>& avByRadius,
+                             const std::vector<bool>& avDrawn, size_t alOuter,
+                             cDeferredLight** avGroup, size_t* avIdx, cMatrixf& a_mtxCover,
+                             bool& abCover) const;
+        // Draws apLights[0]'s shape, or apCoverShape (view space) when given, with the program
+        // that adds all alCount (2 to kDeferredLightGroupMax) lights' shares; false, with
+        // nothing drawn, when the program cannot be built.
+        bool RenderLightGroup(cDeferredLight* const* apLights, int alCount,
+                              const cMatrixf* apCoverShape);
         void RenderBoxLight(cDeferredLight* apLight);
         void RenderLightShadowMap(cDeferredLight* apLight);
         // The bound program, null when it cannot be built.
@@ -381,6 +396,9 @@ namespace vyr
 
         tDeferredLightVec mvTempDeferredLights;
         tDeferredLightVec mvSortedLights[eDeferredLightList_LastEnum];
+        // The grouping's scratch, kept between frames.
+        std::vector<bool> mvLightDrawn;
+        std::vector<size_t> mvLightsByRadius;
 
         bool mbDataLoaded = false;
     };

@@ -42,6 +42,7 @@ namespace vyr
         cProgramComboFeature("UseSpecular", eProgramComboStage_Fragment),
         cProgramComboFeature("UseThirdLight", eProgramComboStage_Fragment),
         cProgramComboFeature("UseFourthLight", eProgramComboStage_Fragment),
+        cProgramComboFeature("CoverShape", eProgramComboStage_Fragment),
     };
 
     const cProgramComboFeature gvFogAreaFeatureVec[kDeferredFogFeatureNum] = {

@@ -463,44 +463,38 @@ namespace vyr
             return;
         tDeferredLightVec& vLights = mvSortedLights[eDeferredLightList_RenderBack];
         // A light inside another light's shape adds its share in that light's pass: the
-        // G-buffer is read once for both, and a light around the camera covers the screen.
-        // The largest lights gather first; a light in no group has its own pass.
-        std::vector<bool> vDrawn(vLights.size(), false);
+        // G-buffer is read once for both. Lights around the camera each cover the screen;
+        // they share one pass over a ball around them all. The largest lights gather first; a
+        // light in no group has its own pass.
+        mvLightDrawn.assign(vLights.size(), false);
         if (mbGroupContainedLights && mfMediumSphereInnerRadius > 0 && vLights.size() >= 2)
         {
-            std::vector<size_t> vByRadius;
+            mvLightsByRadius.clear();
             for (size_t i = 0; i < vLights.size(); ++i)
                 if (CanDrawInLightGroup(vLights[i]))
-                    vByRadius.push_back(i);
+                    mvLightsByRadius.push_back(i);
             std::stable_sort(
-                vByRadius.begin(), vByRadius.end(),
+                mvLightsByRadius.begin(), mvLightsByRadius.end(),
                 [&](size_t a, size_t b)
                 { return vLights[a]->mpLight->GetRadius() > vLights[b]->mpLight->GetRadius(); });
-            for (size_t lOuter : vByRadius)
+            for (size_t lOuter : mvLightsByRadius)
             {
-                if (vDrawn[lOuter])
+                if (mvLightDrawn[lOuter])
                     continue;
-                cDeferredLight* vGroup[kDeferredLightGroupMax] = {vLights[lOuter]};
-                size_t vIdx[kDeferredLightGroupMax] = {lOuter};
-                int lCount = 1;
-                for (size_t lInner : vByRadius)
-                {
-                    if (lCount == kDeferredLightGroupMax)
-                        break;
-                    if (lInner == lOuter || vDrawn[lInner] ||
-                        !LightShapeContains(vLights[lOuter], vLights[lInner]))
-                        continue;
-                    vIdx[lCount] = lInner;
-                    vGroup[lCount++] = vLights[lInner];
-                }
-                if (lCount < 2 || !RenderLightGroup(vGroup, lCount))
+                cDeferredLight* vGroup[kDeferredLightGroupMax] = {};
+                size_t vIdx[kDeferredLightGroupMax] = {};
+                cMatrixf mtxCover;
+                bool bCover = false;
+                const int lCount = GatherLightGroup(vLights, mvLightsByRadius, mvLightDrawn, lOuter,
+                                                    vGroup, vIdx, mtxCover, bCover);
+                if (lCount < 2 || !RenderLightGroup(vGroup, lCount, bCover ? &mtxCover : nullptr))
                     continue;
                 for (int i = 0; i < lCount; ++i)
-                    vDrawn[vIdx[i]] = true;
+                    mvLightDrawn[vIdx[i]] = true;
             }
         }
         for (size_t i = 0; i < vLights.size(); ++i)
-            if (!vDrawn[i])
+            if (!mvLightDrawn[i])
                 RenderBackLight(vLights[i]);
         EndLightGroup("RenderBack");
     }
@@ -547,10 +541,89 @@ namespace vyr
                pOuter->GetRadius() * mfMediumSphereInnerRadius * 0.999f;
     }
 
-    bool cRendererDeferred::RenderLightGroup(cDeferredLight* const* apLights, int alCount)
+    int cRendererDeferred::GatherLightGroup(const tDeferredLightVec& avLights,
+                                            const std::vector<size_t>& avByRadius,
+                                            const std::vector<bool>& avDrawn, size_t alOuter,
+                                            cDeferredLight** avGroup, size_t* avIdx,
+                                            cMatrixf& a_mtxCover, bool& abCover) const
+    {
+        cDeferredLight* pOuter = avLights[alOuter];
+        const bool bSpecular = pOuter->mpLight->GetDiffuseColor().a > 0;
+        avGroup[0] = pOuter;
+        avIdx[0] = alOuter;
+        int lCount = 1;
+        // The camera is the view's origin.
+        const auto HoldsCamera = [](const cDeferredLight* apRecord)
+        {
+            return apRecord->m_mtxViewSpaceTransform.GetTranslation().Length() <
+                   apRecord->mpLight->GetRadius();
+        };
+        abCover = HoldsCamera(pOuter);
+        if (!abCover)
+        {
+            for (size_t lInner : avByRadius)
+            {
+                if (lCount == kDeferredLightGroupMax)
+                    break;
+                if (lInner == alOuter || avDrawn[lInner] ||
+                    !LightShapeContains(pOuter, avLights[lInner]))
+                    continue;
+                avIdx[lCount] = lInner;
+                avGroup[lCount++] = avLights[lInner];
+            }
+            return lCount;
+        }
+
+        // The ball grows to hold each light around the camera, then takes in the lights
+        // already inside it.
+        cVector3f vCentre = pOuter->m_mtxViewSpaceTransform.GetTranslation();
+        float fRadius = pOuter->mpLight->GetRadius();
+        for (int lPass = 0; lPass < 2; ++lPass)
+        {
+            for (size_t lInner : avByRadius)
+            {
+                if (lCount == kDeferredLightGroupMax)
+                    break;
+                const cDeferredLight* pInner = avLights[lInner];
+                if (avDrawn[lInner] || std::find(avIdx, avIdx + lCount, lInner) != avIdx + lCount ||
+                    (pInner->mpLight->GetDiffuseColor().a > 0) != bSpecular)
+                    continue;
+                const cVector3f vPos = pInner->m_mtxViewSpaceTransform.GetTranslation();
+                const float fInner = pInner->mpLight->GetRadius();
+                const float fDist = (vPos - vCentre).Length();
+                if (fDist + fInner > fRadius)
+                {
+                    if (lPass == 1 || !HoldsCamera(pInner))
+                        continue;
+                    // The smallest ball around both.
+                    const float fNew = (fDist + fRadius + fInner) * 0.5f;
+                    vCentre = vCentre + (vPos - vCentre) * ((fNew - fRadius) / fDist);
+                    fRadius = fNew;
+                }
+                avIdx[lCount] = lInner;
+                avGroup[lCount++] = avLights[lInner];
+            }
+        }
+        if (lCount < 2)
+            return lCount;
+
+        // The drawn shape holds the ball, and like each light's shape ends before the far
+        // plane.
+        const float fScale = fRadius * kDeferredLightShapeScale / mfMediumSphereInnerRadius;
+        if (-vCentre.z + fScale >= mfFarPlane)
+            return 1;
+        a_mtxCover = cMath::MatrixMul(cMath::MatrixTranslate(vCentre),
+                                      cMath::MatrixScale(cVector3f(fScale)));
+        return lCount;
+    }
+
+    bool cRendererDeferred::RenderLightGroup(cDeferredLight* const* apLights, int alCount,
+                                             const cMatrixf* apCoverShape)
     {
         const bool bSpecular = apLights[0]->mpLight->GetDiffuseColor().a > 0;
         int lMask = bSpecular ? eDeferredLightGroupFeature_UseSpecular : 0;
+        if (apCoverShape != nullptr)
+            lMask |= eDeferredLightGroupFeature_CoverShape;
         if (alCount >= 3)
             lMask |= eDeferredLightGroupFeature_UseThirdLight;
         if (alCount >= 4)
@@ -576,8 +649,9 @@ namespace vyr
             pProgram->SetVec4f(eDeferredVar_avGroupLightColor0 + i, col.r, col.g, col.b, col.a);
             pProgram->SetFloat(eDeferredVar_afGroupLightInvRadius0 + i, 1.0f / pLight->GetRadius());
         }
-        // The first light's shape, as its own pass draws it.
-        SetModelViewMatrix(apLights[0]->m_mtxViewSpaceRender);
+        // The first light's shape, as its own pass draws it, or the ball around them all.
+        SetModelViewMatrix(apCoverShape != nullptr ? *apCoverShape
+                                                   : apLights[0]->m_mtxViewSpaceRender);
         SetVertexBuffer(GetLightShape(apLights[0]->mpLight, eDeferredShapeQuality_Medium));
         DrawCurrent(eVertexBufferDrawType_LastEnum);
         return true;
