@@ -6,6 +6,8 @@
 // nothing from their radius on, where their own shapes end.
 // Units: 0-2 (3) G-buffer colour, normal, depth (, specular); 4-7 the falloff map of light 0-3.
 // Lights 0 and 1 are always there, light 2 with UseThirdLight, light 3 with UseFourthLight.
+// RampFalloff: every falloff map is a straight ramp, worked out from its avLightRamp (a, b) as
+// clamp(a - b * t, 0, 1) where the map would be read.
 #version 120
 #extension GL_ARB_texture_rectangle : enable
 @ifdef Deferred_64bit
@@ -57,19 +59,38 @@ uniform vec3 avLightPos3;
 uniform vec4 avLightColor3;
 uniform float afInvLightRadius3;
 @endif
+@ifdef RampFalloff
+uniform vec2 avLightRamp0;
+uniform vec2 avLightRamp1;
+@ifdef UseThirdLight
+uniform vec2 avLightRamp2;
+@endif
+@ifdef UseFourthLight
+uniform vec2 avLightRamp3;
+@endif
+@else
+const vec2 avLightRamp0 = vec2(0.0);
+const vec2 avLightRamp1 = vec2(0.0);
+const vec2 avLightRamp2 = vec2(0.0);
+const vec2 avLightRamp3 = vec2(0.0);
+@endif
 
 varying vec3 vViewPos;
 
 // The share of the light that reaches the point and the direction from the point to the
 // light. abInner: 0 from the radius on.
-float Attenuation(sampler1D aFalloff, vec3 avLightPos, float afInvRadius, vec3 avPos,
-                  bool abInner, out vec3 avLightDir)
+float Attenuation(sampler1D aFalloff, vec2 avRamp, vec3 avLightPos, float afInvRadius,
+                  vec3 avPos, bool abInner, out vec3 avLightDir)
 {
     vec3 vToLight = avLightPos - avPos;
     float fDist = length(vToLight);
     avLightDir = vToLight / max(fDist, 0.0001);
     float fT = fDist * afInvRadius;
+@ifdef RampFalloff
+    float fAtt = clamp(avRamp.x - avRamp.y * fT, 0.0, 1.0);
+@else
     float fAtt = texture1D(aFalloff, fT).r;
+@endif
     return abInner && fT > 1.0 ? 0.0 : fAtt;
 }
 
@@ -98,18 +119,23 @@ void main()
     // Out of every light's reach the rest of the G-buffer is not read.
     vec3 vDir0, vDir1, vDir2, vDir3;
 @ifdef CoverShape
-    float fAtt0 = Attenuation(aAttenuationMap0, avLightPos0, afInvLightRadius0, vPos, true, vDir0);
+    float fAtt0 = Attenuation(aAttenuationMap0, avLightRamp0, avLightPos0,
+                              afInvLightRadius0, vPos, true, vDir0);
 @else
-    float fAtt0 = Attenuation(aAttenuationMap0, avLightPos0, afInvLightRadius0, vPos, false, vDir0);
+    float fAtt0 = Attenuation(aAttenuationMap0, avLightRamp0, avLightPos0,
+                              afInvLightRadius0, vPos, false, vDir0);
 @endif
-    float fAtt1 = Attenuation(aAttenuationMap1, avLightPos1, afInvLightRadius1, vPos, true, vDir1);
+    float fAtt1 = Attenuation(aAttenuationMap1, avLightRamp1, avLightPos1,
+                              afInvLightRadius1, vPos, true, vDir1);
     float fAttMax = max(fAtt0, fAtt1);
 @ifdef UseThirdLight
-    float fAtt2 = Attenuation(aAttenuationMap2, avLightPos2, afInvLightRadius2, vPos, true, vDir2);
+    float fAtt2 = Attenuation(aAttenuationMap2, avLightRamp2, avLightPos2,
+                              afInvLightRadius2, vPos, true, vDir2);
     fAttMax = max(fAttMax, fAtt2);
 @endif
 @ifdef UseFourthLight
-    float fAtt3 = Attenuation(aAttenuationMap3, avLightPos3, afInvLightRadius3, vPos, true, vDir3);
+    float fAtt3 = Attenuation(aAttenuationMap3, avLightRamp3, avLightPos3,
+                              afInvLightRadius3, vPos, true, vDir3);
     fAttMax = max(fAttMax, fAtt3);
 @endif
     if (fAttMax <= 0.0)

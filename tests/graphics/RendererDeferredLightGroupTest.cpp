@@ -13,6 +13,7 @@
 
 #include "LogCapture.h"
 #include "RendererDeferredTestScene.h"
+#include "graphics/Bitmap.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/ProgramComboManager.h"
 #include "scene/LightPoint.h"
@@ -27,7 +28,9 @@ namespace
         cVector3f mvPos;
         float mfRadius;
         cColor mColor; // alpha: specular
-        bool mbHalfFalloff;
+        // 0: the linear map, 1: HalfFalloff, 2: the linear map known as a ramp, worked out in
+        // place of its lookup
+        int mlFalloff;
     };
 
     struct cScreenDiff
@@ -63,6 +66,25 @@ namespace
         {
             return FalloffMap("half falloff",
                               [](int i) { return static_cast<unsigned char>(i < 8 ? 255 : 0); });
+        }
+
+        // The linear map made from a bitmap, so that it is known as a straight ramp.
+        iTexture* RampFalloff()
+        {
+            cBitmap bitmap;
+            unsigned char* pData = bitmap.CreateData(cVector3l(16, 1, 1), ePixelFormat_RGB, 0, 0);
+            for (int i = 0; i < 16; ++i)
+                pData[i * 3] = pData[i * 3 + 1] = pData[i * 3 + 2] =
+                    static_cast<unsigned char>(255 - i * 17);
+            mvTextures.emplace_back(
+                mpDevice->CreateTexture("ramp falloff", eTextureType_1D, eTextureUsage_Normal));
+            iTexture* pTexture = mvTextures.back().get();
+            EXPECT_TRUE(pTexture->CreateFromBitmap(&bitmap));
+            pTexture->NoteLinearRamp(&bitmap);
+            pTexture->SetWrapSTR(eTextureWrap_ClampToEdge);
+            float fA = 0, fB = 0;
+            EXPECT_TRUE(pTexture->GetLinearRamp(fA, fB));
+            return pTexture;
         }
 
         void UseTarget(const cTargetCase& aTarget)
@@ -146,25 +168,30 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
     // The camera is at z 3, the box's front at z 0.5, the floor's top at y -0.5. Every light
     // but kAhead holds the camera.
     const cColor kWarmSpec(0.5f, 0.4f, 0.3f, 1), kDim(0.3f, 0.3f, 0.4f, 0);
-    const cLightCase kBig = {cVector3f(0, 0, 2.8f), 4, kWarmSpec, false};
-    const cLightCase kA = {cVector3f(0.2f, -0.2f, 2.6f), 3, kWarmSpec, false};
-    const cLightCase kADim = {kA.mvPos, kA.mfRadius, kDim, false};
-    const cLightCase kBigDim = {kBig.mvPos, kBig.mfRadius, kDim, false};
-    const cLightCase kB = {cVector3f(-0.3f, 0.1f, 3), 2.5f, cColor(0.4f, 0.2f, 0.2f, 0), false};
-    const cLightCase kCHalf = {cVector3f(0.5f, 0.3f, 2.5f), 2, cColor(0.2f, 0.4f, 0.2f, 0), true};
-    const cLightCase kD = {cVector3f(-0.4f, -0.3f, 2.4f), 1.5f, cColor(0.3f, 0.2f, 0.3f, 0), false};
+    const cLightCase kBig = {cVector3f(0, 0, 2.8f), 4, kWarmSpec, 0};
+    const cLightCase kA = {cVector3f(0.2f, -0.2f, 2.6f), 3, kWarmSpec, 0};
+    const cLightCase kADim = {kA.mvPos, kA.mfRadius, kDim, 0};
+    const cLightCase kBigDim = {kBig.mvPos, kBig.mfRadius, kDim, 0};
+    const cLightCase kB = {cVector3f(-0.3f, 0.1f, 3), 2.5f, cColor(0.4f, 0.2f, 0.2f, 0), 0};
+    const cLightCase kCHalf = {cVector3f(0.5f, 0.3f, 2.5f), 2, cColor(0.2f, 0.4f, 0.2f, 0), 1};
+    const cLightCase kD = {cVector3f(-0.4f, -0.3f, 2.4f), 1.5f, cColor(0.3f, 0.2f, 0.3f, 0), 0};
     // Its ball reaches out of kBig's shape, and kBig's out of its own.
-    const cLightCase kWide = {cVector3f(0.4f, 0, 2.8f), 3.8f, cColor(0.3f, 0.3f, 0.3f, 0), false};
+    const cLightCase kWide = {cVector3f(0.4f, 0, 2.8f), 3.8f, cColor(0.3f, 0.3f, 0.3f, 0), 0};
     // Ahead of the camera, cutting the near plane, inside kBig.
-    const cLightCase kAhead = {cVector3f(0.2f, 0, 1.65f), 1.2f, cColor(0.6f, 0.6f, 0.6f, 1), false};
+    const cLightCase kAhead = {cVector3f(0.2f, 0, 1.65f), 1.2f, cColor(0.6f, 0.6f, 0.6f, 1), 0};
     // Ahead too, beside kAhead; neither holds the other.
     const cLightCase kAheadLeft = {cVector3f(-0.35f, 0, 1.6f), 1.3f, cColor(0.5f, 0.4f, 0.6f, 1),
-                                   false};
+                                   0};
     // Behind the camera and around it, the largest.
-    const cLightCase kBehind = {cVector3f(0, 0, 5), 4, cColor(0.3f, 0.3f, 0.4f, 0), false};
+    const cLightCase kBehind = {cVector3f(0, 0, 5), 4, cColor(0.3f, 0.3f, 0.4f, 0), 0};
     // Around the camera too, lighting the box and the floor in front of it, most of that out
     // of kBehind's shape: a lantern carried away from the room's light.
-    const cLightCase kOut = {cVector3f(-0.5f, 0.2f, 1.2f), 3, cColor(0.4f, 0.3f, 0.2f, 0), false};
+    const cLightCase kOut = {cVector3f(-0.5f, 0.2f, 1.2f), 3, cColor(0.4f, 0.3f, 0.2f, 0), 0};
+    const auto Ramp = [](cLightCase aCase)
+    {
+        aCase.mlFalloff = 2;
+        return aCase;
+    };
     struct
     {
         const char* msName;
@@ -187,6 +214,9 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
         {"around the camera with specular and without: one ball each",
          {kBig, kOut, kA, kWide},
          {2, 2}},
+        {"two with specular, their ramps worked out", {Ramp(kBig), Ramp(kA)}, {2}},
+        {"one ball, the ramps worked out", {Ramp(kBehind), Ramp(kOut), Ramp(kB), Ramp(kD)}, {4}},
+        {"one ball, a ramp beside a map that is none", {Ramp(kBehind), kOut, Ramp(kB)}, {3}},
         {"ahead, neither around the camera nor inside the other: apart", {kAhead, kAheadLeft}, {}},
         {"specular inside plain: apart", {kBigDim, kA}, {}},
     };
@@ -214,8 +244,9 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
                     vLights.back()->SetPosition(lc.mvPos);
                     vLights.back()->SetRadius(lc.mfRadius);
                     vLights.back()->SetDiffuseColor(lc.mColor);
-                    vLights.back()->SetFalloffMap(lc.mbHalfFalloff ? HalfFalloff()
-                                                                   : LinearFalloff());
+                    vLights.back()->SetFalloffMap(lc.mlFalloff == 1   ? HalfFalloff()
+                                                  : lc.mlFalloff == 2 ? RampFalloff()
+                                                                      : LinearFalloff());
                 }
 
                 std::string sApartLog, sGroupedLog;

@@ -389,6 +389,28 @@ namespace
     //------------------------------------------------------------------
     // Lifetime
 
+    // Lights work the default falloff map out where they would read it.
+    TEST_F(TextureManagerTest, TheGeneratedFalloffMapIsKnownAsAStraightRamp)
+    {
+        mSearcher.AddDirectory(cString::To16Char(std::string(VYR_CONTENT_DIR) + "/core/textures"),
+                               "*.*", true);
+        iTexture* pFalloff = mpManager->Create1D("core_falloff_linear", false);
+        ASSERT_NE(pFalloff, nullptr);
+        pFalloff->SetWrapS(eTextureWrap_ClampToEdge);
+        float fA = 0, fB = 0;
+        ASSERT_TRUE(pFalloff->GetLinearRamp(fA, fB));
+        EXPECT_EQ(pFalloff->GetWidth(), 256);
+        EXPECT_FLOAT_EQ(fB, 256.0f / 255.0f);
+
+        // Another picture is no ramp.
+        WriteImage("flat.png", kRed);
+        Index();
+        iTexture* pFlat = mpManager->Create1D("flat.png", false);
+        ASSERT_NE(pFlat, nullptr);
+        pFlat->SetWrapS(eTextureWrap_ClampToEdge);
+        EXPECT_FALSE(pFlat->GetLinearRamp(fA, fB));
+    }
+
     TEST_F(TextureManagerTest, DestructorDeletesWhatIsLeft)
     {
         WriteImage("a.png", kRed);

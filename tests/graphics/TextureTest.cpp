@@ -789,4 +789,103 @@ namespace
         EXPECT_EQ(pAttachment->GetFrameBufferAttachmentType(), eFrameBufferAttachment_Texture);
         EXPECT_EQ(pAttachment->ToTexture(), static_cast<iTexture*>(pTex.get()));
     }
+
+    //------------------------------------------------------------------
+    // Falloff ramps
+
+    // A 1D bitmap of alWidth pixels whose red channel at pixel i is aRed(i, alWidth).
+    std::unique_ptr<cBitmap> RampBitmap(int alWidth, ePixelFormat aFormat, int alHeight,
+                                        int (*aRed)(int, int))
+    {
+        auto pBitmap = std::make_unique<cBitmap>();
+        const int lBpp = aFormat == ePixelFormat_Luminance                            ? 1
+                         : aFormat == ePixelFormat_RGB || aFormat == ePixelFormat_BGR ? 3
+                                                                                      : 4;
+        const int lRed = aFormat == ePixelFormat_BGR || aFormat == ePixelFormat_BGRA ? 2 : 0;
+        unsigned char* pData = pBitmap->CreateData(cVector3l(alWidth, alHeight, 1), aFormat, 0, 0);
+        std::memset(pData, 77, static_cast<size_t>(alWidth * alHeight * lBpp));
+        for (int i = 0; i < alWidth; ++i)
+            pData[i * lBpp + lRed] = static_cast<unsigned char>(aRed(i, alWidth));
+        return pBitmap;
+    }
+
+    int ExactRamp(int i, int w)
+    {
+        return static_cast<int>(std::lround(255.0 * (w - 1 - i) / (w - 1)));
+    }
+
+    TEST_F(TextureTest, AFalloffRampIsKnownOnlyForAStraightLineReadLinearlyToItsEdges)
+    {
+        struct
+        {
+            const char* msName;
+            eTextureType mType;
+            int mlWidth, mlHeight;
+            ePixelFormat mFormat;
+            int (*mRed)(int, int);
+            bool mbRamp;
+        } vCases[] = {
+            {"16 texels, RGBA", eTextureType_1D, 16, 1, ePixelFormat_RGBA, ExactRamp, true},
+            {"256 texels, BGR", eTextureType_1D, 256, 1, ePixelFormat_BGR, ExactRamp, true},
+            {"10 texels, rounded, luminance", eTextureType_1D, 10, 1, ePixelFormat_Luminance,
+             ExactRamp, true},
+            {"one texel a step off", eTextureType_1D, 16, 1, ePixelFormat_RGBA,
+             [](int i, int w) { return ExactRamp(i, w) + (i == 7 ? 1 : 0); }, false},
+            {"rising", eTextureType_1D, 16, 1, ePixelFormat_RGBA,
+             [](int i, int w) { return 255 - ExactRamp(i, w); }, false},
+            {"not down to none", eTextureType_1D, 16, 1, ePixelFormat_RGB,
+             [](int i, int) { return 255 - i * 10; }, false},
+            {"a 2D map", eTextureType_2D, 16, 2, ePixelFormat_RGBA, ExactRamp, false},
+        };
+        for (const auto& c : vCases)
+        {
+            SCOPED_TRACE(c.msName);
+            auto pTex = Make(c.mType);
+            auto pBitmap = RampBitmap(c.mlWidth, c.mFormat, c.mlHeight, c.mRed);
+            ASSERT_TRUE(pTex->CreateFromBitmap(pBitmap.get()));
+            pTex->NoteLinearRamp(pBitmap.get());
+            pTex->SetWrapS(eTextureWrap_ClampToEdge);
+            float fA = 0, fB = 0;
+            EXPECT_EQ(c.mbRamp, pTex->GetLinearRamp(fA, fB));
+            if (c.mbRamp)
+            {
+                // Full at the first centre and none at the last, as the filtered map reads.
+                const float fW = static_cast<float>(c.mlWidth);
+                EXPECT_NEAR(1.0f, fA - fB * (0.5f / fW), 1e-5f);
+                EXPECT_NEAR(0.0f, fA - fB * ((fW - 0.5f) / fW), 1e-5f);
+            }
+        }
+    }
+
+    TEST_F(TextureTest, AFalloffRampIsForgottenWhenTheMapIsReadOrFilledAnotherWay)
+    {
+        auto pBitmap = RampBitmap(16, ePixelFormat_RGBA, 1, ExactRamp);
+        auto pTex = Make(eTextureType_1D);
+        ASSERT_TRUE(pTex->CreateFromBitmap(pBitmap.get()));
+        pTex->NoteLinearRamp(pBitmap.get());
+        float fA = 0, fB = 0;
+        EXPECT_FALSE(pTex->GetLinearRamp(fA, fB)) << "repeating past its ends";
+        pTex->SetWrapS(eTextureWrap_ClampToEdge);
+        EXPECT_TRUE(pTex->GetLinearRamp(fA, fB));
+        pTex->SetFilter(eTextureFilter_Nearest);
+        EXPECT_FALSE(pTex->GetLinearRamp(fA, fB)) << "read without filtering";
+        pTex->SetFilter(eTextureFilter_Bilinear);
+        EXPECT_TRUE(pTex->GetLinearRamp(fA, fB));
+
+        unsigned char vTexel[4] = {255, 255, 255, 255};
+        pTex->SetRawData(0, cVector3l(15, 0, 0), cVector3l(1, 1, 1), ePixelFormat_RGBA, vTexel);
+        EXPECT_FALSE(pTex->GetLinearRamp(fA, fB)) << "a texel replaced";
+
+        pTex->NoteLinearRamp(pBitmap.get());
+        ASSERT_TRUE(pTex->GetLinearRamp(fA, fB));
+        ASSERT_TRUE(pTex->CreateFromBitmap(pBitmap.get()));
+        EXPECT_FALSE(pTex->GetLinearRamp(fA, fB)) << "filled again";
+
+        auto pMipped = Make(eTextureType_1D);
+        pMipped->SetUseMipMaps(true);
+        ASSERT_TRUE(pMipped->CreateFromBitmap(pBitmap.get()));
+        pMipped->NoteLinearRamp(pBitmap.get());
+        pMipped->SetWrapS(eTextureWrap_ClampToEdge);
+        EXPECT_FALSE(pMipped->GetLinearRamp(fA, fB)) << "with smaller levels";
+    }
 } // namespace

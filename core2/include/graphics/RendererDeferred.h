@@ -62,9 +62,11 @@ namespace vyr
         eDeferredLightGroupFeature_UseFourthLight = 0x04,
         // The pass draws a ball around all the lights, not light 0's shape: light 0 too adds
         // nothing from its radius on.
-        eDeferredLightGroupFeature_CoverShape = 0x08
+        eDeferredLightGroupFeature_CoverShape = 0x08,
+        // Every light's falloff map is a straight ramp, worked out in place of its lookup.
+        eDeferredLightGroupFeature_RampFalloff = 0x10
     };
-    constexpr int kDeferredLightGroupFeatureNum = 4;
+    constexpr int kDeferredLightGroupFeatureNum = 5;
     extern const cProgramComboFeature gvLightGroupFeatureVec[kDeferredLightGroupFeatureNum];
     // The most lights one group pass adds up.
     constexpr int kDeferredLightGroupMax = 4;
@@ -121,7 +123,8 @@ namespace vyr
         // Light i of a group drawn in one pass: these ids plus i.
         eDeferredVar_avGroupLightPos0 = 24,
         eDeferredVar_avGroupLightColor0 = 28,
-        eDeferredVar_afGroupLightInvRadius0 = 32
+        eDeferredVar_afGroupLightInvRadius0 = 32,
+        eDeferredVar_avGroupLightRamp0 = 36
     };
 
     class cRendererDeferred : public iRenderer

@@ -115,6 +115,14 @@ namespace vyr
         bool UsesMipMaps() const { return mbUseMipMaps; }
         void SetUseMipMaps(bool abX) { mbUseMipMaps = abX; }
 
+        // Whether the map's red texels fall in a straight line from 1 at the first to 0 at the
+        // last, so that read with linear filtering and clamped to its edges it is
+        // clamp(a - b * t, 0, 1) of its coordinate t; a and b are then given. Known only of a
+        // 1D map made from a bitmap; any other filling forgets it.
+        bool GetLinearRamp(float& afA, float& afB) const;
+        // Checks the bitmap the map was just made from, each texel within half a step of 8 bits.
+        void NoteLinearRamp(cBitmap* apBitmap);
+
         bool IsCompressed() const { return mbCompressed; }
         ePixelFormat GetPixelFormat() const { return mPixelFormat; }
 
@@ -155,6 +163,7 @@ namespace vyr
         eTextureAnimMode meAnimMode;
         int mlSizeDownLevel;
         cVector3l mvMinDownScaleSize;
+        bool mbLinearRamp = false;
     };
 
     typedef std::vector<iTexture*> tTextureVec;

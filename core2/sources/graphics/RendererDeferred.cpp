@@ -43,6 +43,7 @@ namespace vyr
         cProgramComboFeature("UseThirdLight", eProgramComboStage_Fragment),
         cProgramComboFeature("UseFourthLight", eProgramComboStage_Fragment),
         cProgramComboFeature("CoverShape", eProgramComboStage_Fragment),
+        cProgramComboFeature("RampFalloff", eProgramComboStage_Fragment),
     };
 
     const cProgramComboFeature gvFogAreaFeatureVec[kDeferredFogFeatureNum] = {
@@ -437,6 +438,8 @@ namespace vyr
                 "avLightColor" + sIdx, eDeferredVar_avGroupLightColor0 + i, 1);
             mpProgramComboManager->AddGenerateProgramVariableId(
                 "afInvLightRadius" + sIdx, eDeferredVar_afGroupLightInvRadius0 + i, 1);
+            mpProgramComboManager->AddGenerateProgramVariableId(
+                "avLightRamp" + sIdx, eDeferredVar_avGroupLightRamp0 + i, 1);
         }
     }
 

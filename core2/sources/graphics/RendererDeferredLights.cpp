@@ -628,6 +628,17 @@ namespace vyr
             lMask |= eDeferredLightGroupFeature_UseThirdLight;
         if (alCount >= 4)
             lMask |= eDeferredLightGroupFeature_UseFourthLight;
+        // A falloff map that is a plain ramp is cheaper worked out than read; the program
+        // does one or the other for all the lights.
+        cVector2f vRamp[kDeferredLightGroupMax];
+        bool bRamp = true;
+        for (int i = 0; i < alCount && bRamp; ++i)
+        {
+            const iTexture* pFalloff = apLights[i]->mpLight->GetFalloffMap();
+            bRamp = pFalloff != nullptr && pFalloff->GetLinearRamp(vRamp[i].x, vRamp[i].y);
+        }
+        if (bRamp)
+            lMask |= eDeferredLightGroupFeature_RampFalloff;
         iGpuProgram* pProgram = mpProgramComboManager->GenerateProgram(1, lMask);
         if (pProgram == nullptr)
             return false;
@@ -648,6 +659,8 @@ namespace vyr
             const cColor& col = pLight->GetDiffuseColor();
             pProgram->SetVec4f(eDeferredVar_avGroupLightColor0 + i, col.r, col.g, col.b, col.a);
             pProgram->SetFloat(eDeferredVar_afGroupLightInvRadius0 + i, 1.0f / pLight->GetRadius());
+            if (bRamp)
+                pProgram->SetVec2f(eDeferredVar_avGroupLightRamp0 + i, vRamp[i].x, vRamp[i].y);
         }
         // The first light's shape, as its own pass draws it, or the ball around them all.
         SetModelViewMatrix(apCoverShape != nullptr ? *apCoverShape

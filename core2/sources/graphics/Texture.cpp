@@ -1,5 +1,9 @@
 #include "graphics/Texture.h"
 
+#include <cmath>
+
+#include "graphics/Bitmap.h"
+
 namespace vyr
 {
     iTexture::iTexture(const tString& asName, eTextureType aType, eTextureUsage aUsage,
@@ -16,4 +20,67 @@ namespace vyr
     }
 
     iTexture::~iTexture() {}
+
+    bool iTexture::GetLinearRamp(float& afA, float& afB) const
+    {
+        // Other filters and edges read other values between and past the texel centres.
+        if (!mbLinearRamp || meFilter != eTextureFilter_Bilinear ||
+            meWrapS != eTextureWrap_ClampToEdge)
+            return false;
+        // Texel i is (W-1-i)/(W-1) at coordinate (i+0.5)/W, and clamps past the end centres.
+        const float fW = static_cast<float>(mlWidth);
+        afA = (fW - 0.5f) / (fW - 1.0f);
+        afB = fW / (fW - 1.0f);
+        return true;
+    }
+
+    void iTexture::NoteLinearRamp(cBitmap* apBitmap)
+    {
+        mbLinearRamp = false;
+        if (apBitmap == nullptr || meType != eTextureType_1D || mbUseMipMaps || mbCompressed)
+            return;
+        const int lWidth = apBitmap->GetWidth();
+        // Sized down on upload, the map is not the bitmap.
+        if (lWidth < 2 || lWidth != mlWidth || apBitmap->GetHeight() > 1 ||
+            apBitmap->GetDepth() > 1 || apBitmap->GetNumOfImages() != 1)
+            return;
+
+        int lBpp = 0;
+        int lRed = 0;
+        switch (apBitmap->GetPixelFormat())
+        {
+        case ePixelFormat_Luminance:
+            lBpp = 1;
+            break;
+        case ePixelFormat_LuminanceAlpha:
+            lBpp = 2;
+            break;
+        case ePixelFormat_RGB:
+            lBpp = 3;
+            break;
+        case ePixelFormat_RGBA:
+            lBpp = 4;
+            break;
+        case ePixelFormat_BGR:
+            lBpp = 3;
+            lRed = 2;
+            break;
+        case ePixelFormat_BGRA:
+            lBpp = 4;
+            lRed = 2;
+            break;
+        default:
+            return;
+        }
+        const cBitmapData* pData = apBitmap->GetData(0, 0);
+        if (pData == nullptr || pData->mpData == nullptr || pData->mlSize < lWidth * lBpp)
+            return;
+        for (int i = 0; i < lWidth; ++i)
+        {
+            const double fIdeal = 255.0 * (lWidth - 1 - i) / (lWidth - 1);
+            if (std::fabs(pData->mpData[i * lBpp + lRed] - fIdeal) > 0.5)
+                return;
+        }
+        mbLinearRamp = true;
+    }
 } // namespace vyr

@@ -193,6 +193,7 @@ namespace vyr
     {
         if (!mbContainsData || apData == nullptr)
             return;
+        mbLinearRamp = false;
 
         cTightPixelRows tightRows;
         GLenum lTarget = GetGLTarget();
@@ -770,6 +771,8 @@ namespace vyr
 
     void cSDLTexture::GenerateHandles(int alCount)
     {
+        // Every filling starts here; what a ramp was is for its maker to find again.
+        mbLinearRamp = false;
         int lOld = static_cast<int>(mvTextureHandles.size());
         if (alCount <= lOld)
             return;

@@ -164,6 +164,8 @@ namespace vyr
             delete pBitmap;
             return nullptr;
         }
+        // Lights read a plain ramp of a falloff map without a texture lookup.
+        pTexture->NoteLinearRamp(pBitmap);
 
         delete pBitmap;
         AddTexture(pTexture);
