@@ -160,6 +160,8 @@ namespace vyr
         const cMatrixf& GetSystemMatrix();
 
         tParticleVec mvParticles;
+        // Where the particles live, in one block; mvParticles orders them (the living first).
+        std::vector<cParticle> mvParticleStore;
         unsigned int mlNumOfParticles;
         unsigned int mlMaxParticles;
 

@@ -73,9 +73,10 @@ namespace vyr
     {
         (void)avSize;
 
+        mvParticleStore.resize(alMaxParticles);
         mvParticles.resize(alMaxParticles);
         for (unsigned int i = 0; i < alMaxParticles; ++i)
-            mvParticles[i] = new cParticle();
+            mvParticles[i] = &mvParticleStore[i];
 
         mBoundingVolume.SetSize(cVector3f(0, 0, 0));
         mBoundingVolume.SetPosition(cVector3f(0, 0, 0));
@@ -141,7 +142,6 @@ namespace vyr
 
     iParticleEmitter::~iParticleEmitter()
     {
-        STLDeleteAll(mvParticles);
         delete mpVtxBuffer;
     }
 
