@@ -34,8 +34,16 @@ namespace vyr
         // A file name without a folder of its own is taken to sit beside the entity file.
         tString InEntityFolder(const tString& asFile, const tWString& asFullPath)
         {
-            return cString::SetFilePath(asFile,
-                                        cString::To8Char(cString::GetFilePathW(asFullPath)));
+            // The folder of the last entity file asked about: a map places the same file many
+            // times in a row, and the folder is worked out from nothing but the path.
+            thread_local tWString sLastPath;
+            thread_local tString sLastFolder;
+            if (sLastFolder.empty() || asFullPath != sLastPath)
+            {
+                sLastPath = asFullPath;
+                sLastFolder = cString::To8Char(cString::GetFilePathW(asFullPath));
+            }
+            return cString::SetFilePath(asFile, sLastFolder);
         }
     } // namespace
 
