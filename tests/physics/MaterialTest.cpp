@@ -224,11 +224,15 @@ namespace
     };
 
     // The ball's highest upward speed after a 1.5 m fall; a null floor side: the ball's own.
-    float BounceSpeed(const cSide& aBall, const cSide* apFloor)
+    // abOneCall: the materials are made with their values in one call.
+    float BounceSpeed(const cSide& aBall, const cSide* apFloor, bool abOneCall = false)
     {
         cPhysicsWorldNewton world;
-        auto MakeMaterial = [&world](const char* asName, const cSide& aSide)
+        auto MakeMaterial = [&world, abOneCall](const char* asName, const cSide& aSide)
         {
+            if (abOneCall)
+                return world.CreateMaterial(asName, aSide.mfElasticity, 0.3f, 0.3f, aSide.mMode,
+                                            ePhysicsMaterialCombMode_Average);
             iPhysicsMaterial* pMaterial = world.CreateMaterial(asName);
             pMaterial->SetElasticityCombMode(aSide.mMode);
             pMaterial->SetElasticity(aSide.mfElasticity);
@@ -285,5 +289,8 @@ TEST(PhysicsMaterial, PairsMeetWithTheLargerModeAndAMaterialMeetsItselfAsItIs)
         const float fWanted = BounceSpeed(plain, &plain);
         ASSERT_GT(fWanted, 2.0f);
         EXPECT_NEAR(fWanted, BounceSpeed(c.mBall, c.mbItself ? nullptr : &c.mFloor), 0.05f);
+        // Made with their values, the pairs are the same to the last bit.
+        EXPECT_EQ(BounceSpeed(c.mBall, c.mbItself ? nullptr : &c.mFloor),
+                  BounceSpeed(c.mBall, c.mbItself ? nullptr : &c.mFloor, true));
     }
 }

@@ -4,13 +4,16 @@
 #include "resources/EngineFileLoading.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "EntityLoaderTestWorld.h"
 #include "ImageFixtures.h"
 #include "NearMatchers.h"
+#include "graphics/Texture.h"
 #include "math/Math.h"
+#include "resources/TextureManager.h"
 #include "scene/BillBoard.h"
 #include "scene/FogArea.h"
 #include "scene/LightBox.h"
@@ -18,6 +21,7 @@
 #include "scene/LightSpot.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
+#include "system/String.h"
 
 using namespace vyr;
 using vyrtest::cTestTexture;
@@ -222,6 +226,34 @@ TEST_F(EngineFileLoadingTest, EachLightKindReadsItsOwnAttributes)
     iLight* pPoint = Light("<PointLight Name=\"bulb\" FalloffMap=\"missing.tga\" Radius=\"3\"/>");
     ASSERT_NE(pPoint, nullptr);
     EXPECT_FLOAT_EQ(pPoint->GetRadius(), 3);
+}
+
+TEST_F(EngineFileLoadingTest, ASpotsTwoDefaultFalloffMapsAreOneTextureWithAUserEach)
+{
+    // In a folder of its own, searched from now on: the other tests' lights have no default.
+    std::filesystem::create_directories(mDir.File("core"));
+    const std::string sPixels(4 * 1 * 3, '\x80');
+    ASSERT_TRUE(
+        vyrtest::WriteBottomUpTga(mDir.File("core/core_falloff_linear.tga"), 4, 1, sPixels));
+    mpResources->AddResourceDir(cString::To16Char(mDir.File("core")));
+    iLight* pKeeper = Light("<PointLight Name=\"keeper\"/>");
+    ASSERT_NE(pKeeper, nullptr);
+    iTexture* pDefault = pKeeper->GetFalloffMap();
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->GetUserCount(), 1u);
+
+    auto* pSpot = static_cast<cLightSpot*>(Light("<SpotLight Name=\"s\"/>"));
+    ASSERT_NE(pSpot, nullptr);
+    EXPECT_EQ(pSpot->GetFalloffMap(), pDefault);
+    EXPECT_EQ(pSpot->GetSpotFalloffMap(), pDefault);
+    EXPECT_EQ(pDefault->GetUserCount(), 3u);
+
+    // Each of the spot's maps lets go of its own user, and the keeper's texture stays.
+    pSpot->SetSpotFalloffMap(mpResources->GetTextureManager()->Create1D("ramp.tga", false));
+    EXPECT_EQ(pDefault->GetUserCount(), 2u);
+    mpWorld->DestroyLight(pSpot);
+    EXPECT_EQ(pDefault->GetUserCount(), 1u);
+    EXPECT_EQ(pKeeper->GetFalloffMap(), pDefault);
 }
 
 TEST_F(EngineFileLoadingTest, UnusableSpotProjectionValuesKeepTheCurrentOnesWithAWarning)

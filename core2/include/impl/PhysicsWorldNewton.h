@@ -55,6 +55,10 @@ namespace vyr
         iPhysicsRope* CreateRope(const tString& asName, const cVector3f& avStart,
                                  const cVector3f& avEnd) override;
         iPhysicsMaterial* CreateMaterial(const tString& asName) override;
+        iPhysicsMaterial* CreateMaterial(const tString& asName, float afElasticity,
+                                         float afStaticFriction, float afKineticFriction,
+                                         ePhysicsMaterialCombMode aElasticityMode,
+                                         ePhysicsMaterialCombMode aFrictionMode) override;
         iPhysicsBody* CreateBody(const tString& asName, iCollideShape* apShape) override;
         void GetBodiesInBV(cBoundingVolume* apBV, std::vector<iPhysicsBody*>* apBodyVec) override;
 

@@ -227,6 +227,12 @@ namespace vyr
 
         // A new material under the name; a name already taken keeps its earlier material.
         virtual iPhysicsMaterial* CreateMaterial(const tString& asName) = 0;
+        // CreateMaterial, then SetProperties on what it gives; a world may send a new
+        // material's pair values once instead of twice.
+        virtual iPhysicsMaterial* CreateMaterial(const tString& asName, float afElasticity,
+                                                 float afStaticFriction, float afKineticFriction,
+                                                 ePhysicsMaterialCombMode aElasticityMode,
+                                                 ePhysicsMaterialCombMode aFrictionMode);
         // Null for an unknown name.
         iPhysicsMaterial* GetMaterialFromName(const tString& asName);
         const tPhysicsMaterialMap& GetMaterials() const { return m_mapMaterials; }

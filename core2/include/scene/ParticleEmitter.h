@@ -108,7 +108,8 @@ namespace vyr
         cBoundingVolume* GetBoundingVolume() override;
 
         cMaterial* GetMaterial() override;
-        iVertexBuffer* GetVertexBuffer() override { return mpVtxBuffer; }
+        // Sent to the device on first use: an emitter that is never drawn never fills one.
+        iVertexBuffer* GetVertexBuffer() override;
         cMatrixf* GetModelMatrix(cFrustum* apFrustum) override;
         int GetRenderType() override { return eRenderableType_ParticleEmitter; }
         // Rewrites the quads for this view; false when nothing is to be drawn.
@@ -160,6 +161,8 @@ namespace vyr
         const cMatrixf& GetSystemMatrix();
 
         tParticleVec mvParticles;
+        // Where the particles live, in one block; mvParticles orders them (the living first).
+        std::vector<cParticle> mvParticleStore;
         unsigned int mlNumOfParticles;
         unsigned int mlMaxParticles;
 
@@ -167,6 +170,7 @@ namespace vyr
         float mfMaterialFrame;
 
         iVertexBuffer* mpVtxBuffer;
+        bool mbVtxBufferCompiled = false;
         tPESubDivisionVec mvSubDivUV;
 
         int mlUpdateBudget;
@@ -194,6 +198,7 @@ namespace vyr
         cResources* mpResources;
 
     private:
+        void CompileVertexBuffer();
         void UpdateAxisVectors();
         // The colour every particle is multiplied by in this view, with the system's fade.
         cColor GetViewColor(cFrustum* apFrustum);

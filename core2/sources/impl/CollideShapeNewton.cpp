@@ -31,19 +31,24 @@ namespace vyr
             bool mbFailed;
         };
 
+        // Straight into the kit's memory: a map's collision records are read on every load.
         void ReadFromBinaryBuffer(void* apHandle, void* apData, int alSize)
         {
+            if (alSize <= 0)
+                return;
             cReadState* pState = static_cast<cReadState*>(apHandle);
-            std::vector<int32_t> vWords(static_cast<size_t>(alSize) / 4);
+            const size_t lSize = static_cast<size_t>(alSize);
+            const size_t lWords = lSize / 4;
             if (pState->mbFailed ||
-                pState->mpBuffer->GetInt32Array(vWords.data(), vWords.size()) == false)
+                pState->mpBuffer->GetInt32Array(static_cast<int32_t*>(apData), lWords) == false)
             {
                 // A short record: hand the kit zeros, which its checksum refuses.
                 pState->mbFailed = true;
-                std::fill(vWords.begin(), vWords.end(), 0);
+                std::memset(apData, 0, lSize);
+                return;
             }
-            std::memset(apData, 0, static_cast<size_t>(alSize));
-            std::memcpy(apData, vWords.data(), vWords.size() * 4);
+            // Bytes past the last whole word are zeros.
+            std::memset(static_cast<char*>(apData) + lWords * 4, 0, lSize - lWords * 4);
         }
     } // namespace
 

@@ -289,6 +289,27 @@ namespace vyr
         return pMaterial;
     }
 
+    iPhysicsMaterial* cPhysicsWorldNewton::CreateMaterial(const tString& asName, float afElasticity,
+                                                          float afStaticFriction,
+                                                          float afKineticFriction,
+                                                          ePhysicsMaterialCombMode aElasticityMode,
+                                                          ePhysicsMaterialCombMode aFrictionMode)
+    {
+        if (mpNewtonWorld == nullptr)
+            return nullptr;
+        tPhysicsMaterialMapIt it = m_mapMaterials.find(asName);
+        iPhysicsMaterial* pMaterial = it != m_mapMaterials.end() ? it->second : nullptr;
+        if (pMaterial == nullptr)
+        {
+            // In the map first: the pairs sent below include the one with itself.
+            pMaterial = new cPhysicsMaterialNewton(asName, this, -1);
+            m_mapMaterials[asName] = pMaterial;
+        }
+        pMaterial->SetProperties(afElasticity, afStaticFriction, afKineticFriction, aElasticityMode,
+                                 aFrictionMode);
+        return pMaterial;
+    }
+
     iPhysicsBody* cPhysicsWorldNewton::CreateBody(const tString& asName, iCollideShape* apShape)
     {
         if (mpNewtonWorld == nullptr || apShape == nullptr)

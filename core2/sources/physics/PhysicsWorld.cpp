@@ -169,6 +169,18 @@ namespace vyr
 
     //------------------------------------------------------------------
 
+    iPhysicsMaterial* iPhysicsWorld::CreateMaterial(const tString& asName, float afElasticity,
+                                                    float afStaticFriction, float afKineticFriction,
+                                                    ePhysicsMaterialCombMode aElasticityMode,
+                                                    ePhysicsMaterialCombMode aFrictionMode)
+    {
+        iPhysicsMaterial* pMaterial = CreateMaterial(asName);
+        if (pMaterial != nullptr)
+            pMaterial->SetProperties(afElasticity, afStaticFriction, afKineticFriction,
+                                     aElasticityMode, aFrictionMode);
+        return pMaterial;
+    }
+
     iPhysicsMaterial* iPhysicsWorld::GetMaterialFromName(const tString& asName)
     {
         tPhysicsMaterialMapIt it = m_mapMaterials.find(asName);

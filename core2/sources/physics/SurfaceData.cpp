@@ -85,11 +85,13 @@ namespace vyr
     {
         iPhysicsMaterial* pMaterial = apWorld->GetMaterialFromName(msName);
         if (pMaterial == nullptr)
-            pMaterial = apWorld->CreateMaterial(msName);
+            pMaterial = apWorld->CreateMaterial(msName, mfElasticity, mfStaticFriction,
+                                                mfKineticFriction, mElasticityMode, mFrictionMode);
+        else
+            pMaterial->SetProperties(mfElasticity, mfStaticFriction, mfKineticFriction,
+                                     mElasticityMode, mFrictionMode);
         if (pMaterial == nullptr)
             return nullptr;
-        pMaterial->SetProperties(mfElasticity, mfStaticFriction, mfKineticFriction, mElasticityMode,
-                                 mFrictionMode);
         pMaterial->SetSurfaceData(this);
         return pMaterial;
     }

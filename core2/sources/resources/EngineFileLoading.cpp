@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AttributeName.h"
 #include "FileWords.h"
 #include "graphics/Texture.h"
 #include "math/Math.h"
@@ -37,14 +38,14 @@ namespace vyr
 
         void LoadGobo(iLight* apLight, cXmlElement* apElement, cTextureManager* apManager)
         {
-            const tString sGobo = apElement->GetAttributeString("Gobo", "");
+            const tString sGobo = apElement->GetAttributeString(VYR_ATTR("Gobo"), "");
             if (sGobo.empty() || apManager == nullptr)
                 return;
 
-            const eTextureAnimMode animMode =
-                FileWordOr(kTextureAnimModeWords, apElement->GetAttributeString("GoboAnimMode", ""),
-                           eTextureAnimMode_None);
-            const float fFrameTime = apElement->GetAttributeFloat("GoboAnimFrameTime", 1);
+            const eTextureAnimMode animMode = FileWordOr(
+                kTextureAnimModeWords, apElement->GetAttributeString(VYR_ATTR("GoboAnimMode"), ""),
+                eTextureAnimMode_None);
+            const float fFrameTime = apElement->GetAttributeFloat(VYR_ATTR("GoboAnimFrameTime"), 1);
 
             iTexture* pTexture = nullptr;
             if (apLight->GetLightType() == eLightType_Spot)
@@ -75,16 +76,16 @@ namespace vyr
         void LoadSpotProperties(cLightSpot* apSpot, cXmlElement* apElement,
                                 cTextureManager* apManager)
         {
-            apSpot->SetFOV(apElement->GetAttributeFloat("FOV", 1));
+            apSpot->SetFOV(apElement->GetAttributeFloat(VYR_ATTR("FOV"), 1));
 
-            const float fAspect = apElement->GetAttributeFloat("Aspect", 1);
+            const float fAspect = apElement->GetAttributeFloat(VYR_ATTR("Aspect"), 1);
             if (std::isfinite(fAspect) && fAspect >= kMinAspect && fAspect <= 1.0f / kMinAspect)
                 apSpot->SetAspect(fAspect);
             else
                 Warning("Light '%s': Aspect %g is not usable, kept %g\n", apSpot->GetName().c_str(),
                         static_cast<double>(fAspect), static_cast<double>(apSpot->GetAspect()));
 
-            const float fNear = apElement->GetAttributeFloat("NearClipPlane", 0.1f);
+            const float fNear = apElement->GetAttributeFloat(VYR_ATTR("NearClipPlane"), 0.1f);
             if (std::isfinite(fNear) && fNear >= kMinNearClipPlane && fNear <= kMaxNearClipPlane)
                 apSpot->SetNearClipPlane(fNear);
             else
@@ -92,37 +93,41 @@ namespace vyr
                         apSpot->GetName().c_str(), static_cast<double>(fNear),
                         static_cast<double>(apSpot->GetNearClipPlane()));
 
-            iTexture* pFalloff =
-                LoadFalloffTexture(apManager, apElement->GetAttributeString("SpotFalloffMap", ""));
+            iTexture* pFalloff = LoadFalloffTexture(
+                apManager, apElement->GetAttributeString(VYR_ATTR("SpotFalloffMap"), ""));
             if (pFalloff != nullptr)
                 apSpot->SetSpotFalloffMap(pFalloff);
         }
 
         void LoadFlicker(iLight* apLight, cXmlElement* apElement)
         {
-            const float fOnFadeLength = apElement->GetAttributeFloat("FlickerOnFadeLength", 0);
-            const float fOffFadeLength = apElement->GetAttributeFloat("FlickerOffFadeLength", 0);
-            apLight->SetFlickerActive(apElement->GetAttributeBool("FlickerActive", false));
+            const float fOnFadeLength =
+                apElement->GetAttributeFloat(VYR_ATTR("FlickerOnFadeLength"), 0);
+            const float fOffFadeLength =
+                apElement->GetAttributeFloat(VYR_ATTR("FlickerOffFadeLength"), 0);
+            apLight->SetFlickerActive(
+                apElement->GetAttributeBool(VYR_ATTR("FlickerActive"), false));
             const float fOffFadeMax =
-                apElement->GetAttributeFloat("FlickerOffFadeMaxLength", fOffFadeLength);
+                apElement->GetAttributeFloat(VYR_ATTR("FlickerOffFadeMaxLength"), fOffFadeLength);
             const float fOffFadeMin =
-                apElement->GetAttributeFloat("FlickerOffFadeMinLength", fOffFadeLength);
+                apElement->GetAttributeFloat(VYR_ATTR("FlickerOffFadeMinLength"), fOffFadeLength);
             const float fOnFadeMax =
-                apElement->GetAttributeFloat("FlickerOnFadeMaxLength", fOnFadeLength);
+                apElement->GetAttributeFloat(VYR_ATTR("FlickerOnFadeMaxLength"), fOnFadeLength);
             const float fOnFadeMin =
-                apElement->GetAttributeFloat("FlickerOnFadeMinLength", fOnFadeLength);
-            const bool bFade = apElement->GetAttributeBool("FlickerFade", false);
-            const tString sOffPS = apElement->GetAttributeString("FlickerOffPS", "");
-            const tString sOffSound = apElement->GetAttributeString("FlickerOffSound", "");
-            const float fOffMin = apElement->GetAttributeFloat("FlickerOffMinLength", 0);
-            const float fOffMax = apElement->GetAttributeFloat("FlickerOffMaxLength", 0);
-            const tString sOnPS = apElement->GetAttributeString("FlickerOnPS", "");
-            const tString sOnSound = apElement->GetAttributeString("FlickerOnSound", "");
-            const float fOnMax = apElement->GetAttributeFloat("FlickerOnMaxLength", 0);
-            const float fOnMin = apElement->GetAttributeFloat("FlickerOnMinLength", 0);
-            const float fOffRadius = apElement->GetAttributeFloat("FlickerOffRadius", 0);
+                apElement->GetAttributeFloat(VYR_ATTR("FlickerOnFadeMinLength"), fOnFadeLength);
+            const bool bFade = apElement->GetAttributeBool(VYR_ATTR("FlickerFade"), false);
+            const tString sOffPS = apElement->GetAttributeString(VYR_ATTR("FlickerOffPS"), "");
+            const tString sOffSound =
+                apElement->GetAttributeString(VYR_ATTR("FlickerOffSound"), "");
+            const float fOffMin = apElement->GetAttributeFloat(VYR_ATTR("FlickerOffMinLength"), 0);
+            const float fOffMax = apElement->GetAttributeFloat(VYR_ATTR("FlickerOffMaxLength"), 0);
+            const tString sOnPS = apElement->GetAttributeString(VYR_ATTR("FlickerOnPS"), "");
+            const tString sOnSound = apElement->GetAttributeString(VYR_ATTR("FlickerOnSound"), "");
+            const float fOnMax = apElement->GetAttributeFloat(VYR_ATTR("FlickerOnMaxLength"), 0);
+            const float fOnMin = apElement->GetAttributeFloat(VYR_ATTR("FlickerOnMinLength"), 0);
+            const float fOffRadius = apElement->GetAttributeFloat(VYR_ATTR("FlickerOffRadius"), 0);
             const cColor offColor =
-                apElement->GetAttributeColor("FlickerOffColor", cColor(0, 0, 0, 0));
+                apElement->GetAttributeColor(VYR_ATTR("FlickerOffColor"), cColor(0, 0, 0, 0));
 
             apLight->SetFlicker(offColor, fOffRadius, fOnMin, fOnMax, sOnSound, sOnPS, fOffMin,
                                 fOffMax, sOffSound, sOffPS, bFade, fOnFadeMin, fOnFadeMax,
@@ -137,10 +142,13 @@ namespace vyr
         if (apEntity == nullptr || apElement == nullptr)
             return;
 
-        const int lID = apElement->GetAttributeInt("ID", 0);
-        const cVector3f vPos = apElement->GetAttributeVector3f("WorldPos", cVector3f(0, 0, 0));
-        const cVector3f vScale = apElement->GetAttributeVector3f("Scale", cVector3f(1, 1, 1));
-        const cVector3f vRot = apElement->GetAttributeVector3f("Rotation", cVector3f(0, 0, 0));
+        const int lID = apElement->GetAttributeInt(VYR_ATTR("ID"), 0);
+        const cVector3f vPos =
+            apElement->GetAttributeVector3f(VYR_ATTR("WorldPos"), cVector3f(0, 0, 0));
+        const cVector3f vScale =
+            apElement->GetAttributeVector3f(VYR_ATTR("Scale"), cVector3f(1, 1, 1));
+        const cVector3f vRot =
+            apElement->GetAttributeVector3f(VYR_ATTR("Rotation"), cVector3f(0, 0, 0));
 
         cMatrixf mtx = cMath::MatrixMul(cMath::MatrixRotate(vRot, eEulerRotationOrder_XYZ),
                                         cMath::MatrixScale(vScale));
@@ -159,7 +167,7 @@ namespace vyr
             return nullptr;
 
         const tString& sType = apElement->GetValue();
-        const tString sName = asNamePrefix + apElement->GetAttributeString("Name", "");
+        const tString sName = asNamePrefix + apElement->GetAttributeString(VYR_ATTR("Name"), "");
         cTextureManager* pTextures =
             apResources != nullptr ? apResources->GetTextureManager() : nullptr;
 
@@ -169,8 +177,8 @@ namespace vyr
             cLightBox* pBox = static_cast<cLightBox*>(apWorld->CreateLightBox(sName, abStatic));
             if (pBox == nullptr)
                 return nullptr;
-            pBox->SetSize(apElement->GetAttributeVector3f("Size", cVector3f(1, 1, 1)));
-            pBox->SetBlendFunc(apElement->GetAttributeInt("BlendFunc", 1));
+            pBox->SetSize(apElement->GetAttributeVector3f(VYR_ATTR("Size"), cVector3f(1, 1, 1)));
+            pBox->SetBlendFunc(apElement->GetAttributeInt(VYR_ATTR("BlendFunc"), 1));
             pLight = pBox;
         }
         else if (sType == "SpotLight")
@@ -196,24 +204,28 @@ namespace vyr
 
         if (pLight->GetLightType() != eLightType_Box)
         {
-            iTexture* pFalloff =
-                LoadFalloffTexture(pTextures, apElement->GetAttributeString("FalloffMap", ""));
+            iTexture* pFalloff = LoadFalloffTexture(
+                pTextures, apElement->GetAttributeString(VYR_ATTR("FalloffMap"), ""));
             if (pFalloff != nullptr)
                 pLight->SetFalloffMap(pFalloff);
             LoadGobo(pLight, apElement, pTextures);
         }
 
-        pLight->SetCastShadows(apElement->GetAttributeBool("CastShadows", false));
-        const cColor diffuse = apElement->GetAttributeColor("DiffuseColor", cColor(1, 1, 1, 1));
+        pLight->SetCastShadows(apElement->GetAttributeBool(VYR_ATTR("CastShadows"), false));
+        const cColor diffuse =
+            apElement->GetAttributeColor(VYR_ATTR("DiffuseColor"), cColor(1, 1, 1, 1));
         pLight->SetDiffuseColor(diffuse);
         pLight->SetDefaultDiffuseColor(diffuse);
-        pLight->SetRadius(apElement->GetAttributeFloat("Radius", 1));
-        pLight->SetShadowMapResolution(FileWordOr(
-            kShadowMapResolutionWords, apElement->GetAttributeString("ShadowResolution", "High"),
-            eShadowMapResolution_High));
+        pLight->SetRadius(apElement->GetAttributeFloat(VYR_ATTR("Radius"), 1));
+        pLight->SetShadowMapResolution(
+            FileWordOr(kShadowMapResolutionWords,
+                       apElement->GetAttributeString(VYR_ATTR("ShadowResolution"), "High"),
+                       eShadowMapResolution_High));
 
-        const bool bAffectDynamic = apElement->GetAttributeBool("ShadowsAffectDynamic", true);
-        const bool bAffectStatic = apElement->GetAttributeBool("ShadowsAffectStatic", true);
+        const bool bAffectDynamic =
+            apElement->GetAttributeBool(VYR_ATTR("ShadowsAffectDynamic"), true);
+        const bool bAffectStatic =
+            apElement->GetAttributeBool(VYR_ATTR("ShadowsAffectStatic"), true);
         pLight->SetShadowCastersAffected((bAffectDynamic ? 2u : 0u) | (bAffectStatic ? 1u : 0u));
 
         LoadFlicker(pLight, apElement);
@@ -234,30 +246,32 @@ namespace vyr
         if (apElement == nullptr || apWorld == nullptr)
             return nullptr;
 
-        const tString sName = apElement->GetAttributeString("Name", "");
-        const cVector2f vSize = apElement->GetAttributeVector2f("BillboardSize", cVector2f(0, 0));
-        const tString sMaterial = apElement->GetAttributeString("MaterialFile", "");
-        const eBillboardType type =
-            FileWordOr(kBillboardTypeWords, apElement->GetAttributeString("BillboardType", ""),
-                       eBillboardType_Point, true);
+        const tString sName = apElement->GetAttributeString(VYR_ATTR("Name"), "");
+        const cVector2f vSize =
+            apElement->GetAttributeVector2f(VYR_ATTR("BillboardSize"), cVector2f(0, 0));
+        const tString sMaterial = apElement->GetAttributeString(VYR_ATTR("MaterialFile"), "");
+        const eBillboardType type = FileWordOr(
+            kBillboardTypeWords, apElement->GetAttributeString(VYR_ATTR("BillboardType"), ""),
+            eBillboardType_Point, true);
 
         cBillboard* pBillboard =
             apWorld->CreateBillboard(asNamePrefix + sName, vSize, type, sMaterial, abStatic);
         if (pBillboard == nullptr)
             return nullptr;
 
-        pBillboard->SetForwardOffset(apElement->GetAttributeFloat("BillboardOffset", 0));
-        pBillboard->SetColor(apElement->GetAttributeColor("BillboardColor", cColor(1, 1, 1, 1)));
-        pBillboard->SetIsHalo(apElement->GetAttributeBool("IsHalo", false));
+        pBillboard->SetForwardOffset(apElement->GetAttributeFloat(VYR_ATTR("BillboardOffset"), 0));
+        pBillboard->SetColor(
+            apElement->GetAttributeColor(VYR_ATTR("BillboardColor"), cColor(1, 1, 1, 1)));
+        pBillboard->SetIsHalo(apElement->GetAttributeBool(VYR_ATTR("IsHalo"), false));
         pBillboard->SetHaloSourceSize(
-            apElement->GetAttributeVector3f("HaloSourceSize", cVector3f(1, 1, 1)));
-        const tString sConnectLight = apElement->GetAttributeString("ConnectLight", "");
+            apElement->GetAttributeVector3f(VYR_ATTR("HaloSourceSize"), cVector3f(1, 1, 1)));
+        const tString sConnectLight = apElement->GetAttributeString(VYR_ATTR("ConnectLight"), "");
 
         if (apLightBillboardConnectionList != nullptr && !sConnectLight.empty())
         {
             cEFL_LightBillboardConnection connection;
             connection.msLightName = asNamePrefix + sConnectLight;
-            connection.mlBillboardID = apElement->GetAttributeInt("ID", 0);
+            connection.mlBillboardID = apElement->GetAttributeInt(VYR_ATTR("ID"), 0);
             apLightBillboardConnectionList->push_back(connection);
         }
 
@@ -273,9 +287,9 @@ namespace vyr
         if (apElement == nullptr || apWorld == nullptr)
             return nullptr;
 
-        const tString sName = apElement->GetAttributeString("Name", "");
-        const tString sFile = apElement->GetAttributeString("SoundEntityFile", "");
-        const bool bUseDefault = apElement->GetAttributeBool("UseDefault", false);
+        const tString sName = apElement->GetAttributeString(VYR_ATTR("Name"), "");
+        const tString sFile = apElement->GetAttributeString(VYR_ATTR("SoundEntityFile"), "");
+        const bool bUseDefault = apElement->GetAttributeBool(VYR_ATTR("UseDefault"), false);
 
         cSoundEntity* pSound = apWorld->CreateSoundEntity(asNamePrefix + sName, sFile, false);
         if (pSound == nullptr)
@@ -283,9 +297,9 @@ namespace vyr
 
         if (!bUseDefault)
         {
-            pSound->SetMinDistance(apElement->GetAttributeFloat("MinDistance", 0));
-            pSound->SetMaxDistance(apElement->GetAttributeFloat("MaxDistance", 0));
-            pSound->SetVolume(apElement->GetAttributeFloat("Volume", 0));
+            pSound->SetMinDistance(apElement->GetAttributeFloat(VYR_ATTR("MinDistance"), 0));
+            pSound->SetMaxDistance(apElement->GetAttributeFloat(VYR_ATTR("MaxDistance"), 0));
+            pSound->SetVolume(apElement->GetAttributeFloat(VYR_ATTR("Volume"), 0));
         }
 
         SetupWorldEntity(pSound, apElement);
@@ -301,20 +315,22 @@ namespace vyr
         if (apElement == nullptr || apWorld == nullptr)
             return nullptr;
 
-        const tString sName = apElement->GetAttributeString("Name", "");
-        const tString sFile = apElement->GetAttributeString("File", "");
+        const tString sName = apElement->GetAttributeString(VYR_ATTR("Name"), "");
+        const tString sFile = apElement->GetAttributeString(VYR_ATTR("File"), "");
 
         cParticleSystem* pPS =
             apWorld->CreateParticleSystem(asNamePrefix + sName, sFile, cVector3f(1, 1, 1), true);
         if (pPS == nullptr)
             return nullptr;
 
-        pPS->mColor = apElement->GetAttributeColor("Color", cColor(1, 1, 1, 1));
-        pPS->mbFadeAtDistance = apElement->GetAttributeBool("FadeAtDistance", false);
-        pPS->mfMinFadeDistanceStart = apElement->GetAttributeFloat("MinFadeDistanceStart", 0);
-        pPS->mfMinFadeDistanceEnd = apElement->GetAttributeFloat("MinFadeDistanceEnd", 0);
-        pPS->mfMaxFadeDistanceStart = apElement->GetAttributeFloat("MaxFadeDistanceStart", 0);
-        pPS->mfMaxFadeDistanceEnd = apElement->GetAttributeFloat("MaxFadeDistanceEnd", 0);
+        pPS->mColor = apElement->GetAttributeColor(VYR_ATTR("Color"), cColor(1, 1, 1, 1));
+        pPS->mbFadeAtDistance = apElement->GetAttributeBool(VYR_ATTR("FadeAtDistance"), false);
+        pPS->mfMinFadeDistanceStart =
+            apElement->GetAttributeFloat(VYR_ATTR("MinFadeDistanceStart"), 0);
+        pPS->mfMinFadeDistanceEnd = apElement->GetAttributeFloat(VYR_ATTR("MinFadeDistanceEnd"), 0);
+        pPS->mfMaxFadeDistanceStart =
+            apElement->GetAttributeFloat(VYR_ATTR("MaxFadeDistanceStart"), 0);
+        pPS->mfMaxFadeDistanceEnd = apElement->GetAttributeFloat(VYR_ATTR("MaxFadeDistanceEnd"), 0);
 
         SetupWorldEntity(pPS, apElement);
         return pPS;
@@ -328,19 +344,19 @@ namespace vyr
         if (apElement == nullptr || apWorld == nullptr)
             return nullptr;
 
-        const tString sName = apElement->GetAttributeString("Name", "");
+        const tString sName = apElement->GetAttributeString(VYR_ATTR("Name"), "");
         cFogArea* pFog = apWorld->CreateFogArea(asNamePrefix + sName, abStatic);
         if (pFog == nullptr)
             return nullptr;
 
-        pFog->SetColor(apElement->GetAttributeColor("Color", cColor(1, 1, 1, 1)));
-        pFog->SetStart(apElement->GetAttributeFloat("Start", 0));
-        pFog->SetEnd(apElement->GetAttributeFloat("End", 0));
-        pFog->SetFalloffExp(apElement->GetAttributeFloat("FalloffExp", 0));
+        pFog->SetColor(apElement->GetAttributeColor(VYR_ATTR("Color"), cColor(1, 1, 1, 1)));
+        pFog->SetStart(apElement->GetAttributeFloat(VYR_ATTR("Start"), 0));
+        pFog->SetEnd(apElement->GetAttributeFloat(VYR_ATTR("End"), 0));
+        pFog->SetFalloffExp(apElement->GetAttributeFloat(VYR_ATTR("FalloffExp"), 0));
         pFog->SetShowBacksideWhenInside(
-            apElement->GetAttributeBool("ShownBacksideWhenInside", true));
+            apElement->GetAttributeBool(VYR_ATTR("ShownBacksideWhenInside"), true));
         pFog->SetShowBacksideWhenOutside(
-            apElement->GetAttributeBool("ShownBacksideWhenOutside", true));
+            apElement->GetAttributeBool(VYR_ATTR("ShownBacksideWhenOutside"), true));
 
         SetupWorldEntity(pFog, apElement);
         return pFog;

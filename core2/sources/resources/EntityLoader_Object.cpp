@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AttributeName.h"
 #include "FileWords.h"
 #include "graphics/Animation.h"
 #include "graphics/BoneState.h"
@@ -33,8 +34,16 @@ namespace vyr
         // A file name without a folder of its own is taken to sit beside the entity file.
         tString InEntityFolder(const tString& asFile, const tWString& asFullPath)
         {
-            return cString::SetFilePath(asFile,
-                                        cString::To8Char(cString::GetFilePathW(asFullPath)));
+            // The folder of the last entity file asked about: a map places the same file many
+            // times in a row, and the folder is worked out from nothing but the path.
+            thread_local tWString sLastPath;
+            thread_local tString sLastFolder;
+            if (sLastFolder.empty() || asFullPath != sLastPath)
+            {
+                sLastPath = asFullPath;
+                sLastFolder = cString::To8Char(cString::GetFilePathW(asFullPath));
+            }
+            return cString::SetFilePath(asFile, sLastFolder);
         }
     } // namespace
 
@@ -112,7 +121,7 @@ namespace vyr
             return nullptr;
         }
 
-        tString sMeshFile = pMeshElem->GetAttributeString("Filename", "");
+        tString sMeshFile = pMeshElem->GetAttributeString(VYR_ATTR("Filename"), "");
         if (cString::GetFilePath(sMeshFile).empty())
             sMeshFile = InEntityFolder(sMeshFile, asFullPath);
 
@@ -213,7 +222,7 @@ namespace vyr
         const bool bSkeleton = mpMesh->GetSkeleton() != nullptr;
         for (cXmlElement* pElem : GetChildElements(apMeshElem))
         {
-            const tString sName = pElem->GetAttributeString("Name", "");
+            const tString sName = pElem->GetAttributeString(VYR_ATTR("Name"), "");
             cSubMeshEntity* pSub = mpEntity->GetSubMeshEntityName(sName);
             if (pSub == nullptr)
             {
@@ -225,15 +234,18 @@ namespace vyr
             if (!bSkeleton)
             {
                 alstFileEntities.push_back(pSub);
-                const cVector3f vScale = pElem->GetAttributeVector3f("Scale", cVector3f(0, 0, 0));
-                const cVector3f vRot = pElem->GetAttributeVector3f("Rotation", cVector3f(0, 0, 0));
-                const cVector3f vPos = pElem->GetAttributeVector3f("WorldPos", cVector3f(0, 0, 0));
+                const cVector3f vScale =
+                    pElem->GetAttributeVector3f(VYR_ATTR("Scale"), cVector3f(0, 0, 0));
+                const cVector3f vRot =
+                    pElem->GetAttributeVector3f(VYR_ATTR("Rotation"), cVector3f(0, 0, 0));
+                const cVector3f vPos =
+                    pElem->GetAttributeVector3f(VYR_ATTR("WorldPos"), cVector3f(0, 0, 0));
                 pSub->SetWorldMatrix(GetMatrixFromVectors(vPos * mvScale, vRot, vScale * mvScale));
             }
 
-            int lID = pElem->GetAttributeInt("ID", -1);
+            int lID = pElem->GetAttributeInt(VYR_ATTR("ID"), -1);
             if (lID < 0)
-                lID = pElem->GetAttributeInt("SubMeshID", 0);
+                lID = pElem->GetAttributeInt(VYR_ATTR("SubMeshID"), 0);
             pSub->SetUniqueID(lID);
         }
     }
@@ -247,10 +259,11 @@ namespace vyr
 
         for (cXmlElement* pElem : GetChildElements(apAnimsElem))
         {
-            tString sFile = pElem->GetAttributeString("File", "");
-            const tString sName = pElem->GetAttributeString("Name", "");
-            const float fSpeed = pElem->GetAttributeFloat("Speed", 1);
-            const float fSpecialEventTime = pElem->GetAttributeFloat("SpecialEventTime", 0);
+            tString sFile = pElem->GetAttributeString(VYR_ATTR("File"), "");
+            const tString sName = pElem->GetAttributeString(VYR_ATTR("Name"), "");
+            const float fSpeed = pElem->GetAttributeFloat(VYR_ATTR("Speed"), 1);
+            const float fSpecialEventTime =
+                pElem->GetAttributeFloat(VYR_ATTR("SpecialEventTime"), 0);
             if (cString::GetFilePath(sFile).size() < 2)
                 sFile = InEntityFolder(sFile, asFullPath);
 
@@ -265,9 +278,10 @@ namespace vyr
             for (cXmlElement* pEventElem : GetChildElements(pElem))
             {
                 cAnimationEvent* pEvent = pState->CreateEvent();
-                pEvent->mfTime = pEventElem->GetAttributeFloat("Time", 0);
-                pEvent->mType = ToAnimEventType(pEventElem->GetAttributeString("Type", ""));
-                pEvent->msValue = pEventElem->GetAttributeString("Value", "");
+                pEvent->mfTime = pEventElem->GetAttributeFloat(VYR_ATTR("Time"), 0);
+                pEvent->mType =
+                    ToAnimEventType(pEventElem->GetAttributeString(VYR_ATTR("Type"), ""));
+                pEvent->msValue = pEventElem->GetAttributeString(VYR_ATTR("Value"), "");
             }
         }
     }
@@ -322,8 +336,8 @@ namespace vyr
     {
         for (cXmlElement* pElem : GetChildElements(apBonesElem))
         {
-            const int lID = pElem->GetAttributeInt("ID", 0);
-            const tString sName = pElem->GetAttributeString("Name", "");
+            const int lID = pElem->GetAttributeInt(VYR_ATTR("ID"), 0);
+            const tString sName = pElem->GetAttributeString(VYR_ATTR("Name"), "");
             cBoneState* pBone = mpEntity->GetBoneStateFromName(sName);
             if (pBone == nullptr)
             {
@@ -352,8 +366,8 @@ namespace vyr
             LoadVariables(&none);
             return;
         }
-        msEntityType = pVarsElem->GetAttributeString("EntityType", "");
-        msEntitySubType = pVarsElem->GetAttributeString("EntitySubType", "");
+        msEntityType = pVarsElem->GetAttributeString(VYR_ATTR("EntityType"), "");
+        msEntitySubType = pVarsElem->GetAttributeString(VYR_ATTR("EntitySubType"), "");
         LoadVariables(pVarsElem);
     }
 
@@ -373,7 +387,7 @@ namespace vyr
 
         for (cXmlElement* pElem : GetChildElements(pChildrenElem))
         {
-            const int lID = pElem->GetAttributeInt("ID", 0);
+            const int lID = pElem->GetAttributeInt(VYR_ATTR("ID"), 0);
 
             tEntityLoaderPendingList::iterator found =
                 std::find_if(alstPending.begin(), alstPending.end(),

@@ -1,6 +1,7 @@
 // The collision shapes and rigid bodies of an entity file, and the bones bodies drive.
 #include <cmath>
 
+#include "AttributeName.h"
 #include "graphics/BoneState.h"
 #include "math/Math.h"
 #include "physics/CollideShape.h"
@@ -60,16 +61,17 @@ namespace vyr
         for (cXmlElement* pElem : GetChildElements(apShapesElem))
         {
             const eCollideShapeType type =
-                ToCollideShape(pElem->GetAttributeString("ShapeType", ""));
+                ToCollideShape(pElem->GetAttributeString(VYR_ATTR("ShapeType"), ""));
             if (type == eCollideShapeType_Null)
                 continue;
 
             const cVector3f vSize =
-                pElem->GetAttributeVector3f("Scale", cVector3f(0, 0, 0)) * mvScale;
+                pElem->GetAttributeVector3f(VYR_ATTR("Scale"), cVector3f(0, 0, 0)) * mvScale;
             const cVector3f vOffsetPos =
-                pElem->GetAttributeVector3f("RelativeTranslation", cVector3f(0, 0, 0)) * mvScale;
+                pElem->GetAttributeVector3f(VYR_ATTR("RelativeTranslation"), cVector3f(0, 0, 0)) *
+                mvScale;
             const cVector3f vOffsetRot =
-                pElem->GetAttributeVector3f("RelativeRotation", cVector3f(0, 0, 0));
+                pElem->GetAttributeVector3f(VYR_ATTR("RelativeRotation"), cVector3f(0, 0, 0));
             cMatrixf mtxOffset = cMath::MatrixRotate(vOffsetRot, eEulerRotationOrder_XYZ);
             mtxOffset.SetTranslation(vOffsetPos);
 
@@ -98,8 +100,8 @@ namespace vyr
             }
             if (pShape == nullptr)
                 continue;
-            a_mapShapes.insert(
-                tEntityLoaderShapeMap::value_type(pElem->GetAttributeInt("ID", 0), pShape));
+            a_mapShapes.insert(tEntityLoaderShapeMap::value_type(
+                pElem->GetAttributeInt(VYR_ATTR("ID"), 0), pShape));
         }
     }
 
@@ -112,15 +114,15 @@ namespace vyr
     {
         for (cXmlElement* pElem : GetChildElements(apBodiesElem))
         {
-            const int lID = pElem->GetAttributeInt("ID", 0);
-            const tString sName = pElem->GetAttributeString("Name", "");
+            const int lID = pElem->GetAttributeInt(VYR_ATTR("ID"), 0);
+            const tString sName = pElem->GetAttributeString(VYR_ATTR("Name"), "");
 
             // Every child element names a shape, the Children element included.
             tCollideShapeVec vShapes;
             for (cXmlElement* pChild : GetChildElements(pElem))
             {
                 tEntityLoaderShapeMap::iterator shape =
-                    a_mapShapes.find(pChild->GetAttributeInt("ID", 0));
+                    a_mapShapes.find(pChild->GetAttributeInt(VYR_ATTR("ID"), 0));
                 if (shape == a_mapShapes.end())
                     continue;
                 vShapes.push_back(shape->second);
@@ -148,8 +150,8 @@ namespace vyr
 
             SetBodyProperties(pBody, pElem);
 
-            iPhysicsMaterial* pMaterial =
-                apPhysicsWorld->GetMaterialFromName(pElem->GetAttributeString("Material", ""));
+            iPhysicsMaterial* pMaterial = apPhysicsWorld->GetMaterialFromName(
+                pElem->GetAttributeString(VYR_ATTR("Material"), ""));
             if (pMaterial != nullptr)
                 pBody->SetMaterial(pMaterial);
 
@@ -165,27 +167,34 @@ namespace vyr
 
     void cEntityLoader_Object::SetBodyProperties(iPhysicsBody* apBody, cXmlElement* apElement)
     {
-        const cVector3f vRot = apElement->GetAttributeVector3f("Rotation", cVector3f(0, 0, 0));
-        const cVector3f vPos = apElement->GetAttributeVector3f("WorldPos", cVector3f(0, 0, 0));
+        const cVector3f vRot =
+            apElement->GetAttributeVector3f(VYR_ATTR("Rotation"), cVector3f(0, 0, 0));
+        const cVector3f vPos =
+            apElement->GetAttributeVector3f(VYR_ATTR("WorldPos"), cVector3f(0, 0, 0));
         apBody->SetMatrix(GetMatrixFromVectors(vPos * mvScale, vRot, cVector3f(1, 1, 1)));
 
-        apBody->SetMass(apElement->GetAttributeFloat("Mass", 1));
-        apBody->SetAngularDamping(apElement->GetAttributeFloat("AngularDamping", 0));
-        apBody->SetLinearDamping(apElement->GetAttributeFloat("LinearDamping", 0));
-        apBody->SetBlocksSound(apElement->GetAttributeBool("BlocksSound", false));
-        apBody->SetCollideCharacter(apElement->GetAttributeBool("CollideCharacter", true));
-        apBody->SetCollide(apElement->GetAttributeBool("CollideNonCharacter", true));
-        apBody->SetGravity(apElement->GetAttributeBool("HasGravity", true));
-        apBody->SetBuoyancyDensityMul(apElement->GetAttributeFloat("BuoyancyDensityMul", 1));
-        apBody->SetMaxAngularSpeed(apElement->GetAttributeFloat("MaxAngularSpeed", 0));
-        apBody->SetMaxLinearSpeed(apElement->GetAttributeFloat("MaxLinearSpeed", 0));
-        apBody->SetContinuousCollision(apElement->GetAttributeBool("ContinuousCollision", true));
+        apBody->SetMass(apElement->GetAttributeFloat(VYR_ATTR("Mass"), 1));
+        apBody->SetAngularDamping(apElement->GetAttributeFloat(VYR_ATTR("AngularDamping"), 0));
+        apBody->SetLinearDamping(apElement->GetAttributeFloat(VYR_ATTR("LinearDamping"), 0));
+        apBody->SetBlocksSound(apElement->GetAttributeBool(VYR_ATTR("BlocksSound"), false));
+        apBody->SetCollideCharacter(
+            apElement->GetAttributeBool(VYR_ATTR("CollideCharacter"), true));
+        apBody->SetCollide(apElement->GetAttributeBool(VYR_ATTR("CollideNonCharacter"), true));
+        apBody->SetGravity(apElement->GetAttributeBool(VYR_ATTR("HasGravity"), true));
+        apBody->SetBuoyancyDensityMul(
+            apElement->GetAttributeFloat(VYR_ATTR("BuoyancyDensityMul"), 1));
+        apBody->SetMaxAngularSpeed(apElement->GetAttributeFloat(VYR_ATTR("MaxAngularSpeed"), 0));
+        apBody->SetMaxLinearSpeed(apElement->GetAttributeFloat(VYR_ATTR("MaxLinearSpeed"), 0));
+        apBody->SetContinuousCollision(
+            apElement->GetAttributeBool(VYR_ATTR("ContinuousCollision"), true));
         apBody->SetPushedByCharacterGravity(
-            apElement->GetAttributeBool("PushedByCharacterGravity", false));
-        apBody->SetVolatile(apElement->GetAttributeBool("Volatile", false));
-        apBody->SetUseSurfaceEffects(apElement->GetAttributeBool("UseSurfaceEffects", true));
-        apBody->SetCanAttachCharacter(apElement->GetAttributeBool("CanAttachCharacter", false));
-        apBody->SetUniqueID(apElement->GetAttributeInt("ID", -1));
+            apElement->GetAttributeBool(VYR_ATTR("PushedByCharacterGravity"), false));
+        apBody->SetVolatile(apElement->GetAttributeBool(VYR_ATTR("Volatile"), false));
+        apBody->SetUseSurfaceEffects(
+            apElement->GetAttributeBool(VYR_ATTR("UseSurfaceEffects"), true));
+        apBody->SetCanAttachCharacter(
+            apElement->GetAttributeBool(VYR_ATTR("CanAttachCharacter"), false));
+        apBody->SetUniqueID(apElement->GetAttributeInt(VYR_ATTR("ID"), -1));
     }
 
     void cEntityLoader_Object::AttachBoneToBody(iPhysicsBody* apBody, const cMatrixf& a_mtxBody,

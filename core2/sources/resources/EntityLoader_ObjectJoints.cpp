@@ -1,6 +1,7 @@
 // The joints of an entity file, between the bodies it made.
 #include <cmath>
 
+#include "AttributeName.h"
 #include "FileWords.h"
 
 #include "math/Math.h"
@@ -41,17 +42,18 @@ namespace vyr
     {
         for (cXmlElement* pElem : GetChildElements(apJointsElem))
         {
-            const cVector3f vFilePin = pElem->GetAttributeVector3f("PinDir", cVector3f(0, 0, 0));
+            const cVector3f vFilePin =
+                pElem->GetAttributeVector3f(VYR_ATTR("PinDir"), cVector3f(0, 0, 0));
             const cVector3f vPivot = cMath::MatrixMul(
                 a_mtxTransform,
-                pElem->GetAttributeVector3f("WorldPos", cVector3f(0, 0, 0)) * mvScale);
+                pElem->GetAttributeVector3f(VYR_ATTR("WorldPos"), cVector3f(0, 0, 0)) * mvScale);
             const cVector3f vPin = cMath::MatrixMul3x3(a_mtxTransform, vFilePin);
-            const tString sName = asName + "_" + pElem->GetAttributeString("Name", "");
+            const tString sName = asName + "_" + pElem->GetAttributeString(VYR_ATTR("Name"), "");
 
             const ePhysicsJointType type = ToJointType(pElem->GetValue());
 
-            const int lParentID = pElem->GetAttributeInt("ConnectedParentBodyID", 0);
-            const int lChildID = pElem->GetAttributeInt("ConnectedChildBodyID", 0);
+            const int lParentID = pElem->GetAttributeInt(VYR_ATTR("ConnectedParentBodyID"), 0);
+            const int lChildID = pElem->GetAttributeInt(VYR_ATTR("ConnectedChildBodyID"), 0);
             iPhysicsBody* pParent = lParentID >= 1 ? FindBody(lParentID, a_mapBodies) : nullptr;
             iPhysicsBody* pChild = FindBody(lChildID, a_mapBodies);
             if (pChild == nullptr)
@@ -76,8 +78,8 @@ namespace vyr
                     apPhysicsWorld->CreateJointHinge(sName, vPivot, vPin, pParent, pChild);
                 if (pHinge != nullptr)
                 {
-                    const float fMin = pElem->GetAttributeFloat("MinAngle", 0);
-                    const float fMax = pElem->GetAttributeFloat("MaxAngle", 0);
+                    const float fMin = pElem->GetAttributeFloat(VYR_ATTR("MinAngle"), 0);
+                    const float fMax = pElem->GetAttributeFloat(VYR_ATTR("MaxAngle"), 0);
                     pHinge->SetMinAngle(cMath::ToRad(fMin));
                     pHinge->SetMaxAngle(cMath::ToRad(fMax));
                 }
@@ -90,8 +92,8 @@ namespace vyr
                     apPhysicsWorld->CreateJointSlider(sName, vPivot, vPin, pParent, pChild);
                 if (pSlider != nullptr)
                 {
-                    pSlider->SetMinDistance(pElem->GetAttributeFloat("MinDistance", 0));
-                    pSlider->SetMaxDistance(pElem->GetAttributeFloat("MaxDistance", 0));
+                    pSlider->SetMinDistance(pElem->GetAttributeFloat(VYR_ATTR("MinDistance"), 0));
+                    pSlider->SetMaxDistance(pElem->GetAttributeFloat(VYR_ATTR("MaxDistance"), 0));
                 }
                 pJoint = pSlider;
                 break;
@@ -102,8 +104,8 @@ namespace vyr
                     apPhysicsWorld->CreateJointScrew(sName, vPivot, vPin, pParent, pChild);
                 if (pScrew != nullptr)
                 {
-                    pScrew->SetMinDistance(pElem->GetAttributeFloat("MinDistance", 0));
-                    pScrew->SetMaxDistance(pElem->GetAttributeFloat("MaxDistance", 0));
+                    pScrew->SetMinDistance(pElem->GetAttributeFloat(VYR_ATTR("MinDistance"), 0));
+                    pScrew->SetMaxDistance(pElem->GetAttributeFloat(VYR_ATTR("MaxDistance"), 0));
                 }
                 pJoint = pScrew;
                 break;
@@ -114,8 +116,8 @@ namespace vyr
                     apPhysicsWorld->CreateJointBall(sName, vPivot, vPin, pParent, pChild);
                 if (pBall != nullptr)
                 {
-                    const float fMaxTwist = pElem->GetAttributeFloat("MaxTwistAngle", 0);
-                    const float fMaxCone = pElem->GetAttributeFloat("MaxConeAngle", 0);
+                    const float fMaxTwist = pElem->GetAttributeFloat(VYR_ATTR("MaxTwistAngle"), 0);
+                    const float fMaxCone = pElem->GetAttributeFloat(VYR_ATTR("MaxConeAngle"), 0);
                     pBall->SetConeLimits(cMath::ToRad(fMaxCone), cMath::ToRad(fMaxTwist));
                 }
                 pJoint = pBall;
@@ -135,51 +137,54 @@ namespace vyr
                                                   cWorld* apWorld)
     {
         (void)apWorld;
-        apJoint->SetMoveSound(apElement->GetAttributeString("MoveSound", ""));
-        apJoint->SetMinMoveSpeed(apElement->GetAttributeFloat("MinMoveSpeed", 0.5f));
-        apJoint->SetMinMoveFreq(apElement->GetAttributeFloat("MinMoveFreq", 0.9f));
-        apJoint->SetMinMoveVolume(apElement->GetAttributeFloat("MinMoveVolume", 0.3f));
-        apJoint->SetMinMoveFreqSpeed(apElement->GetAttributeFloat("MinMoveFreqSpeed", 0.9f));
-        apJoint->SetMaxMoveFreq(apElement->GetAttributeFloat("MaxMoveFreq", 1.1f));
-        apJoint->SetMaxMoveVolume(apElement->GetAttributeFloat("MaxMoveVolume", 1));
-        apJoint->SetMaxMoveFreqSpeed(apElement->GetAttributeFloat("MaxMoveFreqSpeed", 1.1f));
-        apJoint->SetMiddleMoveSpeed(apElement->GetAttributeFloat("MiddleMoveSpeed", 1));
-        apJoint->SetMiddleMoveVolume(apElement->GetAttributeFloat("MiddleMoveVolume", 1));
+        apJoint->SetMoveSound(apElement->GetAttributeString(VYR_ATTR("MoveSound"), ""));
+        apJoint->SetMinMoveSpeed(apElement->GetAttributeFloat(VYR_ATTR("MinMoveSpeed"), 0.5f));
+        apJoint->SetMinMoveFreq(apElement->GetAttributeFloat(VYR_ATTR("MinMoveFreq"), 0.9f));
+        apJoint->SetMinMoveVolume(apElement->GetAttributeFloat(VYR_ATTR("MinMoveVolume"), 0.3f));
+        apJoint->SetMinMoveFreqSpeed(
+            apElement->GetAttributeFloat(VYR_ATTR("MinMoveFreqSpeed"), 0.9f));
+        apJoint->SetMaxMoveFreq(apElement->GetAttributeFloat(VYR_ATTR("MaxMoveFreq"), 1.1f));
+        apJoint->SetMaxMoveVolume(apElement->GetAttributeFloat(VYR_ATTR("MaxMoveVolume"), 1));
+        apJoint->SetMaxMoveFreqSpeed(
+            apElement->GetAttributeFloat(VYR_ATTR("MaxMoveFreqSpeed"), 1.1f));
+        apJoint->SetMiddleMoveSpeed(apElement->GetAttributeFloat(VYR_ATTR("MiddleMoveSpeed"), 1));
+        apJoint->SetMiddleMoveVolume(apElement->GetAttributeFloat(VYR_ATTR("MiddleMoveVolume"), 1));
         const tString sMoveType =
-            cString::ToLowerCase(apElement->GetAttributeString("MoveType", "Linear"));
+            cString::ToLowerCase(apElement->GetAttributeString(VYR_ATTR("MoveType"), "Linear"));
         apJoint->SetMoveSpeedType(sMoveType == "angular" ? ePhysicsJointSpeed_Angular
                                                          : ePhysicsJointSpeed_Linear);
 
-        apJoint->SetStickyMinLimit(apElement->GetAttributeBool("StickyMinLimit", false));
-        apJoint->SetStickyMaxLimit(apElement->GetAttributeBool("StickyMaxLimit", false));
+        apJoint->SetStickyMinLimit(apElement->GetAttributeBool(VYR_ATTR("StickyMinLimit"), false));
+        apJoint->SetStickyMaxLimit(apElement->GetAttributeBool(VYR_ATTR("StickyMaxLimit"), false));
 
-        apJoint->SetBreakable(apElement->GetAttributeBool("Breakable", false));
-        apJoint->SetBreakForce(apElement->GetAttributeFloat("BreakForce", 1000));
-        apJoint->SetBreakSound(apElement->GetAttributeString("BreakSound", ""));
+        apJoint->SetBreakable(apElement->GetAttributeBool(VYR_ATTR("Breakable"), false));
+        apJoint->SetBreakForce(apElement->GetAttributeFloat(VYR_ATTR("BreakForce"), 1000));
+        apJoint->SetBreakSound(apElement->GetAttributeString(VYR_ATTR("BreakSound"), ""));
 
-        apJoint->SetLimitAutoSleep(apElement->GetAttributeBool("LimitAutoSleep", false));
-        apJoint->SetLimitAutoSleepDist(apElement->GetAttributeFloat("LimitAutoSleepDist", 0.02f));
+        apJoint->SetLimitAutoSleep(apElement->GetAttributeBool(VYR_ATTR("LimitAutoSleep"), false));
+        apJoint->SetLimitAutoSleepDist(
+            apElement->GetAttributeFloat(VYR_ATTR("LimitAutoSleepDist"), 0.02f));
         apJoint->SetLimitAutoSleepNumSteps(
-            apElement->GetAttributeInt("LimitAutoSleepNumSteps", 10));
+            apElement->GetAttributeInt(VYR_ATTR("LimitAutoSleepNumSteps"), 10));
 
-        apJoint->SetCollideBodies(apElement->GetAttributeBool("CollideBodies", true));
+        apJoint->SetCollideBodies(apElement->GetAttributeBool(VYR_ATTR("CollideBodies"), true));
 
         // A full-volume speed of 0 or less would divide by zero when the sound plays.
         cJointLimitEffect* pMax = apJoint->GetMaxLimit();
-        pMax->msSound = apElement->GetAttributeString("MaxLimitSound", "");
-        pMax->mfMaxSpeed = apElement->GetAttributeFloat("MaxLimitMaxSpeed", 10);
-        pMax->mfMinSpeed = apElement->GetAttributeFloat("MaxLimit_MinSpeed", 20);
+        pMax->msSound = apElement->GetAttributeString(VYR_ATTR("MaxLimitSound"), "");
+        pMax->mfMaxSpeed = apElement->GetAttributeFloat(VYR_ATTR("MaxLimitMaxSpeed"), 10);
+        pMax->mfMinSpeed = apElement->GetAttributeFloat(VYR_ATTR("MaxLimit_MinSpeed"), 20);
         if (pMax->mfMaxSpeed <= 0)
             pMax->mfMaxSpeed = 0.01f;
 
         cJointLimitEffect* pMin = apJoint->GetMinLimit();
-        pMin->msSound = apElement->GetAttributeString("MinLimitSound", "");
-        pMin->mfMaxSpeed = apElement->GetAttributeFloat("MinLimitMaxSpeed", 10);
-        pMin->mfMinSpeed = apElement->GetAttributeFloat("MinLimitMinSpeed", 20);
+        pMin->msSound = apElement->GetAttributeString(VYR_ATTR("MinLimitSound"), "");
+        pMin->mfMaxSpeed = apElement->GetAttributeFloat(VYR_ATTR("MinLimitMaxSpeed"), 10);
+        pMin->mfMinSpeed = apElement->GetAttributeFloat(VYR_ATTR("MinLimitMinSpeed"), 20);
         if (pMin->mfMaxSpeed <= 0)
             pMin->mfMaxSpeed = 0.01f;
 
-        apJoint->SetID(apElement->GetAttributeInt("ID", -1));
+        apJoint->SetID(apElement->GetAttributeInt(VYR_ATTR("ID"), -1));
     }
 
     void cEntityLoader_Object::LoadController(iPhysicsJoint* apJoint, iPhysicsWorld* apPhysicsWorld,

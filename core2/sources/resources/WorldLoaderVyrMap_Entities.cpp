@@ -1,5 +1,6 @@
 // The file indices and the Entities section of a map: entities through the entity loaders,
 // areas through the area loaders, and the shared element readers for the rest.
+#include "AttributeName.h"
 #include "math/Math.h"
 #include "resources/EngineFileLoading.h"
 #include "resources/MapDataLoader.h"
@@ -26,7 +27,7 @@ namespace vyr
         {
             avFiles.clear();
             const tString& sIndex = apIndex->GetValue();
-            const int lNum = apIndex->GetAttributeInt("NumOfFiles", 0);
+            const int lNum = apIndex->GetAttributeInt(VYR_ATTR("NumOfFiles"), 0);
             if (lNum < 0)
                 Warning("File index %s has a negative number of files: %d\n", sIndex.c_str(), lNum);
             if (lNum > kMaxIndexFiles)
@@ -42,8 +43,8 @@ namespace vyr
                 cXmlElement* pFile = it.Next()->ToElement();
                 if (pFile == nullptr)
                     continue;
-                const int lId = pFile->GetAttributeInt("Id", 0);
-                const tString sPath = pFile->GetAttributeString("Path", "");
+                const int lId = pFile->GetAttributeInt(VYR_ATTR("Id"), 0);
+                const tString sPath = pFile->GetAttributeString(VYR_ATTR("Path"), "");
                 if (lId < 0 || lId >= lNum)
                 {
                     Warning("File index %s: Id %d of '%s' is not below NumOfFiles %d\n",
@@ -111,12 +112,15 @@ namespace vyr
 
         if (sType == "Entity" || sType == "Area")
         {
-            const tString sName = apElement->GetAttributeString("Name", "");
-            const int lID = apElement->GetAttributeInt("ID", 0);
-            const bool bActive = apElement->GetAttributeBool("Active", true);
-            const cVector3f vPosition = apElement->GetAttributeVector3f("WorldPos", cVector3f(0));
-            const cVector3f vScale = apElement->GetAttributeVector3f("Scale", cVector3f(1));
-            const cVector3f vRotation = apElement->GetAttributeVector3f("Rotation", cVector3f(0));
+            const tString sName = apElement->GetAttributeString(VYR_ATTR("Name"), "");
+            const int lID = apElement->GetAttributeInt(VYR_ATTR("ID"), 0);
+            const bool bActive = apElement->GetAttributeBool(VYR_ATTR("Active"), true);
+            const cVector3f vPosition =
+                apElement->GetAttributeVector3f(VYR_ATTR("WorldPos"), cVector3f(0));
+            const cVector3f vScale =
+                apElement->GetAttributeVector3f(VYR_ATTR("Scale"), cVector3f(1));
+            const cVector3f vRotation =
+                apElement->GetAttributeVector3f(VYR_ATTR("Rotation"), cVector3f(0));
             if (!CheckTransformValidity(sName, vPosition, vRotation, vScale))
                 return;
             if (mlFlags & eWorldLoadFlag_NoGameEntities)
@@ -145,11 +149,11 @@ namespace vyr
                                         const cVector3f& avPosition, const cVector3f& avRotation,
                                         const cVector3f& avScale, cXmlElement* apElement)
     {
-        const int lFileIndex = apElement->GetAttributeInt("FileIndex", -1);
+        const int lFileIndex = apElement->GetAttributeInt(VYR_ATTR("FileIndex"), -1);
         tString sFile;
         if (lFileIndex < 0)
         {
-            sFile = apElement->GetAttributeString("Filename", "");
+            sFile = apElement->GetAttributeString(VYR_ATTR("Filename"), "");
         }
         else if (static_cast<size_t>(lFileIndex) >= mvEntityFiles.size())
         {
@@ -176,7 +180,7 @@ namespace vyr
                                       const cVector3f& avScale, cXmlElement* apElement)
     {
         iAreaLoader* pLoader =
-            mpResources->GetAreaLoader(apElement->GetAttributeString("AreaType", ""));
+            mpResources->GetAreaLoader(apElement->GetAttributeString(VYR_ATTR("AreaType"), ""));
         if (pLoader == nullptr)
             return;
         if ((mlFlags & eWorldLoadFlag_RestoringGame) && !pLoader->GetRestoreLoad())

@@ -37,7 +37,14 @@ namespace vyr
         mfTanHalfFOV = std::tan(mfFOV * 0.5f);
         mfCosHalfFOV = std::cos(mfFOV * 0.5f);
 
-        if (mpTextureManager != nullptr)
+        // The same texture the light's own falloff was just given: one more user of it, as a
+        // second look-up by name would give, without the search.
+        if (mpFalloffMap != nullptr)
+        {
+            mpSpotFalloffMap = mpFalloffMap;
+            mpSpotFalloffMap->IncUserCount();
+        }
+        else if (mpTextureManager != nullptr)
         {
             mpSpotFalloffMap =
                 mpTextureManager->Create1D("core_falloff_linear", false, eTextureUsage_Normal, 0);
@@ -47,8 +54,8 @@ namespace vyr
                 mpSpotFalloffMap->SetWrapT(eTextureWrap_ClampToEdge);
             }
         }
-
-        UpdateBoundingVolume();
+        // The volume is built from the frustum on its first read: the radius, angle and
+        // placement a loader sets next would each make a volume built here stale.
     }
 
     cLightSpot::~cLightSpot()
@@ -63,9 +70,8 @@ namespace vyr
     void cLightSpot::SetRadius(float afX)
     {
         mfFarAttenuation = afX;
-        // This volume still comes from the old frustum; the transform change below marks it
-        // dirty, so the next read rebuilds it from the new one.
-        UpdateBoundingVolume();
+        // The transform change marks the volume dirty: the next read builds it from the new
+        // frustum.
         SetTransformUpdated(true);
         mbProjectionUpdated = true;
     }

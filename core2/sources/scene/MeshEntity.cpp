@@ -27,6 +27,34 @@ namespace vyr
         // A track whose name no bone has; it is neither reported nor applied again.
         const int kTrackHasNoBone = -2;
 
+        // The box of a sub-mesh's positions as the volume's own point pass makes it (the same
+        // start and comparisons), in one loop the compiler can keep in registers: every mesh
+        // entity made walks all its vertices.
+        void LocalBoxOfPoints(const float* apPositions, int alNum, int alStride, cVector3f& avMin,
+                              cVector3f& avMax)
+        {
+            float fMinX = 100000, fMinY = 100000, fMinZ = 100000;
+            float fMaxX = -100000, fMaxY = -100000, fMaxZ = -100000;
+            for (int i = 0; i < alNum; ++i)
+            {
+                const float* pPoint = &apPositions[i * alStride];
+                if (pPoint[0] < fMinX)
+                    fMinX = pPoint[0];
+                if (pPoint[1] < fMinY)
+                    fMinY = pPoint[1];
+                if (pPoint[2] < fMinZ)
+                    fMinZ = pPoint[2];
+                if (pPoint[0] > fMaxX)
+                    fMaxX = pPoint[0];
+                if (pPoint[1] > fMaxY)
+                    fMaxY = pPoint[1];
+                if (pPoint[2] > fMaxZ)
+                    fMaxZ = pPoint[2];
+            }
+            avMin = cVector3f(fMinX, fMinY, fMinZ);
+            avMax = cVector3f(fMaxX, fMaxY, fMaxZ);
+        }
+
         int FindIndex(const tNodeStateIndexMap& aMap, const tString& asName)
         {
             tNodeStateIndexMap::const_iterator it = aMap.find(asName);
@@ -65,12 +93,14 @@ namespace vyr
             m_mapSubMeshes.insert(tSubMeshEntityMap::value_type(pSubMesh->GetName(), pSub));
 
             iVertexBuffer* pVtx = pSubMesh->GetVertexBuffer();
-            if (pVtx != nullptr && pVtx->GetFloatArray(eVertexBufferElement_Position) != nullptr)
+            const float* pPositions =
+                pVtx != nullptr ? pVtx->GetFloatArray(eVertexBufferElement_Position) : nullptr;
+            if (pPositions != nullptr)
             {
-                pSub->mBoundingVolume.AddArrayPoints(
-                    pVtx->GetFloatArray(eVertexBufferElement_Position), pVtx->GetVertexNum());
-                pSub->mBoundingVolume.CreateFromPoints(
-                    pVtx->GetElementNum(eVertexBufferElement_Position));
+                cVector3f vMin, vMax;
+                LocalBoxOfPoints(pPositions, pVtx->GetVertexNum(),
+                                 pVtx->GetElementNum(eVertexBufferElement_Position), vMin, vMax);
+                pSub->mBoundingVolume.SetLocalMinMax(vMin, vMax);
             }
         }
 

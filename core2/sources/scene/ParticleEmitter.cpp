@@ -73,9 +73,10 @@ namespace vyr
     {
         (void)avSize;
 
+        mvParticleStore.resize(alMaxParticles);
         mvParticles.resize(alMaxParticles);
         for (unsigned int i = 0; i < alMaxParticles; ++i)
-            mvParticles[i] = new cParticle();
+            mvParticles[i] = &mvParticleStore[i];
 
         mBoundingVolume.SetSize(cVector3f(0, 0, 0));
         mBoundingVolume.SetPosition(cVector3f(0, 0, 0));
@@ -135,13 +136,10 @@ namespace vyr
             float* pC = pColor + i * 4;
             pC[0] = pC[1] = pC[2] = pC[3] = 1.0f;
         }
-
-        mpVtxBuffer->Compile(0);
     }
 
     iParticleEmitter::~iParticleEmitter()
     {
-        STLDeleteAll(mvParticles);
         delete mpVtxBuffer;
     }
 
@@ -355,9 +353,25 @@ namespace vyr
         return col;
     }
 
+    iVertexBuffer* iParticleEmitter::GetVertexBuffer()
+    {
+        CompileVertexBuffer();
+        return mpVtxBuffer;
+    }
+
+    void iParticleEmitter::CompileVertexBuffer()
+    {
+        // Before anything is written for a view: the device gets the arrays as they were made.
+        if (mpVtxBuffer == nullptr || mbVtxBufferCompiled)
+            return;
+        mpVtxBuffer->Compile(0);
+        mbVtxBufferCompiled = true;
+    }
+
     bool iParticleEmitter::UpdateGraphicsForViewport(cFrustum* apFrustum, float afFrameTime)
     {
         (void)afFrameTime;
+        CompileVertexBuffer();
         if (apFrustum == nullptr || mpVtxBuffer == nullptr)
             return false;
 
