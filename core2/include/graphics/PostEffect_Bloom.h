@@ -27,8 +27,19 @@ namespace vyr
 
         iPostEffect* CreatePostEffect(iPostEffectParams* apParams) override;
 
+        // Rebuilds the add program, fetching the unscaled input's texels unfiltered or reading
+        // them through the texture's filter; false when fetches are asked for and the device
+        // has none, or the program did not build.
+        bool BuildAddProgram(bool abTexelFetch);
+        bool CanFetchTexels() const { return mbCanFetchTexels; }
+        bool AddFetchesTexels() const { return mbAddFetchesTexels; }
+
         // 0: blur, first direction; 1: blur, second direction; 2: add. Null when not built.
         iGpuProgram* mpProgram[3] = {nullptr, nullptr, nullptr};
+
+    private:
+        bool mbCanFetchTexels = false;
+        bool mbAddFetchesTexels = false;
     };
 
     class cPostEffect_Bloom : public iPostEffect

@@ -7,6 +7,8 @@
 #include "graphics/PostEffectComposite.h"
 #include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
+#include "resources/GpuShaderManager.h"
+#include "resources/Resources.h"
 #include "system/PreprocessParser.h"
 #include "system/String.h"
 
@@ -18,6 +20,7 @@ namespace vyr
     {
         constexpr int kVar_avRgbToIntensity = 0;
         constexpr int kVar_afBlurSize = 2;
+        const char* const kTexelFetchCheckShader = "posteffect_bloom_texel_fetch_check_frag.glsl";
 
         iTexture* ColorTexture(iFrameBuffer* apBuffer)
         {
@@ -74,13 +77,33 @@ namespace vyr
                 mpProgram[i]->GetVariableAsId("afBlurSize", kVar_afBlurSize);
         }
 
+        cGpuShaderManager* pShaders =
+            mpResources != nullptr ? mpResources->GetGpuShaderManager() : nullptr;
+        mbCanFetchTexels =
+            pShaders != nullptr &&
+            pShaders->IsShaderSupported(kTexelFetchCheckShader, eGpuShaderType_Fragment);
+        if (!BuildAddProgram(mbCanFetchTexels) && mbCanFetchTexels)
+            BuildAddProgram(false);
+    }
+
+    bool cPostEffectType_Bloom::BuildAddProgram(bool abTexelFetch)
+    {
+        if (mpGraphics == nullptr || (abTexelFetch && !mbCanFetchTexels))
+            return false;
+        if (mpProgram[2] != nullptr)
+            mpGraphics->DestroyGpuProgram(mpProgram[2]);
         cParserVarContainer addVars;
         addVars.Add("UseUv", "");
         addVars.Add("UseUvCoord1", "");
+        if (abTexelFetch)
+            addVars.Add("UseTexelFetch", "");
         mpProgram[2] = mpGraphics->CreateGpuProgramFromShaders(
             "BloomAdd", "deferred_base_vtx.glsl", "posteffect_bloom_add_frag.glsl", &addVars);
-        if (mpProgram[2] != nullptr)
-            mpProgram[2]->GetVariableAsId("avRgbToIntensity", kVar_avRgbToIntensity);
+        mbAddFetchesTexels = abTexelFetch && mpProgram[2] != nullptr;
+        if (mpProgram[2] == nullptr)
+            return false;
+        mpProgram[2]->GetVariableAsId("avRgbToIntensity", kVar_avRgbToIntensity);
+        return true;
     }
 
     iPostEffect* cPostEffectType_Bloom::CreatePostEffect(iPostEffectParams* apParams)
