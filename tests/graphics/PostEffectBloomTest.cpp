@@ -290,3 +290,56 @@ TEST_F(PostEffectBloomTest, TheFetchedAndTheFilteredAddPassDrawTheSamePicture)
                   (GLTestContext::Pixel{0, 0, 0, 255}));
     }
 }
+
+// With whole-texel taps over the whole texture the last two horizontal passes run as one, the
+// edge columns reading the first pass's result clamped as its buffer would; the picture is the
+// one the separate passes draw, to the rounding of the buffer left out, at the edges too.
+TEST_F(PostEffectBloomTest, TheJoinedHorizontalPassesDrawWhatTheSeparateOnesDraw)
+{
+    ASSERT_NE(mpType->mpProgram[3], nullptr);
+    ASSERT_NE(mpType->mpProgram[4], nullptr);
+    iTexture* pInput = Stripes();
+    struct
+    {
+        float mfBlurSize;
+        int mlIterations;
+    } vCases[] = {{1.0f, 2}, {2.0f, 2}, {1.0f, 3}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE("blur size " + std::to_string(c.mfBlurSize) + ", iterations " +
+                     std::to_string(c.mlIterations));
+        cPostEffectParams_Bloom params;
+        params.mfBlurSize = c.mfBlurSize;
+        params.mlBlurIterations = c.mlIterations;
+        std::vector<GLTestContext::Pixel> vPictures[2];
+        iGpuProgram* pJoined = mpType->mpProgram[3];
+        for (int i = 0; i < 2; ++i)
+        {
+            // Without the joined program the passes run one by one.
+            mpType->mpProgram[3] = i == 0 ? pJoined : nullptr;
+            ClearScreen(cColor(0, 0, 0, 1));
+            RenderOnce(params, pInput);
+            vPictures[i] = vyrtest::ReadScreenPixels(0, 0, kW, kH);
+        }
+        mpType->mpProgram[3] = pJoined;
+        // The buffer left out rounded the blur to 8 bits; the sum weighted by the intensity
+        // can move that by up to two steps, seldom.
+        int lWorst = 0, lWorstX = 0;
+        double fSum = 0;
+        for (size_t i = 0; i < vPictures[0].size(); ++i)
+        {
+            const GLTestContext::Pixel& a = vPictures[0][i];
+            const GLTestContext::Pixel& b = vPictures[1][i];
+            const int lDiff =
+                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            fSum += lDiff;
+            if (lDiff > lWorst)
+            {
+                lWorst = lDiff;
+                lWorstX = static_cast<int>(i % kW);
+            }
+        }
+        EXPECT_LE(lWorst, 2) << "worst in column " << lWorstX;
+        EXPECT_LT(fSum / static_cast<double>(vPictures[0].size()), 0.25);
+    }
+}

@@ -34,8 +34,10 @@ namespace vyr
         bool CanFetchTexels() const { return mbCanFetchTexels; }
         bool AddFetchesTexels() const { return mbAddFetchesTexels; }
 
-        // 0: blur, first direction; 1: blur, second direction; 2: add. Null when not built.
-        iGpuProgram* mpProgram[3] = {nullptr, nullptr, nullptr};
+        // 0: blur, first direction; 1: blur, second direction; 2: add; 3: two passes in the
+        // second direction as one, away from the edges; 4: the same at the edges. Null when
+        // not built.
+        iGpuProgram* mpProgram[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
     private:
         bool mbCanFetchTexels = false;
@@ -57,6 +59,8 @@ namespace vyr
     private:
         void RenderBlurPass(int alProgram, iTexture* apSource, iFrameBuffer* apTarget);
         bool BlurReadsTexelCentres();
+        bool CanJoinLastHorizontalPasses();
+        void RenderJoinedBlur(iTexture* apInputTexture, int alPairs);
 
         cPostEffectType_Bloom* mpBloomType;
         // Bilinear, shared with other quarter-size users: [1] ends every blur and is read

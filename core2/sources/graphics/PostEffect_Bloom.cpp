@@ -12,6 +12,7 @@
 #include "system/PreprocessParser.h"
 #include "system/String.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vyr
@@ -20,6 +21,7 @@ namespace vyr
     {
         constexpr int kVar_avRgbToIntensity = 0;
         constexpr int kVar_afBlurSize = 2;
+        constexpr int kVar_afMaxU = 3;
         const char* const kTexelFetchCheckShader = "posteffect_bloom_texel_fetch_check_frag.glsl";
 
         iTexture* ColorTexture(iFrameBuffer* apBuffer)
@@ -71,11 +73,22 @@ namespace vyr
         mpProgram[1] = mpGraphics->CreateGpuProgramFromShaders(
             "BloomBlurHor", "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
             &vars);
-        for (int i = 0; i < 2; ++i)
+        cParserVarContainer twiceVars;
+        twiceVars.Add("BlurHorisontalTwice", "");
+        mpProgram[3] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomBlurHorTwice", "posteffect_bloom_blur_vtx.glsl",
+            "posteffect_bloom_blur_frag.glsl", &twiceVars);
+        twiceVars.Add("EdgeClamped", "");
+        mpProgram[4] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomBlurHorTwiceEdge", "posteffect_bloom_blur_vtx.glsl",
+            "posteffect_bloom_blur_frag.glsl", &twiceVars);
+        for (int i : {0, 1, 3, 4})
         {
             if (mpProgram[i] != nullptr)
                 mpProgram[i]->GetVariableAsId("afBlurSize", kVar_afBlurSize);
         }
+        if (mpProgram[4] != nullptr)
+            mpProgram[4]->GetVariableAsId("afMaxU", kVar_afMaxU);
 
         cGpuShaderManager* pShaders =
             mpResources != nullptr ? mpResources->GetGpuShaderManager() : nullptr;
@@ -189,7 +202,7 @@ namespace vyr
         mpCurrentComposite->SetBlendMode(eMaterialBlendMode_None);
         mpCurrentComposite->SetChannelMode(eMaterialChannelMode_RGBA);
 
-        for (int i = 0; i < 2; ++i)
+        for (int i : {0, 1, 3, 4})
         {
             if (mpBloomType->mpProgram[i] != nullptr)
                 mpBloomType->mpProgram[i]->SetFloat(kVar_afBlurSize, mParams.mfBlurSize);
@@ -199,15 +212,22 @@ namespace vyr
         // last pass writes the bilinear buffer the add pass scales up.
         const bool bPoint = BlurReadsTexelCentres();
         const int lPairs = mParams.mlBlurIterations > 1 ? mParams.mlBlurIterations : 1;
-        iTexture* pSource = apInputTexture;
-        for (int lPair = 0; lPair < lPairs; ++lPair)
+        if (lPairs >= 2 && bPoint && CanJoinLastHorizontalPasses())
         {
-            const bool bLast = lPair == lPairs - 1;
-            iFrameBuffer* pMiddle = bPoint ? mpPointBuffer[0] : mpBlurBuffer[0];
-            iFrameBuffer* pEnd = bPoint && !bLast ? mpPointBuffer[1] : mpBlurBuffer[1];
-            RenderBlurPass(0, pSource, pMiddle);
-            RenderBlurPass(1, ColorTexture(pMiddle), pEnd);
-            pSource = ColorTexture(pEnd);
+            RenderJoinedBlur(apInputTexture, lPairs);
+        }
+        else
+        {
+            iTexture* pSource = apInputTexture;
+            for (int lPair = 0; lPair < lPairs; ++lPair)
+            {
+                const bool bLast = lPair == lPairs - 1;
+                iFrameBuffer* pMiddle = bPoint ? mpPointBuffer[0] : mpBlurBuffer[0];
+                iFrameBuffer* pEnd = bPoint && !bLast ? mpPointBuffer[1] : mpBlurBuffer[1];
+                RenderBlurPass(0, pSource, pMiddle);
+                RenderBlurPass(1, ColorTexture(pMiddle), pEnd);
+                pSource = ColorTexture(pEnd);
+            }
         }
 
         SetFinalFrameBuffer(apOutputFrameBuffer);
@@ -222,6 +242,64 @@ namespace vyr
             DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), mpBlurTexture[1], apInputTexture, true);
         }
         return ColorTexture(apOutputFrameBuffer);
+    }
+
+    bool cPostEffect_Bloom::CanJoinLastHorizontalPasses()
+    {
+        if (mpBloomType->mpProgram[3] == nullptr || mpBloomType->mpProgram[4] == nullptr ||
+            mpPointTexture[1] == nullptr)
+            return false;
+        // The clamp the joined pass copies is the one at the texture's edges: the view must
+        // cover the whole of it.
+        const cVector2f vTexSize((float)mpPointTexture[1]->GetWidth(),
+                                 (float)mpPointTexture[1]->GetHeight());
+        cVector2f vPos, vSize;
+        GetTextureUvPosAndSize(vTexSize, vPos, vSize);
+        return vPos.x == 0 && vPos.y == 0 && vSize.x == vTexSize.x && vSize.y == vTexSize.y;
+    }
+
+    void cPostEffect_Bloom::RenderJoinedBlur(iTexture* apInputTexture, int alPairs)
+    {
+        // Separable passes commute, so the last pair's vertical pass runs before the pair
+        // before it's horizontal one, and those two horizontal passes run as one: one render
+        // target switch less, each a wait for the rasterizer.
+        iTexture* pSource = apInputTexture;
+        int lNext = 0;
+        auto Pass = [&](int alProgram)
+        {
+            RenderBlurPass(alProgram, pSource, mpPointBuffer[lNext]);
+            pSource = mpPointTexture[lNext];
+            lNext = 1 - lNext;
+        };
+        for (int lPair = 0; lPair < alPairs - 2; ++lPair)
+        {
+            Pass(0);
+            Pass(1);
+        }
+        Pass(0);
+        Pass(0);
+
+        SetFrameBuffer(mpBlurBuffer[1]);
+        mpCurrentComposite->SetTexture(eBloomBlurUnit_Diffuse, pSource);
+        const float fW = (float)pSource->GetWidth();
+        const float fH = (float)pSource->GetHeight();
+        // Columns whose reads of the first pass's result stay inside the texture take the
+        // seventeen-tap kernel; the edge strips take the clamped reads.
+        const float fEdge = std::min(4.0f * mParams.mfBlurSize, fW * 0.5f);
+        auto Strip = [&](int alProgram, float afFrom, float afTo)
+        {
+            if (afTo <= afFrom)
+                return;
+            iGpuProgram* pProgram = mpBloomType->mpProgram[alProgram];
+            mpCurrentComposite->SetProgram(pProgram);
+            mpCurrentComposite->DrawQuad(cVector3f(afFrom / fW, 0, 0),
+                                         cVector2f((afTo - afFrom) / fW, 1), cVector2f(afFrom, 0),
+                                         cVector2f(afTo, fH), true, cColor(1, 1));
+        };
+        mpBloomType->mpProgram[4]->SetFloat(kVar_afMaxU, fW - 0.5f);
+        Strip(3, fEdge, fW - fEdge);
+        Strip(4, 0, fEdge);
+        Strip(4, fW - fEdge, fW);
     }
 
     void cPostEffect_Bloom::RenderBlurPass(int alProgram, iTexture* apSource,
