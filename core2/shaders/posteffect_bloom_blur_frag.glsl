@@ -3,7 +3,8 @@
 // BlurHorisontalTwice is two horizontal passes in one over whole-texel taps: away from the
 // edges the two nine-tap kernels make one of seventeen taps; with EdgeClamped the second
 // pass's reads of the first one's result are clamped to the edge texels (centres 0.5 to
-// afMaxU), as the buffer between two passes would clamp them.
+// afMaxU), as the buffer between two passes would clamp them. BlurPairedRows is the
+// vertical pass over an image four times the size at a step of one.
 #version 120
 #extension GL_ARB_texture_rectangle : enable
 
@@ -78,7 +79,18 @@ void main()
     vSum += texture2DRect(aDiffuseMap, vUv - vStep * 8.0).xyz * 0.000262965;
 @endif
 @else
+@ifdef BlurPairedRows
+    // Every tap of the nine falls between two rows of an image four times the target's
+    // size, a step of one apart, so neighbouring taps share a row: five reads, each between
+    // its two rows by their summed weights, read the same rows with the same weights.
+    vec3 vSum = texture2DRect(aDiffuseMap, vUv).xyz * 0.4216216;
+    vSum += texture2DRect(aDiffuseMap, vUv + vDir * 1.857142901).xyz * 0.24594595;
+    vSum += texture2DRect(aDiffuseMap, vUv - vDir * 1.857142901).xyz * 0.24594595;
+    vSum += texture2DRect(aDiffuseMap, vUv + vDir * 3.687499783).xyz * 0.04324325;
+    vSum += texture2DRect(aDiffuseMap, vUv - vDir * 3.687499783).xyz * 0.04324325;
+@else
     vec3 vSum = Blur9(vUv, vStep);
+@endif
 @endif
     gl_FragColor = vec4(vSum, 1.0);
 }

@@ -292,38 +292,42 @@ TEST_F(PostEffectBloomTest, TheFetchedAndTheFilteredAddPassDrawTheSamePicture)
 }
 
 // With whole-texel taps over the whole texture the last two horizontal passes run as one, the
-// edge columns reading the first pass's result clamped as its buffer would; the picture is the
-// one the separate passes draw, to the rounding of the buffer left out, at the edges too.
-TEST_F(PostEffectBloomTest, TheJoinedHorizontalPassesDrawWhatTheSeparateOnesDraw)
+// edge columns reading the first pass's result clamped as its buffer would; at a step of one
+// over an input four times the buffers' size the first pass reads shared rows once. Each draws
+// the picture the plain passes draw, to the rounding of a buffer left out, at the edges too.
+TEST_F(PostEffectBloomTest, TheShortcutPassesDrawWhatThePlainPassesDraw)
 {
-    ASSERT_NE(mpType->mpProgram[3], nullptr);
-    ASSERT_NE(mpType->mpProgram[4], nullptr);
+    for (int i : {3, 4, 5})
+        ASSERT_NE(mpType->mpProgram[i], nullptr) << i;
     iTexture* pInput = Stripes();
     struct
     {
+        int mlProgram;
         float mfBlurSize;
         int mlIterations;
-    } vCases[] = {{1.0f, 2}, {2.0f, 2}, {1.0f, 3}};
+    } vCases[] = {{3, 1.0f, 2}, {3, 2.0f, 2}, {3, 1.0f, 3},
+                  {5, 1.0f, 1}, {5, 1.0f, 2}, {5, 1.0f, 3}};
     for (const auto& c : vCases)
     {
-        SCOPED_TRACE("blur size " + std::to_string(c.mfBlurSize) + ", iterations " +
+        SCOPED_TRACE("without program " + std::to_string(c.mlProgram) + ", blur size " +
+                     std::to_string(c.mfBlurSize) + ", iterations " +
                      std::to_string(c.mlIterations));
         cPostEffectParams_Bloom params;
         params.mfBlurSize = c.mfBlurSize;
         params.mlBlurIterations = c.mlIterations;
         std::vector<GLTestContext::Pixel> vPictures[2];
-        iGpuProgram* pJoined = mpType->mpProgram[3];
+        iGpuProgram* pShortcut = mpType->mpProgram[c.mlProgram];
         for (int i = 0; i < 2; ++i)
         {
-            // Without the joined program the passes run one by one.
-            mpType->mpProgram[3] = i == 0 ? pJoined : nullptr;
+            // Without the shortcut's program the plain passes run.
+            mpType->mpProgram[c.mlProgram] = i == 0 ? pShortcut : nullptr;
             ClearScreen(cColor(0, 0, 0, 1));
             RenderOnce(params, pInput);
             vPictures[i] = vyrtest::ReadScreenPixels(0, 0, kW, kH);
         }
-        mpType->mpProgram[3] = pJoined;
-        // The buffer left out rounded the blur to 8 bits; the sum weighted by the intensity
-        // can move that by up to two steps, seldom.
+        mpType->mpProgram[c.mlProgram] = pShortcut;
+        // A buffer left out rounded the blur to 8 bits; the sum weighted by the intensity can
+        // move that by up to two steps, seldom.
         int lWorst = 0, lWorstX = 0;
         double fSum = 0;
         for (size_t i = 0; i < vPictures[0].size(); ++i)

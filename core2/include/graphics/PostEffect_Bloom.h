@@ -35,9 +35,10 @@ namespace vyr
         bool AddFetchesTexels() const { return mbAddFetchesTexels; }
 
         // 0: blur, first direction; 1: blur, second direction; 2: add; 3: two passes in the
-        // second direction as one, away from the edges; 4: the same at the edges. Null when
-        // not built.
-        iGpuProgram* mpProgram[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+        // second direction as one, away from the edges; 4: the same at the edges; 5: the
+        // first direction over an input four times the size at a step of one. Null when not
+        // built.
+        iGpuProgram* mpProgram[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
     private:
         bool mbCanFetchTexels = false;
@@ -59,7 +60,9 @@ namespace vyr
     private:
         void RenderBlurPass(int alProgram, iTexture* apSource, iFrameBuffer* apTarget);
         bool BlurReadsTexelCentres();
+        bool ViewCoversWholeTexture(iTexture* apTexture);
         bool CanJoinLastHorizontalPasses();
+        int FirstPassProgram(iTexture* apInputTexture);
         void RenderJoinedBlur(iTexture* apInputTexture, int alPairs);
 
         cPostEffectType_Bloom* mpBloomType;

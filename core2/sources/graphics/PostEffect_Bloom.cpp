@@ -89,6 +89,11 @@ namespace vyr
         }
         if (mpProgram[4] != nullptr)
             mpProgram[4]->GetVariableAsId("afMaxU", kVar_afMaxU);
+        cParserVarContainer pairedVars;
+        pairedVars.Add("BlurPairedRows", "");
+        mpProgram[5] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomBlurVertPaired", "posteffect_bloom_blur_vtx.glsl",
+            "posteffect_bloom_blur_frag.glsl", &pairedVars);
 
         cGpuShaderManager* pShaders =
             mpResources != nullptr ? mpResources->GetGpuShaderManager() : nullptr;
@@ -224,7 +229,7 @@ namespace vyr
                 const bool bLast = lPair == lPairs - 1;
                 iFrameBuffer* pMiddle = bPoint ? mpPointBuffer[0] : mpBlurBuffer[0];
                 iFrameBuffer* pEnd = bPoint && !bLast ? mpPointBuffer[1] : mpBlurBuffer[1];
-                RenderBlurPass(0, pSource, pMiddle);
+                RenderBlurPass(lPair == 0 ? FirstPassProgram(apInputTexture) : 0, pSource, pMiddle);
                 RenderBlurPass(1, ColorTexture(pMiddle), pEnd);
                 pSource = ColorTexture(pEnd);
             }
@@ -244,18 +249,36 @@ namespace vyr
         return ColorTexture(apOutputFrameBuffer);
     }
 
-    bool cPostEffect_Bloom::CanJoinLastHorizontalPasses()
+    bool cPostEffect_Bloom::ViewCoversWholeTexture(iTexture* apTexture)
     {
-        if (mpBloomType->mpProgram[3] == nullptr || mpBloomType->mpProgram[4] == nullptr ||
-            mpPointTexture[1] == nullptr)
+        if (apTexture == nullptr)
             return false;
-        // The clamp the joined pass copies is the one at the texture's edges: the view must
-        // cover the whole of it.
-        const cVector2f vTexSize((float)mpPointTexture[1]->GetWidth(),
-                                 (float)mpPointTexture[1]->GetHeight());
+        const cVector2f vTexSize((float)apTexture->GetWidth(), (float)apTexture->GetHeight());
         cVector2f vPos, vSize;
         GetTextureUvPosAndSize(vTexSize, vPos, vSize);
         return vPos.x == 0 && vPos.y == 0 && vSize.x == vTexSize.x && vSize.y == vTexSize.y;
+    }
+
+    bool cPostEffect_Bloom::CanJoinLastHorizontalPasses()
+    {
+        // The clamp the joined pass copies is the one at the texture's edges: the view must
+        // cover the whole of it.
+        return mpBloomType->mpProgram[3] != nullptr && mpBloomType->mpProgram[4] != nullptr &&
+               ViewCoversWholeTexture(mpPointTexture[1]);
+    }
+
+    int cPostEffect_Bloom::FirstPassProgram(iTexture* apInputTexture)
+    {
+        // Only a step of one over an input four times the point buffers' size, both seen
+        // whole, puts every tap of the first pass between two rows of the input.
+        if (mpBloomType->mpProgram[5] == nullptr || mParams.mfBlurSize != 1.0f ||
+            !BlurReadsTexelCentres() || !ViewCoversWholeTexture(mpPointTexture[0]) ||
+            !ViewCoversWholeTexture(apInputTexture))
+            return 0;
+        return apInputTexture->GetWidth() == 4 * mpPointTexture[0]->GetWidth() &&
+                       apInputTexture->GetHeight() == 4 * mpPointTexture[0]->GetHeight()
+                   ? 5
+                   : 0;
     }
 
     void cPostEffect_Bloom::RenderJoinedBlur(iTexture* apInputTexture, int alPairs)
@@ -271,12 +294,13 @@ namespace vyr
             pSource = mpPointTexture[lNext];
             lNext = 1 - lNext;
         };
+        const int lFirst = FirstPassProgram(apInputTexture);
         for (int lPair = 0; lPair < alPairs - 2; ++lPair)
         {
-            Pass(0);
+            Pass(lPair == 0 ? lFirst : 0);
             Pass(1);
         }
-        Pass(0);
+        Pass(alPairs == 2 ? lFirst : 0);
         Pass(0);
 
         SetFrameBuffer(mpBlurBuffer[1]);
