@@ -1,6 +1,7 @@
 // Bloom: a small bright spot spreads into its dark neighbours; far from it nothing changes.
 // The blur runs as many pass pairs as asked for, at least one. The whole picture matches the
-// effect worked out texel by texel with bilinear reads, whatever sampling the passes use.
+// effect worked out texel by texel with bilinear reads, whatever sampling the passes use, and
+// whether the add pass fetches the input's texels or reads them through its filter.
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -43,15 +44,42 @@ namespace
             return MakeTexture("Spot", vData);
         }
 
-        void RenderOnce(const cPostEffectParams_Bloom& aParams, iTexture* apInput)
+        void RenderOnce(const cPostEffectParams_Bloom& aParams, iTexture* apInput,
+                        const cRenderTarget& aTarget = cRenderTarget())
         {
             cPostEffectParams_Bloom params = aParams;
             iPostEffect* pBloom = mpGraphics->CreatePostEffect(&params);
             ASSERT_NE(pBloom, nullptr);
             cPostEffectComposite* pComposite = mpGraphics->CreatePostEffectComposite();
             pComposite->AddPostEffect(pBloom, 1);
-            cRenderTarget target;
+            cRenderTarget target = aTarget;
             pComposite->Render(1.0f / 60.0f, nullptr, apInput, &target);
+        }
+
+        // Stripes of strong contrast under seeded noise, with each channel as a plane.
+        iTexture* Stripes(std::vector<std::vector<double>>* apPlanes = nullptr)
+        {
+            std::mt19937 rng(67);
+            std::uniform_int_distribution<int> noise(-20, 20);
+            std::vector<unsigned char> vData(static_cast<size_t>(kW * kH * 4));
+            if (apPlanes != nullptr)
+                apPlanes->assign(3, std::vector<double>(static_cast<size_t>(kW * kH)));
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                {
+                    const size_t i = static_cast<size_t>(y * kW + x);
+                    const int lBase[3] = {(x / 40) % 2 ? 225 : 25, (y / 24) % 2 ? 200 : 30,
+                                          ((x + y) / 56) % 2 ? 180 : 40};
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        const int v = std::clamp(lBase[c] + noise(rng), 0, 255);
+                        vData[i * 4 + c] = static_cast<unsigned char>(v);
+                        if (apPlanes != nullptr)
+                            (*apPlanes)[static_cast<size_t>(c)][i] = v;
+                    }
+                    vData[i * 4 + 3] = 255;
+                }
+            return MakeTexture("Stripes", vData);
         }
 
         cPostEffectType_Bloom* mpType = nullptr;
@@ -156,38 +184,26 @@ TEST_F(PostEffectBloomTest, TheBlurRunsTheAskedPassPairsAndAtLeastOne)
 // the scaling up in the add pass) is off by far more than the rounding allows.
 TEST_F(PostEffectBloomTest, ThePictureIsTheBilinearBlurOfAQuarterCopyAddedBack)
 {
-    std::mt19937 rng(67);
-    std::uniform_int_distribution<int> noise(-20, 20);
-    std::vector<unsigned char> vData(static_cast<size_t>(kW * kH * 4));
+    std::vector<std::vector<double>> vPlanes;
+    iTexture* pInput = Stripes(&vPlanes);
     cBloomPlane vIn[3];
-    for (cBloomPlane& plane : vIn)
-        plane = cBloomPlane{kW, kH, std::vector<double>(static_cast<size_t>(kW * kH))};
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-        {
-            const size_t i = static_cast<size_t>(y * kW + x);
-            const int lBase[3] = {(x / 40) % 2 ? 225 : 25, (y / 24) % 2 ? 200 : 30,
-                                  ((x + y) / 56) % 2 ? 180 : 40};
-            for (int c = 0; c < 3; ++c)
-            {
-                const int v = std::clamp(lBase[c] + noise(rng), 0, 255);
-                vData[i * 4 + c] = static_cast<unsigned char>(v);
-                vIn[c].mvV[i] = v;
-            }
-            vData[i * 4 + 3] = 255;
-        }
-    iTexture* pInput = MakeTexture("Stripes", vData);
+    for (int c = 0; c < 3; ++c)
+        vIn[c] = cBloomPlane{kW, kH, vPlanes[static_cast<size_t>(c)]};
     const cVector3f vRgbToIntensity(0.3f, 0.58f, 0.12f);
 
     struct
     {
         float mfBlurSize;
         int mlIterations;
-    } vCases[] = {{1.0f, 2}, {2.0f, 1}, {1.0f, 3}, {1.5f, 2}};
+        bool mbTexelFetch;
+    } vCases[] = {{1.0f, 2, true}, {2.0f, 1, true},  {1.0f, 3, true},
+                  {1.5f, 2, true}, {1.0f, 2, false}, {1.5f, 2, false}};
     for (const auto& c : vCases)
     {
         SCOPED_TRACE("blur size " + std::to_string(c.mfBlurSize) + ", iterations " +
-                     std::to_string(c.mlIterations));
+                     std::to_string(c.mlIterations) +
+                     (c.mbTexelFetch ? ", fetched" : ", filtered"));
+        ASSERT_TRUE(mpType->BuildAddProgram(c.mbTexelFetch));
         cPostEffectParams_Bloom params;
         params.mvRgbToIntensity = vRgbToIntensity;
         params.mfBlurSize = c.mfBlurSize;
@@ -236,5 +252,98 @@ TEST_F(PostEffectBloomTest, ThePictureIsTheBilinearBlurOfAQuarterCopyAddedBack)
                 }
             }
         EXPECT_LE(lWorst, 3) << "worst at " << lWorstX << "," << lWorstY;
+    }
+}
+
+// Where the device fetches single texels the add pass does so by default; the filtered read it
+// falls back to draws the same picture, full screen and on a view off the origin.
+TEST_F(PostEffectBloomTest, TheFetchedAndTheFilteredAddPassDrawTheSamePicture)
+{
+    ASSERT_TRUE(mpType->CanFetchTexels());
+    EXPECT_TRUE(mpType->AddFetchesTexels());
+    iTexture* pInput = Stripes();
+    cRenderTarget rightHalf;
+    rightHalf.mvPos = cVector2l(kW / 2, 0);
+    rightHalf.mvSize = cVector2l(kW / 2, kH);
+    const cRenderTarget vTargets[] = {cRenderTarget(), rightHalf};
+    for (const cRenderTarget& target : vTargets)
+    {
+        SCOPED_TRACE("view at x " + std::to_string(target.mvPos.x));
+        std::vector<GLTestContext::Pixel> vPictures[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            ASSERT_TRUE(mpType->BuildAddProgram(i == 0));
+            EXPECT_EQ(mpType->AddFetchesTexels(), i == 0);
+            ClearScreen(cColor(0, 0, 0, 1));
+            RenderOnce(cPostEffectParams_Bloom(), pInput, target);
+            vPictures[i] = vyrtest::ReadScreenPixels(0, 0, kW, kH);
+        }
+        size_t lDiffering = 0;
+        for (size_t i = 0; i < vPictures[0].size(); ++i)
+        {
+            if (!(vPictures[0][i] == vPictures[1][i]))
+                ++lDiffering;
+        }
+        EXPECT_EQ(lDiffering, 0u);
+        // The bloom drew something: the picture is not the cleared screen.
+        EXPECT_NE(vPictures[0][static_cast<size_t>(kH / 2 * kW + kW * 3 / 4)],
+                  (GLTestContext::Pixel{0, 0, 0, 255}));
+    }
+}
+
+// With whole-texel taps over the whole texture the last two horizontal passes run as one, the
+// edge columns reading the first pass's result clamped as its buffer would; at a step of one
+// over an input four times the buffers' size the first pass reads shared rows once. Each draws
+// the picture the plain passes draw, to the rounding of a buffer left out, at the edges too.
+TEST_F(PostEffectBloomTest, TheShortcutPassesDrawWhatThePlainPassesDraw)
+{
+    for (int i : {3, 4, 5})
+        ASSERT_NE(mpType->mpProgram[i], nullptr) << i;
+    iTexture* pInput = Stripes();
+    struct
+    {
+        int mlProgram;
+        float mfBlurSize;
+        int mlIterations;
+    } vCases[] = {{3, 1.0f, 2}, {3, 2.0f, 2}, {3, 1.0f, 3},
+                  {5, 1.0f, 1}, {5, 1.0f, 2}, {5, 1.0f, 3}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE("without program " + std::to_string(c.mlProgram) + ", blur size " +
+                     std::to_string(c.mfBlurSize) + ", iterations " +
+                     std::to_string(c.mlIterations));
+        cPostEffectParams_Bloom params;
+        params.mfBlurSize = c.mfBlurSize;
+        params.mlBlurIterations = c.mlIterations;
+        std::vector<GLTestContext::Pixel> vPictures[2];
+        iGpuProgram* pShortcut = mpType->mpProgram[c.mlProgram];
+        for (int i = 0; i < 2; ++i)
+        {
+            // Without the shortcut's program the plain passes run.
+            mpType->mpProgram[c.mlProgram] = i == 0 ? pShortcut : nullptr;
+            ClearScreen(cColor(0, 0, 0, 1));
+            RenderOnce(params, pInput);
+            vPictures[i] = vyrtest::ReadScreenPixels(0, 0, kW, kH);
+        }
+        mpType->mpProgram[c.mlProgram] = pShortcut;
+        // A buffer left out rounded the blur to 8 bits; the sum weighted by the intensity can
+        // move that by up to two steps, seldom.
+        int lWorst = 0, lWorstX = 0;
+        double fSum = 0;
+        for (size_t i = 0; i < vPictures[0].size(); ++i)
+        {
+            const GLTestContext::Pixel& a = vPictures[0][i];
+            const GLTestContext::Pixel& b = vPictures[1][i];
+            const int lDiff =
+                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            fSum += lDiff;
+            if (lDiff > lWorst)
+            {
+                lWorst = lDiff;
+                lWorstX = static_cast<int>(i % kW);
+            }
+        }
+        EXPECT_LE(lWorst, 2) << "worst in column " << lWorstX;
+        EXPECT_LT(fSum / static_cast<double>(vPictures[0].size()), 0.25);
     }
 }

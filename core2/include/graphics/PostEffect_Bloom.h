@@ -27,8 +27,22 @@ namespace vyr
 
         iPostEffect* CreatePostEffect(iPostEffectParams* apParams) override;
 
-        // 0: blur, first direction; 1: blur, second direction; 2: add. Null when not built.
-        iGpuProgram* mpProgram[3] = {nullptr, nullptr, nullptr};
+        // Rebuilds the add program, fetching the unscaled input's texels unfiltered or reading
+        // them through the texture's filter; false when fetches are asked for and the device
+        // has none, or the program did not build.
+        bool BuildAddProgram(bool abTexelFetch);
+        bool CanFetchTexels() const { return mbCanFetchTexels; }
+        bool AddFetchesTexels() const { return mbAddFetchesTexels; }
+
+        // 0: blur, first direction; 1: blur, second direction; 2: add; 3: two passes in the
+        // second direction as one, away from the edges; 4: the same at the edges; 5: the
+        // first direction over an input four times the size at a step of one. Null when not
+        // built.
+        iGpuProgram* mpProgram[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+    private:
+        bool mbCanFetchTexels = false;
+        bool mbAddFetchesTexels = false;
     };
 
     class cPostEffect_Bloom : public iPostEffect
@@ -46,6 +60,10 @@ namespace vyr
     private:
         void RenderBlurPass(int alProgram, iTexture* apSource, iFrameBuffer* apTarget);
         bool BlurReadsTexelCentres();
+        bool ViewCoversWholeTexture(iTexture* apTexture);
+        bool CanJoinLastHorizontalPasses();
+        int FirstPassProgram(iTexture* apInputTexture);
+        void RenderJoinedBlur(iTexture* apInputTexture, int alPairs);
 
         cPostEffectType_Bloom* mpBloomType;
         // Bilinear, shared with other quarter-size users: [1] ends every blur and is read

@@ -7,9 +7,12 @@
 #include "graphics/PostEffectComposite.h"
 #include "graphics/ShaderTextureUnits.h"
 #include "graphics/Texture.h"
+#include "resources/GpuShaderManager.h"
+#include "resources/Resources.h"
 #include "system/PreprocessParser.h"
 #include "system/String.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vyr
@@ -18,6 +21,8 @@ namespace vyr
     {
         constexpr int kVar_avRgbToIntensity = 0;
         constexpr int kVar_afBlurSize = 2;
+        constexpr int kVar_afMaxU = 3;
+        const char* const kTexelFetchCheckShader = "posteffect_bloom_texel_fetch_check_frag.glsl";
 
         iTexture* ColorTexture(iFrameBuffer* apBuffer)
         {
@@ -68,19 +73,55 @@ namespace vyr
         mpProgram[1] = mpGraphics->CreateGpuProgramFromShaders(
             "BloomBlurHor", "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
             &vars);
-        for (int i = 0; i < 2; ++i)
+        cParserVarContainer twiceVars;
+        twiceVars.Add("BlurHorisontalTwice", "");
+        mpProgram[3] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomBlurHorTwice", "posteffect_bloom_blur_vtx.glsl",
+            "posteffect_bloom_blur_frag.glsl", &twiceVars);
+        twiceVars.Add("EdgeClamped", "");
+        mpProgram[4] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomBlurHorTwiceEdge", "posteffect_bloom_blur_vtx.glsl",
+            "posteffect_bloom_blur_frag.glsl", &twiceVars);
+        for (int i : {0, 1, 3, 4})
         {
             if (mpProgram[i] != nullptr)
                 mpProgram[i]->GetVariableAsId("afBlurSize", kVar_afBlurSize);
         }
+        if (mpProgram[4] != nullptr)
+            mpProgram[4]->GetVariableAsId("afMaxU", kVar_afMaxU);
+        cParserVarContainer pairedVars;
+        pairedVars.Add("BlurPairedRows", "");
+        mpProgram[5] = mpGraphics->CreateGpuProgramFromShaders(
+            "BloomBlurVertPaired", "posteffect_bloom_blur_vtx.glsl",
+            "posteffect_bloom_blur_frag.glsl", &pairedVars);
 
+        cGpuShaderManager* pShaders =
+            mpResources != nullptr ? mpResources->GetGpuShaderManager() : nullptr;
+        mbCanFetchTexels =
+            pShaders != nullptr &&
+            pShaders->IsShaderSupported(kTexelFetchCheckShader, eGpuShaderType_Fragment);
+        if (!BuildAddProgram(mbCanFetchTexels) && mbCanFetchTexels)
+            BuildAddProgram(false);
+    }
+
+    bool cPostEffectType_Bloom::BuildAddProgram(bool abTexelFetch)
+    {
+        if (mpGraphics == nullptr || (abTexelFetch && !mbCanFetchTexels))
+            return false;
+        if (mpProgram[2] != nullptr)
+            mpGraphics->DestroyGpuProgram(mpProgram[2]);
         cParserVarContainer addVars;
         addVars.Add("UseUv", "");
         addVars.Add("UseUvCoord1", "");
+        if (abTexelFetch)
+            addVars.Add("UseTexelFetch", "");
         mpProgram[2] = mpGraphics->CreateGpuProgramFromShaders(
             "BloomAdd", "deferred_base_vtx.glsl", "posteffect_bloom_add_frag.glsl", &addVars);
-        if (mpProgram[2] != nullptr)
-            mpProgram[2]->GetVariableAsId("avRgbToIntensity", kVar_avRgbToIntensity);
+        mbAddFetchesTexels = abTexelFetch && mpProgram[2] != nullptr;
+        if (mpProgram[2] == nullptr)
+            return false;
+        mpProgram[2]->GetVariableAsId("avRgbToIntensity", kVar_avRgbToIntensity);
+        return true;
     }
 
     iPostEffect* cPostEffectType_Bloom::CreatePostEffect(iPostEffectParams* apParams)
@@ -166,7 +207,7 @@ namespace vyr
         mpCurrentComposite->SetBlendMode(eMaterialBlendMode_None);
         mpCurrentComposite->SetChannelMode(eMaterialChannelMode_RGBA);
 
-        for (int i = 0; i < 2; ++i)
+        for (int i : {0, 1, 3, 4})
         {
             if (mpBloomType->mpProgram[i] != nullptr)
                 mpBloomType->mpProgram[i]->SetFloat(kVar_afBlurSize, mParams.mfBlurSize);
@@ -176,15 +217,22 @@ namespace vyr
         // last pass writes the bilinear buffer the add pass scales up.
         const bool bPoint = BlurReadsTexelCentres();
         const int lPairs = mParams.mlBlurIterations > 1 ? mParams.mlBlurIterations : 1;
-        iTexture* pSource = apInputTexture;
-        for (int lPair = 0; lPair < lPairs; ++lPair)
+        if (lPairs >= 2 && bPoint && CanJoinLastHorizontalPasses())
         {
-            const bool bLast = lPair == lPairs - 1;
-            iFrameBuffer* pMiddle = bPoint ? mpPointBuffer[0] : mpBlurBuffer[0];
-            iFrameBuffer* pEnd = bPoint && !bLast ? mpPointBuffer[1] : mpBlurBuffer[1];
-            RenderBlurPass(0, pSource, pMiddle);
-            RenderBlurPass(1, ColorTexture(pMiddle), pEnd);
-            pSource = ColorTexture(pEnd);
+            RenderJoinedBlur(apInputTexture, lPairs);
+        }
+        else
+        {
+            iTexture* pSource = apInputTexture;
+            for (int lPair = 0; lPair < lPairs; ++lPair)
+            {
+                const bool bLast = lPair == lPairs - 1;
+                iFrameBuffer* pMiddle = bPoint ? mpPointBuffer[0] : mpBlurBuffer[0];
+                iFrameBuffer* pEnd = bPoint && !bLast ? mpPointBuffer[1] : mpBlurBuffer[1];
+                RenderBlurPass(lPair == 0 ? FirstPassProgram(apInputTexture) : 0, pSource, pMiddle);
+                RenderBlurPass(1, ColorTexture(pMiddle), pEnd);
+                pSource = ColorTexture(pEnd);
+            }
         }
 
         SetFinalFrameBuffer(apOutputFrameBuffer);
@@ -199,6 +247,83 @@ namespace vyr
             DrawQuad(cVector3f(0, 0, 0), cVector2f(1, 1), mpBlurTexture[1], apInputTexture, true);
         }
         return ColorTexture(apOutputFrameBuffer);
+    }
+
+    bool cPostEffect_Bloom::ViewCoversWholeTexture(iTexture* apTexture)
+    {
+        if (apTexture == nullptr)
+            return false;
+        const cVector2f vTexSize((float)apTexture->GetWidth(), (float)apTexture->GetHeight());
+        cVector2f vPos, vSize;
+        GetTextureUvPosAndSize(vTexSize, vPos, vSize);
+        return vPos.x == 0 && vPos.y == 0 && vSize.x == vTexSize.x && vSize.y == vTexSize.y;
+    }
+
+    bool cPostEffect_Bloom::CanJoinLastHorizontalPasses()
+    {
+        // The clamp the joined pass copies is the one at the texture's edges: the view must
+        // cover the whole of it.
+        return mpBloomType->mpProgram[3] != nullptr && mpBloomType->mpProgram[4] != nullptr &&
+               ViewCoversWholeTexture(mpPointTexture[1]);
+    }
+
+    int cPostEffect_Bloom::FirstPassProgram(iTexture* apInputTexture)
+    {
+        // Only a step of one over an input four times the point buffers' size, both seen
+        // whole, puts every tap of the first pass between two rows of the input.
+        if (mpBloomType->mpProgram[5] == nullptr || mParams.mfBlurSize != 1.0f ||
+            !BlurReadsTexelCentres() || !ViewCoversWholeTexture(mpPointTexture[0]) ||
+            !ViewCoversWholeTexture(apInputTexture))
+            return 0;
+        return apInputTexture->GetWidth() == 4 * mpPointTexture[0]->GetWidth() &&
+                       apInputTexture->GetHeight() == 4 * mpPointTexture[0]->GetHeight()
+                   ? 5
+                   : 0;
+    }
+
+    void cPostEffect_Bloom::RenderJoinedBlur(iTexture* apInputTexture, int alPairs)
+    {
+        // Separable passes commute, so the last pair's vertical pass runs before the pair
+        // before it's horizontal one, and those two horizontal passes run as one: one render
+        // target switch less, each a wait for the rasterizer.
+        iTexture* pSource = apInputTexture;
+        int lNext = 0;
+        auto Pass = [&](int alProgram)
+        {
+            RenderBlurPass(alProgram, pSource, mpPointBuffer[lNext]);
+            pSource = mpPointTexture[lNext];
+            lNext = 1 - lNext;
+        };
+        const int lFirst = FirstPassProgram(apInputTexture);
+        for (int lPair = 0; lPair < alPairs - 2; ++lPair)
+        {
+            Pass(lPair == 0 ? lFirst : 0);
+            Pass(1);
+        }
+        Pass(alPairs == 2 ? lFirst : 0);
+        Pass(0);
+
+        SetFrameBuffer(mpBlurBuffer[1]);
+        mpCurrentComposite->SetTexture(eBloomBlurUnit_Diffuse, pSource);
+        const float fW = (float)pSource->GetWidth();
+        const float fH = (float)pSource->GetHeight();
+        // Columns whose reads of the first pass's result stay inside the texture take the
+        // seventeen-tap kernel; the edge strips take the clamped reads.
+        const float fEdge = std::min(4.0f * mParams.mfBlurSize, fW * 0.5f);
+        auto Strip = [&](int alProgram, float afFrom, float afTo)
+        {
+            if (afTo <= afFrom)
+                return;
+            iGpuProgram* pProgram = mpBloomType->mpProgram[alProgram];
+            mpCurrentComposite->SetProgram(pProgram);
+            mpCurrentComposite->DrawQuad(cVector3f(afFrom / fW, 0, 0),
+                                         cVector2f((afTo - afFrom) / fW, 1), cVector2f(afFrom, 0),
+                                         cVector2f(afTo, fH), true, cColor(1, 1));
+        };
+        mpBloomType->mpProgram[4]->SetFloat(kVar_afMaxU, fW - 0.5f);
+        Strip(3, fEdge, fW - fEdge);
+        Strip(4, 0, fEdge);
+        Strip(4, fW - fEdge, fW);
     }
 
     void cPostEffect_Bloom::RenderBlurPass(int alProgram, iTexture* apSource,
