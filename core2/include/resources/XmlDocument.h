@@ -3,6 +3,7 @@
 // and typed getters/setters, and documents bound to a file path. The parser behind a
 // document is hidden in a subclass (impl/XmlDocumentTiny.h); nothing here sees its types.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 
@@ -169,6 +170,9 @@ namespace vyr
             const char* mpValue;
             bool mbNameOwned;
             bool mbValueOwned;
+            // The name's length: most names a loader asks for are absent, and a length
+            // tells them apart before a compare.
+            uint32_t mlNameLength;
         };
 
         cXmlElement(const char* apName, size_t alNameLength, iXmlNode* apParent,

@@ -266,6 +266,7 @@ namespace vyr
         attr.mpName =
             bOwned ? CopyToHeap(apName, alNameLength) : mpArena->CopyText(apName, alNameLength);
         attr.mbNameOwned = bOwned;
+        attr.mlNameLength = static_cast<uint32_t>(std::strlen(attr.mpName));
         try
         {
             attr.mpValue = bOwned ? CopyToHeap(apValue, alValueLength)
@@ -287,10 +288,12 @@ namespace vyr
     // place it starts does not change what is found.
     int cXmlElement::FindAttribute(const char* apName) const
     {
+        const size_t lLength = std::strlen(apName);
         const int lStart = mlFindFrom < mlAttributeNum ? mlFindFrom : 0;
         for (int lCount = 0, i = lStart; lCount < mlAttributeNum; ++lCount)
         {
-            if (std::strcmp(mpAttributes[i].mpName, apName) == 0)
+            const sAttribute& attr = mpAttributes[i];
+            if (attr.mlNameLength == lLength && std::memcmp(attr.mpName, apName, lLength) == 0)
             {
                 mlFindFrom = i + 1;
                 return i;
@@ -384,8 +387,10 @@ namespace vyr
             if (mlAttributeNum == mlAttributeCapacity)
                 GrowAttributes(mlAttributeCapacity > 0 ? mlAttributeCapacity * 2 : 4);
             sAttribute& attr = mpAttributes[mlAttributeNum];
-            attr.mpName = CopyToHeap(asName.c_str(), std::strlen(asName.c_str()));
+            const size_t lNameLength = std::strlen(asName.c_str());
+            attr.mpName = CopyToHeap(asName.c_str(), lNameLength);
             attr.mbNameOwned = true;
+            attr.mlNameLength = static_cast<uint32_t>(lNameLength);
             attr.mpValue = pCopy;
             attr.mbValueOwned = true;
         }

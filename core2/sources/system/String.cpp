@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace vyr
 {
@@ -54,12 +55,23 @@ namespace vyr
         template <class FUNC>
         void ForEachPiece(const char* apData, size_t alSize, const tString* apSeparators, FUNC aUse)
         {
-            static const tString sDefault = DefaultSeparators<tString>();
-            const tString& sSeparators = apSeparators ? *apSeparators : sDefault;
-            // One look-up per character: number lists are read by the thousand in a map.
-            bool vIsSeparator[256] = {};
-            for (char c : sSeparators)
-                vIsSeparator[static_cast<unsigned char>(c)] = true;
+            // One look-up per character: number lists are read by the thousand in a map, most
+            // with the default set, whose table is made once.
+            struct sTable
+            {
+                bool mvIsSeparator[256] = {};
+                explicit sTable(const tString& asSeparators)
+                {
+                    for (char c : asSeparators)
+                        mvIsSeparator[static_cast<unsigned char>(c)] = true;
+                }
+            };
+            static const sTable defaultTable(DefaultSeparators<tString>());
+            std::optional<sTable> ownTable;
+            if (apSeparators != nullptr)
+                ownTable.emplace(*apSeparators);
+            const bool* vIsSeparator =
+                ownTable ? ownTable->mvIsSeparator : defaultTable.mvIsSeparator;
             auto IsSeparator = [&](char c) { return vIsSeparator[static_cast<unsigned char>(c)]; };
             char vShort[64];
             tString sLong;
