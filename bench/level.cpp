@@ -402,9 +402,16 @@ namespace
 
 BENCHMARK(BM_LevelLoad_FromMap)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad_FromCache)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+// The demo level's loads take a millisecond or two: more of them in a row steady the ratio.
 BENCHMARK(BM_LevelLoad_CacheAgainstMap)
     ->ArgName("map500")
     ->Arg(0)
+    ->Iterations(30)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad_CacheAgainstMap)
+    ->ArgName("map500")
     ->Arg(1)
     ->Iterations(5)
     ->Repetitions(3)

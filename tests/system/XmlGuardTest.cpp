@@ -204,3 +204,50 @@ TEST(XmlGuardTest, FilesAreReadAsTinyXmlReadsThem)
     EXPECT_EQ(-1, lDepth);
     EXPECT_EQ(eXmlFileResult::NotOpened, cXmlFile::Load(static_cast<FILE*>(nullptr), "none", doc));
 }
+
+// The text comes whole, line ends made plain, and the stream is left at the start, whether
+// the stream is fresh, already read from, or no plain file.
+TEST(XmlGuardTest, ReadTextGivesTheWholeFileHoweverItsStreamStands)
+{
+    vyrtest::TempDir dir;
+    std::string sLong;
+    for (int i = 0; i < 3000; ++i)
+        sLong += "<a b='" + std::to_string(i) + "'/>\r\n";
+    std::string sLongPlain = sLong;
+    for (size_t i; (i = sLongPlain.find('\r')) != std::string::npos;)
+        sLongPlain.erase(i, 1);
+    const struct
+    {
+        const char* mpName;
+        std::string msText, msExpected;
+    } vCases[] = {
+        {"small", "<r>\r\n<a/>\r</r>", "<r>\n<a/>\n</r>"},
+        {"empty", "", ""},
+        {"larger than a stream buffer", sLong, sLongPlain},
+    };
+    for (const auto& c : vCases)
+    {
+        for (const bool bReadFirst : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.mpName) + (bReadFirst ? ", read from first" : ", fresh"));
+            const std::string sPath = dir.File("text.xml");
+            ASSERT_TRUE(vyrtest::WriteFile(sPath, c.msText));
+            FILE* pFile = std::fopen(sPath.c_str(), "rb");
+            ASSERT_NE(pFile, nullptr);
+            if (bReadFirst)
+                std::fgetc(pFile);
+            std::string sText = "left over";
+            EXPECT_TRUE(cXmlFile::ReadText(pFile, sText));
+            EXPECT_EQ(c.msExpected, sText);
+            EXPECT_EQ(0, std::ftell(pFile));
+            std::fclose(pFile);
+        }
+    }
+
+    FILE* pPipe = popen("printf '<r>\\r\\n</r>'", "r");
+    ASSERT_NE(pPipe, nullptr);
+    std::string sText;
+    // A pipe cannot seek back to its start.
+    EXPECT_FALSE(cXmlFile::ReadText(pPipe, sText));
+    pclose(pPipe);
+}

@@ -1,7 +1,11 @@
 #include "system/XmlFile.h"
 
+#include <stdio_ext.h>
+#include <sys/stat.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -35,10 +39,64 @@ namespace vyr
         asText.resize(lOut);
     }
 
+    namespace
+    {
+        // A plain file its stream has not touched yet is read with its descriptor, at its
+        // size: the stream would allocate a buffer and seek three times for the same bytes.
+        // The stream is left where it was, at the start. False, with nothing read, when the
+        // stream must do the reading.
+        bool ReadUntouchedFile(FILE* apFile, std::string& asText, bool& abOk)
+        {
+            const int lFd = fileno(apFile);
+            struct stat fileStat
+            {
+            };
+            if (__fbufsize(apFile) != 0 || lFd < 0 || fstat(lFd, &fileStat) != 0 ||
+                !S_ISREG(fileStat.st_mode))
+                return false;
+            // Room for the parser's padding, and whatever a growing file still holds is
+            // appended.
+            asText.reserve(static_cast<size_t>(fileStat.st_size) + 8);
+            asText.resize(static_cast<size_t>(fileStat.st_size));
+            size_t lDone = 0;
+            char vChunk[4096];
+            abOk = true;
+            for (;;)
+            {
+                const bool bInText = lDone < asText.size();
+                char* pDest = bInText ? &asText[lDone] : vChunk;
+                const size_t lWant = bInText ? asText.size() - lDone : sizeof(vChunk);
+                const ssize_t lRead = pread(lFd, pDest, lWant, static_cast<off_t>(lDone));
+                if (lRead < 0 && errno == EINTR)
+                    continue;
+                if (lRead <= 0)
+                {
+                    abOk = lRead == 0;
+                    break;
+                }
+                if (!bInText)
+                    asText.append(vChunk, static_cast<size_t>(lRead));
+                lDone += static_cast<size_t>(lRead);
+            }
+            asText.resize(lDone);
+            return true;
+        }
+    } // namespace
+
     bool cXmlFile::ReadText(FILE* apFile, std::string& asText)
     {
         asText.clear();
-        if (apFile == nullptr || std::fseek(apFile, 0, SEEK_SET) != 0)
+        if (apFile == nullptr)
+            return false;
+        bool bOk = false;
+        if (ReadUntouchedFile(apFile, asText, bOk))
+        {
+            if (!bOk)
+                return false;
+            Normalize(asText);
+            return true;
+        }
+        if (std::fseek(apFile, 0, SEEK_SET) != 0)
             return false;
         // Read straight into the text at its size (with room for the parser's padding), then
         // whatever a growing file still holds.
