@@ -66,7 +66,7 @@ namespace vyr
         int mlElementNum;
         int mlProgramVarIndex;
 
-        // GL buffer object, 0 until a buffer-object vertex buffer compiles, the byte offset of
+        // GL buffer object (0 before a buffer-object vertex buffer compiles), the byte offset of
         // this array in it (a static buffer keeps all its arrays in one object), and the
         // number of values it was last given (what GL may read, whatever the arrays hold now).
         unsigned int mlBufferHandle;

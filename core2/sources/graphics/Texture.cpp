@@ -45,33 +45,14 @@ namespace vyr
             apBitmap->GetDepth() > 1 || apBitmap->GetNumOfImages() != 1)
             return;
 
-        int lBpp = 0;
-        int lRed = 0;
-        switch (apBitmap->GetPixelFormat())
-        {
-        case ePixelFormat_Luminance:
-            lBpp = 1;
-            break;
-        case ePixelFormat_LuminanceAlpha:
-            lBpp = 2;
-            break;
-        case ePixelFormat_RGB:
-            lBpp = 3;
-            break;
-        case ePixelFormat_RGBA:
-            lBpp = 4;
-            break;
-        case ePixelFormat_BGR:
-            lBpp = 3;
-            lRed = 2;
-            break;
-        case ePixelFormat_BGRA:
-            lBpp = 4;
-            lRed = 2;
-            break;
-        default:
+        // Eight-bit formats whose first colour is red, or blue with red third.
+        const ePixelFormat format = apBitmap->GetPixelFormat();
+        const bool bBgr = format == ePixelFormat_BGR || format == ePixelFormat_BGRA;
+        if (!bBgr && format != ePixelFormat_Luminance && format != ePixelFormat_LuminanceAlpha &&
+            format != ePixelFormat_RGB && format != ePixelFormat_RGBA)
             return;
-        }
+        const int lBpp = GetBytesPerPixel(format);
+        const int lRed = bBgr ? 2 : 0;
         const cBitmapData* pData = apBitmap->GetData(0, 0);
         if (pData == nullptr || pData->mpData == nullptr || pData->mlSize < lWidth * lBpp)
             return;

@@ -229,8 +229,8 @@ namespace vyr
     {
         if (alCapacity <= mlAttributeCapacity)
             return;
-        // A loaded element's arrays are in its arena while it is read; arrays grown later
-        // (attributes set after loading) are its own, so that changes do not pile up in the
+        // A loaded element's arrays are in its arena while it is read; arrays grown after
+        // loading (attributes set on it) are its own, so that changes do not pile up in the
         // arena.
         const bool bFromArena = mpArena != nullptr &&
                                 (mpAttributes == nullptr || (abLoading && !mbAttributeArrayOwned));
