@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -302,6 +303,86 @@ TEST(StringParse, ScalarsUseTheDefaultOnlyForNull)
     EXPECT_EQ(cString::ToString(nullptr, "fallback"), "fallback");
     EXPECT_EQ(cString::ToString("", "fallback"), "");
     EXPECT_EQ(cString::ToString("text", "fallback"), "text");
+}
+
+// A seeded sweep of number texts as maps and hand-edited files hold them, and the ways they go
+// wrong: every one reads to the bit as strtod reads it, alone and inside a list.
+TEST(StringParse, NumberTextSweepReadsAsStrtodDoes)
+{
+    uint32_t lSeed = 0x2545F491u;
+    auto Next = [&lSeed](uint32_t alRange)
+    {
+        lSeed = lSeed * 1664525u + 1013904223u;
+        return (lSeed >> 8) % alRange;
+    };
+    auto Digits = [&](size_t alCount)
+    {
+        tString s;
+        for (size_t i = 0; i < alCount; ++i)
+            s += static_cast<char>('0' + Next(Next(4) == 0 ? 2 : 10));
+        return s;
+    };
+    const char* vSigns[] = {"", "", "", "-", "+", "+-", "-+", "--"};
+    const char* vTails[] = {"", "", "", "", "x", ".", "e", "E+", "e-", "abc", "-", ".5", "f"};
+    const char* vWords[] = {"inf", "nan", "0x1A", "-0X.8p1", "infinity", "", "."};
+    auto Number = [&]()
+    {
+        tString s = vSigns[Next(8)];
+        if (Next(20) == 0)
+            return s + vWords[Next(7)];
+        // Short runs mostly, now and then past what a double holds exactly.
+        s += Digits(Next(6) == 0 ? Next(30) : Next(8));
+        if (Next(3) != 0)
+            s += "." + Digits(Next(5) == 0 ? Next(30) : Next(9));
+        if (Next(4) == 0)
+        {
+            s += Next(2) ? "e" : "E";
+            s += vSigns[Next(5)];
+            s += Next(8) == 0 ? Digits(Next(6)) : std::to_string(Next(Next(5) == 0 ? 400 : 40));
+        }
+        return s + vTails[Next(13)];
+    };
+    auto SameFloat = [](float afA, float afB)
+    { return (std::isnan(afA) && std::isnan(afB)) || std::memcmp(&afA, &afB, sizeof afA) == 0; };
+
+    int lFailures = 0;
+    for (int i = 0; i < 200000 && lFailures < 10; ++i)
+    {
+        const tString sText = Next(30) == 0 ? tString(" ") + Number() : Number();
+        const float fExpected = static_cast<float>(std::strtod(sText.c_str(), nullptr));
+        const float fRead = cString::ToFloat(sText.c_str(), 99);
+        if (!SameFloat(fRead, fExpected))
+        {
+            ADD_FAILURE() << "'" << sText << "': " << fRead << " against " << fExpected;
+            ++lFailures;
+        }
+    }
+    // Lists: each piece between separators reads alone, the same way.
+    const char* vSeparators[] = {" ", ", ", "\t", "\n", ",", "  "};
+    for (int i = 0; i < 20000 && lFailures < 10; ++i)
+    {
+        tString vPieces[3];
+        tString sList;
+        for (tString& sPiece : vPieces)
+        {
+            sPiece = Number();
+            if (sPiece.empty())
+                sPiece = "0";
+            sList += sPiece + vSeparators[Next(6)];
+        }
+        const cVector3f vVector = cString::ToVector3f(sList.c_str(), cVector3f(99));
+        const float vRead[3] = {vVector.x, vVector.y, vVector.z};
+        for (int c = 0; c < 3; ++c)
+        {
+            const float fExpected = static_cast<float>(std::strtod(vPieces[c].c_str(), nullptr));
+            if (!SameFloat(vRead[c], fExpected))
+            {
+                ADD_FAILURE() << "'" << sList << "' value " << c << ": " << vRead[c] << " against "
+                              << fExpected;
+                ++lFailures;
+            }
+        }
+    }
 }
 
 TEST(StringParse, VectorsNeedExactlyTheirNumberOfValues)

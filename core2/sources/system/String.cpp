@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,10 +51,9 @@ namespace vyr
         }
 
         // Hands each piece between the given separators (the default set when the pointer is
-        // null) to aUse as a C string, as SplitInto would cut them; short pieces are copied to
-        // the stack, so number lists cost no allocation a value.
+        // null) to aUse as a pointer and a length into the text, as SplitInto would cut them.
         template <class FUNC>
-        void ForEachPiece(const char* apData, size_t alSize, const tString* apSeparators, FUNC aUse)
+        void ForEachSpan(const char* apData, size_t alSize, const tString* apSeparators, FUNC aUse)
         {
             // One look-up per character: number lists are read by the thousand in a map, most
             // with the default set, whose table is made once.
@@ -73,8 +73,6 @@ namespace vyr
             const bool* vIsSeparator =
                 ownTable ? ownTable->mvIsSeparator : defaultTable.mvIsSeparator;
             auto IsSeparator = [&](char c) { return vIsSeparator[static_cast<unsigned char>(c)]; };
-            char vShort[64];
-            tString sLong;
             const char* asData = apData;
             const size_t lSize = alSize;
             size_t i = 0;
@@ -88,26 +86,173 @@ namespace vyr
                 size_t lEnd = i + 1;
                 while (lEnd < lSize && !IsSeparator(asData[lEnd]))
                     ++lEnd;
-                const size_t lLength = lEnd - i;
-                if (lLength < sizeof(vShort))
-                {
-                    std::memcpy(vShort, asData + i, lLength);
-                    vShort[lLength] = 0;
-                    aUse(static_cast<const char*>(vShort));
-                }
-                else
-                {
-                    sLong.assign(asData + i, lLength);
-                    aUse(sLong.c_str());
-                }
+                aUse(asData + i, lEnd - i);
                 i = lEnd;
             }
+        }
+
+        // Calls aUse with the piece as a C string: short pieces are copied to the stack, so
+        // number lists cost no allocation a value.
+        template <class FUNC> void WithCString(const char* apPiece, size_t alLength, FUNC aUse)
+        {
+            char vShort[64];
+            if (alLength < sizeof(vShort))
+            {
+                std::memcpy(vShort, apPiece, alLength);
+                vShort[alLength] = 0;
+                aUse(static_cast<const char*>(vShort));
+            }
+            else
+            {
+                const tString sLong(apPiece, alLength);
+                aUse(sLong.c_str());
+            }
+        }
+
+        template <class FUNC>
+        void ForEachPiece(const char* apData, size_t alSize, const tString* apSeparators, FUNC aUse)
+        {
+            ForEachSpan(apData, alSize, apSeparators,
+                        [&](const char* apPiece, size_t alLength)
+                        { WithCString(apPiece, alLength, aUse); });
         }
 
         template <class FUNC>
         void ForEachPiece(const tString& asData, const tString* apSeparators, FUNC aUse)
         {
             ForEachPiece(asData.data(), asData.size(), apSeparators, aUse);
+        }
+
+        // The decimals a map is written in ("-1.25", "0.5e-3"): at most 19 significant digits
+        // and a power of ten up to 22 either way give the double as one exact integer times or
+        // over one exact power of ten, a single rounding, so the same double strtod makes and
+        // so the same float. Reads only [apText, apEnd); false leaves the text to the full
+        // reader (hex, words, white space, long digit runs, large exponents, no digits).
+        bool ReadShortDecimal(const char* apText, const char* apEnd, float* apOut)
+        {
+            static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const char* p = apText;
+            bool bNegative = false;
+            if (p < apEnd && (*p == '-' || *p == '+'))
+            {
+                bNegative = *p == '-';
+                ++p;
+            }
+            if (p == apEnd)
+                return false;
+            // "0x" reads as hex through strtod.
+            if (*p == '0' && p + 1 < apEnd && (p[1] == 'x' || p[1] == 'X'))
+                return false;
+            uint64_t lMantissa = 0;
+            int lDigits = 0;   // significant digits taken, from the first non-zero one
+            int lExponent = 0; // the power of ten the mantissa is scaled by
+            bool bAnyDigit = false;
+            for (; p < apEnd && *p >= '0' && *p <= '9'; ++p)
+            {
+                bAnyDigit = true;
+                if (lMantissa == 0 && *p == '0')
+                    continue;
+                if (++lDigits > 19)
+                    return false;
+                lMantissa = lMantissa * 10 + static_cast<uint64_t>(*p - '0');
+            }
+            if (p < apEnd && *p == '.')
+            {
+                for (++p; p < apEnd && *p >= '0' && *p <= '9'; ++p)
+                {
+                    bAnyDigit = true;
+                    --lExponent;
+                    if (lMantissa == 0 && *p == '0')
+                        continue;
+                    if (++lDigits > 19)
+                        return false;
+                    lMantissa = lMantissa * 10 + static_cast<uint64_t>(*p - '0');
+                }
+            }
+            if (!bAnyDigit)
+                return false;
+            if (p < apEnd && (*p == 'e' || *p == 'E'))
+            {
+                // Taken only with digits, as strtod takes it.
+                const char* q = p + 1;
+                bool bExpNegative = false;
+                if (q < apEnd && (*q == '-' || *q == '+'))
+                {
+                    bExpNegative = *q == '-';
+                    ++q;
+                }
+                if (q < apEnd && *q >= '0' && *q <= '9')
+                {
+                    int lExp = 0;
+                    for (; q < apEnd && *q >= '0' && *q <= '9'; ++q)
+                    {
+                        if (lExp > 1000)
+                            return false;
+                        lExp = lExp * 10 + (*q - '0');
+                    }
+                    lExponent += bExpNegative ? -lExp : lExp;
+                }
+            }
+            // Beyond 2^53 the mantissa itself would round.
+            if (lMantissa > (uint64_t(1) << 53))
+                return false;
+            double fValue = static_cast<double>(lMantissa);
+            if (lMantissa != 0)
+            {
+                if (lExponent < -22 || lExponent > 22)
+                    return false;
+                if (lExponent < 0)
+                    fValue /= kPowers[-lExponent];
+                else
+                    fValue *= kPowers[lExponent];
+            }
+            *apOut = static_cast<float>(bNegative ? -fValue : fValue);
+            return true;
+        }
+
+        // Every other text, as strtod reads it.
+        float ReadFloatSlow(const char* apString)
+        {
+            // Plain decimal text through from_chars, which rounds as strtod does at a fraction
+            // of its cost; what it does not take alike (white space, a sign before a sign, hex,
+            // a value out of range, no number) goes to strtod itself.
+            const char* pStart = apString;
+            if (*pStart == '+')
+                ++pStart;
+            const char c = *pStart;
+            const bool bPlain = (c >= '0' && c <= '9') || c == '.' || c == '-';
+            const bool bHex = c == '0' && (pStart[1] == 'x' || pStart[1] == 'X');
+            if (bPlain && !bHex && !(pStart != apString && c == '-'))
+            {
+                double fValue = 0;
+                const std::from_chars_result res =
+                    std::from_chars(pStart, pStart + std::strlen(pStart), fValue);
+                const bool bHexAfterMinus =
+                    c == '-' && pStart[1] == '0' && (pStart[2] == 'x' || pStart[2] == 'X');
+                if (res.ec == std::errc() && res.ptr != pStart && !bHexAfterMinus)
+                    return static_cast<float>(fValue);
+            }
+            return static_cast<float>(std::strtod(apString, nullptr));
+        }
+
+        // The first N floats of a list cut at the default separators, and how many it holds;
+        // the short decimals are read where they stand.
+        template <size_t N> size_t ReadFloats(const char* apString, float (&avOut)[N])
+        {
+            size_t lCount = 0;
+            ForEachSpan(apString, std::strlen(apString), nullptr,
+                        [&](const char* apPiece, size_t alLength)
+                        {
+                            if (lCount < N &&
+                                !ReadShortDecimal(apPiece, apPiece + alLength, &avOut[lCount]))
+                                WithCString(apPiece, alLength,
+                                            [&](const char* apText)
+                                            { avOut[lCount] = ReadFloatSlow(apText); });
+                            ++lCount;
+                        });
+            return lCount;
         }
 
         // The first N numbers of a list cut at the default separators, and how many it holds.
@@ -507,26 +652,10 @@ namespace vyr
     {
         if (apString == nullptr)
             return afDefault;
-        // Plain decimal text through from_chars, which rounds as strtod does at a fraction of
-        // its cost; what it does not take alike (white space, a sign before a sign, hex,
-        // a value out of range, no number) goes to strtod itself.
-        const char* pStart = apString;
-        if (*pStart == '+')
-            ++pStart;
-        const char c = *pStart;
-        const bool bPlain = (c >= '0' && c <= '9') || c == '.' || c == '-';
-        const bool bHex = c == '0' && (pStart[1] == 'x' || pStart[1] == 'X');
-        if (bPlain && !bHex && !(pStart != apString && c == '-'))
-        {
-            double fValue = 0;
-            const std::from_chars_result res =
-                std::from_chars(pStart, pStart + std::strlen(pStart), fValue);
-            const bool bHexAfterMinus =
-                c == '-' && pStart[1] == '0' && (pStart[2] == 'x' || pStart[2] == 'X');
-            if (res.ec == std::errc() && res.ptr != pStart && !bHexAfterMinus)
-                return static_cast<float>(fValue);
-        }
-        return static_cast<float>(std::strtod(apString, nullptr));
+        float fValue;
+        if (ReadShortDecimal(apString, apString + std::strlen(apString), &fValue))
+            return fValue;
+        return ReadFloatSlow(apString);
     }
 
     bool cString::ToBool(const char* apString, bool abDefault)
@@ -548,8 +677,7 @@ namespace vyr
         if (apString == nullptr)
             return avDefault;
         float vValues[2];
-        if (ReadNumbers(apString, vValues,
-                        [](const char* apPiece) { return ToFloat(apPiece, 0); }) != 2)
+        if (ReadFloats(apString, vValues) != 2)
             return avDefault;
         return cVector2f(vValues[0], vValues[1]);
     }
@@ -559,8 +687,7 @@ namespace vyr
         if (apString == nullptr)
             return avDefault;
         float vValues[3];
-        if (ReadNumbers(apString, vValues,
-                        [](const char* apPiece) { return ToFloat(apPiece, 0); }) != 3)
+        if (ReadFloats(apString, vValues) != 3)
             return avDefault;
         return cVector3f(vValues[0], vValues[1], vValues[2]);
     }
@@ -592,8 +719,7 @@ namespace vyr
         if (apString == nullptr)
             return aDefault;
         float vValues[4];
-        if (ReadNumbers(apString, vValues,
-                        [](const char* apPiece) { return ToFloat(apPiece, 0); }) != 4)
+        if (ReadFloats(apString, vValues) != 4)
             return aDefault;
         return cColor(vValues[0], vValues[1], vValues[2], vValues[3]);
     }
@@ -603,8 +729,7 @@ namespace vyr
         if (apString == nullptr)
             return a_mtxDefault;
         float vValues[16];
-        if (ReadNumbers(apString, vValues,
-                        [](const char* apPiece) { return ToFloat(apPiece, 0); }) != 16)
+        if (ReadFloats(apString, vValues) != 16)
             return a_mtxDefault;
         cMatrixf mtxOut;
         for (int i = 0; i < 16; ++i)
