@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -767,6 +768,46 @@ TEST_F(MapCacheRoomTest, TheSecondLoadTakesTheCacheWithTheSameMeshesAndBodies)
     EXPECT_TRUE(again.Contains("  Static Objects: "));
     EXPECT_TRUE(again.Contains("Saving cache file for '"));
     EXPECT_EQ(vyrtest::ReadFile(CachePath()), sCache);
+}
+
+// Meshes from the cache that draw with one material each hold a user of it, as the meshes of
+// the map's own load do: a second world from the same cache adds one user per mesh.
+TEST_F(MapCacheRoomTest, EachMeshFromTheCacheHoldsAUserOfItsMaterial)
+{
+    {
+        vyrtest::LogCapture log;
+        LoadRoom(&log);
+    }
+    auto Uses = [&]()
+    {
+        std::map<cMaterial*, std::pair<int, uint32_t>> uses;
+        for (const cVyrMapCombinedMesh& mesh : MapLoader()->GetStaticGeometry().mvMeshes)
+        {
+            cMaterial* pMaterial = mesh.mpEntity->GetMesh()->GetSubMesh(0)->GetMaterial();
+            if (pMaterial != nullptr)
+                uses[pMaterial] = {uses[pMaterial].first + 1, pMaterial->GetUserCount()};
+        }
+        return uses;
+    };
+    vyrtest::LogCapture log;
+    cWorld* pFirst = Load();
+    const auto first = Uses();
+    cWorld* pSecond = Load();
+    const auto second = Uses();
+    EXPECT_EQ(log.Count("    Cache Loading: "), 2);
+    ASSERT_EQ(first.size(), second.size());
+    bool bShared = false;
+    for (const auto& use : second)
+    {
+        SCOPED_TRACE(use.first->GetName());
+        ASSERT_EQ(first.count(use.first), 1u);
+        bShared = bShared || use.second.first > 1;
+        EXPECT_EQ(use.second.second - first.at(use.first).second,
+                  static_cast<uint32_t>(use.second.first));
+    }
+    EXPECT_TRUE(bShared) << "the room has no material drawn by two merged meshes";
+    mpScene->DestroyWorld(pSecond);
+    mpScene->DestroyWorld(pFirst);
 }
 
 // A current cache stands in for the static sections, so they are not read; what follows them

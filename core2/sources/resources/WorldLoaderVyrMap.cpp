@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <sys/stat.h>
 
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
@@ -261,11 +261,15 @@ namespace vyr
         // Equal times count as current; the file system's own times tell apart writes within
         // one second, so an edit right after a load does not bring back the geometry from
         // before it.
-        std::error_code mapError, cacheError;
-        const auto tMap = std::filesystem::last_write_time(cString::To8Char(asFile), mapError);
-        const auto tCache = std::filesystem::last_write_time(cString::To8Char(sCache), cacheError);
-        if (!mapError && !cacheError)
-            return !(tMap > tCache);
+        struct stat mapStat, cacheStat;
+        if (::stat(cString::To8Char(asFile).c_str(), &mapStat) == 0 &&
+            ::stat(cString::To8Char(sCache).c_str(), &cacheStat) == 0)
+        {
+            const timespec& tMap = mapStat.st_mtim;
+            const timespec& tCache = cacheStat.st_mtim;
+            return !(tMap.tv_sec > tCache.tv_sec ||
+                     (tMap.tv_sec == tCache.tv_sec && tMap.tv_nsec > tCache.tv_nsec));
+        }
         if (cPlatform::FileExists(sCache) == false)
             return false;
         return !(cPlatform::FileModifiedDate(asFile) > cPlatform::FileModifiedDate(sCache));

@@ -188,25 +188,26 @@ namespace vyr
                 }
                 else
                 {
-                    // The packed values come in one bulk read, then each is looked up.
+                    // The packed values come in one bulk read into a block the reader keeps for
+                    // every array, then each is looked up.
                     apArray->mvFloats.resize(lValues);
                     float* pOut = apArray->mvFloats.data();
                     if (lPacking == eMapCachePacking_Signed16)
                     {
-                        std::vector<int16_t> vPacked(lValues);
-                        mpBuffer->GetShort16Array(vPacked.data(), lValues);
+                        mvPacked16.resize(lValues);
+                        mpBuffer->GetShort16Array(mvPacked16.data(), lValues);
                         for (size_t i = 0; i < lValues; ++i)
-                            pOut[i] = mTables.mpSigned16[static_cast<uint16_t>(vPacked[i])];
+                            pOut[i] = mTables.mpSigned16[static_cast<uint16_t>(mvPacked16[i])];
                     }
                     else
                     {
                         const float* pTable = lPacking == eMapCachePacking_Signed8
                                                   ? mTables.mpSigned8
                                                   : mTables.mpUnsigned8;
-                        std::vector<unsigned char> vPacked(lValues);
-                        mpBuffer->GetData(vPacked.data(), lValues);
+                        mvPacked8.resize(lValues);
+                        mpBuffer->GetData(mvPacked8.data(), lValues);
                         for (size_t i = 0; i < lValues; ++i)
-                            pOut[i] = pTable[vPacked[i]];
+                            pOut[i] = pTable[mvPacked8[i]];
                     }
                 }
                 if (mpBuffer->HasReadError())
@@ -252,6 +253,8 @@ namespace vyr
             cBinaryBuffer* mpBuffer;
             cMapCacheTables mTables;
             const tString& msMapName;
+            std::vector<int16_t> mvPacked16;
+            std::vector<unsigned char> mvPacked8;
         };
 
         void WriteElement(const cMapCacheElementArray& aArray, int alVertexCount,

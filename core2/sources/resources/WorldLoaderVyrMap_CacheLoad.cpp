@@ -201,6 +201,27 @@ namespace vyr
         cMaterialManager* pMaterials = mpResources->GetMaterialManager();
         cMeshManager* pMeshes = mpResources->GetMeshManager();
         const bool bFastStatic = (mlFlags & eWorldLoadFlag_FastStaticLoad) != 0;
+        // The meshes of a map share a few materials: each name is searched for once, and every
+        // further mesh takes a user of what it found, as the manager would give it.
+        std::vector<std::pair<tString, cMaterial*>> vMaterials;
+        auto Material = [&](const tString& asName)
+        {
+            for (const std::pair<tString, cMaterial*>& found : vMaterials)
+            {
+                if (found.first == asName)
+                {
+                    found.second->IncUserCount();
+                    return found.second;
+                }
+            }
+            // One that failed is asked for again, and logs its error again.
+            cMaterial* pMaterial = pMaterials->CreateMaterial(asName);
+            if (pMaterial != nullptr)
+                vMaterials.emplace_back(asName, pMaterial);
+            return pMaterial;
+        };
+        const tString* pFastload =
+            bFastStatic && pMeshes != nullptr ? &pMeshes->GetFastloadMaterial() : nullptr;
         for (size_t i = 0; i < aData.mvMeshes.size(); ++i)
         {
             cMapCacheMesh& record = aData.mvMeshes[i];
@@ -210,10 +231,8 @@ namespace vyr
             pSub->SetMaterialName(record.msMaterial);
             if (!record.msMaterial.empty() && pMaterials != nullptr)
             {
-                const tString sMaterial = bFastStatic && pMeshes != nullptr
-                                              ? pMeshes->GetFastloadMaterial()
-                                              : record.msMaterial;
-                if (cMaterial* pMaterial = pMaterials->CreateMaterial(sMaterial))
+                if (cMaterial* pMaterial =
+                        Material(pFastload != nullptr ? *pFastload : record.msMaterial))
                     pSub->SetMaterial(pMaterial);
             }
             pSub->SetVertexBuffer(vBuffers[i].release());
