@@ -2,6 +2,8 @@
 // The world's static container: a tree of boxes built once, after loading, by recursive
 // splitting with a cost search. Later adds and removes only change the pending list, except
 // that a removed object also leaves its compiled leaf so that it can be deleted safely.
+#include <vector>
+
 #include "scene/RenderableContainer.h"
 
 namespace vyr
@@ -13,6 +15,17 @@ namespace vyr
         ~cRCNode_BoxTree() override;
     };
 
+    // An object as the build sees it: its box and centre are read once per compile, since
+    // some objects (spot lights) work theirs out on every call.
+    struct cBoxTreeItem
+    {
+        iRenderable* mpObject;
+        cVector3f mvMin;
+        cVector3f mvMax;
+        cVector3f mvCenter;
+    };
+    typedef std::vector<cBoxTreeItem> tBoxTreeItemVec;
+
     // Build-time node; owns its children.
     class cBoxTreeTempNode
     {
@@ -23,7 +36,7 @@ namespace vyr
         cBoxTreeTempNode* mpParent;
         int mlAttempts;
         std::list<cBoxTreeTempNode*> mlstChildren;
-        tRenderableList mlstObjects;
+        tBoxTreeItemVec mvObjects;
     };
 
     class cRenderableContainer_BoxTree : public iRenderableContainer
@@ -63,7 +76,7 @@ namespace vyr
                                  const cVector3f& avNodeSize, float afOverlapFraction);
 
     private:
-        float CalculateBestCutPlane(const tRenderableList& alstObjects, int alAxis,
+        float CalculateBestCutPlane(const tBoxTreeItemVec& avObjects, int alAxis,
                                     const cVector3f& avNodeSize);
         void CompileTempNode(cBoxTreeTempNode* apNode, int alDepth, int alAxis);
         void BuildNodeFromTemp(cBoxTreeTempNode* apTemp, cRCNode_BoxTree* apNode, int alDepth);

@@ -38,41 +38,20 @@ namespace vyr
             return std::max(avV.x, std::max(avV.y, avV.z));
         }
 
-        void ObjectsMinMax(const tRenderableList& alstObjects, cVector3f& avMin, cVector3f& avMax)
+        void ObjectsMinMax(const tBoxTreeItemVec& avObjects, cVector3f& avMin, cVector3f& avMax)
         {
             avMin = cVector3f(100000, 100000, 100000);
             avMax = cVector3f(-100000, -100000, -100000);
-            for (iRenderable* pObject : alstObjects)
-            {
-                cBoundingVolume* pBV = pObject->GetBoundingVolume();
-                cMath::ExpandAABB(avMin, avMax, pBV->GetMin(), pBV->GetMax());
-            }
+            for (const cBoxTreeItem& item : avObjects)
+                cMath::ExpandAABB(avMin, avMax, item.mvMin, item.mvMax);
         }
 
-        cVector3f ObjectsSize(const tRenderableList& alstObjects)
+        cVector3f ObjectsSize(const tBoxTreeItemVec& avObjects)
         {
             cVector3f vMin, vMax;
-            ObjectsMinMax(alstObjects, vMin, vMax);
+            ObjectsMinMax(avObjects, vMin, vMax);
             return vMax - vMin;
         }
-
-        bool SortFunc_X(iRenderable* apA, iRenderable* apB)
-        {
-            return apA->GetBoundingVolume()->GetWorldCenter().x <
-                   apB->GetBoundingVolume()->GetWorldCenter().x;
-        }
-        bool SortFunc_Y(iRenderable* apA, iRenderable* apB)
-        {
-            return apA->GetBoundingVolume()->GetWorldCenter().y <
-                   apB->GetBoundingVolume()->GetWorldCenter().y;
-        }
-        bool SortFunc_Z(iRenderable* apA, iRenderable* apB)
-        {
-            return apA->GetBoundingVolume()->GetWorldCenter().z <
-                   apB->GetBoundingVolume()->GetWorldCenter().z;
-        }
-        typedef bool (*tSortFunc)(iRenderable*, iRenderable*);
-        const tSortFunc gvSortFunctions[3] = {SortFunc_X, SortFunc_Y, SortFunc_Z};
 
         int glDrawLevel = 0;
         int glCount = 0;
@@ -151,29 +130,18 @@ namespace vyr
                           Axis(avNodeSize, alAxis), afOverlapFraction);
     }
 
-    float cRenderableContainer_BoxTree::CalculateBestCutPlane(const tRenderableList& alstObjects,
+    float cRenderableContainer_BoxTree::CalculateBestCutPlane(const tBoxTreeItemVec& avObjects,
                                                               int alAxis,
                                                               const cVector3f& avNodeSize)
     {
-        // Every object's box read once; each cut then sorts the boxes into the three groups
-        // and grows each group's box as it goes, with no list made per cut.
-        struct cBox
-        {
-            cVector3f mvMin, mvMax;
-        };
-        std::vector<cBox> vBoxes;
-        vBoxes.reserve(alstObjects.size());
-        for (iRenderable* pObject : alstObjects)
-        {
-            cBoundingVolume* pBV = pObject->GetBoundingVolume();
-            vBoxes.push_back({pBV->GetMin(), pBV->GetMax()});
-        }
+        // Each cut sorts the boxes into the three groups and grows each group's box as it
+        // goes, with no list made per cut.
         const float fNodeSide = Axis(avNodeSize, alAxis);
 
         float fBestCut = 0;
         float fBestCost = 0;
         bool bFirst = true;
-        for (const cBox& cutBox : vBoxes)
+        for (const cBoxTreeItem& cutBox : avObjects)
         {
             const float fCut = Axis(cutBox.mvMin, alAxis);
             size_t vCount[3] = {0, 0, 0};
@@ -183,7 +151,7 @@ namespace vyr
                 vMin[g] = cVector3f(100000, 100000, 100000);
                 vMax[g] = cVector3f(-100000, -100000, -100000);
             }
-            for (const cBox& box : vBoxes)
+            for (const cBoxTreeItem& box : avObjects)
             {
                 const int lGroup = SplitGroup(Axis(box.mvMin, alAxis), Axis(box.mvMax, alAxis),
                                               fCut, fNodeSide, mfOverlapFraction);
@@ -212,12 +180,12 @@ namespace vyr
     void cRenderableContainer_BoxTree::CompileTempNode(cBoxTreeTempNode* apNode, int alDepth,
                                                        int alAxis)
     {
-        const cVector3f vSize = ObjectsSize(apNode->mlstObjects);
+        const cVector3f vSize = ObjectsSize(apNode->mvObjects);
         const float fLongest = Longest(vSize);
         if (fLongest < mfMinNodeSide)
             return;
 
-        const int lNum = static_cast<int>(apNode->mlstObjects.size());
+        const int lNum = static_cast<int>(apNode->mvObjects.size());
         if (apNode->mpParent != nullptr && lNum < mlMaxLeafObjects * 2 && fLongest < mfMaxLeafSide)
             return;
 
@@ -227,39 +195,42 @@ namespace vyr
         float fCut;
         if (lNum < mlExhaustiveCutLimit)
         {
-            fCut = CalculateBestCutPlane(apNode->mlstObjects, alAxis, vSize);
+            fCut = CalculateBestCutPlane(apNode->mvObjects, alAxis, vSize);
         }
         else
         {
-            apNode->mlstObjects.sort(gvSortFunctions[alAxis]);
-            tRenderableListIt it = apNode->mlstObjects.begin();
-            std::advance(it, lNum / 2);
-            cBoundingVolume* pMedianBV = (*it)->GetBoundingVolume();
-            fCut = Axis(pMedianBV->GetMin(), alAxis);
+            // Stable, as the list sort this order was first made with.
+            std::stable_sort(apNode->mvObjects.begin(), apNode->mvObjects.end(),
+                             [alAxis](const cBoxTreeItem& aA, const cBoxTreeItem& aB)
+                             { return Axis(aA.mvCenter, alAxis) < Axis(aB.mvCenter, alAxis); });
+            const cBoxTreeItem& median = apNode->mvObjects[static_cast<size_t>(lNum / 2)];
+            fCut = Axis(median.mvMin, alAxis);
             // A wide object at the median (a floor under a room of props) can start below
             // everything else: a cut there splits nothing, so cut through its centre.
             cVector3f vNodeMin, vNodeMax;
-            ObjectsMinMax(apNode->mlstObjects, vNodeMin, vNodeMax);
+            ObjectsMinMax(apNode->mvObjects, vNodeMin, vNodeMax);
             if (fCut <= Axis(vNodeMin, alAxis))
-                fCut = Axis(pMedianBV->GetWorldCenter(), alAxis);
+                fCut = Axis(median.mvCenter, alAxis);
         }
 
         // Children are made in order of first use; the objects also stay in the node's list.
         cBoxTreeTempNode* vGroup[3] = {nullptr, nullptr, nullptr};
-        for (iRenderable* pObject : apNode->mlstObjects)
+        const float fNodeSide = Axis(vSize, alAxis);
+        for (const cBoxTreeItem& item : apNode->mvObjects)
         {
-            const int lGroup = GetSplitGroup(pObject, fCut, alAxis, vSize, mfOverlapFraction);
+            const int lGroup = SplitGroup(Axis(item.mvMin, alAxis), Axis(item.mvMax, alAxis), fCut,
+                                          fNodeSide, mfOverlapFraction);
             if (vGroup[lGroup] == nullptr)
             {
                 vGroup[lGroup] = new cBoxTreeTempNode();
                 vGroup[lGroup]->mpParent = apNode;
                 apNode->mlstChildren.push_back(vGroup[lGroup]);
             }
-            vGroup[lGroup]->mlstObjects.push_back(pObject);
+            vGroup[lGroup]->mvObjects.push_back(item);
         }
 
-        const float fD0 = vGroup[0] ? Longest(ObjectsSize(vGroup[0]->mlstObjects)) : 0;
-        const float fD1 = vGroup[1] ? Longest(ObjectsSize(vGroup[1]->mlstObjects)) : 0;
+        const float fD0 = vGroup[0] ? Longest(ObjectsSize(vGroup[0]->mvObjects)) : 0;
+        const float fD1 = vGroup[1] ? Longest(ObjectsSize(vGroup[1]->mvObjects)) : 0;
 
         auto DeleteGroup = [&](int alGroup)
         {
@@ -270,38 +241,36 @@ namespace vyr
 
         // A small middle group hands its narrow objects to the sides.
         cBoxTreeTempNode* pMiddle = vGroup[2];
-        if (pMiddle != nullptr &&
-            static_cast<int>(pMiddle->mlstObjects.size()) < mlMaxLeafObjects &&
-            Longest(ObjectsSize(pMiddle->mlstObjects)) < mfMaxLeafSide)
+        if (pMiddle != nullptr && static_cast<int>(pMiddle->mvObjects.size()) < mlMaxLeafObjects &&
+            Longest(ObjectsSize(pMiddle->mvObjects)) < mfMaxLeafSide)
         {
-            tRenderableList lstStay;
-            for (iRenderable* pObject : pMiddle->mlstObjects)
+            tBoxTreeItemVec vStay;
+            for (const cBoxTreeItem& item : pMiddle->mvObjects)
             {
-                cBoundingVolume* pBV = pObject->GetBoundingVolume();
-                const float fLo = Axis(pBV->GetMin(), alAxis);
-                const float fHi = Axis(pBV->GetMax(), alAxis);
+                const float fLo = Axis(item.mvMin, alAxis);
+                const float fHi = Axis(item.mvMax, alAxis);
                 if (fHi - fLo > mfWideObjectFraction * Axis(vSize, alAxis))
                 {
-                    lstStay.push_back(pObject);
+                    vStay.push_back(item);
                 }
                 else if (vGroup[0] != nullptr)
                 {
                     if (fHi - fCut > fCut - fLo || vGroup[1] == nullptr)
-                        vGroup[0]->mlstObjects.push_back(pObject);
+                        vGroup[0]->mvObjects.push_back(item);
                     else
-                        vGroup[1]->mlstObjects.push_back(pObject);
+                        vGroup[1]->mvObjects.push_back(item);
                 }
                 else if (vGroup[1] != nullptr)
                 {
-                    vGroup[1]->mlstObjects.push_back(pObject);
+                    vGroup[1]->mvObjects.push_back(item);
                 }
                 else
                 {
-                    lstStay.push_back(pObject);
+                    vStay.push_back(item);
                 }
             }
-            pMiddle->mlstObjects.swap(lstStay);
-            if (pMiddle->mlstObjects.empty())
+            pMiddle->mvObjects.swap(vStay);
+            if (pMiddle->mvObjects.empty())
                 DeleteGroup(2);
         }
 
@@ -310,11 +279,11 @@ namespace vyr
         for (int lSide = 0; lSide < 2; ++lSide)
         {
             cBoxTreeTempNode* pSide = vGroup[lSide];
-            if (pSide != nullptr &&
-                static_cast<int>(pSide->mlstObjects.size()) < mlMaxLeafObjects &&
+            if (pSide != nullptr && static_cast<int>(pSide->mvObjects.size()) < mlMaxLeafObjects &&
                 vGroup[2] != nullptr && vD[lSide] < mfMaxLeafSide)
             {
-                vGroup[2]->mlstObjects.splice(vGroup[2]->mlstObjects.end(), pSide->mlstObjects);
+                tBoxTreeItemVec& vMiddle = vGroup[2]->mvObjects;
+                vMiddle.insert(vMiddle.end(), pSide->mvObjects.begin(), pSide->mvObjects.end());
                 DeleteGroup(lSide);
             }
         }
@@ -340,13 +309,14 @@ namespace vyr
     void cRenderableContainer_BoxTree::BuildNodeFromTemp(cBoxTreeTempNode* apTemp,
                                                          cRCNode_BoxTree* apNode, int alDepth)
     {
-        ObjectsMinMax(apTemp->mlstObjects, apNode->mvMin, apNode->mvMax);
+        ObjectsMinMax(apTemp->mvObjects, apNode->mvMin, apNode->mvMax);
         apNode->UpdateCenterAndRadius();
 
         if (apTemp->mlstChildren.empty())
         {
-            for (iRenderable* pObject : apTemp->mlstObjects)
+            for (const cBoxTreeItem& item : apTemp->mvObjects)
             {
+                iRenderable* pObject = item.mpObject;
                 apNode->mlstObjects.push_back(pObject);
                 pObject->SetRenderCallback(mpObjectCallback);
                 pObject->mpRenderContainerNode = apNode;
@@ -368,7 +338,13 @@ namespace vyr
         mpRoot = CreateRoot();
 
         cBoxTreeTempNode tempRoot;
-        tempRoot.mlstObjects = mlstObjects;
+        tempRoot.mvObjects.reserve(mlstObjects.size());
+        for (iRenderable* pObject : mlstObjects)
+        {
+            cBoundingVolume* pBV = pObject->GetBoundingVolume();
+            tempRoot.mvObjects.push_back(
+                {pObject, pBV->GetMin(), pBV->GetMax(), pBV->GetWorldCenter()});
+        }
         CompileTempNode(&tempRoot, 0, -1);
         BuildNodeFromTemp(&tempRoot, mpRoot, 0);
     }
