@@ -215,6 +215,52 @@ TEST(XmlElement, AttributesAreFoundInAnyOrderOfQuestions)
     EXPECT_STREQ(elem.GetAttribute("a"), "again");
 }
 
+// Names that share their length and their first, middle and last letters with a name that is
+// there (so look alike to a quick test), on a loaded element with many attributes and after
+// attributes are set on it: each present name gives its own value, each other name none.
+TEST(XmlElement, LookAlikeNamesAreToldApartOnALoadedElement)
+{
+    std::vector<tString> vPresent, vAbsent;
+    tString sXml = "<Root><E";
+    for (int i = 0; i < 48; ++i)
+    {
+        const tString sName = "a" + tString(1, static_cast<char>('a' + i % 24)) +
+                              (i < 24 ? "Mid" : "Mod") + tString(1, 'a' + i % 7) + "z";
+        vPresent.push_back(sName);
+        sXml += " " + sName + "=\"" + cString::ToString(i, 0) + "\"";
+        tString sNear = sName;
+        sNear[2] = sName[2] == 'M' ? 'N' : 'M';
+        vAbsent.push_back(sNear);
+    }
+    sXml += "/></Root>";
+    vyrtest::TempDir dir;
+    ASSERT_TRUE(vyrtest::WriteFile(dir.File("e.xml"), sXml));
+    cXmlDocumentTiny doc("");
+    ASSERT_TRUE(doc.CreateFromFile(W(dir.File("e.xml"))));
+    cXmlElement* pElem = doc.GetFirstElement("E");
+    ASSERT_NE(pElem, nullptr);
+
+    auto Check = [&]()
+    {
+        for (size_t i = 0; i < vPresent.size(); ++i)
+            EXPECT_EQ(pElem->GetAttributeInt(vPresent[i], -1), static_cast<int>(i)) << vPresent[i];
+        for (const tString& sName : vAbsent)
+            EXPECT_EQ(pElem->GetAttribute(sName), nullptr) << sName;
+        for (const char* pName : {"", "a", "z", "aaMidaz ", "aaMida"})
+            EXPECT_EQ(pElem->GetAttribute(pName), nullptr) << pName;
+    };
+    Check();
+    // Set ones are found beside the loaded ones; cleared ones are gone.
+    pElem->SetAttribute("late", "1");
+    EXPECT_STREQ(pElem->GetAttribute("late"), "1");
+    Check();
+    pElem->ClearAttributes();
+    EXPECT_EQ(pElem->GetAttribute(vPresent[0]), nullptr);
+    pElem->SetAttribute(vPresent[5], "5");
+    EXPECT_STREQ(pElem->GetAttribute(vPresent[5]), "5");
+    EXPECT_EQ(pElem->GetAttribute(vPresent[4]), nullptr);
+}
+
 TEST(XmlElement, SettersWriteTextTheGettersReadBack)
 {
     cXmlElement elem("E", nullptr);

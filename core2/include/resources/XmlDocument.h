@@ -192,6 +192,9 @@ namespace vyr
         mutable bool mbAttributeMapStale;
         mutable tXmlAttributeMap m_mapAttributes;
         mutable int mlFindFrom = 0; // where the next attribute search starts
+        // One bit per name held (NameBit): a name whose bit is clear is not there, which most
+        // names a loader asks for are not, and is told so without a search.
+        uint64_t mlNameBits = 0;
     };
 
     //------------------------------------------------------------------

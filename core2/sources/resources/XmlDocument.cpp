@@ -13,6 +13,18 @@ namespace vyr
 {
     namespace
     {
+        // A name's bit of an element's name bits: its length and three of its bytes.
+        inline uint64_t NameBit(const char* apName, size_t alLength)
+        {
+            if (alLength == 0)
+                return 1;
+            const auto Byte = [apName](size_t alAt)
+            { return static_cast<unsigned char>(apName[alAt]); };
+            const size_t lHash =
+                alLength * 5 + Byte(0) * 3 + Byte(alLength / 2) * 7 + Byte(alLength - 1);
+            return uint64_t(1) << (lHash & 63);
+        }
+
         // Room before every node for where it came from: the arena, or null for the heap.
         constexpr size_t kNodeHeader = alignof(std::max_align_t);
         static_assert(kNodeHeader >= sizeof(cXmlArena*), "the header holds a pointer");
@@ -279,6 +291,7 @@ namespace vyr
             throw;
         }
         attr.mbValueOwned = bOwned;
+        mlNameBits |= NameBit(attr.mpName, attr.mlNameLength);
         ++mlAttributeNum;
         mbAttributeMapStale = true;
     }
@@ -289,6 +302,8 @@ namespace vyr
     int cXmlElement::FindAttribute(const char* apName) const
     {
         const size_t lLength = std::strlen(apName);
+        if ((mlNameBits & NameBit(apName, lLength)) == 0)
+            return -1;
         const int lStart = mlFindFrom < mlAttributeNum ? mlFindFrom : 0;
         for (int lCount = 0, i = lStart; lCount < mlAttributeNum; ++lCount)
         {
@@ -326,6 +341,7 @@ namespace vyr
     {
         FreeAttributeTexts();
         mlAttributeNum = 0;
+        mlNameBits = 0;
         m_mapAttributes.clear();
         mbAttributeMapStale = false;
     }
@@ -393,6 +409,7 @@ namespace vyr
             attr.mlNameLength = static_cast<uint32_t>(lNameLength);
             attr.mpValue = pCopy;
             attr.mbValueOwned = true;
+            mlNameBits |= NameBit(attr.mpName, lNameLength);
         }
         catch (...)
         {
