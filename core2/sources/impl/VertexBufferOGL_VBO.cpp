@@ -137,29 +137,52 @@ namespace vyr
         mlIndexOffset = Align(lTotal);
         lTotal = mlIndexOffset + lIndexBytes;
 
-        // One upload from one block: at these sizes the device's cost is per call.
-        const std::unique_ptr<unsigned char[]> pBlock(new unsigned char[lTotal > 0 ? lTotal : 1]);
-        size_t lWritten = 0;
-        auto Put = [&](size_t alOffset, const void* apData, size_t alBytes)
+        // One object filled as one block: at these sizes the device's cost is per call.
+        auto Fill = [&](unsigned char* apBlock)
         {
-            std::memset(pBlock.get() + lWritten, 0, alOffset - lWritten);
-            if (alBytes > 0)
-                std::memcpy(pBlock.get() + alOffset, apData, alBytes);
-            lWritten = alOffset + alBytes;
+            size_t lWritten = 0;
+            auto Put = [&](size_t alOffset, const void* apData, size_t alBytes)
+            {
+                std::memset(apBlock + lWritten, 0, alOffset - lWritten);
+                if (alBytes > 0)
+                    std::memcpy(apBlock + alOffset, apData, alBytes);
+                lWritten = alOffset + alBytes;
+            };
+            for (cVtxBufferGLElementArray* pElement : mvElementArrays)
+                Put(pElement->mlBufferOffset, pElement->GetArrayPtr(),
+                    static_cast<size_t>(ByteSize(pElement)));
+            Put(mlIndexOffset, mvIndexArray.data(), lIndexBytes);
         };
         for (cVtxBufferGLElementArray* pElement : mvElementArrays)
         {
-            Put(pElement->mlBufferOffset, pElement->GetArrayPtr(),
-                static_cast<size_t>(ByteSize(pElement)));
             pElement->mlBufferHandle = lHandle;
             pElement->mlBufferSize = pElement->Size();
         }
-        Put(mlIndexOffset, mvIndexArray.data(), lIndexBytes);
         mlElementHandle = lHandle;
 
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, lHandle);
-        glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(lTotal), pBlock.get(),
-                        GetGLUsageFromVertexUsage(mUsageType));
+        const GLenum lUsage = GetGLUsageFromVertexUsage(mUsageType);
+        bool bFilled = false;
+        if (lTotal > 0 && glMapBufferARB && glUnmapBufferARB)
+        {
+            // Written straight into the device's storage, with no block of our own between.
+            glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(lTotal), nullptr,
+                            lUsage);
+            if (void* pMapped = glMapBufferARB(GL_ARRAY_BUFFER_ARB, GL_WRITE_ONLY_ARB))
+            {
+                Fill(static_cast<unsigned char*>(pMapped));
+                // False when the storage was lost while mapped: it is filled again below.
+                bFilled = glUnmapBufferARB(GL_ARRAY_BUFFER_ARB) == GL_TRUE;
+            }
+        }
+        if (!bFilled)
+        {
+            const std::unique_ptr<unsigned char[]> pBlock(
+                new unsigned char[lTotal > 0 ? lTotal : 1]);
+            Fill(pBlock.get());
+            glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(lTotal), pBlock.get(),
+                            lUsage);
+        }
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
 
         mlUploadedIndexNum = GetIndexNum();
