@@ -139,15 +139,28 @@ namespace vyr
             for (iCollideShape* pShape : vShapes)
                 mpPhysicsWorld->DestroyShape(pShape);
         };
+        // The shape records one after another in one block; each is read from its start and
+        // must end where it does.
+        cBinaryBuffer records;
+        size_t lShapeBytes = 0;
+        for (const cMapCacheBody& body : aData.mvBodies)
+            lShapeBytes += body.mvShape.size();
+        if (lShapeBytes > records.GetCapacity())
+            records.Reserve(lShapeBytes);
+        for (const cMapCacheBody& body : aData.mvBodies)
+            records.AddData(body.mvShape.data(), body.mvShape.size());
+        size_t lRecordStart = 0;
         for (const cMapCacheBody& body : aData.mvBodies)
         {
-            cBinaryBuffer record;
-            record.AddData(body.mvShape.data(), body.mvShape.size());
-            record.SetPos(0);
-            iCollideShape* pShape = mpPhysicsWorld->LoadMeshShapeFromBuffer(&record);
+            const size_t lRecordEnd = lRecordStart + body.mvShape.size();
+            iCollideShape* pShape = nullptr;
+            if (lRecordEnd > lRecordStart && records.SetPos(lRecordStart))
+                pShape = mpPhysicsWorld->LoadMeshShapeFromBuffer(&records);
             if (pShape != nullptr)
                 vShapes.push_back(pShape);
-            if (pShape == nullptr || record.GetPos() != record.GetSize())
+            const bool bWhole = records.GetPos() == lRecordEnd && !records.HasReadError();
+            lRecordStart = lRecordEnd;
+            if (pShape == nullptr || !bWhole)
             {
                 Error("Map cache of '%s' holds a body shape the physics cannot read; the map is "
                       "loaded in full\n",
