@@ -90,6 +90,16 @@ namespace
         }
     }
 
+    TEST_F(FileSearcherScoring, APathHandedOutStaysWhileMoreFilesOfItsNameAreAdded)
+    {
+        const tWString& sFirst = mSearcher.GetFilePath("x.ent");
+        for (int i = 0; i < 20; ++i)
+            MakeFile(mDir.File("more/f" + std::to_string(i) + "/x.ent"));
+        mSearcher.AddDirectory(Wide(mDir.File("more")), "*.*", true);
+        EXPECT_EQ(Resolved(mDir.File("beta/x.ent")), sFirst);
+        EXPECT_EQ(Resolved(mDir.File("more/f7/x.ent")), mSearcher.GetFilePath("f7/x.ent"));
+    }
+
     TEST_F(FileSearcherScoring, UnknownNameGivesEmptyPathAndZeroCount)
     {
         int lScore = -7;
@@ -163,6 +173,18 @@ namespace
         int lScore = -7;
         EXPECT_EQ(sWall, mSearcher.GetFilePath("Textures/wall.dds", &lScore));
         EXPECT_EQ(1, lScore);
+        EXPECT_EQ(sWall, mSearcher.GetFilePath("C:\\Res\\textures\\wAll.dDs"));
+
+        // Names of any length, and only A to Z change case.
+        const std::string sLong = std::string(200, 'q') + "_Long.Ent";
+        MakeFile(mDir.File("res/Textures/" + sLong));
+        MakeFile(mDir.File("res/caf\xc3\xa9.txt"));
+        mSearcher.ClearDirectories();
+        AddRes(true);
+        EXPECT_EQ(Resolved(mDir.File("res/Textures/" + sLong)),
+                  mSearcher.GetFilePath("textures/" + std::string(200, 'Q') + "_long.ent"));
+        EXPECT_TRUE(Found("CAF\xc3\xa9.TXT"));
+        EXPECT_FALSE(Found("caf\xc3\x89.txt"));
     }
 
     TEST_F(FileSearcherFolders, BackslashesAndRelativePathsGiveOneAbsolutePath)

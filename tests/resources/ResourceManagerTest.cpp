@@ -568,3 +568,14 @@ TEST(ResourceBaseTest, UserCountAndUseTime)
     EXPECT_GE(res.GetLastUsedTime(), lBefore);
     EXPECT_TRUE(res.HasUsers());
 }
+
+TEST(ResourceManagerNames, HasFileExtAgreesWithTheFileExtension)
+{
+    for (const char* pName :
+         {"", "a", "a.", "a.b", ".b", "crate.ent", "folder.d/crate", "folder.d/crate.ent",
+          "folder.d\\crate", "c:\\x.y\\z.", "dir/", "dir.x/", "a.b.c", "/abs/path/file.dds"})
+    {
+        SCOPED_TRACE(pName);
+        EXPECT_EQ(!cString::GetFileExt(pName).empty(), iResourceManager::HasFileExt(pName));
+    }
+}

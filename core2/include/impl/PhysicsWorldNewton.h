@@ -17,6 +17,7 @@ namespace vyr
         float GetMaxTimeStep() override { return mfMaxTimeStep; }
 
         void SetWorldSize(const cVector3f& avMin, const cVector3f& avMax) override;
+        void EnterNewBodies() override;
         void SetGravity(const cVector3f& avGravity) override { mvGravity = avGravity; }
         cVector3f GetGravity() override { return mvGravity; }
         void SetAccuracyLevel(ePhysicsAccuracy aAccuracy) override;

@@ -114,6 +114,10 @@ namespace vyr
         virtual void SetMaxTimeStep(float afTimeStep) = 0;
         virtual float GetMaxTimeStep() = 0;
 
+        // Bodies made since the last step or query join the simulation's collision search now,
+        // at their poses then, rather than at the next step or query (the end of a load).
+        virtual void EnterNewBodies() {}
+
         // The box the simulation covers.
         virtual void SetWorldSize(const cVector3f& avMin, const cVector3f& avMax)
         {

@@ -1,7 +1,8 @@
 #pragma once
 // The index of every file under the resource folders, keyed by lower-case file name. Content
 // is named by bare file names everywhere; this turns such a name into a full path.
-#include <map>
+#include <list>
+#include <unordered_map>
 
 #include "system/SystemTypes.h"
 
@@ -18,9 +19,9 @@ namespace vyr
         tWStringVec mvPathParts;
     };
 
-    // Entries with equal keys keep the order in which they were added.
-    typedef std::multimap<tString, cFileSearcherEntry> tFileSearcherEntryMap;
-    typedef tFileSearcherEntryMap::iterator tFileSearcherEntryMapIt;
+    // The files of one key, in the order in which they were added; a list, so that adding a file
+    // moves none of the paths handed out.
+    typedef std::unordered_map<tString, std::list<cFileSearcherEntry>> tFileSearcherEntryMap;
 
     class cFileSearcher
     {

@@ -95,6 +95,9 @@ namespace vyr
         void EndLoad();
         // Two blanks per open load bracket.
         static tString GetTabs();
+        // Whether the file name in asName has an extension: cString::GetFileExt would not be
+        // empty. Lookups ask this of every name, so no string is made.
+        static bool HasFileExt(const tString& asName);
 
     protected:
         // For a Destroy whose resource has just lost its last user: true when it is kept for a

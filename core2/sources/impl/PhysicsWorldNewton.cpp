@@ -136,6 +136,12 @@ namespace vyr
             NewtonSetWorldSize(mpNewtonWorld, &avMin.x, &avMax.x);
     }
 
+    void cPhysicsWorldNewton::EnterNewBodies()
+    {
+        if (mpNewtonWorld != nullptr)
+            NewtonWorldEnterBodies(mpNewtonWorld);
+    }
+
     void cPhysicsWorldNewton::SetAccuracyLevel(ePhysicsAccuracy aAccuracy)
     {
         mAccuracy = aAccuracy;

@@ -65,10 +65,9 @@ namespace vyr
     //------------------------------------------------------------------
     // cShadowVolumeBV
 
-    cShadowVolumeBV::cShadowVolumeBV() : mlPlaneCount(0), mlCapPlaneCount(0)
-    {
-        mvPoints.reserve(32);
-    }
+    // Every entity has a volume but few ever cast a shadow volume: the points are allocated on
+    // the first one.
+    cShadowVolumeBV::cShadowVolumeBV() : mlPlaneCount(0), mlCapPlaneCount(0) {}
 
     bool cShadowVolumeBV::CollideBoundingVolume(cBoundingVolume* apBV)
     {
@@ -236,6 +235,7 @@ namespace vyr
 
         cShadowVolumeBV& sv = mShadowVolume;
         sv.mvPoints.clear();
+        sv.mvPoints.reserve(32);
         sv.mlPlaneCount = 0;
         sv.mlCapPlaneCount = 0;
 

@@ -33,6 +33,20 @@ namespace vyr
             }
             return lCount;
         }
+
+        // The file name of asName in lower case (A to Z only, as the index's keys), written into
+        // asKey, whose storage a thread keeps from one lookup to the next.
+        void LowerFileName(const tString& asName, tString& asKey)
+        {
+            const size_t lSep = asName.find_last_of("/\\");
+            const size_t lStart = lSep == tString::npos ? 0 : lSep + 1;
+            asKey.assign(asName, lStart, tString::npos);
+            for (char& c : asKey)
+            {
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
     } // namespace
 
     cFileSearcherEntry::cFileSearcherEntry(const tWString& asPath) : msPath(asPath)
@@ -70,11 +84,10 @@ namespace vyr
                 ForwardSlashes(cPlatform::GetFullFilePath(cString::SetFilePathW(sName, sFolder)));
 
             // Only the first entry is compared: adding the same folder again adds nothing.
-            tFileSearcherEntryMapIt it = m_mapFiles.lower_bound(sKey);
-            if (it != m_mapFiles.end() && it->first == sKey && it->second.msPath == sFull)
+            std::list<cFileSearcherEntry>& vEntries = m_mapFiles[sKey];
+            if (!vEntries.empty() && vEntries.front().msPath == sFull)
                 continue;
-            m_mapFiles.insert(m_mapFiles.upper_bound(sKey),
-                              tFileSearcherEntryMap::value_type(sKey, cFileSearcherEntry(sFull)));
+            vEntries.emplace_back(sFull);
             ++mlRevision;
         }
 
@@ -112,21 +125,19 @@ namespace vyr
 
     const tWString& cFileSearcher::GetFilePath(const tString& asName, int* apMatchCount) const
     {
-        const tString sKey = cString::ToLowerCase(cString::GetFileName(asName));
-        std::pair<tFileSearcherEntryMap::const_iterator, tFileSearcherEntryMap::const_iterator>
-            range = m_mapFiles.equal_range(sKey);
-
-        if (range.first == range.second)
+        thread_local tString sKey;
+        LowerFileName(asName, sKey);
+        tFileSearcherEntryMap::const_iterator itFound = m_mapFiles.find(sKey);
+        if (itFound == m_mapFiles.end())
         {
             if (apMatchCount != nullptr)
                 *apMatchCount = 0;
             return msEmptyPath;
         }
 
-        tFileSearcherEntryMap::const_iterator itNext = range.first;
-        ++itNext;
-        if (itNext == range.second && apMatchCount == nullptr)
-            return range.first->second.msPath;
+        const std::list<cFileSearcherEntry>& vEntries = itFound->second;
+        if (vEntries.size() == 1 && apMatchCount == nullptr)
+            return vEntries.front().msPath;
 
         const tWString sFolder = cString::To16Char(cString::GetFilePath(asName));
         if (sFolder.empty())
@@ -134,17 +145,17 @@ namespace vyr
             // Without folders every candidate scores 0.
             if (apMatchCount != nullptr)
                 *apMatchCount = 0;
-            return range.first->second.msPath;
+            return vEntries.front().msPath;
         }
 
         tWStringVec vQuery;
         cString::GetStringVecW(sFolder, vQuery, &kSeparators);
 
-        tFileSearcherEntryMap::const_iterator itBest = range.first;
+        const cFileSearcherEntry* pBest = &vEntries.front();
         int lBestScore = -1;
-        for (tFileSearcherEntryMap::const_iterator it = range.first; it != range.second; ++it)
+        for (const cFileSearcherEntry& entry : vEntries)
         {
-            const tWStringVec& vParts = it->second.mvPathParts;
+            const tWStringVec& vParts = entry.mvPathParts;
             // Either the query's folders found along the entry's path, or the entry's trailing
             // parts (file name first) found among the query's folders.
             int lScore = std::max(CountBackwardsMatches(vParts, vQuery),
@@ -152,12 +163,12 @@ namespace vyr
             if (lScore > lBestScore)
             {
                 lBestScore = lScore;
-                itBest = it;
+                pBest = &entry;
             }
         }
 
         if (apMatchCount != nullptr)
             *apMatchCount = lBestScore;
-        return itBest->second.msPath;
+        return pBest->msPath;
     }
 } // namespace vyr

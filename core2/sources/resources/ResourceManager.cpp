@@ -66,6 +66,15 @@ namespace vyr
         return pResource;
     }
 
+    bool iResourceManager::HasFileExt(const tString& asName)
+    {
+        const size_t lDot = asName.rfind('.');
+        if (lDot == tString::npos || lDot + 1 == asName.size())
+            return false;
+        const size_t lSep = asName.find_last_of("/\\");
+        return lSep == tString::npos || lSep < lDot;
+    }
+
     iResourceBase* iResourceManager::FindLoadedResourceAnyExt(const tString& asName,
                                                               const tStringVec& avExtensions,
                                                               tWString& asFullPath,
@@ -82,7 +91,7 @@ namespace vyr
             return pFound;
         };
 
-        if (!cString::GetFileExt(asName).empty())
+        if (HasFileExt(asName))
             return Find(asName, asFullPath, nullptr);
 
         iResourceBase* pBest = nullptr;
@@ -330,7 +339,7 @@ namespace vyr
     tString iResourceManager::FindFileNameWithExt(const tString& asName,
                                                   const tStringVec& avExtensions)
     {
-        if (!cString::GetFileExt(asName).empty())
+        if (HasFileExt(asName))
             return asName;
         if (mpFileSearcher == nullptr)
             return "";

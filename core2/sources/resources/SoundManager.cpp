@@ -33,7 +33,7 @@ namespace vyr
         asFilePath.clear();
         if (mpFileSearcher == nullptr)
             return;
-        if (!cString::GetFileExt(asName).empty())
+        if (HasFileExt(asName))
         {
             asFilePath = mpFileSearcher->GetFilePath(asName);
             return;
@@ -49,7 +49,7 @@ namespace vyr
     iSoundData* cSoundManager::FindSampleData(const tString& asName, tWString& asFilePath)
     {
         asFilePath.clear();
-        if (!cString::GetFileExt(asName).empty())
+        if (HasFileExt(asName))
             return static_cast<iSoundData*>(FindLoadedResource(asName, asFilePath));
         for (const tString& sExt : mlstFileFormats)
         {

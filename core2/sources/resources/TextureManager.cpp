@@ -88,7 +88,7 @@ namespace vyr
         const tStringVec& vTypes = mpBitmapLoaderHandler != nullptr
                                        ? mpBitmapLoaderHandler->GetSupportedTypes()
                                        : vNoTypes;
-        const bool bNoExt = mpFileSearcher != nullptr && cString::GetFileExt(asName).empty();
+        const bool bNoExt = mpFileSearcher != nullptr && !HasFileExt(asName);
         // With no path-less texture loaded, the search's answer is the searcher's file, or
         // what is loaded from it.
         if (bNoExt && GetResource(tWString()) == nullptr)

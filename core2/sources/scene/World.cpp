@@ -228,7 +228,10 @@ namespace vyr
         mpStaticContainer->Compile();
         mpDynamicContainer->Compile();
 
-        if (mpPhysicsWorld == nullptr || !abSetPhysicsWorldSize)
+        if (mpPhysicsWorld == nullptr)
+            return;
+        mpPhysicsWorld->EnterNewBodies();
+        if (!abSetPhysicsWorldSize)
             return;
         // Without static objects the root box is the inverted empty box; the size stays.
         iRenderableContainerNode* pRoot = mpStaticContainer->GetRoot();

@@ -92,6 +92,9 @@ extern "C"
     NewtonWorld* NewtonCreate(NewtonAllocMemory malloc, NewtonFreeMemory mfree);
     void NewtonDestroy(const NewtonWorld* world);
     void NewtonUpdate(const NewtonWorld* world, dFloat timestep);
+    // New bodies enter the simulation together, when the world is next stepped or queried, or
+    // at this call (the end of a load, say), each at the pose and with the mass it has then.
+    void NewtonWorldEnterBodies(const NewtonWorld* world);
     void NewtonSetWorldSize(const NewtonWorld* world, const dFloat* minPoint,
                             const dFloat* maxPoint);
     void NewtonSetSolverModel(const NewtonWorld* world, int model);

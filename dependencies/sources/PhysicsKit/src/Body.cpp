@@ -48,13 +48,18 @@ BodyMode NewtonBody::WantedMode() const
 void NewtonBody::RefreshMode()
 {
     BodyMode wanted = WantedMode();
-    if (wanted == mode && inWorld)
+    if (wanted == mode && (inWorld || entering))
     {
         if (mode == BodyMode::Dynamic)
         {
             rb->setMassProps(mass, inertia);
             rb->updateInertiaTensor();
         }
+        return;
+    }
+    if (entering)
+    {
+        ApplyMode(wanted);
         return;
     }
     if (world->busy)
@@ -67,6 +72,13 @@ void NewtonBody::RefreshMode()
     }
     if (inWorld)
         world->dynamics->removeRigidBody(rb);
+    ApplyMode(wanted);
+    world->dynamics->addRigidBody(rb);
+    inWorld = true;
+}
+
+void NewtonBody::ApplyMode(BodyMode wanted)
+{
     int flags = rb->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     switch (wanted)
@@ -91,8 +103,10 @@ void NewtonBody::RefreshMode()
     }
     rb->updateInertiaTensor();
     mode = wanted;
-    world->dynamics->addRigidBody(rb);
-    inWorld = true;
+    // Bullet puts a static body to sleep as it enters; a body still waiting to enter looks the
+    // same meanwhile.
+    if (entering && mode == BodyMode::Static)
+        rb->setActivationState(ISLAND_SLEEPING);
 }
 
 void NewtonBody::RefreshShape()
@@ -107,8 +121,11 @@ void NewtonBody::RefreshShape()
     if (inWorld)
         world->dynamics->removeRigidBody(rb);
     rb->setCollisionShape(comShape ? comShape : collision->shape);
-    world->dynamics->addRigidBody(rb);
-    inWorld = true;
+    if (!entering)
+    {
+        world->dynamics->addRigidBody(rb);
+        inWorld = true;
+    }
     delete old;
 }
 
@@ -148,10 +165,11 @@ extern "C"
         // Bullet's own thresholds (0.8 m/s) would stop a slowly sliding crate in mid-slide.
         b->rb->setSleepingThresholds(0.25f, 0.25f);
         b->rb->setCollisionFlags(b->rb->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        b->rb->setActivationState(ISLAND_SLEEPING);
         b->index = w->bodies.size();
         w->bodies.push_back(b);
-        w->dynamics->addRigidBody(b->rb);
-        b->inWorld = true;
+        b->entering = true;
+        w->entering.push_back(b);
         return b;
     }
 
@@ -178,6 +196,14 @@ extern "C"
         }
         if (b->inWorld)
             w->dynamics->removeRigidBody(b->rb);
+        if (b->entering)
+        {
+            // Bodies usually go in the reverse order of their making.
+            auto it = w->entering.back() == b
+                          ? w->entering.end() - 1
+                          : std::find(w->entering.begin(), w->entering.end(), b);
+            w->entering.erase(it);
+        }
         w->modePending.erase(std::remove(w->modePending.begin(), w->modePending.end(), b),
                              w->modePending.end());
         NewtonBody* last = w->bodies.back();

@@ -110,13 +110,15 @@ struct NewtonBody
     btVector3 angularDamping{0, 0, 0};
     BodyMode mode = BodyMode::Static;
     bool inWorld = false;
-    size_t index = 0; // in the world's body list
+    bool entering = false; // made, and waits in the world's entering list for the Bullet world
+    size_t index = 0;      // in the world's body list
     std::vector<NewtonJoint*> joints;
 
     btTransform Pose() const; // the body origin, not the centre of mass
     void SetPose(const btTransform& pose);
     BodyMode WantedMode() const;
     void RefreshMode(); // re-enters the Bullet world when static/kinematic/dynamic changed
+    void ApplyMode(BodyMode wanted); // the flags, mass and activation of a mode
     void RefreshShape();
     btVector3 VelocityAt(const btVector3& worldPoint) const;
 };
@@ -246,11 +248,17 @@ struct NewtonWorld
     std::vector<NewtonBody*> bodies;
     std::vector<NewtonJoint*> joints;
     std::unordered_set<NewtonCollision*> collisions;
-    std::vector<NewtonBody*> modePending;   // mode changes asked for inside a step
+    std::vector<NewtonBody*> modePending; // mode changes asked for inside a step
+    // New bodies, in the order made, that have not yet entered the Bullet world. They enter
+    // together, at the pose and in the mode they have by then, so that placing a new body does
+    // not make, move and make again its broadphase proxy.
+    std::vector<NewtonBody*> entering;
     std::vector<unsigned long long> vetoed; // body pairs vetoed in this step, sorted
 
     MaterialPair& Pair(int a, int b);
     bool Busy(const char* what) const;
+    // Before anything reads the Bullet world: a step, a ray cast, a box query.
+    void EnterBodies();
     bool JointBlocksCollision(const NewtonBody* a, const NewtonBody* b) const;
     void ContactPass(float step);
     ~NewtonWorld();

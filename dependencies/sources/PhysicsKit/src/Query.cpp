@@ -112,6 +112,7 @@ extern "C"
         KitRayResult result;
         result.prefilter = prefilter;
         result.userData = userData;
+        w->EnterBodies();
         ++w->busy;
         w->dynamics->rayTest(from, to, result);
         std::vector<Hit> hits;
@@ -155,6 +156,7 @@ extern "C"
         BoxCollector collector;
         collector.lo = lo;
         collector.hi = hi;
+        w->EnterBodies();
         w->broadphase->aabbTest(lo, hi, collector);
         ++w->busy;
         for (NewtonBody* b : collector.bodies)

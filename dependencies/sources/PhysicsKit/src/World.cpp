@@ -105,6 +105,19 @@ bool NewtonWorld::Busy(const char* what) const
     return true;
 }
 
+void NewtonWorld::EnterBodies()
+{
+    if (entering.empty() || busy != 0)
+        return;
+    for (NewtonBody* b : entering)
+    {
+        b->entering = false;
+        dynamics->addRigidBody(b->rb);
+        b->inWorld = true;
+    }
+    entering.clear();
+}
+
 bool NewtonWorld::JointBlocksCollision(const NewtonBody* a, const NewtonBody* b) const
 {
     for (const NewtonJoint* j : a->joints)
@@ -443,6 +456,7 @@ extern "C"
             pk::Log("NewtonUpdate: time step %g ignored", static_cast<double>(timestep));
             return;
         }
+        w->EnterBodies();
         ++w->busy;
         w->step = timestep;
         w->vetoed.clear();
@@ -489,6 +503,12 @@ extern "C"
         pending.swap(w->modePending);
         for (NewtonBody* b : pending)
             b->RefreshMode();
+    }
+
+    void NewtonWorldEnterBodies(const NewtonWorld* world)
+    {
+        if (world)
+            W(world)->EnterBodies();
     }
 
     void NewtonSetWorldSize(const NewtonWorld* world, const dFloat* minPoint,

@@ -403,6 +403,50 @@ namespace
         s.madeJoint = NewtonConstraintCreateBall(s.world, p, s.victim, nullptr);
     }
 
+    // Which bodies a box query finds around a point.
+    std::vector<const NewtonBody*> BodiesNear(const NewtonWorld* world, float x, float y, float z)
+    {
+        std::vector<const NewtonBody*> found;
+        const float lo[3] = {x - 0.2f, y - 0.2f, z - 0.2f}, hi[3] = {x + 0.2f, y + 0.2f, z + 0.2f};
+        NewtonWorldForEachBodyInAABBDo(
+            world, lo, hi,
+            [](const NewtonBody* body, void* user)
+            { static_cast<std::vector<const NewtonBody*>*>(user)->push_back(body); },
+            &found);
+        return found;
+    }
+
+    TEST_F(BodyTest, NewBodiesAreFoundWhereTheyWerePutLastAndActInTheModeTheyWereGivenLast)
+    {
+        // Made at the identity, moved twice, given mass and made static again, all before the
+        // world is stepped or queried: the first query finds it only at its last pose.
+        NewtonBody* moved = Box(1, 1, 1, Mat::At(3, 0, 0), 1);
+        NewtonBodySetMatrix(moved, Mat::At(8, 0, 0).m);
+        NewtonBodySetMassMatrix(moved, 0, 0, 0, 0);
+        NewtonBody* faller = Box(1, 1, 1, Mat::At(-8, 10, 0), 1);
+        NewtonBody* gone = Box(1, 1, 1, Mat::At(0, 0, 0), 0);
+        NewtonDestroyBody(world, gone);
+        EXPECT_TRUE(BodiesNear(world, 0, 0, 0).empty());
+        EXPECT_TRUE(BodiesNear(world, 3, 0, 0).empty());
+        EXPECT_EQ(BodiesNear(world, 8, 0, 0), std::vector<const NewtonBody*>{moved});
+        // A static body sleeps and a dynamic one is awake, before and after they enter.
+        NewtonBody* late = Box(1, 1, 1, Mat::At(20, 0, 0), 0);
+        EXPECT_EQ(NewtonBodyGetSleepState(late), 1);
+        EXPECT_EQ(NewtonBodyGetSleepState(faller), 0);
+        NewtonWorldEnterBodies(world);
+        EXPECT_EQ(NewtonBodyGetSleepState(late), 1);
+        EXPECT_EQ(BodiesNear(world, 20, 0, 0), std::vector<const NewtonBody*>{late});
+
+        // One made after the query enters at the next step; the static one stays put and the
+        // dynamic ones fall.
+        NewtonBody* last = Box(1, 1, 1, Mat::At(0, 10, 5), 1);
+        Step(30);
+        EXPECT_EQ(State(moved).transformCalls, 0);
+        EXPECT_LT(State(faller).pose.y(), 9.0f);
+        EXPECT_LT(State(last).pose.y(), 9.0f);
+        EXPECT_EQ(BodiesNear(world, 8, 0, 0), std::vector<const NewtonBody*>{moved});
+    }
+
     TEST_F(BodyTest, BodiesAndJointsMadeOrDestroyedInsideAStepAreRefused)
     {
         // From the force callback, before the solver, and from the transform callback, after it:
