@@ -140,4 +140,40 @@ namespace
         ASSERT_TRUE(WaitForResult(mpQuery.get()));
         EXPECT_EQ(mpQuery->GetSampleCount(), 16);
     }
+
+    // The blocking wait: the count straight after drawing, no polling, for a query drawn in
+    // the scene still being built, one already sent, and a name GL refused to start.
+    TEST_F(OcclusionQueryTest, WaitingForResultsGivesTheCountWithoutPolling)
+    {
+        mpQuery->Begin();
+        FillRect(0, 0, 7, 3, 0);
+        mpQuery->End();
+        mpQuery->WaitForResults();
+        EXPECT_TRUE(mpQuery->FetchResults());
+        EXPECT_EQ(mpQuery->GetSampleCount(), 21);
+
+        mpQuery->Begin();
+        FillRect(0, 0, 640, 480, 0);
+        mpQuery->End();
+        mpDevice->FlushRendering();
+        FillRect(0, 0, 640, 480, 0);
+        mpQuery->WaitForResults();
+        EXPECT_EQ(mpQuery->GetSampleCount(), 640 * 480);
+        // Already fetched: waiting again keeps the count.
+        mpQuery->WaitForResults();
+        EXPECT_EQ(mpQuery->GetSampleCount(), 640 * 480);
+
+        std::unique_ptr<iOcclusionQuery> pNested(mpDevice->CreateOcclusionQuery());
+        mpQuery->Begin();
+        pNested->Begin();
+        FillRect(0, 0, 4, 4, 0);
+        pNested->End();
+        mpQuery->End();
+        vyrtest::GLTestContext::TakeGLError();
+        pNested->WaitForResults();
+        EXPECT_EQ(pNested->GetSampleCount(), 0);
+        mpQuery->WaitForResults();
+        EXPECT_EQ(mpQuery->GetSampleCount(), 16);
+        EXPECT_EQ(0u, vyrtest::GLTestContext::TakeGLError());
+    }
 } // namespace

@@ -13,6 +13,14 @@ namespace vyr
         virtual void End() = 0;
         // True once the count of the last query is known; never waits for the GPU.
         virtual bool FetchResults() = 0;
+        // Returns once the count is known. A device that can block for it does, leaving the
+        // CPU to the rasterizer it waits for.
+        virtual void WaitForResults()
+        {
+            while (!FetchResults())
+            {
+            }
+        }
         // The last fetched count.
         virtual int GetSampleCount() = 0;
     };

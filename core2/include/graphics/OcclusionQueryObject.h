@@ -51,6 +51,6 @@ namespace vyr
     };
     typedef std::vector<cLightOcclusionPair> tLightOcclusionPairVec;
 
-    // Spins until the query has its count; the device keeps running meanwhile.
+    // Returns once the query has its count (the device blocks for it where it can).
     void WaitForOcclusionQueryResult(iOcclusionQuery* apQuery);
 } // namespace vyr

@@ -220,10 +220,16 @@ namespace vyr
         // Occlusion culling over the selected containers (bit 1 static, bit 2 dynamic): nodes
         // nearest first, objects drawn into depth as they are found, nodes hidden last frame
         // tested by a box query first. A null callback adds to the list and draws depth.
+        // With abDeferLightNodes, the queries of leaves that hold nothing but lights are not
+        // waited for here: nothing drawn into depth depends on them, so the frame goes on and
+        // RetrieveDeferredLightNodes adds their lights later, before the lights are set up.
         void CheckForVisibleObjectsAddToListAndRenderZ(cVisibleRCNodeTracker* apTracker,
                                                        tFlag alContainerFlags, tFlag alNeededFlags,
                                                        bool abSetupStates,
-                                                       tRenderableCallbackFunc apCallback);
+                                                       tRenderableCallbackFunc apCallback,
+                                                       bool abDeferLightNodes = false);
+        // Waits for the deferred light-node queries and adds the lights of the nodes seen.
+        void RetrieveDeferredLightNodes(cVisibleRCNodeTracker* apTracker, tFlag alNeededFlags);
         bool CheckNodeIsVisible(iRenderableContainerNode* apNode);
         bool CheckObjectIsVisible(iRenderable* apObject, tFlag alNeededFlags);
         bool RenderObjectZAndAddToRenderList(iRenderable* apObject);
@@ -466,10 +472,15 @@ namespace vyr
                                             bool abObjectsRendered);
         void RenderNodeBoundingBox(iRenderableContainerNode* apNode);
         void PushUpVisibility(cVisibleRCNodeTracker* apTracker, iRenderableContainerNode* apNode);
+        bool NodeHoldsOnlyLights(iRenderableContainerNode* apNode, tFlag alNeededFlags);
+        // Adds the node's objects and marks it seen when its query counted enough samples.
+        void ResolveNodeQuery(cVisibleRCNodeTracker* apTracker, const cNodeOcclusionPair& aPair,
+                              tRenderableCallbackFunc apCallback, tFlag alNeededFlags);
 
         int mlActiveOcclusionQueryNum = 0;
         std::vector<iOcclusionQuery*> mvOcclusionQueryPool;
         tOcclusionQueryObjectVec mvSortedOcclusionObjects;
+        std::vector<cNodeOcclusionPair> mvDeferredLightNodes;
 
         tString msName;
         float mfTimeCount;

@@ -18,11 +18,14 @@ namespace vyr
         void Begin() override;
         void End() override;
         bool FetchResults() override;
+        void WaitForResults() override;
         int GetSampleCount() override { return mlSampleResults; }
 
         GLuint GetQueryHandle() const { return mlQueryId; }
 
     private:
+        void ReadResult();
+
         GLuint mlQueryId;
         int mlSampleResults;
         bool mbResultsAreFetched;

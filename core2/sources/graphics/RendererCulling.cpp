@@ -44,6 +44,12 @@ namespace vyr
                 return apA->mfViewDistance > apB->mfViewDistance;
             }
         };
+
+        int WaitForSamples(iOcclusionQuery* apQuery)
+        {
+            WaitForOcclusionQueryResult(apQuery);
+            return apQuery->GetSampleCount();
+        }
     } // namespace
 
     class iRenderer::cNodeQueue
@@ -153,12 +159,13 @@ namespace vyr
         return apRenderer->RenderObjectZAndAddToRenderList(apObject);
     }
 
-    void iRenderer::CheckForVisibleObjectsAddToListAndRenderZ(cVisibleRCNodeTracker* apTracker,
-                                                              tFlag alContainerFlags,
-                                                              tFlag alNeededFlags,
-                                                              bool abSetupStates,
-                                                              tRenderableCallbackFunc apCallback)
+    void iRenderer::CheckForVisibleObjectsAddToListAndRenderZ(
+        cVisibleRCNodeTracker* apTracker, tFlag alContainerFlags, tFlag alNeededFlags,
+        bool abSetupStates, tRenderableCallbackFunc apCallback, bool abDeferLightNodes)
     {
+        // The deferred nodes are added through the default callback.
+        if (apCallback != nullptr)
+            abDeferLightNodes = false;
         if (apCallback == nullptr)
             apCallback = RenderObjectZAndAddToRenderListStaticCallback;
         LoadShapes();
@@ -177,7 +184,7 @@ namespace vyr
         }
 
         mpCurrentSettings->mlRenderedNodeBoxCount = 0;
-        std::list<cNodeOcclusionPair> lstPending;
+        std::list<cNodeOcclusionPair> lstPending, lstDeferred;
         apTracker->SwitchAndClearVisibleNodeSet();
 
         cNodeQueue queue;
@@ -236,8 +243,13 @@ namespace vyr
                 else
                 {
                     // A leaf seen last frame is drawn at once; its query only decides about
-                    // the next frame.
-                    AddAndRenderNodeOcclusionQuery(lstPending, pNode, bWasVisible);
+                    // the next frame. Waiting for a query stalls this thread until the
+                    // rasterizer has drawn all depth so far; a node of lights only is read
+                    // back after the G-buffer is sent.
+                    const bool bDefer =
+                        abDeferLightNodes && bLeaf && NodeHoldsOnlyLights(pNode, alNeededFlags);
+                    AddAndRenderNodeOcclusionQuery(bDefer ? lstDeferred : lstPending, pNode,
+                                                   bWasVisible);
                     if (bWasVisible)
                         RenderAndAddNodeObjects(pNode, apCallback, alNeededFlags);
                 }
@@ -277,8 +289,50 @@ namespace vyr
                 RenderAndAddNodeObjects(pNode, apCallback, alNeededFlags);
         }
 
+        // Sent now, the depth drawn so far is rasterized while the next draws are made, and the
+        // deferred queries are answered without waiting for what follows.
+        if (!lstDeferred.empty())
+            mpLowLevelGraphics->FlushRendering();
+        mvDeferredLightNodes.insert(mvDeferredLightNodes.end(), lstDeferred.begin(),
+                                    lstDeferred.end());
         if (mbLog)
             Log("----------\n");
+    }
+
+    bool iRenderer::NodeHoldsOnlyLights(iRenderableContainerNode* apNode, tFlag alNeededFlags)
+    {
+        bool bAnyLight = false;
+        for (iRenderable* pObject : *apNode->GetObjectList())
+        {
+            if (!CheckObjectIsVisible(pObject, alNeededFlags))
+                continue;
+            // An object with a query of its own has it drawn before the G-buffer.
+            if (pObject->GetRenderType() != eRenderableType_Light || pObject->UsesOcclusionQuery())
+                return false;
+            bAnyLight = true;
+        }
+        return bAnyLight;
+    }
+
+    void iRenderer::RetrieveDeferredLightNodes(cVisibleRCNodeTracker* apTracker,
+                                               tFlag alNeededFlags)
+    {
+        for (const cNodeOcclusionPair& pair : mvDeferredLightNodes)
+        {
+            const int lSamples = pair.mpQuery != nullptr ? WaitForSamples(pair.mpQuery) : INT_MAX;
+            if (mbLog)
+                Log("CHC: Fetching deferred query %d on light node: %d, samples: %d\n",
+                    PtrId(pair.mpQuery), PtrId(pair.mpNode), lSamples);
+            if (pair.mpQuery != nullptr)
+                ReleaseOcclusionQuery(pair.mpQuery);
+            if (lSamples <= mpCurrentSettings->mlMinVisibleSamples)
+                continue;
+            PushUpVisibility(apTracker, pair.mpNode);
+            if (!pair.mbObjectsRendered)
+                RenderAndAddNodeObjects(pair.mpNode, RenderObjectZAndAddToRenderListStaticCallback,
+                                        alNeededFlags);
+        }
+        mvDeferredLightNodes.clear();
     }
 
     void iRenderer::PushNodeChildrenToStack(cNodeQueue& aQueue, iRenderableContainerNode* apNode,

@@ -63,11 +63,18 @@ namespace vyr
         {
             LogPassStart("EarlyZ");
             CheckForVisibleObjectsAddToListAndRenderZ(mpCurrentSettings->mpVisibleNodeTracker, 3,
-                                                      lMask, true, nullptr);
+                                                      lMask, true, nullptr, true);
             AssignAndRenderOcclusionQueryObjects(false, nullptr, true);
             LogPassEnd();
+            // The G-buffer goes out before the queries of nodes holding only lights are waited
+            // for. It writes no depth, so the light queries drawn after it see the same depth.
+            mpCurrentRenderList->Compile(eRenderListCompileFlag_Diffuse);
+            RenderGbuffer();
+            RetrieveDeferredLightNodes(mpCurrentSettings->mpVisibleNodeTracker, lMask);
             SetupLightsAndRenderQueries();
-            mpCurrentRenderList->Compile(lAllButZ);
+            // What follows finds the colour writes the G-buffer pass left on.
+            SetChannelMode(eMaterialChannelMode_RGBA);
+            mpCurrentRenderList->Compile(lAllButZ & ~eRenderListCompileFlag_Diffuse);
         }
         else
         {
@@ -82,9 +89,9 @@ namespace vyr
             RenderZ();
             AssignAndRenderOcclusionQueryObjects(false, nullptr, true);
             SetupLightsAndRenderQueries();
+            RenderGbuffer();
         }
 
-        RenderGbuffer();
         if (mbDebugRenderFrameBuffers)
         {
             RenderGbufferContent();

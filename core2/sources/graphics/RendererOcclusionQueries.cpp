@@ -54,9 +54,7 @@ namespace vyr
 
     void WaitForOcclusionQueryResult(iOcclusionQuery* apQuery)
     {
-        while (!apQuery->FetchResults())
-        {
-        }
+        apQuery->WaitForResults();
     }
 
     //------------------------------------------------------------------

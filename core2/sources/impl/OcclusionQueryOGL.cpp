@@ -44,11 +44,30 @@ namespace vyr
         if (!lAvailable)
             return false;
 
+        ReadResult();
+        return true;
+    }
+
+    void cOcclusionQueryOGL::WaitForResults()
+    {
+        if (mbResultsAreFetched)
+            return;
+        if (!glIsQueryARB(mlQueryId))
+        {
+            mlSampleResults = 0;
+            mbResultsAreFetched = true;
+            return;
+        }
+        // Asking for the result itself makes the driver wait until it is there.
+        ReadResult();
+    }
+
+    void cOcclusionQueryOGL::ReadResult()
+    {
         GLuint lSamples = 0;
         glGetQueryObjectuivARB(mlQueryId, GL_QUERY_RESULT_ARB, &lSamples);
         mlSampleResults =
             lSamples > static_cast<GLuint>(INT_MAX) ? INT_MAX : static_cast<int>(lSamples);
         mbResultsAreFetched = true;
-        return true;
     }
 } // namespace vyr
