@@ -1,8 +1,8 @@
 // Fragment shader of a group of point lights drawn in one pass: light 0's shape bounds the
-// pass exactly as in its own pass, and lights 1 to 3 lie inside it; with CoverShape a ball
-// around all the lights' balls bounds it. The G-buffer is read once and every light's share,
-// the one deferred_light_frag.glsl gives a point light without gobo, is added up before the
-// one blend into the accumulation buffer. Lights 1 to 3, and with CoverShape light 0 too, add
+// pass exactly as in its own pass, and lights 1 to 3 lie inside it; with CoverShape (lights
+// around the camera) the pass covers the screen. The G-buffer is read once and every light's
+// share, the one deferred_light_frag.glsl gives a point light without gobo, is added up before
+// the one blend into the accumulation buffer. Lights 1 to 3, and with CoverShape light 0 too, add
 // nothing from their radius on, where their own shapes end.
 // Units: 0-2 (3) G-buffer colour, normal, depth (, specular); 4-7 the falloff map of light 0-3.
 // Lights 0 and 1 are always there, light 2 with UseThirdLight, light 3 with UseFourthLight.
@@ -78,14 +78,16 @@ const vec2 avLightRamp3 = vec2(0.0);
 varying vec3 vViewPos;
 
 // The share of the light that reaches the point and the direction from the point to the
-// light. abInner: 0 from the radius on.
+// light. abInner: 0 from the radius on. One inverse square root gives both the distance and
+// the direction: on a software rasterizer a square root and three divisions cost more.
 float Attenuation(sampler1D aFalloff, vec2 avRamp, vec3 avLightPos, float afInvRadius,
                   vec3 avPos, bool abInner, out vec3 avLightDir)
 {
     vec3 vToLight = avLightPos - avPos;
-    float fDist = length(vToLight);
-    avLightDir = vToLight / max(fDist, 0.0001);
-    float fT = fDist * afInvRadius;
+    float fDistSqr = max(dot(vToLight, vToLight), 0.00000001);
+    float fInvDist = inversesqrt(fDistSqr);
+    avLightDir = vToLight * fInvDist;
+    float fT = fDistSqr * fInvDist * afInvRadius;
 @ifdef RampFalloff
     float fAtt = clamp(avRamp.x - avRamp.y * fT, 0.0, 1.0);
 @else
@@ -94,27 +96,25 @@ float Attenuation(sampler1D aFalloff, vec2 avRamp, vec3 avLightPos, float afInvR
     return abInner && fT > 1.0 ? 0.0 : fAtt;
 }
 
-// The light's colour at the point, as the light's own pass computes it.
-// afSpecExp: the pixel's specular exponent, the same for every light.
-vec3 Share(vec3 avLightDir, float afAtt, vec4 avLightColor, vec3 avNormal, vec3 avDiffuse,
-           vec3 avEyeDir, vec2 avSpec, float afSpecExp)
+// The light's diffuse and specular shares at the point, as the light's own pass computes
+// them, before the pixel's diffuse colour and specular intensity, which every light shares,
+// multiply them. afSpecExp: the pixel's specular exponent, the same for every light.
+void Share(vec3 avLightDir, float afAtt, vec4 avLightColor, vec3 avNormal, vec3 avEyeDir,
+           float afSpecExp, inout vec3 avDiffuseSum, inout vec3 avSpecSum)
 {
-    float fDiffuse = max(dot(avNormal, avLightDir), 0.0);
-    vec3 vColor = avDiffuse * avLightColor.rgb * fDiffuse;
+    avDiffuseSum += avLightColor.rgb * (max(dot(avNormal, avLightDir), 0.0) * afAtt);
 @ifdef UseSpecular
     vec3 vHalf = normalize(avLightDir - avEyeDir);
     float fSpec = pow(max(dot(avNormal, vHalf), 0.0), afSpecExp);
-    vColor += avLightColor.rgb * (fSpec * avSpec.x * avLightColor.a);
+    avSpecSum += avLightColor.rgb * (fSpec * avLightColor.a * afAtt);
 @endif
-    return vColor * afAtt;
 }
 
 void main()
 {
     vec2 vPixel = gl_FragCoord.xy;
     float fViewZ = GBuffer_ReadViewZ(aDepthMap, vPixel, afNegFarPlane);
-    vec3 vRay = vViewPos / -vViewPos.z;
-    vec3 vPos = vRay * -fViewZ;
+    vec3 vPos = vViewPos * (fViewZ / vViewPos.z);
 
     // Out of every light's reach the rest of the G-buffer is not read.
     vec3 vDir0, vDir1, vDir2, vDir3;
@@ -158,13 +158,15 @@ void main()
     fSpecExp = GBuffer_SpecularExponent(vSpec.y);
 @endif
 
-    vec3 vColor = Share(vDir0, fAtt0, avLightColor0, vNormal, vDiffuse, vEyeDir, vSpec, fSpecExp);
-    vColor += Share(vDir1, fAtt1, avLightColor1, vNormal, vDiffuse, vEyeDir, vSpec, fSpecExp);
+    vec3 vDiffuseSum = vec3(0.0);
+    vec3 vSpecSum = vec3(0.0);
+    Share(vDir0, fAtt0, avLightColor0, vNormal, vEyeDir, fSpecExp, vDiffuseSum, vSpecSum);
+    Share(vDir1, fAtt1, avLightColor1, vNormal, vEyeDir, fSpecExp, vDiffuseSum, vSpecSum);
 @ifdef UseThirdLight
-    vColor += Share(vDir2, fAtt2, avLightColor2, vNormal, vDiffuse, vEyeDir, vSpec, fSpecExp);
+    Share(vDir2, fAtt2, avLightColor2, vNormal, vEyeDir, fSpecExp, vDiffuseSum, vSpecSum);
 @endif
 @ifdef UseFourthLight
-    vColor += Share(vDir3, fAtt3, avLightColor3, vNormal, vDiffuse, vEyeDir, vSpec, fSpecExp);
+    Share(vDir3, fAtt3, avLightColor3, vNormal, vEyeDir, fSpecExp, vDiffuseSum, vSpecSum);
 @endif
-    gl_FragColor = vec4(vColor, 0.0);
+    gl_FragColor = vec4(vDiffuse * vDiffuseSum + vSpecSum * vSpec.x, 0.0);
 }

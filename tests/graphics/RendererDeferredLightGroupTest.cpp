@@ -126,6 +126,16 @@ namespace
             return vPixels;
         }
 
+        // The group passes drawn over the whole screen, from the renderer's log.
+        static int ScreenPasses(const std::string& asLog)
+        {
+            const std::string sKey = " lights over the screen, led by ";
+            int lCount = 0;
+            for (size_t i = asLog.find(sKey); i != std::string::npos; i = asLog.find(sKey, i + 1))
+                ++lCount;
+            return lCount;
+        }
+
         // The light counts of the group passes, from the renderer's log.
         static std::vector<int> GroupPasses(const std::string& asLog)
         {
@@ -182,6 +192,9 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
     // Ahead too, beside kAhead; neither holds the other.
     const cLightCase kAheadLeft = {cVector3f(-0.35f, 0, 1.6f), 1.3f, cColor(0.5f, 0.4f, 0.6f, 1),
                                    0};
+    // Around kAhead's centre, inside its shape and cutting the near plane too; neither holds
+    // the camera.
+    const cLightCase kAheadInside = {kAhead.mvPos, 1.1f, cColor(0.5f, 0.5f, 0.3f, 1), 0};
     // Behind the camera and around it, the largest.
     const cLightCase kBehind = {cVector3f(0, 0, 5), 4, cColor(0.3f, 0.3f, 0.4f, 0), 0};
     // Around the camera too, lighting the box and the floor in front of it, most of that out
@@ -197,28 +210,36 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
         const char* msName;
         std::vector<cLightCase> mvLights;
         std::vector<int> mvPasses; // the light counts of the group passes
+        int mlOverScreen;          // how many of them, lights around the camera, cover the screen
     } vCases[] = {
-        {"two with specular", {kBig, kA}, {2}},
-        {"three, one with another falloff map", {kBigDim, kB, kCHalf}, {3}},
-        {"four", {kBigDim, kADim, kB, kCHalf}, {4}},
-        {"five: four grouped and one alone", {kBigDim, kADim, kB, kCHalf, kD}, {4}},
-        {"specular and not: each kind its own group", {kBig, kA, kB, kD}, {2, 2}},
-        {"one ahead of the camera inside the big one", {kBig, kAhead}, {2}},
-        {"both around the camera, neither inside the other: one ball", {kBigDim, kWide}, {2}},
+        {"two with specular", {kBig, kA}, {2}, 1},
+        {"three, one with another falloff map", {kBigDim, kB, kCHalf}, {3}, 1},
+        {"four", {kBigDim, kADim, kB, kCHalf}, {4}, 1},
+        {"five: four grouped and one alone", {kBigDim, kADim, kB, kCHalf, kD}, {4}, 1},
+        {"specular and not: each kind its own group", {kBig, kA, kB, kD}, {2, 2}, 2},
+        {"one ahead of the camera inside the big one", {kBig, kAhead}, {2}, 1},
+        {"both around the camera, neither inside the other: one ball", {kBigDim, kWide}, {2}, 1},
         {"around the camera, one out of the other, one inside both: one ball",
          {kBehind, kOut, kB},
-         {3}},
+         {3},
+         1},
         {"a ball around the camera taking in one it holds with another falloff map",
          {kBehind, kOut, kCHalf, kD},
-         {4}},
+         {4},
+         1},
         {"around the camera with specular and without: one ball each",
          {kBig, kOut, kA, kWide},
-         {2, 2}},
-        {"two with specular, their ramps worked out", {Ramp(kBig), Ramp(kA)}, {2}},
-        {"one ball, the ramps worked out", {Ramp(kBehind), Ramp(kOut), Ramp(kB), Ramp(kD)}, {4}},
-        {"one ball, a ramp beside a map that is none", {Ramp(kBehind), kOut, Ramp(kB)}, {3}},
-        {"ahead, neither around the camera nor inside the other: apart", {kAhead, kAheadLeft}, {}},
-        {"specular inside plain: apart", {kBigDim, kA}, {}},
+         {2, 2},
+         2},
+        {"two with specular, their ramps worked out", {Ramp(kBig), Ramp(kA)}, {2}, 1},
+        {"one ball, the ramps worked out", {Ramp(kBehind), Ramp(kOut), Ramp(kB), Ramp(kD)}, {4}, 1},
+        {"one ball, a ramp beside a map that is none", {Ramp(kBehind), kOut, Ramp(kB)}, {3}, 1},
+        {"ahead, neither around the camera nor inside the other: apart",
+         {kAhead, kAheadLeft},
+         {},
+         0},
+        {"ahead, one inside another: that one's shape", {kAhead, kAheadInside, kAheadLeft}, {2}, 0},
+        {"specular inside plain: apart", {kBigDim, kA}, {}, 0},
     };
     const cTargetCase vTargets[] = {
         {"the screen", false, cVector2l(0, 0), cVector2l(-1, -1)},
@@ -257,6 +278,7 @@ TEST_F(RendererDeferredLightGroup, GroupedTheyDrawWhatTheirOwnPassesDraw)
 
                 EXPECT_TRUE(GroupPasses(sApartLog).empty());
                 EXPECT_EQ(c.mvPasses, GroupPasses(sGroupedLog)) << sGroupedLog;
+                EXPECT_EQ(c.mlOverScreen, ScreenPasses(sGroupedLog)) << sGroupedLog;
 
                 const cScreenDiff diff = Compare(vApart, vGrouped);
                 const int lArea = target.mvSize.x > 0 ? target.mvSize.x * target.mvSize.y : kW * kH;

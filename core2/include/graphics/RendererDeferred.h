@@ -273,18 +273,18 @@ namespace vyr
         // Whether apInner adds nothing outside apOuter's shape.
         bool LightShapeContains(const cDeferredLight* apOuter, const cDeferredLight* apInner) const;
         // The lights of the group led by vLights[alOuter] (not drawn, by radius, largest
-        // first) into avGroup/avIdx, their count returned. Around the camera the pass draws a
-        // ball holding every light's ball, set in a_mtxCover, and abCover is true.
+        // first) into avGroup/avIdx, their count returned. Around the camera the group holds
+        // the lights inside a ball around them all, ending before the far plane, and abCover
+        // is true.
         int GatherLightGroup(const tDeferredLightVec& avLights,
                              const std::vector<size_t>& avByRadius,
                              const std::vector<bool>& avDrawn, size_t alOuter,
-                             cDeferredLight** avGroup, size_t* avIdx, cMatrixf& a_mtxCover,
-                             bool& abCover) const;
-        // Draws apLights[0]'s shape, or apCoverShape (view space) when given, with the program
-        // that adds all alCount (2 to kDeferredLightGroupMax) lights' shares; false, with
-        // nothing drawn, when the program cannot be built.
-        bool RenderLightGroup(cDeferredLight* const* apLights, int alCount,
-                              const cMatrixf* apCoverShape);
+                             cDeferredLight** avGroup, size_t* avIdx, bool& abCover) const;
+        // Draws apLights[0]'s shape, or with abOverScreen the whole screen, every light adding
+        // nothing from its radius on, with the program that adds all alCount (2 to
+        // kDeferredLightGroupMax) lights' shares; false, with nothing drawn, when the program
+        // cannot be built.
+        bool RenderLightGroup(cDeferredLight* const* apLights, int alCount, bool abOverScreen);
         void RenderBoxLight(cDeferredLight* apLight);
         void RenderLightShadowMap(cDeferredLight* apLight);
         // The bound program, null when it cannot be built.

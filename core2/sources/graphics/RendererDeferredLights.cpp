@@ -483,11 +483,10 @@ namespace vyr
                     continue;
                 cDeferredLight* vGroup[kDeferredLightGroupMax] = {};
                 size_t vIdx[kDeferredLightGroupMax] = {};
-                cMatrixf mtxCover;
                 bool bCover = false;
                 const int lCount = GatherLightGroup(vLights, mvLightsByRadius, mvLightDrawn, lOuter,
-                                                    vGroup, vIdx, mtxCover, bCover);
-                if (lCount < 2 || !RenderLightGroup(vGroup, lCount, bCover ? &mtxCover : nullptr))
+                                                    vGroup, vIdx, bCover);
+                if (lCount < 2 || !RenderLightGroup(vGroup, lCount, bCover))
                     continue;
                 for (int i = 0; i < lCount; ++i)
                     mvLightDrawn[vIdx[i]] = true;
@@ -545,7 +544,7 @@ namespace vyr
                                             const std::vector<size_t>& avByRadius,
                                             const std::vector<bool>& avDrawn, size_t alOuter,
                                             cDeferredLight** avGroup, size_t* avIdx,
-                                            cMatrixf& a_mtxCover, bool& abCover) const
+                                            bool& abCover) const
     {
         cDeferredLight* pOuter = avLights[alOuter];
         const bool bSpecular = pOuter->mpLight->GetDiffuseColor().a > 0;
@@ -607,22 +606,20 @@ namespace vyr
         if (lCount < 2)
             return lCount;
 
-        // The drawn shape holds the ball, and like each light's shape ends before the far
-        // plane.
-        const float fScale = fRadius * kDeferredLightShapeScale / mfMediumSphereInnerRadius;
-        if (-vCentre.z + fScale >= mfFarPlane)
+        // Like each light's shape, the ball ends before the far plane: the far pixels (an open
+        // sky) lie outside every light.
+        if (-vCentre.z + fRadius * kDeferredLightShapeScale / mfMediumSphereInnerRadius >=
+            mfFarPlane)
             return 1;
-        a_mtxCover = cMath::MatrixMul(cMath::MatrixTranslate(vCentre),
-                                      cMath::MatrixScale(cVector3f(fScale)));
         return lCount;
     }
 
     bool cRendererDeferred::RenderLightGroup(cDeferredLight* const* apLights, int alCount,
-                                             const cMatrixf* apCoverShape)
+                                             bool abOverScreen)
     {
         const bool bSpecular = apLights[0]->mpLight->GetDiffuseColor().a > 0;
         int lMask = bSpecular ? eDeferredLightGroupFeature_UseSpecular : 0;
-        if (apCoverShape != nullptr)
+        if (abOverScreen)
             lMask |= eDeferredLightGroupFeature_CoverShape;
         if (alCount >= 3)
             lMask |= eDeferredLightGroupFeature_UseThirdLight;
@@ -644,7 +641,8 @@ namespace vyr
             return false;
 
         if (mbLog)
-            Log(" Rendering a group of %d lights in the pass of '%s'\n", alCount,
+            Log(" Rendering a group of %d lights %s '%s'\n", alCount,
+                abOverScreen ? "over the screen, led by" : "in the pass of",
                 apLights[0]->mpLight->GetName().c_str());
         SetProgram(pProgram);
         pProgram->SetFloat(eDeferredVar_afNegFarPlane, -mfFarPlane);
@@ -662,11 +660,26 @@ namespace vyr
             if (bRamp)
                 pProgram->SetVec2f(eDeferredVar_avGroupLightRamp0 + i, vRamp[i].x, vRamp[i].y);
         }
-        // The first light's shape, as its own pass draws it, or the ball around them all.
-        SetModelViewMatrix(apCoverShape != nullptr ? *apCoverShape
-                                                   : apLights[0]->m_mtxViewSpaceRender);
-        SetVertexBuffer(GetLightShape(apLights[0]->mpLight, eDeferredShapeQuality_Medium));
-        DrawCurrent(eVertexBufferDrawType_LastEnum);
+        if (!abOverScreen)
+        {
+            // The first light's shape, as its own pass draws it.
+            SetModelViewMatrix(apLights[0]->m_mtxViewSpaceRender);
+            SetVertexBuffer(GetLightShape(apLights[0]->mpLight, eDeferredShapeQuality_Medium));
+            DrawCurrent(eVertexBufferDrawType_LastEnum);
+            return true;
+        }
+        // Around the camera a ball holding every light would cover the screen anyway, and
+        // every light adds nothing from its radius on: two triangles over the screen shade the
+        // same pixels as the ball's many, without the blocks its edges split shaded twice and
+        // without the depth test.
+        SetDepthTest(false);
+        SetFlatProjectionMinMax(cVector3f(mfFarLeft, mfFarTop, -mfFarPlane * 1.5f),
+                                cVector3f(mfFarRight, mfFarBottom, mfFarPlane * 1.5f));
+        SetCullMode(eCullMode_CounterClockwise);
+        DrawFarPlaneQuad(cVector2f(0, 0), cVector2f(1, 1));
+        SetNormalFrustumProjection();
+        SetCullMode(eCullMode_Clockwise);
+        SetDepthTest(mbDepthCullLights);
         return true;
     }
 
