@@ -39,6 +39,20 @@ namespace
             return false;
         }
 
+        // A query begun inside mpQuery and counting a 4x4 quad: GL allows one sample query at
+        // a time, so the nested Begin is refused and its name never becomes a query object.
+        std::unique_ptr<iOcclusionQuery> DrawRefusedNestedQuery()
+        {
+            std::unique_ptr<iOcclusionQuery> pNested(mpDevice->CreateOcclusionQuery());
+            mpQuery->Begin();
+            pNested->Begin();
+            FillRect(0, 0, 4, 4, 0);
+            pNested->End();
+            mpQuery->End();
+            vyrtest::GLTestContext::TakeGLError();
+            return pNested;
+        }
+
         std::unique_ptr<iOcclusionQuery> mpQuery;
     };
 
@@ -125,16 +139,8 @@ namespace
 
     TEST_F(OcclusionQueryTest, QueryThatGLRefusedToStartAnswersZeroAtOnce)
     {
-        // GL allows one sample query at a time: the nested Begin is refused, so its name
-        // never becomes a query object and would never get a result.
-        std::unique_ptr<iOcclusionQuery> pNested(mpDevice->CreateOcclusionQuery());
-        mpQuery->Begin();
-        pNested->Begin();
-        FillRect(0, 0, 4, 4, 0);
-        pNested->End();
-        mpQuery->End();
-        vyrtest::GLTestContext::TakeGLError();
-
+        // Its name would never get a result.
+        std::unique_ptr<iOcclusionQuery> pNested = DrawRefusedNestedQuery();
         EXPECT_TRUE(pNested->FetchResults());
         EXPECT_EQ(pNested->GetSampleCount(), 0);
         ASSERT_TRUE(WaitForResult(mpQuery.get()));
@@ -163,13 +169,7 @@ namespace
         mpQuery->WaitForResults();
         EXPECT_EQ(mpQuery->GetSampleCount(), 640 * 480);
 
-        std::unique_ptr<iOcclusionQuery> pNested(mpDevice->CreateOcclusionQuery());
-        mpQuery->Begin();
-        pNested->Begin();
-        FillRect(0, 0, 4, 4, 0);
-        pNested->End();
-        mpQuery->End();
-        vyrtest::GLTestContext::TakeGLError();
+        std::unique_ptr<iOcclusionQuery> pNested = DrawRefusedNestedQuery();
         pNested->WaitForResults();
         EXPECT_EQ(pNested->GetSampleCount(), 0);
         mpQuery->WaitForResults();
