@@ -221,8 +221,9 @@ namespace vyr
         // nearest first, objects drawn into depth as they are found, nodes hidden last frame
         // tested by a box query first. A null callback adds to the list and draws depth.
         // With abDeferLightNodes, the queries of leaves that hold nothing but lights are not
-        // waited for here: nothing drawn into depth depends on them, so the frame goes on and
-        // RetrieveDeferredLightNodes adds their lights later, before the lights are set up.
+        // waited for here: nothing drawn into depth depends on them, so the frame goes on;
+        // RetrieveDeferredLightNodes adds their lights after the G-buffer, before the lights
+        // are set up.
         void CheckForVisibleObjectsAddToListAndRenderZ(cVisibleRCNodeTracker* apTracker,
                                                        tFlag alContainerFlags, tFlag alNeededFlags,
                                                        bool abSetupStates,

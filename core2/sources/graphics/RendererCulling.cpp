@@ -243,9 +243,9 @@ namespace vyr
                 else
                 {
                     // A leaf seen last frame is drawn at once; its query only decides about
-                    // the next frame. Waiting for a query stalls this thread until the
-                    // rasterizer has drawn all depth so far; a node of lights only is read
-                    // back after the G-buffer is sent.
+                    // the next frame. A query's count is known only once the rasterizer has
+                    // drawn all depth so far, so waiting for it stalls this thread; a node of
+                    // lights only is read back after the G-buffer is sent.
                     const bool bDefer =
                         abDeferLightNodes && bLeaf && NodeHoldsOnlyLights(pNode, alNeededFlags);
                     AddAndRenderNodeOcclusionQuery(bDefer ? lstDeferred : lstPending, pNode,

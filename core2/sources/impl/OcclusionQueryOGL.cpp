@@ -58,7 +58,7 @@ namespace vyr
             mbResultsAreFetched = true;
             return;
         }
-        // Asking for the result itself makes the driver wait until it is there.
+        // Asking for the result itself makes the driver block for it.
         ReadResult();
     }
 
