@@ -6,24 +6,19 @@
 // - One drawn frame at 800x600 of the game (the renderer with the game's settings, the HUD,
 //   post effects and the player's lantern) against, as the reference measured in the same
 //   benchmark, the engine alone drawing the same map from the player's camera: the game's
-//   overhead as a ratio. The renderer's start switches the game set stay for the reference,
-//   so both draw through a renderer set up alike.
+//   overhead as a ratio.
 // - The save handler's AutoSave, and loading that save.
 // - The peak resident memory (VmHWM) from the game's start through thirty seconds of play.
-#include "demo_game.h"
+#include "demo_engine_alone.h"
 
-#include <ctime>
+#include <algorithm>
 
 #include "enemies/Enemy.h"
-#include "physics/Physics.h"
 #include "player/Player.h"
 #include "player/PlayerHelpers.h"
-#include "support/BenchObjectLoader.h"
-#include "resources/Resources.h"
 #include "save/SaveHandler.h"
 #include "scene/Camera.h"
 #include "scene/Viewport.h"
-#include "scene/World.h"
 #include "system/Platform.h"
 
 using namespace vyr;
@@ -94,15 +89,6 @@ namespace
         EndGame();
     }
 
-    // The view the game's frames were drawn from, for the reference to draw from too.
-    struct cView
-    {
-        cVector3f mvPos;
-        float mfYaw = 0, mfPitch = 0, mfRoll = 0, mfFOV = 0, mfAspect = 1, mfNear = 0.05f,
-              mfFar = 100;
-        std::string msResources, msMaterials;
-    };
-
     cView PlayerView()
     {
         cView view;
@@ -120,34 +106,6 @@ namespace
         return view;
     }
 
-    double ThreadMs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
-    }
-
-    // Wall and this thread's milliseconds of drawn frames, added up. The software renderer
-    // draws on threads of its own, so on a busy machine the wall time swings more than the
-    // thread's.
-    struct cFrameTimes
-    {
-        double mfMs = 0, mfCpuMs = 0;
-        int mlFrames = 0;
-
-        void Time(cEngine* apEngine)
-        {
-            const tClock::time_point start = tClock::now();
-            const double fCpuStart = ThreadMs();
-            Frame(apEngine);
-            mfCpuMs += ThreadMs() - fCpuStart;
-            mfMs += demobench::Ms(start, tClock::now());
-            ++mlFrames;
-        }
-        double Ms() const { return mlFrames > 0 ? mfMs / mlFrames : 0; }
-        double CpuMs() const { return mlFrames > 0 ? mfCpuMs / mlFrames : 0; }
-    };
-
     void BM_DemoFrame800x600_Game(benchmark::State& aState)
     {
         if (!PlayDemo(aState, 800, 600))
@@ -161,72 +119,50 @@ namespace
         EndGame();
     }
 
-    // The engine alone with the demo map loaded, drawing from the view; null (with the reason
-    // given to the state) when it could not be made.
-    cEngine* CreateEngineAlone(benchmark::State& aState, const cView& aView)
-    {
-        EnterGameFolder();
-        vyrbench::LogToBenchFolder();
-        cEngineInitVars vars;
-        vars.mlScreenWidth = 800;
-        vars.mlScreenHeight = 600;
-        cEngine* pEngine = CreateVYREngine(eVyrAPI_SDL, kVyrSetup_All, &vars);
-        if (pEngine == nullptr)
-        {
-            aState.SkipWithError("no engine");
-            return nullptr;
-        }
-        cResources* pResources = pEngine->GetResources();
-        pResources->LoadResourceDirsFile(aView.msResources);
-        pEngine->GetPhysics()->LoadSurfaceData(aView.msMaterials);
-        for (const char* sType :
-             {"StaticProp", "Object", "SwingDoor", "Lever", "Wheel", "Lamp", "Photocell",
-              "MoveObject", "Item", "Chest", "LevelDoor", "Button", "OilBarrel", "CritterBug",
-              "CritterSpider", "Enemy_Grunt", "Enemy_WaterLurker"})
-            pResources->AddEntityLoader(new vyrbench::cPlainObjectLoader(sType), false);
-        cScene* pScene = pEngine->GetScene();
-        cWorld* pWorld = pScene->LoadWorld(std::string(kMapFolder) + kMap, 0);
-        if (pWorld == nullptr)
-        {
-            aState.SkipWithError("the engine did not load the demo map");
-            DestroyVYREngine(pEngine);
-            return nullptr;
-        }
-        cCamera* pCamera = pScene->CreateCamera(eCameraMoveMode_Fly);
-        pCamera->SetPosition(aView.mvPos);
-        pCamera->SetYaw(aView.mfYaw);
-        pCamera->SetPitch(aView.mfPitch);
-        pCamera->SetRoll(aView.mfRoll);
-        pCamera->SetFOV(aView.mfFOV);
-        pCamera->SetAspect(aView.mfAspect);
-        pCamera->SetNearClipPlane(aView.mfNear);
-        pCamera->SetFarClipPlane(aView.mfFar);
-        pScene->CreateViewport(pCamera, pWorld);
-        // Shaders compile and shadow maps fill on the first frames, as in the game's warm-up.
-        for (int i = 0; i < 30; ++i)
-            Frame(pEngine);
-        return pEngine;
-    }
-
-    // The pair in one benchmark: the game's frames, then the engine alone drawing the same
-    // map from the same view as many frames, so the ratio is there in any order and run.
+    // The pair in one benchmark, so the ratio is there in any order and run: blocks of the
+    // game's frames in turn with as many of the engine alone drawing the same map from the
+    // same view in its own process, so both halves see the machine's drift alike. A block is
+    // about a tenth of a second of frames (the rasterizer on one thread makes a frame ten
+    // times as long), and starts with an untimed frame, so the frames timed follow frames of
+    // their own, as in play.
     void BM_DemoFrame800x600_GameAgainstEngineAlone(benchmark::State& aState)
     {
         if (!PlayDemo(aState, 800, 600))
             return;
-        const cView view = PlayerView();
-        cFrameTimes game;
-        for (auto _ : aState)
-            game.Time(gpBase->mpEngine);
-        EndGame();
-
-        cEngine* pEngine = CreateEngineAlone(aState, view);
-        if (pEngine == nullptr)
+        const tClock::time_point firstStart = tClock::now();
+        Frame();
+        const double fFirstMs = demobench::Ms(firstStart, tClock::now());
+        const int lBlock = std::clamp(static_cast<int>(100.0 / std::max(fFirstMs, 1.0)), 1, 10);
+        vyrbench::cSideProcess engineAlone;
+        std::string sError;
+        if (!StartEngineAlone(engineAlone, PlayerView(), sError))
+        {
+            aState.SkipWithError(sError.c_str());
+            EndGame();
             return;
-        cFrameTimes engine;
-        for (int i = 0; i < game.mlFrames; ++i)
-            engine.Time(pEngine);
-        DestroyVYREngine(pEngine);
+        }
+        cFrameTimes game, engine;
+        int lInBlock = 0;
+        bool bDrawing = true;
+        for (auto _ : aState)
+        {
+            if (lInBlock == 0)
+                Frame();
+            game.Time(gpBase->mpEngine);
+            if (++lInBlock == lBlock)
+            {
+                bDrawing = EngineAloneBlock(engineAlone, lBlock, engine);
+                lInBlock = 0;
+                if (!bDrawing)
+                    break;
+            }
+        }
+        if (bDrawing && lInBlock > 0)
+            bDrawing = EngineAloneBlock(engineAlone, lInBlock, engine);
+        if (!bDrawing)
+            aState.SkipWithError("the engine alone stopped drawing");
+        engineAlone.Stop();
+        EndGame();
 
         aState.counters["game_frame_ms"] = game.Ms();
         aState.counters["engine_frame_ms"] = engine.Ms();
@@ -324,6 +260,11 @@ namespace
         }
     }
 } // namespace
+
+// Only in the copy the pair starts for its reference.
+const bool gbServesEngineAlone =
+    vyrbench::SideSocket() >= 0 &&
+    benchmark::RegisterBenchmark(kEngineAloneServe, BM_EngineAloneServe)->Iterations(1) != nullptr;
 
 BENCHMARK(BM_DemoLogicStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_DemoFrame800x600_Game)->Unit(benchmark::kMillisecond)->Iterations(60);
