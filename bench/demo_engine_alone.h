@@ -22,13 +22,55 @@ namespace demobench
     // The hidden benchmark the engine alone's process runs.
     constexpr const char* kEngineAloneServe = "EngineAloneServe";
 
-    // The view the game's frames were drawn from, for the reference to draw from too.
+    // The renderer's start switches (read when an engine is made), as the game set them.
+    struct cRendererSwitches
+    {
+        int mlShadowQuality = 0, mlShadowResolution = 0, mlParallaxQuality = 0, mlParallax = 0,
+            mlRefraction = 0, mlSSAOSizeDiv = 0, mlSSAOSamples = 0, mlSSAO = 0, mlGBufferType = 0,
+            mlGBufferTextures = 0, mlEdgeSmooth = 0;
+
+        static cRendererSwitches Current()
+        {
+            cRendererSwitches switches;
+            switches.mlShadowQuality = iRenderer::mShadowMapQuality;
+            switches.mlShadowResolution = static_cast<int>(iRenderer::mShadowMapResolution);
+            switches.mlParallaxQuality = iRenderer::mParallaxQuality;
+            switches.mlParallax = iRenderer::mbParallaxEnabled ? 1 : 0;
+            switches.mlRefraction = iRenderer::mbRefractionEnabled ? 1 : 0;
+            switches.mlSSAOSizeDiv = cRendererDeferred::mlSSAOBufferSizeDiv;
+            switches.mlSSAOSamples = cRendererDeferred::mlSSAONumOfSamples;
+            switches.mlSSAO = cRendererDeferred::mbSSAOLoaded ? 1 : 0;
+            switches.mlGBufferType = cRendererDeferred::mGBufferType;
+            switches.mlGBufferTextures = cRendererDeferred::mlNumOfGBufferTextures;
+            switches.mlEdgeSmooth = cRendererDeferred::mbEdgeSmoothLoaded ? 1 : 0;
+            return switches;
+        }
+
+        void Apply() const
+        {
+            iRenderer::mShadowMapQuality = mlShadowQuality;
+            iRenderer::mShadowMapResolution = static_cast<eShadowMapResolution>(mlShadowResolution);
+            iRenderer::mParallaxQuality = mlParallaxQuality;
+            iRenderer::mbParallaxEnabled = mlParallax != 0;
+            iRenderer::mbRefractionEnabled = mlRefraction != 0;
+            cRendererDeferred::mlSSAOBufferSizeDiv = mlSSAOSizeDiv;
+            cRendererDeferred::mlSSAONumOfSamples = mlSSAOSamples;
+            cRendererDeferred::mbSSAOLoaded = mlSSAO != 0;
+            cRendererDeferred::mGBufferType = mlGBufferType;
+            cRendererDeferred::mlNumOfGBufferTextures = mlGBufferTextures;
+            cRendererDeferred::mbEdgeSmoothLoaded = mlEdgeSmooth != 0;
+        }
+    };
+
+    // The view the game's frames were drawn from, and the renderer they were drawn through,
+    // for the reference to draw alike.
     struct cView
     {
         cVector3f mvPos;
         float mfYaw = 0, mfPitch = 0, mfRoll = 0, mfFOV = 0, mfAspect = 1, mfNear = 0.05f,
               mfFar = 100;
         std::string msResources, msMaterials;
+        cRendererSwitches mSwitches;
     };
 
     inline double ThreadMs()
@@ -63,6 +105,7 @@ namespace demobench
     // in asError, when it could not be made.
     inline cEngine* CreateEngineAlone(const cView& aView, std::string& asError)
     {
+        aView.mSwitches.Apply();
         EnterGameFolder();
         vyrbench::LogToBenchFolder();
         cEngineInitVars vars;
@@ -106,9 +149,7 @@ namespace demobench
         return pEngine;
     }
 
-    // The view handed to the engine alone's process in its environment, the numbers exact,
-    // with the renderer's start switches as the game set them, so both draw through a
-    // renderer set up alike.
+    // The view handed to the engine alone's process in its environment, the numbers exact.
     constexpr const char* kViewVar = "VYR_BENCH_VIEW";
     constexpr const char* kSwitchesVar = "VYR_BENCH_RENDERER_SWITCHES";
     constexpr const char* kResourcesVar = "VYR_BENCH_VIEW_RESOURCES";
@@ -120,21 +161,18 @@ namespace demobench
         snprintf(sNumbers, sizeof(sNumbers), "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g",
                  aView.mvPos.x, aView.mvPos.y, aView.mvPos.z, aView.mfYaw, aView.mfPitch,
                  aView.mfRoll, aView.mfFOV, aView.mfAspect, aView.mfNear, aView.mfFar);
+        const cRendererSwitches& s = aView.mSwitches;
         char sSwitches[256];
         snprintf(sSwitches, sizeof(sSwitches), "%d %d %d %d %d %d %d %d %d %d %d",
-                 iRenderer::mShadowMapQuality, static_cast<int>(iRenderer::mShadowMapResolution),
-                 iRenderer::mParallaxQuality, iRenderer::mbParallaxEnabled ? 1 : 0,
-                 iRenderer::mbRefractionEnabled ? 1 : 0, cRendererDeferred::mlSSAOBufferSizeDiv,
-                 cRendererDeferred::mlSSAONumOfSamples, cRendererDeferred::mbSSAOLoaded ? 1 : 0,
-                 cRendererDeferred::mGBufferType, cRendererDeferred::mlNumOfGBufferTextures,
-                 cRendererDeferred::mbEdgeSmoothLoaded ? 1 : 0);
+                 s.mlShadowQuality, s.mlShadowResolution, s.mlParallaxQuality, s.mlParallax,
+                 s.mlRefraction, s.mlSSAOSizeDiv, s.mlSSAOSamples, s.mlSSAO, s.mlGBufferType,
+                 s.mlGBufferTextures, s.mlEdgeSmooth);
         return {std::string(kViewVar) + "=" + sNumbers, std::string(kSwitchesVar) + "=" + sSwitches,
                 std::string(kResourcesVar) + "=" + aView.msResources,
                 std::string(kMaterialsVar) + "=" + aView.msMaterials};
     }
 
-    // The view and the renderer's start switches from the environment; false when one is
-    // missing.
+    // The view from the environment; false when a part of it is missing.
     inline bool ViewFromEnvironment(cView& aView)
     {
         const char* sNumbers = getenv(kViewVar);
@@ -146,22 +184,12 @@ namespace demobench
             return false;
         aView.msResources = sResources;
         aView.msMaterials = sMaterials;
-        int v[11];
-        if (sscanf(sSwitches, "%d %d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4],
-                   &v[5], &v[6], &v[7], &v[8], &v[9], &v[10]) != 11)
-            return false;
-        iRenderer::mShadowMapQuality = v[0];
-        iRenderer::mShadowMapResolution = static_cast<eShadowMapResolution>(v[1]);
-        iRenderer::mParallaxQuality = v[2];
-        iRenderer::mbParallaxEnabled = v[3] != 0;
-        iRenderer::mbRefractionEnabled = v[4] != 0;
-        cRendererDeferred::mlSSAOBufferSizeDiv = v[5];
-        cRendererDeferred::mlSSAONumOfSamples = v[6];
-        cRendererDeferred::mbSSAOLoaded = v[7] != 0;
-        cRendererDeferred::mGBufferType = v[8];
-        cRendererDeferred::mlNumOfGBufferTextures = v[9];
-        cRendererDeferred::mbEdgeSmoothLoaded = v[10] != 0;
-        return sscanf(sNumbers, "%f %f %f %f %f %f %f %f %f %f", &aView.mvPos.x, &aView.mvPos.y,
+        cRendererSwitches& s = aView.mSwitches;
+        return sscanf(sSwitches, "%d %d %d %d %d %d %d %d %d %d %d", &s.mlShadowQuality,
+                      &s.mlShadowResolution, &s.mlParallaxQuality, &s.mlParallax, &s.mlRefraction,
+                      &s.mlSSAOSizeDiv, &s.mlSSAOSamples, &s.mlSSAO, &s.mlGBufferType,
+                      &s.mlGBufferTextures, &s.mlEdgeSmooth) == 11 &&
+               sscanf(sNumbers, "%f %f %f %f %f %f %f %f %f %f", &aView.mvPos.x, &aView.mvPos.y,
                       &aView.mvPos.z, &aView.mfYaw, &aView.mfPitch, &aView.mfRoll, &aView.mfFOV,
                       &aView.mfAspect, &aView.mfNear, &aView.mfFar) == 10;
     }

@@ -103,6 +103,7 @@ namespace
         view.mfFar = pCamera->GetFarClipPlane();
         view.msResources = gpBase->msResourcesFile;
         view.msMaterials = gpBase->msMaterialsFile;
+        view.mSwitches = cRendererSwitches::Current();
         return view;
     }
 
