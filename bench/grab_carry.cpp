@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/KazBase.h"
 #include "engine/Engine.h"
@@ -44,6 +45,15 @@ namespace
 
     cKazMap* gpMap = nullptr;
 
+    // Where every body lay once the room had settled: each repetition starts from it, so that
+    // a crate dropped or a prop knocked over by one repetition does not change the next.
+    struct cBodyPose
+    {
+        iPhysicsBody* mpBody;
+        cMatrixf m_mtxPose;
+    };
+    std::vector<cBodyPose> gvSettled;
+
     bool Boot()
     {
         if (gpMap)
@@ -62,16 +72,41 @@ namespace
         pPlayer->CreateCharacterBody(gpMap->GetPhysicsWorld());
         pPlayer->OnMapEnter(gpMap);
         pPlayer->PlaceAt(cVector3f(0, 0, 0), 0);
+        // The room has no light: minutes of steps in the dark drained the player's sanity until
+        // the collapse let go of the crate. The drain is off here, as a level script can set.
+        pPlayer->mbSanityDrainDisabled = true;
         for (int i = 0; i < 60; ++i)
         {
             pPlayer->Update(kStep);
             gpMap->Update(kStep);
             gpMap->GetPhysicsWorld()->Update(kStep);
         }
+        cPhysicsBodyIterator it = gpMap->GetPhysicsWorld()->GetBodyIterator();
+        while (it.HasNext())
+        {
+            iPhysicsBody* pBody = it.Next();
+            gvSettled.push_back({pBody, pBody->GetWorldMatrix()});
+        }
         return true;
     }
 
     int glSteps = 0;
+
+    // The settled room again, the player at its start looking ahead, hands empty, and the
+    // turn back at its first step.
+    void ResetRoom()
+    {
+        cKazPlayer* pPlayer = gpBase->mpPlayer;
+        pPlayer->ChangeState(eKazPlayerState_Normal);
+        for (const cBodyPose& pose : gvSettled)
+        {
+            pose.mpBody->SetMatrix(pose.m_mtxPose);
+            pose.mpBody->SetLinearVelocity(cVector3f(0, 0, 0));
+            pose.mpBody->SetAngularVelocity(cVector3f(0, 0, 0));
+        }
+        pPlayer->PlaceAt(cVector3f(0, 0, 0), 0);
+        glSteps = 0;
+    }
 
     void Step()
     {
@@ -140,7 +175,7 @@ namespace
             return;
         }
         iPhysicsBody* pBody = pCrate->GetBody(0);
-        gpBase->mpPlayer->ChangeState(eKazPlayerState_Normal);
+        ResetRoom();
         const double fReferenceUs = TimeSteps(kReferenceSteps);
         pCrate->OnInteract(pBody, pBody->GetLocalPosition());
         if (gpBase->mpPlayer->GetCurrentState() != eKazPlayerState_InteractGrab)
