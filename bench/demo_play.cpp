@@ -19,6 +19,7 @@
 #include "save/SaveHandler.h"
 #include "scene/Camera.h"
 #include "scene/Viewport.h"
+#include "support/BenchSaveWrite.h"
 #include "system/Platform.h"
 
 using namespace vyr;
@@ -172,29 +173,24 @@ namespace
             engine.CpuMs() > 0 ? game.CpuMs() / engine.CpuMs() : 0;
     }
 
+    // Timed against writing the same bytes, as the big save is (bench_save_game).
     void BM_DemoAutoSave(benchmark::State& aState)
     {
         if (!PlayDemo(aState))
             return;
-        double fMs = 0;
-        for (auto _ : aState)
-        {
-            const tClock::time_point start = tClock::now();
-            const bool bSaved = gpBase->mpSaveHandler->WriteAutoSave();
-            fMs += Ms(start, tClock::now());
-            if (!bSaved)
+        cKazSaveHandler* pSaves = gpBase->mpSaveHandler;
+        vyrbench::cSaveAgainstWrite timing;
+        timing.Run(
+            aState,
+            [pSaves]()
             {
-                aState.SkipWithError("the auto save was not written");
-                break;
-            }
-        }
-        const tWString sNewest =
-            gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->msProfileSavePath);
-        std::error_code err;
-        const auto lBytes =
-            std::filesystem::file_size(cString::To8Char(gpBase->msProfileSavePath + sNewest), err);
-        aState.counters["save_ms"] = fMs / aState.iterations();
-        aState.counters["file_kb"] = err ? 0 : lBytes / 1024.0;
+                if (!pSaves->WriteAutoSave())
+                    return std::string();
+                return cString::To8Char(gpBase->msProfileSavePath +
+                                        pSaves->GetNewestSaveFile(gpBase->msProfileSavePath));
+            },
+            vyrbench::BenchFolder().File("copy.sav"));
+        timing.Report(aState);
         EndGame();
     }
 

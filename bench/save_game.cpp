@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -23,8 +22,8 @@
 #include "save/SavedGameMap.h"
 #include "support/BenchFolder.h"
 #include "support/BenchGame.h"
+#include "support/BenchSaveWrite.h"
 #include "system/Platform.h"
-#include "system/SafeFileWriter.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -37,14 +36,6 @@ namespace
     double Ms(tClock::time_point aFrom, tClock::time_point aTo)
     {
         return std::chrono::duration<double, std::milli>(aTo - aFrom).count();
-    }
-
-    // This thread's processor seconds: a busy machine, and the disk's own pace, leave them be.
-    double ThreadSeconds()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     }
 
     using vyrbench::EndGame;
@@ -86,50 +77,17 @@ namespace
         if (!StartGame(aState))
             return;
         const std::string sPath = SavePath();
-        const std::string sCopy = vyrbench::BenchFolder().File("copy.sav");
-        double fSave = 0, fWrite = 0, fSaveCpu = 0, fWriteCpu = 0;
-        int lRuns = 0;
-        size_t lBytes = 0;
-        for (auto _ : aState)
-        {
-            tClock::time_point start = tClock::now();
-            double fCpuStart = ThreadSeconds();
-            if (!gpBase->mpSaveHandler->SaveGameToFile(cString::To16Char(sPath), false))
+        vyrbench::cSaveAgainstWrite timing;
+        timing.Run(
+            aState,
+            [&sPath]()
             {
-                aState.SkipWithError("the save was not written");
-                break;
-            }
-            fSave += Ms(start, tClock::now());
-            fSaveCpu += ThreadSeconds() - fCpuStart;
-
-            aState.PauseTiming();
-            const std::string sBytes = vyrtest::ReadFile(sPath);
-            lBytes = sBytes.size();
-            aState.ResumeTiming();
-
-            start = tClock::now();
-            fCpuStart = ThreadSeconds();
-            cSafeFileWriter writer(cString::To16Char(sCopy));
-            FILE* pFile = writer.Open();
-            if (pFile == nullptr ||
-                fwrite(sBytes.data(), 1, sBytes.size(), pFile) != sBytes.size() || !writer.Commit())
-            {
-                aState.SkipWithError("the reference write failed");
-                break;
-            }
-            fWrite += Ms(start, tClock::now());
-            fWriteCpu += ThreadSeconds() - fCpuStart;
-            ++lRuns;
-        }
-        if (lRuns > 0)
-        {
-            aState.counters["save_ms"] = fSave / lRuns;
-            aState.counters["write_same_bytes_ms"] = fWrite / lRuns;
-            aState.counters["save_per_write"] = fWrite > 0 ? fSave / fWrite : 0;
-            aState.counters["file_kb"] = lBytes / 1024.0;
-            aState.counters["save_cpu_ms"] = 1000 * fSaveCpu / lRuns;
-            aState.counters["write_cpu_ms"] = 1000 * fWriteCpu / lRuns;
-        }
+                return gpBase->mpSaveHandler->SaveGameToFile(cString::To16Char(sPath), false)
+                           ? sPath
+                           : std::string();
+            },
+            vyrbench::BenchFolder().File("copy.sav"));
+        timing.Report(aState);
         EndGame();
     }
 
