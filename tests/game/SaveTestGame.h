@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameHarness.h"
@@ -44,6 +46,24 @@ namespace vyrtest
 
         static std::string SaveFolder() { return vyr::cString::To8Char(gpBase->msProfileSavePath); }
         // The ".sav" files of the save folder, sorted by name.
+        // The numbers after the level in "<prefix>_<level>_<date>_<counter>.sav", then the
+        // name itself for files that do not follow it.
+        static std::pair<std::vector<long>, std::string> NameOrder(const std::string& asName)
+        {
+            std::vector<long> vNumbers;
+            const std::string sStem = asName.substr(0, asName.rfind('.'));
+            size_t lPos = 0;
+            for (int lField = 0; lPos != std::string::npos; ++lField)
+            {
+                const size_t lNext = sStem.find('_', lPos);
+                const std::string sField = sStem.substr(lPos, lNext - lPos);
+                if (lField >= 2)
+                    vNumbers.push_back(std::strtol(sField.c_str(), nullptr, 10));
+                lPos = lNext == std::string::npos ? lNext : lNext + 1;
+            }
+            return {vNumbers, asName};
+        }
+
         static std::vector<std::string> Saves()
         {
             vyr::tWStringList lstFiles;
@@ -51,7 +71,11 @@ namespace vyrtest
             std::vector<std::string> vNames;
             for (const vyr::tWString& sName : lstFiles)
                 vNames.push_back(vyr::cString::To8Char(sName));
-            std::sort(vNames.begin(), vNames.end());
+            // Oldest first: by the date and counter in the name, whose numbers are not padded
+            // (second 10 comes after second 9).
+            std::sort(vNames.begin(), vNames.end(),
+                      [](const std::string& a, const std::string& b)
+                      { return NameOrder(a) < NameOrder(b); });
             return vNames;
         }
 
