@@ -5,7 +5,8 @@ test/game/player/models/player/lantern/lantern.dae  an iron frame (base, cap, ro
         posts and a handle), amber glass panes the light shows through, and a flame that
         glows; each part a sub-mesh of its own material beside it
 maps/demo/crypt_grunt.dae  the enemy fixture's skeleton (the same joints, so its animation
-        files move it) under a hunched, long-armed body of sallow hide
+        files move it) under a hulking, hunched, long-armed body of sallow hide whose head
+        stands above the player's eye
 """
 
 from . import meshes, textures
@@ -102,26 +103,23 @@ def sleeve_files(folder):
 
 # (size, centre in the bind pose, joint index) of each block, joints as the enemy fixture's
 # skeleton orders them: hips, torso, head, left arm, right arm, left leg, right leg. It faces
-# +z, the way its attack swings.
+# +z, the way its attack swings. Hulking and hunched, its head and shoulders stand above the
+# player's eye: at striking distance they fill the middle of the view, not its lower edge.
 _GRUNT_PARTS = [
-    ((0.42, 0.28, 0.3), (0.0, 0.98, 0.0), 0),
-    ((0.5, 0.42, 0.36), (0.0, 1.32, 0.05), 1),
-    ((0.64, 0.2, 0.34), (0.0, 1.56, 0.0), 1),
-    ((0.3, 0.26, 0.34), (0.0, 1.74, 0.16), 2),
-    ((0.24, 0.08, 0.26), (0.0, 1.6, 0.2), 2),
-    ((0.12, 0.52, 0.13), (-0.36, 1.3, 0.03), 3),
-    ((0.1, 0.46, 0.11), (-0.38, 0.86, 0.08), 3),
-    ((0.15, 0.12, 0.06), (-0.38, 0.58, 0.12), 3),
-    ((0.12, 0.52, 0.13), (0.36, 1.3, 0.03), 4),
-    ((0.1, 0.46, 0.11), (0.38, 0.86, 0.08), 4),
-    ((0.15, 0.12, 0.06), (0.38, 0.58, 0.12), 4),
-    ((0.17, 0.45, 0.19), (-0.13, 0.68, 0.0), 5),
-    ((0.13, 0.42, 0.13), (-0.13, 0.25, -0.02), 5),
-    ((0.15, 0.06, 0.28), (-0.13, 0.03, 0.06), 5),
-    ((0.17, 0.45, 0.19), (0.13, 0.68, 0.0), 6),
-    ((0.13, 0.42, 0.13), (0.13, 0.25, -0.02), 6),
-    ((0.15, 0.06, 0.28), (0.13, 0.03, 0.06), 6),
-]
+    ((0.46, 0.3, 0.32), (0.0, 1.0, 0.0), 0),
+    ((0.56, 0.45, 0.4), (0.0, 1.38, 0.04), 1),
+    ((0.7, 0.5, 0.46), (0.0, 1.82, 0.1), 1),
+    ((0.9, 0.24, 0.42), (0.0, 2.12, 0.12), 1),
+    ((0.34, 0.32, 0.38), (0.0, 2.3, 0.3), 2),
+    ((0.28, 0.1, 0.3), (0.0, 2.1, 0.36), 2),
+] + [part for side in (-1.0, 1.0) for part in (
+    ((0.15, 0.6, 0.16), (0.5 * side, 1.8, 0.1), 3 if side < 0 else 4),
+    ((0.12, 0.55, 0.13), (0.52 * side, 1.24, 0.16), 3 if side < 0 else 4),
+    ((0.18, 0.16, 0.08), (0.52 * side, 0.9, 0.2), 3 if side < 0 else 4),
+    ((0.19, 0.48, 0.21), (0.14 * side, 0.68, 0.0), 5 if side < 0 else 6),
+    ((0.15, 0.44, 0.15), (0.14 * side, 0.25, -0.02), 5 if side < 0 else 6),
+    ((0.17, 0.06, 0.3), (0.14 * side, 0.03, 0.06), 5 if side < 0 else 6),
+)]
 
 
 def grunt_model():

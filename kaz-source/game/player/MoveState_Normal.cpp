@@ -1,19 +1,23 @@
 #include "player/MoveState_Normal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
+#include "map/MapHelper.h"
 #include "map/MapHandler.h"
 #include "math/Math.h"
 #include "math/MathConstants.h"
+#include "physics/CharacterBody.h"
 #include "physics/CollideData.h"
 #include "physics/PhysicsMaterial.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SurfaceData.h"
 #include "player/Player.h"
 #include "resources/ConfigFile.h"
+#include "scene/Camera.h"
 #include "sound/SoundEntityData.h"
 
 using namespace vyr;
@@ -173,6 +177,7 @@ void cKazMoveState_Normal::OnUpdate(float afTimeStep)
     UpdateMovement(afTimeStep);
     UpdateSpeedMultipliers(afTimeStep);
     UpdateJumpAndGroundCheck(afTimeStep);
+    LimitRiseToHeadroom(afTimeStep);
     UpdateHeadBob(afTimeStep);
 }
 
@@ -279,6 +284,55 @@ void cKazMoveState_Normal::UpdateJumpAndGroundCheck(float afTimeStep)
         vGravity = mpPlayer->GetPhysicsWorld()->GetGravity();
     const float fLift = (1 - mfJumpCount / mfMaxJumpCount) * 0.5f + 0.4f;
     pBody->AddForce(cVector3f(0, -vGravity.y * pBody->GetMass() * fLift, 0));
+}
+
+void cKazMoveState_Normal::LimitRiseToHeadroom(float afTimeStep)
+{
+    iCharacterBody* pBody = mpPlayer->GetCharacterBody();
+    cCamera* pCamera = mpPlayer->GetCamera();
+    iPhysicsWorld* pWorld = mpPlayer->GetPhysicsWorld();
+    if (pBody == nullptr || pCamera == nullptr || pWorld == nullptr || afTimeStep <= 0 ||
+        pBody->GetMass() <= 0)
+        return;
+    // The rise of the body's next step: its speed once gravity and the forces given so far
+    // are added.
+    const cVector3f vGravity =
+        pBody->GetCustomGravityActive() ? pBody->GetCustomGravity() : pWorld->GetGravity();
+    const float fSpeed = pBody->GetForceVelocity().y +
+                         (vGravity.y + pBody->GetForce().y / pBody->GetMass()) * afTimeStep;
+    if (fSpeed <= 0)
+        return;
+    // The camera rides above the body's top, so the body alone would carry it into a ceiling
+    // it never touches itself. The room the eye needs: up to the camera, its near plane, a
+    // margin and the coming rise, tested straight up round the eye.
+    const float kMargin = 0.05f;
+    const float kAround = 0.1f;
+    const cVector3f vEye = pCamera->GetPosition();
+    const float fTop = pBody->GetPosition().y + pBody->GetSize().y * 0.5f;
+    const float fReach =
+        std::max(vEye.y - fTop, 0.0f) + pCamera->GetNearClipPlane() + kMargin + fSpeed * afTimeStep;
+    const cVector2f vAround[] = {cVector2f(0, 0), cVector2f(kAround, 0), cVector2f(-kAround, 0),
+                                 cVector2f(0, kAround), cVector2f(0, -kAround)};
+    bool bBlocked = false;
+    for (const cVector2f& v : vAround)
+    {
+        cKazClosestCharColliderCallback ray;
+        const cVector3f vStart(vEye.x + v.x, fTop - 0.01f, vEye.z + v.y);
+        pWorld->CastRay(&ray, vStart, vStart + cVector3f(0, fReach + 0.01f, 0), true, false, false,
+                        true);
+        bBlocked = bBlocked || ray.mpClosestBody != nullptr;
+    }
+    if (!bBlocked)
+        return;
+    // The rise ends here: no upward speed, no lift.
+    cVector3f vVelocity = pBody->GetForceVelocity();
+    vVelocity.y = 0;
+    pBody->SetForceVelocity(vVelocity);
+    cVector3f vForce = pBody->GetForce();
+    vForce.y = std::min(vForce.y, 0.0f);
+    pBody->SetForce(vForce);
+    mbJumping = false;
+    mfJumpCount = mfMaxJumpCount;
 }
 
 void cKazMoveState_Normal::SetCrouch(bool abCrouch)

@@ -100,6 +100,8 @@ private:
     void UpdateMovement(float afTimeStep);
     void UpdateSpeedMultipliers(float afTimeStep);
     void UpdateJumpAndGroundCheck(float afTimeStep);
+    // Ends a rise that would take the camera into what is above it.
+    void LimitRiseToHeadroom(float afTimeStep);
     void UpdateHeadBob(float afTimeStep);
     void PlaySound(const vyr::tString& asFile);
 };
