@@ -299,6 +299,48 @@ namespace oaltest
         }
     } // namespace
 
+    bool WriteOggEndingAtOnce(const std::string& asPath, int alRate, int alChannels)
+    {
+        vorbis_info vi;
+        vorbis_info_init(&vi);
+        if (vorbis_encode_init_vbr(&vi, alChannels, alRate, 0.4f) != 0)
+        {
+            vorbis_info_clear(&vi);
+            return false;
+        }
+        vorbis_comment vc;
+        vorbis_comment_init(&vc);
+        vorbis_dsp_state vd;
+        vorbis_analysis_init(&vd, &vi);
+        ogg_stream_state os;
+        ogg_stream_init(&os, 0x0A1);
+        ogg_packet header, comm, code;
+        vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
+        ogg_stream_packetin(&os, &header);
+        ogg_stream_packetin(&os, &comm);
+        ogg_stream_packetin(&os, &code);
+        std::vector<unsigned char> vBytes;
+        ogg_page og;
+        auto Flush = [&]
+        {
+            while (ogg_stream_flush(&os, &og))
+            {
+                vBytes.insert(vBytes.end(), og.header, og.header + og.header_len);
+                vBytes.insert(vBytes.end(), og.body, og.body + og.body_len);
+            }
+        };
+        Flush();
+        unsigned char lZero = 0;
+        ogg_packet audio = {&lZero, 1, 0, 1, 0, 3};
+        ogg_stream_packetin(&os, &audio);
+        Flush();
+        ogg_stream_clear(&os);
+        vorbis_dsp_clear(&vd);
+        vorbis_comment_clear(&vc);
+        vorbis_info_clear(&vi);
+        return WriteBytes(asPath, vBytes);
+    }
+
     std::vector<unsigned char> ReadBytes(const std::string& asPath)
     {
         std::vector<unsigned char> v;
