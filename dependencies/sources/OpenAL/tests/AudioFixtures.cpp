@@ -301,43 +301,30 @@ namespace oaltest
 
     bool WriteOggEndingAtOnce(const std::string& asPath, int alRate, int alChannels)
     {
-        vorbis_info vi;
-        vorbis_info_init(&vi);
-        if (vorbis_encode_init_vbr(&vi, alChannels, alRate, 0.4f) != 0)
-        {
-            vorbis_info_clear(&vi);
+        // The header pages of a file of no samples: the identification page, then the page
+        // that holds the comment and the setup.
+        if (!WriteOgg(asPath, {}, alRate, alChannels))
             return false;
-        }
-        vorbis_comment vc;
-        vorbis_comment_init(&vc);
-        vorbis_dsp_state vd;
-        vorbis_analysis_init(&vd, &vi);
-        ogg_stream_state os;
-        ogg_stream_init(&os, 0x0A1);
-        ogg_packet header, comm, code;
-        vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
-        ogg_stream_packetin(&os, &header);
-        ogg_stream_packetin(&os, &comm);
-        ogg_stream_packetin(&os, &code);
-        std::vector<unsigned char> vBytes;
-        ogg_page og;
-        auto Flush = [&]
-        {
-            while (ogg_stream_flush(&os, &og))
-            {
-                vBytes.insert(vBytes.end(), og.header, og.header + og.header_len);
-                vBytes.insert(vBytes.end(), og.body, og.body + og.body_len);
-            }
-        };
-        Flush();
-        unsigned char lZero = 0;
-        ogg_packet audio = {&lZero, 1, 0, 1, 0, 3};
-        ogg_stream_packetin(&os, &audio);
-        Flush();
-        ogg_stream_clear(&os);
-        vorbis_dsp_clear(&vd);
-        vorbis_comment_clear(&vc);
-        vorbis_info_clear(&vi);
+        std::vector<unsigned char> vBytes = ReadBytes(asPath);
+        const std::vector<std::pair<size_t, size_t>> vPages = OggPages(vBytes);
+        if (vPages.size() < 2)
+            return false;
+        vBytes.resize(vPages[1].first + vPages[1].second);
+        // The last page, third of the stream, at granule 0, holding the one-byte packet.
+        const size_t lPage = vBytes.size();
+        const uint32_t lSerial = Get32(&vBytes[14]);
+        PutTag(vBytes, "OggS");
+        vBytes.push_back(0);
+        vBytes.push_back(4);
+        vBytes.insert(vBytes.end(), 8, 0);
+        Put32(vBytes, lSerial);
+        Put32(vBytes, 2);
+        Put32(vBytes, 0);
+        vBytes.push_back(1);
+        vBytes.push_back(1);
+        vBytes.push_back(0);
+        ogg_page og = {&vBytes[lPage], 28, &vBytes[lPage + 28], 1};
+        ogg_page_checksum_set(&og);
         return WriteBytes(asPath, vBytes);
     }
 
