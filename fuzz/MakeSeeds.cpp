@@ -524,6 +524,10 @@ int main(int argc, char** argv)
         // Found by fuzzing: code lengths that claim more than a whole code.
         SeedFile("audio",
                  fs::path(VYR_SOURCE_ROOT) / "tests/sound/data/stream-refill-divides-by-zero.ogg");
+        // And a stream that ends at its first packet: a lapping seek copies a negative size.
+        SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
+                              "tests/sound/data/"
+                              "stream-ends-at-granule-0-lap-seek-copies-negative-size.ogg");
     }
 
     // Surface data files: every kind of entry, and the least file.

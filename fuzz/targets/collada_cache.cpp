@@ -17,5 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     vyr::cColladaScene scene;
     loader.LoadStructures(vyrfuzz::W(sPath), &vImages, &vTextures, &vMaterials, &vLights,
                           &vGeometries, &vControllers, &vAnimations, &scene);
+    // The scene owns its nodes through a plain list: they are freed by hand, as the loader's
+    // callers do.
+    vyr::cMeshLoaderCollada::ClearScene(scene);
     return 0;
 }

@@ -48,7 +48,12 @@ namespace
             AddFile("refill.ogg",
                     vyrtest::ReadFile(std::string(VYR_TEST_SOURCE_DIR) +
                                       "/sound/data/stream-refill-divides-by-zero.ogg"));
-            for (const char* sName : {"crafted", "refill"})
+            // Found by fuzzing too: a stream that ends at its first packet.
+            AddFile("ends.ogg",
+                    vyrtest::ReadFile(
+                        std::string(VYR_TEST_SOURCE_DIR) +
+                        "/sound/data/stream-ends-at-granule-0-lap-seek-copies-negative-size.ogg"));
+            for (const char* sName : {"crafted", "refill", "ends"})
                 AddFile(std::string(sName) + ".snt",
                         std::string("<SoundEntity><SOUNDS><Main><S File=\"") + sName +
                             "\"/></Main></SOUNDS>"
@@ -174,6 +179,52 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
         EXPECT_TRUE(SoundManager()->GetStreams().empty());
     }
     // The good song beside them still plays.
+    EXPECT_TRUE(Music()->Play("song", 1.0f, 10.0f, false, false));
+}
+
+// Every seek of its stream used to write outside the decoder's buffers, from the first play on.
+// It opens and plays as music (from the start and resumed from a saved time), as a GUI stream
+// and as a streamed sound entity, ends with nothing heard, and gives every stream back.
+TEST_F(OpenALSoundTest, AStreamThatEndsAtOnceOpensPlaysAndEndsOnEveryPath)
+{
+    cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
+                 nullptr);
+    cWorld& world = *scene.CreateWorld("w");
+    world.SetSoundActive(true);
+    auto Step = [&]
+    {
+        scene.PostUpdate(0.05f);
+        mpSound->Update(0.05f);
+    };
+    for (bool bResume : {false, true})
+    {
+        SCOPED_TRACE(bResume);
+        Music()->GetResumeEntry("ends")->mfPos = 0.5;
+        ASSERT_TRUE(Music()->Play("ends", 1.0f, 10.0f, true, bResume));
+        ASSERT_NE(Music()->GetCurrentSong(), nullptr);
+        EXPECT_EQ(Music()->GetCurrentSong()->mpStream->GetTotalTime(), 0.0);
+        EXPECT_TRUE(StepUntil([&] { return Music()->GetCurrentSong() == nullptr; }));
+    }
+    cSoundEntry* pEntry = Handler()->PlayGuiStream("ends", true, 1);
+    ASSERT_NE(pEntry, nullptr);
+    const int lId = pEntry->GetId();
+    EXPECT_TRUE(StepUntil([&] { return !Handler()->IsValid(pEntry, lId); }));
+
+    cSoundEntity* pEntity = world.CreateSoundEntity("ends", "ends", false);
+    ASSERT_NE(pEntity, nullptr);
+    Step();
+    EXPECT_NE(pEntity->GetSoundEntry(eSoundEntityType_Main), nullptr);
+    EXPECT_TRUE(StepUntil(
+        [&]
+        {
+            scene.PostUpdate(0.01f);
+            return pEntity->GetSoundEntry(eSoundEntityType_Main) == nullptr;
+        }));
+    world.DestroySoundEntity(pEntity);
+    Step();
+    EXPECT_FALSE(mLog.Contains("Couldn't load sound stream"));
+    EXPECT_TRUE(SoundManager()->GetStreams().empty());
+    // A good song still plays after it.
     EXPECT_TRUE(Music()->Play("song", 1.0f, 10.0f, false, false));
 }
 

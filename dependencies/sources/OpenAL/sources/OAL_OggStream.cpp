@@ -57,8 +57,15 @@ void cOAL_OggStream::Seek(float afWhere, bool abForceRebuffer)
     if (mbStreamOpened)
     {
         ogg_int64_t lSample = static_cast<ogg_int64_t>(static_cast<float>(mlSamples) * afWhere);
-        // To the sample, not the start of its page: a resumed song goes on where it was.
-        ov_pcm_seek_lap(&movStreamHandle, lSample);
+        // The float product of a long stream can round past its last sample, which vorbisfile
+        // refuses to seek to.
+        if (lSample > mlSamples)
+            lSample = mlSamples;
+        // To the sample, not the start of its page: a resumed song goes on where it was. Not
+        // lapped: vorbisfile's lapping seeks blend in the tail of what was decoded before, and
+        // for a stream that ends at its first packet they take that tail as a negative length
+        // and copy it, writing outside their buffers. Every bind, loop and resume seeks here.
+        ov_pcm_seek(&movStreamHandle, lSample);
     }
     if (abForceRebuffer)
         mbNeedsRebuffering = true;

@@ -1,9 +1,12 @@
 // Samples and streams from generated files: what loads, what is refused, and bad files.
 #include <AL/al.h>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
+
+#include <ogg/ogg.h>
 
 #include "OALTestSupport.h"
 #include "OALWrapper/OAL_Device.h"
@@ -146,11 +149,40 @@ TEST_F(AudioData, BadFilesAreRefused)
     std::string sHole = DamagedOgg("hole.ogg", true, 11);
     // Three channels have no OpenAL format here.
     ASSERT_TRUE(WriteOgg(Path("three.ogg"), Tone(440, 0.2f, 22050, 0.5f, 3), 22050, 3));
+    // A chained file whose second link stops after its first header page, or inside its
+    // second: vorbisfile fails to open it (and keeps 8 bytes of it, a leak inside the library).
+    ASSERT_TRUE(WriteOgg(Path("link.ogg"), Tone(330, 0.2f, 22050), 22050, 1));
+    const std::vector<unsigned char> vLink = ReadBytes(Path("link.ogg"));
+    const std::vector<std::pair<size_t, size_t>> vLinkPages = OggPages(vLink);
+    ASSERT_GT(vLinkPages.size(), 2u);
+    for (int lCut = 0; lCut < 2; ++lCut)
+    {
+        std::vector<unsigned char> vSecond(
+            vLink.begin(),
+            vLink.begin() + static_cast<long>(vLinkPages[1].first + vLinkPages[1].second));
+        // A serial of its own makes it a new link; each page gets its checksum again.
+        for (const std::pair<size_t, size_t>& page : {vLinkPages[0], vLinkPages[1]})
+        {
+            vSecond[page.first + 14] ^= 0x5A;
+            const size_t lHeader = 27 + vSecond[page.first + 26];
+            ogg_page og = {&vSecond[page.first], static_cast<long>(lHeader),
+                           &vSecond[page.first + lHeader],
+                           static_cast<long>(page.second - lHeader)};
+            ogg_page_checksum_set(&og);
+        }
+        vSecond.resize(lCut == 0 ? vLinkPages[0].second
+                                 : vLinkPages[1].first + vLinkPages[1].second / 2);
+        std::vector<unsigned char> vChained = vLink;
+        vChained.insert(vChained.end(), vSecond.begin(), vSecond.end());
+        ASSERT_TRUE(WriteBytes(Path("chained" + std::to_string(lCut) + ".ogg"), vChained));
+    }
 
-    for (const char* sName : {"missing.wav", "missing.ogg", "truncated-header.wav", "text.ogg",
-                              "text.wav", "empty.ogg", "hole.ogg", "three.ogg"})
+    for (const char* sName :
+         {"missing.wav", "missing.ogg", "truncated-header.wav", "text.ogg", "text.wav", "empty.ogg",
+          "hole.ogg", "three.ogg", "chained0.ogg", "chained1.ogg"})
         EXPECT_EQ(OAL_Sample_Load(W(Path(sName))), nullptr) << sName;
-    for (const char* sName : {"missing.ogg", "text.ogg", "empty.ogg", "three.ogg"})
+    for (const char* sName :
+         {"missing.ogg", "text.ogg", "empty.ogg", "three.ogg", "chained0.ogg", "chained1.ogg"})
         EXPECT_EQ(OAL_Stream_Load(W(Path(sName))), nullptr) << sName;
     EXPECT_TRUE(gpDevice->GetSamples().empty());
     EXPECT_TRUE(gpDevice->GetStreams().empty());

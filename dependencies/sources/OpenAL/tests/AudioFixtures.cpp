@@ -299,6 +299,35 @@ namespace oaltest
         }
     } // namespace
 
+    bool WriteOggEndingAtOnce(const std::string& asPath, int alRate, int alChannels)
+    {
+        // The header pages of a file of no samples: the identification page, then the page
+        // that holds the comment and the setup.
+        if (!WriteOgg(asPath, {}, alRate, alChannels))
+            return false;
+        std::vector<unsigned char> vBytes = ReadBytes(asPath);
+        const std::vector<std::pair<size_t, size_t>> vPages = OggPages(vBytes);
+        if (vPages.size() < 2)
+            return false;
+        vBytes.resize(vPages[1].first + vPages[1].second);
+        // The last page, third of the stream, at granule 0, holding the one-byte packet.
+        const size_t lPage = vBytes.size();
+        const uint32_t lSerial = Get32(&vBytes[14]);
+        PutTag(vBytes, "OggS");
+        vBytes.push_back(0);
+        vBytes.push_back(4);
+        vBytes.insert(vBytes.end(), 8, 0);
+        Put32(vBytes, lSerial);
+        Put32(vBytes, 2);
+        Put32(vBytes, 0);
+        vBytes.push_back(1);
+        vBytes.push_back(1);
+        vBytes.push_back(0);
+        ogg_page og = {&vBytes[lPage], 28, &vBytes[lPage + 28], 1};
+        ogg_page_checksum_set(&og);
+        return WriteBytes(asPath, vBytes);
+    }
+
     std::vector<unsigned char> ReadBytes(const std::string& asPath)
     {
         std::vector<unsigned char> v;

@@ -30,6 +30,10 @@ namespace oaltest
     // takes both in the header and fails to build its decoder at the first read.
     bool WriteOggWithCodeLength(const std::string& asPath, const tSamples& avSamples, int alRate,
                                 int alChannels, int alBook, int alChange);
+    // The encoder's headers, then one audio packet of a single zero byte, alone on the last
+    // page at granule 0: a stream that ends at once. At 44100 Hz libvorbis decodes that packet
+    // into a state whose lapping tail has a negative length.
+    bool WriteOggEndingAtOnce(const std::string& asPath, int alRate, int alChannels);
     // The bytes of a file (empty when it cannot be read) and back.
     std::vector<unsigned char> ReadBytes(const std::string& asPath);
     bool WriteBytes(const std::string& asPath, const std::vector<unsigned char>& avBytes);

@@ -149,6 +149,54 @@ TEST_F(Streams, EmptyAndBrokenStreamsEndEvenWhenLooping)
     EXPECT_EQ(Pool()->GetAvailableVoices(), 8);
 }
 
+// A stream that ends at its first packet: every seek a voice makes (the bind, a resume to a
+// time, a second bind after the end was read) must leave the decoder's buffers alone. Under the
+// address checker a lapping seek is caught copying a negative size; unchecked it writes past
+// its buffers. Stereo and mono at 44100 Hz, where libvorbis decodes the packet that way.
+TEST_F(Streams, AStreamThatEndsAtOnceSeeksSafelyOnEveryPath)
+{
+    StartWith(false);
+    for (int lChannels : {2, 1})
+    {
+        SCOPED_TRACE(lChannels);
+        const std::string sPath = Path("ends" + std::to_string(lChannels) + ".ogg");
+        ASSERT_TRUE(WriteOggEndingAtOnce(sPath, 44100, lChannels));
+        cOAL_Stream* pStream = OAL_Stream_Load(W(sPath));
+        ASSERT_NE(pStream, nullptr);
+        EXPECT_EQ(OAL_Stream_GetChannels(pStream), lChannels);
+        EXPECT_EQ(pStream->GetTotalTime(), 0.0);
+        OAL_Stream_SetLoop(pStream, true);
+        for (int lBind = 0; lBind < 2; ++lBind)
+        {
+            int h = OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+            ASSERT_NE(h, -1);
+            OAL_Source_SetLoop(h, true);
+            OAL_Update();
+            OAL_Source_SetElapsedTime(h, 0.5);
+            OAL_Update();
+            // Nothing decodes, so nothing is queued, and the voice lets the stream go.
+            EXPECT_EQ(pStream->GetBuffersUsed(), 0);
+            EXPECT_EQ(VoiceOf(h)->GetQueuedBuffers(), 0);
+            OAL_Source_Stop(h);
+            OAL_Update();
+            EXPECT_EQ(pStream->GetBoundSource(), nullptr);
+        }
+        // Seeks straight after reading, from the middle and past the end.
+        cOAL_Buffer buffer(pStream);
+        for (float fWhere : {0.0f, 0.5f, 1.0f})
+        {
+            EXPECT_FALSE(pStream->Stream(&buffer));
+            EXPECT_TRUE(pStream->GetEOF());
+            pStream->Seek(fWhere, false);
+            EXPECT_FALSE(pStream->GetEOF());
+            EXPECT_EQ(pStream->GetTime(), 0.0);
+        }
+        EXPECT_TRUE(pStream->IsValid());
+        OAL_Stream_Unload(pStream);
+    }
+    EXPECT_EQ(Pool()->GetAvailableVoices(), 8);
+}
+
 TEST_F(Streams, HolesAreSkipped)
 {
     StartWith(false);
@@ -183,13 +231,12 @@ TEST_F(Streams, SeekClampsAndClearsTheEnd)
         float mfWhere;
         double mfTime;
     };
-    // Seeks land on the start of the page that holds the position.
-    for (const Case& c : {Case{-0.5f, 0.0}, Case{2.0f, 1.0}, Case{0.5f, 0.5}})
+    // Seeks land on the sample asked for, not on the start of the page that holds it.
+    for (const Case& c : {Case{-0.5f, 0.0}, Case{2.0f, 1.0}, Case{0.5f, 0.5}, Case{0.3f, 0.3}})
     {
         pStream->Seek(c.mfWhere, false);
         EXPECT_FALSE(pStream->GetEOF());
-        EXPECT_LE(pStream->GetTime(), c.mfTime + 1e-6) << c.mfWhere;
-        EXPECT_GE(pStream->GetTime(), c.mfTime - 0.4) << c.mfWhere;
+        EXPECT_NEAR(pStream->GetTime(), c.mfTime, 1e-3) << c.mfWhere;
     }
     EXPECT_FALSE(pStream->NeedsRebuffering());
     pStream->Seek(0, true);
