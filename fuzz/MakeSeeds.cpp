@@ -526,6 +526,10 @@ int main(int argc, char** argv)
                  fs::path(VYR_SOURCE_ROOT) / "tests/sound/data/stream-refill-divides-by-zero.ogg");
     }
 
+    // Main settings with a profile's user settings cut short after them.
+    SeedFile("game_settings",
+             fs::path(VYR_SOURCE_ROOT) / "tests/game/data/profile-settings-cut-short.cfg");
+
     // Surface data files: every kind of entry, and the least file.
     Seed("surface", "full.cfg",
          "<Materials>\n"
