@@ -38,15 +38,7 @@ namespace
     int BootAndCountNoticePixels(cGameHarness& aGame)
     {
         EXPECT_TRUE(aGame.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-        int lPixels = -1;
-        aGame.Run(8,
-                  [&](int alFrame)
-                  {
-                      if (alFrame == 8)
-                          lPixels = vyrtest::StartNoticePixels(cGameHarness::ReadFrame());
-                      return true;
-                  });
-        return lPixels;
+        return vyrtest::RunAndCountStartNoticePixels(aGame);
     }
 
     float Gamma()

@@ -44,18 +44,15 @@ namespace
         return {sText.substr(0, lAt), sText.substr(lAt + sMarker.size())};
     }
 
-    // Runs a few frames; the notice's pixels in the last one.
-    int RunAndCountNoticePixels(cGameHarness& aGame)
+    // The menus off, so the game starts at once in the profile "Player", whose folder is
+    // made. The path of the profile's file asFile.
+    std::string StartInProfile(cGameHarness& aGame, const std::string& asFile)
     {
-        int lPixels = -1;
-        aGame.Run(8,
-                  [&](int alFrame)
-                  {
-                      if (alFrame == 8)
-                          lPixels = vyrtest::StartNoticePixels(cGameHarness::ReadFrame());
-                      return true;
-                  });
-        return lPixels;
+        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        aGame.SetConfigKey("config/default_main_settings.cfg", "Main", "DefaultProfileName",
+                           "Player");
+        std::filesystem::create_directories(aGame.UserFolder() + "Player");
+        return aGame.UserFolder() + "Player/" + asFile;
     }
 
     // True when the file reads as settings and holds the default copy's value of each key.
@@ -103,7 +100,8 @@ TEST(ProfileSettingsFallback, ACutShortProfileStartsTheGameOnItsDefaults)
               std::string::npos)
         << sLog;
     EXPECT_EQ(sLog.find("Failed to load config file!"), std::string::npos);
-    EXPECT_GT(RunAndCountNoticePixels(game), 200) << "no notice at the top of the screen";
+    EXPECT_GT(vyrtest::RunAndCountStartNoticePixels(game), 200)
+        << "no notice at the top of the screen";
     game.Shutdown();
 
     EXPECT_EQ(vyrtest::ReadFile(sFile + ".bad"), fixture.msUserSettings);
@@ -136,11 +134,7 @@ TEST(ProfileSettingsFallback, EitherDamagedFileIsKeptBesideAnEarlierCopy)
     {
         SCOPED_TRACE(c.msFile);
         cGameHarness game;
-        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        game.SetConfigKey("config/default_main_settings.cfg", "Main", "DefaultProfileName",
-                          "Player");
-        const std::string sFile = game.UserFolder() + "Player/" + c.msFile;
-        std::filesystem::create_directories(game.UserFolder() + "Player");
+        const std::string sFile = StartInProfile(game, c.msFile);
         vyrtest::WriteFile(sFile, sCut);
         vyrtest::WriteFile(sFile + ".bad", "an earlier damage");
 
@@ -148,7 +142,8 @@ TEST(ProfileSettingsFallback, EitherDamagedFileIsKeptBesideAnEarlierCopy)
         EXPECT_NE(game.LogText().find(std::string("The ") + c.msWhat + " '" + sFile +
                                       "' could not be read; kept as '" + sFile + ".bad1'"),
                   std::string::npos);
-        EXPECT_GT(RunAndCountNoticePixels(game), 200) << "no notice at the top of the screen";
+        EXPECT_GT(vyrtest::RunAndCountStartNoticePixels(game), 200)
+            << "no notice at the top of the screen";
         game.Shutdown();
 
         EXPECT_EQ(vyrtest::ReadFile(sFile + ".bad"), "an earlier damage");
@@ -160,10 +155,7 @@ TEST(ProfileSettingsFallback, EitherDamagedFileIsKeptBesideAnEarlierCopy)
 TEST(ProfileSettingsFallback, AFileThatCannotBeKeptIsReplacedOnlyWhenASettingChanges)
 {
     cGameHarness game;
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-    game.SetConfigKey("config/default_main_settings.cfg", "Main", "DefaultProfileName", "Player");
-    const std::string sFile = game.UserFolder() + "Player/user_settings.cfg";
-    std::filesystem::create_directories(game.UserFolder() + "Player");
+    const std::string sFile = StartInProfile(game, "user_settings.cfg");
     const std::string sCut = "<Debug ShowFPS=\"tr";
     vyrtest::WriteFile(sFile, sCut);
     // Every name a copy could take holds other bytes.

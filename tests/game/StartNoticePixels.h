@@ -1,6 +1,7 @@
 #pragma once
 // The start notice as the player sees it: its warm yellow lines in the band at the top of the
 // window.
+#include "GameHarness.h"
 #include "ScreenFrame.h"
 
 namespace vyrtest
@@ -17,5 +18,19 @@ namespace vyrtest
                     ++lCount;
             }
         return lCount;
+    }
+
+    // Runs a booted game a few frames; the notice's pixels in the last one.
+    inline int RunAndCountStartNoticePixels(cGameHarness& aGame)
+    {
+        int lPixels = -1;
+        aGame.Run(8,
+                  [&](int alFrame)
+                  {
+                      if (alFrame == 8)
+                          lPixels = StartNoticePixels(cGameHarness::ReadFrame());
+                      return true;
+                  });
+        return lPixels;
     }
 } // namespace vyrtest
