@@ -530,6 +530,10 @@ int main(int argc, char** argv)
                               "stream-ends-at-granule-0-lap-seek-copies-negative-size.ogg");
     }
 
+    // Main settings with a profile's user settings cut short after them.
+    SeedFile("game_settings",
+             fs::path(VYR_SOURCE_ROOT) / "tests/game/data/profile-settings-cut-short.cfg");
+
     // Surface data files: every kind of entry, and the least file.
     Seed("surface", "full.cfg",
          "<Materials>\n"

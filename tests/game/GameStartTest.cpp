@@ -111,3 +111,62 @@ TEST(GameStart, BootsAgainInTheSameProcessAfterAShutdown)
     }
     EXPECT_EQ(gpBase, nullptr);
 }
+
+TEST(GameStart, AStartThatStopsFreesWhatItMade)
+{
+    // Each stops at another step, after more of the game was made: LeakSanitizer's run of this
+    // test finds anything the stopped start did not free.
+    struct Case
+    {
+        const char* msWhat;
+        const char* msFile;
+        const char* msSection;
+        const char* msKey;
+        const char* msValue;
+        eKazInitPhase mPhase;
+        const wchar_t* msError;
+    };
+    const Case vCases[] = {
+        {"a missing game configuration file", "config/main_init.cfg", "ConfigFiles", "Game",
+         "config/no_such_game.cfg", eKazInitPhase_Settings, L"Failed to load game config file!"},
+        {"a missing resource folder list", "config/main_init.cfg", "ConfigFiles", "Resources",
+         "config/no_such_resources.cfg", eKazInitPhase_Engine,
+         L"Could not load resource folder list: config/no_such_resources.cfg"},
+        {"no profile to start the game in", "config/default_main_settings.cfg", "Main",
+         "DefaultProfileName", "", eKazInitPhase_Modules, L""},
+    };
+    for (const Case& c : vCases)
+    {
+        SCOPED_TRACE(c.msWhat);
+        cGameHarness game;
+        game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
+        game.SetConfigKey("config/default_main_settings.cfg", "Main", "DefaultProfileName",
+                          "Tester");
+        game.SetConfigKey(c.msFile, c.msSection, c.msKey, c.msValue);
+
+        ASSERT_FALSE(game.Boot());
+        EXPECT_EQ(gpBase->mInitPhase, c.mPhase);
+        if (c.msError)
+        {
+            EXPECT_EQ(gpBase->msErrorMessage, c.msError);
+        }
+        // Freed before the base goes, as Exit frees them after a run.
+        EXPECT_TRUE(gpBase->mvModules.empty());
+        for (vyr::cConfigFile* pFile :
+             {gpBase->mpMainConfig, gpBase->mpUserConfig, gpBase->mpUserKeyConfig,
+              gpBase->mpGameConfig, gpBase->mpMenuConfig, gpBase->mpDemoConfig})
+            EXPECT_EQ(pFile, nullptr);
+        EXPECT_EQ(gpBase->mpConfigHandler, nullptr);
+        const std::string sLog = game.LogText();
+        EXPECT_NE(sLog.find(" Deleting config files.\n"), std::string::npos);
+        if (c.mPhase == eKazInitPhase_Modules)
+        {
+            EXPECT_NE(sLog.find("   'KazLoadScreenHandler'\n Deleting config files.\n"),
+                      std::string::npos);
+        }
+        game.Shutdown();
+        // Nothing of a stopped start is saved.
+        EXPECT_FALSE(vyrtest::FileExists(game.UserFolder() + "main_settings.cfg"));
+        EXPECT_FALSE(vyrtest::FileExists(game.UserFolder() + "crash_flag"));
+    }
+}

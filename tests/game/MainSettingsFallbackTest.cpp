@@ -11,6 +11,7 @@
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
+#include "StartNoticePixels.h"
 #include "core/ConfigHandler.h"
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"
@@ -33,34 +34,11 @@ namespace
                                 "<Screen Width=\"640\" Height=\"480\" />\n"
                                 "<Graphics Gamma=\"1.3\" />\n";
 
-    // Pixels of the notice's colour (warm yellow) in the band at the top of the window.
-    int NoticePixels(const vyrtest::cFrame& aFrame)
-    {
-        int lCount = 0;
-        const int lBottom = aFrame.mlH * 70 / 600;
-        for (int y = 0; y < lBottom; ++y)
-            for (int x = 0; x < aFrame.mlW; ++x)
-            {
-                const unsigned char* p = aFrame.At(x, y);
-                if (p[0] > 120 && p[1] > 90 && p[2] < p[0] * 3 / 5)
-                    ++lCount;
-            }
-        return lCount;
-    }
-
     // Boots, runs a few frames and gives the notice's pixels of the last one.
     int BootAndCountNoticePixels(cGameHarness& aGame)
     {
         EXPECT_TRUE(aGame.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-        int lPixels = -1;
-        aGame.Run(8,
-                  [&](int alFrame)
-                  {
-                      if (alFrame == 8)
-                          lPixels = NoticePixels(cGameHarness::ReadFrame());
-                      return true;
-                  });
-        return lPixels;
+        return vyrtest::RunAndCountStartNoticePixels(aGame);
     }
 
     float Gamma()

@@ -57,56 +57,84 @@ cKazBase::~cKazBase()
     // After the engine: its updater lists the notice until it is destroyed.
     delete mpStartNotice;
     mpStartNotice = nullptr;
+    for (cKazStartNotice* pNotice : mvOldStartNotices)
+        delete pNotice;
+    mvOldStartNotices.clear();
     delete mpCustomStory;
     mpCustomStory = nullptr;
 }
 
 bool cKazBase::Init(const tString& asCommandLine)
 {
+    auto Failed = [this]
+    {
+        FreeAfterFailedStart();
+        return false;
+    };
     mInitPhase = eKazInitPhase_InitFile;
     if (!ParseCommandLine(asCommandLine) || !InitApp())
-        return false;
+        return Failed();
     mInitPhase = eKazInitPhase_Settings;
     if (!InitMainConfig())
-        return false;
+        return Failed();
     mInitPhase = eKazInitPhase_Engine;
     if (!InitEngine())
-        return false;
+        return Failed();
     mInitPhase = eKazInitPhase_Features;
     if (!CheckFeatureSupport())
-        return false;
+        return Failed();
     mInitPhase = eKazInitPhase_Modules;
     if (!InitGame())
-        return false;
+        return Failed();
     if (!KazStartFirstScreen(this))
-        return false;
+        return Failed();
     CreateStartNotice();
     if (mbMainConfigStandsIn)
     {
         FillMainConfig();
-        msMainConfigAtStart = mpMainConfig->GetText();
+        AddStandIn(mpMainConfig);
     }
     InitOver();
     mInitPhase = eKazInitPhase_Done;
     return true;
 }
 
+void cKazBase::FreeAfterFailedStart()
+{
+    // No Exit follows a failed start: nothing of it is saved, and all it made is freed here,
+    // the modules while the engine they use still exists.
+    if (!mvModules.empty())
+        ExitGame();
+    ExitConfig();
+}
+
 void cKazBase::CreateStartNotice()
 {
-    if (mvStartNotices.empty())
+    if (mlStartNoticesShown >= mvStartNotices.size())
         return;
     tWStringVec vLines;
-    for (const auto& notice : mvStartNotices)
+    for (size_t i = mlStartNoticesShown; i < mvStartNotices.size(); ++i)
     {
+        const auto& notice = mvStartNotices[i];
         vLines.push_back(mpEngine->GetResources()->Translate("StartUp", notice.first));
         if (!notice.second.empty())
             vLines.push_back(notice.second);
+    }
+    mlStartNoticesShown = mvStartNotices.size();
+    // A later notice takes the place of the one before: that one ends and is no longer drawn.
+    // The engine's updater keeps listing it, so it lives on until the engine is gone.
+    if (mpStartNotice)
+    {
+        mpStartNotice->Update(1.0e6f);
+        mpStartNoticeViewport->SetVisible(false);
+        mvOldStartNotices.push_back(mpStartNotice);
     }
     cGuiSet* pSet = mpEngine->GetGui()->CreateSet("StartNotice", nullptr);
     pSet->SetVirtualSize(mvHudVirtualSize, -1000, 1000, mvHudVirtualOffset);
     pSet->SetDrawPriority(100);
     // A viewport of its own, made after every other one, so it is drawn over all of them.
-    mpEngine->GetScene()->CreateViewport(nullptr, nullptr)->AddGuiSet(pSet);
+    mpStartNoticeViewport = mpEngine->GetScene()->CreateViewport(nullptr, nullptr);
+    mpStartNoticeViewport->AddGuiSet(pSet);
     mpStartNotice = new cKazStartNotice(pSet, mpDefaultFont, vLines);
     mpEngine->GetUpdater()->AddGlobalUpdate(mpStartNotice);
 }
@@ -139,6 +167,33 @@ void cKazBase::ExitGame()
     }
     mvModules.clear();
 
+    // Nothing may reach a deleted module through the base: not the engine, destroyed after
+    // this, nor the rest of a start that stopped.
+    mpInputHandler = nullptr;
+    mpEffectHandler = nullptr;
+    mpMapHandler = nullptr;
+    mpMapHelper = nullptr;
+    mpDebugHandler = nullptr;
+    mpSaveHandler = nullptr;
+    mpScriptHandler = nullptr;
+    mpHelpFuncs = nullptr;
+    mpEffectRenderer = nullptr;
+    mpInventory = nullptr;
+    mpPreMenu = nullptr;
+    mpMainMenu = nullptr;
+    mpPlayer = nullptr;
+    mpMusicHandler = nullptr;
+    mpMessageHandler = nullptr;
+    mpJournal = nullptr;
+    mpCompletionCountHandler = nullptr;
+    mpGlobalDataHandler = nullptr;
+    mpHintHandler = nullptr;
+    mpPostEffectHandler = nullptr;
+    mpInsanityHandler = nullptr;
+    mpProgressLogHandler = nullptr;
+    mpLoadScreenHandler = nullptr;
+    mpCredits = nullptr;
+    mpDemoEnd = nullptr;
     // What the world and the core ask of the tiers above them went with the modules.
     mpWorldMessages = nullptr;
     mpWorldInsanity = nullptr;
@@ -168,6 +223,7 @@ void cKazBase::ExitConfig()
 {
     delete mpConfigHandler;
     mpConfigHandler = nullptr;
+    mvStandIns.clear();
     Log(" Deleting config files.\n");
     for (cConfigFile** ppFile : {&mpMainConfig, &mpUserConfig, &mpUserKeyConfig, &mpGameConfig,
                                  &mpMenuConfig, &mpDemoConfig})

@@ -145,10 +145,10 @@ public:
     void SaveConfig();
     // Writes the handler's, the modules' and the base's keys into the main settings object.
     void FillMainConfig();
-    // An unreadable user main settings file is moved aside to a free name beside it
-    // (main_settings.cfg.bad, then .bad1, ...), or dropped when that name already holds the
-    // same bytes. False when it could not be kept; asKeptFile is then empty.
-    bool KeepDamagedMainSettings(const vyr::tWString& asFile, vyr::tWString& asKeptFile);
+    // An unreadable settings file of the user's is copied to a free name beside it
+    // (main_settings.cfg.bad, then .bad1, ...), or not copied again when such a name already
+    // holds the same bytes. False when it could not be kept; asKeptFile is then empty.
+    bool KeepDamagedFile(const vyr::tWString& asFile, vyr::tWString& asKeptFile);
     // True when the profile's folder was made now; false when it existed or could not be
     // made, or the name is not a folder name.
     bool CreateProfile(const vyr::tWString& asName);
@@ -280,15 +280,40 @@ public:
     cKazStartNotice* mpStartNotice;
 
 private:
-    // Shows mvStartNotices over the first screen.
+    // Shows the notices of mvStartNotices not shown yet over the current screen, in place of
+    // an earlier notice.
     void CreateStartNotice();
+
+    // LoadConfigFile for a file of the user's that may be damaged: one that cannot be read is
+    // kept aside, logged as asWhat and told on screen with the language entry asNotice, and
+    // the default copy is used. abStandsIn is set when the damaged file could not be kept, so
+    // the defaults must not be written over it unchanged.
+    vyr::cConfigFile* LoadUserConfigFile(const vyr::tWString& asDefaultFile,
+                                         const vyr::tWString& asUserFile, bool abForceDefault,
+                                         const char* asWhat, const char* asNotice, bool& abStandsIn,
+                                         bool* apUsedDefault = nullptr);
+    // Defaults standing in for a user's file they must not replace unless a setting changed:
+    // the text they would be saved with at the start. Taken from the file as it is now.
+    void AddStandIn(vyr::cConfigFile* apFile);
+    void DropStandIn(vyr::cConfigFile* apFile);
+    // Saves a settings file (logging asSaveLog first when given), unless it is defaults
+    // standing in unchanged.
+    void SaveSettingsFile(vyr::cConfigFile* apFile, const char* asWhat, const char* asSaveLog);
+    // The profile's settings and key bindings as they are; mpUserConfig must exist.
+    void SaveUserFiles();
+    // After a failed start, what the start made before it stopped: modules and settings.
+    void FreeAfterFailedStart();
 
     // Language files missing from every folder of the chain end the start-up.
     bool mbLanguageLoaded;
-    // The defaults stand in for the user's main settings only because of the crash flag: they
-    // are written over the user's file at exit only when they changed during the session.
+    // The defaults stand in for the user's main settings only because of the crash flag, or
+    // because a damaged file could not be kept aside.
     bool mbMainConfigStandsIn;
-    vyr::tString msMainConfigAtStart;
+    std::vector<std::pair<vyr::cConfigFile*, vyr::tString>> mvStandIns;
+    // Entries of mvStartNotices already shown, and the viewport of the last notice.
+    size_t mlStartNoticesShown = 0;
+    vyr::cViewport* mpStartNoticeViewport = nullptr;
+    std::vector<cKazStartNotice*> mvOldStartNotices;
 };
 
 extern cKazBase* gpBase;

@@ -56,7 +56,7 @@ cConfigFile* cKazBase::LoadConfigFile(const tWString& asDefaultFile, const tWStr
     return pFile;
 }
 
-bool cKazBase::KeepDamagedMainSettings(const tWString& asFile, tWString& asKeptFile)
+bool cKazBase::KeepDamagedFile(const tWString& asFile, tWString& asKeptFile)
 {
     asKeptFile.clear();
     tString sBytes;
@@ -90,40 +90,55 @@ bool cKazBase::KeepDamagedMainSettings(const tWString& asFile, tWString& asKeptF
     return false;
 }
 
+cConfigFile* cKazBase::LoadUserConfigFile(const tWString& asDefaultFile, const tWString& asUserFile,
+                                          bool abForceDefault, const char* asWhat,
+                                          const char* asNotice, bool& abStandsIn,
+                                          bool* apUsedDefault)
+{
+    abStandsIn = false;
+    bool bForceDefault = abForceDefault;
+    if (!bForceDefault && cPlatform::FileExists(asUserFile))
+    {
+        cConfigFile userFile(asUserFile);
+        if (!userFile.Load())
+        {
+            tWString sKept;
+            if (KeepDamagedFile(asUserFile, sKept))
+                Error("The %s '%s' could not be read; kept as '%s', using the default settings\n",
+                      asWhat, cString::To8Char(asUserFile).c_str(),
+                      cString::To8Char(sKept).c_str());
+            else
+                Error("The %s '%s' could not be read nor kept aside; using the default "
+                      "settings, the file is left as it is until the settings are saved\n",
+                      asWhat, cString::To8Char(asUserFile).c_str());
+            // Named from the user folder on: the whole path is too long for the screen.
+            const bool bInUserFolder = !msMainSavePath.empty() &&
+                                       sKept.compare(0, msMainSavePath.size(), msMainSavePath) == 0;
+            mvStartNotices.push_back(
+                {asNotice, bInUserFolder ? sKept.substr(msMainSavePath.size()) : sKept});
+            // A file that could not be kept aside must not be written over.
+            abStandsIn = sKept.empty();
+            bForceDefault = true;
+        }
+    }
+    return LoadConfigFile(asDefaultFile, asUserFile, bForceDefault, apUsedDefault);
+}
+
 bool cKazBase::InitMainConfig()
 {
-    bool bForceDefault = CheckCrashFlag();
-    const tWString sUserFile = msMainSavePath + L"main_settings.cfg";
-    if (bForceDefault)
+    const bool bCrashed = CheckCrashFlag();
+    if (bCrashed)
     {
         Warning("The last start stopped while the engine started; using the default main "
                 "settings\n");
         mvStartNotices.push_back({"CrashDefaults", L""});
         mbMainConfigStandsIn = true;
     }
-    else if (cPlatform::FileExists(sUserFile))
-    {
-        cConfigFile userFile(sUserFile);
-        if (!userFile.Load())
-        {
-            tWString sKept;
-            if (KeepDamagedMainSettings(sUserFile, sKept))
-                Error("The main settings '%s' could not be read; kept as '%s', using the "
-                      "default settings\n",
-                      cString::To8Char(sUserFile).c_str(), cString::To8Char(sKept).c_str());
-            else
-                Error("The main settings '%s' could not be read nor kept aside; using the "
-                      "default settings, the file is left as it is until the settings are "
-                      "saved\n",
-                      cString::To8Char(sUserFile).c_str());
-            mvStartNotices.push_back({"DamagedSettings", sKept});
-            // A file that could not be kept aside must not be written over.
-            if (sKept.empty())
-                mbMainConfigStandsIn = true;
-            bForceDefault = true;
-        }
-    }
-    mpMainConfig = LoadConfigFile(msDefaultMainSettingsFile, sUserFile, bForceDefault);
+    bool bStandsIn = false;
+    mpMainConfig =
+        LoadUserConfigFile(msDefaultMainSettingsFile, msMainSavePath + L"main_settings.cfg",
+                           bCrashed, "main settings", "DamagedSettings", bStandsIn);
+    mbMainConfigStandsIn = mbMainConfigStandsIn || bStandsIn;
     if (mpMainConfig == nullptr)
         return false;
 
@@ -162,28 +177,50 @@ bool cKazBase::InitMainConfig()
 
 bool cKazBase::InitUserConfig()
 {
-    delete mpUserConfig;
-    mpUserConfig = nullptr;
-    delete mpUserKeyConfig;
-    mpUserKeyConfig = nullptr;
+    for (cConfigFile** ppFile : {&mpUserConfig, &mpUserKeyConfig})
+    {
+        DropStandIn(*ppFile);
+        delete *ppFile;
+        *ppFile = nullptr;
+    }
 
     if (msProfileName.empty())
         return false;
 
+    bool bSettingsStandIn = false;
     mpUserConfig =
-        LoadConfigFile(msDefaultUserSettingsFile, msProfilePath + L"user_settings.cfg", false);
-    if (mpUserConfig == nullptr)
-        return false;
+        LoadUserConfigFile(msDefaultUserSettingsFile, msProfilePath + L"user_settings.cfg", false,
+                           "user settings", "DamagedUserSettings", bSettingsStandIn);
+    bool bKeysStandIn = false;
     bool bUsedDefault = false;
-    mpUserKeyConfig = LoadConfigFile(msDefaultUserKeysFile, msProfilePath + L"user_keys.cfg", false,
-                                     &bUsedDefault);
+    if (mpUserConfig)
+        mpUserKeyConfig =
+            LoadUserConfigFile(msDefaultUserKeysFile, msProfilePath + L"user_keys.cfg", false,
+                               "key bindings", "DamagedUserKeys", bKeysStandIn, &bUsedDefault);
+    // Both or neither: the menus take a user settings object for a loaded profile.
     if (mpUserKeyConfig == nullptr)
+    {
+        delete mpUserConfig;
+        mpUserConfig = nullptr;
         return false;
+    }
     // A new profile gets the Command key as its second attack key.
     if (bUsedDefault)
         mpUserKeyConfig->SetString("Attack", "Secondary", "Keyboard::LeftMeta");
 
     RunModuleMessage(eKazUpdateableMessage_LoadUserConfig);
+    if (bSettingsStandIn || bKeysStandIn)
+    {
+        // The text the modules would save unchanged is what an unchanged save compares with.
+        RunModuleMessage(eKazUpdateableMessage_SaveUserConfig);
+        if (bSettingsStandIn)
+            AddStandIn(mpUserConfig);
+        if (bKeysStandIn)
+            AddStandIn(mpUserKeyConfig);
+    }
+    // A profile chosen in the menus is told about there.
+    if (mInitPhase == eKazInitPhase_Done)
+        CreateStartNotice();
     return true;
 }
 
@@ -200,6 +237,50 @@ void cKazBase::FillMainConfig()
     }
 }
 
+void cKazBase::AddStandIn(cConfigFile* apFile)
+{
+    DropStandIn(apFile);
+    mvStandIns.push_back({apFile, apFile->GetText()});
+}
+
+void cKazBase::DropStandIn(cConfigFile* apFile)
+{
+    for (size_t i = 0; i < mvStandIns.size(); ++i)
+    {
+        if (mvStandIns[i].first == apFile)
+        {
+            mvStandIns.erase(mvStandIns.begin() + i);
+            return;
+        }
+    }
+}
+
+void cKazBase::SaveSettingsFile(cConfigFile* apFile, const char* asWhat, const char* asSaveLog)
+{
+    for (const auto& standIn : mvStandIns)
+    {
+        if (standIn.first == apFile && apFile->GetText() == standIn.second)
+        {
+            Log(" The %s are unchanged since the defaults were taken; the user's file is kept.\n",
+                asWhat);
+            return;
+        }
+    }
+    if (asSaveLog)
+        Log("%s", asSaveLog);
+    if (!apFile->Save())
+        Error("Could not save the %s '%s'\n", asWhat,
+              cString::To8Char(apFile->GetFileName()).c_str());
+}
+
+void cKazBase::SaveUserFiles()
+{
+    Log(" Saving user config.\n");
+    SaveSettingsFile(mpUserConfig, "user settings", nullptr);
+    if (mpUserKeyConfig)
+        SaveSettingsFile(mpUserKeyConfig, "key bindings", nullptr);
+}
+
 void cKazBase::SaveConfig()
 {
     FillMainConfig();
@@ -207,28 +288,9 @@ void cKazBase::SaveConfig()
         RunModuleMessage(eKazUpdateableMessage_SaveUserConfig);
 
     if (mpMainConfig)
-    {
-        if (mbMainConfigStandsIn && mpMainConfig->GetText() == msMainConfigAtStart)
-        {
-            Log(" Main config unchanged since the defaults were taken; the user's file is "
-                "kept.\n");
-        }
-        else
-        {
-            Log(" Saving main config.\n");
-            if (!mpMainConfig->Save())
-                Error("Could not save the main settings '%s'\n",
-                      cString::To8Char(mpMainConfig->GetFileName()).c_str());
-        }
-    }
-
+        SaveSettingsFile(mpMainConfig, "main settings", " Saving main config.\n");
     if (mpUserConfig)
-    {
-        Log(" Saving user config.\n");
-        mpUserConfig->Save();
-        if (mpUserKeyConfig)
-            mpUserKeyConfig->Save();
-    }
+        SaveUserFiles();
 }
 
 //------------------------------------------------------------------
@@ -305,12 +367,7 @@ void cKazBase::SetProfile(const tWString& asName)
     }
 
     if (!msProfileName.empty() && mpUserConfig)
-    {
-        Log(" Saving user config.\n");
-        mpUserConfig->Save();
-        if (mpUserKeyConfig)
-            mpUserKeyConfig->Save();
-    }
+        SaveUserFiles();
 
     msProfileName = sName;
     if (sName.empty())
