@@ -41,8 +41,9 @@ namespace
 {
     const char* const kSkin = "<PreMenu skin=\"gui_main_menu.skin\">\n";
     // A text that makes its section wait for the player.
-    const char* const kWaitText = "<Text TextCat=\"PreMenu\" TextEntry=\"Continue\" Pos=\"100 100 "
-                                  "0\" FrameSize=\"600 40\" FontSize=\"20 20\" Color=\"1 1 1 1\" />";
+    const char* const kWaitText =
+        "<Text TextCat=\"PreMenu\" TextEntry=\"Continue\" Pos=\"100 100 "
+        "0\" FrameSize=\"600 40\" FontSize=\"20 20\" Color=\"1 1 1 1\" />";
 
     cKazPreMenu* Pre()
     {
@@ -193,10 +194,10 @@ TEST(PreMenuScreen, APictureKeepsItsShapeAndThePointerShowsOnlyWhereThePlayerIsW
                           std::to_string(lW));
         game.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height",
                           std::to_string(lH));
-        game.Write("config/premenu.cfg",
-                   std::string(kSkin) + "<Section Image=\"menu_gamma.tga\" Time=\"3\" />\n" +
-                       "<Section Color=\"0.2 0.2 0.2 1\">" + kWaitText + "</Section>\n" +
-                       "</PreMenu>\n");
+        game.Write("config/premenu.cfg", std::string(kSkin) +
+                                             "<Section Image=\"menu_gamma.tga\" Time=\"3\" />\n" +
+                                             "<Section Color=\"0.2 0.2 0.2 1\">" + kWaitText +
+                                             "</Section>\n" + "</PreMenu>\n");
         ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
         // The pointer's box, a little right of the middle, in window pixels.
         const int lMouseX = lW / 2 + 37, lMouseY = lH / 2 + 41;
@@ -315,7 +316,7 @@ TEST(PreMenuScreen, TheStartGammaIsSnappedToTheSlidersSteps)
         const wchar_t* msShown;
         float mfDevice;
     } vRows[] = {
-        {"1.0", 14, L"1", 1.0f},   {"1.02", 14, L"1", 1.0f}, {"2.5", 34, L"2", 2.0f},
+        {"1.0", 14, L"1", 1.0f},     {"1.02", 14, L"1", 1.0f}, {"2.5", 34, L"2", 2.0f},
         {"0.31", 0, nullptr, 0.31f}, {"0.7", 8, L"0.7", 0.7f},
     };
     for (const auto& row : vRows)
@@ -346,8 +347,8 @@ TEST(PreMenuScreen, TextsTakeTheirAlignmentAndAnUnknownOneIsReported)
     game.Write("config/premenu.cfg",
                std::string(kSkin) + "<Section>" + Text(100, "Color=\"1 1 1 1\" Align=\"CENTER\"") +
                    Text(200, "Color=\"1 1 1 1\" Align=\"Right\"") +
-                   Text(300, "Color=\"1 1 1 1\" Align=\"middle\"") +
-                   Text(400, "Align=\"center\"") + "</Section>\n</PreMenu>\n");
+                   Text(300, "Color=\"1 1 1 1\" Align=\"middle\"") + Text(400, "Align=\"center\"") +
+                   "</Section>\n</PreMenu>\n");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     const std::string sLog = game.LogText();
     EXPECT_TRUE(vyrtest::Has(sLog, "ERROR: The font alignment 'middle' does not exist!")) << sLog;

@@ -120,8 +120,8 @@ void cKazPreMenu::CreateContinueButton()
     const float fLength = pFont ? pFont->GetLength(cVector2f(fHeight), sContinue.c_str()) : 0;
     const cVector2f vSize(fLength + 30, fHeight + 10);
     mpContinueButton->SetSize(vSize);
-    mpContinueButton->SetPosition(cVector3f((mvGuiSetBaseSize.x - vSize.x) / 2,
-                                            mvGuiSetBaseSize.y - vSize.y - 10, 0.1f));
+    mpContinueButton->SetPosition(
+        cVector3f((mvGuiSetBaseSize.x - vSize.x) / 2, mvGuiSetBaseSize.y - vSize.y - 10, 0.1f));
     mpContinueButton->AddCallback(eGuiMessage_ButtonPressed, this, Continue_Pressed_static_gui);
     ShowWidget(mpContinueButton, false);
 }
@@ -142,9 +142,8 @@ void cKazPreMenu::CreateGammaWidgets()
     mfGammaMin = 0.3f;
     mfGammaMax = 2.0f;
     mfGammaStep = 0.05f;
-    mpGammaSlider =
-        mpGuiSet->CreateWidgetSlider(eWidgetSliderOrientation_Horizontal, cVector3f(0),
-                                     cVector2f(vImage.x, 25), 10, mpGammaGroup);
+    mpGammaSlider = mpGuiSet->CreateWidgetSlider(eWidgetSliderOrientation_Horizontal, cVector3f(0),
+                                                 cVector2f(vImage.x, 25), 10, mpGammaGroup);
     mpGammaSlider->AddCallback(eGuiMessage_SliderMove, this, Gamma_ChangeValue_static_gui);
     const int lSteps = KazOptionSliderSteps(mfGammaMin, mfGammaMax, mfGammaStep);
     mpGammaSlider->SetMaxValue(lSteps);
@@ -333,8 +332,7 @@ bool cKazPreMenu::Gamma_ChangeValue(iWidget*, const cGuiMessageData&)
     const float fMax = (float)mpGammaSlider->GetMaxValue();
     const float fGamma =
         mfGammaMin + (fMax > 0 ? mpGammaSlider->GetValue() / fMax : 0) * (mfGammaMax - mfGammaMin);
-    mpGammaLabel->SetText(Tr("OptionsMenu", "Gamma") + L": " +
-                          cString::ToStringW(fGamma, 2, true));
+    mpGammaLabel->SetText(Tr("OptionsMenu", "Gamma") + L": " + cString::ToStringW(fGamma, 2, true));
     gpBase->mpEngine->GetGraphics()->GetLowLevel()->SetGammaCorrection(fGamma);
     return true;
 }
