@@ -74,7 +74,6 @@ cKazPreMenu::cKazPreMenu()
     // The pointer shows only on a section that waits for the player.
     mpGuiSet->SetDrawMouse(false);
     mpBlackGfx = mpGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
-    mbDone = false;
 
     // The definition's skin comes first, so that the widgets below take their fonts from it.
     LoadPreMenuSections();
@@ -139,9 +138,6 @@ void cKazPreMenu::CreateGammaWidgets()
     mpGammaLabel = mpGuiSet->CreateWidgetLabel(cVector3f(0), cVector2f(0), L"", mpGammaGroup);
     ShowWidget(mpGammaLabel, false);
 
-    mfGammaMin = 0.3f;
-    mfGammaMax = 2.0f;
-    mfGammaStep = 0.05f;
     mpGammaSlider = mpGuiSet->CreateWidgetSlider(eWidgetSliderOrientation_Horizontal, cVector3f(0),
                                                  cVector2f(vImage.x, 25), 10, mpGammaGroup);
     mpGammaSlider->AddCallback(eGuiMessage_SliderMove, this, Gamma_ChangeValue_static_gui);

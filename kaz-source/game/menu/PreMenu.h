@@ -58,8 +58,6 @@ public:
     vyr::cWidgetButton* GetContinueButton() const { return mpContinueButton; }
     vyr::cWidgetSlider* GetGammaSlider() const { return mpGammaSlider; }
     vyr::cWidgetLabel* GetGammaLabel() const { return mpGammaLabel; }
-    vyr::cWidgetImage* GetGammaImage() const { return mpGammaImage; }
-    vyr::cGuiSet* GetGuiSet() const { return mpGuiSet; }
 
 private:
     void LoadPreMenuSections();
