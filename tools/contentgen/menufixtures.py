@@ -4,9 +4,10 @@ with their functions below).
 
 config/premenu.cfg          a plain dark screen shown for a second, a picture for a second,
                             then (first start only) the brightness screen that waits for
-                            Continue
-gui/premenu_logo.tga        the picture: a light frame round a dark-blue field
-gui/premenu_gamma.tga       grey steps from black to white for setting the brightness
+                            Continue: its text over the brightness steps of gui/menu_gamma.tga
+                            and the slider
+gui/premenu_logo.tga        the picture, 4:3 like the screen it fills: a light frame round a
+                            dark-blue field
 gui/demo_end_background.tga the end-of-demo screen's picture: dark red fading to black
 """
 
@@ -19,7 +20,6 @@ from .xmlout import Element, serialise
 
 FOLDER = "gui"
 LOGO = "premenu_logo.tga"
-GAMMA = "premenu_gamma.tga"
 DEMO_END = "demo_end_background.tga"
 
 
@@ -27,7 +27,8 @@ def premenu_definition():
     root = Element("PreMenu", {"skin": "gui_main_menu.skin"})
     root.add("Section", {"Color": "0.05 0.05 0.1 1", "Time": "1"})
     root.add("Section", {"Image": LOGO, "Time": "1"})
-    gamma = root.add("Section", {"Image": GAMMA, "ShowFirstStartOnly": "true",
+    # A plain dark ground: the steps to judge the brightness by are the screen's own picture.
+    gamma = root.add("Section", {"Color": "0.02 0.02 0.03 1", "ShowFirstStartOnly": "true",
                                  "HasGammaSettings": "true"})
     gamma.add("Text", {"TextCat": "PreMenu", "TextEntry": "Welcome", "Pos": "150 80 1",
                        "FrameSize": "500 80", "FontSize": "20 20", "Color": "1 1 1 1",
@@ -35,7 +36,7 @@ def premenu_definition():
     return serialise(root)
 
 
-def logo_picture(width=128, height=64):
+def logo_picture(width=128, height=96):
     rows = []
     for y in range(height):
         row = []
@@ -65,7 +66,6 @@ def demo_end_picture(width=128, height=96):
 @item("menu_fixtures")
 def menu_fixtures():
     yield FOLDER + "/" + LOGO, logo_picture()
-    yield FOLDER + "/" + GAMMA, gamma_picture()
     yield FOLDER + "/" + DEMO_END, demo_end_picture()
 
 
@@ -132,7 +132,8 @@ def menu_scene():
 
 
 # -- the options window's brightness steps ---------------------------------------------------
-# gui/menu_gamma.tga       grey steps from black to white under the gamma slider
+# gui/menu_gamma.tga       grey steps from black to white, over the intro's gamma slider and
+#                          under the options window's
 MENU_GAMMA = "menu_gamma.tga"
 
 

@@ -16,6 +16,8 @@ namespace vyr
     class cGuiSet;
     class cViewport;
     class cWidgetButton;
+    class cWidgetDummy;
+    class cWidgetImage;
     class cWidgetLabel;
     class cWidgetSlider;
 } // namespace vyr
@@ -42,6 +44,10 @@ public:
     void Update(float afTimeStep) override;
     void OnEnterContainer(const vyr::tString& asOldContainer) override;
     void OnLeaveContainer(const vyr::tString& asNewContainer) override;
+    // The intro's music pauses while the window has no input focus; once a map is loaded, the
+    // map handler looks after the music.
+    void AppGotInputFocus() override;
+    void AppLostInputFocus() override;
 
     // The "Exit" action: the section fades out quickly.
     virtual void ButtonPressed();
@@ -51,9 +57,12 @@ public:
     int GetSectionNum() const { return (int)mvSections.size(); }
     vyr::cWidgetButton* GetContinueButton() const { return mpContinueButton; }
     vyr::cWidgetSlider* GetGammaSlider() const { return mpGammaSlider; }
+    vyr::cWidgetLabel* GetGammaLabel() const { return mpGammaLabel; }
 
 private:
-    void LoadDefinition(const vyr::tWString& asFile);
+    void LoadPreMenuSections();
+    void CreateContinueButton();
+    void CreateGammaWidgets();
     void UpdateActions(float afTimeStep);
     void UpdateState();
     void NextSection();
@@ -68,6 +77,7 @@ private:
     vyr::cGuiSet* mpGuiSet;
     vyr::cViewport* mpViewport;
     vyr::cVector2f mvGuiSetSize;
+    vyr::cVector2f mvGuiSetBaseSize;
     vyr::cVector2f mvGuiSetOffset;
     vyr::cVector3f mvBlackPos;
     vyr::cGuiGfxElement* mpBlackGfx;
@@ -81,6 +91,8 @@ private:
     bool mbDone;
     std::vector<vyr::cWidgetLabel*> mvLabels;
     vyr::cWidgetButton* mpContinueButton;
+    vyr::cWidgetDummy* mpGammaGroup;
+    vyr::cWidgetImage* mpGammaImage;
     vyr::cWidgetLabel* mpGammaLabel;
     vyr::cWidgetSlider* mpGammaSlider;
     float mfGammaMin, mfGammaMax, mfGammaStep;

@@ -8,6 +8,7 @@
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 #include "resources/XmlDocument.h"
+#include "system/LowLevelSystem.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -26,9 +27,18 @@ bool cKazPreMenuTextElement::Load(cXmlElement* apElement)
     mvFrameSize = apElement->GetAttributeVector2f("FrameSize", cVector2f(0));
     mvFontSize = apElement->GetAttributeVector2f("FontSize", cVector2f(0));
     mColor = apElement->GetAttributeColor("Color", cColor(0, 0));
-    const tString sAlign = cString::ToLowerCase(apElement->GetAttributeString("Align", ""));
-    mAlign = sAlign == "center" ? eFontAlign_Center
-                                : (sAlign == "right" ? eFontAlign_Right : eFontAlign_Left);
+    const tString sAlign = apElement->GetAttributeString("Align", "Left");
+    const tString sLower = cString::ToLowerCase(sAlign);
+    if (sLower == "center")
+        mAlign = eFontAlign_Center;
+    else if (sLower == "right")
+        mAlign = eFontAlign_Right;
+    else
+    {
+        if (sLower != "left")
+            Error("The font alignment '%s' does not exist!\n", sAlign.c_str());
+        mAlign = eFontAlign_Left;
+    }
     return true;
 }
 
