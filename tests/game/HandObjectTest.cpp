@@ -2,21 +2,27 @@
 // its five error texts; drawing a hand object runs the draw animation into the idle loop with
 // the object on the hands' attach bone; a click of the Attack button swings the melee object,
 // which strikes a body in front of the player once; the hand-object state shows the equipped
-// one.
+// one; an object whose attach bone the hands lack is not drawn anywhere.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "LogCapture.h"
 #include "PlayerHelperRoom.h"
 #include "core/ItemTypeEnum.h"
+#include "graphics/Renderer.h"
 #include "inventory/Inventory.h"
 #include "player/HandObject_LightSource.h"
 #include "player/HandObject_Melee.h"
 #include "player/PlayerHelpers.h"
 #include "scene/Camera.h"
+#include "scene/Light.h"
 #include "scene/MeshEntity.h"
+#include "scene/SubMeshEntity.h"
 
 using namespace vyr;
 using vyrtest::cGameHarness;
@@ -33,6 +39,20 @@ namespace
             mGame.Write("testmaps/models/hand_objects/" + asName + "/" + asName + ".ho", asText);
         }
     };
+
+    // Whether the renderer took any of the object's meshes or lights into the frame just drawn.
+    bool DrawnThisFrame(const iKazHandObject* apObject)
+    {
+        const int lFrame = iRenderer::mlRenderFrameCount;
+        if (cMeshEntity* pMesh = apObject->GetMeshEntity())
+            for (int i = 0; i < pMesh->GetSubMeshEntityNum(); ++i)
+                if (pMesh->GetSubMeshEntity(static_cast<unsigned>(i))->mlRenderFrameCount == lFrame)
+                    return true;
+        for (iLight* pLight : apObject->mvLights)
+            if (pLight->mlRenderFrameCount == lFrame)
+                return true;
+        return false;
+    }
 } // namespace
 
 TEST_F(HandObjectTest, TheLoaderMakesEachKindAndNamesWhatIsWrongWithABadFile)
@@ -213,4 +233,84 @@ TEST_F(HandObjectTest, TheHolsterActionDrawsAndPutsAwayTheEquippedHandObject)
     EXPECT_EQ(away.mHands, eKazHandsState_None);
     EXPECT_FALSE(away.mbVisible);
     EXPECT_EQ(away.msObject, "");
+}
+
+// The club on the hands' attach bone is drawn in front of the eyes. The same club and the
+// lantern (with its light) named to a bone the hands do not have are created, hidden again and
+// drawn nowhere, not even loose at the map's origin in plain view, and the error says which
+// bone was missing.
+TEST_F(HandObjectTest, AnObjectOnABoneTheHandsLackIsNotDrawn)
+{
+    AddHandObjectFile("club_nobone",
+                      "<HandObject><Main Type=\"melee\" Model=\"club.ent\" />"
+                      "<Settings HandsAnim_Idle=\"Idle\" HandsAnim_Draw=\"Draw\" "
+                      "HandsAnim_Holster=\"Holster\" AttachBoneName=\"no_club_bone\" />"
+                      "</HandObject>");
+    AddHandObjectFile("lantern_nobone",
+                      "<HandObject><Main Type=\"LightSource\" Model=\"lantern.ent\" />"
+                      "<Settings HandsAnim_Idle=\"Idle\" HandsAnim_Draw=\"Draw\" "
+                      "HandsAnim_Holster=\"Holster\" AttachBoneName=\"no_lantern_bone\" "
+                      "FadeInTime=\"0.1\" /></HandObject>");
+    struct cCase
+    {
+        const char* mpName;
+        const char* mpBone;
+        bool mbOnBone;
+        bool mbDrawn = false;
+        bool mbCreated = false;
+        std::string msLog;
+    } cases[] = {{"club", "attachpoint", true, false, false, ""},
+                 {"club_nobone", "no_club_bone", false, false, false, ""},
+                 {"lantern_nobone", "no_lantern_bone", false, false, false, ""}};
+    const int lFramesPerCase = 50;
+    // Played in a map the game's own map handler runs, so that its world is drawn.
+    AddMap("helpers/unused.map", "", "");
+    ASSERT_TRUE(mGame.BootAtMap("test/game/focus/", "focus_room.map", "PlayerStart_Focus"));
+    std::unique_ptr<vyrtest::LogCapture> pCapture;
+    mGame.Run(2 + lFramesPerCase * 3,
+              [&](int alFrame)
+              {
+                  cKazPlayer* pPlayer = gpBase->mpPlayer;
+                  if (alFrame == 2)
+                  {
+                      // Back from the origin, looking down at it.
+                      pPlayer->PlaceAt(cVector3f(0, 0, 1.2f), 0);
+                      return true;
+                  }
+                  if (alFrame < 2)
+                      return true;
+                  const int lCase = (alFrame - 3) / lFramesPerCase;
+                  if (lCase >= 3)
+                      return true;
+                  cCase& c = cases[lCase];
+                  const int lStep = (alFrame - 3) % lFramesPerCase;
+                  if (lStep == 0)
+                  {
+                      const cVector3f vTo =
+                          cVector3f(0, 0, 0) - pPlayer->GetCamera()->GetPosition();
+                      pPlayer->GetCamera()->SetPitch(
+                          std::atan2(vTo.y, std::sqrt(vTo.x * vTo.x + vTo.z * vTo.z)));
+                      pCapture.reset(new vyrtest::LogCapture());
+                      Hands()->SetActiveHandObject(c.mpName);
+                  }
+                  else if (lStep == lFramesPerCase - 1)
+                  {
+                      iKazHandObject* pObject = Hands()->GetCurrentHandObject();
+                      c.mbCreated = pObject && pObject->GetName() == c.mpName &&
+                                    pObject->GetMeshEntity() != nullptr;
+                      c.mbDrawn = c.mbCreated && DrawnThisFrame(pObject);
+                      c.msLog = pCapture->Text();
+                      pCapture.reset();
+                  }
+                  return true;
+              });
+    for (const cCase& c : cases)
+    {
+        SCOPED_TRACE(c.mpName);
+        EXPECT_TRUE(c.mbCreated);
+        EXPECT_EQ(c.mbDrawn, c.mbOnBone);
+        const std::string sError =
+            std::string("Could not find bone '") + c.mpBone + "' in player hands model!\n";
+        EXPECT_EQ(c.msLog.find(sError) != std::string::npos, !c.mbOnBone) << c.msLog;
+    }
 }

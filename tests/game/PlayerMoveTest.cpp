@@ -19,7 +19,12 @@
 #include "player/PlayerViewHelpers.h"
 #include "player/Player.h"
 #include "math/Math.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsMaterial.h"
+#include "physics/SurfaceData.h"
 #include "scene/Camera.h"
+#include "sound/Sound.h"
+#include "sound/SoundHandler.h"
 #include "system/String.h"
 
 using vyrtest::cGameHarness;
@@ -367,6 +372,70 @@ TEST(PlayerMove, WalkingStepsWithTheHeadBob)
     EXPECT_EQ(game.LogText().find("Couldn't create SoundEntity"), std::string::npos);
     world.Destroy();
     game.Shutdown();
+}
+
+// Steps sound after the surface under the feet: the floor without a physics material is rock
+// and its steps play; a surface that names no step type (the shipped "Wood") is silent, and
+// walking on it tries to load no "step_walk_" sound at all.
+TEST(PlayerMove, AStepSoundsOnlyWhereTheSurfaceNamesOne)
+{
+    struct Row
+    {
+        const char* mpSurface;
+        bool mbSteps;
+    };
+    const Row vRows[] = {{"", true}, {"Wood", false}};
+    for (const Row& row : vRows)
+    {
+        SCOPED_TRACE(std::string("surface '") + row.mpSurface + "'");
+        cGameHarness game;
+        ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+        cPlayerTestWorld world;
+        std::string sStepsHeard;
+        game.Run(200,
+                 [&](int alFrame)
+                 {
+                     if (alFrame == 1)
+                     {
+                         vyrtest::StartPlayerInput();
+                         world.Create();
+                         if (row.mpSurface[0] != '\0')
+                         {
+                             cSurfaceData* pSurface =
+                                 gpBase->mpEngine->GetPhysics()->GetSurfaceData(row.mpSurface);
+                             EXPECT_NE(pSurface, nullptr);
+                             if (pSurface == nullptr)
+                                 return false;
+                             EXPECT_EQ(pSurface->msStepType, "");
+                             iPhysicsMaterial* pMaterial =
+                                 world.mpPhysics->CreateMaterial(row.mpSurface);
+                             pMaterial->SetSurfaceData(pSurface);
+                             // The floor: the world's one box.
+                             cPhysicsBodyIterator it = world.mpPhysics->GetBodyIterator();
+                             while (it.HasNext())
+                                 if (iPhysicsBody* pBody = it.Next(); pBody->GetName() == "box")
+                                     pBody->SetMaterial(pMaterial);
+                         }
+                     }
+                     else if (alFrame == 10)
+                         cGameHarness::PushKey(eKey_W, true);
+                     else if (alFrame == 190)
+                         cGameHarness::PushKey(eKey_W, false);
+                     for (cSoundEntry* pEntry :
+                          *gpBase->mpEngine->GetSound()->GetSoundHandler()->GetEntryList())
+                         if (pEntry->GetName().rfind("step_", 0) == 0 &&
+                             sStepsHeard.find(pEntry->GetName()) == std::string::npos)
+                             sStepsHeard += pEntry->GetName() + " ";
+                     return true;
+                 });
+        if (row.mbSteps)
+            EXPECT_NE(sStepsHeard.find("step_walk_rock"), std::string::npos) << sStepsHeard;
+        else
+            EXPECT_EQ(sStepsHeard, "");
+        EXPECT_EQ(game.LogText().find("Couldn't create SoundEntity"), std::string::npos);
+        world.Destroy();
+        game.Shutdown();
+    }
 }
 
 // Nothing finds a ledge, so the climb is entered directly: the body takes no move input and

@@ -193,6 +193,7 @@ from . import savefixtures  # noqa: E402,F401  (registers the saved-game fixture
 from . import gruntfixtures  # noqa: E402,F401  (registers the Grunt and lurker fixtures)
 from . import switchfixtures  # noqa: E402,F401  (registers the switch fixtures)
 from . import doorfixtures  # noqa: E402,F401  (registers the door, lever and wheel fixtures)
+from . import focusfixtures  # noqa: E402,F401  (registers the crosshair focus room)
 from . import journalscreen  # noqa: E402,F401  (registers the journal screens' content)
 from . import critterfixtures  # noqa: E402,F401  (registers the creature fixtures)
 from . import demogame  # noqa: E402,F401  (registers the game's demo level)

@@ -508,6 +508,10 @@ void cKazMoveState_Normal::FootSound(eKazFootSound aType)
         cSurfaceData* pSurface = pMaterial ? pMaterial->GetSurfaceData() : nullptr;
         sMaterial = pSurface ? pSurface->msStepType : tString("rock");
     }
+    // A surface (or liquid) that names no step type is silent underfoot: there is no
+    // "step_walk_" sound to load, and enemies hear nothing.
+    if (sMaterial.empty())
+        return;
     tString sName;
     if (aType == eKazFootSound_Step)
     {

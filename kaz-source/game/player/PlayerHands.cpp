@@ -343,6 +343,9 @@ void cKazPlayerHands::CreateAndAttachHandObject(cKazMap* apMap, iKazHandObject* 
         {
             Error("Could not find bone '%s' in player hands model!\n",
                   apObject->GetAttachBoneName().c_str());
+            // The world makes the new entities visible; off the bone they would hang loose
+            // at the map's origin.
+            apObject->SetSetEntitiesVisible(false);
             return;
         }
         pBone->AddEntity(apObject->GetMeshEntity());

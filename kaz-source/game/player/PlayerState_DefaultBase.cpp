@@ -6,11 +6,11 @@
 #include "core/WorldRenderEffects.h"
 #include "gui/GuiSet.h"
 #include "map/Entity.h"
+#include "map/MapHelper.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsJoint.h"
 #include "player/MoveState.h"
 #include "player/Player.h"
-#include "player/PlayerFocus.h"
 #include "props/Prop.h"
 #include "scene/Camera.h"
 #include "scene/MeshEntity.h"
@@ -68,18 +68,12 @@ void iKazPlayerState_DefaultBase::Update(float afTimeStep)
     mpFocusEntity = nullptr;
     mfFocusDistance = 0;
     cCamera* pCamera = mpPlayer->GetCamera();
-    if (pCamera && mpPlayer->GetPhysicsWorld())
-    {
-        const cVector3f vStart = pCamera->GetPosition();
-        const cVector3f vEnd = vStart + pCamera->GetForward() * kFocusRayLength;
-        iPhysicsBody* pBody = nullptr;
-        if (KazClosestBodyOnRay(mpPlayer->GetPhysicsWorld(), vStart, vEnd, &mfFocusDistance,
-                                &pBody))
-        {
-            mpFocusEntity = KazEntityOfBody(pBody);
-            mpFocusBody = mpFocusEntity ? pBody : nullptr;
-        }
-    }
+    // The map helper's query: a body that lets things through (every area's) counts only when
+    // its entity can be used through it, so an area does not hide what lies in or behind it.
+    if (pCamera && gpBase && gpBase->mpMapHelper)
+        gpBase->mpMapHelper->GetClosestEntity(pCamera->GetPosition(), pCamera->GetForward(),
+                                              kFocusRayLength, &mfFocusDistance, &mpFocusBody,
+                                              &mpFocusEntity);
     if (pCamera)
         mvFocusPos = pCamera->GetPosition() + pCamera->GetForward() * mfFocusDistance;
 
