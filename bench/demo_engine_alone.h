@@ -5,6 +5,8 @@
 // of frames at a time.
 #include "demo_game.h"
 
+#include <sys/resource.h>
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -80,25 +82,38 @@ namespace demobench
         return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
     }
 
-    // Wall and this thread's milliseconds of drawn frames, added up. The software renderer
-    // draws on threads of its own, so on a busy machine the wall time swings more than the
-    // thread's.
+    // The times this thread went to sleep: on the software renderer, each is a wait for its
+    // threads to finish what the frame handed them, and on a busy machine each costs the thread
+    // a sleep and a wake-up.
+    inline double ThreadWaits()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return static_cast<double>(usage.ru_nvcsw);
+    }
+
+    // Wall and this thread's milliseconds of drawn frames, and its waits, added up. The
+    // software renderer draws on threads of its own, so on a busy machine the wall time swings
+    // more than the thread's.
     struct cFrameTimes
     {
-        double mfMs = 0, mfCpuMs = 0;
+        double mfMs = 0, mfCpuMs = 0, mfWaits = 0;
         int mlFrames = 0;
 
         void Time(cEngine* apEngine)
         {
             const tClock::time_point start = tClock::now();
             const double fCpuStart = ThreadMs();
+            const double fWaitsStart = ThreadWaits();
             Frame(apEngine);
+            mfWaits += ThreadWaits() - fWaitsStart;
             mfCpuMs += ThreadMs() - fCpuStart;
             mfMs += demobench::Ms(start, tClock::now());
             ++mlFrames;
         }
         double Ms() const { return mlFrames > 0 ? mfMs / mlFrames : 0; }
         double CpuMs() const { return mlFrames > 0 ? mfCpuMs / mlFrames : 0; }
+        double Waits() const { return mlFrames > 0 ? mfWaits / mlFrames : 0; }
     };
 
     // The engine alone with the demo map loaded, drawing from the view; null, with the reason
@@ -196,8 +211,8 @@ namespace demobench
 
     // In the engine alone's process only: the engine made from the view, then for every count
     // of frames asked a frame drawn untimed and that many timed, their wall and thread
-    // milliseconds sent back, until the socket closes. The first answer is 1 when the engine
-    // is ready, else 0 and the reason.
+    // milliseconds and the thread's waits sent back, until the socket closes. The first answer
+    // is 1 when the engine is ready, else 0 and the reason.
     inline void BM_EngineAloneServe(benchmark::State& aState)
     {
         const int lFd = vyrbench::SideSocket();
@@ -219,7 +234,7 @@ namespace demobench
                 cFrameTimes block;
                 for (int i = 0; i < lFrames; ++i)
                     block.Time(pEngine);
-                const double vTimes[2] = {block.mfMs, block.mfCpuMs};
+                const double vTimes[3] = {block.mfMs, block.mfCpuMs, block.mfWaits};
                 if (!vyrbench::SendAll(lFd, vTimes, sizeof(vTimes)))
                     break;
             }
@@ -255,12 +270,13 @@ namespace demobench
     inline bool EngineAloneBlock(vyrbench::cSideProcess& aProcess, int alFrames,
                                  cFrameTimes& aTimes)
     {
-        double vTimes[2] = {0, 0};
+        double vTimes[3] = {0, 0, 0};
         if (!vyrbench::SendAll(aProcess.Socket(), &alFrames, sizeof(alFrames)) ||
             !vyrbench::ReceiveAll(aProcess.Socket(), vTimes, sizeof(vTimes)))
             return false;
         aTimes.mfMs += vTimes[0];
         aTimes.mfCpuMs += vTimes[1];
+        aTimes.mfWaits += vTimes[2];
         aTimes.mlFrames += alFrames;
         return true;
     }

@@ -171,6 +171,10 @@ namespace
         aState.counters["game_over_engine"] = engine.Ms() > 0 ? game.Ms() / engine.Ms() : 0;
         aState.counters["game_over_engine_thread"] =
             engine.CpuMs() > 0 ? game.CpuMs() / engine.CpuMs() : 0;
+        // What makes the thread's share grow with the machine's load: its waits for the
+        // rasterizer's threads, one for each pass that reads what an earlier one drew.
+        aState.counters["game_waits"] = game.Waits();
+        aState.counters["engine_waits"] = engine.Waits();
     }
 
     // Timed against writing the same bytes, as the big save is (bench_save_game).
