@@ -136,9 +136,17 @@ def _surfaces():
     crate = root.add("Material", {"Name": "Crate", "Elasticity": "0.1", "StaticFriction": "0.6",
                                   "KineticFriction": "0.5", "Priority": "2"})
     crate.add("Impact", {"MinSpeed": "1", "SoundName": "demo_impact", "PSName": "demo_dust"})
-    for name in ("Stone", "Wood", "Metal", "Default"):
+    # Every floor the player can stand on names the step sound heard on it: a surface without
+    # one is silent underfoot. A crate's lid sounds like wood.
+    crate.set("StepType", "wood")
+    for name, step in (("Stone", "rock"), ("Wood", "wood"), ("Metal", "metal"),
+                       ("Default", "rock")):
         root.add("Material", {"Name": name, "Elasticity": "0", "StaticFriction": "0.7",
-                              "KineticFriction": "0.6", "Priority": "0"})
+                              "KineticFriction": "0.6", "Priority": "0", "StepType": step})
+    # The hall's pool: wading splashes, and what falls in knocks as crates do.
+    water = root.add("Material", {"Name": "Water", "Elasticity": "0", "StaticFriction": "0.2",
+                                  "KineticFriction": "0.1", "Priority": "1", "StepType": "water"})
+    water.add("Impact", {"MinSpeed": "1", "SoundName": "demo_impact"})
     # The game's demo cellar: its floor and walls sound like stone under the player's feet.
     root.add("Material", {"Name": "CellarStone", "Elasticity": "0", "StaticFriction": "0.7",
                           "KineticFriction": "0.6", "Priority": "0", "StepType": "rock"})

@@ -164,7 +164,7 @@ def place(m):
     m.area("hall_pool", _pos(cx, height / 2.0, cz), "%s %s %s" % (
         fmt(x1 - x0), fmt(height), fmt(z0 - z1)), "Liquid",
         variables=[("Density", "40"), ("LinearViscosity", "4"), ("AngularViscosity", "4"),
-                   ("PhysicsMaterial", "Crate"), ("PlayerSpeedMul", "0.5")])
+                   ("PhysicsMaterial", "Water"), ("PlayerSpeedMul", "0.5")])
     m.area("hall_pool_examine", _pos(cx, height + 0.85, cz), "%s 1.6 %s" % (
         fmt(x1 - x0), fmt(z0 - z1)), "Examine",
         variables=[("DescCat", "DemoHall"), ("DescEntry", "PoolExamine")])
