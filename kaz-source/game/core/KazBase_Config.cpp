@@ -116,7 +116,7 @@ bool cKazBase::InitMainConfig()
                       "default settings, the file is left as it is until the settings are "
                       "saved\n",
                       cString::To8Char(sUserFile).c_str());
-            mvStartNotices.push_back({"DamagedSettings", sKept});
+            mvStartNotices.push_back({"DamagedSettings", cString::GetFileNameW(sKept)});
             // A file that could not be kept aside must not be written over.
             if (sKept.empty())
                 mbMainConfigStandsIn = true;
