@@ -1,7 +1,8 @@
 // The end-of-demo screen started as the level script starts it: Exit fades out and ends the
 // main loop; Buy opens the configured web address through the browser opener, and an address
 // that is not a web address is refused with a log line. Reached by walking into the end room,
-// one click on Exit ends the demo whatever the mouse did before.
+// one click on Exit ends the demo whatever the mouse did before, and a pointer brought onto
+// Exit in small motions turns it red before its click ends the demo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
