@@ -1,9 +1,11 @@
 // The end-of-demo screen started as the level script starts it: Exit fades out and ends the
 // main loop; Buy opens the configured web address through the browser opener, and an address
 // that is not a web address is refused with a log line. Reached by walking into the end room,
-// one click on Exit ends the demo whatever the mouse did before.
+// one click on Exit ends the demo whatever the mouse did before, and a pointer brought onto
+// Exit in small motions turns it red before its click ends the demo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -93,6 +95,12 @@ TEST(DemoEndScreen, ExitFadesOutAndEndsTheMainLoop)
             // The picture and the message are drawn: the screen is not all black.
             const vyrtest::cFrame frame = cGameHarness::ReadFrame();
             EXPECT_GT(frame.ShareAbove(40), 0.05f);
+            // The availability line is all the screen says about the full game: it is a whole
+            // sentence, not the start of one that points at nothing.
+            const tWString sAvailable = cMenuDriver::Tr("Demo", "AvailableAt");
+            ASSERT_FALSE(sAvailable.empty());
+            EXPECT_NE(tWString(L".!?").find(sAvailable.back()), tWString::npos)
+                << cString::To8Char(sAvailable);
         });
     menu.Click([] { return (iWidget*)gpBase->mpDemoEnd->GetExitLabel(); }, "Exit");
     menu.Do([] { EXPECT_TRUE(gpBase->mpDemoEnd->IsExiting()); });
@@ -234,4 +242,98 @@ TEST(DemoEndScreen, OneClickOnExitEndsTheDemoWhateverThePlayerDidBefore)
         EXPECT_NE(game.LogText().find("demo_cellar: the end of the demo"), std::string::npos);
         game.Shutdown();
     }
+}
+
+namespace
+{
+    // The drawn pixels of a label's word that are clearly red: the hover colour.
+    int RedPixels(const vyrtest::cFrame& aFrame, iWidget* apLabel)
+    {
+        int lX0 = 0, lY0 = 0, lX1 = 0, lY1 = 0;
+        cMenuDriver::WidgetPoint(apLabel, 0, 0, lX0, lY0);
+        cMenuDriver::WidgetPoint(apLabel, apLabel->GetSize().x, apLabel->GetSize().y, lX1, lY1);
+        int lRed = 0;
+        for (int y = lY0; y < lY1; ++y)
+            for (int x = lX0; x < lX1; ++x)
+            {
+                const unsigned char* p = aFrame.At(x, y);
+                lRed += p[0] > 150 && p[1] < 90 && p[2] < 90 ? 1 : 0;
+            }
+        return lRed;
+    }
+} // namespace
+
+// The pointer comes to Exit as a player's does: from where the game left it, by a run of
+// small motions, each with its relative part, until it rests on the word. The word turns red
+// on screen under it; the button goes down, stays down a few frames, comes up, and the demo
+// fades out and ends.
+TEST(DemoEndScreen, APointerMovedOntoExitLightsItAndItsClickEndsTheDemo)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.BootAtMap("maps/demo/", "demo_cellar.map", "DemoStart_Study"))
+        << cString::To8Char(gpBase->msErrorMessage);
+    cMenuDriver menu;
+    auto pPointer = std::make_shared<std::pair<int, int>>(400, 300);
+    menu.Wait(5);
+    // Looking about on the way: the pointer wanders off to the lower right.
+    for (int i = 0; i < 20; ++i)
+        menu.Do(
+            [pPointer]
+            {
+                pPointer->first += 17;
+                pPointer->second += 13;
+                cGameHarness::PushMouseMotion(pPointer->first, pPointer->second, 17, 13);
+            });
+    menu.Do(
+        [] { gpBase->mpPlayer->GetCharacterBody()->SetFeetPosition(cVector3f(0, 0.05f, -50.8f)); });
+    menu.Do([] { cGameHarness::PushKey(eKey_W, true); });
+    menu.WaitUntil([] { return cMenuDriver::Container() == "DemoEnd"; }, "the end screen", 300);
+    menu.Do([] { cGameHarness::PushKey(eKey_W, false); });
+    menu.WaitUntil([] { return gpBase->mpDemoEnd->GetFadeAlpha() <= 0; }, "the fade-in", 300);
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(RedPixels(cGameHarness::ReadFrame(), gpBase->mpDemoEnd->GetExitLabel()), 0)
+                << "Exit is red before the pointer came";
+        });
+    // Steps of at most 12 pixels towards the word's middle, one a frame, until there.
+    menu.WaitUntil(
+        [pPointer]
+        {
+            int lX = 0, lY = 0;
+            cMenuDriver::WidgetCentre(gpBase->mpDemoEnd->GetExitLabel(), lX, lY);
+            const int lDX = std::max(-12, std::min(12, lX - pPointer->first));
+            const int lDY = std::max(-12, std::min(12, lY - pPointer->second));
+            if (lDX == 0 && lDY == 0)
+                return true;
+            pPointer->first += lDX;
+            pPointer->second += lDY;
+            cGameHarness::PushMouseMotion(pPointer->first, pPointer->second, lDX, lDY);
+            return false;
+        },
+        "the pointer on Exit", 200);
+    // At rest on the word for half a second: its text has turned red.
+    menu.Wait(30);
+    menu.Do(
+        []
+        {
+            EXPECT_GT(RedPixels(cGameHarness::ReadFrame(), gpBase->mpDemoEnd->GetExitLabel()), 20)
+                << "no hover colour on Exit";
+            EXPECT_FALSE(gpBase->mpDemoEnd->IsExiting());
+        });
+    menu.Do(
+        [pPointer] {
+            cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, pPointer->first, pPointer->second);
+        });
+    menu.Wait(6);
+    menu.Do([]
+            { EXPECT_FALSE(gpBase->mpDemoEnd->IsExiting()) << "the click acts on the release"; });
+    menu.Do(
+        [pPointer] {
+            cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, pPointer->first,
+                                          pPointer->second);
+        });
+    menu.Wait(600);
+    EXPECT_FALSE(menu.Run(game, 1500, false)) << "the main loop ended after the click";
+    EXPECT_FALSE(gpBase->mbQuitWithError) << cString::To8Char(gpBase->msErrorMessage);
 }

@@ -259,6 +259,30 @@ TEST(MenuBackground, TitleSceneLogoZoomAndTheBlurredPausePicture)
             EXPECT_LT(EdgeStep(frame, fShare), 0.5f * fGameStep) << "blurred";
             EXPECT_LT(Distance(vPause, vGame), Distance(vPause, vFlipped) + 1.0f) << "upright";
         });
+    // The blurred picture is smooth, and so is the shade behind the entries: beside them, no
+    // row stands out from the one above it, neither at the shade's top nor anywhere else.
+    menu.Do(
+        []
+        {
+            const cFrame frame = cGameHarness::ReadFrame();
+            std::vector<float> vRows;
+            for (int y = 0; y < frame.mlH; ++y)
+            {
+                double fSum = 0;
+                int lCount = 0;
+                for (int x = 0; x < frame.mlW; ++x)
+                {
+                    if (x >= frame.mlW / 4 && x < frame.mlW * 3 / 4)
+                        continue;
+                    fSum += frame.Brightness(x, y, 0);
+                    ++lCount;
+                }
+                vRows.push_back((float)(fSum / lCount));
+            }
+            for (int y = 1; y < frame.mlH; ++y)
+                EXPECT_LT(std::abs(vRows[y] - vRows[y - 1]), 4.0f)
+                    << "a seam between rows " << y - 1 << " and " << y;
+        });
     menu.Key(eKey_Escape);
     menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game again");
     menu.Do(

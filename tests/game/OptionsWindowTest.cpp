@@ -4,8 +4,10 @@
 // option is there only when the menu configuration offers it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -19,11 +21,17 @@
 #include "gui/WidgetComboBox.h"
 #include "gui/WidgetImage.h"
 #include "gui/WidgetLabel.h"
+#include "gui/WidgetButton.h"
+#include "gui/WidgetSlider.h"
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabLabel.h"
 #include "map/MapHandler.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_Options.h"
+#include "resources/ResourceVarsObject.h"
+#include "sound/Sound.h"
+#include "sound/SoundChannel.h"
+#include "sound/SoundHandler.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -325,5 +333,125 @@ TEST(OptionsWindow, TheKeyConfigurationButtonShowsItsTip)
         "the button's tip");
     menu.WaitUntil([] { return OptionsWindow()->GetTipLabel()->GetDefaultFontColor().a >= 1; },
                    "the tip to fade in");
+    EXPECT_TRUE(menu.Run(game, 2000));
+}
+
+namespace
+{
+    // The entries of the volume's step sound started since the ids in avSeen, which it extends.
+    std::vector<cSoundEntry*> NewStepSounds(std::set<int>& avSeen)
+    {
+        std::vector<cSoundEntry*> vNew;
+        cSoundHandler* pSound = gpBase->mpEngine->GetSound()->GetSoundHandler();
+        for (cSoundEntry* pEntry : *pSound->GetEntryList())
+            if (pEntry->GetName().find("ui_use_sanity") != std::string::npos &&
+                avSeen.insert(pEntry->GetId()).second)
+                vNew.push_back(pEntry);
+        return vNew;
+    }
+
+    // Per pixel column of a label's box in the frame: how many of its pixels are light text.
+    std::vector<int> LitColumns(const vyrtest::cFrame& aFrame, iWidget* apLabel)
+    {
+        int lX0 = 0, lY0 = 0, lX1 = 0, lY1 = 0;
+        cMenuDriver::WidgetPoint(apLabel, 0, 0, lX0, lY0);
+        cMenuDriver::WidgetPoint(apLabel, apLabel->GetSize().x, apLabel->GetSize().y, lX1, lY1);
+        std::vector<int> vLit;
+        for (int x = lX0; x < lX1; ++x)
+        {
+            int lLit = 0;
+            for (int y = lY0; y < lY1; ++y)
+                lLit += aFrame.Brightness(x, y, 0) > 120.0f ? 1 : 0;
+            vLit.push_back(lLit);
+        }
+        return vLit;
+    }
+
+    int LastLitColumn(const std::vector<int>& avLit)
+    {
+        for (int x = (int)avLit.size() - 1; x >= 0; --x)
+            if (avLit[x] > 0)
+                return x;
+        return -1;
+    }
+} // namespace
+
+// The volume slider moved step by step with its arrows, as a player clicks them: each step
+// is heard at once, the step sound played once as a GUI sound at full volume without
+// looping, and the label beside it reads the volume from 0 to 10 as it is drawn.
+TEST(OptionsWindow, EachVolumeStepPlaysTheStepSoundAndTheLabelReadsZeroToTen)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    game.SetConfigKey("config/default_main_settings.cfg", "Sound", "Volume", "0.8");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    // The values kept for the program's whole run are read anew from this game's settings.
+    cKazMainMenu_Options::mInitialValues.AddVarBool("InitialValuesSet", false);
+    auto Slider = []
+    { return static_cast<cWidgetSlider*>(OptionsWindow()->GetOptionWidget("SoundVolume")); };
+    auto Label = [] { return OptionsWindow()->GetValueLabel("SoundVolume"); };
+    auto pSeen = std::make_shared<std::set<int>>();
+    auto pLitFirst = std::make_shared<std::vector<int>>();
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
+    menu.Click([] { return OptionsTabLabel(eKazOptionTab_Sound); }, "the sound tab");
+    menu.Do(
+        [=]
+        {
+            ASSERT_NE(Label(), nullptr);
+            EXPECT_EQ(Label()->GetText(), L"8");
+            EXPECT_TRUE(NewStepSounds(*pSeen).empty()) << "opening the window plays nothing";
+            *pLitFirst = LitColumns(cGameHarness::ReadFrame(), Label());
+            EXPECT_GT(LastLitColumn(*pLitFirst), 0) << "the label is drawn";
+        });
+    // Up twice to the top, then down once: 8 reads 9, 10, then 9 again.
+    const struct
+    {
+        int mlArrow;
+        const wchar_t* msLabel;
+    } vSteps[] = {{1, L"9"}, {1, L"10"}, {0, L"9"}};
+    for (const auto& step : vSteps)
+    {
+        const int lArrow = step.mlArrow;
+        const tWString sLabel = step.msLabel;
+        auto pPos = std::make_shared<std::pair<int, int>>();
+        menu.Do(
+            [=]
+            {
+                cMenuDriver::WidgetCentre(Slider()->GetArrowButton(lArrow), pPos->first,
+                                          pPos->second);
+                cGameHarness::PushMouseMotion(pPos->first, pPos->second, 0, 0);
+            });
+        menu.Do([=] { cGameHarness::PushMouseButton(1, true, pPos->first, pPos->second); });
+        menu.WaitUntil([=] { return Label()->GetText() == sLabel; }, "the label to move", 10);
+        menu.Do(
+            [=]
+            {
+                const std::vector<cSoundEntry*> vNew = NewStepSounds(*pSeen);
+                ASSERT_EQ(vNew.size(), 1u) << "one step sound per step";
+                EXPECT_EQ(vNew[0]->GetType(), eSoundEntryType_Gui);
+                EXPECT_FALSE(vNew[0]->Is3D());
+                ASSERT_NE(vNew[0]->GetChannel(), nullptr);
+                EXPECT_FALSE(vNew[0]->GetChannel()->GetLooping());
+                EXPECT_FLOAT_EQ(vNew[0]->GetDefaultVolume(), 1.0f);
+                cGameHarness::PushMouseButton(1, false, pPos->first, pPos->second);
+            });
+        menu.Wait(3);
+        menu.Do(
+            [=]
+            {
+                EXPECT_TRUE(NewStepSounds(*pSeen).empty()) << "letting go plays nothing";
+                const std::vector<int> vLit = LitColumns(cGameHarness::ReadFrame(), Label());
+                // The two digits of 10 are drawn wider than the one of 8; the 9 is another
+                // picture than the 8.
+                if (sLabel == L"10")
+                    EXPECT_GT(LastLitColumn(vLit), LastLitColumn(*pLitFirst) + 3);
+                else
+                    EXPECT_NE(vLit, *pLitFirst);
+            });
+    }
     EXPECT_TRUE(menu.Run(game, 2000));
 }

@@ -12,6 +12,8 @@
 #include "MenuDriver.h"
 #include "StartNoticePixels.h"
 #include "control/InputHandler.h"
+#include "core/KazBase.h"
+#include "core/StartNotice.h"
 #include "gui/WidgetListBox.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_Profile.h"
@@ -166,6 +168,14 @@ TEST(ProfileSettingsFallback, AFileThatCannotBeKeptIsReplacedOnlyWhenASettingCha
     // An unchanged session leaves the damaged file as it was.
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     EXPECT_NE(game.LogText().find("could not be read nor kept aside"), std::string::npos);
+    // The notice says the file stays, and names it: it promises no copy.
+    ASSERT_NE(gpBase->mpStartNotice, nullptr);
+    std::wstring sShown;
+    for (const tWString& sRow : gpBase->mpStartNotice->GetRows())
+        sShown += sRow + L" ";
+    EXPECT_NE(sShown.find(L"stays as it is"), std::wstring::npos) << cString::To8Char(sShown);
+    EXPECT_NE(sShown.find(L"Player/user_settings.cfg"), std::wstring::npos);
+    EXPECT_EQ(sShown.find(L"was kept"), std::wstring::npos);
     game.Run(3);
     game.Shutdown();
     EXPECT_EQ(vyrtest::ReadFile(sFile), sCut);

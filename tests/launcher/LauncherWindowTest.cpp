@@ -224,6 +224,93 @@ TEST_F(LauncherWindow, ControlsAndValuesFollowEachOther)
     EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(mpWindow->Find("launch"))), "Starten");
 }
 
+namespace
+{
+    // A launcher on the game's own data folder, as shipped, with the fake system parts and
+    // their folder's private HOME.
+    class cShippedLauncher
+    {
+    public:
+        cShippedLauncher()
+        {
+            msOldDir = std::filesystem::current_path().string();
+            std::filesystem::current_path(VYR_CONTENT_DIR);
+            mpLauncher.reset(new cLauncher(mFakes.Platform()));
+        }
+        ~cShippedLauncher()
+        {
+            mpLauncher.reset();
+            std::filesystem::current_path(msOldDir);
+        }
+        bool Start()
+        {
+            return mpLauncher->Start(L"config/main_init.cfg", L"launcher/launcher_settings_map.cfg",
+                                     "launcher/launcher_card_database.cfg", false);
+        }
+
+        cLauncherFolder mFakes;
+        std::string msOldDir;
+        std::unique_ptr<cLauncher> mpLauncher;
+    };
+
+    std::string ActiveText(GtkWidget* apCombo)
+    {
+        gchar* pText = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(apCombo));
+        const std::string sText = pText ? pText : "";
+        g_free(pText);
+        return sText;
+    }
+} // namespace
+
+// The SSAO resolution reads as the game's options read it: 0, the half-size buffer, is
+// Medium and 1, the full size, High; the presets give each quality its own: the Medium
+// preset Medium and the High preset High.
+TEST(LauncherShipped, SsaoResolutionNamesEachValueAsTheGameDoes)
+{
+    ASSERT_TRUE(GtkUp()) << "no X display for GTK";
+    cShippedLauncher shipped;
+    ASSERT_TRUE(shipped.Start()) << shipped.mpLauncher->GetError();
+    cLauncher& launcher = *shipped.mpLauncher;
+    const std::string sMedium = launcher.Translate("Medium", "OptionsMenu");
+    const std::string sHigh = launcher.Translate("High", "OptionsMenu");
+    ASSERT_FALSE(sMedium.empty());
+    ASSERT_FALSE(sHigh.empty());
+    {
+        cLauncherWindow window(launcher, "/bin/true");
+        GtkWidget* pCombo = window.Find("SSAOResolution");
+        ASSERT_NE(pCombo, nullptr);
+        const struct
+        {
+            int mlValue;
+            const std::string& msShown;
+        } vValues[] = {{0, sMedium}, {1, sHigh}};
+        for (const auto& value : vValues)
+        {
+            launcher.ValueChanged("SSAOResolution", cLauncherValue::Int(value.mlValue));
+            EXPECT_EQ(ActiveText(pCombo), value.msShown) << value.mlValue;
+        }
+        // Chosen in the window, each name writes the value the game reads that way.
+        for (const auto& value : vValues)
+        {
+            gtk_combo_box_set_active(GTK_COMBO_BOX(pCombo), value.mlValue == 0 ? 1 : 0);
+            gtk_combo_box_set_active(GTK_COMBO_BOX(pCombo), value.mlValue);
+            EXPECT_EQ(ActiveText(pCombo), value.msShown);
+            EXPECT_EQ(launcher.GetMainConfig()->GetInt("Graphics", "SSAOResolution", -1),
+                      value.mlValue);
+        }
+        // The presets, chosen by their names in the quality list.
+        GtkWidget* pQuality = window.Find("Quality");
+        ASSERT_NE(pQuality, nullptr);
+        gtk_combo_box_set_active(GTK_COMBO_BOX(pQuality), 1);
+        EXPECT_EQ(ActiveText(pCombo), sMedium);
+        EXPECT_EQ(launcher.GetMainConfig()->GetInt("Graphics", "SSAOResolution", -1), 0);
+        gtk_combo_box_set_active(GTK_COMBO_BOX(pQuality), 2);
+        EXPECT_EQ(ActiveText(pCombo), sHigh);
+        EXPECT_EQ(launcher.GetMainConfig()->GetInt("Graphics", "SSAOResolution", -1), 1);
+    }
+    Pump();
+}
+
 TEST_F(LauncherWindow, LaunchStartsTheGameProgram)
 {
     const std::string sMarker = mFolder->File("started.txt");

@@ -111,11 +111,15 @@ cConfigFile* cKazBase::LoadUserConfigFile(const tWString& asDefaultFile, const t
                 Error("The %s '%s' could not be read nor kept aside; using the default "
                       "settings, the file is left as it is until the settings are saved\n",
                       asWhat, cString::To8Char(asUserFile).c_str());
-            // Named from the user folder on: the whole path is too long for the screen.
-            const bool bInUserFolder = !msMainSavePath.empty() &&
-                                       sKept.compare(0, msMainSavePath.size(), msMainSavePath) == 0;
+            // Named from the user folder on: the whole path is too long for the screen. A file
+            // that could not be kept aside is named itself, under a notice that says so.
+            const tWString& sShown = sKept.empty() ? asUserFile : sKept;
+            const bool bInUserFolder =
+                !msMainSavePath.empty() &&
+                sShown.compare(0, msMainSavePath.size(), msMainSavePath) == 0;
             mvStartNotices.push_back(
-                {asNotice, bInUserFolder ? sKept.substr(msMainSavePath.size()) : sKept});
+                {sKept.empty() ? tString(asNotice) + "Left" : tString(asNotice),
+                 bInUserFolder ? sShown.substr(msMainSavePath.size()) : sShown});
             // A file that could not be kept aside must not be written over.
             abStandsIn = sKept.empty();
             bForceDefault = true;

@@ -119,7 +119,7 @@ void cKazDemoEnd::SetUpButtonLabel(cWidgetLabel* apLabel, float* apHover,
     apLabel->SetUserData(apHover);
     apLabel->SetDefaultFontSize(mvButtonFontSize);
     apLabel->SetDefaultFontColor(mButtonFontColor);
-    apLabel->SetTextAlign(eFontAlign_Left);
+    apLabel->SetTextAlign(eFontAlign_Center);
     apLabel->SetAutogenerateSize(true);
     cVector3f vPos = apLabel->GetLocalPosition();
     vPos.x -= apLabel->GetSize().x / 2;

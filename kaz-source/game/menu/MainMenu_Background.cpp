@@ -33,6 +33,9 @@ namespace
     // The bloom's blur with its taps two pixels apart.
     const int kVar_afBlurSize = 0;
     const float kBlurSize = 2;
+    // The height over which the pause menu's shade fades in above its top, and its steps.
+    const float kTopMenuShadeRamp = 96;
+    const int kTopMenuShadeSteps = 48;
 
     iTexture* CreateScreenSizedTexture(cGraphics* apGraphics, const char* asName,
                                        const cVector2l& avSize, bool abClamp)
@@ -222,9 +225,22 @@ void cKazMainMenu::DrawBackground()
         if (mfFadeAlpha > 0 && mbExiting && mExitType != eKazMainMenuExit_ReturnToGame)
             mpGuiSet->DrawGfx(mpBlackGfx, cVector3f(0, 0, 50), mvScreenSize,
                               cColor(0, mfFadeAlpha));
-        mpGuiSet->DrawGfx(mpTopMenuBackGfx, cVector3f(0, mvTopMenuStartPos.y, 0.5f),
-                          cVector2f(mvScreenSize.x, mvScreenSize.y - mvTopMenuStartPos.y),
-                          cColor(0, 0.5f * mfTopMenuAlpha));
+        // The shade behind the entries darkens in steps from nothing above its top, so its
+        // edge is no seam across the picture.
+        const float fAlpha = 0.5f * mfTopMenuAlpha;
+        const float fTop = mvTopMenuStartPos.y;
+        const float fStrip = kTopMenuShadeRamp / kTopMenuShadeSteps;
+        for (int i = 0; i < kTopMenuShadeSteps; ++i)
+        {
+            const float fY = fTop - kTopMenuShadeRamp + fStrip * i;
+            if (fY + fStrip <= 0)
+                continue;
+            mpGuiSet->DrawGfx(mpTopMenuBackGfx, cVector3f(0, fY, 0.5f),
+                              cVector2f(mvScreenSize.x, fStrip),
+                              cColor(0, fAlpha * (i + 1) / (kTopMenuShadeSteps + 1)));
+        }
+        mpGuiSet->DrawGfx(mpTopMenuBackGfx, cVector3f(0, fTop, 0.5f),
+                          cVector2f(mvScreenSize.x, mvScreenSize.y - fTop), cColor(0, fAlpha));
         return;
     }
     if (mfFadeAlpha > 0)

@@ -22,6 +22,8 @@
 #include "resources/ConfigFile.h"
 #include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
+#include "sound/Sound.h"
+#include "sound/SoundHandler.h"
 
 using namespace vyr;
 
@@ -34,6 +36,12 @@ namespace
     tWString Tr(const char* asCat, const char* asEntry)
     {
         return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);
+    }
+
+    tWString SliderLabelText(const cKazOptionDef& aDef, float afValue)
+    {
+        const float s = aDef.mfLabelScale;
+        return KazOptionValueText(afValue * s, aDef.mfMin * s, aDef.mfMax * s);
     }
 
     int OptionCount()
@@ -243,6 +251,14 @@ iWidget* cKazMainMenu_Options::GetOptionWidget(const char* asVar) const
     return nullptr;
 }
 
+cWidgetLabel* cKazMainMenu_Options::GetValueLabel(const char* asVar) const
+{
+    for (int i = 0; gvKazOptions[i].msVar && i < (int)mvValueLabels.size(); ++i)
+        if (tString(gvKazOptions[i].msVar) == asVar)
+            return mvValueLabels[i];
+    return nullptr;
+}
+
 //------------------------------------------------------------------
 // Values
 
@@ -307,7 +323,7 @@ void cKazMainMenu_Options::SetWidgetValue(int alOption, float afValue)
         static_cast<cWidgetSlider*>(pWidget)->SetValue(
             KazOptionSliderPos(afValue, def.mfMin, def.mfMax, lSteps), false);
         if (mvValueLabels[alOption])
-            mvValueLabels[alOption]->SetText(KazOptionValueText(afValue, def.mfMin, def.mfMax));
+            mvValueLabels[alOption]->SetText(SliderLabelText(def, afValue));
         break;
     }
     }
@@ -398,12 +414,16 @@ bool cKazMainMenu_Options::Slider_OnMove(iWidget* apWidget, const cGuiMessageDat
     {
         if (mvOptionWidgets[i] != apWidget)
             continue;
+        const cKazOptionDef& def = gvKazOptions[i];
         const float fValue = WidgetValue(i);
         if (mvValueLabels[i])
-            mvValueLabels[i]->SetText(
-                KazOptionValueText(fValue, gvKazOptions[i].mfMin, gvKazOptions[i].mfMax));
+            mvValueLabels[i]->SetText(SliderLabelText(def, fValue));
         // Previews act at once; Cancel puts the opening values back.
-        gvKazOptions[i].mpApply(fValue);
+        def.mpApply(fValue);
+        // Named without its extension: the sound manager finds the format that was shipped.
+        if (def.msStepSound)
+            gpBase->mpEngine->GetSound()->GetSoundHandler()->PlayGui(
+                def.msStepSound, false, 1, cVector3f(0, 0, 1), eSoundEntryType_Gui);
     }
     return true;
 }

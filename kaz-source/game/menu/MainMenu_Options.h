@@ -30,6 +30,8 @@ public:
 
     // The widget of the catalogue's option (null for an unknown name).
     vyr::iWidget* GetOptionWidget(const char* asVar) const;
+    // The value label beside a slider option (null for other options).
+    vyr::cWidgetLabel* GetValueLabel(const char* asVar) const;
     vyr::iWidget* GetTab(eKazOptionTab aTab) const { return mvTabs[aTab]; }
     vyr::iWidget* GetOKButton() const { return mpOKButton; }
     vyr::iWidget* GetKeyConfigButton() const { return mpKeyConfigButton; }

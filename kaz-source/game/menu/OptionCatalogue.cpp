@@ -377,7 +377,7 @@ const cKazOptionDef gvKazOptions[] = {
      false, nullptr, SoundDeviceItems},
     {"SoundVolume", eKazOptionTab_Sound, eKazOptionKind_Slider, false, "SoundVolume",
      "TipSoundVolume", nullptr, 0, 1, 0.1f, [] { return Snd()->GetVolume(); },
-     [](float v) { Snd()->SetVolume(v); }},
+     [](float v) { Snd()->SetVolume(v); }, false, nullptr, nullptr, 10, "ui_use_sanity"},
     {nullptr, eKazOptionTab_Game, eKazOptionKind_Check, false, nullptr, nullptr, nullptr, 0, 0, 0,
      nullptr, nullptr},
 };

@@ -45,6 +45,10 @@ struct cKazOptionDef
     // Combo items found at run time (languages, screen sizes, sound devices), in place of
     // mvItems; the value is the item index, -1 when the running setting is not among them.
     void (*mpItems)(std::vector<vyr::tWString>& avItems) = nullptr;
+    // A slider's value label shows the value times this (the volume reads 0 to 10).
+    float mfLabelScale = 1;
+    // A sound played as a GUI sound at each step of the slider, so the change is heard.
+    const char* msStepSound = nullptr;
 };
 
 // The options in window order; the list ends with a row whose variable is null.

@@ -104,7 +104,8 @@ cLauncherWindow::cLauncherWindow(cLauncher& aLauncher, const tString& asGamePath
     AddSpin(pAdvanced, 1, "lblAnisotropy", "TextureAnisotropy", 1.0, 16.0, 0.5, 1);
     AddCombo(pAdvanced, 2, "lblShadowResolution", "ShadowResolution",
              {"lblLow", "lblMedium", "lblHigh"}, {});
-    AddCombo(pAdvanced, 3, "lblSSAOResolution", "SSAOResolution", {"lblLow", "lblHigh"}, {1, 0});
+    // The game's meaning: 0 is the half-size buffer, which its options call Medium.
+    AddCombo(pAdvanced, 3, "lblSSAOResolution", "SSAOResolution", {"lblMedium", "lblHigh"}, {});
     AddSpin(pAdvanced, 4, "lblSSAOSamples", "SSAOSamples", 4, 32, 4, 0);
     AddCheck(pAdvanced, 5, "lblEdgeSmooth", "EdgeSmooth");
     AddCheck(pAdvanced, 6, "lblWorldReflection", "WorldReflection");
