@@ -1,7 +1,9 @@
-// What a player sees of the demo's lamps where they stand: a lamp's own shape, not a box. The
-// lamp is picked out of the frame as what changes when its mesh is hidden; across that
-// silhouette a table lamp's stem is far narrower than its shade, a hanging lamp's chain than
-// its glass. The frames are kept as demo_playthrough/lamp_<name>.ppm.
+// What a player sees of the demo's lamps and items where they stand: a lamp's own shape, not a
+// box. The lamp is picked out of the frame as what changes when its mesh is hidden; across
+// that silhouette a table lamp's stem is far narrower than its shade, a hanging lamp's chain
+// than its glass. From the start of a new game the lantern and the tinderbox are seen ahead,
+// and a hint points to them. The frames are kept as demo_playthrough/lamp_<name>.ppm and
+// start_<item>.ppm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,11 @@
 #include <vector>
 
 #include "DemoRoute.h"
+#include "core/HelpFuncs.h"
+#include "hud/HintHandler.h"
+#include "inventory/Inventory.h"
 #include "scene/MeshEntity.h"
+#include "system/String.h"
 
 using namespace vyr;
 
@@ -141,3 +147,38 @@ INSTANTIATE_TEST_SUITE_P(
                                 cVector3f(0.0f, 2.2f, -7.0f), 0.05f, 0.25f, 0.45f, 0.75f}),
     [](const ::testing::TestParamInfo<cLampView>& aInfo)
     { return std::string(aInfo.param.msLamp); });
+
+// A new game's first view, looking ahead as the player stands at the start: the lantern and the
+// tinderbox each show in the middle half of the frame, lit and neither hidden behind the other,
+// and the hint that names them comes up while the lantern is still to be taken.
+TEST(DemoStartView, TheLanternAndTheTinderboxShowAheadOfTheStart)
+{
+    vyrtest::cDemoRoute route;
+    ASSERT_TRUE(route.Begin());
+    route.menu.Wait(30);
+    for (const char* sItem : {"lantern_1", "tinderbox_1"})
+        vyrtest::CompareWithout(
+            route.menu, std::string("start_") + sItem, vyrtest::ShowEntity(sItem),
+            [sItem](const vyrtest::cFrame& aShown, const vyrtest::cFrame& aHidden)
+            {
+                const int w = aShown.mlW, h = aShown.mlH;
+                const vyrtest::cSilhouette seen =
+                    vyrtest::Silhouette(aShown, aHidden, w / 4, h / 4, w * 3 / 4, h * 3 / 4);
+                EXPECT_GE(seen.mlCount, 150) << sItem << " is not seen ahead of the start";
+                const float fLit = (seen.mvMean[0] + seen.mvMean[1] + seen.mvMean[2]) / 3;
+                EXPECT_GT(fLit, 45) << sItem << " is in the dark";
+            });
+    route.menu.WaitUntil(
+        []
+        {
+            const tWString sHint = gpBase->mpHelpFuncs->ParseString(
+                vyrtest::cMenuDriver::Tr("Hints", "DemoTakeLantern"));
+            return gpBase->mpHintHandler->GetHintText() == sHint &&
+                   gpBase->mpHintHandler->GetHintAlpha() > 0.5f;
+        },
+        "the hint about the lantern", 300);
+    route.menu.Do([] { EXPECT_EQ(gpBase->mpInventory->GetItem("lantern_1"), nullptr); });
+    ASSERT_TRUE(route.Run());
+    EXPECT_EQ(route.ErrorLines(), "");
+    EXPECT_EQ(route.MissingTexts(), "");
+}

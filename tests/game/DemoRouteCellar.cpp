@@ -28,6 +28,10 @@ namespace
     using vyrtest::cMouseHand;
     using vyrtest::DemoEntityAs;
 
+    // Where the lantern and the tinderbox hang, either side of the way north.
+    const cVector3f kLantern(0.5f, 1.85f, -2.6f);
+    const cVector3f kTinderbox(-0.5f, 1.85f, -3.4f);
+
     float DoorAngle()
     {
         return cDoorRoom::DoorAngle("door_1");
@@ -73,8 +77,9 @@ namespace vyrtest
                 KeepFrame("03_cellar_start");
             });
 
-        // The lantern hangs ahead at eye height: walk up to it, take it, light it.
+        // The lantern hangs ahead on the right: walk up to it, take it, light it.
         WalkNorthTo(menu, -1.2f, "the lantern");
+        LookAt(menu, mouse, kLantern);
         ClickAhead(menu);
         menu.Do(
             []
@@ -144,11 +149,13 @@ namespace vyrtest
             });
         LookNorth(menu, mouse);
 
-        // The tinderbox next, then the lamp beyond it, lit with the tinderbox.
+        // The tinderbox on the left next, then the lamp beyond it, lit with the tinderbox.
         auto lTinderboxes = std::make_shared<int>(0);
         menu.Do([lTinderboxes] { *lTinderboxes = gpBase->mpPlayer->GetTinderboxes(); });
-        WalkNorthTo(menu, -3.2f, "the tinderbox");
+        WalkNorthTo(menu, -2.4f, "the tinderbox");
+        LookAt(menu, mouse, kTinderbox);
         ClickAhead(menu);
+        LookNorth(menu, mouse);
         menu.Do(
             [lTinderboxes]
             { EXPECT_EQ(gpBase->mpPlayer->GetTinderboxes(), *lTinderboxes + 1) << "one more"; });
