@@ -154,6 +154,9 @@ def place(m):
     SHELL.place(m)
     m.light("cellar_light", "0 2.6 -5", "0.6 0.55 0.5 1", 12)
     m.light(*ITEMS_LIGHT)
+    # Round the start, short of the lantern: where a new game begins (the level script's
+    # hint on the lantern).
+    m.area("cellar_start_area", "0 1 0.2", "7.6 2 2.4", "Script")
     m.entity("stand_1", "cellar_stand.ent", STAND_POS)
     m.entity("crate_1", "cellar_crate.ent", CRATE_POS)
     m.entity("lamp_1", "cellar_lamp.ent", LAMP_POS, variables=[("Lit", "false")])

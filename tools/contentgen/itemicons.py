@@ -184,8 +184,8 @@ def oil():
 
 def key():
     # Bow at the upper left, the shaft down to the lower right, the teeth below its end.
-    return [ring(0.27, 0.27, 0.2, 0.1, BRASS),
-            bar(0.4, 0.4, 0.86, 0.86, 0.045, BRASS),
+    return [ring(0.27, 0.27, 0.22, 0.1, BRASS),
+            bar(0.4, 0.4, 0.86, 0.86, 0.06, BRASS),
             polygon([(0.66, 0.74), (0.74, 0.66), (0.86, 0.78), (0.78, 0.86)], BRASS),
             polygon([(0.62, 0.62), (0.7, 0.7), (0.6, 0.8), (0.52, 0.72)], BRASS),
             polygon([(0.74, 0.74), (0.82, 0.82), (0.72, 0.92), (0.64, 0.84)], BRASS)]
