@@ -235,8 +235,9 @@ namespace vyrtest
 
             WalkNorthTo(menu, -3.2f, "the key");
             PickUp(aRoute, "demo_vault_key", cVector3f(0, 2.2f, -4.5f));
-            // The first key carried: a hint tells how a key is used.
-            menu.WaitUntil([] { return KeyHintShows(); }, "the hint on using the key", 120);
+            // The first key carried: a hint tells how a key is used, once the hint on the text
+            // just read has gone.
+            menu.WaitUntil([] { return KeyHintShows(); }, "the hint on using the key", 600);
             menu.Do(
                 []
                 {
