@@ -1,7 +1,8 @@
 // What a player sees standing at each room's start of the demo, looking north: a ceiling over
 // them (the top third of the frame is not the sky box) and textured surfaces (no large lit
-// stretch of the frame is one flat colour, as a surface without its texture shows). The frame
-// is kept as demo_playthrough/looks_<start>.ppm.
+// stretch of the frame is one flat colour, as a surface without its texture shows); in the
+// crypt, the glow of the way on round the wall that hides its door. The frames are kept as
+// demo_playthrough/looks_<start>.ppm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 #include <string>
 
 #include "DemoRoute.h"
+#include "map/MapHandler.h"
+#include "scene/Light.h"
+#include "scene/World.h"
 
 namespace
 {
@@ -91,3 +95,32 @@ INSTANTIATE_TEST_SUITE_P(EveryStart, DemoRoomLooks,
                                            "DemoStart_Study"),
                          [](const ::testing::TestParamInfo<const char*>& aInfo)
                          { return std::string(aInfo.param); });
+
+// The crypt's door stands behind a screen wall; from the crypt's entrance its warm light shows
+// round the screen's ends and over the floor before it: a fair stretch of the view changes,
+// warmer than the crypt's cold light, when that light is put out.
+TEST(DemoRoomLooks, TheCryptsWayOnGlowsFromItsEntrance)
+{
+    vyrtest::cDemoRoute route;
+    ASSERT_TRUE(route.Begin("DemoStart_Crypt"));
+    route.menu.Wait(30);
+    vyrtest::CompareWithout(
+        route.menu, "looks_crypt_way_on",
+        [](bool abShow)
+        {
+            vyr::iLight* pLight =
+                gpBase->mpMapHandler->GetCurrentMap()->GetWorld()->GetLight("crypt_door_light");
+            ASSERT_NE(pLight, nullptr);
+            pLight->SetVisible(abShow);
+        },
+        [](const vyrtest::cFrame& aShown, const vyrtest::cFrame& aHidden)
+        {
+            const vyrtest::cSilhouette glow =
+                vyrtest::Silhouette(aShown, aHidden, 0, 0, aShown.mlW, aShown.mlH, 15);
+            EXPECT_GT(glow.mlCount, aShown.mlW * aShown.mlH / 40)
+                << "the way on's light is hardly seen from the entrance";
+            EXPECT_GT(glow.mvMean[0], 1.2f * glow.mvMean[2]) << "a warm light";
+        });
+    ASSERT_TRUE(route.Run());
+    EXPECT_EQ(route.ErrorLines(), "");
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "physics/CharacterBody.h"
 #include "player/Player.h"
 #include "scene/Camera.h"
+#include "scene/MeshEntity.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -131,6 +133,79 @@ namespace vyrtest
     {
         cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
         return pMap ? pMap->GetEntityByName(asName, eKazEntityType_LastEnum, -1) : nullptr;
+    }
+
+    cSilhouette Silhouette(const cFrame& aShown, const cFrame& aHidden, int alX0, int alY0,
+                           int alX1, int alY1, int alLevel)
+    {
+        cSilhouette out;
+        double vSum[3] = {0, 0, 0};
+        int lBrightGrey = 0;
+        out.mlX0 = alX1;
+        out.mlY0 = alY1;
+        for (int y = std::max(0, alY0); y < std::min(aShown.mlH, alY1); ++y)
+            for (int x = std::max(0, alX0); x < std::min(aShown.mlW, alX1); ++x)
+            {
+                const unsigned char* a = aShown.At(x, y);
+                const unsigned char* b = aHidden.At(x, y);
+                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <=
+                    alLevel)
+                    continue;
+                ++out.mlCount;
+                out.mlX0 = std::min(out.mlX0, x);
+                out.mlY0 = std::min(out.mlY0, y);
+                out.mlX1 = std::max(out.mlX1, x + 1);
+                out.mlY1 = std::max(out.mlY1, y + 1);
+                for (int c = 0; c < 3; ++c)
+                    vSum[c] += a[c];
+                const int lHi = std::max({a[0], a[1], a[2]});
+                const int lLo = std::min({a[0], a[1], a[2]});
+                lBrightGrey += lHi - lLo <= 8 && (a[0] + a[1] + a[2]) / 3 > 110 ? 1 : 0;
+            }
+        if (out.mlCount == 0)
+        {
+            out.mlX0 = out.mlX1 = out.mlY0 = out.mlY1 = 0;
+            return out;
+        }
+        for (int c = 0; c < 3; ++c)
+            out.mvMean[c] = static_cast<float>(vSum[c] / out.mlCount);
+        out.mfBrightGreyShare = static_cast<float>(lBrightGrey) / out.mlCount;
+        return out;
+    }
+
+    void CompareWithout(cMenuDriver& aMenu, const std::string& asStep,
+                        std::function<void(bool)> aShow,
+                        std::function<void(const cFrame&, const cFrame&)> aCheck)
+    {
+        auto pShown = std::make_shared<cFrame>();
+        aMenu.Do(
+            [asStep, aShow, pShown]
+            {
+                *pShown = cGameHarness::ReadFrame();
+                KeepFrame(asStep);
+                aShow(false);
+            });
+        aMenu.Wait(3);
+        aMenu.Do(
+            [asStep, aShow, aCheck, pShown]
+            {
+                const cFrame hidden = cGameHarness::ReadFrame();
+                KeepFrame(asStep + "_hidden");
+                aShow(true);
+                aCheck(*pShown, hidden);
+            });
+        aMenu.Wait(3);
+    }
+
+    std::function<void(bool)> ShowEntity(const std::string& asName)
+    {
+        return [asName](bool abShow)
+        {
+            ::iKazEntity* pEntity = DemoEntity(asName.c_str());
+            ASSERT_NE(pEntity, nullptr) << asName;
+            ASSERT_NE(pEntity->GetMeshEntity(), nullptr) << asName;
+            pEntity->GetMeshEntity()->SetVisible(abShow);
+        };
     }
 
     void HoldKeyUntil(cMenuDriver& aMenu, eKey aKey, std::function<bool()> aThere,

@@ -86,6 +86,30 @@ namespace vyrtest
     // a lever or a door away (held, the mouse moves the thing and not the view).
     void PushAwayWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse);
 
+    // What of one thing a player sees: the pixels of a region that differ (the three channels'
+    // differences summed above alLevel) between a frame with the thing and one without it.
+    struct cSilhouette
+    {
+        int mlCount = 0;
+        // The box round them (x1, y1 past the last), empty when none differ.
+        int mlX0 = 0, mlY0 = 0, mlX1 = 0, mlY1 = 0;
+        // Their mean colour in the frame with the thing, and the share of them that is grey
+        // (no channel more than 8 from the others) and bright (above 110).
+        float mvMean[3] = {0, 0, 0};
+        float mfBrightGreyShare = 0;
+        int Width() const { return mlX1 - mlX0; }
+        int Height() const { return mlY1 - mlY0; }
+    };
+    cSilhouette Silhouette(const cFrame& aShown, const cFrame& aHidden, int alX0, int alY0,
+                           int alX1, int alY1, int alLevel = 30);
+    // Queues a frame read with the thing shown, aShow(false), a frame read without it,
+    // aShow(true), then aCheck on the two; both frames are kept as <asStep>(_hidden).ppm.
+    void CompareWithout(cMenuDriver& aMenu, const std::string& asStep,
+                        std::function<void(bool)> aShow,
+                        std::function<void(const cFrame&, const cFrame&)> aCheck);
+    // aShow for CompareWithout: the mesh of the map's entity asName.
+    std::function<void(bool)> ShowEntity(const std::string& asName);
+
     // The parts of the route, in the order the playthrough runs them. Each starts where its
     // room's start area is (or the part before left the player: standing there looking
     // north) and ends with the player standing at the next room's start looking north.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "DemoRoute.h"
 #include "SwingDoorRoom.h"
@@ -23,10 +25,39 @@ using namespace vyr;
 namespace
 {
     using vyrtest::cDoorRoom;
+    using vyrtest::cFrame;
     using vyrtest::cGrabRoom;
     using vyrtest::cMenuDriver;
     using vyrtest::cMouseHand;
+    using vyrtest::cSilhouette;
     using vyrtest::DemoEntityAs;
+
+    // Where the lantern and the tinderbox hang, either side of the way north.
+    const cVector3f kLantern(0.5f, 1.85f, -2.6f);
+    const cVector3f kTinderbox(-0.5f, 1.85f, -3.4f);
+
+    // Of a thing's silhouette, the share of pixels under half the brightness of its brighter
+    // part: on a written sheet, the ink.
+    float InkShare(const vyrtest::cFrame& aShown, const vyrtest::cFrame& aHidden,
+                   const vyrtest::cSilhouette& aSeen)
+    {
+        std::vector<int> vLevels;
+        for (int y = aSeen.mlY0; y < aSeen.mlY1; ++y)
+            for (int x = aSeen.mlX0; x < aSeen.mlX1; ++x)
+            {
+                const unsigned char* a = aShown.At(x, y);
+                const unsigned char* b = aHidden.At(x, y);
+                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30)
+                    vLevels.push_back(a[0] + a[1] + a[2]);
+            }
+        if (vLevels.empty())
+            return 0;
+        std::sort(vLevels.begin(), vLevels.end());
+        const int lPaper = vLevels[vLevels.size() * 3 / 4];
+        const auto lInk = std::count_if(vLevels.begin(), vLevels.end(),
+                                        [lPaper](int lLevel) { return lLevel * 2 < lPaper; });
+        return static_cast<float>(lInk) / vLevels.size();
+    }
 
     float DoorAngle()
     {
@@ -73,8 +104,9 @@ namespace vyrtest
                 KeepFrame("03_cellar_start");
             });
 
-        // The lantern hangs ahead at eye height: walk up to it, take it, light it.
+        // The lantern hangs ahead on the right: walk up to it, take it, light it.
         WalkNorthTo(menu, -1.2f, "the lantern");
+        LookAt(menu, mouse, kLantern);
         ClickAhead(menu);
         menu.Do(
             []
@@ -144,11 +176,13 @@ namespace vyrtest
             });
         LookNorth(menu, mouse);
 
-        // The tinderbox next, then the lamp beyond it, lit with the tinderbox.
+        // The tinderbox on the left next, then the lamp beyond it, lit with the tinderbox.
         auto lTinderboxes = std::make_shared<int>(0);
         menu.Do([lTinderboxes] { *lTinderboxes = gpBase->mpPlayer->GetTinderboxes(); });
-        WalkNorthTo(menu, -3.2f, "the tinderbox");
+        WalkNorthTo(menu, -2.4f, "the tinderbox");
+        LookAt(menu, mouse, kTinderbox);
         ClickAhead(menu);
+        LookNorth(menu, mouse);
         menu.Do(
             [lTinderboxes]
             { EXPECT_EQ(gpBase->mpPlayer->GetTinderboxes(), *lTinderboxes + 1) << "one more"; });
@@ -254,6 +288,19 @@ namespace vyrtest
         AimWithMouse(menu, mouse,
                      [](float& afYaw, float& afPitch)
                      { AnglesTo(cGrabRoom::Pos("note_1"), afYaw, afPitch); });
+        // What the player sees of it: a sheet of yellowed paper with dark strokes of writing,
+        // not the neutral grey checker a surface without its texture shows.
+        CompareWithout(menu, "09_note_in_drawer", ShowEntity("note_1"),
+                       [](const cFrame& aShown, const cFrame& aHidden)
+                       {
+                           const cSilhouette note =
+                               Silhouette(aShown, aHidden, 0, 0, aShown.mlW, aShown.mlH);
+                           ASSERT_GE(note.mlCount, 300) << "the note is seen";
+                           const float* m = note.mvMean;
+                           EXPECT_LT(m[2], 0.7f * m[0])
+                               << "paper, not grey: " << m[0] << " " << m[1] << " " << m[2];
+                           EXPECT_GT(InkShare(aShown, aHidden, note), 0.04f) << "written on";
+                       });
         ClickAhead(menu);
         menu.WaitUntil(
             []

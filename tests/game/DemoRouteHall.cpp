@@ -1,10 +1,13 @@
 // The hall: walking in sets its check point and starts its music and the drip by the pool; the
 // player examines the pool, finds the gate shut across the north gateway, reads the plaque
-// beside it, turns the wheel with the mouse until the gate is up, and walks on into the crypt.
+// beside it, turns the wheel the wrong way and is told so, turns it the other way with the
+// mouse until the gate is up, and walks on into the crypt.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "DemoRoute.h"
@@ -59,10 +62,12 @@ namespace vyrtest
         }
 
         // Holds Interact on the wheel ahead and goes round and round with the pointer about
-        // the middle of the screen until the wheel is at its upper limit, then takes the
-        // pointer back to where it was and lets go. Held, the pointer turns the wheel and not
-        // the view, so the view and the pointer still agree afterwards.
-        void TurnWheelWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse)
+        // the middle of the screen (afWay 1 or -1 gives the way round) until aDone holds,
+        // then takes the pointer back to where it was and lets go. Held, the pointer turns
+        // the wheel and not the view, so the view and the pointer still agree afterwards.
+        void TurnWheelWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse, float afWay,
+                                std::function<bool(cKazProp_Wheel*)> aDone,
+                                const std::string& asWhat)
         {
             auto vFrom = std::make_shared<std::pair<int, int>>();
             aMenu.Do(
@@ -79,17 +84,17 @@ namespace vyrtest
             aMenu.Wait(4);
             auto lStep = std::make_shared<int>(0);
             aMenu.WaitUntil(
-                [&aMouse, lStep]
+                [&aMouse, lStep, afWay, aDone]
                 {
                     auto* pWheel = DemoEntityAs<cKazProp_Wheel>("hall_wheel");
-                    if (pWheel && pWheel->GetState() == 1)
+                    if (pWheel && aDone(pWheel))
                         return true;
-                    const float fT = -0.25f * static_cast<float>(++*lStep);
+                    const float fT = -0.25f * afWay * static_cast<float>(++*lStep);
                     aMouse.MoveTo(400 + static_cast<int>(std::lround(60 * std::sin(fT))),
                                   300 - static_cast<int>(std::lround(60 * std::cos(fT))));
                     return false;
                 },
-                "the wheel turned to its limit", 900);
+                asWhat, 900);
             aMenu.Do([&aMouse, vFrom] { aMouse.MoveTo(vFrom->first, vFrom->second); });
             aMenu.Wait(3);
             aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
@@ -192,10 +197,37 @@ namespace vyrtest
                 KeepFrame("13_gate_sign");
             });
 
-        // The wheel: two turns with the mouse bring the gate all the way up.
+        // The wheel turned the wrong way first, as a new player may: it gives a little, then
+        // clicks at its stop, and the player is told to turn it the other way. The gate
+        // stays down.
         LookAt(menu, mouse, kWheel);
         menu.Do([] { EXPECT_EQ(gpBase->mpPlayer->mpEntityInFocus, DemoEntity("hall_wheel")); });
-        TurnWheelWithMouse(menu, mouse);
+        auto bClicked = std::make_shared<bool>(false);
+        TurnWheelWithMouse(
+            menu, mouse, -1.0f,
+            [bClicked](cKazProp_Wheel* apWheel)
+            {
+                *bClicked = *bClicked || SoundPlaying("WheelSound");
+                return apWheel->GetState() == -1;
+            },
+            "the wheel at its lower stop");
+        menu.Do(
+            [bClicked]
+            {
+                EXPECT_TRUE(*bClicked) << "the stop clicks";
+                EXPECT_EQ(ShownMessage(),
+                          cString::To8Char(cMenuDriver::Tr("DemoHall", "WheelWrongWay")));
+                EXPECT_LT(GateState(), 0.02f) << "the gate stays down";
+                EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
+                KeepFrame("14_wheel_wrong_way");
+            });
+
+        // The other way: two turns with the mouse bring the gate all the way up.
+        LookAt(menu, mouse, kWheel);
+        menu.Do([] { EXPECT_EQ(gpBase->mpPlayer->mpEntityInFocus, DemoEntity("hall_wheel")); });
+        TurnWheelWithMouse(
+            menu, mouse, 1.0f, [](cKazProp_Wheel* apWheel) { return apWheel->GetState() == 1; },
+            "the wheel turned to its limit");
         menu.WaitUntil([] { return GateState() > 0.99f; }, "the gate up", 300);
         menu.Do(
             []

@@ -12,7 +12,9 @@
 
 #include "DemoRoute.h"
 #include "control/InputHandler.h"
+#include "core/HelpFuncs.h"
 #include "gui/WidgetImage.h"
+#include "hud/HintHandler.h"
 #include "hud/LoadScreenHandler.h"
 #include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
@@ -40,6 +42,15 @@ namespace vyrtest
             for (const tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
                 sShown += (sShown.empty() ? L"" : L" ") + sRow;
             return sShown;
+        }
+
+        // The hint on using a key from the inventory is on the screen, its key names filled in.
+        bool KeyHintShows()
+        {
+            const tWString sHint =
+                gpBase->mpHelpFuncs->ParseString(cMenuDriver::Tr("Hints", "DemoUseKey"));
+            return gpBase->mpHintHandler->GetHintText() == sHint &&
+                   gpBase->mpHintHandler->GetHintAlpha() > 0.5f;
         }
 
         // What the save must bring back and the vault trip must leave alone.
@@ -224,6 +235,9 @@ namespace vyrtest
 
             WalkNorthTo(menu, -3.2f, "the key");
             PickUp(aRoute, "demo_vault_key", cVector3f(0, 2.2f, -4.5f));
+            // The first key carried: a hint tells how a key is used, once the hint on the text
+            // just read has gone.
+            menu.WaitUntil([] { return KeyHintShows(); }, "the hint on using the key", 600);
             menu.Do(
                 []
                 {
@@ -260,9 +274,14 @@ namespace vyrtest
             StrafeToX(menu, 0.0f, "the study's north door");
             LookNorth(menu, aRoute.mouse);
             WalkNorthTo(menu, -48.6f, "the study's north door");
-            // Pushed while locked, the door says so.
+            // Pushed while locked, the door says so, and with its key carried the hint on
+            // using a key shows again.
+            menu.WaitUntil([] { return gpBase->mpHintHandler->GetHintAlpha() <= 0; },
+                           "the key's first hint to fade", 900);
             ClickAhead(menu);
             menu.Do([] { EXPECT_EQ(ShownText(), cMenuDriver::Tr("Doors", "Locked")); });
+            menu.WaitUntil([] { return KeyHintShows(); }, "the key's hint again", 120);
+            menu.Do([] { KeepFrame("37_key_hint_at_door"); });
             menu.Do([&aRoute] { aRoute.mouse.Release(); });
             menu.Key(eKey_Tab);
             menu.WaitUntil(

@@ -29,7 +29,13 @@
 #include "gui/WidgetTabLabel.h"
 #include "gui/WidgetWindow.h"
 #include "PlayerTestWorld.h"
+#include "core/HelpFuncs.h"
+#include "hud/HintHandler.h"
 #include "hud/MessageHandler.h"
+#include "resources/ConfigFile.h"
+#include "resources/FontManager.h"
+#include "resources/Resources.h"
+#include "engine/Engine.h"
 #include "gui/WidgetListBox.h"
 #include "gui/WidgetSlider.h"
 #include "menu/MainMenu_LoadGame.h"
@@ -446,6 +452,42 @@ TEST(TextFit, MessagesWrapWithinTheirColumns)
         // The rows from y 200, then the two answers.
         EXPECT_LE(200 + messages.GetPauseRows().size() * (vSize.y + 2) + 10 + 2 * vSize.y + 4, 600);
         messages.SetPauseMessageActive(false);
+    }
+}
+
+// The hints: every shipped hint, its key names filled in, as the hint handler draws it under
+// its label at the top of the screen: no more than three rows, each one ending inside the
+// screen (the rows are wrapped at 680 at size 15 and drawn from x 60 at the hints' own size),
+// all of it above the crosshair in the middle.
+TEST(TextFit, HintsStayAtTheTopOfTheScreen)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << game.LogText();
+    const cKazHintHandler& hints = *gpBase->mpHintHandler;
+    iFontData* pFont = gpBase->mpEngine->GetResources()->GetFontManager()->CreateFontData(
+        gpBase->mpMenuConfig->GetString("Hints", "DefaultFont", ""), 16, 32, 255);
+    ASSERT_NE(pFont, nullptr);
+    const cVector2f vSize = hints.GetFontSize();
+    const std::vector<std::string> vEntries = LanguageEntries("Hints", ".*");
+    ASSERT_GE(vEntries.size(), 10u);
+    for (const std::string& sEntry : vEntries)
+    {
+        SCOPED_TRACE(sEntry);
+        const tWString sText =
+            gpBase->mpHelpFuncs->ParseString(cMenuDriver::Tr("Hints", sEntry.c_str()));
+        tWStringVec vRows;
+        pFont->GetWordWrapRows(680, 15, cVector2f(15), sText, &vRows);
+        ASSERT_FALSE(vRows.empty());
+        EXPECT_LE(vRows.size(), 3u);
+        for (const tWString& sRow : vRows)
+        {
+            const float fLength = TextLength(pFont, vSize, L" " + sRow);
+            if (vRows.size() == 1)
+                EXPECT_LE(fLength, 800) << Narrow(sRow);
+            else
+                EXPECT_LE(60 + fLength, 800) << Narrow(sRow);
+        }
+        EXPECT_LT(hints.GetYPos() + vSize.y + 3 + vRows.size() * (vSize.y + 2), 300);
     }
 }
 

@@ -7,7 +7,7 @@ maps/demo/demo_cellar.hps  its level script, made of the main part and one part 
                            inventory.hps sit beside it as the game's map folder needs them
 maps/demo/demo_vault.map   the small second map behind the study's level door (demovault)
 
-The lamps and the items are demoprops' shapes, the items' pictures the fixtures' (found by
+The lamps and the items are demoprops' shapes, the items' pictures itemicons' (found by
 name through the resource folders); the floors, walls, ceilings and props are entity files
 of this folder on the generated stone, wood and iron surfaces (demobase), the Grunt is demomodels' creature, and
 the posts and beams of wood and metal its static geometry (demostatic).

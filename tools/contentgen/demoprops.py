@@ -7,12 +7,14 @@ maps/demo/demo_table_lamp.dae    the study's desk lamp: a round iron foot, a lon
 maps/demo/demo_hanging_lamp.dae  the cellar's lamp: an amber glass belly between an iron cap
                                  and dish, hung from a ring by two chain links
 maps/demo/demo_prop_<item>.dae   the lantern on its hook, the tinderbox, the oil flask, the
-                                 vault's diary and key
+                                 vault's diary and key, the cellar's note (a written sheet)
+maps/demo/graphics/item/demo_item_<item>.tga  the pictures the inventory shows them by
+                                 (itemicons)
 """
 
 import functools
 
-from . import meshes, textures
+from . import itemicons, meshes, textures
 from .collada import Document, Geometry, Node
 from .demobase import FOLDER, IRON, WOOD, Look
 from .itemfixtures import add_box_body
@@ -24,6 +26,8 @@ GLASS = Look("demo_prop_glass", 0.5)
 BRASS = Look("demo_prop_brass", 0.5)
 LEATHER = Look("demo_prop_leather", 0.5)
 PAPER = Look("demo_prop_paper", 0.5)
+# A written sheet: the texture spans the sheet's top once.
+WRITTEN = Look("demo_prop_written", 1.0)
 _LOOKS = {
     SHADE.name: lambda: textures.plaster(size=128, colour=(0.62, 0.5, 0.32), seed=51, cracks=0.15),
     GLASS.name: lambda: textures.water(size=128, colour=(0.42, 0.26, 0.08), seed=52),
@@ -32,6 +36,7 @@ _LOOKS = {
     LEATHER.name: lambda: textures.hide(size=128, colour=(0.3, 0.14, 0.08),
                                         vein=(0.15, 0.07, 0.04), seed=54),
     PAPER.name: lambda: textures.plaster(size=128, colour=(0.7, 0.65, 0.52), seed=55, cracks=0.0),
+    WRITTEN.name: lambda: textures.written_paper(seed=56),
 }
 
 LAMP_SIZE = 0.3
@@ -109,6 +114,15 @@ KEY = [
                     _box((0.022, 0.01, 0.008), (0.014, -0.06, 0.0))]),
 ]
 
+# The note's body, and the sheet it shows: a few millimetres of paper lying on the body's
+# floor, the written side up, the page once across it.
+NOTE_BODY = (0.2, 0.03, 0.15)
+NOTE = [
+    ("Sheet", WRITTEN, [meshes.box((NOTE_BODY[0], 0.006, NOTE_BODY[2]),
+                                   (0.0, 0.003 - NOTE_BODY[1] / 2.0, 0.0),
+                                   normal_per_corner=False)]),
+]
+
 # model file -> (its parts, the size of the box it replaces)
 MODELS = {
     "demo_table_lamp.dae": (TABLE_LAMP, LAMP_SIZE),
@@ -118,6 +132,18 @@ MODELS = {
     "demo_prop_oil.dae": (OIL, ITEM_SIZE),
     "demo_prop_diary.dae": (DIARY, ITEM_SIZE),
     "demo_prop_key.dae": (KEY, ITEM_SIZE),
+    "demo_prop_note.dae": (NOTE, ITEM_SIZE),
+}
+# Each item's inventory picture: file -> (picture, size in pixels). The slots are 64 pixels
+# square; the tinderbox count and the journal button have pictures of their own size.
+ICON_FOLDER = FOLDER + "/graphics/item"
+ICONS = {
+    "demo_item_lantern.tga": ("lantern", 56),
+    "demo_item_tinderbox.tga": ("tinderbox", 56),
+    "demo_item_oil.tga": ("oil", 56),
+    "demo_item_key.tga": ("key", 56),
+    "demo_item_diary.tga": ("diary", 56),
+    "demo_item_note.tga": ("note", 56),
 }
 
 
@@ -139,11 +165,14 @@ def _files():
              for name, (parts, _) in MODELS.items()]
     for name, make in _LOOKS.items():
         files += surface_files(FOLDER, name, make(), "Default")
+    for name, (picture, size) in ICONS.items():
+        files.append((ICON_FOLDER + "/" + name, itemicons.icon(picture, size)))
     return tuple(files)
 
 
 def files():
-    """Every prop model and the surfaces of its parts (the iron and wood are the rooms')."""
+    """Every prop model and the surfaces of its parts (the iron and wood are the rooms'), and
+    the items' pictures."""
     return list(_files())
 
 

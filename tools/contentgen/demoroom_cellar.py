@@ -1,35 +1,41 @@
 """The demo's cellar, where a new game starts: the player at its south end facing north; on
-the way north hang the lantern, a tinderbox and an unlit lamp at eye height, a crate on a
-stand waits to be picked up and thrown, and a cabinet against the north wall has a drawer
-with a note in it and lamp oil on top. The doorway to the hall in the north wall is shut by
+the way north hang the lantern and a tinderbox either side of it under a warm light, then an
+unlit lamp at eye height; a crate on a stand waits to be picked up and thrown, and a cabinet
+against the north wall has a drawer with a note in it and lamp oil on top. The doorway to the hall in the north wall is shut by
 a locked swing door; the lever beside it unlocks it through the level script."""
 
-from . import demoprops, doorfixtures, journalscreen
+from . import demoprops, doorfixtures, itemicons, journalscreen
 from .demobase import DOOR_WOOD, FOLDER, IRON, WOOD, Shell, box_ent, tiled_model
 from .entities import entity_file
-from .itemfixtures import ITEM_MODEL, ITEM_SIZE
 from .mathutil import fmt, fmt_list
 from .xmlout import Element
 
 SHELL = Shell("cellar", -4.0, 4.0, 2.0, -12.0, doors={"north": [(-0.7, 0.5)]},
               ceiling_ends=("south",))
 
-# Item entity files: (file, item type, sub type, variables, model).
+# Item entity files: (file, item type, sub type, variables, model, picture).
 ITEMS = [
-    ("cellar_lantern.ent", "Lantern", "lantern", [], "demo_prop_lantern.dae"),
+    ("cellar_lantern.ent", "Lantern", "lantern", [], "demo_prop_lantern.dae",
+     "demo_item_lantern.tga"),
     ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "25"),
                                                   ("MaxFocusDistance", "2.5")],
-     "demo_prop_oil.dae"),
-    ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", [], "demo_prop_tinderbox.dae"),
+     "demo_prop_oil.dae", "demo_item_oil.tga"),
+    ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", [], "demo_prop_tinderbox.dae",
+     "demo_item_tinderbox.tga"),
 ]
 # Placed items: (name, file, position, instance variables). The lantern and the tinderbox
-# hang at eye height on the way north, where the player walking there looks straight at
-# them; the oil stands on the cabinet.
+# hang a little below eye height either side of the way north, a few steps from the start,
+# both in the first view and neither hidden behind the other, under a warm light of their
+# own; the oil stands on the cabinet.
 EYE = 2.2
+ITEM_Y = 1.85
 CABINET_X, CABINET_Z = 2.5, -11.5
+LANTERN_POS = (0.5, ITEM_Y, -2.6)
+TINDERBOX_POS = (-0.5, ITEM_Y, -3.4)
+ITEMS_LIGHT = ("cellar_items_light", "0 2.7 -3", "1.3 1.0 0.65 1", 3)
 PLACED_ITEMS = [
-    ("lantern_1", "cellar_lantern.ent", "0 %s -2.5" % fmt(EYE), []),
-    ("tinderbox_1", "cellar_tinderbox.ent", "0 %s -4.5" % fmt(EYE), []),
+    ("lantern_1", "cellar_lantern.ent", fmt_list(LANTERN_POS), []),
+    ("tinderbox_1", "cellar_tinderbox.ent", fmt_list(TINDERBOX_POS), []),
     ("oil_1", "cellar_oil.ent", "%s 1.65 %s" % (fmt(CABINET_X - 0.2), fmt(CABINET_Z)), []),
 ]
 # The unlit lamp, on the way too: lit with the tinderbox, the player steps round it.
@@ -57,7 +63,7 @@ CABINET_PARTS = [
 DRAWER_SIZE = (0.56, 0.16, 0.55)
 DRAWER_Y = 1.29
 DRAWER_OUT = 0.45
-NOTE_SIZE = (0.2, 0.03, 0.15)
+NOTE_SIZE = demoprops.NOTE_BODY
 NOTE_TINT = (90, 80, 60)
 
 
@@ -107,17 +113,16 @@ def _drawer_files():
                tiled_model((("Drawer", DRAWER_SIZE),), WOOD).to_bytes()),
               (FOLDER + "/cellar_drawer.ent",
                entity_file(drawer, "Object", "Slide", [("MaxFocusDistance", "2.5")]))]
-    # The note is light and loose: it rides out on the drawer.
-    note = _one_box(ITEM_MODEL, "Box", NOTE_SIZE, 0.05, "Crate",
-                    mesh_scale=tuple(v / ITEM_SIZE for v in NOTE_SIZE))
+    # The note is light and loose: it rides out on the drawer. It shows a written sheet.
+    note = _one_box("demo_prop_note.dae", "Sheet", NOTE_SIZE, 0.05, "Crate")
     files.append((FOLDER + "/cellar_note.ent",
                   entity_file(note, "Item", "Note",
                               [("ImageFile", "cellar_note.tga"), ("PickSound", "Fixture"),
                                ("SubItemTypeName", "note"), ("MaxFocusDistance", "2.5")])))
     # Its picture, and the icon and page the journal shows it by.
     images = FOLDER + "/graphics/item/cellar_note"
-    files += [(images + ".tga", journalscreen.button((20, 20), NOTE_TINT)),
-              (images + "_icon.tga", journalscreen.button((20, 20), NOTE_TINT)),
+    files += [(images + ".tga", itemicons.icon("note", 56)),
+              (images + "_icon.tga", itemicons.icon("note", 20)),
               (images + "_large.tga", journalscreen.page(journalscreen.LARGE_SIZE, NOTE_TINT))]
     return files
 
@@ -133,10 +138,10 @@ def entity_files():
                      texture=WOOD)
     files += _door_files()
     files += _drawer_files()
-    for file_name, type_name, sub_type, variables, model_file in ITEMS:
+    for file_name, type_name, sub_type, variables, model_file, picture in ITEMS:
         files.append((FOLDER + "/" + file_name,
                       entity_file(demoprops.model_data(model_file), "Item", type_name,
-                                  [("ImageFile", "fixture_item.tga"), ("PickSound", "Fixture"),
+                                  [("ImageFile", picture), ("PickSound", "Fixture"),
                                    ("SubItemTypeName", sub_type)] + variables)))
     files.append((FOLDER + "/cellar_lamp.ent",
                   entity_file(demoprops.model_data("demo_hanging_lamp.dae", True), "Lamp", "",
@@ -148,6 +153,10 @@ def place(m):
     m.start("PlayerStartArea_1")
     SHELL.place(m)
     m.light("cellar_light", "0 2.6 -5", "0.6 0.55 0.5 1", 12)
+    m.light(*ITEMS_LIGHT)
+    # Round the start, short of the lantern: where a new game begins (the level script's
+    # hint on the lantern).
+    m.area("cellar_start_area", "0 1 0.2", "7.6 2 2.4", "Script")
     m.entity("stand_1", "cellar_stand.ent", STAND_POS)
     m.entity("crate_1", "cellar_crate.ent", CRATE_POS)
     m.entity("lamp_1", "cellar_lamp.ent", LAMP_POS, variables=[("Lit", "false")])

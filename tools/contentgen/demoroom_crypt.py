@@ -35,6 +35,7 @@ SCREEN_POS = "0.2 0 -37.2"
 # Where the player stands to open the door, behind the screen; stepping on it wakes the Grunt.
 DOOR_AREA = ("crypt_door_area", "0.2 1 -38.6", "1.4 2 1.2")
 GRUNT = ("crypt_grunt", "crypt_grunt.ent", "5 0 -27.5")
+DOOR_LIGHT = ("crypt_door_light", "-0.1 2.5 -39.2", "1.6 0.9 0.4 1", 6)
 # The patrol lane (Crypt_OnStart sets it up), both ends hidden from the door by the screen.
 PATROL = ("PathNode_crypt_5_-27", "PathNode_crypt_5_-31")
 NODE_XS = (-5, -3, -1, 1, 3, 5)
@@ -84,6 +85,9 @@ def place(m):
     m.start("DemoStart_Crypt")
     SHELL.place(m)
     m.light("crypt_light", "0 2.6 -33", "0.45 0.45 0.6 1", 14)
+    # The way on: a warm light over the door behind the screen, whose glow on the north wall
+    # and the floor round the screen's ends shows from the crypt's entrance.
+    m.light(*DOOR_LIGHT)
     m.entity("crypt_screen", "crypt_screen.ent", SCREEN_POS)
     m.entity(*DOOR)
     grunt = m.entity(*GRUNT, rot="0 3.1415927 0")

@@ -34,6 +34,11 @@ SHELL = Shell("hall", -4.0, 4.0, -12.0, -26.0, walls=("west", "east", "north"),
 GATE_SIZE = (1.96, 2.6, 0.2)
 GATE_POS = "0 0 -26"
 WHEEL_AT = (2.9, 1.9, -25.45)
+# How far (degrees) the wheel gives the wrong way before its stop, and the last stretch of that
+# which counts as at the stop. The gate rises with the share of the wheel's whole turn, so at
+# rest it stands 6 / 726 of its way up, 2 cm.
+WHEEL_BACK = -6
+WHEEL_BACK_RANGE = 3
 PLAQUE_AT = (1.9, 1.9, -25.78)
 # The pool's basin: x0, x1, z0 (south), z1 (north), rim height and thickness.
 POOL = (1.6, 3.6, -18.0, -22.0, 0.3, 0.2)
@@ -47,9 +52,13 @@ def _wheel():
     hinge = _hinge(*WHEEL_HINGE)
     data = _two_part("hall_wheel.dae", WHEEL_PARTS, WHEEL_HUB_POS, WHEEL_POS, 5, hinge)
     # Stuck at the top: the raised gate stays up, and the wheel cannot spring back off its
-    # stop and let the gate down again.
-    variables = [("MinLimit", "0"), ("MaxLimit", "720"), ("MaxLimitStuck", "true"),
-                 ("MinLimitSound", CLICK), ("MaxLimitSound", CLICK), ("MaxFocusDistance", "2.5")]
+    # stop and let the gate down again. Its lower stop lies a little below where it rests, and
+    # every return into that stop clicks and tells the script: turned the wrong way, the
+    # wheel gives a little and then says it goes no further.
+    variables = [("MinLimit", str(WHEEL_BACK)), ("MinLimitRange", str(WHEEL_BACK_RANGE)),
+                 ("MaxLimit", "720"), ("MaxLimitStuck", "true"),
+                 ("SkipMiddleState", "false"), ("MinLimitSound", CLICK),
+                 ("MaxLimitSound", CLICK), ("MaxFocusDistance", "2.5")]
     return [(FOLDER + "/hall_wheel.dae", tiled_model(WHEEL_PARTS, IRON).to_bytes()),
             (FOLDER + "/hall_wheel.ent", entity_file(data, "Wheel", "", variables))]
 

@@ -12,7 +12,7 @@ diary's text is the journal entry Diary_demo_vault_Text1 of the language file.
 
 import os
 
-from . import demoprops, journalscreen
+from . import demoprops, itemicons, journalscreen
 from .demobase import DOOR_WOOD, FACING_NORTH, FOLDER, Placer, Shell, box_ent, stone_files
 from .entities import entity_file
 from .maps import level, placed
@@ -30,7 +30,7 @@ KEY_POS = "0 %s -4.5" % EYE
 LEVEL_DOOR_POS = "0 0 -6.65"
 FOCUS = [("MaxFocusDistance", "3")]
 # The item pictures: the key's inventory image, the diary's and its journal icon and page.
-KEY_IMAGE = "demo_vault_key.tga"
+KEY_IMAGE = "demo_item_key.tga"
 DIARY_IMAGE = "demo_vault_diary.tga"
 _SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gamedata", "maps",
                        "demo_vault.hps")
@@ -45,9 +45,9 @@ def _item(file_name, type_name, sub_type, image, model_file):
 
 def _images():
     base = DIARY_IMAGE[:-4]
-    return [(FOLDER + "/" + KEY_IMAGE, journalscreen.button((32, 32), (170, 140, 60))),
-            (FOLDER + "/" + DIARY_IMAGE, journalscreen.button((32, 32), (90, 50, 40))),
-            (FOLDER + "/" + base + "_icon.tga", journalscreen.button((20, 20), (90, 50, 40))),
+    # The key's picture is demoprops' (made with the items' models).
+    return [(FOLDER + "/" + DIARY_IMAGE, itemicons.icon("diary", 56)),
+            (FOLDER + "/" + base + "_icon.tga", itemicons.icon("diary", 20)),
             (FOLDER + "/" + base + "_large.tga",
              journalscreen.page(journalscreen.LARGE_SIZE, (90, 50, 40)))]
 
@@ -69,7 +69,8 @@ def place(m):
     m.light("demo_vault_light", "0 2.6 -3", "0.55 0.5 0.6 1", 9)
     m.entity("demo_vault_diary", "demo_vault_diary.ent", DIARY_POS,
              variables=[("DiaryText", "demo_vault"), ("DiaryCallback", "Vault_OnDiary")])
-    m.entity("demo_vault_key", "demo_vault_key.ent", KEY_POS)
+    m.entity("demo_vault_key", "demo_vault_key.ent", KEY_POS,
+             variables=[("CallbackFunc", "Vault_OnKeyTaken")])
     m.entity("demo_vault_leveldoor", "demo_vault_leveldoor.ent", LEVEL_DOOR_POS,
              variables=[("MapFile", BACK_MAP), ("StartPos", BACK_START),
                         ("TextEntry", "demo_study")])

@@ -8,6 +8,8 @@ gui/inventory_{health,sanity}[_glow]_<level>.tga  the meters, one picture per qu
 gui/inventory_oil_{bg,fg,liquid}.tga, ..._bubble_N the oil gauge: its dark tube, the rim drawn
                                                    over it, the liquid and three bubbles
 gui/inventory_tinderboxes.tga, inventory_journal.tga, inventory_journal_mouse_over.tga
+                                                   a tinderbox beside the count, the journal's
+                                                   book (itemicons) and its highlight
 test/game/inventory/graphics/item/inventory_test_*.tga  large plain items for the page's tests
 
 The page names its pictures under "inventory/"; the file search finds them by name in the GUI
@@ -15,7 +17,7 @@ folder.  The page's layout is the menu configuration's [Inventory] section
 (gamedata/config_keys.txt).
 """
 
-from . import tga
+from . import itemicons, tga
 from .registry import item
 
 FOLDER = "gui"
@@ -122,8 +124,8 @@ def game_inventory_screen():
     files.append((FOLDER + "/inventory_oil_liquid.tga", _solid(w, h, (250, 190, 20, 255))))
     for j, size in enumerate((4, 6, 5)):
         files.append((FOLDER + "/inventory_oil_bubble_%d.tga" % (j + 1), _bubble(size)))
-    files.append((FOLDER + "/inventory_tinderboxes.tga", _solid(48, 48, (140, 90, 40, 255))))
-    files.append((FOLDER + "/inventory_journal.tga", _solid(64, 64, (170, 150, 110, 255))))
+    files.append((FOLDER + "/inventory_tinderboxes.tga", itemicons.icon("tinderbox", 48)))
+    files.append((FOLDER + "/inventory_journal.tga", itemicons.icon("book", 64)))
     files.append((FOLDER + "/inventory_journal_mouse_over.tga",
                   _solid(72, 72, (255, 240, 200, 120))))
     for name, rgb in TEST_ITEMS.items():

@@ -357,3 +357,37 @@ def normal_planes(surface):
 
 def specular_planes(surface):
     return byte_planes([[(i, p, 0.0) for i, p in row] for row in surface.specular])
+
+
+def written_paper(size=128, colour=(0.78, 0.72, 0.58), ink=(0.16, 0.12, 0.1), lines=9,
+                  margin=0.12, seed=8):
+    """A sheet of old paper written on: fibres and foxing over the page, and rows of ink
+    strokes, each row broken into words of uneven length, the last row short."""
+    fibre = fbm(size, 8, seed, 3)
+    foxing = fbm(size, 3, seed + 5, 3)
+    colour_rows, height_rows, spec_rows = [], [], []
+    pitch = (1.0 - 2.0 * margin) / lines
+    for y in range(size):
+        v = (y + 0.5) / size
+        row_index = int((v - margin) / pitch) if margin <= v < 1.0 - margin else -1
+        # The stroke's thickness: the middle of each row's pitch, a third of it wide.
+        in_row = row_index >= 0 and abs(((v - margin) / pitch) % 1.0 - 0.5) < 0.17
+        crow, hrow, srow = [], [], []
+        for x in range(size):
+            u = (x + 0.5) / size
+            k = 0.86 + 0.14 * fibre[y][x] - 0.22 * _smoothstep(0.6, 0.85, foxing[y][x])
+            paper = _shade(colour, k)
+            inked = False
+            if in_row:
+                end = 1.0 - margin - (0.35 if row_index == lines - 1 else 0.0)
+                if margin <= u < end:
+                    # Words: gaps where a hashed cell of this row says so.
+                    cell = int(u * 24)
+                    inked = _hash(cell, row_index, seed) % 5 != 0
+            crow.append(_mix(paper, ink, 0.85) if inked else paper)
+            hrow.append(0.5 + 0.1 * fibre[y][x])
+            srow.append((0.04, 0.1))
+        colour_rows.append(crow)
+        height_rows.append(hrow)
+        spec_rows.append(srow)
+    return Surface(colour_rows, height_rows, spec_rows, bump=0.5)

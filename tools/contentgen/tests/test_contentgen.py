@@ -1446,6 +1446,42 @@ class DemoPropsTest(GeneratedContent):
                     self.assertGreater(volume, 0.0)
 
 
+class DemoItemPicturesTest(GeneratedContent):
+    """Every item the demo's maps place is drawn by a model and a picture of the demo's own:
+    the picture an outline on a clear ground, not a flat square."""
+
+    FOLDER = "maps/demo/"
+
+    def items(self):
+        for rel, data in sorted(self.files.items()):
+            if rel.startswith(self.FOLDER) and rel.endswith(".ent"):
+                root = ET.fromstring(data)
+                user = root.find("UserDefinedVariables")
+                if user is not None and user.get("EntityType") == "Item":
+                    yield rel, root, {v.get("Name"): v.get("Value") for v in user}
+
+    def test_items_name_a_demo_model_and_picture(self):
+        found = 0
+        for rel, root, variables in self.items():
+            with self.subTest(rel):
+                found += 1
+                model = root.find("ModelData/Mesh").get("Filename")
+                self.assertIn(self.FOLDER + model, self.files)
+                pictures = [name for name in self.files if name.startswith(self.FOLDER) and
+                            name.endswith("/" + variables["ImageFile"])]
+                self.assertEqual(len(pictures), 1, variables["ImageFile"])
+                data = self.files[pictures[0]]
+                width, height, bits = struct.unpack("<HHB", data[12:17])
+                self.assertEqual(bits, 32)
+                pixels = [tuple(data[18 + 4 * i:22 + 4 * i]) for i in range(width * height)]
+                clear = sum(1 for p in pixels if p[3] == 0)
+                # Clear round the outline, yet the outline covers a fair share.
+                self.assertGreater(clear, width * height // 10)
+                self.assertLess(clear, width * height * 9 // 10)
+                self.assertGreater(len({p[:3] for p in pixels if p[3] == 255}), 8)
+        self.assertTrue(found)
+
+
 class LatheTest(unittest.TestCase):
     def test_profiles_that_cannot_close_are_refused(self):
         from contentgen import meshes
