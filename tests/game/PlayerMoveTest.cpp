@@ -374,20 +374,24 @@ TEST(PlayerMove, WalkingStepsWithTheHeadBob)
     game.Shutdown();
 }
 
-// Steps sound after the surface under the feet: the floor without a physics material is rock
-// and its steps play; a surface that names no step type (the shipped "Wood") is silent, and
-// walking on it tries to load no "step_walk_" sound at all.
+// Steps sound after the surface under the feet: the floor without a physics material is rock,
+// the shipped "Wood" plays its own steps, and a surface that names no step type (the shipped
+// "Wood" with its step type taken away) is silent: walking on it tries to load no "step_walk_"
+// sound at all.
 TEST(PlayerMove, AStepSoundsOnlyWhereTheSurfaceNamesOne)
 {
     struct Row
     {
         const char* mpSurface;
-        bool mbSteps;
+        bool mbSilenced;
+        const char* mpStep;
     };
-    const Row vRows[] = {{"", true}, {"Wood", false}};
+    const Row vRows[] = {
+        {"", false, "step_walk_rock"}, {"Wood", false, "step_walk_wood"}, {"Wood", true, ""}};
     for (const Row& row : vRows)
     {
-        SCOPED_TRACE(std::string("surface '") + row.mpSurface + "'");
+        SCOPED_TRACE(std::string("surface '") + row.mpSurface +
+                     (row.mbSilenced ? "', silenced" : "'"));
         cGameHarness game;
         ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
         cPlayerTestWorld world;
@@ -406,7 +410,9 @@ TEST(PlayerMove, AStepSoundsOnlyWhereTheSurfaceNamesOne)
                              EXPECT_NE(pSurface, nullptr);
                              if (pSurface == nullptr)
                                  return false;
-                             EXPECT_EQ(pSurface->msStepType, "");
+                             EXPECT_EQ(pSurface->msStepType, "wood");
+                             if (row.mbSilenced)
+                                 pSurface->msStepType = "";
                              iPhysicsMaterial* pMaterial =
                                  world.mpPhysics->CreateMaterial(row.mpSurface);
                              pMaterial->SetSurfaceData(pSurface);
@@ -428,8 +434,8 @@ TEST(PlayerMove, AStepSoundsOnlyWhereTheSurfaceNamesOne)
                              sStepsHeard += pEntry->GetName() + " ";
                      return true;
                  });
-        if (row.mbSteps)
-            EXPECT_NE(sStepsHeard.find("step_walk_rock"), std::string::npos) << sStepsHeard;
+        if (row.mpStep[0] != '\0')
+            EXPECT_NE(sStepsHeard.find(row.mpStep), std::string::npos) << sStepsHeard;
         else
             EXPECT_EQ(sStepsHeard, "");
         EXPECT_EQ(game.LogText().find("Couldn't create SoundEntity"), std::string::npos);

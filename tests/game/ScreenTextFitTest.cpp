@@ -93,7 +93,12 @@ namespace
                     x += vSize.x / 2 - w / 2;
                 else if (pLabel->GetTextAlign() == eFontAlign_Right)
                     x += vSize.x - w;
-                EXPECT_LE(w, vSize.x) << "label";
+                // A label of no size (the intro's gamma value) draws its text from its
+                // place on; only the screen bounds it.
+                if (vSize.x > 0)
+                {
+                    EXPECT_LE(w, vSize.x) << "label";
+                }
                 ExpectAcross(x, w, "label");
                 continue;
             }

@@ -1019,7 +1019,13 @@ class DemoLevelFilesTest(GeneratedContent):
         for material in self.element("materials.cfg"):
             for impact in material.findall("Impact"):
                 self.assertMade(impact.get("SoundName") + ".snt", material.get("Name"))
-                self.assertMade(impact.get("PSName") + ".ps", material.get("Name"))
+                if impact.get("PSName"):
+                    self.assertMade(impact.get("PSName") + ".ps", material.get("Name"))
+            # Every floor sounds underfoot: each step type has its walk, run and sneak steps.
+            step = material.get("StepType")
+            self.assertTrue(step, material.get("Name"))
+            for kind in ("walk", "run", "sneak"):
+                self.assertMade("step_%s_%s.snt" % (kind, step), material.get("Name"))
         for sound in sounds:
             self.assertMade(sound + ".wav", sound)
 
