@@ -10,7 +10,9 @@
 # the engine's own headers, so a game include of impl/ needs its own pair). A module may always
 # include itself. Scanned: core2/include/<m>/, core2/sources/<m>/ and kaz-source/game/
 # (recursively), for #include "<x>/..." where <x> is an engine module or a game folder.
-# kaz-source/launcher/ is scanned as the module "launcher".
+# kaz-source/launcher/ is scanned as the module "launcher". An include the table would not see
+# fails on its own: a relative one ("../core/KazBase.h", "./x/y.h"), one of a game folder in
+# angle brackets, and in the game and the launcher one of an engine module in angle brackets.
 #
 # The game's .cpp files are checked for what the include table cannot see:
 # - a function or class declared in a .cpp (a class, an extern declaration, the prototype of a
@@ -18,7 +20,13 @@
 #   in a header;
 # - a member cKazX::... or iKazX::... defined in a folder other than the one whose header
 #   declares class cKazX;
-# - a .cpp directly in kaz-source/game other than GameSetup.cpp and main.cpp.
+# - a free function defined in a folder other than the one whose header declares it (the top
+#   level defines what core asks of it, core/ModuleSetup.h);
+# - a .cpp directly in kaz-source/game other than GameSetup.cpp and main.cpp;
+# - a .cpp without a header of its own that is not a part of a class: named <Class>_<Part>.cpp
+#   beside <Class>.h, its first line a comment naming a class that header holds.
+# In the engine, the game and the launcher alike, two file names of a folder must differ by more
+# than an underscore.
 #
 # With --pairs it prints every include pair in use instead ("FROM TO", sorted), for writing the
 # table.
@@ -61,11 +69,12 @@ list_includes() {
   local from="$1" path="$2"
   # A file without such includes makes grep fail; that must not end the scan (pipefail).
   { grep -rnH --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inl' \
-    -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' "$path" 2>/dev/null || true; } |
+    -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]*/' "$path" 2>/dev/null || true; } |
     awk -v from="$from" -v modules="${modules[*]}" -v folders="${game_folders[*]:-}" '
       BEGIN {
         n = split(modules, m, " "); for (i = 1; i <= n; ++i) mod[m[i]] = 1
         n = split(folders, g, " "); for (i = 1; i <= n; ++i) game[g[i]] = 1
+        ours = (from ~ /^game\// || from == "launcher")
       }
       {
         # FILE:LINE:TEXT; the file names here hold no colon.
@@ -73,16 +82,26 @@ list_includes() {
         rest = substr($0, length(file) + 2)
         line = rest; sub(/:.*/, "", line)
         text = substr(rest, length(line) + 2)
-        sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*"/, "", text)
-        sub(/\/.*/, "", text)
-        if (text in mod) print from, text, file, line
-        else if (text in game) print from, "game/" text, file, line
+        sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*/, "", text)
+        angle = (substr(text, 1, 1) == "<")
+        text = substr(text, 2); sub(/[">].*/, "", text)
+        first = text; sub(/\/.*/, "", first)
+        # Findings the table cannot hold: "! FILE LINE TEXT".
+        if (text ~ /(^|\/)\.\.?\//)
+          print "!", file, line, "a relative include \"" text "\": write it from its module or folder (core/KazBase.h)"
+        else if (angle && (first in game))
+          print "!", file, line, "an angle-bracket include of the game folder " first ": write it in quotes"
+        else if (angle && ours && (first in mod))
+          print "!", file, line, "an angle-bracket include of the engine module " first ": write it in quotes"
+        else if (angle) next
+        else if (first in mod) print from, first, file, line
+        else if (first in game) print from, "game/" first, file, line
       }'
   return 0
 }
 
 if [ "${1:-}" = "--pairs" ]; then
-  scan | awk '$1 != $2 { print $1, $2 }' | sort -u
+  scan | awk '$1 != "!" && $1 != $2 { print $1, $2 }' | sort -u
   exit 0
 fi
 
@@ -100,8 +119,15 @@ while IFS= read -r raw; do
 done <"$table"
 
 bad=0
+written=0
 declare -A used=()
 while read -r from to file line; do
+  if [ "$from" = "!" ]; then
+    # to and file hold the place, line the finding.
+    echo "$to:$file: $line"
+    written=1
+    continue
+  fi
   [ "$from" = "$to" ] && continue
   used["$from $to"]=1
   [ -n "${allowed["$from $to"]:-}" ] && continue
@@ -115,6 +141,10 @@ done < <(scan)
 
 if [ "$bad" != 0 ]; then
   echo "check-layers: add the pair to scripts/layers.txt if the new layer is meant" >&2
+fi
+if [ "$written" != 0 ]; then
+  echo "check-layers: write a module's or game folder's include in quotes from its root, so the table sees it" >&2
+  bad=1
 fi
 
 # The table claims only what is used: a pair no include needs is a layer nobody relies on.
@@ -132,12 +162,18 @@ if [ "$unused" != 0 ]; then
 fi
 
 # Reads the game's .cpp files; prints "FILE:LINE: finding" for a function or class declared in a
-# .cpp and for a member defined outside its class's folder; fails when it printed any.
-# classes: a file of "NAME FOLDER" lines.
+# .cpp, for a member defined outside its class's folder and for a function defined outside the
+# folder whose header declares it; fails when it printed any.
+# classes: a file of "NAME FOLDER" lines; functions: a file of "NAME FOLDER" lines, NAME with its
+# namespaces (KazFoo::Bar).
+# With mode=decl it reads the game's headers instead and prints those function lines.
 decls_awk="$(
   cat <<'AWK'
 BEGIN {
-  while ((getline l < classes) > 0) { split(l, a, " "); home[a[1]] = a[2] }
+  if (mode != "decl") {
+    while ((getline l < classes) > 0) { split(l, a, " "); home[a[1]] = a[2] }
+    while ((getline l < functions) > 0) { split(l, a, " "); fhome[a[1]] = fhome[a[1]] " " a[2] " " }
+  }
 }
 FNR == 1 {
   depth = 0; incomment = 0; stmt = ""; stmtline = 0
@@ -169,11 +205,16 @@ FNR == 1 {
       kind = "block"
       if (atscope()) {
         s = trim(stmt)
+        nsname = ""
         if (s ~ /^namespace[ \t]*$/) kind = "anon"
-        else if (s ~ /^(inline[ \t]+)?namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*$/ || s ~ /^extern[ \t]*""$/) kind = "ns"
+        else if (s ~ /^(inline[ \t]+)?namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*$/ || s ~ /^extern[ \t]*""$/) {
+          kind = "ns"
+          if (s ~ /namespace/) { nsname = s; sub(/.*namespace[ \t]+/, "", nsname) }
+        }
         else { checkdef(s, 1) }
       }
       kinds[++depth] = kind
+      names[depth] = nsname
       stmt = ""
     } else if (c == "}") {
       if (depth > 0) --depth
@@ -200,10 +241,25 @@ function local(   k) {
   for (k = 1; k <= depth; ++k) if (kinds[k] == "anon") return 1
   return 0
 }
+# The named namespaces around the current scope, "A::B::" (empty at the top).
+function nspath(   k, p) {
+  p = ""
+  for (k = 1; k <= depth; ++k) if (kinds[k] == "ns" && names[k] != "") p = p names[k] "::"
+  return p
+}
 function report(msg) { printf "%s:%d: %s\n", FILENAME, stmtline, msg; bad = 1 }
 # s: a statement of the file's scope, ended by "{" (abBody) or ";".
-function checkdef(s, abBody,   head, q, cls) {
+function checkdef(s, abBody,   head, q, cls, fn) {
   if (s == "") return
+  if (mode == "decl") {
+    # A header's prototype of a free function: where it is declared.
+    if (!abBody && s !~ /^(using|typedef|return|friend|static_assert|static|extern) / &&
+        s ~ /^[A-Za-z_][A-Za-z0-9_:<>,*& ]* [*&]?[A-Za-z_][A-Za-z0-9_]*\(.*\)( const)?( noexcept)?$/) {
+      fn = substr(s, 1, index(s, "(") - 1); sub(/.* [*&]?/, "", fn)
+      print nspath() fn, folder
+    }
+    return
+  }
   if (s ~ /^(template ?<[^>]*> ?)?(class|struct) [A-Za-z_]/ && s !~ /[(=]/) {
     if (!local()) report("a class declared in a .cpp: " s)
     return
@@ -215,6 +271,18 @@ function checkdef(s, abBody,   head, q, cls) {
   else if (!abBody) head = ""
   head = trim(head)
   if (head == "" || s ~ /^(using|typedef|return|friend|static_assert) /) return
+  # A free function a header declares is defined in that header's folder.
+  if (abBody && index(s, "(") && !local() && s !~ /^static / &&
+      match(head, /[A-Za-z_][A-Za-z0-9_:]*$/)) {
+    fn = nspath() substr(head, RSTART, RLENGTH)
+    # The top level defines what core asks of it (core/ModuleSetup.h).
+    if ((fn in fhome) && index(fhome[fn], " " folder " ") == 0 &&
+        !(folder == "." && index(fhome[fn], " core "))) {
+      q = fhome[fn]; gsub(/^ +| +$/, "", q); gsub(/  +/, "/, ", q)
+      report("a function declared in a header of " q "/ defined in " folder "/: " fn)
+      return
+    }
+  }
   # A member defined: the class's header must be in this folder.
   if (match(head, /[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*[ ]*$/)) {
     q = substr(head, RSTART, RLENGTH); cls = q; sub(/::.*/, "", cls)
@@ -248,13 +316,59 @@ if [ -d kaz-source/game ]; then
            d = "."; if (f ~ /\//) { d = f; sub(/\/.*/, "", d) }
            t = substr($0, index($0, ":") + 1); sub(/^[ \t]*(class|struct)[ \t]+/, "", t)
            sub(/[^A-Za-z0-9_].*/, "", t); print t, d }' | sort -u >"$classes"
+  # Where every free function of a game header is declared.
+  functions="$(mktemp)"
+  trap 'rm -f "$classes" "$functions"' EXIT
+  find kaz-source/game -name '*.h' -print0 | sort -z |
+    xargs -0 awk -v mode=decl "$decls_awk" | sort -u >"$functions"
   if ! find kaz-source/game -name '*.cpp' -print0 | sort -z |
-    xargs -0 awk -v classes="$classes" "$decls_awk"; then
+    xargs -0 awk -v classes="$classes" -v functions="$functions" "$decls_awk"; then
     placed=1
   fi
 fi
+
+# A .cpp with no header of its own is a part of a class: <Class>_<Part>.cpp beside <Class>.h, its
+# first line a comment that names a class <Class>.h holds ("// cKazJournal: ...").
+if [ -d kaz-source/game ]; then
+  while IFS= read -r f; do
+    [ -e "${f%.cpp}.h" ] && continue
+    dir="${f%/*}" stem="${f##*/}"
+    stem="${stem%.cpp}" owner=""
+    prefix="$stem"
+    while [[ "$prefix" == *_* ]]; do
+      prefix="${prefix%_*}"
+      if [ -e "$dir/$prefix.h" ]; then
+        owner="$dir/$prefix.h"
+        break
+      fi
+    done
+    if [ -z "$owner" ]; then
+      echo "$f:1: a .cpp without a header is a part of a class, named <Class>_<Part>.cpp beside <Class>.h"
+      placed=1
+      continue
+    fi
+    cls="$(sed -n '1s#^//[[:space:]]*\([ci]Kaz[A-Za-z0-9_]*\).*#\1#p' "$f")"
+    if [ -z "$cls" ] || ! grep -qE "^[[:space:]]*(class|struct)[[:space:]]+$cls([^A-Za-z0-9_;][^;]*)?$" "$owner"; then
+      echo "$f:1: a part of a class opens with a line naming a class of ${owner##*/} (// cKaz...: what this part does)"
+      placed=1
+    fi
+  done < <(find kaz-source/game -mindepth 2 -name '*.cpp' | sort)
+fi
+
+# Two names in a folder that differ only by an underscore (JournalText.h, Journal_Text.cpp) read
+# as one: a class's file and its part are told apart by what they hold, not by a "_".
+while IFS= read -r dup; do
+  echo "$dup"
+  placed=1
+done < <(find core2/include core2/sources kaz-source -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null |
+  sed -E 's/\.(h|cpp)$//' | sort -u |
+  awk '{ d = $0; sub(/\/[^\/]*$/, "", d); n = substr($0, length(d) + 2); k = d "/" n; gsub(/_/, "", n)
+         k2 = d "/" n
+         if (k2 in seen) print k ".*: its name differs from " seen[k2] ".* only by an underscore"
+         else seen[k2] = k }')
+
 if [ "$placed" != 0 ]; then
-  echo "check-layers: the game's code must sit where its folders say (see the header of this script)" >&2
+  echo "check-layers: the code must sit where its folders say, under names that tell it apart (see the header of this script)" >&2
 fi
 [ "$bad" = 0 ] && [ "$placed" = 0 ] || exit 1
 echo "check-layers: every include stays within the allowed layers, and the game's code is where its folders say"

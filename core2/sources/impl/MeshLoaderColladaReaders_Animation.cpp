@@ -103,6 +103,237 @@ namespace vyr
                     return &source;
             return nullptr;
         }
+
+        cColladaNode* FindAnimatedNode(cColladaScene* apScene, const tString& asTarget)
+        {
+            if (apScene == nullptr)
+                return nullptr;
+            for (cColladaNode* pTest : apScene->mlstNodes)
+                if (pTest->msId == asTarget || pTest->msName == asTarget)
+                    return pTest;
+            return nullptr;
+        }
+
+        // What a node's track is built from: its transforms by index, and its pose at every key
+        // time with what the channels moved.
+        struct cTrackPoses
+        {
+            std::vector<const cColladaTransform*> mvTransforms;
+            cVector3f mvBaseTrans = cVector3f(0, 0, 0);
+            tTempAnimDataVec mvData;
+            bool mbHasTrans = false;
+            bool mbHasRot = false;
+        };
+
+        // One record per distinct time of any channel, at the node's rest pose. False (logged)
+        // when a sampler names no time array.
+        bool CreateKeyRecords(const cColladaAnimation& aAnim, cTrackPoses& aPoses)
+        {
+            std::set<float> setTimes;
+            for (const cColladaSampler& sampler : aAnim.mvSamplers)
+            {
+                const cColladaAnimSource* pTimes = GetSource(aAnim, sampler.msTimeArray);
+                if (pTimes == nullptr)
+                {
+                    Error("Time array not found in sampler '%s'!\n", sampler.msId.c_str());
+                    return false;
+                }
+                // NaN has no place in an ordered set; its keys find no record below.
+                for (float fTime : pTimes->mvValues)
+                    if (!std::isnan(fTime))
+                        setTimes.insert(fTime);
+            }
+
+            tFloatVec vRestAngles;
+            for (const cColladaTransform* pTransform : aPoses.mvTransforms)
+                vRestAngles.push_back(pTransform->mvValues.size() > 3 ? pTransform->mvValues[3]
+                                                                      : 0.0f);
+            aPoses.mvData.reserve(setTimes.size());
+            for (float fTime : setTimes)
+            {
+                cTempAnimData data;
+                data.mfTime = fTime;
+                data.mvTrans = aPoses.mvBaseTrans;
+                data.mvAngles = vRestAngles;
+                aPoses.mvData.push_back(data);
+            }
+            return true;
+        }
+
+        // What one channel did to the records.
+        enum class eChannelResult
+        {
+            Skipped,
+            Applied,
+            Failed,
+        };
+
+        // A translation channel: all three components, or the one its member names. Each member
+        // channel moves only its own component; the rest keep their value. Keys go through the
+        // same up-axis conversion as the node's own translation: in a Z_UP document x becomes
+        // -x, y becomes z and z becomes y.
+        eChannelResult ApplyTranslation(cMeshLoaderCollada& aLoader,
+                                        const cColladaSampler& aSampler, const tString& asMember,
+                                        const tFloatVec& avTimes, const tFloatVec& avValues,
+                                        tTempAnimDataVec& avData)
+        {
+            int lDocComp = -1;
+            if (asMember == "x")
+                lDocComp = 0;
+            else if (asMember == "y")
+                lDocComp = 1;
+            else if (asMember == "z")
+                lDocComp = 2;
+            else if (!asMember.empty())
+                return eChannelResult::Skipped;
+            const size_t lPerKey = asMember.empty() ? 3 : 1;
+            if (avValues.size() < avTimes.size() * lPerKey)
+            {
+                Warning("Value array of sampler '%s' is shorter than its times, skipped\n",
+                        aSampler.msId.c_str());
+                return eChannelResult::Skipped;
+            }
+            bool vMask[3] = {lDocComp < 0, lDocComp < 0, lDocComp < 0};
+            int lComp = lDocComp;
+            float fSign = 1.0f;
+            if (lDocComp >= 0)
+            {
+                if (aLoader.GetZUp())
+                {
+                    static const int vZUpComp[3] = {0, 2, 1};
+                    lComp = vZUpComp[lDocComp];
+                    fSign = lDocComp == 0 ? -1.0f : 1.0f;
+                }
+                vMask[lComp] = true;
+            }
+
+            for (size_t n = 0; n < avTimes.size(); ++n)
+            {
+                cTempAnimData* pData = GetTempAnimData(avTimes[n], avData);
+                if (pData == nullptr)
+                {
+                    Error("Code error at %d\n", 236);
+                    return eChannelResult::Failed;
+                }
+                if (lDocComp < 0)
+                    pData->mvTrans = aLoader.GetVectorPosFromPtr(&avValues[3 * n]);
+                else
+                    Component(pData->mvTrans, lComp) = fSign * avValues[n];
+            }
+            for (int c = 0; c < 3; ++c)
+                if (vMask[c])
+                    FillMissingKeys(avData, avTimes,
+                                    [c](cTempAnimData& aData) -> float&
+                                    { return Component(aData.mvTrans, c); });
+            return eChannelResult::Applied;
+        }
+
+        // A rotation channel: the angle of the node's transform alTransform.
+        eChannelResult ApplyRotation(const cColladaSampler& aSampler, int alTransform,
+                                     const tFloatVec& avTimes, const tFloatVec& avValues,
+                                     tTempAnimDataVec& avData)
+        {
+            if (avValues.size() < avTimes.size())
+            {
+                Warning("Value array of sampler '%s' is shorter than its times, skipped\n",
+                        aSampler.msId.c_str());
+                return eChannelResult::Skipped;
+            }
+            for (size_t i = 0; i < avTimes.size(); ++i)
+            {
+                cTempAnimData* pData = GetTempAnimData(avTimes[i], avData);
+                if (pData == nullptr)
+                {
+                    Error("Code error at %d\n", 327);
+                    return eChannelResult::Failed;
+                }
+                pData->mvAngles[alTransform] = avValues[i];
+            }
+            FillMissingKeys(avData, avTimes,
+                            [alTransform](cTempAnimData& aData) -> float&
+                            { return aData.mvAngles[alTransform]; });
+            return eChannelResult::Applied;
+        }
+
+        // Every sampler onto the transform its target names ("<node>/<sid>.<member>"). False
+        // (logged) when a sampler's arrays are missing or its keys find no record.
+        bool ApplyChannels(cMeshLoaderCollada& aLoader, const cColladaAnimation& aAnim,
+                           cTrackPoses& aPoses)
+        {
+            for (const cColladaSampler& sampler : aAnim.mvSamplers)
+            {
+                const cColladaAnimSource* pTimes = GetSource(aAnim, sampler.msTimeArray);
+                if (pTimes == nullptr)
+                {
+                    Error("Time array not found!\n");
+                    return false;
+                }
+
+                const tString sFile = cString::GetFileName(sampler.msTarget);
+                const tString sSid = cString::SetFileExt(sFile, "");
+                const tString sMember = cString::ToLowerCase(cString::GetFileExt(sFile));
+
+                int lTransform = -1;
+                for (size_t i = 0; i < aPoses.mvTransforms.size(); ++i)
+                {
+                    if (aPoses.mvTransforms[i]->msSid == sSid)
+                    {
+                        lTransform = static_cast<int>(i);
+                        break;
+                    }
+                }
+                if (lTransform < 0)
+                    continue;
+                const cColladaTransform& transform = *aPoses.mvTransforms[lTransform];
+
+                const cColladaAnimSource* pValues = GetSource(aAnim, sampler.msValueArray);
+                if (pValues == nullptr)
+                {
+                    Error("Value array not found!\n");
+                    return false;
+                }
+
+                eChannelResult result = eChannelResult::Skipped;
+                if (transform.msType == "translate")
+                {
+                    result = ApplyTranslation(aLoader, sampler, sMember, pTimes->mvValues,
+                                              pValues->mvValues, aPoses.mvData);
+                    aPoses.mbHasTrans = aPoses.mbHasTrans || result == eChannelResult::Applied;
+                }
+                else if (transform.msType == "rotate")
+                {
+                    result = ApplyRotation(sampler, lTransform, pTimes->mvValues, pValues->mvValues,
+                                           aPoses.mvData);
+                    aPoses.mbHasRot = aPoses.mbHasRot || result == eChannelResult::Applied;
+                }
+                if (result == eChannelResult::Failed)
+                    return false;
+            }
+            return true;
+        }
+
+        // The node's rotations at one key, in document order, as the scene reader composes them.
+        cMatrixf PoseRotation(cMeshLoaderCollada& aLoader,
+                              const std::vector<const cColladaTransform*>& avTransforms,
+                              const cTempAnimData& aData)
+        {
+            cMatrixf mtxRot = cMatrixf::Identity;
+            for (size_t i = 0; i < avTransforms.size(); ++i)
+            {
+                if (avTransforms[i]->msType != "rotate")
+                    continue;
+                float vAxis[3];
+                for (int c = 0; c < 3; ++c)
+                    vAxis[c] = static_cast<size_t>(c) < avTransforms[i]->mvValues.size()
+                                   ? avTransforms[i]->mvValues[c]
+                                   : 0.0f;
+                cQuaternion qRot;
+                qRot.FromAngleAxis(cMath::ToRad(aData.mvAngles[i]),
+                                   aLoader.GetVectorPosFromPtr(vAxis));
+                mtxRot = cMath::MatrixMul(mtxRot, cMath::MatrixQuaternion(qRot));
+            }
+            return mtxRot;
+        }
     } // namespace
 
     //------------------------------------------------------------------
@@ -207,19 +438,7 @@ namespace vyr
                                                          cColladaAnimation& aAnim,
                                                          cColladaScene* apColladaScene)
     {
-        // Node
-        cColladaNode* pNode = nullptr;
-        if (apColladaScene)
-        {
-            for (cColladaNode* pTest : apColladaScene->mlstNodes)
-            {
-                if (pTest->msId == aAnim.msTargetNode || pTest->msName == aAnim.msTargetNode)
-                {
-                    pNode = pTest;
-                    break;
-                }
-            }
-        }
+        cColladaNode* pNode = FindAnimatedNode(apColladaScene, aAnim.msTargetNode);
         if (pNode == nullptr)
         {
             Error("Couldn't find node '%s' for animation id '%s'\n", aAnim.msTargetNode.c_str(),
@@ -227,7 +446,6 @@ namespace vyr
             return nullptr;
         }
 
-        // Bone
         cBone* pBone = nullptr;
         if (apSkeleton)
         {
@@ -239,159 +457,12 @@ namespace vyr
             }
         }
 
-        // The node's transforms by index, and their rest angles.
-        std::vector<const cColladaTransform*> vTransforms;
-        tFloatVec vRestAngles;
+        cTrackPoses poses;
         for (const cColladaTransform& transform : pNode->mlstTransforms)
-        {
-            vTransforms.push_back(&transform);
-            vRestAngles.push_back(transform.mvValues.size() > 3 ? transform.mvValues[3] : 0.0f);
-        }
-        const cVector3f vBaseTrans = pNode->m_mtxTransform.GetTranslation();
-
-        // Key times: one working record per distinct time of any channel.
-        std::set<float> setTimes;
-        for (const cColladaSampler& sampler : aAnim.mvSamplers)
-        {
-            const cColladaAnimSource* pTimes = GetSource(aAnim, sampler.msTimeArray);
-            if (pTimes == nullptr)
-            {
-                Error("Time array not found in sampler '%s'!\n", sampler.msId.c_str());
-                return nullptr;
-            }
-            // NaN has no place in an ordered set; its keys find no record below.
-            for (float fTime : pTimes->mvValues)
-                if (!std::isnan(fTime))
-                    setTimes.insert(fTime);
-        }
-        tTempAnimDataVec vData;
-        vData.reserve(setTimes.size());
-        for (float fTime : setTimes)
-        {
-            cTempAnimData data;
-            data.mfTime = fTime;
-            data.mvTrans = vBaseTrans;
-            data.mvAngles = vRestAngles;
-            vData.push_back(data);
-        }
-
-        // Channels
-        bool bHasTrans = false;
-        bool bHasRot = false;
-        for (const cColladaSampler& sampler : aAnim.mvSamplers)
-        {
-            const cColladaAnimSource* pTimes = GetSource(aAnim, sampler.msTimeArray);
-            if (pTimes == nullptr)
-            {
-                Error("Time array not found!\n");
-                return nullptr;
-            }
-            const tFloatVec& vTimes = pTimes->mvValues;
-
-            const tString sFile = cString::GetFileName(sampler.msTarget);
-            const tString sSid = cString::SetFileExt(sFile, "");
-            const tString sMember = cString::ToLowerCase(cString::GetFileExt(sFile));
-
-            int lTransform = -1;
-            for (size_t i = 0; i < vTransforms.size(); ++i)
-            {
-                if (vTransforms[i]->msSid == sSid)
-                {
-                    lTransform = static_cast<int>(i);
-                    break;
-                }
-            }
-            if (lTransform < 0)
-                continue;
-            const cColladaTransform& transform = *vTransforms[lTransform];
-
-            const cColladaAnimSource* pValues = GetSource(aAnim, sampler.msValueArray);
-            if (pValues == nullptr)
-            {
-                Error("Value array not found!\n");
-                return nullptr;
-            }
-            const tFloatVec& vValues = pValues->mvValues;
-
-            if (transform.msType == "translate")
-            {
-                // Each member channel moves only its own component; the rest keep their value.
-                // Keys go through the same up-axis conversion as the node's own translation:
-                // in a Z_UP document x becomes -x, y becomes z and z becomes y.
-                int lDocComp = -1;
-                if (sMember == "x")
-                    lDocComp = 0;
-                else if (sMember == "y")
-                    lDocComp = 1;
-                else if (sMember == "z")
-                    lDocComp = 2;
-                else if (!sMember.empty())
-                    continue;
-                const size_t lPerKey = sMember.empty() ? 3 : 1;
-                if (vValues.size() < vTimes.size() * lPerKey)
-                {
-                    Warning("Value array of sampler '%s' is shorter than its times, skipped\n",
-                            sampler.msId.c_str());
-                    continue;
-                }
-                bool vMask[3] = {lDocComp < 0, lDocComp < 0, lDocComp < 0};
-                int lComp = lDocComp;
-                float fSign = 1.0f;
-                if (lDocComp >= 0)
-                {
-                    if (mbZUp)
-                    {
-                        static const int vZUpComp[3] = {0, 2, 1};
-                        lComp = vZUpComp[lDocComp];
-                        fSign = lDocComp == 0 ? -1.0f : 1.0f;
-                    }
-                    vMask[lComp] = true;
-                }
-
-                for (size_t n = 0; n < vTimes.size(); ++n)
-                {
-                    cTempAnimData* pData = GetTempAnimData(vTimes[n], vData);
-                    if (pData == nullptr)
-                    {
-                        Error("Code error at %d\n", 236);
-                        return nullptr;
-                    }
-                    if (lDocComp < 0)
-                        pData->mvTrans = GetVectorPosFromPtr(&vValues[3 * n]);
-                    else
-                        Component(pData->mvTrans, lComp) = fSign * vValues[n];
-                }
-                for (int c = 0; c < 3; ++c)
-                    if (vMask[c])
-                        FillMissingKeys(vData, vTimes,
-                                        [c](cTempAnimData& aData) -> float&
-                                        { return Component(aData.mvTrans, c); });
-                bHasTrans = true;
-            }
-            else if (transform.msType == "rotate")
-            {
-                if (vValues.size() < vTimes.size())
-                {
-                    Warning("Value array of sampler '%s' is shorter than its times, skipped\n",
-                            sampler.msId.c_str());
-                    continue;
-                }
-                for (size_t i = 0; i < vTimes.size(); ++i)
-                {
-                    cTempAnimData* pData = GetTempAnimData(vTimes[i], vData);
-                    if (pData == nullptr)
-                    {
-                        Error("Code error at %d\n", 327);
-                        return nullptr;
-                    }
-                    pData->mvAngles[lTransform] = vValues[i];
-                }
-                FillMissingKeys(vData, vTimes,
-                                [lTransform](cTempAnimData& aData) -> float&
-                                { return aData.mvAngles[lTransform]; });
-                bHasRot = true;
-            }
-        }
+            poses.mvTransforms.push_back(&transform);
+        poses.mvBaseTrans = pNode->m_mtxTransform.GetTranslation();
+        if (!CreateKeyRecords(aAnim, poses) || !ApplyChannels(*this, aAnim, poses))
+            return nullptr;
 
         // Output. A bone state starts from the bone's local transform and the key acts after
         // its rotation, so keys are the node's pose with the bind pose taken out once:
@@ -408,30 +479,12 @@ namespace vyr
         const cMatrixf mtxRestRot = pNode->m_mtxTransform.GetRotation();
         const float fStartTime = apColladaScene->mfStartTime;
 
-        for (const cTempAnimData& data : vData)
+        for (const cTempAnimData& data : poses.mvData)
         {
             cKeyFrame* pKey = pTrack->CreateKeyFrame(data.mfTime - fStartTime);
-            pKey->trans = (bHasTrans ? data.mvTrans : vBaseTrans) - vBindTrans;
-
-            cMatrixf mtxRot = mtxRestRot;
-            if (bHasRot)
-            {
-                // The node's rotations in document order, as the scene reader composes them.
-                mtxRot = cMatrixf::Identity;
-                for (size_t i = 0; i < vTransforms.size(); ++i)
-                {
-                    if (vTransforms[i]->msType != "rotate")
-                        continue;
-                    float vAxis[3];
-                    for (int c = 0; c < 3; ++c)
-                        vAxis[c] = static_cast<size_t>(c) < vTransforms[i]->mvValues.size()
-                                       ? vTransforms[i]->mvValues[c]
-                                       : 0.0f;
-                    cQuaternion qRot;
-                    qRot.FromAngleAxis(cMath::ToRad(data.mvAngles[i]), GetVectorPosFromPtr(vAxis));
-                    mtxRot = cMath::MatrixMul(mtxRot, cMath::MatrixQuaternion(qRot));
-                }
-            }
+            pKey->trans = (poses.mbHasTrans ? data.mvTrans : poses.mvBaseTrans) - vBindTrans;
+            const cMatrixf mtxRot =
+                poses.mbHasRot ? PoseRotation(*this, poses.mvTransforms, data) : mtxRestRot;
             pKey->rotation.FromRotationMatrix(cMath::MatrixMul(mtxInvBindRot, mtxRot));
         }
 

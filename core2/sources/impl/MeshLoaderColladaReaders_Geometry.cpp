@@ -60,6 +60,227 @@ namespace vyr
         {
             return cColladaExtraVtx(aIdx.mlVtx, aIdx.mlNorm, aIdx.mlTex, alNewVtx);
         }
+
+        // The "vertices" element: which source holds the positions, and the other inputs given
+        // with them. False (logged) when the mesh has none.
+        bool ReadVertexInputs(TiXmlElement* apMeshElem, cColladaGeometry& aGeom)
+        {
+            TiXmlElement* pVerticesElem = apMeshElem->FirstChildElement("vertices");
+            if (pVerticesElem == nullptr)
+            {
+                Error("Vertices not found!\n");
+                return false;
+            }
+            for (TiXmlElement* pInputElem = pVerticesElem->FirstChildElement("input"); pInputElem;
+                 pInputElem = pInputElem->NextSiblingElement("input"))
+            {
+                tString sSemantic = AttributeString(pInputElem, "semantic");
+                int lArray =
+                    FindArray(aGeom.mvArrayVec, RemoveHash(AttributeString(pInputElem, "source")));
+                if (lArray < 0)
+                    continue;
+                if (sSemantic == "POSITION")
+                {
+                    aGeom.mvArrayVec[lArray].msId = AttributeString(pVerticesElem, "id");
+                }
+                else
+                {
+                    aGeom.mvArrayVec[lArray].msType = sSemantic;
+                    aGeom.mvArrayVec[lArray].mbIsInVertex = true;
+                }
+            }
+            return true;
+        }
+
+        // The primitive element: "triangles", else "polylist" (abPolyList), else "polygons".
+        // Null (logged) when the mesh has none.
+        TiXmlElement* FindPrimitives(TiXmlElement* apMeshElem, const char* apName, bool& abPolyList)
+        {
+            TiXmlElement* pTriElem = apMeshElem->FirstChildElement("triangles");
+            abPolyList = false;
+            if (pTriElem)
+            {
+                if (pTriElem->NextSiblingElement("triangles"))
+                    Warning("Geometry '%s' seem to have multitexturing!\n", apName);
+            }
+            else
+            {
+                pTriElem = apMeshElem->FirstChildElement("polylist");
+                if (pTriElem)
+                {
+                    abPolyList = true;
+                    if (pTriElem->NextSiblingElement("polylist"))
+                        Warning("Geometry '%s' seem to have multitexturing!\n", apName);
+                }
+                else
+                {
+                    pTriElem = apMeshElem->FirstChildElement("polygons");
+                }
+            }
+            if (pTriElem == nullptr)
+                Error("No Polygons found!\n");
+            return pTriElem;
+        }
+
+        // Cutting polygons of more (or fewer) corners into runs of three gives wrong triangles.
+        bool PolyListHasOnlyTriangles(TiXmlElement* apTriElem, const char* apName)
+        {
+            TiXmlElement* pVCountElem = apTriElem->FirstChildElement("vcount");
+            const char* pVCount = pVCountElem ? ElementText(pVCountElem) : nullptr;
+            if (pVCount == nullptr)
+                return true;
+            tIntVec vCounts;
+            cString::GetIntVec(pVCount, vCounts);
+            for (int lCount : vCounts)
+            {
+                if (lCount != 3)
+                {
+                    Warning("Geometry '%s' has a polylist with a polygon of %d corners; "
+                            "only triangles are read, the geometry is skipped\n",
+                            apName, lCount);
+                    return false;
+                }
+            }
+            return true;
+        }
+
+        // The inputs of the primitive element, and those given through the vertices element,
+        // which share the position offset. Returns the number of indices a corner takes.
+        size_t ReadPrimitiveInputs(TiXmlElement* apTriElem, cColladaGeometry& aGeom)
+        {
+            // Wider than an offset: the largest offset a document can give still has a next one.
+            size_t lCornerSize = 0;
+            for (TiXmlElement* pInputElem = apTriElem->FirstChildElement("input"); pInputElem;
+                 pInputElem = pInputElem->NextSiblingElement("input"))
+            {
+                tString sSemantic = AttributeString(pInputElem, "semantic");
+                tString sSource = RemoveHash(AttributeString(pInputElem, "source"));
+                const char* pOffset = pInputElem->Attribute("idx");
+                if (pOffset == nullptr)
+                    pOffset = pInputElem->Attribute("offset");
+                int lOffset = cString::ToInt(pOffset, -1);
+                int lArray = FindArray(aGeom.mvArrayVec, sSource);
+
+                if (sSemantic == "VERTEX")
+                {
+                    aGeom.mlPosIdxNum = lOffset;
+                    aGeom.mlPosArrayIdx = lArray;
+                }
+                else if (sSemantic == "NORMAL")
+                {
+                    aGeom.mlNormIdxNum = lOffset;
+                    aGeom.mlNormArrayIdx = lArray;
+                }
+                else if (sSemantic == "TEXCOORD")
+                {
+                    aGeom.mlTexIdxNum = lOffset;
+                    aGeom.mlTexArrayIdx = lArray;
+                }
+                if (lOffset >= 0 && static_cast<size_t>(lOffset) + 1 > lCornerSize)
+                    lCornerSize = static_cast<size_t>(lOffset) + 1;
+            }
+
+            for (size_t i = 0; i < aGeom.mvArrayVec.size(); ++i)
+            {
+                const cColladaVtxArray& vtxArray = aGeom.mvArrayVec[i];
+                if (!vtxArray.mbIsInVertex)
+                    continue;
+                if (vtxArray.msType == "NORMAL")
+                {
+                    aGeom.mlNormArrayIdx = static_cast<int>(i);
+                    aGeom.mlNormIdxNum = aGeom.mlPosIdxNum;
+                }
+                else if (vtxArray.msType == "TEXCOORD")
+                {
+                    aGeom.mlTexArrayIdx = static_cast<int>(i);
+                    aGeom.mlTexIdxNum = aGeom.mlPosIdxNum;
+                }
+            }
+            return lCornerSize;
+        }
+
+        // Positions and normals with their sources and offsets, and texture coordinates but for
+        // a geometry whose name starts with "_"; false (logged) without them.
+        bool HasNeededInputs(const cColladaGeometry& aGeom, const char* apName)
+        {
+            if (aGeom.mlNormArrayIdx < 0)
+            {
+                Warning("No normals for geometry '%s'\n", apName);
+                return false;
+            }
+            if (aGeom.mlTexArrayIdx < 0 && !StartsWith(aGeom.msName, "_"))
+            {
+                Warning("No tex coords for geometry '%s'\n", apName);
+                return false;
+            }
+            if (aGeom.mlPosArrayIdx < 0 || aGeom.mlPosIdxNum < 0 || aGeom.mlNormIdxNum < 0 ||
+                (aGeom.mlTexArrayIdx >= 0 && aGeom.mlTexIdxNum < 0))
+            {
+                Warning("Geometry '%s' has a position, normal or texture input without source or "
+                        "offset; the geometry is skipped\n",
+                        apName);
+                return false;
+            }
+            return true;
+        }
+
+        // Corners: every run of three corners of a "p" list is one triangle. False (logged) for
+        // a "p" without text.
+        bool ReadCorners(TiXmlElement* apTriElem, size_t alCornerSize, cColladaGeometry& aGeom)
+        {
+            const size_t lTriSize = 3 * alCornerSize;
+            for (TiXmlElement* pPElem = apTriElem->FirstChildElement("p"); pPElem;
+                 pPElem = pPElem->NextSiblingElement("p"))
+            {
+                const char* pText = ElementText(pPElem);
+                if (pText == nullptr)
+                {
+                    Error("No tri data found!\n");
+                    return false;
+                }
+                tIntVec vInts;
+                cString::GetIntVec(pText, vInts);
+
+                const size_t lTriNum = vInts.size() / lTriSize;
+                for (size_t t = 0; t < lTriNum; ++t)
+                {
+                    for (size_t c = 0; c < 3; ++c)
+                    {
+                        const size_t lStart = t * lTriSize + c * alCornerSize;
+                        cColladaVtxIndex idx;
+                        idx.mlVtx = vInts[lStart + aGeom.mlPosIdxNum];
+                        idx.mlNorm = vInts[lStart + aGeom.mlNormIdxNum];
+                        idx.mlTex = aGeom.mlTexIdxNum >= 0 ? vInts[lStart + aGeom.mlTexIdxNum] : -1;
+                        aGeom.mvIndices.push_back(idx);
+                    }
+                }
+            }
+            return true;
+        }
+
+        void CreateTangents(cColladaGeometry& aGeom)
+        {
+            const size_t lVtxNum = aGeom.mvVertexVec.size();
+            tFloatVec vPos(lVtxNum * 4), vTex(lVtxNum * 3), vNorm(lVtxNum * 3);
+            for (size_t i = 0; i < lVtxNum; ++i)
+            {
+                const cVertex& vtx = aGeom.mvVertexVec[i];
+                vPos[i * 4 + 0] = vtx.pos.x;
+                vPos[i * 4 + 1] = vtx.pos.y;
+                vPos[i * 4 + 2] = vtx.pos.z;
+                vPos[i * 4 + 3] = 1;
+                vTex[i * 3 + 0] = vtx.tex.x;
+                vTex[i * 3 + 1] = vtx.tex.y;
+                vTex[i * 3 + 2] = vtx.tex.z;
+                vNorm[i * 3 + 0] = vtx.norm.x;
+                vNorm[i * 3 + 1] = vtx.norm.y;
+                vNorm[i * 3 + 2] = vtx.norm.z;
+            }
+            aGeom.mvTangents.resize(lVtxNum * 4);
+            cMath::CreateTriTangentVectors(aGeom.mvTangents.data(), aGeom.mvIndexVec.data(),
+                                           static_cast<int>(aGeom.mvIndexVec.size()), vPos.data(),
+                                           4, vTex.data(), vNorm.data(), static_cast<int>(lVtxNum));
+        }
     } // namespace
 
     //------------------------------------------------------------------
@@ -109,7 +330,6 @@ namespace vyr
     {
         const char* pName = aGeom.msName.c_str();
 
-        // Sources
         for (TiXmlElement* pSourceElem = apMeshElem->FirstChildElement("source"); pSourceElem;
              pSourceElem = pSourceElem->NextSiblingElement("source"))
         {
@@ -119,157 +339,28 @@ namespace vyr
             LoadVertexData(pSourceElem, vtxArray.mvArray);
         }
 
-        // Vertices
-        TiXmlElement* pVerticesElem = apMeshElem->FirstChildElement("vertices");
-        if (pVerticesElem == nullptr)
+        if (!ReadVertexInputs(apMeshElem, aGeom))
         {
-            Error("Vertices not found!\n");
             abStopLibrary = true;
             return false;
         }
-        for (TiXmlElement* pInputElem = pVerticesElem->FirstChildElement("input"); pInputElem;
-             pInputElem = pInputElem->NextSiblingElement("input"))
-        {
-            tString sSemantic = AttributeString(pInputElem, "semantic");
-            int lArray =
-                FindArray(aGeom.mvArrayVec, RemoveHash(AttributeString(pInputElem, "source")));
-            if (lArray < 0)
-                continue;
-            if (sSemantic == "POSITION")
-            {
-                aGeom.mvArrayVec[lArray].msId = AttributeString(pVerticesElem, "id");
-            }
-            else
-            {
-                aGeom.mvArrayVec[lArray].msType = sSemantic;
-                aGeom.mvArrayVec[lArray].mbIsInVertex = true;
-            }
-        }
 
-        // Primitive element
-        TiXmlElement* pTriElem = apMeshElem->FirstChildElement("triangles");
         bool bPolyList = false;
-        if (pTriElem)
-        {
-            if (pTriElem->NextSiblingElement("triangles"))
-                Warning("Geometry '%s' seem to have multitexturing!\n", pName);
-        }
-        else
-        {
-            pTriElem = apMeshElem->FirstChildElement("polylist");
-            if (pTriElem)
-            {
-                bPolyList = true;
-                if (pTriElem->NextSiblingElement("polylist"))
-                    Warning("Geometry '%s' seem to have multitexturing!\n", pName);
-            }
-            else
-            {
-                pTriElem = apMeshElem->FirstChildElement("polygons");
-            }
-        }
+        TiXmlElement* pTriElem = FindPrimitives(apMeshElem, pName, bPolyList);
         if (pTriElem == nullptr)
         {
-            Error("No Polygons found!\n");
             abStopLibrary = true;
             return false;
         }
-
-        // Cutting polygons of more (or fewer) corners into runs of three gives wrong triangles.
-        if (bPolyList)
-        {
-            TiXmlElement* pVCountElem = pTriElem->FirstChildElement("vcount");
-            const char* pVCount = pVCountElem ? ElementText(pVCountElem) : nullptr;
-            if (pVCount)
-            {
-                tIntVec vCounts;
-                cString::GetIntVec(pVCount, vCounts);
-                for (int lCount : vCounts)
-                {
-                    if (lCount != 3)
-                    {
-                        Warning("Geometry '%s' has a polylist with a polygon of %d corners; "
-                                "only triangles are read, the geometry is skipped\n",
-                                pName, lCount);
-                        return false;
-                    }
-                }
-            }
-        }
+        if (bPolyList && !PolyListHasOnlyTriangles(pTriElem, pName))
+            return false;
 
         aGeom.msMaterial = RemoveHash(AttributeString(pTriElem, "material"));
 
-        // Inputs of the primitive element
-        // Wider than an offset: the largest offset a document can give still has a next one.
-        size_t lCornerSize = 0;
-        for (TiXmlElement* pInputElem = pTriElem->FirstChildElement("input"); pInputElem;
-             pInputElem = pInputElem->NextSiblingElement("input"))
-        {
-            tString sSemantic = AttributeString(pInputElem, "semantic");
-            tString sSource = RemoveHash(AttributeString(pInputElem, "source"));
-            const char* pOffset = pInputElem->Attribute("idx");
-            if (pOffset == nullptr)
-                pOffset = pInputElem->Attribute("offset");
-            int lOffset = cString::ToInt(pOffset, -1);
-            int lArray = FindArray(aGeom.mvArrayVec, sSource);
-
-            if (sSemantic == "VERTEX")
-            {
-                aGeom.mlPosIdxNum = lOffset;
-                aGeom.mlPosArrayIdx = lArray;
-            }
-            else if (sSemantic == "NORMAL")
-            {
-                aGeom.mlNormIdxNum = lOffset;
-                aGeom.mlNormArrayIdx = lArray;
-            }
-            else if (sSemantic == "TEXCOORD")
-            {
-                aGeom.mlTexIdxNum = lOffset;
-                aGeom.mlTexArrayIdx = lArray;
-            }
-            if (lOffset >= 0 && static_cast<size_t>(lOffset) + 1 > lCornerSize)
-                lCornerSize = static_cast<size_t>(lOffset) + 1;
-        }
-
-        // Inputs given through the vertices element share the position offset.
-        for (size_t i = 0; i < aGeom.mvArrayVec.size(); ++i)
-        {
-            const cColladaVtxArray& vtxArray = aGeom.mvArrayVec[i];
-            if (!vtxArray.mbIsInVertex)
-                continue;
-            if (vtxArray.msType == "NORMAL")
-            {
-                aGeom.mlNormArrayIdx = static_cast<int>(i);
-                aGeom.mlNormIdxNum = aGeom.mlPosIdxNum;
-            }
-            else if (vtxArray.msType == "TEXCOORD")
-            {
-                aGeom.mlTexArrayIdx = static_cast<int>(i);
-                aGeom.mlTexIdxNum = aGeom.mlPosIdxNum;
-            }
-        }
-
-        if (aGeom.mlNormArrayIdx < 0)
-        {
-            Warning("No normals for geometry '%s'\n", pName);
+        const size_t lCornerSize = ReadPrimitiveInputs(pTriElem, aGeom);
+        if (!HasNeededInputs(aGeom, pName))
             return false;
-        }
-        if (aGeom.mlTexArrayIdx < 0 && !StartsWith(aGeom.msName, "_"))
-        {
-            Warning("No tex coords for geometry '%s'\n", pName);
-            return false;
-        }
-        if (aGeom.mlPosArrayIdx < 0 || aGeom.mlPosIdxNum < 0 || aGeom.mlNormIdxNum < 0 ||
-            (aGeom.mlTexArrayIdx >= 0 && aGeom.mlTexIdxNum < 0))
-        {
-            Warning("Geometry '%s' has a position, normal or texture input without source or "
-                    "offset; the geometry is skipped\n",
-                    pName);
-            return false;
-        }
 
-        // Up axis
         if (mbZUp)
         {
             for (cVector3f& vPos : aGeom.mvArrayVec[aGeom.mlPosArrayIdx].mvArray)
@@ -279,34 +370,10 @@ namespace vyr
                     vNorm = GetVectorPos(vNorm);
         }
 
-        // Corners: every run of three corners of a "p" list is one triangle.
-        const size_t lTriSize = 3 * lCornerSize;
-        for (TiXmlElement* pPElem = pTriElem->FirstChildElement("p"); pPElem;
-             pPElem = pPElem->NextSiblingElement("p"))
+        if (!ReadCorners(pTriElem, lCornerSize, aGeom))
         {
-            const char* pText = ElementText(pPElem);
-            if (pText == nullptr)
-            {
-                Error("No tri data found!\n");
-                abStopLibrary = true;
-                return false;
-            }
-            tIntVec vInts;
-            cString::GetIntVec(pText, vInts);
-
-            const size_t lTriNum = vInts.size() / lTriSize;
-            for (size_t t = 0; t < lTriNum; ++t)
-            {
-                for (size_t c = 0; c < 3; ++c)
-                {
-                    const size_t lStart = t * lTriSize + c * lCornerSize;
-                    cColladaVtxIndex idx;
-                    idx.mlVtx = vInts[lStart + aGeom.mlPosIdxNum];
-                    idx.mlNorm = vInts[lStart + aGeom.mlNormIdxNum];
-                    idx.mlTex = aGeom.mlTexIdxNum >= 0 ? vInts[lStart + aGeom.mlTexIdxNum] : -1;
-                    aGeom.mvIndices.push_back(idx);
-                }
-            }
+            abStopLibrary = true;
+            return false;
         }
 
         bool bOk = true;
@@ -328,27 +395,7 @@ namespace vyr
         if (!bOk)
             return false;
 
-        // Tangents
-        const size_t lVtxNum = aGeom.mvVertexVec.size();
-        tFloatVec vPos(lVtxNum * 4), vTex(lVtxNum * 3), vNorm(lVtxNum * 3);
-        for (size_t i = 0; i < lVtxNum; ++i)
-        {
-            const cVertex& vtx = aGeom.mvVertexVec[i];
-            vPos[i * 4 + 0] = vtx.pos.x;
-            vPos[i * 4 + 1] = vtx.pos.y;
-            vPos[i * 4 + 2] = vtx.pos.z;
-            vPos[i * 4 + 3] = 1;
-            vTex[i * 3 + 0] = vtx.tex.x;
-            vTex[i * 3 + 1] = vtx.tex.y;
-            vTex[i * 3 + 2] = vtx.tex.z;
-            vNorm[i * 3 + 0] = vtx.norm.x;
-            vNorm[i * 3 + 1] = vtx.norm.y;
-            vNorm[i * 3 + 2] = vtx.norm.z;
-        }
-        aGeom.mvTangents.resize(lVtxNum * 4);
-        cMath::CreateTriTangentVectors(aGeom.mvTangents.data(), aGeom.mvIndexVec.data(),
-                                       static_cast<int>(aGeom.mvIndexVec.size()), vPos.data(), 4,
-                                       vTex.data(), vNorm.data(), static_cast<int>(lVtxNum));
+        CreateTangents(aGeom);
         return true;
     }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/KazUpdateable.h"
-#include "inventory/JournalLayout.h"
+#include "inventory/Journal_ListPage.h"
 #include "inventory/JournalRecords.h"
 #include "inventory/JournalScreen.h"
 #include "inventory/JournalText.h"
@@ -60,7 +60,7 @@ public:
     std::vector<cKazQuestNote*> mvQuestNotes;
 
     //------------------------------------------------------------------
-    // Screens (Journal_Screen.cpp, Journal_Layout.cpp, Journal_Text.cpp)
+    // Screens (Journal_States.cpp, Journal_Widgets.cpp, Journal_OpenText.cpp)
 
     void OnStart() override {}
     void OnDraw(float afFrameTime) override;

@@ -7,7 +7,7 @@
 
 #include "core/ScreenPicture.h"
 #include "gui/GuiTypes.h"
-#include "inventory/JournalLayout.h"
+#include "inventory/Journal_ListPage.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
 

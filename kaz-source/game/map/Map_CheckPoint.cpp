@@ -1,5 +1,5 @@
-// The check point: where the player returns after dying, with the looping music that was
-// playing when it was set and a script callback told how often it was loaded before.
+// cKazMap: the check point: where the player returns after dying, with the looping music that
+// was playing when it was set and a script callback told how often it was loaded before.
 #include "core/DebugView.h"
 #include "core/KazBase.h"
 #include "core/WorldEffects.h"

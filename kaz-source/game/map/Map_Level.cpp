@@ -1,5 +1,6 @@
-// The level state a map keeps besides its entities: timers, variables, use-item callbacks,
-// lamp-light links, dissolving copies, completion, enemy messages, door and sticky queries.
+// cKazMap: the level state a map keeps besides its entities: timers, variables, use-item
+// callbacks, lamp-light links, dissolving copies, completion, enemy messages, door and sticky
+// queries.
 #include <algorithm>
 
 #include "core/CompletionValues.h"

@@ -20,7 +20,7 @@
 #include "player/PlayerState_Ladder.h"
 #include "player/PlayerState_Normal.h"
 #include "player/PlayerState_Push.h"
-#include "player/PlayerState_RotateLever.h"
+#include "player/PlayerState_InteractLever.h"
 #include "player/PlayerState_RotateSwingDoor.h"
 #include "player/PlayerState_RotateWheel.h"
 #include "player/PlayerState_Slide.h"

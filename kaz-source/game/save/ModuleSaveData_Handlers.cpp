@@ -1,4 +1,5 @@
-// The music, effect and insanity parts of a saved game.
+// cKazMusicHandler_SaveData, cKazEffectHandler_SaveData, cKazInsanityHandler_SaveData: the
+// music, effect and insanity parts of a saved game.
 #include <algorithm>
 #include <cmath>
 

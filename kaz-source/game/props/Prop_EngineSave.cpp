@@ -1,6 +1,6 @@
-// The saved state of a prop's own engine objects. The entity file makes them again when the
-// prop is re-created; their records only restore state, and drop particle systems and sounds
-// that had gone when the prop was saved.
+// iKazProp: the saved state of the prop's own engine objects. The entity file makes them again
+// when the prop is re-created; their records only restore state, and drop particle systems and
+// sounds that had gone when the prop was saved.
 #include <algorithm>
 
 #include "core/EngineSceneSaveData.h"

@@ -1,4 +1,4 @@
-#include "player/PlayerState_RotateLever.h"
+#include "player/PlayerState_InteractLever.h"
 
 #include "math/Math.h"
 #include "scene/Camera.h"

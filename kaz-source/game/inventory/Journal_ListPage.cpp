@@ -1,4 +1,4 @@
-#include "inventory/JournalLayout.h"
+#include "inventory/Journal_ListPage.h"
 
 #include "gui/Widget.h"
 #include "inventory/Journal.h"
