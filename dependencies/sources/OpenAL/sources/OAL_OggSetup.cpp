@@ -6,6 +6,7 @@
 
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
+#include <vorbis/vorbisfile.h>
 
 namespace
 {
@@ -260,13 +261,15 @@ namespace
         auto it = amLinks.find(lSerial);
         if (ogg_page_bos(&aPage))
         {
-            // A chained file may start a new link with a serial used before.
             if (it == amLinks.end())
             {
                 it = amLinks.emplace(lSerial, cLink()).first;
                 it->second.Start(lSerial);
             }
-            else
+            // A chained file may start a new link with a serial used before. A first-page
+            // flag on a link still short of its headers starts nothing: vorbisfile takes that
+            // page's packets as the link's next headers.
+            else if (it->second.mbDone)
             {
                 it->second.Restart(lSerial);
             }
@@ -365,4 +368,23 @@ bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem)
     if (lStart >= 0)
         fseeko(apFile, lStart, SEEK_SET);
     return bOk;
+}
+
+bool OAL_OggDecodersBuild(OggVorbis_File* apDecoder, std::string& asProblem)
+{
+    const long lLinks = ov_streams(apDecoder);
+    for (long i = 0; i < lLinks; ++i)
+    {
+        vorbis_info* pInfo = ov_info(apDecoder, static_cast<int>(i));
+        // A link whose headers vorbisfile could not read is never decoded.
+        if (pInfo == nullptr || pInfo->rate <= 0 || pInfo->channels <= 0)
+            continue;
+        if (!DecoderBuilds(*pInfo, asProblem))
+        {
+            if (lLinks > 1)
+                asProblem = "link " + std::to_string(i) + ": " + asProblem;
+            return false;
+        }
+    }
+    return true;
 }
