@@ -1,6 +1,7 @@
 #include "OALWrapper/OAL_OggSetup.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -274,7 +275,17 @@ namespace
                 it->second.Restart(lSerial);
             }
         }
-        if (it == amLinks.end() || it->second.mbDone)
+        // Every stream begins with a page marked first. vorbisfile takes a page of a stream
+        // that never began for the start of a new link, and its next seek and read leave libogg
+        // moving a negative length of buffered data.
+        if (it == amLinks.end())
+        {
+            char sSerial[16];
+            std::snprintf(sSerial, sizeof(sSerial), "%08x", static_cast<unsigned>(lSerial));
+            asProblem = std::string("a page of stream ") + sSerial + " comes before its first page";
+            return false;
+        }
+        if (it->second.mbDone)
             return true;
         cLink& link = it->second;
         if (ogg_stream_pagein(&link.mStream, &aPage) != 0)

@@ -14,7 +14,9 @@
 // read; the read after it decodes with the codebooks the failed set-up left empty and divides
 // by zero. Non-Vorbis streams and files without any setup header pass: vorbisfile refuses
 // those itself. The pages are taken as vorbisfile takes them: a page marked as a stream's first
-// page starts a new link only once the stream's headers are all in.
+// page starts a new link only once the stream's headers are all in. A page of a stream that
+// never began is refused: vorbisfile's seeks in such a file end in libogg copying a negative
+// size.
 bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem);
 
 struct OggVorbis_File;
