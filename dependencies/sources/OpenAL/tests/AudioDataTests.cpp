@@ -43,6 +43,25 @@ namespace
             OAL_SetEngineErrorFunc(nullptr);
             NullOutput::TearDown();
         }
+        // Neither a sample nor a stream loads from the file, and the refusal names its codebook
+        // and the problem.
+        void ExpectRefusedBothWays(const std::string& asName, const std::string& asProblem)
+        {
+            gsEngineErrors.clear();
+            EXPECT_EQ(OAL_Sample_Load(W(Path(asName))), nullptr);
+            cOAL_Stream* pStream = OAL_Stream_Load(W(Path(asName)));
+            EXPECT_EQ(pStream, nullptr);
+            // Were it loaded, its first refill is where the process died.
+            if (pStream)
+            {
+                OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+                OAL_Update();
+            }
+            EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(asName) + "' is refused: codebook "),
+                      std::string::npos)
+                << gsEngineErrors;
+            EXPECT_NE(gsEngineErrors.find(asProblem), std::string::npos) << gsEngineErrors;
+        }
         // The header pages of a real 2 s file, then its audio pages damaged: every byte
         // after the headers scrambled, or (abMiddleOnly) the bodies of the pages between
         // the first and the last audio page, which then fail their checksums.
@@ -226,21 +245,7 @@ TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
         else
             ASSERT_TRUE(WriteOggWithCodebook(Path(c.msName), vTone, 11025, 1, c.mlBook,
                                              c.mlDimension, c.mlEntries));
-        gsEngineErrors.clear();
-        cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
-        EXPECT_EQ(pSample, nullptr);
-        cOAL_Stream* pStream = OAL_Stream_Load(W(Path(c.msName)));
-        EXPECT_EQ(pStream, nullptr);
-        // Were it loaded, its first refill is where the process died.
-        if (pStream)
-        {
-            OAL_Stream_Play(OAL_FREE, pStream, 1, false);
-            OAL_Update();
-        }
-        EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(c.msName) + "' is refused: codebook "),
-                  std::string::npos)
-            << gsEngineErrors;
-        EXPECT_NE(gsEngineErrors.find(c.msProblem), std::string::npos) << gsEngineErrors;
+        ExpectRefusedBothWays(c.msName, c.msProblem);
     }
     // The good file still loads both ways and plays to its end.
     cOAL_Stream* pStream = OAL_Stream_Load(W(Path("good.ogg")));
@@ -298,22 +303,7 @@ TEST_F(AudioData, SetupHeadersAreCheckedWhereVorbisfileFindsThem)
     {
         SCOPED_TRACE(c.msName);
         ASSERT_TRUE(WriteBytes(Path(c.msName), c.mvBytes));
-        gsEngineErrors.clear();
-        EXPECT_EQ(OAL_Sample_Load(W(Path(c.msName))), nullptr);
-        cOAL_Stream* pStream = OAL_Stream_Load(W(Path(c.msName)));
-        EXPECT_EQ(pStream, nullptr);
-        // Were it loaded, a refill would reach the half-built decoder.
-        if (pStream)
-        {
-            OAL_Stream_Play(OAL_FREE, pStream, 1, false);
-            OAL_Update();
-        }
-        EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(c.msName) + "' is refused: codebook "),
-                  std::string::npos)
-            << gsEngineErrors;
-        EXPECT_NE(gsEngineErrors.find(" has code lengths that claim more than a whole code\n"),
-                  std::string::npos)
-            << gsEngineErrors;
+        ExpectRefusedBothWays(c.msName, " has code lengths that claim more than a whole code\n");
     }
     // The good file with the same marks loads both ways and plays to its end; marked, it loses
     // nothing.
