@@ -524,6 +524,13 @@ int main(int argc, char** argv)
         // Found by fuzzing: code lengths that claim more than a whole code.
         SeedFile("audio",
                  fs::path(VYR_SOURCE_ROOT) / "tests/sound/data/stream-refill-divides-by-zero.ogg");
+        // The same fault behind a header page marked as a stream's first page.
+        SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
+                              "tests/sound/data/setup-on-a-page-marked-first-divides-by-zero.ogg");
+        // A page of a stream that never began: a seek then has libogg move a negative size.
+        SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
+                              "tests/sound/data/"
+                              "page-of-a-stream-that-never-began-seek-moves-negative-size.ogg");
         // And a stream that ends at its first packet: a lapping seek copies a negative size.
         SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
                               "tests/sound/data/"

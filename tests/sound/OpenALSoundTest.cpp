@@ -48,12 +48,24 @@ namespace
             AddFile("refill.ogg",
                     vyrtest::ReadFile(std::string(VYR_TEST_SOURCE_DIR) +
                                       "/sound/data/stream-refill-divides-by-zero.ogg"));
+            // Found by fuzzing too: such code lengths in a setup header whose page is marked as
+            // the stream's first page.
+            AddFile(
+                "marked.ogg",
+                vyrtest::ReadFile(std::string(VYR_TEST_SOURCE_DIR) +
+                                  "/sound/data/setup-on-a-page-marked-first-divides-by-zero.ogg"));
+            // And a page of a stream that never began, between the headers and the audio.
+            AddFile("stray.ogg",
+                    vyrtest::ReadFile(
+                        std::string(VYR_TEST_SOURCE_DIR) +
+                        "/sound/data/"
+                        "page-of-a-stream-that-never-began-seek-moves-negative-size.ogg"));
             // Found by fuzzing too: a stream that ends at its first packet.
             AddFile("ends.ogg",
                     vyrtest::ReadFile(
                         std::string(VYR_TEST_SOURCE_DIR) +
                         "/sound/data/stream-ends-at-granule-0-lap-seek-copies-negative-size.ogg"));
-            for (const char* sName : {"crafted", "refill", "ends"})
+            for (const char* sName : {"crafted", "refill", "marked", "stray", "ends"})
                 AddFile(std::string(sName) + ".snt",
                         std::string("<SoundEntity><SOUNDS><Main><S File=\"") + sName +
                             "\"/></Main></SOUNDS>"
@@ -152,7 +164,9 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
         const char* msName;
         const char* msProblem;
     } vCases[] = {{"crafted", " has dimension 0\n"},
-                  {"refill", "codebook 30 has code lengths that claim more than a whole code\n"}};
+                  {"refill", "codebook 30 has code lengths that claim more than a whole code\n"},
+                  {"marked", "codebook 33 has code lengths that claim more than a whole code\n"},
+                  {"stray", "a page of stream 0000008a comes before its first page\n"}};
     cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
                  nullptr);
     cWorld& world = *scene.CreateWorld("w");
@@ -173,7 +187,7 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
             mpSound->Update(0.05f);
         }
         EXPECT_EQ(pEntity->GetSoundEntry(eSoundEntityType_Main), nullptr);
-        EXPECT_TRUE(mLog.Contains("Ogg file '" + sFile + "' is refused: codebook "));
+        EXPECT_TRUE(mLog.Contains("Ogg file '" + sFile + "' is refused: "));
         EXPECT_TRUE(mLog.Contains(c.msProblem));
         EXPECT_TRUE(mLog.Contains("Couldn't load sound stream '" + sFile + "'"));
         EXPECT_TRUE(SoundManager()->GetStreams().empty());

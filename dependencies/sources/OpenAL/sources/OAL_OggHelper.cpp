@@ -42,17 +42,27 @@ bool OAL_OggOpen(const std::wstring& asPath, OggVorbis_File* apDecoder, cOAL_Ogg
     // libvorbis accepts some setup headers that it cannot decode (it divides by zero or loops
     // for ever): they are refused here, before any decode reaches them.
     std::string sProblem;
-    if (!OAL_OggCheckSetup(pFile, sProblem))
+    auto Refuse = [&]
     {
         OAL_EngineError("Ogg file '%s' is refused: %s\n", OAL_To8Char(asPath).c_str(),
                         sProblem.c_str());
-        fclose(pFile);
         return false;
+    };
+    if (!OAL_OggCheckSetup(pFile, sProblem))
+    {
+        fclose(pFile);
+        return Refuse();
     }
     if (ov_open_callbacks(pFile, apDecoder, nullptr, 0, gCallbacks) < 0)
     {
         fclose(pFile);
         return false;
+    }
+    // The check above reads the pages its own way; this builds from what vorbisfile read.
+    if (!OAL_OggDecodersBuild(apDecoder, sProblem))
+    {
+        ov_clear(apDecoder);
+        return Refuse();
     }
     vorbis_info* pInfo = ov_info(apDecoder, -1);
     ogg_int64_t lTotal = ov_pcm_total(apDecoder, -1);

@@ -1,11 +1,13 @@
 #include "OALWrapper/OAL_OggSetup.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
+#include <vorbis/vorbisfile.h>
 
 namespace
 {
@@ -260,18 +262,30 @@ namespace
         auto it = amLinks.find(lSerial);
         if (ogg_page_bos(&aPage))
         {
-            // A chained file may start a new link with a serial used before.
             if (it == amLinks.end())
             {
                 it = amLinks.emplace(lSerial, cLink()).first;
                 it->second.Start(lSerial);
             }
-            else
+            // A chained file may start a new link with a serial used before. A first-page
+            // flag on a link still short of its headers starts nothing: vorbisfile takes that
+            // page's packets as the link's next headers.
+            else if (it->second.mbDone)
             {
                 it->second.Restart(lSerial);
             }
         }
-        if (it == amLinks.end() || it->second.mbDone)
+        // Every stream begins with a page marked first. vorbisfile takes a page of a stream
+        // that never began for the start of a new link, and its next seek and read leave libogg
+        // moving a negative length of buffered data.
+        if (it == amLinks.end())
+        {
+            char sSerial[16];
+            std::snprintf(sSerial, sizeof(sSerial), "%08x", static_cast<unsigned>(lSerial));
+            asProblem = std::string("a page of stream ") + sSerial + " comes before its first page";
+            return false;
+        }
+        if (it->second.mbDone)
             return true;
         cLink& link = it->second;
         if (ogg_stream_pagein(&link.mStream, &aPage) != 0)
@@ -365,4 +379,23 @@ bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem)
     if (lStart >= 0)
         fseeko(apFile, lStart, SEEK_SET);
     return bOk;
+}
+
+bool OAL_OggDecodersBuild(OggVorbis_File* apDecoder, std::string& asProblem)
+{
+    const long lLinks = ov_streams(apDecoder);
+    for (long i = 0; i < lLinks; ++i)
+    {
+        vorbis_info* pInfo = ov_info(apDecoder, static_cast<int>(i));
+        // A link whose headers vorbisfile could not read is never decoded.
+        if (pInfo == nullptr || pInfo->rate <= 0 || pInfo->channels <= 0)
+            continue;
+        if (!DecoderBuilds(*pInfo, asProblem))
+        {
+            if (lLinks > 1)
+                asProblem = "link " + std::to_string(i) + ": " + asProblem;
+            return false;
+        }
+    }
+    return true;
 }

@@ -7,10 +7,12 @@
 #include <string>
 
 #include <ogg/ogg.h>
+#include <vorbis/vorbisfile.h>
 
 #include "OALTestSupport.h"
 #include "OALWrapper/OAL_Device.h"
 #include "OALWrapper/OAL_Helper.h"
+#include "OALWrapper/OAL_OggSetup.h"
 #include "OALWrapper/OAL_Sample.h"
 #include "OALWrapper/OAL_Source.h"
 #include "OALWrapper/OAL_SourceManager.h"
@@ -40,6 +42,25 @@ namespace
         {
             OAL_SetEngineErrorFunc(nullptr);
             NullOutput::TearDown();
+        }
+        // Neither a sample nor a stream loads from the file, and the refusal names its codebook
+        // and the problem.
+        void ExpectRefusedBothWays(const std::string& asName, const std::string& asProblem)
+        {
+            gsEngineErrors.clear();
+            EXPECT_EQ(OAL_Sample_Load(W(Path(asName))), nullptr);
+            cOAL_Stream* pStream = OAL_Stream_Load(W(Path(asName)));
+            EXPECT_EQ(pStream, nullptr);
+            // Were it loaded, its first refill is where the process died.
+            if (pStream)
+            {
+                OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+                OAL_Update();
+            }
+            EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(asName) + "' is refused: codebook "),
+                      std::string::npos)
+                << gsEngineErrors;
+            EXPECT_NE(gsEngineErrors.find(asProblem), std::string::npos) << gsEngineErrors;
         }
         // The header pages of a real 2 s file, then its audio pages damaged: every byte
         // after the headers scrambled, or (abMiddleOnly) the bodies of the pages between
@@ -164,11 +185,7 @@ TEST_F(AudioData, BadFilesAreRefused)
         for (const std::pair<size_t, size_t>& page : {vLinkPages[0], vLinkPages[1]})
         {
             vSecond[page.first + 14] ^= 0x5A;
-            const size_t lHeader = 27 + vSecond[page.first + 26];
-            ogg_page og = {&vSecond[page.first], static_cast<long>(lHeader),
-                           &vSecond[page.first + lHeader],
-                           static_cast<long>(page.second - lHeader)};
-            ogg_page_checksum_set(&og);
+            OggSetChecksum(vSecond, page);
         }
         vSecond.resize(lCut == 0 ? vLinkPages[0].second
                                  : vLinkPages[1].first + vLinkPages[1].second / 2);
@@ -228,21 +245,7 @@ TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
         else
             ASSERT_TRUE(WriteOggWithCodebook(Path(c.msName), vTone, 11025, 1, c.mlBook,
                                              c.mlDimension, c.mlEntries));
-        gsEngineErrors.clear();
-        cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
-        EXPECT_EQ(pSample, nullptr);
-        cOAL_Stream* pStream = OAL_Stream_Load(W(Path(c.msName)));
-        EXPECT_EQ(pStream, nullptr);
-        // Were it loaded, its first refill is where the process died.
-        if (pStream)
-        {
-            OAL_Stream_Play(OAL_FREE, pStream, 1, false);
-            OAL_Update();
-        }
-        EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(c.msName) + "' is refused: codebook "),
-                  std::string::npos)
-            << gsEngineErrors;
-        EXPECT_NE(gsEngineErrors.find(c.msProblem), std::string::npos) << gsEngineErrors;
+        ExpectRefusedBothWays(c.msName, c.msProblem);
     }
     // The good file still loads both ways and plays to its end.
     cOAL_Stream* pStream = OAL_Stream_Load(W(Path("good.ogg")));
@@ -251,6 +254,141 @@ TEST_F(AudioData, CodebooksLibvorbisCannotDecodeAreRefused)
     EXPECT_NE(OAL_Sample_Load(W(Path("good.ogg"))), nullptr);
     int h = OAL_Stream_Play(OAL_FREE, pStream, 1, false);
     EXPECT_TRUE(PumpUntilStopped(h));
+}
+
+namespace
+{
+    // The file's pages but for one: its first-page flag set, or its serial changed.
+    std::vector<unsigned char> WithPage(std::vector<unsigned char> avBytes, size_t alPage,
+                                        bool abFirst, uint32_t alSerial = 0)
+    {
+        const std::pair<size_t, size_t> page = OggPages(avBytes).at(alPage);
+        if (abFirst)
+            avBytes[page.first + 5] |= 2;
+        else
+            for (int i = 0; i < 4; ++i)
+                avBytes[page.first + 14 + i] = static_cast<unsigned char>(alSerial >> (8 * i));
+        OggSetChecksum(avBytes, page);
+        return avBytes;
+    }
+    std::vector<unsigned char> Joined(std::vector<unsigned char> avFirst,
+                                      const std::vector<unsigned char>& avSecond)
+    {
+        avFirst.insert(avFirst.end(), avSecond.begin(), avSecond.end());
+        return avFirst;
+    }
+} // namespace
+
+// vorbisfile takes the packets of a header page marked as a stream's first page as that
+// stream's next headers, and a link that reuses a serial once its headers are in as a new
+// link. The check reads both the same way, so a bad setup header in either is refused.
+TEST_F(AudioData, SetupHeadersAreCheckedWhereVorbisfileFindsThem)
+{
+    const tSamples vTone = Tone(440, 0.5f, 11025);
+    ASSERT_TRUE(WriteOgg(Path("good.ogg"), vTone, 11025, 1));
+    ASSERT_TRUE(WriteOggWithCodeLength(Path("overfull.ogg"), vTone, 11025, 1, 0, -1));
+    const std::vector<unsigned char> vGood = ReadBytes(Path("good.ogg"));
+    const std::vector<unsigned char> vBad = ReadBytes(Path("overfull.ogg"));
+    ASSERT_GT(OggPages(vGood).size(), 2u);
+    ASSERT_GT(OggPages(vBad).size(), 2u);
+    const struct
+    {
+        const char* msName;
+        std::vector<unsigned char> mvBytes;
+    } vCases[] = {
+        {"marked.ogg", WithPage(vBad, 1, true)},
+        {"reused-serial.ogg", Joined(vGood, vBad)},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        ASSERT_TRUE(WriteBytes(Path(c.msName), c.mvBytes));
+        ExpectRefusedBothWays(c.msName, " has code lengths that claim more than a whole code\n");
+    }
+    // The good file with the same marks loads both ways and plays to its end; marked, it loses
+    // nothing.
+    gsEngineErrors.clear();
+    ASSERT_TRUE(WriteBytes(Path("good-marked.ogg"), WithPage(vGood, 1, true)));
+    ASSERT_TRUE(WriteBytes(Path("good-twice.ogg"), Joined(vGood, vGood)));
+    for (const char* sName : {"good-marked.ogg", "good-twice.ogg"})
+    {
+        SCOPED_TRACE(sName);
+        cOAL_Sample* pSample = OAL_Sample_Load(W(Path(sName)));
+        ASSERT_NE(pSample, nullptr);
+        cOAL_Stream* pStream = OAL_Stream_Load(W(Path(sName)));
+        ASSERT_NE(pStream, nullptr);
+        if (std::string(sName) == "good-marked.ogg")
+        {
+            EXPECT_EQ(pSample->GetTotalSamples(), 5512);
+            EXPECT_EQ(pStream->GetTotalSamples(), 5512);
+        }
+        EXPECT_TRUE(PumpUntilStopped(OAL_Stream_Play(OAL_FREE, pStream, 1, false)));
+    }
+    EXPECT_EQ(gsEngineErrors, "");
+}
+
+// The decoders are built once from what vorbisfile itself read, before any read: a failed build
+// refuses the file, a good one is what the reads then decode with.
+TEST_F(AudioData, EveryLinksDecoderIsBuiltFromVorbisfilesHeaders)
+{
+    const tSamples vTone = Tone(440, 0.5f, 11025);
+    ASSERT_TRUE(WriteOgg(Path("good.ogg"), vTone, 11025, 1));
+    ASSERT_TRUE(WriteOgg(Path("wide.ogg"), Tone(330, 0.3f, 22050, 0.5f, 2), 22050, 2));
+    ASSERT_TRUE(WriteOggWithCodeLength(Path("overfull.ogg"), vTone, 11025, 1, 0, -1));
+    const std::vector<unsigned char> vGood = ReadBytes(Path("good.ogg"));
+    // Second links of serials of their own.
+    auto Relabelled = [](std::vector<unsigned char> v)
+    {
+        for (size_t i = 0; i < OggPages(v).size(); ++i)
+            v = WithPage(v, i, false, 0x5A5A5A5A);
+        return v;
+    };
+    ASSERT_TRUE(
+        WriteBytes(Path("chained.ogg"), Joined(vGood, Relabelled(ReadBytes(Path("wide.ogg"))))));
+    ASSERT_TRUE(WriteBytes(Path("chained-bad.ogg"),
+                           Joined(vGood, Relabelled(ReadBytes(Path("overfull.ogg"))))));
+    // Everything a decoder gives, read to its end.
+    auto Decode = [](OggVorbis_File& aFile)
+    {
+        std::vector<char> vOut;
+        char vBuf[4096];
+        int lLink = 0;
+        long lRead;
+        while ((lRead = ov_read(&aFile, vBuf, sizeof(vBuf), 0, 2, 1, &lLink)) != 0)
+            if (lRead > 0)
+                vOut.insert(vOut.end(), vBuf, vBuf + lRead);
+        return vOut;
+    };
+    const struct
+    {
+        const char* msName;
+        long mlLinks;
+        const char* msProblem;
+    } vCases[] = {
+        {"good.ogg", 1, ""},
+        {"chained.ogg", 2, ""},
+        {"overfull.ogg", 1, "the decoder cannot be built from its setup header"},
+        {"chained-bad.ogg", 2, "link 1: the decoder cannot be built from its setup header"},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        OggVorbis_File built, fresh;
+        ASSERT_EQ(ov_fopen(Path(c.msName).c_str(), &built), 0);
+        EXPECT_EQ(ov_streams(&built), c.mlLinks);
+        std::string sProblem;
+        EXPECT_EQ(OAL_OggDecodersBuild(&built, sProblem), *c.msProblem == 0);
+        EXPECT_EQ(sProblem, c.msProblem);
+        if (sProblem.empty())
+        {
+            ASSERT_EQ(ov_fopen(Path(c.msName).c_str(), &fresh), 0);
+            const std::vector<char> vFresh = Decode(fresh);
+            EXPECT_GE(vFresh.size(), 2u * 5512);
+            EXPECT_EQ(Decode(built), vFresh);
+            ov_clear(&fresh);
+        }
+        ov_clear(&built);
+    }
 }
 
 namespace

@@ -392,6 +392,14 @@ namespace oaltest
         return vPages;
     }
 
+    void OggSetChecksum(std::vector<unsigned char>& avBytes, const std::pair<size_t, size_t>& aPage)
+    {
+        const size_t lHeader = 27 + avBytes[aPage.first + 26];
+        ogg_page og = {&avBytes[aPage.first], static_cast<long>(lHeader),
+                       &avBytes[aPage.first + lHeader], static_cast<long>(aPage.second - lHeader)};
+        ogg_page_checksum_set(&og);
+    }
+
     bool ReadWave(const std::string& asPath, cWave& aWave)
     {
         std::vector<unsigned char> v = ReadBytes(asPath);

@@ -41,6 +41,9 @@ namespace oaltest
     size_t OggAudioStart(const std::vector<unsigned char>& avBytes);
     // Offset and length of every page, in file order.
     std::vector<std::pair<size_t, size_t>> OggPages(const std::vector<unsigned char>& avBytes);
+    // Gives one page (offset and length, as OggPages has it) its checksum again after a change.
+    void OggSetChecksum(std::vector<unsigned char>& avBytes,
+                        const std::pair<size_t, size_t>& aPage);
 
     struct cWave
     {

@@ -13,8 +13,18 @@
 // libvorbis cannot build a decoder from. vorbisfile opens such a file and fails its first
 // read; the read after it decodes with the codebooks the failed set-up left empty and divides
 // by zero. Non-Vorbis streams and files without any setup header pass: vorbisfile refuses
-// those itself.
+// those itself. The pages are taken as vorbisfile takes them: a page marked as a stream's first
+// page starts a new link only once the stream's headers are all in. A page of a stream that
+// never began is refused: vorbisfile's seeks in such a file end in libogg copying a negative
+// size.
 bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem);
+
+struct OggVorbis_File;
+// Builds the decoder of every link from the headers an opened vorbisfile read, as its first
+// read of the link will. False, with the reason, when one cannot be built: the read after that
+// failure decodes with half-built codebooks. A build that succeeds is kept and used by those
+// reads; one that fails leaves the decoder fit only for ov_clear.
+bool OAL_OggDecodersBuild(OggVorbis_File* apDecoder, std::string& asProblem);
 
 // One codebook of a setup header as it is stored.
 struct cOAL_OggCodebook
