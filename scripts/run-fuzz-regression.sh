@@ -62,9 +62,12 @@ run_one() {
   esac
   mkdir -p "$work/$name"
   # The first folder takes what the short run adds, so seeds and saved inputs stay as they are.
+  # A fixed seed makes the mutations the same sequence every run: the pass checks what is known,
+  # and finding new inputs is the long runs' work (scripts/fuzz.sh).
   # shellcheck disable=SC2046
   (cd "$work/$name" && ASAN_OPTIONS=detect_leaks=0 "$fuzz_build/fuzz_$name" \
-    -max_total_time="$seconds" -timeout=25 -max_len=262144 $(fuzz_options "$name") \
+    -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=25 -max_len=262144 \
+    $(fuzz_options "$name") \
     "$work/$name" "$fuzz_build/seeds/$name" $(fuzz_saved "$name") $extra \
     >"$work/$name.log" 2>&1)
 }
