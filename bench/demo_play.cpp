@@ -373,7 +373,9 @@ namespace
             const double fQuietPerMinute = lQuiet > 0 ? fQuietGrowth / lQuiet : 0;
             aState.counters["heap_start_MB"] = fStartHeap;
             aState.counters["heap_growth_MB"] = fLastHeap - fStartHeap;
-            aState.counters["heap_per_hour_MB"] = fQuietPerMinute * kMinutes;
+            // With a change every other minute no two quiet minutes follow each other.
+            if (lQuiet > 0)
+                aState.counters["heap_per_hour_MB"] = fQuietPerMinute * kMinutes;
             // The trip minutes and the quiet ones after them, less their share of play time.
             const double fAfterTrips = fLastHeap - fStartHeap - fQuietGrowth;
             aState.counters["heap_per_change_KB"] =
