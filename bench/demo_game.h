@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -174,17 +175,23 @@ namespace demobench
         return true;
     }
 
-    // The process's resident memory high-water mark (VmHWM) in MB, or -1.
-    inline double PeakResidentMB()
+    // A memory figure of the process's status ("VmHWM:", "VmRSS:") in MB, or -1.
+    inline double StatusMB(const char* asField)
     {
         std::ifstream status("/proc/self/status");
         std::string sLine;
         while (std::getline(status, sLine))
         {
-            if (sLine.rfind("VmHWM:", 0) == 0)
-                return std::strtod(sLine.c_str() + 6, nullptr) / 1024.0;
+            if (sLine.rfind(asField, 0) == 0)
+                return std::strtod(sLine.c_str() + strlen(asField), nullptr) / 1024.0;
         }
         return -1;
+    }
+
+    // The process's resident memory high-water mark (VmHWM) in MB, or -1.
+    inline double PeakResidentMB()
+    {
+        return StatusMB("VmHWM:");
     }
 
     // Lowers the high-water mark to what is resident now, so a later read tells the peak

@@ -9,11 +9,17 @@
 //   overhead as a ratio.
 // - The save handler's AutoSave, and loading that save.
 // - The peak resident memory (VmHWM) from the game's start through thirty seconds of play.
+// - An hour of play stepped faster than real time, with map changes to the vault and back:
+//   how the heap in use and the peak resident memory move with play time and with changes.
 #include "demo_engine_alone.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "enemies/Enemy.h"
+#include "hud/EffectHandler.h"
 #include "player/Player.h"
 #include "player/PlayerHelpers.h"
 #include "save/SaveHandler.h"
@@ -185,11 +191,9 @@ namespace
         cKazSaveHandler* pSaves = gpBase->mpSaveHandler;
         vyrbench::cSaveAgainstWrite timing;
         timing.Run(
-            aState,
+            aState, [pSaves]() { return pSaves->WriteAutoSave(); },
             [pSaves]()
             {
-                if (!pSaves->WriteAutoSave())
-                    return std::string();
                 return cString::To8Char(gpBase->msProfileSavePath +
                                         pSaves->GetNewestSaveFile(gpBase->msProfileSavePath));
             },
@@ -260,6 +264,136 @@ namespace
             EndGame();
         }
     }
+
+    // The bytes the allocator has handed out and not had back, in MB: what the game holds,
+    // apart from the freed heap the allocator keeps.
+    double HeapInUseMB()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    }
+
+    // A map change through the fade, as a level door makes it, the fade not waited for.
+    bool ChangeMap(const char* asMap, const char* asStart)
+    {
+        cKazMapHandler* pMaps = gpBase->mpMapHandler;
+        pMaps->ChangeMap(asMap, asStart, "", "");
+        gpBase->mpEffectHandler->GetFade()->FadeOut(0);
+        pMaps->CheckMapChange(0);
+        return pMaps->GetCurrentMapName() + ".map" == asMap;
+    }
+
+    // Twenty seconds in the vault, then back into the study of the demo's main map.
+    bool VaultRoundTrip()
+    {
+        if (!ChangeMap("demo_vault.map", "DemoVault_Start"))
+            return false;
+        for (int i = 0; i < 1200; ++i)
+        {
+            Walk();
+            Step();
+        }
+        return ChangeMap(kMap, "DemoStart_StudyFromVault");
+    }
+
+    // An hour of play (216000 logic steps, a frame every ten seconds of it) with the range's
+    // number of map changes, in round trips to the vault spread over the hour, after a warm-up
+    // that went there and back once, so both maps' resources have been loaded. The heap in use
+    // is read at the end of every minute, always back in the main map; a minute with a round
+    // trip and the quiet one after it against two quiet ones tells what a change leaves behind,
+    // the quiet minutes what play time does. The resident memory is read at the end of every minute
+    // too, and its highest reading in the first ten minutes is set against that in the last ten;
+    // the peak (VmHWM) is taken over the same windows, and holds the map changes' own peaks.
+    void BM_DemoHourOfPlay(benchmark::State& aState)
+    {
+        const int lRoundTrips = static_cast<int>(aState.range(0)) / 2;
+        const int kMinutes = 60;
+        const int kMinuteSteps = 3600;
+        for (auto _ : aState)
+        {
+            if (!PlayDemo(aState))
+                return;
+            if (!VaultRoundTrip())
+            {
+                aState.SkipWithError("the change to the vault and back did not happen");
+                EndGame();
+                return;
+            }
+            for (int i = 0; i < 2 * kMinuteSteps; ++i)
+            {
+                Walk();
+                Step();
+            }
+            const double fStartHeap = HeapInUseMB();
+            double fLastHeap = fStartHeap, fQuietGrowth = 0;
+            double fFirstPeak = 0, fLastPeak = 0, fFirstResident = 0, fLastResident = 0;
+            int lQuiet = 0, lTrips = 0;
+            bool bLastTrip = true;
+            ResetPeakResident();
+            for (int lMinute = 0; lMinute < kMinutes; ++lMinute)
+            {
+                if (lMinute == 10)
+                    fFirstPeak = PeakResidentMB();
+                else if (lMinute == kMinutes - 10)
+                    ResetPeakResident();
+                const bool bTrip =
+                    lRoundTrips > 0 && (lMinute * lRoundTrips) % kMinutes < lRoundTrips;
+                int lSteps = kMinuteSteps;
+                if (bTrip)
+                {
+                    if (!VaultRoundTrip())
+                    {
+                        aState.SkipWithError("a change to the vault and back did not happen");
+                        EndGame();
+                        return;
+                    }
+                    lSteps -= 1200;
+                }
+                for (int i = 0; i < lSteps; ++i)
+                {
+                    Walk();
+                    Step();
+                    if (i % 600 == 0)
+                        Frame();
+                }
+                const double fHeap = HeapInUseMB();
+                if (lMinute < 10)
+                    fFirstResident = std::max(fFirstResident, StatusMB("VmRSS:"));
+                else if (lMinute >= kMinutes - 10)
+                    fLastResident = std::max(fLastResident, StatusMB("VmRSS:"));
+                // A quiet minute counts for play time only after another: the minute after a
+                // trip still lets go of what the vault left fading.
+                if (bTrip)
+                    ++lTrips;
+                else if (!bLastTrip)
+                {
+                    fQuietGrowth += fHeap - fLastHeap;
+                    ++lQuiet;
+                }
+                bLastTrip = bTrip;
+                fLastHeap = fHeap;
+            }
+            fLastPeak = PeakResidentMB();
+            const double fQuietPerMinute = lQuiet > 0 ? fQuietGrowth / lQuiet : 0;
+            aState.counters["heap_start_MB"] = fStartHeap;
+            aState.counters["heap_growth_MB"] = fLastHeap - fStartHeap;
+            // With a change every other minute no two quiet minutes follow each other.
+            if (lQuiet > 0)
+                aState.counters["heap_per_hour_MB"] = fQuietPerMinute * kMinutes;
+            // The trip minutes and the quiet ones after them, less their share of play time.
+            const double fAfterTrips = fLastHeap - fStartHeap - fQuietGrowth;
+            aState.counters["heap_per_change_KB"] =
+                lTrips > 0 ? 1024 * (fAfterTrips / lTrips - 2 * fQuietPerMinute) / 2 : 0;
+            aState.counters["peak_first_10min_MB"] = fFirstPeak;
+            aState.counters["peak_last_10min_MB"] = fLastPeak;
+            aState.counters["peak_growth_MB"] = fLastPeak - fFirstPeak;
+            aState.counters["resident_first_10min_MB"] = fFirstResident;
+            aState.counters["resident_last_10min_MB"] = fLastResident;
+            aState.counters["resident_growth_MB"] = fLastResident - fFirstResident;
+            aState.counters["changes"] = 2 * lTrips;
+            EndGame();
+        }
+    }
 } // namespace
 
 // Only in the copy the pair starts for its reference.
@@ -275,3 +409,4 @@ BENCHMARK(BM_DemoFrame800x600_GameAgainstEngineAlone)
 BENCHMARK(BM_DemoAutoSave)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DemoLoadAutoSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DemoPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DemoHourOfPlay)->ArgName("changes")->Arg(12)->Unit(benchmark::kSecond)->Iterations(1);

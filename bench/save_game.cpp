@@ -81,12 +81,8 @@ namespace
         timing.Run(
             aState,
             [&sPath]()
-            {
-                return gpBase->mpSaveHandler->SaveGameToFile(cString::To16Char(sPath), false)
-                           ? sPath
-                           : std::string();
-            },
-            vyrbench::BenchFolder().File("copy.sav"));
+            { return gpBase->mpSaveHandler->SaveGameToFile(cString::To16Char(sPath), false); },
+            [&sPath]() { return sPath; }, vyrbench::BenchFolder().File("copy.sav"));
         timing.Report(aState);
         EndGame();
     }

@@ -19,25 +19,30 @@ namespace vyrbench
     class cSaveAgainstWrite
     {
     public:
-        // Runs the benchmark's loop: afSave writes a save and returns the path it wrote, or ""
-        // when it failed; asCopy is where the reference writes. False after a skip.
-        bool Run(benchmark::State& aState, const std::function<std::string()>& afSave,
-                 const std::string& asCopy)
+        // Runs the benchmark's loop: afSave writes a save and tells whether it did; afWritten,
+        // untimed, gives the path it wrote, so finding the file is not charged to the save;
+        // asCopy is where the reference writes. False after a skip.
+        bool Run(benchmark::State& aState, const std::function<bool()>& afSave,
+                 const std::function<std::string()>& afWritten, const std::string& asCopy)
         {
             for (auto _ : aState)
             {
                 tClock::time_point start = tClock::now();
                 double fCpuStart = ThreadSeconds();
-                const std::string sPath = afSave();
+                const bool bSaved = afSave();
+                const double fSaveMs = Ms(start, tClock::now());
+                const double fSaveCpu = ThreadSeconds() - fCpuStart;
+
+                aState.PauseTiming();
+                const std::string sPath = bSaved ? afWritten() : std::string();
                 if (sPath.empty())
                 {
+                    aState.ResumeTiming();
                     aState.SkipWithError("the save was not written");
                     return false;
                 }
-                mfSave += Ms(start, tClock::now());
-                mfSaveCpu += ThreadSeconds() - fCpuStart;
-
-                aState.PauseTiming();
+                mfSave += fSaveMs;
+                mfSaveCpu += fSaveCpu;
                 const std::string sBytes = vyrtest::ReadFile(sPath);
                 mlBytes = sBytes.size();
                 aState.ResumeTiming();

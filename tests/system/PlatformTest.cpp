@@ -100,6 +100,7 @@ TEST(PlatformListingTest, FindFilesInDirMatchesPatternsOverFilesOnly)
     MakeFolder(dir.File("sub.sav"));
     MakeLink(dir.File("game.sav"), dir.File("link.sav"));
     MakeLink(dir.File("missing-target"), dir.File("broken.sav"));
+    MakeLink(dir.File("sub.sav"), dir.File("folderlink.sav"));
 
     const std::set<std::string> setAll = {"game.sav",   "Save1.sav", "save10.sav", ".hidden.sav",
                                           "readme.txt", "link.sav",  sLong};

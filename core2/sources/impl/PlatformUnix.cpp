@@ -313,19 +313,30 @@ namespace vyr
                                    const tWString& asMask, bool)
     {
         tString sDir = cString::To8Char(asDir);
-        tStringVec vNames;
-        if (sDir.empty() || !ListEntries(sDir, vNames))
+        if (sDir.empty())
+            return;
+        DIR* pDir = opendir(sDir.c_str());
+        if (pDir == nullptr)
             return;
 
-        for (const tString& sName : vNames)
+        // A save lists its folder each time: the mask is matched first, and an entry the
+        // folder already tells is a plain file is not looked up again. Links and entries of
+        // unknown kind are followed by stat, so a link to a folder stays out.
+        while (dirent* pEntry = readdir(pDir))
         {
-            struct stat info;
-            if (stat(JoinPath(sDir, sName.c_str()).c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+            const char* sName = pEntry->d_name;
+            if (strcmp(sName, ".") == 0 || strcmp(sName, "..") == 0)
                 continue;
             tWString sWideName = cString::To16Char(sName);
-            if (PatternMatch(asMask.c_str(), sWideName.c_str()))
-                alstStrings.push_back(sWideName);
+            if (!PatternMatch(asMask.c_str(), sWideName.c_str()) || pEntry->d_type == DT_DIR)
+                continue;
+            struct stat info;
+            if (pEntry->d_type != DT_REG &&
+                (stat(JoinPath(sDir, sName).c_str(), &info) != 0 || S_ISDIR(info.st_mode)))
+                continue;
+            alstStrings.push_back(sWideName);
         }
+        closedir(pDir);
     }
 
     void cPlatform::FindFoldersInDir(tWStringList& alstFolders, const tWString& asDir,

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "system/LowLevelSystem.h"
@@ -52,9 +52,11 @@ namespace vyr
 
         // Built on first lookup; a function-level static so that a lookup made while other
         // statics are still being initialised finds a constructed map.
-        std::map<tString, const cSerializeSavedClass*>& SavedClassMap()
+        // Looked up for every object a save writes or a load reads, and for each of its
+        // parents: hashed, not ordered.
+        std::unordered_map<tString, const cSerializeSavedClass*>& SavedClassMap()
         {
-            static std::map<tString, const cSerializeSavedClass*> mapSavedClasses;
+            static std::unordered_map<tString, const cSerializeSavedClass*> mapSavedClasses;
             return mapSavedClasses;
         }
         bool mbDataSetup = false;

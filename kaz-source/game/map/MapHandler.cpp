@@ -1,5 +1,7 @@
 #include "map/MapHandler.h"
 
+#include <malloc.h>
+
 #include "core/ConfigHandler.h"
 #include "core/DebugView.h"
 #include "core/HelpFuncs.h"
@@ -240,6 +242,10 @@ void cKazMapHandler::Update(float afTimeStep)
     if (gpBase && gpBase->mpWorldRenderEffects)
         gpBase->mpWorldRenderEffects->ClearRenderLists();
     CheckMapChange(afTimeStep);
+    // Once a minute of play: a pass costs well under a millisecond.
+    mfTimeSinceHeapRelease += afTimeStep;
+    if (mfTimeSinceHeapRelease >= 60)
+        ReleaseFreeHeap();
     // Switched off while a pause message shows: the map's timers wait with its world.
     if (mpCurrentMap && !mbMapChangePending && mbUpdateActive)
         mpCurrentMap->Update(afTimeStep);
@@ -431,6 +437,12 @@ void cKazMapHandler::RenderSolid(cRendererCallbackFunctions* apFunctions)
 
 //------------------------------------------------------------------
 // Caches
+
+void cKazMapHandler::ReleaseFreeHeap()
+{
+    malloc_trim(0);
+    mfTimeSinceHeapRelease = 0;
+}
 
 void cKazMapHandler::CreateDataCache()
 {

@@ -138,6 +138,11 @@ private:
     void CreateSavedMaps();
     void DeleteSavedMaps();
     void ResetSavedMaps();
+    // Hands the heap pages that hold nothing back to the system. The allocator keeps what a
+    // map, a frame or a step freed, and the holes it leaves are filled and left again all
+    // through play; without this the resident memory creeps up with play time while the heap
+    // in use stays level.
+    void ReleaseFreeHeap();
 
     cKazMap* mpCurrentMap = nullptr;
     std::list<cKazMap*> mlstMaps;
@@ -156,4 +161,5 @@ private:
     vyr::tString msMapChangeStartPos;
     vyr::tString msMapChangeEndSound;
     float mfLastLoadTime = 0;
+    float mfTimeSinceHeapRelease = 0;
 };

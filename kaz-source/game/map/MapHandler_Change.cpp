@@ -131,6 +131,9 @@ void cKazMapHandler::CheckMapChange(float)
         gpBase->mpEngine->GetSound()->GetSoundHandler()->FadeOutAll(eSoundEntryType_World, 0.5f,
                                                                     true);
 
+        // Both maps are held while the new one loads: what the old one left free goes back
+        // first, so the change's peak is the two maps, not the two and every hole before.
+        ReleaseFreeHeap();
         cKazMap* pOldMap = mpCurrentMap;
         cKazMap* pNewMap = LoadMap(msMapChangeFile, true);
         if (pNewMap == nullptr)
