@@ -69,23 +69,33 @@ namespace vyr
     {
         if (mpGraphics == nullptr)
             return;
-        cParserVarContainer vars;
-        mpProgram[0] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurVert", "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
-            &vars);
-        vars.Add("BlurHorisontal", "");
-        mpProgram[1] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurHor", "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
-            &vars);
-        cParserVarContainer twiceVars;
-        twiceVars.Add("BlurHorisontalTwice", "");
-        mpProgram[3] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurHorTwice", "posteffect_bloom_blur_vtx.glsl",
-            "posteffect_bloom_blur_frag.glsl", &twiceVars);
-        twiceVars.Add("EdgeClamped", "");
-        mpProgram[4] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurHorTwiceEdge", "posteffect_bloom_blur_vtx.glsl",
-            "posteffect_bloom_blur_frag.glsl", &twiceVars);
+        // Every blur program is the one shader with the names it defines.
+        const struct
+        {
+            int mlSlot;
+            const char* msName;
+            const char* msDefines[2];
+        } vBlurPrograms[] = {
+            {0, "BloomBlurVert", {nullptr, nullptr}},
+            {1, "BloomBlurHor", {"BlurHorisontal", nullptr}},
+            {3, "BloomBlurHorTwice", {"BlurHorisontalTwice", nullptr}},
+            {4, "BloomBlurHorTwiceEdge", {"BlurHorisontalTwice", "EdgeClamped"}},
+            {5, "BloomBlurVertPaired", {"BlurPairedRows", nullptr}},
+            {6, "BloomBlurVertPairedTwice", {"BlurPairedRowsTwice", nullptr}},
+            {7, "BloomBlurVertPairedTwiceEdge", {"BlurPairedRowsTwice", "EdgeClamped"}},
+        };
+        for (const auto& program : vBlurPrograms)
+        {
+            cParserVarContainer vars;
+            for (const char* sDefine : program.msDefines)
+            {
+                if (sDefine != nullptr)
+                    vars.Add(sDefine, "");
+            }
+            mpProgram[program.mlSlot] = mpGraphics->CreateGpuProgramFromShaders(
+                program.msName, "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
+                &vars);
+        }
         for (int i : {0, 1, 3, 4})
         {
             if (mpProgram[i] != nullptr)
@@ -93,20 +103,6 @@ namespace vyr
         }
         if (mpProgram[4] != nullptr)
             mpProgram[4]->GetVariableAsId("afMaxU", kVar_afMaxU);
-        cParserVarContainer pairedVars;
-        pairedVars.Add("BlurPairedRows", "");
-        mpProgram[5] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurVertPaired", "posteffect_bloom_blur_vtx.glsl",
-            "posteffect_bloom_blur_frag.glsl", &pairedVars);
-        cParserVarContainer pairedTwiceVars;
-        pairedTwiceVars.Add("BlurPairedRowsTwice", "");
-        mpProgram[6] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurVertPairedTwice", "posteffect_bloom_blur_vtx.glsl",
-            "posteffect_bloom_blur_frag.glsl", &pairedTwiceVars);
-        pairedTwiceVars.Add("EdgeClamped", "");
-        mpProgram[7] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurVertPairedTwiceEdge", "posteffect_bloom_blur_vtx.glsl",
-            "posteffect_bloom_blur_frag.glsl", &pairedTwiceVars);
         if (mpProgram[7] != nullptr)
             mpProgram[7]->GetVariableAsId("afMaxV", kVar_afMaxV);
 
