@@ -293,11 +293,13 @@ TEST_F(PostEffectBloomTest, TheFetchedAndTheFilteredAddPassDrawTheSamePicture)
 
 // With whole-texel taps over the whole texture the last two horizontal passes run as one, the
 // edge columns reading the first pass's result clamped as its buffer would; at a step of one
-// over an input four times the buffers' size the first pass reads shared rows once. Each draws
-// the picture the plain passes draw, to the rounding of a buffer left out, at the edges too.
+// over an input four times the buffers' size the first pass reads shared rows once, and with
+// two pass pairs it runs as one with the vertical pass after it, the edge rows reading its
+// rows clamped. Each draws the picture the passes without it draw, to the rounding of a
+// buffer left out, at the edges too.
 TEST_F(PostEffectBloomTest, TheShortcutPassesDrawWhatThePlainPassesDraw)
 {
-    for (int i : {3, 4, 5})
+    for (int i : {3, 4, 5, 6, 7})
         ASSERT_NE(mpType->mpProgram[i], nullptr) << i;
     iTexture* pInput = Stripes();
     struct
@@ -305,8 +307,8 @@ TEST_F(PostEffectBloomTest, TheShortcutPassesDrawWhatThePlainPassesDraw)
         int mlProgram;
         float mfBlurSize;
         int mlIterations;
-    } vCases[] = {{3, 1.0f, 2}, {3, 2.0f, 2}, {3, 1.0f, 3},
-                  {5, 1.0f, 1}, {5, 1.0f, 2}, {5, 1.0f, 3}};
+    } vCases[] = {{3, 1.0f, 2}, {3, 2.0f, 2}, {3, 1.0f, 3}, {5, 1.0f, 1},
+                  {5, 1.0f, 2}, {5, 1.0f, 3}, {6, 1.0f, 2}};
     for (const auto& c : vCases)
     {
         SCOPED_TRACE("without program " + std::to_string(c.mlProgram) + ", blur size " +
@@ -328,7 +330,7 @@ TEST_F(PostEffectBloomTest, TheShortcutPassesDrawWhatThePlainPassesDraw)
         mpType->mpProgram[c.mlProgram] = pShortcut;
         // A buffer left out rounded the blur to 8 bits; the sum weighted by the intensity can
         // move that by up to two steps, seldom.
-        int lWorst = 0, lWorstX = 0;
+        int lWorst = 0, lWorstX = 0, lWorstY = 0;
         double fSum = 0;
         for (size_t i = 0; i < vPictures[0].size(); ++i)
         {
@@ -341,9 +343,10 @@ TEST_F(PostEffectBloomTest, TheShortcutPassesDrawWhatThePlainPassesDraw)
             {
                 lWorst = lDiff;
                 lWorstX = static_cast<int>(i % kW);
+                lWorstY = static_cast<int>(i / kW);
             }
         }
-        EXPECT_LE(lWorst, 2) << "worst in column " << lWorstX;
+        EXPECT_LE(lWorst, 2) << "worst at " << lWorstX << "," << lWorstY;
         EXPECT_LT(fSum / static_cast<double>(vPictures[0].size()), 0.25);
     }
 }

@@ -36,9 +36,11 @@ namespace vyr
 
         // 0: blur, first direction; 1: blur, second direction; 2: add; 3: two passes in the
         // second direction as one, away from the edges; 4: the same at the edges; 5: the
-        // first direction over an input four times the size at a step of one. Null when not
-        // built.
-        iGpuProgram* mpProgram[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        // first direction over an input four times the size at a step of one; 6: that pass
+        // and the next one in the first direction as one, away from the edges; 7: the same at
+        // the edges. Null when not built.
+        iGpuProgram* mpProgram[8] = {nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr};
 
     private:
         bool mbCanFetchTexels = false;
@@ -63,6 +65,8 @@ namespace vyr
         bool ViewCoversWholeTexture(iTexture* apTexture);
         bool CanJoinLastHorizontalPasses();
         int FirstPassProgram(iTexture* apInputTexture);
+        bool CanJoinFirstVerticalPasses(iTexture* apInputTexture, int alPairs);
+        void RenderJoinedFirstVerticalPasses(iTexture* apInputTexture, iFrameBuffer* apTarget);
         void RenderJoinedBlur(iTexture* apInputTexture, int alPairs);
 
         cPostEffectType_Bloom* mpBloomType;

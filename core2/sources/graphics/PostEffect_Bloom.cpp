@@ -22,6 +22,10 @@ namespace vyr
         constexpr int kVar_avRgbToIntensity = 0;
         constexpr int kVar_afBlurSize = 2;
         constexpr int kVar_afMaxU = 3;
+        constexpr int kVar_afMaxV = 4;
+        // Rows at each edge of the target whose second vertical pass reads clamped rows of the
+        // first one: the nine-tap kernel's reach.
+        constexpr int kVerticalEdgeRows = 4;
         const char* const kTexelFetchCheckShader = "posteffect_bloom_texel_fetch_check_frag.glsl";
 
         iTexture* ColorTexture(iFrameBuffer* apBuffer)
@@ -65,23 +69,33 @@ namespace vyr
     {
         if (mpGraphics == nullptr)
             return;
-        cParserVarContainer vars;
-        mpProgram[0] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurVert", "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
-            &vars);
-        vars.Add("BlurHorisontal", "");
-        mpProgram[1] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurHor", "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
-            &vars);
-        cParserVarContainer twiceVars;
-        twiceVars.Add("BlurHorisontalTwice", "");
-        mpProgram[3] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurHorTwice", "posteffect_bloom_blur_vtx.glsl",
-            "posteffect_bloom_blur_frag.glsl", &twiceVars);
-        twiceVars.Add("EdgeClamped", "");
-        mpProgram[4] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurHorTwiceEdge", "posteffect_bloom_blur_vtx.glsl",
-            "posteffect_bloom_blur_frag.glsl", &twiceVars);
+        // Every blur program is the one shader with the names it defines.
+        const struct
+        {
+            int mlSlot;
+            const char* msName;
+            const char* msDefines[2];
+        } vBlurPrograms[] = {
+            {0, "BloomBlurVert", {nullptr, nullptr}},
+            {1, "BloomBlurHor", {"BlurHorisontal", nullptr}},
+            {3, "BloomBlurHorTwice", {"BlurHorisontalTwice", nullptr}},
+            {4, "BloomBlurHorTwiceEdge", {"BlurHorisontalTwice", "EdgeClamped"}},
+            {5, "BloomBlurVertPaired", {"BlurPairedRows", nullptr}},
+            {6, "BloomBlurVertPairedTwice", {"BlurPairedRowsTwice", nullptr}},
+            {7, "BloomBlurVertPairedTwiceEdge", {"BlurPairedRowsTwice", "EdgeClamped"}},
+        };
+        for (const auto& program : vBlurPrograms)
+        {
+            cParserVarContainer vars;
+            for (const char* sDefine : program.msDefines)
+            {
+                if (sDefine != nullptr)
+                    vars.Add(sDefine, "");
+            }
+            mpProgram[program.mlSlot] = mpGraphics->CreateGpuProgramFromShaders(
+                program.msName, "posteffect_bloom_blur_vtx.glsl", "posteffect_bloom_blur_frag.glsl",
+                &vars);
+        }
         for (int i : {0, 1, 3, 4})
         {
             if (mpProgram[i] != nullptr)
@@ -89,11 +103,8 @@ namespace vyr
         }
         if (mpProgram[4] != nullptr)
             mpProgram[4]->GetVariableAsId("afMaxU", kVar_afMaxU);
-        cParserVarContainer pairedVars;
-        pairedVars.Add("BlurPairedRows", "");
-        mpProgram[5] = mpGraphics->CreateGpuProgramFromShaders(
-            "BloomBlurVertPaired", "posteffect_bloom_blur_vtx.glsl",
-            "posteffect_bloom_blur_frag.glsl", &pairedVars);
+        if (mpProgram[7] != nullptr)
+            mpProgram[7]->GetVariableAsId("afMaxV", kVar_afMaxV);
 
         cGpuShaderManager* pShaders =
             mpResources != nullptr ? mpResources->GetGpuShaderManager() : nullptr;
@@ -294,14 +305,23 @@ namespace vyr
             pSource = mpPointTexture[lNext];
             lNext = 1 - lNext;
         };
-        const int lFirst = FirstPassProgram(apInputTexture);
-        for (int lPair = 0; lPair < alPairs - 2; ++lPair)
+        if (CanJoinFirstVerticalPasses(apInputTexture, alPairs))
         {
-            Pass(lPair == 0 ? lFirst : 0);
-            Pass(1);
+            RenderJoinedFirstVerticalPasses(apInputTexture, mpPointBuffer[0]);
+            pSource = mpPointTexture[0];
+            lNext = 1;
         }
-        Pass(alPairs == 2 ? lFirst : 0);
-        Pass(0);
+        else
+        {
+            const int lFirst = FirstPassProgram(apInputTexture);
+            for (int lPair = 0; lPair < alPairs - 2; ++lPair)
+            {
+                Pass(lPair == 0 ? lFirst : 0);
+                Pass(1);
+            }
+            Pass(alPairs == 2 ? lFirst : 0);
+            Pass(0);
+        }
 
         SetFrameBuffer(mpBlurBuffer[1]);
         mpCurrentComposite->SetTexture(eBloomBlurUnit_Diffuse, pSource);
@@ -324,6 +344,41 @@ namespace vyr
         Strip(3, fEdge, fW - fEdge);
         Strip(4, 0, fEdge);
         Strip(4, fW - fEdge, fW);
+    }
+
+    bool cPostEffect_Bloom::CanJoinFirstVerticalPasses(iTexture* apInputTexture, int alPairs)
+    {
+        // With two pairs the joined horizontal pass follows the first two vertical ones at
+        // once; both run as one where the first reads the input's rows in pairs.
+        return alPairs == 2 && mpBloomType->mpProgram[6] != nullptr &&
+               mpBloomType->mpProgram[7] != nullptr && FirstPassProgram(apInputTexture) == 5 &&
+               mpPointTexture[0]->GetHeight() > 2 * kVerticalEdgeRows;
+    }
+
+    void cPostEffect_Bloom::RenderJoinedFirstVerticalPasses(iTexture* apInputTexture,
+                                                            iFrameBuffer* apTarget)
+    {
+        // One render target and one wait for the rasterizer less: the buffer between the two
+        // passes is left out, its rows computed where the second pass reads them.
+        SetFrameBuffer(apTarget);
+        mpCurrentComposite->SetTexture(eBloomBlurUnit_Diffuse, apInputTexture);
+        const float fH = (float)mpPointTexture[0]->GetHeight();
+        const float fInW = (float)apInputTexture->GetWidth();
+        const float fInH = (float)apInputTexture->GetHeight();
+        const float fEdge = (float)kVerticalEdgeRows;
+        // Rows afFrom to afTo of the target, counted from its first row in the texture.
+        auto Strip = [&](int alProgram, float afFrom, float afTo)
+        {
+            mpCurrentComposite->SetProgram(mpBloomType->mpProgram[alProgram]);
+            mpCurrentComposite->DrawQuad(cVector3f(0, 1 - afTo / fH, 0),
+                                         cVector2f(1, (afTo - afFrom) / fH),
+                                         cVector2f(0, afFrom * fInH / fH),
+                                         cVector2f(fInW, afTo * fInH / fH), true, cColor(1, 1));
+        };
+        mpBloomType->mpProgram[7]->SetFloat(kVar_afMaxV, fH - 0.5f);
+        Strip(6, fEdge, fH - fEdge);
+        Strip(7, 0, fEdge);
+        Strip(7, fH - fEdge, fH);
     }
 
     void cPostEffect_Bloom::RenderBlurPass(int alProgram, iTexture* apSource,
