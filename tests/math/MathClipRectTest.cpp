@@ -92,6 +92,25 @@ TEST_F(MathClipRect, SphereInFrontOfTheCamera)
     EXPECT_LT(rectUp.y + rectUp.h, 269);
 }
 
+TEST_F(MathClipRect, SphereOffTheScreenCoversNoPixel)
+{
+    // Wholly beside the screen, far and just beside the eye (whose far tangent projects as far
+    // as the integer range): no pixel, never a negative size.
+    const cVector3f vCentres[] = {cVector3f(-30, 0, -10),  cVector3f(30, 0, -10),
+                                  cVector3f(0, 30, -10),   cVector3f(0, -30, -10),
+                                  cVector3f(-5, 0, -0.5f), cVector3f(0, 4, -0.5f)};
+    for (const cVector3f& vCentre : vCentres)
+    {
+        SCOPED_TRACE(testing::Message() << vCentre.x << " " << vCentre.y << " " << vCentre.z);
+        const cRect2l rect =
+            cMath::GetClipRectFromSphere(vCentre, 1, &mFrustum, kScreen, true, 1.0f);
+        EXPECT_GE(rect.w, 0);
+        EXPECT_GE(rect.h, 0);
+        EXPECT_EQ(rect.w == 0 || rect.h == 0, true);
+        EXPECT_LE(static_cast<long long>(rect.w) * rect.h, 800LL * 600LL);
+    }
+}
+
 TEST_F(MathClipRect, SphereCentreFromWorldSpaceAndFrustumFov)
 {
     SetUpCamera(cVector3f(5, -2, 1));

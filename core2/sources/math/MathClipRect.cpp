@@ -100,7 +100,12 @@ namespace vyr
                                    lBottom = alY < lBottom ? alY : lBottom;
                            });
 
-        return cRect2l(lLeft, lTop, lRight - lLeft + 1, lBottom - lTop + 1);
+        // A sphere wholly off one side leaves its far bound beyond the near one (as far as the
+        // integer range, for a tangent just beside the eye): it covers no pixel, not a
+        // negative count.
+        const int lWidth = lRight >= lLeft ? lRight - lLeft + 1 : 0;
+        const int lHeight = lBottom >= lTop ? lBottom - lTop + 1 : 0;
+        return cRect2l(lLeft, lTop, lWidth, lHeight);
     }
 
     //-----------------------------------------------------------------------
