@@ -122,10 +122,10 @@ void cKazBase::CreateStartNotice()
     }
     mlStartNoticesShown = mvStartNotices.size();
     // A later notice takes the place of the one before: that one ends and is no longer drawn.
-    // The engine's updater keeps listing it, so it lives on until the engine is gone.
+    // The engine's updater keeps listing it, so it is deleted with the engine.
     if (mpStartNotice)
     {
-        mpStartNotice->Update(1.0e6f);
+        mpStartNotice->End();
         mpStartNoticeViewport->SetVisible(false);
         mvOldStartNotices.push_back(mpStartNotice);
     }

@@ -28,6 +28,8 @@ public:
     void OnDraw(float afFrameTime) override;
 
     bool IsShowing() const { return mfTimeLeft > 0; }
+    // Stops drawing the lines at once: a later notice takes their place.
+    void End() { mfTimeLeft = 0; }
     float GetShowTime() const { return mfShowTime; }
     // The rows as drawn, after wrapping.
     const vyr::tWStringVec& GetRows() const { return mvRows; }
