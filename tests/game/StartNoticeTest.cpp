@@ -112,13 +112,15 @@ TEST(StartNotice, WrapsInsideTheWindowNamesTheKeptFileAndStaysToBeRead)
                 *pShown += gpBase->mpEngine->GetFrameTime();
                 return *pShown >= cKazStartNotice::kMinShowTime * 0.5f;
             },
-            "the time on screen to pass", 3000);
+            // A quiet machine draws the intro in a millisecond or two: frames enough for six
+            // seconds of them.
+            "the time on screen to pass", 30000);
         menu.Do(
             []
             {
                 EXPECT_GT(NoticeExtent(cGameHarness::ReadFrame()).mlPixels, 200)
                     << "the notice went before it could be read";
             });
-        EXPECT_TRUE(menu.Run(game, 4000));
+        EXPECT_TRUE(menu.Run(game, 40000));
     }
 }
