@@ -159,16 +159,11 @@ void cKazBase::Exit()
 
 void cKazBase::ExitGame()
 {
-    Log(" Deleting game modules.\n");
-    for (iKazUpdateable* pModule : mvModules)
-    {
-        Log("   '%s'\n", pModule->GetName().c_str());
-        delete pModule;
-    }
-    mvModules.clear();
-
-    // Nothing may reach a deleted module through the base: not the engine, destroyed after
-    // this, nor the rest of a start that stopped.
+    // Every module leaves the base before any is deleted: a destructor that reaches another
+    // module through the base finds it null, never half deleted, and neither the engine,
+    // destroyed after this, nor the rest of a start that stopped reaches one.
+    std::vector<iKazUpdateable*> vModules;
+    vModules.swap(mvModules);
     mpInputHandler = nullptr;
     mpEffectHandler = nullptr;
     mpMapHandler = nullptr;
@@ -211,6 +206,13 @@ void cKazBase::ExitGame()
     mpDebugView = nullptr;
     mpPlayerBodySave = nullptr;
     mpGameStart = nullptr;
+
+    Log(" Deleting game modules.\n");
+    for (iKazUpdateable* pModule : vModules)
+    {
+        Log("   '%s'\n", pModule->GetName().c_str());
+        delete pModule;
+    }
 }
 
 bool cKazBase::StartGame(const tString& asMapFile, const tString& asMapFolder,

@@ -2,6 +2,23 @@
 // The game's one application object, reached everywhere through gpBase. It owns the engine,
 // the configuration files and every game module; Init runs the start-up, Run the engine's
 // main loop and Exit the shut-down. Modules reach each other only through its members.
+//
+// How long each member lives; game code tests only what may be null within its window:
+// - gpBase itself exists whenever game code runs, from vyrMain's start to its end (in a test,
+//   the harness's base or the test's own), so it is never tested for null.
+// - From construction: the hook slots (never null: a do-nothing object until the game's top
+//   level puts its own in, and again after ExitGame), the HUD geometry, the paths and names.
+// - mpEngine: from InitEngine until the base is destroyed, after ExitGame.
+// - The settings (the configuration files): from InitMainConfig / InitUserConfig until
+//   ExitConfig.
+// - mpGameHudSet, mpGameDebugSet, mpDefaultFont: from InitGame; the engine owns them.
+// - The game modules, mpInputHandler to mpDemoEnd: from InitGame, where KazCreateModules
+//   makes them in one order, until ExitGame. A module's constructor reaches only modules
+//   made before it. ExitGame takes every module out of the base before it deletes any, so a
+//   module's destructor finds the others null, never deleted: only destructors test them.
+//   mpCredits is the one module made later, by the game that has credits; callers test it.
+// - Map-bound things, mpMapBeingLoaded and the map handler's current map: only while a map
+//   loads or is current; callers test them.
 #include <utility>
 #include <vector>
 
