@@ -2,6 +2,7 @@
 // root's eleven settings taken onto a rope without a map, and the drawing's segment count for
 // a rope of the settings' segment length.
 #include "FuzzSupport.h"
+#include "core/KazBase.h"
 #include "impl/XmlDocumentTiny.h"
 #include "map/Rope.h"
 #include "resources/ResourceVarsObject.h"
@@ -12,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
+        // Game code runs on a base; a bare one, as before the engine starts.
+        static cKazBase base;
+        gpBase = &base;
         return true;
     }();
     (void)bInit;

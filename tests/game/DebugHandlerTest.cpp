@@ -16,27 +16,33 @@ using namespace vyr;
 
 namespace
 {
-    // gpBase for the length of a test: a bare base holding only a user settings file.
-    struct cUserSettingsBase
+    // gpBase for the length of a test: a bare base, with no engine and no game.
+    struct cBareBase
+    {
+        cBareBase() { gpBase = &mBase; }
+        ~cBareBase() { gpBase = nullptr; }
+        cKazBase mBase;
+    };
+
+    // A bare base holding only a user settings file.
+    struct cUserSettingsBase : cBareBase
     {
         explicit cUserSettingsBase(const std::string& asFile)
         {
             mBase.mpUserConfig = new cConfigFile(vyrtest::W(asFile));
             mBase.mpUserConfig->Load();
-            gpBase = &mBase;
         }
         ~cUserSettingsBase()
         {
-            gpBase = nullptr;
             delete mBase.mpUserConfig;
             mBase.mpUserConfig = nullptr;
         }
-        cKazBase mBase;
     };
 } // namespace
 
 TEST(DebugHandler, MessagesAreKeptNewestFirstWithDuplicatesCheckedOnRequest)
 {
+    cBareBase base;
     cKazDebugHandler handler;
     handler.AddMessage(L"dropped", false);
     EXPECT_TRUE(handler.GetMessages().empty()) << "kept while messages are off";

@@ -20,8 +20,7 @@ void cKazCoreQueries::RenderBackgroundScreen(bool abDrawFullHud)
     cViewport* pViewport = gpBase->mpMapHandler->GetViewport();
     if (pViewport)
         pViewport->SetVisible(true);
-    if (gpBase->mpGameHudSet)
-        gpBase->mpGameHudSet->ClearRenderObjects();
+    gpBase->mpGameHudSet->ClearRenderObjects();
 
     if (abDrawFullHud)
     {
@@ -34,40 +33,34 @@ void cKazCoreQueries::RenderBackgroundScreen(bool abDrawFullHud)
     {
         gpBase->mpPlayer->RunHelperMessage(eUpdateableMessage_OnDraw, 0.0001f);
         pEngine->GetScene()->Render(0.0001f, eSceneRenderFlag_World | eSceneRenderFlag_PostEffects);
-        if (gpBase->mpGameHudSet)
-            gpBase->mpGameHudSet->Render(nullptr);
+        gpBase->mpGameHudSet->Render(nullptr);
     }
 
-    if (gpBase->mpGameHudSet)
-        gpBase->mpGameHudSet->ClearRenderObjects();
+    gpBase->mpGameHudSet->ClearRenderObjects();
     if (pViewport)
         pViewport->SetVisible(false);
 }
 
 void cKazCoreQueries::ReadGameState(tString& asMap, cKazProgressLogPlayerValues& aPlayer)
 {
-    if (gpBase && gpBase->mpMapHandler && !gpBase->mpMapHandler->GetCurrentMapName().empty())
+    if (!gpBase->mpMapHandler->GetCurrentMapName().empty())
         asMap = gpBase->mpMapHandler->GetCurrentMapName();
-    if (gpBase && gpBase->mpPlayer)
-    {
-        cKazPlayer* pPlayer = gpBase->mpPlayer;
-        aPlayer.mfHealth = pPlayer->GetHealth();
-        aPlayer.mfSanity = pPlayer->GetSanity();
-        aPlayer.mfLampOil = pPlayer->GetLampOil();
-        aPlayer.mlTinderboxes = pPlayer->GetTinderboxes();
-        aPlayer.mlCoins = pPlayer->GetCoins();
-    }
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
+    aPlayer.mfHealth = pPlayer->GetHealth();
+    aPlayer.mfSanity = pPlayer->GetSanity();
+    aPlayer.mfLampOil = pPlayer->GetLampOil();
+    aPlayer.mlTinderboxes = pPlayer->GetTinderboxes();
+    aPlayer.mlCoins = pPlayer->GetCoins();
 }
 
 bool cKazCoreQueries::HasCurrentMap() const
 {
-    return gpBase && gpBase->mpMapHandler && !gpBase->mpMapHandler->GetCurrentMapName().empty();
+    return !gpBase->mpMapHandler->GetCurrentMapName().empty();
 }
 
 void cKazCoreQueries::GetCurrentMapMeshEntities(std::vector<cMeshEntity*>& avEntities)
 {
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap == nullptr)
         return;
     cKazEntityIterator entIt = pMap->GetEntityIterator();

@@ -39,12 +39,12 @@ namespace
 {
     cKazMap* CurrentMap()
     {
-        return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        return gpBase->mpMapHandler->GetCurrentMap();
     }
 
     iCharacterBody* PlayerBody()
     {
-        return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+        return gpBase->mpPlayer->GetCharacterBody();
     }
 
     tWString VecText(const cVector3f& avVec)
@@ -57,7 +57,7 @@ namespace
 
 cViewport* KazDebugGameViewport()
 {
-    return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetViewport() : nullptr;
+    return gpBase->mpMapHandler->GetViewport();
 }
 
 cWorld* KazDebugCurrentWorld()
@@ -89,7 +89,7 @@ void KazDebugPlacePlayerAtStart(const tString& asName)
 
 bool KazDebugPlayerCameraRay(cVector3f& avStart, cVector3f& avForward)
 {
-    cCamera* pCamera = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr;
+    cCamera* pCamera = gpBase->mpPlayer->GetCamera();
     if (pCamera == nullptr)
         return false;
     avStart = pCamera->GetPosition();
@@ -100,7 +100,7 @@ bool KazDebugPlayerCameraRay(cVector3f& avStart, cVector3f& avForward)
 bool KazDebugGetPlayerPose(cKazDebugPlayerPose& aPose)
 {
     iCharacterBody* pBody = PlayerBody();
-    cCamera* pCamera = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr;
+    cCamera* pCamera = gpBase->mpPlayer->GetCamera();
     if (pBody == nullptr || pCamera == nullptr)
         return false;
     aPose.mvPosition = pBody->GetPosition();
@@ -112,7 +112,7 @@ bool KazDebugGetPlayerPose(cKazDebugPlayerPose& aPose)
 void KazDebugSetPlayerPose(const cKazDebugPlayerPose& aPose)
 {
     iCharacterBody* pBody = PlayerBody();
-    cCamera* pCamera = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr;
+    cCamera* pCamera = gpBase->mpPlayer->GetCamera();
     if (pBody == nullptr || pCamera == nullptr)
         return;
     pCamera->SetPitch(aPose.mfPitch);
@@ -124,7 +124,7 @@ void KazDebugSetPlayerPose(const cKazDebugPlayerPose& aPose)
 
 float KazDebugDrawPlayerInfo(cGuiSet* apSet, iFontData* apFont, float afY)
 {
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     iCharacterBody* pBody = PlayerBody();
     if (pPlayer == nullptr || pBody == nullptr)
         return afY;
@@ -202,7 +202,7 @@ float KazDebugDrawEntityInfo(cGuiSet* apSet, iFontData* apFont, float afY)
 
 float KazDebugInsanityNewEventCount()
 {
-    return gpBase && gpBase->mpInsanityHandler ? gpBase->mpInsanityHandler->mfNewEventCount : 0;
+    return gpBase->mpInsanityHandler->mfNewEventCount;
 }
 
 bool KazDebugRecompileScript(int alWhich, tString* apOutput)
@@ -226,13 +226,12 @@ bool KazDebugRecompileScript(int alWhich, tString* apOutput)
 
 void KazDebugDrawLoadScreen()
 {
-    if (gpBase && gpBase->mpLoadScreenHandler)
-        gpBase->mpLoadScreenHandler->DrawMenuScreen();
+    gpBase->mpLoadScreenHandler->DrawMenuScreen();
 }
 
 bool KazDebugTestChangeMapSave(const tWString& asFile)
 {
-    cKazMapHandler* pHandler = gpBase ? gpBase->mpMapHandler : nullptr;
+    cKazMapHandler* pHandler = gpBase->mpMapHandler;
     cKazMap* pMap = CurrentMap();
     if (pMap == nullptr)
         return false;
@@ -267,13 +266,13 @@ bool KazDebugTestChangeMapSave(const tWString& asFile)
 
 void KazDebugSetOcclusionCulling(bool abX)
 {
-    if (gpBase && gpBase->mpMapHandler && gpBase->mpMapHandler->GetViewport())
+    if (gpBase->mpMapHandler->GetViewport())
         gpBase->mpMapHandler->GetViewport()->GetRenderSettings()->mbUseOcclusionCulling = abX;
 }
 
 bool KazDebugGetOcclusionCulling()
 {
-    if (gpBase && gpBase->mpMapHandler && gpBase->mpMapHandler->GetViewport())
+    if (gpBase->mpMapHandler->GetViewport())
         return gpBase->mpMapHandler->GetViewport()->GetRenderSettings()->mbUseOcclusionCulling;
     return false;
 }
@@ -281,7 +280,7 @@ bool KazDebugGetOcclusionCulling()
 std::vector<tString> KazDebugInsanityEventNames()
 {
     std::vector<tString> vNames;
-    cKazInsanityHandler* pHandler = gpBase ? gpBase->mpInsanityHandler : nullptr;
+    cKazInsanityHandler* pHandler = gpBase->mpInsanityHandler;
     if (pHandler)
         for (int i = 0; i < pHandler->GetEventNum(); ++i)
             vNames.push_back(pHandler->GetEvent(i)->GetName());
@@ -290,12 +289,10 @@ std::vector<tString> KazDebugInsanityEventNames()
 
 void KazDebugStartInsanityEvent(int alIndex)
 {
-    if (gpBase && gpBase->mpInsanityHandler)
-        gpBase->mpInsanityHandler->StartEvent(alIndex);
+    gpBase->mpInsanityHandler->StartEvent(alIndex);
 }
 
 void KazDebugReloadInsanityEvents()
 {
-    if (gpBase && gpBase->mpInsanityHandler)
-        gpBase->mpInsanityHandler->ReloadEvents();
+    gpBase->mpInsanityHandler->ReloadEvents();
 }

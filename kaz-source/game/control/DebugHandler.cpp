@@ -53,7 +53,7 @@ namespace
 cKazDebugHandler::cKazDebugHandler() : iKazUpdateable("KazDebugHandler")
 {
     // A handler made without a running engine (a stand-in in a test) has no windows.
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+    if (gpBase->mpEngine == nullptr)
         return;
     mpGui = gpBase->mpEngine->GetGui();
     if (LoadDebugMenu())

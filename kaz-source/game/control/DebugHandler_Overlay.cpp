@@ -81,8 +81,8 @@ const wchar_t* KazDebugPixelFormatName(int alFormat)
 
 void cKazDebugHandler::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameDebugSet : nullptr;
-    iFontData* pFont = gpBase ? gpBase->mpDefaultFont : nullptr;
+    cGuiSet* pSet = gpBase->mpGameDebugSet;
+    iFontData* pFont = gpBase->mpDefaultFont;
     if (pSet == nullptr || pFont == nullptr || gpBase->mpEngine == nullptr)
         return;
 

@@ -33,7 +33,7 @@ namespace
 
 cViewport* cKazInputHandler::GetGameViewport()
 {
-    return gpBase->mpMapHandler ? gpBase->mpMapHandler->GetViewport() : nullptr;
+    return gpBase->mpMapHandler->GetViewport();
 }
 
 bool cKazInputHandler::CurrentStateSendsInputToGui()

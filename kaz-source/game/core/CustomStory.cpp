@@ -63,8 +63,8 @@ bool cKazCustomStorySettings::CreateFromPath(const tWString& asFolder)
         bOk = false;
     }
 
-    cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    // A story read with no engine running has no language file for its fallback texts.
+    cResources* pResources = gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     msName = cString::To16Char(config.GetString("Main", "Name", ""));
     if (msName.empty() && pResources)
         msName = pResources->Translate("CustomStory", "NoName");
@@ -73,8 +73,8 @@ bool cKazCustomStorySettings::CreateFromPath(const tWString& asFolder)
         msAuthor = pResources->Translate("CustomStory", "NoAuthor");
     msImgFile = config.GetString("Main", "ImgFile", "");
     msExtraLangFilePrefix = config.GetString("Main", "ExtraLangFilePrefix", "extra_");
-    msDefaultExtraLangFile = config.GetString("Main", "DefaultExtraLangFile",
-                                              gpBase ? gpBase->msDefaultGameLanguage : "");
+    msDefaultExtraLangFile =
+        config.GetString("Main", "DefaultExtraLangFile", gpBase->msDefaultGameLanguage);
 
     if (!bOk)
         Log("Error creating custom story from path \"%ls\" : %s.\n", asFolder.c_str(), sError);

@@ -14,8 +14,6 @@ iKazUpdateable::~iKazUpdateable() {}
 
 iFontData* iKazUpdateable::LoadFont(const tString& asFile)
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return nullptr;
     iFontData* pFont =
         gpBase->mpEngine->GetResources()->GetFontManager()->CreateFontData(asFile, 16, 32, 255);
     if (pFont != nullptr)

@@ -6,7 +6,7 @@
 
 void KazShowGameMessage(const vyr::tString& asCategory, const vyr::tString& asEntry)
 {
-    if (gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
+    if (gpBase->mpWorldMessages)
         gpBase->mpWorldMessages->SetMessage(
             gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
 }

@@ -16,10 +16,10 @@ using namespace vyr;
 
 cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler")
 {
-    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+    cGui* pGui = gpBase->mpEngine->GetGui();
     cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
-    cKazMapHandler* pMapHandler = gpBase ? gpBase->mpMapHandler : nullptr;
-    cSound* pSound = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound() : nullptr;
+    cKazMapHandler* pMapHandler = gpBase->mpMapHandler;
+    cSound* pSound = gpBase->mpEngine->GetSound();
 
     cColor sanityColor(0, 0, 0, 1);
     tString sSanitySound;
@@ -88,9 +88,8 @@ void cKazEffectHandler::Reset()
         pEffect->mbActive = false;
     }
 
-    cSoundHandler* pSound = gpBase && gpBase->mpEngine && gpBase->mpEngine->GetSound()
-                                ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                : nullptr;
+    cSoundHandler* pSound =
+        gpBase->mpEngine->GetSound() ? gpBase->mpEngine->GetSound()->GetSoundHandler() : nullptr;
     if (pSound)
     {
         for (int i = 0; i < kSoundLayerCount; ++i)
@@ -140,6 +139,5 @@ bool cKazEffectHandler::IsScreenFading()
 void cKazEffectHandler::SetPlayerIsPaused(bool abX)
 {
     mbPlayerIsPaused = abX;
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->SetActive(!abX);
+    gpBase->mpPlayer->SetActive(!abX);
 }

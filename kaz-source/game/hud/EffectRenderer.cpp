@@ -26,7 +26,7 @@ namespace
 
     cGraphics* Graphics()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGraphics() : nullptr;
+        return gpBase->mpEngine->GetGraphics();
     }
 
     iTexture* AttachmentTexture(iFrameBuffer* apBuffer)

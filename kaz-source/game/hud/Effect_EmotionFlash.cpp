@@ -31,9 +31,8 @@ void cKazEffect_EmotionFlash::Start(const tString& asTextCat, const tString& asT
     mlStep = 0;
     mfFlashAlpha = 0;
 
-    if (gpBase->mpHelpFuncs)
-        gpBase->mpHelpFuncs->PlayGuiSoundData(asSound, eSoundEntryType_Gui, 1,
-                                              eSoundEntityType_Main, true, nullptr);
+    gpBase->mpHelpFuncs->PlayGuiSoundData(asSound, eSoundEntryType_Gui, 1, eSoundEntityType_Main,
+                                          true, nullptr);
 
     const tWString sText = gpBase->mpEngine->GetResources()->Translate(asTextCat, asTextEntry);
     mvTextRows.clear();
@@ -47,12 +46,11 @@ void cKazEffect_EmotionFlash::Start(const tString& asTextCat, const tString& asT
 
     cKazEffectHandler* pHandler = gpBase->mpEffectHandler;
     pHandler->SetPlayerIsPaused(true);
-    if (gpBase->mpPlayer)
-        gpBase->mpPlayer->FadeFOVMulTo(0.5f, 0.5f);
+    gpBase->mpPlayer->FadeFOVMulTo(0.5f, 0.5f);
     pHandler->GetRadialBlur()->FadeTo(0.15f, 3);
     pHandler->GetRadialBlur()->SetBlurStartDist(0.6f);
 
-    cKazMap* pMap = gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap)
         pMap->BroadcastEnemyMessage(kEnemyMessage_GiveUp, false, cVector3f(0), 0, 0, false,
                                     cVector3f(0), 0, 0);
@@ -76,8 +74,7 @@ void cKazEffect_EmotionFlash::Update(float afTimeStep)
         mfTextTime -= afTimeStep;
         if (mfTextTime < 0)
         {
-            if (gpBase->mpPlayer)
-                gpBase->mpPlayer->FadeFOVMulTo(1, 0.33f);
+            gpBase->mpPlayer->FadeFOVMulTo(1, 0.33f);
             pHandler->SetPlayerIsPaused(false);
             pHandler->GetRadialBlur()->FadeTo(0, 1);
             mlStep = 2;
@@ -124,15 +121,13 @@ void cKazEffect_EmotionFlash::OnDraw(float)
 
 void cKazEffect_EmotionFlash::LoadFonts()
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return;
     mpFont = gpBase->mpEngine->GetResources()->GetFontManager()->CreateFontData("game_default.fnt",
                                                                                 16, 32, 255);
 }
 
 void cKazEffect_EmotionFlash::ClearFonts()
 {
-    if (mpFont && gpBase && gpBase->mpEngine)
+    if (mpFont)
         gpBase->mpEngine->GetResources()->GetFontManager()->Destroy(mpFont);
     mpFont = nullptr;
 }

@@ -25,8 +25,7 @@ bool cKazEffect_PlayCommentary::StreamValid()
 
 void cKazEffect_PlayCommentary::SetIconPlaying(int alIconId, bool abX)
 {
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap == nullptr || alIconId < 0)
         return;
     iKazEntity* pIcon = pMap->GetEntityByID(alIconId, eKazEntityType_CommentaryIcon, -1);

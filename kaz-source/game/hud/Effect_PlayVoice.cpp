@@ -134,7 +134,7 @@ void cKazEffect_PlayVoice::QueueOver()
     mbActive = false;
     if (sCallback.empty())
         return;
-    cKazMap* pMap = gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap)
         pMap->RunScript(sCallback + "()");
 }

@@ -59,5 +59,5 @@ void cKazGameCompletionValues::ShowIncrease(float afPrevious, float afNew, float
 
 cKazCompletionCountHandler* cKazGameCompletionValues::Count()
 {
-    return gpBase ? gpBase->mpCompletionCountHandler : nullptr;
+    return gpBase->mpCompletionCountHandler;
 }

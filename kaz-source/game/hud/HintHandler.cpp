@@ -158,7 +158,5 @@ void cKazHintHandler::DrawHintText(float, cGuiSet* apSet)
 
 void cKazHintHandler::ShowHint(const tString& asName, const tString& asEntry)
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return;
     Add(asName, gpBase->mpEngine->GetResources()->Translate("Hints", asEntry), 0);
 }

@@ -31,10 +31,9 @@ void iKazInstanityEvent::Start()
 {
     mbUsed = true;
     mbOver = false;
-    if (gpBase && gpBase->mpProgressLogHandler)
-        gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
-                                             "Starting Insanity event: '" + msName + "'" +
-                                                 " set: '" + msSet + "'");
+    gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low, "Starting Insanity event: '" +
+                                                                       msName + "'" + " set: '" +
+                                                                       msSet + "'");
     if (gpBase && gpBase->mpDebugView)
         gpBase->mpDebugView->AddMessage(L"Starting Insanity event: '" + cString::To16Char(msName) +
                                             L"'" + L"set: '" + cString::To16Char(msSet) + L"'",
@@ -44,21 +43,20 @@ void iKazInstanityEvent::Start()
 
 cWorld* iKazInstanityEvent::GetCurrentWorld()
 {
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     return pMap ? pMap->GetWorld() : nullptr;
 }
 
 cVector3f iKazInstanityEvent::GetPlayerCharacterPos()
 {
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     iCharacterBody* pBody = pPlayer ? pPlayer->GetCharacterBody() : nullptr;
     return pBody ? pBody->GetPosition() : cVector3f(0);
 }
 
 cVector3f iKazInstanityEvent::GetPlayerCameraPos()
 {
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     cCamera* pCamera = pPlayer ? pPlayer->GetCamera() : nullptr;
     return pCamera ? pCamera->GetPosition() : cVector3f(0);
 }
@@ -70,7 +68,7 @@ float iKazInstanityEvent::GetRandomAngle()
 
 cSoundHandler* iKazInstanityEvent::GetSoundHandler()
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr || gpBase->mpEngine->GetSound() == nullptr)
+    if (gpBase->mpEngine->GetSound() == nullptr)
         return nullptr;
     return gpBase->mpEngine->GetSound()->GetSoundHandler();
 }

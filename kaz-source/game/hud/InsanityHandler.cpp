@@ -72,8 +72,7 @@ void cKazInsanityHandler::LoadEvents(const tString& asFile)
         Warning("No sanity events file specified!");
         return;
     }
-    cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine->GetResources();
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(asFile) : nullptr;
     if (pDoc == nullptr)
     {
@@ -204,9 +203,8 @@ void cKazInsanityHandler::StartEvent()
             continue;
         mlCurrentEvent = (int)i;
         pEvent->Start();
-        if (gpBase && gpBase->mpProgressLogHandler)
-            gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
-                                                 "Starting insanity event " + pEvent->msName);
+        gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
+                                             "Starting insanity event " + pEvent->msName);
         return;
     }
 }
@@ -247,5 +245,5 @@ bool cKazInsanityHandler::SetIsDisabled(const tString& asSet)
 
 float cKazInsanityHandler::GetPlayerSanity()
 {
-    return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetSanity() : 100.0f;
+    return gpBase->mpPlayer->GetSanity();
 }

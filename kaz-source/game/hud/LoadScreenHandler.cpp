@@ -40,7 +40,7 @@ cKazLoadScreenHandler::cKazLoadScreenHandler()
       mfFadeOutTime(0), mfTextDurationMul(0), mpImage(nullptr), mfImageAlpha(1), mfFade(0),
       mfMinTimeLeft(0), mlMode(kModeNone)
 {
-    cEngine* pEngine = gpBase ? gpBase->mpEngine : nullptr;
+    cEngine* pEngine = gpBase->mpEngine;
     if (pEngine)
     {
         mpGui = pEngine->GetGui();
@@ -336,7 +336,7 @@ void cKazLoadScreenHandler::Exit()
 
 void cKazLoadScreenHandler::DrawMenuScreen()
 {
-    cGuiSet* pSet = gpBase->mpHelpFuncs ? gpBase->mpHelpFuncs->GetDirectToScreenSet() : nullptr;
+    cGuiSet* pSet = gpBase->mpHelpFuncs->GetDirectToScreenSet();
     if (pSet == nullptr || mpGui == nullptr)
         return;
     const tWString& sText = gpBase->mpEngine->GetResources()->Translate("General", "Loading");

@@ -19,7 +19,7 @@ cKazMessageHandler::cKazMessageHandler()
       mpMessageCallback(nullptr), mbQuestAddedActive(false), mfQuestAddedAlpha(0),
       mfQuestAddedTime(0)
 {
-    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+    cGui* pGui = gpBase->mpEngine->GetGui();
     if (pGui)
         mpBlackGfx = pGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
 
@@ -117,8 +117,7 @@ void cKazMessageHandler::SetPauseMessageActive(bool abX)
         return;
     mbPauseMessageActive = abX;
     // The map and its world stand still while the message shows.
-    if (gpBase && gpBase->mpMapHandler)
-        gpBase->mpMapHandler->SetUpdateActive(!abX);
+    gpBase->mpMapHandler->SetUpdateActive(!abX);
 }
 
 void cKazMessageHandler::DoAction(eKazPlayerAction aAction, bool abPressed)

@@ -25,7 +25,7 @@ cKazMusicHandler::cKazMusicHandler()
       mbAttackPlaying(false), mbEnemyClosePlaying(false), mpMusicHandler(nullptr), mlMaxPrio(10),
       mfInGameMusicVolume(1), mfDangerStartCount(0), mfDangerStopCount(0)
 {
-    if (gpBase && gpBase->mpEngine && gpBase->mpEngine->GetSound())
+    if (gpBase->mpEngine->GetSound())
         mpMusicHandler = gpBase->mpEngine->GetSound()->GetMusicHandler();
     if (gpBase && gpBase->mpGameConfig)
         mfInGameMusicVolume = gpBase->mpGameConfig->GetFloat("Sound", "InGameMusicVolume", 1.0f);
@@ -289,14 +289,13 @@ void cKazMusicHandler::Reset()
 
 bool cKazMusicHandler::IsMapLoaded()
 {
-    return gpBase && gpBase->mpMapHandler && gpBase->mpMapHandler->GetCurrentMap() != nullptr;
+    return gpBase->mpMapHandler->GetCurrentMap() != nullptr;
 }
 
 std::vector<iKazEnemy*> cKazMusicHandler::GetMapEnemies()
 {
     std::vector<iKazEnemy*> vEnemies;
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap == nullptr)
         return vEnemies;
     cKazEnemyIterator it = pMap->GetEnemyIterator();
@@ -307,5 +306,5 @@ std::vector<iKazEnemy*> cKazMusicHandler::GetMapEnemies()
 
 float cKazMusicHandler::GetPlayerHealth()
 {
-    return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetHealth() : 100.0f;
+    return gpBase->mpPlayer->GetHealth();
 }

@@ -12,8 +12,6 @@ using namespace vyr;
 
 cKazPostEffectHandler::cKazPostEffectHandler() : iKazUpdateable("KazPostEffectHandler")
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return;
     mpInsanity = new cKazPostEffect_Insanity(gpBase->mpEngine->GetGraphics(),
                                              gpBase->mpEngine->GetResources());
     AddEffect(mpInsanity, 25);
@@ -31,8 +29,7 @@ void cKazPostEffectHandler::AddEffect(iKazPostEffect* apEffect, int alPriority)
 {
     mvPostEffects.push_back(apEffect);
     apEffect->SetActive(false);
-    cViewport* pViewport =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetViewport() : nullptr;
+    cViewport* pViewport = gpBase->mpMapHandler->GetViewport();
     cPostEffectComposite* pComposite = pViewport ? pViewport->GetPostEffectComposite() : nullptr;
     if (pComposite)
         pComposite->AddPostEffect(apEffect, alPriority);

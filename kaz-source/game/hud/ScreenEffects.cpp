@@ -181,7 +181,7 @@ cKazEffect_SanityGainFlash::cKazEffect_SanityGainFlash(cGui* apGui, const cColor
 
 void cKazEffect_SanityGainFlash::Start()
 {
-    if (!msSound.empty() && gpBase && gpBase->mpHelpFuncs)
+    if (!msSound.empty())
         gpBase->mpHelpFuncs->PlayGuiSoundData(msSound, eSoundEntryType_Gui, 1,
                                               eSoundEntityType_Main, true, nullptr);
     mbActive = true;
@@ -203,7 +203,7 @@ void cKazEffect_SanityGainFlash::DrawFlash(cGuiSet* apSet, float)
 
 void cKazEffect_SanityGainFlash::OnDraw(float afFrameTime)
 {
-    DrawFlash(gpBase ? gpBase->mpGameHudSet : nullptr, afFrameTime);
+    DrawFlash(gpBase->mpGameHudSet, afFrameTime);
 }
 
 void cKazEffect_SanityGainFlash::Reset()
@@ -277,8 +277,7 @@ void cKazEffect_ShakeScreen::Update(float afTimeStep)
 void cKazEffect_ShakeScreen::SetHeadOffset(const cVector3f& avOffset)
 {
     mvHeadOffset = avOffset;
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->SetHeadPosAdd(eKazHeadPosAdd_ScreenShake, avOffset);
+    gpBase->mpPlayer->SetHeadPosAdd(eKazHeadPosAdd_ScreenShake, avOffset);
 }
 
 void cKazEffect_ShakeScreen::Reset()

@@ -41,22 +41,20 @@ namespace
 
     cSoundHandler* SoundHandler()
     {
-        if (gpBase == nullptr || gpBase->mpEngine == nullptr || !gpBase->mpEngine->GetSound())
+        if (!gpBase->mpEngine->GetSound())
             return nullptr;
         return gpBase->mpEngine->GetSound()->GetSoundHandler();
     }
 
     cKazEffect_PlayVoice* Voices()
     {
-        return gpBase && gpBase->mpEffectHandler ? gpBase->mpEffectHandler->GetPlayVoice()
-                                                 : nullptr;
+        return gpBase->mpEffectHandler->GetPlayVoice();
     }
 
     void ShowHudMessage(const tString& asCat, const tString& asEntry)
     {
-        if (gpBase && gpBase->mpMessageHandler && gpBase->mpEngine)
-            gpBase->mpMessageHandler->SetMessage(
-                gpBase->mpEngine->GetResources()->Translate(asCat, asEntry), 0);
+        gpBase->mpMessageHandler->SetMessage(
+            gpBase->mpEngine->GetResources()->Translate(asCat, asEntry), 0);
     }
 } // namespace
 
@@ -73,7 +71,7 @@ cKazInventory::cKazInventory() : iKazUpdateable("KazInventory")
         mvItemTypes[pType->mType] = pType;
 
     mvWidgetFaders.assign(5, cKazAlphaFader{0, false, 1, 1});
-    if (gpBase && gpBase->mpEngine && gpBase->mpEngine->GetGui() && gpBase->mpEngine->GetScene())
+    if (gpBase->mpEngine->GetGui() && gpBase->mpEngine->GetScene())
     {
         mpScreen = new cKazInventoryScreen(this);
         mfFadeInTime = mpScreen->Layout().mfFadeInTime;
@@ -93,7 +91,7 @@ cKazInventory::~cKazInventory()
     delete mpScreen;
     for (iKazItemType* pType : mvItemTypes)
         delete pType;
-    if (mpScript && gpBase && gpBase->mpEngine)
+    if (mpScript)
         gpBase->mpEngine->GetResources()->GetScriptManager()->Destroy(mpScript);
 }
 
@@ -160,7 +158,7 @@ cKazInventory_Item* cKazInventory::AddItem(const tString& asName, eKazItemType a
         return nullptr;
     }
 
-    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+    cGui* pGui = gpBase->mpEngine->GetGui();
     pItem->mpImage =
         pGui ? pGui->CreateGfxImage(pItem->msImageFile, eGuiMaterial_Alpha, cColor(1, 1), true)
              : nullptr;
@@ -365,14 +363,12 @@ void cKazInventory::UseItem(cKazInventory_Item* apItem, int alSlotIndex)
 
 tString cKazInventory::ScriptPath() const
 {
-    tString sFolder = gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->msMapFolder : "";
+    tString sFolder = gpBase->mpMapHandler->msMapFolder;
     return sFolder + "inventory.hps";
 }
 
 void cKazInventory::LoadScript()
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return;
     cScriptManager* pManager = gpBase->mpEngine->GetResources()->GetScriptManager();
     if (mpScript)
         pManager->Destroy(mpScript);
@@ -385,8 +381,6 @@ void cKazInventory::LoadScript()
 
 bool cKazInventory::RecompileScript(tString* apOutput)
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return false;
     cScriptManager* pManager = gpBase->mpEngine->GetResources()->GetScriptManager();
     if (mpScript)
         pManager->Destroy(mpScript);
@@ -405,12 +399,9 @@ void cKazInventory::RunScript(const tString& asCommand)
 
 void cKazInventory::SetMessageText(const tWString& asText, float afTime)
 {
-    msMessageText =
-        gpBase && gpBase->mpHelpFuncs ? gpBase->mpHelpFuncs->ParseString(asText) : asText;
+    msMessageText = gpBase->mpHelpFuncs->ParseString(asText);
     if (afTime <= 0)
-        afTime = gpBase && gpBase->mpHelpFuncs
-                     ? gpBase->mpHelpFuncs->GetStringDuration(msMessageText)
-                     : 0;
+        afTime = gpBase->mpHelpFuncs->GetStringDuration(msMessageText);
     mfMessageTime = afTime;
     mfMessageAlpha = 0;
     mbMessageActive = true;
@@ -441,7 +432,7 @@ void cKazInventory::Reset()
     mbMessageActive = false;
     mpEquippedHandItem = nullptr;
     ResetSessionVars();
-    if (mpScript && gpBase && gpBase->mpEngine)
+    if (mpScript)
         gpBase->mpEngine->GetResources()->GetScriptManager()->Destroy(mpScript);
     mpScript = nullptr;
     for (cKazInventory_Item* pItem : mvItems)
@@ -467,16 +458,14 @@ void cKazInventory::OnEnterContainer(const tString&)
         gpBase->mpInputControl->ChangeState(eKazInputState_Inventory);
     if (mpScreen)
         mpScreen->SetShown(true);
-    if (gpBase && gpBase->mpMapHandler && gpBase->mpMapHandler->GetSoundsAndMusicPaused())
+    if (gpBase->mpMapHandler->GetSoundsAndMusicPaused())
         gpBase->mpMapHandler->ResumeSoundsAndMusic();
     for (cKazAlphaFader& fader : mvWidgetFaders)
         fader.Reset();
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap && pMap->GetPhysicsWorld())
         pMap->GetPhysicsWorld()->FadeoutAllLoopSounds(1);
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->StopTerrorSound();
+    gpBase->mpPlayer->StopTerrorSound();
     if (!mbReturnFromJournal)
     {
         // The voice lines wait for the game; the journal keeps them waiting.
@@ -508,7 +497,7 @@ void cKazInventory::OnLeaveContainer(const tString&)
 
 void cKazInventory::Update(float afTimeStep)
 {
-    cInput* pInput = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetInput() : nullptr;
+    cInput* pInput = gpBase->mpEngine->GetInput();
     if (pInput && !pInput->IsTriggerd(eKazAction_LeftClick))
         mpPickedItem = nullptr;
 
@@ -533,8 +522,7 @@ void cKazInventory::Update(float afTimeStep)
             cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
             if (mbOpenJournalOnExit)
             {
-                if (gpBase->mpJournal)
-                    gpBase->mpJournal->mbOpenedFromInventory = true;
+                gpBase->mpJournal->mbOpenedFromInventory = true;
                 pUpdater->SetContainer("Journal");
             }
             else
@@ -560,9 +548,8 @@ void cKazInventory::Update(float afTimeStep)
         col.a = mfAlpha;
         pWidget->SetColorMul(col);
     }
-    if (gpBase && gpBase->mpHintHandler)
-        gpBase->mpHintHandler->UpdateHintText(afTimeStep);
-    if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
+    gpBase->mpHintHandler->UpdateHintText(afTimeStep);
+    if (gpBase->mpEffectHandler->GetSanityGainFlash())
         gpBase->mpEffectHandler->GetSanityGainFlash()->Update(afTimeStep);
 }
 
@@ -579,7 +566,7 @@ void cKazInventory::ExitPressed()
         gpBase->mpInputControl->ChangeState(eKazInputState_None);
     if (mpScreen)
         mpScreen->SetDrawMouse(false);
-    if (gpBase && gpBase->mpEngine && gpBase->mpEngine->GetGui())
+    if (gpBase->mpEngine->GetGui())
         gpBase->mpEngine->GetGui()->SetFocus(nullptr);
     mbActive = false;
     mbReturnFromJournal = false;

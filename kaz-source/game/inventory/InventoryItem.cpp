@@ -14,6 +14,6 @@ cKazInventory_Item::cKazInventory_Item(const tString& asName, eKazItemType aType
 
 cKazInventory_Item::~cKazInventory_Item()
 {
-    if (mpImage && gpBase && gpBase->mpEngine && gpBase->mpEngine->GetGui())
+    if (mpImage && gpBase->mpEngine->GetGui())
         gpBase->mpEngine->GetGui()->DestroyGfx(mpImage);
 }

@@ -82,11 +82,8 @@ cKazInventoryScreen::~cKazInventoryScreen()
     DestroyBackground();
     // The widgets call back into this page and its inventory: they go with it. The game's
     // modules are deleted while the engine still runs.
-    if (gpBase && gpBase->mpEngine)
-    {
-        mpScene->DestroyViewport(mpViewport);
-        mpGui->DestroySet(mpGuiSet);
-    }
+    mpScene->DestroyViewport(mpViewport);
+    mpGui->DestroySet(mpGuiSet);
 }
 
 void cKazInventoryScreen::LoadFonts(iKazUpdateable* apModule)
@@ -400,8 +397,7 @@ void cKazInventoryScreen::OnDraw(float afFrameTime)
             DrawDescTextRow(pInv->msPrevDescText, cColor(1, pInv->mfPrevDescAlpha));
     }
 
-    if (gpBase->mpHintHandler)
-        gpBase->mpHintHandler->DrawHintText(afFrameTime, mpGuiSet);
+    gpBase->mpHintHandler->DrawHintText(afFrameTime, mpGuiSet);
     if (gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
         gpBase->mpEffectHandler->GetSanityGainFlash()->DrawFlash(mpGuiSet, afFrameTime);
 }

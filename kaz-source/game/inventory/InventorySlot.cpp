@@ -154,7 +154,7 @@ void cKazInventory::SetDescText(const tWString& asName, const tWString& asText)
     }
     else
         mfPrevDescAlpha = 0;
-    cKazHelpFuncs* pHelp = gpBase ? gpBase->mpHelpFuncs : nullptr;
+    cKazHelpFuncs* pHelp = gpBase->mpHelpFuncs;
     msDescName = pHelp ? pHelp->ParseString(asName) : asName;
     msDescText = pHelp ? pHelp->ParseString(asText) : asText;
 }

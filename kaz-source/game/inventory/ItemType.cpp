@@ -27,7 +27,7 @@ namespace
 {
     cKazPlayer* Player()
     {
-        return gpBase ? gpBase->mpPlayer : nullptr;
+        return gpBase->mpPlayer;
     }
 
     const tWString& Text(const tString& asCat, const tString& asEntry)
@@ -38,30 +38,24 @@ namespace
     // Given once: the entry is the hint's name.
     void PickUpHint(const tString& asEntry)
     {
-        if (gpBase && gpBase->mpHintHandler && gpBase->mpEngine)
-            gpBase->mpHintHandler->Add(asEntry, Text("Hints", asEntry), 0);
+        gpBase->mpHintHandler->Add(asEntry, Text("Hints", asEntry), 0);
     }
 
     void UseSound(const tString& asSound)
     {
-        if (gpBase && gpBase->mpHelpFuncs)
-            gpBase->mpHelpFuncs->PlayGuiSoundData(asSound, eSoundEntryType_Gui, 1,
-                                                  eSoundEntityType_Main, false, nullptr);
+        gpBase->mpHelpFuncs->PlayGuiSoundData(asSound, eSoundEntryType_Gui, 1,
+                                              eSoundEntityType_Main, false, nullptr);
     }
 
     int CompletionValue(int cKazCompletionCountHandler::*apValue)
     {
-        return gpBase && gpBase->mpCompletionCountHandler
-                   ? gpBase->mpCompletionCountHandler->*apValue
-                   : 0;
+        return gpBase->mpCompletionCountHandler->*apValue;
     }
 
     void OpenJournalContainer()
     {
-        if (gpBase && gpBase->mpEngine)
-            gpBase->mpEngine->GetUpdater()->SetContainer("Journal");
-        if (gpBase && gpBase->mpJournal)
-            gpBase->mpJournal->mbForceInstantExit = true;
+        gpBase->mpEngine->GetUpdater()->SetContainer("Journal");
+        gpBase->mpJournal->mbForceInstantExit = true;
     }
 
     void StartUseItemState(cKazInventory_Item* apItem, bool abLeaveUseItemFirst)
@@ -84,8 +78,7 @@ iKazItemType::iKazItemType(const tString& asName, eKazItemType aType)
 
 void iKazItemType::AddCompletionAmount(int alAmount)
 {
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap)
         pMap->AddCompletionAmount(alAmount, 0);
 }
@@ -150,7 +143,7 @@ bool cKazItemType_Coins::BeforeAddItem(cKazInventory_Item* apItem)
 
 bool cKazItemType_Note::BeforeAddItem(cKazInventory_Item* apItem)
 {
-    cKazJournal* pJournal = gpBase ? gpBase->mpJournal : nullptr;
+    cKazJournal* pJournal = gpBase->mpJournal;
     if (pJournal == nullptr)
         return true;
     cKazNote* pNote = pJournal->AddNote(apItem->msVal, apItem->msImageFile);
@@ -166,14 +159,14 @@ bool cKazItemType_Note::BeforeAddItem(cKazInventory_Item* apItem)
 
 bool cKazItemType_Diary::BeforeAddItem(cKazInventory_Item* apItem)
 {
-    cKazJournal* pJournal = gpBase ? gpBase->mpJournal : nullptr;
+    cKazJournal* pJournal = gpBase->mpJournal;
     if (pJournal == nullptr)
         return true;
     int lNum = 0;
     cKazDiary* pDiary = pJournal->AddDiary(apItem->msVal, apItem->msImageFile, lNum);
     ProgLog(eKazProgressLogLevel_Medium, cString::To16Char("Picked up diary " + apItem->msVal));
     mbShowJournalOnPickup = true;
-    cKazMap* pMap = gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     // The callback name came from an entity file: only plain names become call texts.
     if (!apItem->msExtraVal.empty() && pMap &&
         KazCheckCallbackName(apItem->msExtraVal, "Diary callback"))

@@ -17,7 +17,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        if (gpBase == nullptr || gpBase->mpEngine == nullptr || !gpBase->mpEngine->GetSound())
+        if (!gpBase->mpEngine->GetSound())
             return nullptr;
         return gpBase->mpEngine->GetSound()->GetSoundHandler();
     }
@@ -36,12 +36,9 @@ void cKazJournal::ShowText(const tString& asNameEntry, const tString& asTextEntr
 {
     ChangeState(abNarration ? eKazJournalState_Narration : aState);
     tWString sHeader, sText;
-    if (gpBase && gpBase->mpEngine)
-    {
-        cResources* pResources = gpBase->mpEngine->GetResources();
-        sHeader = pResources->Translate("Journal", asNameEntry);
-        sText = pResources->Translate("Journal", asTextEntry);
-    }
+    cResources* pResources = gpBase->mpEngine->GetResources();
+    sHeader = pResources->Translate("Journal", asNameEntry);
+    sText = pResources->Translate("Journal", asTextEntry);
     if (abNarration)
         LoadNarrationText(sHeader, sText);
     else

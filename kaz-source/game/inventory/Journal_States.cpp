@@ -234,7 +234,7 @@ void cKazJournal::Exit()
 {
     if (!mbOpen)
         return;
-    if (mbForceInstantExit && gpBase && gpBase->mpProgressLogHandler)
+    if (mbForceInstantExit)
         gpBase->mpProgressLogHandler->AddLog(
             eKazProgressLogLevel_Low, "Forced Instant Exit in Journal (player finished reading).");
     FadeOutVoice();
@@ -260,8 +260,7 @@ void cKazJournal::Update(float afTimeStep)
             cUpdater* pUpdater = HasEngine() ? gpBase->mpEngine->GetUpdater() : nullptr;
             if (mbOpenedFromInventory)
             {
-                if (gpBase->mpInventory)
-                    gpBase->mpInventory->mbReturnFromJournal = true;
+                gpBase->mpInventory->mbReturnFromJournal = true;
                 if (pUpdater)
                     pUpdater->SetContainer("Inventory");
             }
@@ -292,7 +291,7 @@ void cKazJournal::Update(float afTimeStep)
         }
     }
 
-    if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
+    if (gpBase->mpEffectHandler->GetSanityGainFlash())
         gpBase->mpEffectHandler->GetSanityGainFlash()->Update(afTimeStep);
 }
 
@@ -312,7 +311,7 @@ void cKazJournal::OnDraw(float afFrameTime)
     if (mbOpenedFromInventory && s.mpWhiteRectGfx)
         s.mpGuiSet->DrawGfx(s.mpWhiteRectGfx, s.mvGuiSetOrigin + cVector3f(0, 0, 20),
                             s.mvGuiSetSize, cColor(0, 0, 0, 1 - mfAlpha * mfAlpha));
-    if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
+    if (gpBase->mpEffectHandler->GetSanityGainFlash())
         gpBase->mpEffectHandler->GetSanityGainFlash()->DrawFlash(s.mpGuiSet, afFrameTime);
 }
 
@@ -336,15 +335,13 @@ void cKazJournal::OnEnterContainer(const tString&)
         s.mpGui->SetFocus(s.mpGuiSet);
     }
     PlayGuiSound("journal_open");
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap && pMap->GetPhysicsWorld())
         pMap->GetPhysicsWorld()->FadeoutAllLoopSounds(1);
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->StopTerrorSound();
+    gpBase->mpPlayer->StopTerrorSound();
     if (!mbOpenedFromInventory)
     {
-        if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetPlayVoice())
+        if (gpBase->mpEffectHandler->GetPlayVoice())
             gpBase->mpEffectHandler->GetPlayVoice()->PauseCurrentVoices();
         if (cSoundHandler* pSound = SoundHandler())
             pSound->FadeGlobalVolume(0.5f, 0.5f, eSoundEntryType_World, kScreenVolumeLayer, false);
@@ -358,7 +355,7 @@ void cKazJournal::OnLeaveContainer(const tString&)
     cKazJournalScreenData& s = mScreen;
     if (!mbOpenedFromInventory)
     {
-        if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetPlayVoice())
+        if (gpBase->mpEffectHandler->GetPlayVoice())
             gpBase->mpEffectHandler->GetPlayVoice()->UnpauseCurrentVoices();
         if (cSoundHandler* pSound = SoundHandler())
             pSound->FadeGlobalVolume(1, 0.5f, eSoundEntryType_World, kScreenVolumeLayer, false);

@@ -26,16 +26,13 @@ namespace
 
     tWString Tr(const tString& asEntry)
     {
-        if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-            return tWString();
         return gpBase->mpEngine->GetResources()->Translate("Journal", asEntry);
     }
 
     void PlayGuiSound(const char* asName)
     {
-        if (gpBase && gpBase->mpHelpFuncs)
-            gpBase->mpHelpFuncs->PlayGuiSoundData(asName, eSoundEntryType_Gui, 1,
-                                                  eSoundEntityType_Main, false, nullptr);
+        gpBase->mpHelpFuncs->PlayGuiSoundData(asName, eSoundEntryType_Gui, 1, eSoundEntityType_Main,
+                                              false, nullptr);
     }
 
     float Pulse(float afTime)

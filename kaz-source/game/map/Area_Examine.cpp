@@ -49,10 +49,10 @@ cKazArea_Examine::~cKazArea_Examine() {}
 
 bool cKazArea_Examine::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    const float fSanity = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetSanity() : 100;
+    const float fSanity = gpBase->mpPlayer->GetSanity();
     const bool bInsane = mfMaxExamineSanity > fSanity;
 
-    if (!msDescCat.empty() && gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
+    if (!msDescCat.empty() && gpBase->mpWorldMessages)
     {
         const bool bUseInsane = bInsane && !msDescInsaneCat.empty() && !msDescInsaneEntry.empty();
         const tString& sCat = bUseInsane ? msDescInsaneCat : msDescCat;
@@ -61,7 +61,7 @@ bool cKazArea_Examine::OnInteract(iPhysicsBody*, const cVector3f&)
             gpBase->mpEngine->GetResources()->Translate(sCat, sEntry), 0);
     }
 
-    if (mfSoundCount <= 0 && !msSound.empty() && gpBase && gpBase->mpHelpFuncs)
+    if (mfSoundCount <= 0 && !msSound.empty())
     {
         const tString& sSound = bInsane && !msInsaneSound.empty() ? msInsaneSound : msSound;
         gpBase->mpHelpFuncs->PlayGuiSoundData(sSound, eSoundEntryType_Gui, 1, eSoundEntityType_Main,

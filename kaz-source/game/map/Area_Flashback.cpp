@@ -31,7 +31,7 @@ cKazArea_Flashback::~cKazArea_Flashback() {}
 
 void cKazArea_Flashback::OnUpdate(float afTimeStep)
 {
-    const float fStep = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetStepSize() : 1.0f / 60;
+    const float fStep = gpBase->mpEngine->GetStepSize();
     if (afTimeStep < 0.8f * fStep)
         return;
     mfCheckCount -= afTimeStep;
@@ -44,8 +44,7 @@ void cKazArea_Flashback::OnUpdate(float afTimeStep)
     // The flashback helper plays (or queues) it and runs the callback when it has finished.
     Log("Player flashback '%s' started, callback '%s'\n", msFlashbackFile.c_str(),
         msCallback.c_str());
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->GetFlashback()->Start(msFlashbackFile, msCallback);
+    gpBase->mpPlayer->GetFlashback()->Start(msFlashbackFile, msCallback);
 }
 
 iKazEntity_SaveData* cKazArea_Flashback::CreateSaveData()

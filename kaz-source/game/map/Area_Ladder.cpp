@@ -48,8 +48,7 @@ void cKazArea_Ladder::SetupAfterLoad(cWorld*)
 
 cVector3f cKazArea_Ladder::GetStartPosition()
 {
-    iCharacterBody* pChar =
-        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+    iCharacterBody* pChar = gpBase->mpPlayer->GetCharacterBody();
     if (pChar == nullptr || mpBody == nullptr)
         return mpBody ? mpBody->GetWorldPosition() : cVector3f(0, 0, 0);
     iCollideShape* pShape = pChar->GetShape(0);
@@ -74,8 +73,7 @@ cVector3f cKazArea_Ladder::GetStartRotation()
 
 bool cKazArea_Ladder::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    iCharacterBody* pChar =
-        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+    iCharacterBody* pChar = gpBase->mpPlayer->GetCharacterBody();
     if (pChar == nullptr)
         return false;
     cVector3f vPos = GetStartPosition();

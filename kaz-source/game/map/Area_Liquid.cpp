@@ -38,7 +38,7 @@ namespace
 
     cKazPlayer* Player()
     {
-        return gpBase ? gpBase->mpPlayer : nullptr;
+        return gpBase->mpPlayer;
     }
 
     // The enemy of the character body (none: nothing happens) enters the water, remembering
@@ -117,7 +117,7 @@ void cKazArea_Liquid::SetPhysicsMaterial(const tString& asName, iPhysicsWorld* a
 
 void cKazArea_Liquid::OnUpdate(float afTimeStep)
 {
-    const float fStep = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetStepSize() : 1.0f / 60;
+    const float fStep = gpBase->mpEngine->GetStepSize();
     iPhysicsWorld* pPhysics = mpMap ? mpMap->GetPhysicsWorld() : nullptr;
     if (afTimeStep < 0.8f * fStep || pPhysics == nullptr || mpBody == nullptr)
         return;

@@ -32,8 +32,6 @@ cKazArea_Sign::~cKazArea_Sign() {}
 
 tWString cKazArea_Sign::GetFocusText()
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return L"";
     return gpBase->mpEngine->GetResources()->Translate(msTextCat, msTextEntry);
 }
 

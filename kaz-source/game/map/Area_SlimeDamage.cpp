@@ -69,9 +69,8 @@ void cKazArea_SlimeDamage::OnUpdate(float afTimeStep)
 void cKazArea_SlimeDamage::Attack()
 {
     // The blood-splat kind, head spin on, never lethal.
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->GiveDamage(cMath::RandRectf(mfMinAttackDamage, mfMaxAttackDamage), 1,
-                                     eKazDamageType_BloodSplat, true, false);
+    gpBase->mpPlayer->GiveDamage(cMath::RandRectf(mfMinAttackDamage, mfMaxAttackDamage), 1,
+                                 eKazDamageType_BloodSplat, true, false);
     PlaySound("SlimeAttack", msAttackSound, true, false);
 
     cWorld* pWorld = mpMap ? mpMap->GetWorld() : nullptr;

@@ -94,8 +94,7 @@ void cKazArea_Sticky::AttachBody(iPhysicsBody* apBody)
     if (mpAttachedBody || apBody == nullptr)
         return;
     // The player's current state hears that a body is being caught.
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->GetCurrentStateData()->OnAttachBodyToStickyArea(apBody);
+    gpBase->mpPlayer->GetCurrentStateData()->OnAttachBodyToStickyArea(apBody);
 
     m_mtxAttachedBodyStart = apBody->GetLocalMatrix();
     mfSetMtxTime = 0;
@@ -349,11 +348,8 @@ void cKazAreaLoader_Sticky::LoadVariables(iKazArea* apArea, cWorld*)
     // A negative or endless pose would never complete.
     pArea->mfPoseTime = KazAreaVarFloat(this, sName, "PoseTime", 1, 0);
 
-    if (gpBase)
-    {
-        gpBase->PreloadSound(pArea->msAttachSound);
-        gpBase->PreloadSound(pArea->msDetachSound);
-        gpBase->PreloadParticleSystem(pArea->msAttachPS);
-        gpBase->PreloadParticleSystem(pArea->msDetachPS);
-    }
+    gpBase->PreloadSound(pArea->msAttachSound);
+    gpBase->PreloadSound(pArea->msDetachSound);
+    gpBase->PreloadParticleSystem(pArea->msAttachPS);
+    gpBase->PreloadParticleSystem(pArea->msDetachPS);
 }

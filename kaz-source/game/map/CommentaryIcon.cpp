@@ -177,8 +177,6 @@ void cKazCommentaryIcon::OnSetActive(bool abActive)
 
 void cKazCommentaryIcon::LoadCommentaryFile(const tString& asFile)
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return;
     const tString sFile = cString::SetFileExt(asFile, "comment");
     cResources* pResources = gpBase->mpEngine->GetResources();
     iXmlDocument* pDoc = pResources->LoadXmlDocument(sFile);

@@ -106,7 +106,7 @@ iKazEntity::iKazEntity(const tString& asName, int alID, cKazMap* apMap, eKazEnti
 
 iKazEntity::~iKazEntity()
 {
-    if (!mvPreloadedMeshes.empty() && gpBase && gpBase->mpEngine)
+    if (!mvPreloadedMeshes.empty())
     {
         cMeshManager* pMeshManager = gpBase->mpEngine->GetResources()->GetMeshManager();
         for (cMesh* pMesh : mvPreloadedMeshes)
@@ -252,8 +252,8 @@ void iKazEntity::UpdatePlayerLookAt(float afTimeStep)
 
 bool iKazEntity::IsLookedAtByPlayer()
 {
-    cCamera* pCamera = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr;
-    if (pCamera == nullptr || gpBase == nullptr || gpBase->mpMapHelper == nullptr)
+    cCamera* pCamera = gpBase->mpPlayer->GetCamera();
+    if (pCamera == nullptr)
         return false;
     const cVector3f vEye = pCamera->GetPosition();
     const cVector3f vForward = pCamera->GetForward();
@@ -300,8 +300,7 @@ void iKazEntity::UpdateCheckCollideCallback(float)
 
 bool iKazEntity::CollidesWithPlayer()
 {
-    iCharacterBody* pCharBody =
-        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+    iCharacterBody* pCharBody = gpBase->mpPlayer->GetCharacterBody();
     iPhysicsBody* pPlayerBody = pCharBody ? pCharBody->GetCurrentBody() : nullptr;
     if (pPlayerBody == nullptr)
         return false;
@@ -331,8 +330,6 @@ cSoundEntity* iKazEntity::PlaySound(const tString& asName, const tString& asSoun
 
 void iKazEntity::PreloadEntityModel(const tString& asFile)
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return;
     cResources* pResources = gpBase->mpEngine->GetResources();
     const tString sFile = cString::SetFileExt(asFile, "ent");
     iXmlDocument* pDoc = pResources->LoadXmlDocument(sFile);

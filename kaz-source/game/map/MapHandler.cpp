@@ -89,8 +89,7 @@ int KazFindHearablePrefix(const std::vector<tString>& avPrefixes, const tString&
 
 void cKazMapHandlerSoundCallback::OnStart(cSoundEntity* apSoundEntity)
 {
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap == nullptr || apSoundEntity == nullptr || apSoundEntity->GetData() == nullptr)
         return;
     if (KazFindHearablePrefix(mvEnemyHearableSounds, apSoundEntity->GetData()->GetName()) < 0)
@@ -110,16 +109,14 @@ void cKazDebugRenderCallback::OnPostSolidDraw(cRendererCallbackFunctions* apFunc
     if (gpBase->mpDebugView)
         gpBase->mpDebugView->RenderSolid(apFunctions);
     gpBase->mpMapHandler->RenderSolid(apFunctions);
-    if (gpBase->mpPlayer)
-        gpBase->mpPlayer->RenderSolid(apFunctions);
+    gpBase->mpPlayer->RenderSolid(apFunctions);
     if (gpBase->mpWorldRenderEffects)
         gpBase->mpWorldRenderEffects->RenderSolid(apFunctions);
 }
 
 void cKazDebugRenderCallback::OnPostTranslucentDraw(cRendererCallbackFunctions* apFunctions)
 {
-    if (gpBase->mpPlayer)
-        gpBase->mpPlayer->RenderTrans(apFunctions);
+    gpBase->mpPlayer->RenderTrans(apFunctions);
     if (gpBase->mpWorldRenderEffects)
         gpBase->mpWorldRenderEffects->RenderTrans(apFunctions);
 }
@@ -131,8 +128,6 @@ cKazMapHandler::cKazMapHandler() : iKazUpdateable("KazMapHandler")
 {
     CreateSavedMaps();
     // Without an engine (a handler made before the game starts) there is nothing to show.
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return;
     cScene* pScene = gpBase->mpEngine->GetScene();
     cGraphics* pGraphics = gpBase->mpEngine->GetGraphics();
 
@@ -201,11 +196,9 @@ cKazMapHandler::~cKazMapHandler()
 
 void cKazMapHandler::OnStart()
 {
-    mpViewport->SetCamera(gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr);
-    if (gpBase->mpGameDebugSet)
-        mpViewport->AddGuiSet(gpBase->mpGameDebugSet);
-    if (gpBase->mpGameHudSet)
-        mpViewport->AddGuiSet(gpBase->mpGameHudSet);
+    mpViewport->SetCamera(gpBase->mpPlayer->GetCamera());
+    mpViewport->AddGuiSet(gpBase->mpGameDebugSet);
+    mpViewport->AddGuiSet(gpBase->mpGameHudSet);
     mpViewport->AddRendererCallback(&mDebugRenderCallback);
     UpdateViewportRenderProperties();
 }

@@ -111,8 +111,7 @@ void cKazMapHandler::CheckMapChange(float)
         pEffects->FadeScreenIn(2);
     gpBase->mpPlayer->SetActive(true);
 
-    if (gpBase->mpHelpFuncs)
-        gpBase->mpHelpFuncs->CleanupData();
+    gpBase->mpHelpFuncs->CleanupData();
 
     iKazWorldLoadScreen* pLoadScreen = gpBase->mpWorldLoadScreen;
     iKazWorldSavedMaps* pSavedMaps = mpSavedMaps ? SavedMaps() : nullptr;

@@ -60,30 +60,27 @@ namespace
     // The player, its lantern and the enemies that own character bodies.
     iLight* KazPlayerLanternLight()
     {
-        if (gpBase == nullptr || gpBase->mpPlayer == nullptr ||
-            gpBase->mpPlayer->GetLantern() == nullptr)
+        if (gpBase->mpPlayer->GetLantern() == nullptr)
             return nullptr;
         return gpBase->mpPlayer->GetLantern()->GetLight();
     }
 
     iCharacterBody* KazPlayerCharacterBody()
     {
-        return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+        return gpBase->mpPlayer->GetCharacterBody();
     }
 
     void KazGivePlayerDamage(float afAmount, int alStrength, int alDamageType, bool abLethal)
     {
-        if (gpBase && gpBase->mpPlayer)
-            gpBase->mpPlayer->GiveDamage(afAmount, alStrength,
-                                         static_cast<eKazDamageType>(alDamageType), true, abLethal);
+        gpBase->mpPlayer->GiveDamage(afAmount, alStrength,
+                                     static_cast<eKazDamageType>(alDamageType), true, abLethal);
     }
 
     iKazEntity* KazEntityOfCharacterBody(iCharacterBody* apCharBody)
     {
         // Of the character bodies only the enemies' belong to entities; the player's belongs to
         // none.
-        cKazMap* pMap =
-            gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
         if (pMap == nullptr || apCharBody == nullptr)
             return nullptr;
         cKazEnemyIterator it = pMap->GetEnemyIterator();
@@ -195,8 +192,7 @@ cKazMapHelper::~cKazMapHelper() {}
 
 cKazMap* cKazMapHelper::CurrentMap()
 {
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     return pMap && pMap->GetPhysicsWorld() ? pMap : nullptr;
 }
 

@@ -64,8 +64,7 @@ void cKazMap::LoadCheckPoint()
         pEnemy->ResetProperties();
     }
     // No enemy terrifies the player any more and the screen fades in.
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->ClearTerrorEnemies();
+    gpBase->mpPlayer->ClearTerrorEnemies();
     if (gpBase && gpBase->mpWorldEffects)
         gpBase->mpWorldEffects->FadeScreenIn(0.2f);
 

@@ -223,7 +223,7 @@ void cKazRope::AfterWorldLoad()
     mpRopeGfx = pWorld->CreateRopeEntity(msName, mpRope, lSegments);
     if (mpRopeGfx == nullptr)
         return;
-    if (!msMaterial.empty() && gpBase && gpBase->mpEngine)
+    if (!msMaterial.empty())
         mpRopeGfx->SetMaterial(
             gpBase->mpEngine->GetResources()->GetMaterialManager()->CreateMaterial(msMaterial));
     mpRopeGfx->SetRadius(mfRadius);
@@ -322,7 +322,7 @@ void cKazAreaRopeLoader::Load(const tString& asName, int alID, bool abActive, co
     pRope->mfMaxTotalLength = KazAreaVarFloat(this, asName, "MaxTotalLength", 0, fLowest);
     const tString sRopeFile = GetVarString("RopeFile", "");
 
-    cResources* pResources = gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine->GetResources();
     iXmlDocument* pDoc = sRopeFile.empty() || pResources == nullptr
                              ? nullptr
                              : pResources->LoadXmlDocument(sRopeFile);

@@ -246,7 +246,7 @@ cRopeEntity* cEngineRope_SaveData::CreateRope(cKazMap* apMap)
 
     // Looked up by file name among the game's resources, wherever the path pointed.
     const tString sMaterial = cString::GetFileName(msMaterial);
-    if (!sMaterial.empty() && gpBase && gpBase->mpEngine)
+    if (!sMaterial.empty())
     {
         cMaterialManager* pManager = gpBase->mpEngine->GetResources()->GetMaterialManager();
         if (cMaterial* pMaterial = pManager->CreateMaterial(sMaterial))

@@ -139,8 +139,7 @@ void cKazMainMenu::RenderBlurTexture()
 
     // What the back buffer holds after a swap is up to the driver: the game picture is drawn
     // once more so the copy is the frame the player last saw.
-    if (gpBase->mpHelpFuncs)
-        gpBase->mpHelpFuncs->RenderBackgroundScreen(false);
+    gpBase->mpHelpFuncs->RenderBackgroundScreen(false);
 
     pLow->SetBlendActive(false);
     pLow->SetDepthTestActive(false);

@@ -57,8 +57,7 @@ namespace
     }
     void UpdateViewports()
     {
-        if (gpBase->mpMapHandler)
-            gpBase->mpMapHandler->UpdateViewportRenderProperties();
+        gpBase->mpMapHandler->UpdateViewportRenderProperties();
     }
 
     const char* const kQualityItems[] = {"High", "Medium", "Low", nullptr};

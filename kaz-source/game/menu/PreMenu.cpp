@@ -182,8 +182,7 @@ void cKazPreMenu::OnLeaveContainer(const tString&)
     mpViewport->SetVisible(false);
     mpGuiSet->SetActive(false);
     // Stands on the screen while the next screen makes itself.
-    if (gpBase->mpLoadScreenHandler)
-        gpBase->mpLoadScreenHandler->DrawMenuScreen();
+    gpBase->mpLoadScreenHandler->DrawMenuScreen();
 }
 
 void cKazPreMenu::AppGotInputFocus()

@@ -26,7 +26,7 @@ namespace
 {
     cKazMap* CurrentMap()
     {
-        return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        return gpBase->mpMapHandler->GetCurrentMap();
     }
 } // namespace
 
@@ -526,8 +526,7 @@ void cKazMoveState_Normal::FootSound(eKazFootSound aType)
     ++mlFootSounds;
 
     cKazSoundExtraData extra;
-    if (gpBase == nullptr || gpBase->mpHelpFuncs == nullptr ||
-        !gpBase->mpHelpFuncs->PlayGuiSoundData(sName, eSoundEntryType_World, 1,
+    if (!gpBase->mpHelpFuncs->PlayGuiSoundData(sName, eSoundEntryType_World, 1,
                                                eSoundEntityType_Main, false, &extra))
         return;
     if (cKazMap* pMap = CurrentMap())
@@ -537,7 +536,6 @@ void cKazMoveState_Normal::FootSound(eKazFootSound aType)
 
 void cKazMoveState_Normal::PlaySound(const tString& asFile)
 {
-    if (gpBase && gpBase->mpHelpFuncs)
-        gpBase->mpHelpFuncs->PlayGuiSoundData(asFile, eSoundEntryType_World, 1,
-                                              eSoundEntityType_Main, false, nullptr);
+    gpBase->mpHelpFuncs->PlayGuiSoundData(asFile, eSoundEntryType_World, 1, eSoundEntityType_Main,
+                                          false, nullptr);
 }

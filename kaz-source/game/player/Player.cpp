@@ -63,7 +63,7 @@ cKazPlayer::cKazPlayer()
                        : cVector3f(0, 0, 0);
     };
 
-    cEngine* pEngine = gpBase ? gpBase->mpEngine : nullptr;
+    cEngine* pEngine = gpBase->mpEngine;
     if (pEngine)
     {
         mpCamera = pEngine->GetScene()->CreateCamera(eCameraMoveMode_Walk);
@@ -303,7 +303,7 @@ void cKazPlayer::Update(float afTimeStep)
     if (mpCharBody->GetPosition().y < mfAutoKillYPos)
         SetHealth(0);
 
-    cKazMap* pMap = gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap)
         CheckCollisionCallback("Player", pMap);
 
@@ -322,7 +322,7 @@ void cKazPlayer::PostUpdate(float afTimeStep)
 void cKazPlayer::OnDraw(float afFrameTime)
 {
     GetCurrentMoveStateData()->OnDraw(afFrameTime);
-    GetCurrentStateData()->OnDraw(gpBase ? gpBase->mpGameHudSet : nullptr, afFrameTime);
+    GetCurrentStateData()->OnDraw(gpBase->mpGameHudSet, afFrameTime);
     RunHelperMessage(eUpdateableMessage_OnDraw, afFrameTime);
     DrawHud(afFrameTime);
 }

@@ -30,7 +30,7 @@ namespace
 {
     cResources* Resources()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+        return gpBase->mpEngine->GetResources();
     }
 } // namespace
 

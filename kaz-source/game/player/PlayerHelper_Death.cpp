@@ -31,8 +31,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                          : nullptr;
+        return gpBase->mpEngine->GetSound()->GetSoundHandler();
     }
 } // namespace
 
@@ -52,7 +51,7 @@ cKazPlayerDeath::cKazPlayerDeath(cKazPlayer* apPlayer)
     msAwakenSound = pConfig ? pConfig->GetString("Player_General", "Death_AwakenSound", "") : "";
     mfHeightAddGoal = mfHeightAdd;
 
-    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+    cGui* pGui = gpBase->mpEngine->GetGui();
     if (pGui)
         mpFadeGfx = pGui->CreateGfxFilledRect(cColor(1, 1), eGuiMaterial_Modulative);
     Reset();
@@ -114,8 +113,7 @@ void cKazPlayerDeath::Start()
     mpPlayer->SetCurrentHandObjectDrawn(false);
     mpPlayer->GetInsanityCollapse()->Stop();
 
-    cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine->GetResources();
     if (pResources)
         msHintText = msHintCategory.empty() ? pResources->Translate("Hints", "DefaultDeath")
                                             : pResources->Translate(msHintCategory, msHintEntry);
@@ -243,7 +241,7 @@ void cKazPlayerDeath::ResetGame()
 
 void cKazPlayerDeath::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     if (!mbActive || pSet == nullptr)
         return;
     if (mpFadeGfx)

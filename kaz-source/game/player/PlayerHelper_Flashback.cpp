@@ -21,8 +21,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                          : nullptr;
+        return gpBase->mpEngine->GetSound()->GetSoundHandler();
     }
 } // namespace
 
@@ -145,8 +144,7 @@ void cKazPlayerFlashback::Update(float afTimeStep)
 bool cKazPlayerFlashback::LoadAndPlayFlashbackFile(const tString& asFile)
 {
     const tString sName = cString::SetFileExt(asFile, "flash");
-    cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine->GetResources();
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(sName) : nullptr;
     if (pDoc == nullptr)
     {

@@ -17,7 +17,7 @@ namespace
 {
     cGui* Gui()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+        return gpBase->mpEngine->GetGui();
     }
 
     // The HUD's standard screen, in which splashes are placed.
@@ -46,8 +46,7 @@ cKazPlayerHudEffect::~cKazPlayerHudEffect()
 void cKazPlayerHudEffect::LoadDamageData(cKazPlayerDamageData* apData, const tString& asName)
 {
     cGui* pGui = Gui();
-    cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine->GetResources();
     if (apData == nullptr || pGui == nullptr || pResources == nullptr)
         return;
     const tString sBase = "graphics/hud/damage_" + asName;
@@ -164,7 +163,7 @@ void cKazPlayerHudEffect::OnDraw(float)
 
 void cKazPlayerHudEffect::DrawSplashes()
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     if (pSet == nullptr)
         return;
     for (const cKazPlayerHudEffect_Splash& splash : mlstSplashes)
@@ -174,7 +173,7 @@ void cKazPlayerHudEffect::DrawSplashes()
 
 void cKazPlayerHudEffect::DrawFlash()
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     if (mfFlashAlpha <= 0 || !mbFlashActive || pSet == nullptr || mpFlashGfx == nullptr)
         return;
     cColor color = mFlashColor;

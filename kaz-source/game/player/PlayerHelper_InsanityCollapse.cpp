@@ -19,8 +19,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                          : nullptr;
+        return gpBase->mpEngine->GetSound()->GetSoundHandler();
     }
 } // namespace
 

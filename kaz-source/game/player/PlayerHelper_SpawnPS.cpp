@@ -68,8 +68,7 @@ void cKazPlayerSpawnPS::RespawnAll()
 bool cKazPlayerSpawnPS::LoadSpawnPSFile(const tString& asFile)
 {
     const tString sName = cString::SetFileExt(asFile, "sps");
-    cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine->GetResources();
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(sName) : nullptr;
     if (pDoc == nullptr)
     {

@@ -187,8 +187,7 @@ void cKazPlayerLookAt::Update(float afTimeStep)
     if (fDPitch * fDPitch + fDYaw * fDYaw < 0.01f)
     {
         ++mlAtTargetCalls;
-        cKazMap* pMap =
-            gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
         if (pMap)
             pMap->RunScript(msAtTargetCallback + "()");
     }

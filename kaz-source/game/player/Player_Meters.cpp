@@ -31,8 +31,7 @@ namespace
 
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                          : nullptr;
+        return gpBase->mpEngine->GetSound()->GetSoundHandler();
     }
 } // namespace
 
@@ -209,7 +208,7 @@ bool cKazPlayer::CanDrawCrossHair()
 
 void cKazPlayer::DrawHud(float)
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     if (pSet == nullptr)
         return;
 

@@ -277,8 +277,7 @@ void iKazProp::UpdateCheckIfOutsidePlayer(float)
     if (!mbCheckOutsidePlayer)
         return;
     iPhysicsWorld* pPhysics = mpWorld ? mpWorld->GetPhysicsWorld() : nullptr;
-    iCharacterBody* pChar =
-        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+    iCharacterBody* pChar = gpBase->mpPlayer->GetCharacterBody();
     iPhysicsBody* pPlayerBody = pChar ? pChar->GetCurrentBody() : nullptr;
     if (pPhysics == nullptr || pPlayerBody == nullptr)
     {

@@ -202,12 +202,9 @@ void iKazPropLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTra
     ReadEntityVariables(pProp, this);
     mpEntity->SetVisible(pProp->mbShowMesh);
 
-    if (gpBase)
-    {
-        gpBase->PreloadSound(pProp->msStaticMoveStartSound);
-        gpBase->PreloadSound(pProp->msStaticMoveStopSound);
-        gpBase->PreloadSound(pProp->msStaticMoveLoopSound);
-    }
+    gpBase->PreloadSound(pProp->msStaticMoveStartSound);
+    gpBase->PreloadSound(pProp->msStaticMoveStopSound);
+    gpBase->PreloadSound(pProp->msStaticMoveLoopSound);
 
     if (mpEntity->GetAnimationStateNum() > 0 &&
         ReadBool(this, sName, "RandomizeAnimationStart", true))

@@ -25,8 +25,6 @@ namespace
 
     tWString Text(const char* asEntry)
     {
-        if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-            return L"";
         return gpBase->mpEngine->GetResources()->Translate("Game", asEntry);
     }
 
@@ -84,7 +82,7 @@ bool cKazProp_Chest::OnInteract(iPhysicsBody*, const cVector3f&)
 {
     if (!mbLocked)
         return false;
-    const int lCoins = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCoins() : 0;
+    const int lCoins = gpBase->mpPlayer->GetCoins();
     tWString sText = Text("InteractChest01") + L" " + cString::ToStringW(mlCoinsNeeded, 0) + L" " +
                      Text("InteractChest02") + L"\n";
     sText += Text("InteractChest03") + L" " + cString::ToStringW(lCoins, 0) + L"\n";
@@ -103,8 +101,7 @@ bool cKazProp_Chest::OnInteract(iPhysicsBody*, const cVector3f&)
 
 void cKazProp_Chest::OnPricePaid()
 {
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->AddCoins(-mlCoinsNeeded);
+    gpBase->mpPlayer->AddCoins(-mlCoinsNeeded);
     SetLocked(false, true);
     ProgLog(eKazProgressLogLevel_Medium, L"Opened chest " + cString::To16Char(GetName()));
     if (mpMap)
@@ -112,9 +109,8 @@ void cKazProp_Chest::OnPricePaid()
                                        ? gpBase->mpWorldCompletion->GetChestCompletionValue()
                                        : 0,
                                    0);
-    if (gpBase && gpBase->mpHelpFuncs)
-        gpBase->mpHelpFuncs->PlayGuiSoundData("gameplay_open_chest", eSoundEntryType_Gui, 1,
-                                              eSoundEntityType_Main, true, nullptr);
+    gpBase->mpHelpFuncs->PlayGuiSoundData("gameplay_open_chest", eSoundEntryType_Gui, 1,
+                                          eSoundEntityType_Main, true, nullptr);
 }
 
 void cKazProp_Chest::OnConnectionStateChange(iKazEntity*, int alState)

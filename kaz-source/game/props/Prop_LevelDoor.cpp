@@ -25,13 +25,12 @@ bool cKazProp_LevelDoor::OnInteract(iPhysicsBody*, const cVector3f&)
 {
     if (!mbLocked)
     {
-        if (gpBase && gpBase->mpMapHandler)
-            gpBase->mpMapHandler->ChangeMap(msMapFile, msStartPos, msEnterSound, msExitSound);
+        gpBase->mpMapHandler->ChangeMap(msMapFile, msStartPos, msEnterSound, msExitSound);
         return true;
     }
     if (mfLockedMessageDelay > 0)
         return true;
-    if (!msLockedSound.empty() && gpBase && gpBase->mpHelpFuncs)
+    if (!msLockedSound.empty())
         gpBase->mpHelpFuncs->PlayGuiSoundData(msLockedSound, eSoundEntryType_World, 1,
                                               eSoundEntityType_Main, false, nullptr);
     if (!msLockedTextCat.empty() && !msLockedTextEntry.empty())
@@ -42,8 +41,6 @@ bool cKazProp_LevelDoor::OnInteract(iPhysicsBody*, const cVector3f&)
 
 tWString cKazProp_LevelDoor::GetFocusText()
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return L"\n";
     return gpBase->mpEngine->GetResources()->Translate("Levels", msTextEntry) + L"\n";
 }
 

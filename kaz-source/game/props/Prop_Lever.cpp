@@ -246,11 +246,8 @@ bool cKazProp_Lever::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
         SetStuckState(0, true);
     if (mlStuckState == 0 && mbShowHints && gpBase && gpBase->mpWorldHints)
         gpBase->mpWorldHints->ShowHint("EntityLever", "EntityLever");
-    if (gpBase && gpBase->mpPlayer)
-    {
-        cKazPlayerStateVars::SetupInteraction(pBody, avPos);
-        gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractLever);
-    }
+    cKazPlayerStateVars::SetupInteraction(pBody, avPos);
+    gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractLever);
     mAutoMovePid.Reset();
     return true;
 }

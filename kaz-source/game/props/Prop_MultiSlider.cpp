@@ -73,8 +73,7 @@ bool cKazProp_MultiSlider::OnInteract(iPhysicsBody* apBody, const cVector3f& avP
     if (gpBase && gpBase->mpWorldHints)
         gpBase->mpWorldHints->ShowHint("EntitySlide", "EntitySlide");
     cKazPlayerStateVars::SetupInteraction(pBody, avPos);
-    if (gpBase && gpBase->mpPlayer)
-        gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractSlide);
+    gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractSlide);
     mAutoMovePid.Reset();
     return true;
 }

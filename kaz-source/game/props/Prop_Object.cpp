@@ -80,8 +80,7 @@ bool cKazProp_Object::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
     iPhysicsBody* pBody = mpMainBody ? mpMainBody : apBody;
     if (mpMap)
         mpMap->DetachBodyFromStickyArea(apBody);
-    if (mObjectType == eKazObjectType_Static || pBody == nullptr || gpBase == nullptr ||
-        gpBase->mpPlayer == nullptr)
+    if (mObjectType == eKazObjectType_Static || pBody == nullptr)
         return true;
 
     static const struct
@@ -157,13 +156,10 @@ void cKazProp_Object::OnSetupAfterLoad(cWorld*)
 {
     if (!msBreakEntity.empty())
         PreloadEntityModel(msBreakEntity);
-    if (gpBase)
-    {
-        if (!msBreakParticleSystem.empty())
-            gpBase->PreloadParticleSystem(msBreakParticleSystem);
-        if (!msBreakSound.empty())
-            gpBase->PreloadSound(msBreakSound);
-    }
+    if (!msBreakParticleSystem.empty())
+        gpBase->PreloadParticleSystem(msBreakParticleSystem);
+    if (!msBreakSound.empty())
+        gpBase->PreloadSound(msBreakSound);
     for (iPhysicsBody* pBody : mvBodies)
         pBody->AddBodyCallback(mpBodyCallback);
 
@@ -230,7 +226,7 @@ void cKazProp_Object::UpdateFoodEnemyAttraction(float afTimeStep)
 
 bool cKazProp_Object::MeshOutsideView()
 {
-    cCamera* pCam = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCamera() : nullptr;
+    cCamera* pCam = gpBase->mpPlayer->GetCamera();
     if (pCam == nullptr)
         return true;
     cFrustum* pFrustum = pCam->GetFrustum();
@@ -245,8 +241,7 @@ bool cKazProp_Object::MeshOutsideView()
 
 void cKazProp_Object::UpdateInsanityVision(float afTimeStep)
 {
-    if (!mbIsInsanityVision || mpMeshEntity == nullptr || gpBase == nullptr ||
-        gpBase->mpPlayer == nullptr)
+    if (!mbIsInsanityVision || mpMeshEntity == nullptr)
         return;
     const bool bShow = gpBase->mpPlayer->GetSanity() <= mfVisionMaxSanity;
     if (bShow == mbInsanityVisionActive)

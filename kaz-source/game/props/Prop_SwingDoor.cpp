@@ -121,8 +121,7 @@ void cKazProp_SwingDoor::OnSetupAfterLoad(cWorld* apWorld)
 
 void cKazProp_SwingDoor::CreateDamageMeshes(cWorld* apWorld)
 {
-    if (apWorld == nullptr || mpMeshEntity == nullptr || gpBase == nullptr ||
-        gpBase->mpEngine == nullptr)
+    if (apWorld == nullptr || mpMeshEntity == nullptr)
         return;
     cMeshManager* pManager = gpBase->mpEngine->GetResources()->GetMeshManager();
     iPhysicsBody* pFirst = FirstMovingBody();
@@ -336,11 +335,8 @@ bool cKazProp_SwingDoor::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos
     if (!mbLocked && mbShowHints && gpBase && gpBase->mpWorldHints)
         gpBase->mpWorldHints->ShowHint("EntitySwingDoor", "EntitySwingDoor");
 
-    if (gpBase && gpBase->mpPlayer)
-    {
-        cKazPlayerStateVars::SetupInteraction(pBody, avPos);
-        gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractSwingDoor);
-    }
+    cKazPlayerStateVars::SetupInteraction(pBody, avPos);
+    gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractSwingDoor);
     return true;
 }
 

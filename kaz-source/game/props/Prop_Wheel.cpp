@@ -332,11 +332,8 @@ bool cKazProp_Wheel::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
         SetStuckState(0, true);
     if (mlStuckState == 0 && mbShowHints && gpBase && gpBase->mpWorldHints)
         gpBase->mpWorldHints->ShowHint("EntityWheel", "EntityWheel");
-    if (gpBase && gpBase->mpPlayer)
-    {
-        cKazPlayerStateVars::SetupInteraction(pBody, avPos);
-        gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractWheel);
-    }
+    cKazPlayerStateVars::SetupInteraction(pBody, avPos);
+    gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractWheel);
     return true;
 }
 

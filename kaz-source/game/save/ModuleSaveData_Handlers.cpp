@@ -109,16 +109,14 @@ namespace
 
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine && gpBase->mpEngine->GetSound()
-                   ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                   : nullptr;
+        return gpBase->mpEngine->GetSound() ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+                                            : nullptr;
     }
 
     cMusicHandler* EngineMusic()
     {
-        return gpBase && gpBase->mpEngine && gpBase->mpEngine->GetSound()
-                   ? gpBase->mpEngine->GetSound()->GetMusicHandler()
-                   : nullptr;
+        return gpBase->mpEngine->GetSound() ? gpBase->mpEngine->GetSound()->GetMusicHandler()
+                                            : nullptr;
     }
 
     void PutEnemies(cKazMap* apMap, cKazMusicHandler* apHandler, eKazEnemyMusic aKind,

@@ -177,14 +177,11 @@ void cKazSavedGameMap::FromMap(cKazMap* apMap)
     // Timers flagged for destruction are copied too.
     for (cKazEventTimer* pTimer : apMap->GetTimerList())
         mlstTimers.mlstList.push_back(*pTimer);
-    if (gpBase && gpBase->mpPlayer)
+    for (cKazCollideCallback* pCallback : gpBase->mpPlayer->GetCollideCallbacks())
     {
-        for (cKazCollideCallback* pCallback : gpBase->mpPlayer->GetCollideCallbacks())
-        {
-            cKazCollideCallback_SaveData record;
-            record.FromCallback(pCallback);
-            mlstPlayerCollideCallbacks.mlstList.push_back(record);
-        }
+        cKazCollideCallback_SaveData record;
+        record.FromCallback(pCallback);
+        mlstPlayerCollideCallbacks.mlstList.push_back(record);
     }
     if (cWorld* pWorld = apMap->GetWorld())
         FromWorldObjects(pWorld);
@@ -291,14 +288,11 @@ void cKazSavedGameMap::ToMap(cKazMap* apMap)
         }
         pRecord->ToEnemy(apMap, pEntity);
     }
-    if (gpBase && gpBase->mpPlayer)
+    for (cKazCollideCallback_SaveData& record : mlstPlayerCollideCallbacks.mlstList)
     {
-        for (cKazCollideCallback_SaveData& record : mlstPlayerCollideCallbacks.mlstList)
-        {
-            cKazCollideCallback* pCallback = new cKazCollideCallback();
-            record.ToCallback(apMap, gpBase->mpPlayer, pCallback);
-            gpBase->mpPlayer->AddLoadedCollideCallback(pCallback);
-        }
+        cKazCollideCallback* pCallback = new cKazCollideCallback();
+        record.ToCallback(apMap, gpBase->mpPlayer, pCallback);
+        gpBase->mpPlayer->AddLoadedCollideCallback(pCallback);
     }
 
     for (iKazEntity* pEntity : apMap->GetEntityList())

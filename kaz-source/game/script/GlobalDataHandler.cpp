@@ -15,7 +15,8 @@ namespace
 {
     cScriptManager* ScriptManager()
     {
-        if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+        // Null on a bare base without an engine, as a benchmark holds.
+        if (gpBase->mpEngine == nullptr)
             return nullptr;
         return gpBase->mpEngine->GetResources()->GetScriptManager();
     }
@@ -67,7 +68,7 @@ cKazScriptVar* cKazGlobalDataHandler::GetVar(const tString& asName)
 
 tString cKazGlobalDataHandler::ScriptPath() const
 {
-    const tString sFolder = gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->msMapFolder : "";
+    const tString sFolder = gpBase->mpMapHandler->msMapFolder;
     return sFolder + "global.hps";
 }
 

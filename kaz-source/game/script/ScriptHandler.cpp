@@ -14,7 +14,8 @@ namespace
 {
     iLowLevelSystem* EngineLowLevelSystem()
     {
-        if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+        // Null on a bare base without an engine, as a benchmark holds.
+        if (gpBase->mpEngine == nullptr)
             return nullptr;
         return gpBase->mpEngine->GetSystem()->GetLowLevel();
     }
@@ -50,8 +51,7 @@ void cKazScriptHandler::AddFunc(const tString& asDeclaration, void* apFunc)
 
 cKazMap* cKazScriptHandler::GetCurrentMapFor(const char* asFunction)
 {
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     if (pMap == nullptr)
         Warning("%s(..) failed! No map was set!\n", asFunction);
     return pMap;

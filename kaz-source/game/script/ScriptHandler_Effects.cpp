@@ -65,14 +65,12 @@ namespace
 
     void KazPlayerSpawnPSStart(const tString& asFile)
     {
-        if (gpBase->mpPlayer)
-            gpBase->mpPlayer->GetSpawnPS()->Start(asFile);
+        gpBase->mpPlayer->GetSpawnPS()->Start(asFile);
     }
 
     void KazPlayerSpawnPSStop()
     {
-        if (gpBase->mpPlayer)
-            gpBase->mpPlayer->GetSpawnPS()->Stop();
+        gpBase->mpPlayer->GetSpawnPS()->Stop();
     }
 } // namespace
 

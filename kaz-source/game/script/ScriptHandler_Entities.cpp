@@ -138,8 +138,7 @@ namespace
         std::list<iKazCollideCallbackContainer*> lstParents;
         if (asParentName == "Player")
         {
-            if (gpBase && gpBase->mpPlayer)
-                lstParents.push_back(gpBase->mpPlayer);
+            lstParents.push_back(gpBase->mpPlayer);
             return lstParents;
         }
         for (iKazEntity* pEntity : Entities(asParentName))
@@ -190,8 +189,7 @@ void cKazScriptHandler::SetEntityActive(const tString& asName, bool abActive)
 
 bool cKazScriptHandler::GetEntityExists(const tString& asName)
 {
-    cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
     return pMap && pMap->GetEntityByName(asName, eKazEntityType_LastEnum, -1) != nullptr;
 }
 

@@ -102,8 +102,7 @@ void cKazScriptHandler::StartCredits(const tString& asMusic, bool abLoopMusic,
 
 void cKazScriptHandler::StartDemoEnd()
 {
-    if (gpBase->mpDemoEnd)
-        gpBase->mpEngine->GetUpdater()->SetContainer("DemoEnd");
+    gpBase->mpEngine->GetUpdater()->SetContainer("DemoEnd");
 }
 
 void cKazScriptHandler::CheckPoint(const tString& asName, const tString& asStartPos,
@@ -196,9 +195,7 @@ void cKazScriptHandler::SetFogProperties(float afStart, float afEnd, float afFal
 void cKazScriptHandler::SetupLoadScreen(const tString& asTextCat, const tString& asTextEntry,
                                         int alRandomNum, const tString& asImageFile)
 {
-    if (gpBase->mpLoadScreenHandler)
-        gpBase->mpLoadScreenHandler->SetupLoadText(asTextCat, asTextEntry, alRandomNum,
-                                                   asImageFile);
+    gpBase->mpLoadScreenHandler->SetupLoadText(asTextCat, asTextEntry, alRandomNum, asImageFile);
 }
 
 //------------------------------------------------------------------

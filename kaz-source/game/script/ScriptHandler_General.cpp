@@ -66,8 +66,7 @@ void cKazScriptHandler::Print(const tString& asString)
 
 void cKazScriptHandler::AddDebugMessage(const tString& asString, bool abCheckForDuplicates)
 {
-    if (gpBase && gpBase->mpDebugHandler)
-        gpBase->mpDebugHandler->AddMessage(cString::To16Char(asString), abCheckForDuplicates);
+    gpBase->mpDebugHandler->AddMessage(cString::To16Char(asString), abCheckForDuplicates);
 }
 
 void cKazScriptHandler::ProgLog(const tString& asLevel, const tString& asMessage)
@@ -78,13 +77,12 @@ void cKazScriptHandler::ProgLog(const tString& asLevel, const tString& asMessage
         level = eKazProgressLogLevel_Medium;
     else if (sLevel == "high")
         level = eKazProgressLogLevel_High;
-    if (gpBase && gpBase->mpProgressLogHandler)
-        gpBase->mpProgressLogHandler->AddLog(level, asMessage);
+    gpBase->mpProgressLogHandler->AddLog(level, asMessage);
 }
 
 bool cKazScriptHandler::ScriptDebugOn()
 {
-    return gpBase && gpBase->mpDebugHandler && gpBase->mpDebugHandler->mbScriptDebugOn;
+    return gpBase->mpDebugHandler->mbScriptDebugOn;
 }
 
 //------------------------------------------------------------------
@@ -199,8 +197,6 @@ namespace
 
     cKazScriptVar* GlobalVar(const tString& asName)
     {
-        if (gpBase == nullptr || gpBase->mpGlobalDataHandler == nullptr)
-            return nullptr;
         return gpBase->mpGlobalDataHandler->GetVar(asName);
     }
 } // namespace

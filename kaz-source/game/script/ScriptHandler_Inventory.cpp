@@ -81,13 +81,12 @@ namespace
 
     cKazMap* CurrentMap()
     {
-        return gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        return gpBase->mpMapHandler->GetCurrentMap();
     }
 
     void LogHigh(const tString& asText)
     {
-        if (gpBase->mpProgressLogHandler)
-            gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_High, asText);
+        gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_High, asText);
     }
 } // namespace
 

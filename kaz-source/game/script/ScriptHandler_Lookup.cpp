@@ -17,7 +17,7 @@ namespace
 {
     cKazMap* CurrentMap()
     {
-        return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        return gpBase->mpMapHandler->GetCurrentMap();
     }
 } // namespace
 

@@ -30,7 +30,7 @@ namespace
 
     cKazMap* CurrentMap()
     {
-        return gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        return gpBase->mpMapHandler->GetCurrentMap();
     }
 
     // The sanity boost amounts by the sanity's quarter: below 25, 50, 75 and the rest.

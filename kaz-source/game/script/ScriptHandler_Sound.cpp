@@ -29,8 +29,7 @@ namespace
 {
     cWorld* CurrentWorld()
     {
-        cKazMap* pMap =
-            gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
         return pMap ? pMap->GetWorld() : nullptr;
     }
 
@@ -48,7 +47,7 @@ namespace
     // Where the player's body stands; the origin while the player has none.
     cVector3f PlayerBodyPosition()
     {
-        iCharacterBody* pBody = gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+        iCharacterBody* pBody = gpBase->mpPlayer->GetCharacterBody();
         return pBody ? pBody->GetPosition() : cVector3f(0);
     }
 

@@ -36,7 +36,7 @@ namespace
 
     iCharacterBody* PlayerBody()
     {
-        return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+        return gpBase->mpPlayer->GetCharacterBody();
     }
 
     bool IsZero(const cVector3f& avVec)
@@ -393,7 +393,7 @@ cMatrixf iKazProp_CritterBase::GetAttackMatrix(const cVector3f& avDir)
 
 bool iKazProp_CritterBase::Attack(const cVector3f& avDir)
 {
-    if (mpAttackShape == nullptr || gpBase == nullptr || gpBase->mpMapHelper == nullptr)
+    if (mpAttackShape == nullptr)
         return false;
     const bool bHit = gpBase->mpMapHelper->ShapeDamage(
         mpAttackShape, GetAttackMatrix(avDir), GetBodyPosition(), mvAttackDamageMinMax.x,
@@ -580,12 +580,9 @@ void iKazPropLoader_Critter::LoadVariables(iKazProp* apProp, cXmlElement* apRoot
     mtxOffset.SetTranslation(vPos);
     pCritter->m_mtxMeshOffset = mtxOffset;
 
-    if (gpBase)
-    {
-        gpBase->PreloadSound(pCritter->msDeathSound);
-        gpBase->PreloadSound(pCritter->msAttackHitSound);
-        gpBase->PreloadParticleSystem(pCritter->msDeathPS);
-    }
+    gpBase->PreloadSound(pCritter->msDeathSound);
+    gpBase->PreloadSound(pCritter->msAttackHitSound);
+    gpBase->PreloadParticleSystem(pCritter->msDeathPS);
     LoadCritterVariables(apProp, apRootElem);
 }
 
@@ -617,8 +614,7 @@ iKazProp_CritterBase* KazSanityDrainingCritterNear(cKazMap* apMap, const cVector
 
 void KazSanityCheckNearCritter(cKazPlayer* apPlayer, float afDecrease)
 {
-    if (apPlayer == nullptr || apPlayer->GetCamera() == nullptr || gpBase == nullptr ||
-        gpBase->mpMapHandler == nullptr)
+    if (apPlayer == nullptr || apPlayer->GetCamera() == nullptr)
         return;
     if (KazSanityDrainingCritterNear(gpBase->mpMapHandler->GetCurrentMap(),
                                      apPlayer->GetCamera()->GetPosition()))

@@ -33,8 +33,7 @@ cKazCritter_Bug::cKazCritter_Bug(const tString& asName, int alID, cKazMap* apMap
 
 void cKazCritter_Bug::UpdateVelocity(float afTimeStep)
 {
-    iCharacterBody* pPlayer =
-        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+    iCharacterBody* pPlayer = gpBase->mpPlayer->GetCharacterBody();
     if (pPlayer == nullptr)
         return;
     const cVector3f vFeet = pPlayer->GetFeetPosition();
@@ -169,9 +168,6 @@ void cKazPropLoader_Critter_Bug::LoadCritterVariables(iKazProp* apProp, cXmlElem
     pBug->msScaredSound = GetVarString("ScaredSound", "");
     pBug->mvScaredSoundRandMinMax =
         ReadVector2(this, sName, "ScaredSoundRandMinMax", cVector2f(0, 0));
-    if (gpBase)
-    {
-        gpBase->PreloadSound(pBug->msNormalSound);
-        gpBase->PreloadSound(pBug->msScaredSound);
-    }
+    gpBase->PreloadSound(pBug->msNormalSound);
+    gpBase->PreloadSound(pBug->msScaredSound);
 }

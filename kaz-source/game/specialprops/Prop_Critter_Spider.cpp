@@ -22,7 +22,7 @@ namespace
 
     cKazPlayer* Player()
     {
-        return gpBase ? gpBase->mpPlayer : nullptr;
+        return gpBase->mpPlayer;
     }
 
     // The lit lantern's light radius; 0 while it is out.
@@ -356,10 +356,7 @@ void cKazPropLoader_Critter_Spider::LoadCritterVariables(iKazProp* apProp, cXmlE
     pSpider->mvHuntTimeMinMax = ReadVector2(this, sName, "HuntTimeMinMax", cVector2f(0, 0));
     pSpider->mvMoveTimeMinMax = ReadVector2(this, sName, "MoveTimeMinMax", cVector2f(0, 0));
     pSpider->mvIdleTimeMinMax = ReadVector2(this, sName, "IdleTimeMinMax", cVector2f(0, 0));
-    if (gpBase)
-    {
-        gpBase->PreloadSound(pSpider->msHitSound);
-        gpBase->PreloadSound(pSpider->msIdleSound);
-        gpBase->PreloadSound(pSpider->msAttackSound);
-    }
+    gpBase->PreloadSound(pSpider->msHitSound);
+    gpBase->PreloadSound(pSpider->msIdleSound);
+    gpBase->PreloadSound(pSpider->msAttackSound);
 }

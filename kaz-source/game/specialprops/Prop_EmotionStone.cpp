@@ -24,11 +24,10 @@ bool cKazProp_EmotionStone::OnInteract(iPhysicsBody*, const cVector3f&)
 
 tWString cKazProp_EmotionStone::GetFocusText()
 {
-    if (msDescCat.empty() || msDescEntry.empty() || gpBase == nullptr ||
-        gpBase->mpEngine == nullptr)
+    if (msDescCat.empty() || msDescEntry.empty())
         return L"";
     const tWString sText = gpBase->mpEngine->GetResources()->Translate(msDescCat, msDescEntry);
-    return gpBase->mpHelpFuncs ? gpBase->mpHelpFuncs->ParseString(sText) : sText;
+    return gpBase->mpHelpFuncs->ParseString(sText);
 }
 
 //------------------------------------------------------------------
@@ -101,6 +100,5 @@ void cKazPropLoader_EmotionStone::LoadInstanceVariables(iKazProp* apProp,
     if (pStone->msTextCat.empty() || pStone->msTextEntry.empty())
         Warning("Emotion stone '%s' has no flash text (TextCat and TextEntry)\n",
                 pStone->GetName().c_str());
-    if (gpBase)
-        gpBase->PreloadSound(pStone->msSound);
+    gpBase->PreloadSound(pStone->msSound);
 }

@@ -47,9 +47,8 @@ bool cKazProp_Item::OnInteract(iPhysicsBody*, const cVector3f&)
 
     if (mpMap)
         mpMap->DestroyEntity(this);
-    if (gpBase && gpBase->mpHelpFuncs)
-        gpBase->mpHelpFuncs->PlayGuiSoundData("ui/pick_" + msPickSound, eSoundEntryType_World, 1,
-                                              eSoundEntityType_Main, false, nullptr);
+    gpBase->mpHelpFuncs->PlayGuiSoundData("ui/pick_" + msPickSound, eSoundEntryType_World, 1,
+                                          eSoundEntityType_Main, false, nullptr);
     if (gpBase && gpBase->mpWorldInventory &&
         gpBase->mpWorldInventory->ItemTypeShowsPickUpMessage(mItemType) && gpBase->mpEngine &&
         gpBase->mpWorldMessages)
@@ -68,7 +67,7 @@ void cKazProp_Item::UpdatePropSpecific(float afTimeStep)
 {
     if (GetInteractionDisabled())
         return;
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     iPhysicsBody* pBody = mvBodies.empty() ? nullptr : mvBodies[0];
     if (pPlayer == nullptr || pPlayer->GetCamera() == nullptr || pBody == nullptr)
         return;

@@ -47,7 +47,7 @@ bool cKazProp_Lamp::OnInteract(iPhysicsBody*, const cVector3f&)
 {
     if (mbLit)
         return true;
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     if (pPlayer == nullptr)
         return false;
     if (pPlayer->mlTinderboxes <= 0)
@@ -64,9 +64,8 @@ bool cKazProp_Lamp::OnInteract(iPhysicsBody*, const cVector3f&)
     pPlayer->AddSanity(SanityGain(pPlayer->GetSanity(), fMin, fMax), false);
     --pPlayer->mlTinderboxes;
 
-    if (gpBase->mpHelpFuncs)
-        gpBase->mpHelpFuncs->PlayGuiSoundData("ui_use_tinderbox", eSoundEntryType_Gui, 1,
-                                              eSoundEntityType_Main, false, nullptr);
+    gpBase->mpHelpFuncs->PlayGuiSoundData("ui_use_tinderbox", eSoundEntryType_Gui, 1,
+                                          eSoundEntityType_Main, false, nullptr);
     RunCallbackFunc("OnIgnite");
     SetLit(true, true);
     return true;
@@ -81,7 +80,7 @@ tWString cKazProp_Lamp::GetFocusText()
 {
     if (mbLit || !CanInteract(GetMainBody()))
         return L"";
-    const int lCount = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->mlTinderboxes : 0;
+    const int lCount = gpBase->mpPlayer->mlTinderboxes;
     return L"x " + cString::ToStringW(lCount, 0);
 }
 

@@ -70,7 +70,7 @@ void cKazProp_NPC::UpdatePropSpecific(float afTimeStep)
         PlayAnimation(mbAwake ? "Idle" : "SleepIdle", 0.3f, true, "");
     }
 
-    if (mpFollowPlayerArea && mpMap && gpBase && gpBase->mpPlayer)
+    if (mpFollowPlayerArea && mpMap)
     {
         mfPlayerInAreaCheckCount -= afTimeStep;
         if (mfPlayerInAreaCheckCount <= 0)
@@ -85,8 +85,7 @@ void cKazProp_NPC::UpdatePropSpecific(float afTimeStep)
 
 float cKazProp_NPC::GetHeadGoalAngle()
 {
-    iCharacterBody* pPlayer =
-        gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetCharacterBody() : nullptr;
+    iCharacterBody* pPlayer = gpBase->mpPlayer->GetCharacterBody();
     if (!mbPlayerIsInArea || !mbAwake || !mbFollowPlayer || pPlayer == nullptr ||
         mpMeshEntity == nullptr)
         return 0;

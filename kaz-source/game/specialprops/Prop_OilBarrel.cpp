@@ -39,7 +39,7 @@ void cKazProp_OilBarrel::CalculateOilAmount()
 {
     if (mbAmountCalculated)
         return;
-    const float fLantern = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetLampOil() : 0;
+    const float fLantern = gpBase->mpPlayer->GetLampOil();
     mfOilAmount = OilAmountForStock(fLantern + (gpBase && gpBase->mpWorldInventory
                                                     ? gpBase->mpWorldInventory->GetCarriedOil()
                                                     : 0.0f));
@@ -49,7 +49,7 @@ void cKazProp_OilBarrel::CalculateOilAmount()
 bool cKazProp_OilBarrel::OnInteract(iPhysicsBody*, const cVector3f&)
 {
     CalculateOilAmount();
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     if (pPlayer == nullptr)
         return false;
     if (mfOilAmount <= 0)
@@ -92,8 +92,6 @@ bool cKazProp_OilBarrel::OnInteract(iPhysicsBody*, const cVector3f&)
 tWString cKazProp_OilBarrel::GetFocusText()
 {
     CalculateOilAmount();
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
-        return L"";
     const tString sEntry = mfOilAmount <= 0 ? tString("OilBarrel_FocusText_Empty")
                                             : QuarterEntry("OilBarrel_FocusText_", mfOilAmount);
     return gpBase->mpEngine->GetResources()->Translate("Game", sEntry);

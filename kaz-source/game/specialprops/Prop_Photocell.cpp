@@ -26,7 +26,7 @@ void cKazProp_Photocell::UpdateLightLevel(float afTimeStep)
     mfLightLevelCheckCount = 0;
     mfLightLevel = 0;
 
-    if (mpMeshEntity && gpBase && gpBase->mpMapHelper)
+    if (mpMeshEntity)
     {
         cBoundingVolume* pBV = mpMeshEntity->GetBoundingVolume();
         const cVector3f vCenter = pBV->GetWorldCenter();
