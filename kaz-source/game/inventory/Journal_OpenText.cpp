@@ -17,7 +17,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        if (!gpBase->mpEngine->GetSound())
+        if (gpBase == nullptr || gpBase->mpEngine == nullptr || !gpBase->mpEngine->GetSound())
             return nullptr;
         return gpBase->mpEngine->GetSound()->GetSoundHandler();
     }
@@ -36,9 +36,12 @@ void cKazJournal::ShowText(const tString& asNameEntry, const tString& asTextEntr
 {
     ChangeState(abNarration ? eKazJournalState_Narration : aState);
     tWString sHeader, sText;
-    cResources* pResources = gpBase->mpEngine->GetResources();
-    sHeader = pResources->Translate("Journal", asNameEntry);
-    sText = pResources->Translate("Journal", asTextEntry);
+    if (gpBase && gpBase->mpEngine)
+    {
+        cResources* pResources = gpBase->mpEngine->GetResources();
+        sHeader = pResources->Translate("Journal", asNameEntry);
+        sText = pResources->Translate("Journal", asTextEntry);
+    }
     if (abNarration)
         LoadNarrationText(sHeader, sText);
     else

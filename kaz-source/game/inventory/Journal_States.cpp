@@ -234,7 +234,7 @@ void cKazJournal::Exit()
 {
     if (!mbOpen)
         return;
-    if (mbForceInstantExit)
+    if (mbForceInstantExit && gpBase && gpBase->mpProgressLogHandler)
         gpBase->mpProgressLogHandler->AddLog(
             eKazProgressLogLevel_Low, "Forced Instant Exit in Journal (player finished reading).");
     FadeOutVoice();
@@ -260,7 +260,8 @@ void cKazJournal::Update(float afTimeStep)
             cUpdater* pUpdater = HasEngine() ? gpBase->mpEngine->GetUpdater() : nullptr;
             if (mbOpenedFromInventory)
             {
-                gpBase->mpInventory->mbReturnFromJournal = true;
+                if (gpBase->mpInventory)
+                    gpBase->mpInventory->mbReturnFromJournal = true;
                 if (pUpdater)
                     pUpdater->SetContainer("Inventory");
             }
@@ -291,7 +292,7 @@ void cKazJournal::Update(float afTimeStep)
         }
     }
 
-    if (gpBase->mpEffectHandler->GetSanityGainFlash())
+    if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
         gpBase->mpEffectHandler->GetSanityGainFlash()->Update(afTimeStep);
 }
 
@@ -311,7 +312,7 @@ void cKazJournal::OnDraw(float afFrameTime)
     if (mbOpenedFromInventory && s.mpWhiteRectGfx)
         s.mpGuiSet->DrawGfx(s.mpWhiteRectGfx, s.mvGuiSetOrigin + cVector3f(0, 0, 20),
                             s.mvGuiSetSize, cColor(0, 0, 0, 1 - mfAlpha * mfAlpha));
-    if (gpBase->mpEffectHandler->GetSanityGainFlash())
+    if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
         gpBase->mpEffectHandler->GetSanityGainFlash()->DrawFlash(s.mpGuiSet, afFrameTime);
 }
 
@@ -335,13 +336,15 @@ void cKazJournal::OnEnterContainer(const tString&)
         s.mpGui->SetFocus(s.mpGuiSet);
     }
     PlayGuiSound("journal_open");
-    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+    cKazMap* pMap =
+        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     if (pMap && pMap->GetPhysicsWorld())
         pMap->GetPhysicsWorld()->FadeoutAllLoopSounds(1);
-    gpBase->mpPlayer->StopTerrorSound();
+    if (gpBase && gpBase->mpPlayer)
+        gpBase->mpPlayer->StopTerrorSound();
     if (!mbOpenedFromInventory)
     {
-        if (gpBase->mpEffectHandler->GetPlayVoice())
+        if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetPlayVoice())
             gpBase->mpEffectHandler->GetPlayVoice()->PauseCurrentVoices();
         if (cSoundHandler* pSound = SoundHandler())
             pSound->FadeGlobalVolume(0.5f, 0.5f, eSoundEntryType_World, kScreenVolumeLayer, false);
@@ -355,7 +358,7 @@ void cKazJournal::OnLeaveContainer(const tString&)
     cKazJournalScreenData& s = mScreen;
     if (!mbOpenedFromInventory)
     {
-        if (gpBase->mpEffectHandler->GetPlayVoice())
+        if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetPlayVoice())
             gpBase->mpEffectHandler->GetPlayVoice()->UnpauseCurrentVoices();
         if (cSoundHandler* pSound = SoundHandler())
             pSound->FadeGlobalVolume(1, 0.5f, eSoundEntryType_World, kScreenVolumeLayer, false);

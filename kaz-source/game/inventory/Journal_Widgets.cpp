@@ -26,13 +26,16 @@ namespace
 
     tWString Tr(const tString& asEntry)
     {
+        if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+            return tWString();
         return gpBase->mpEngine->GetResources()->Translate("Journal", asEntry);
     }
 
     void PlayGuiSound(const char* asName)
     {
-        gpBase->mpHelpFuncs->PlayGuiSoundData(asName, eSoundEntryType_Gui, 1, eSoundEntityType_Main,
-                                              false, nullptr);
+        if (gpBase && gpBase->mpHelpFuncs)
+            gpBase->mpHelpFuncs->PlayGuiSoundData(asName, eSoundEntryType_Gui, 1,
+                                                  eSoundEntityType_Main, false, nullptr);
     }
 
     float Pulse(float afTime)

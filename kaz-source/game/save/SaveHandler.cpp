@@ -56,7 +56,7 @@ namespace
 
     cKazMap* CurrentMap()
     {
-        return gpBase->mpMapHandler->GetCurrentMap();
+        return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     }
 } // namespace
 
@@ -74,7 +74,8 @@ cKazSaveHandler::~cKazSaveHandler() {}
 tWString cKazSaveHandler::Text(const char* asEntry, const wchar_t* asFallback)
 {
     tWString sText;
-    sText = gpBase->mpEngine->GetResources()->Translate("Saving", asEntry);
+    if (gpBase && gpBase->mpEngine)
+        sText = gpBase->mpEngine->GetResources()->Translate("Saving", asEntry);
     return sText.empty() ? tWString(asFallback) : sText;
 }
 
@@ -85,6 +86,8 @@ tWString cKazSaveHandler::LoadFailedText()
 
 void cKazSaveHandler::TellPlayer(const char* asEntry, const wchar_t* asFallback)
 {
+    if (gpBase == nullptr || gpBase->mpMessageHandler == nullptr)
+        return;
     gpBase->mpMessageHandler->SetMessage(Text(asEntry, asFallback), 0);
 }
 
@@ -125,7 +128,8 @@ tWString cKazSaveHandler::GetProperSaveName(const tWString& asFile)
     auto TwoDigits = [](const tWString& asPiece)
     { return asPiece.size() == 1 ? L"0" + asPiece : asPiece; };
     tWString sLevel;
-    sLevel = gpBase->mpEngine->GetResources()->Translate("Levels", Narrow(vPieces[1]));
+    if (gpBase && gpBase->mpEngine)
+        sLevel = gpBase->mpEngine->GetResources()->Translate("Levels", Narrow(vPieces[1]));
     return vPieces[0] + L" - " + sLevel + L" - " + vPieces[4] + L"/" + vPieces[3] + L"-" +
            vPieces[2] + L" " + TwoDigits(vPieces[5]) + L":" + TwoDigits(vPieces[6]) + L":" +
            TwoDigits(vPieces[7]);
@@ -235,12 +239,15 @@ cKazSaveGame_SaveData* cKazSaveHandler::CreateSaveGameData()
 std::vector<tString> cKazSaveHandler::GetKnownMapFolders()
 {
     std::vector<tString> vFolders;
+    if (gpBase == nullptr)
+        return vFolders;
     vFolders.push_back(gpBase->msStartMapFolder);
     if (gpBase->mpUserConfig)
         vFolders.push_back(gpBase->mpUserConfig->GetString("Map", "Folder", ""));
     if (gpBase->mpCustomStory)
         vFolders.push_back(gpBase->mpCustomStory->msMapFolder);
-    vFolders.push_back(gpBase->mpMapHandler->msMapFolder);
+    if (gpBase->mpMapHandler)
+        vFolders.push_back(gpBase->mpMapHandler->msMapFolder);
     return vFolders;
 }
 
