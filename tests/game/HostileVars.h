@@ -3,6 +3,7 @@
 // from the sweep's list, written as the "<Var Name=... Value=... />" lines of a map or entity
 // file, and the check that what a loader kept holds only finite numbers.
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,15 +33,24 @@ namespace vyrtest
         return sOut;
     }
 
-    // One "<Var />" line per variable, in order, each value picked from avValues by aRng.
+    // One "<Var />" line per variable, in order, each value avValues[aBelow(size)]: a sweep
+    // keeps its own generator, so its seed keeps giving the same cases.
     inline std::string HostileVarLines(const std::vector<const char*>& avVars,
-                                       const std::vector<std::string>& avValues, cSeededRng& aRng)
+                                       const std::vector<std::string>& avValues,
+                                       const std::function<size_t(size_t)>& aBelow)
     {
         std::string sOut;
         for (const char* sVar : avVars)
             sOut += std::string("<Var Name=\"") + sVar + "\" Value=\"" +
-                    HostileAttributeText(aRng.Pick(avValues)) + "\" />\n";
+                    HostileAttributeText(avValues[aBelow(avValues.size())]) + "\" />\n";
         return sOut;
+    }
+    // Each value picked from avValues by aRng.
+    inline std::string HostileVarLines(const std::vector<const char*>& avVars,
+                                       const std::vector<std::string>& avValues, cSeededRng& aRng)
+    {
+        return HostileVarLines(avVars, avValues,
+                               [&aRng](size_t alNum) { return aRng.Below(alNum); });
     }
 
     inline bool Finite(std::initializer_list<float> avValues)
