@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "GroundDistance.h"
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlayerTestWorld.h"
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "inventory/Inventory.h"
 #include "map/Map.h"
 #include "save/SaveHandler.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "HostileVars.h"
 #include "MapTestFixture.h"
 #include "Mutation.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "engine/Engine.h"
 #include "resources/Resources.h"
 #include "save/SaveHandler.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "hud/EffectHandler.h"
 #include "hud/Effect_EmotionFlash.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlayerTestWorld.h"
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "enemies/EnemyPathfinder.h"
 #include "enemies/Enemy_Grunt.h"
 #include "hud/MusicHandler.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "LogCapture.h"
 #include "inventory/Journal.h"
 #include "player/PlayerHelpers.h"

@@ -3,7 +3,7 @@
 // two items runs its callback in the map folder's inventory script.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "hud/HintHandler.h"
 #include "inventory/Journal.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"

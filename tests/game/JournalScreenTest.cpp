@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "MenuDriver.h"
 #include "PlayerTestWorld.h"
 #include "TheoraFixture.h"

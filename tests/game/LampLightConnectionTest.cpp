@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "control/DebugHandler.h"
 #include "scene/Light.h"

@@ -3,7 +3,7 @@
 // photocell beside it that reports the light, and the refusal without tinderboxes.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "scene/Light.h"
 #include "scene/World.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "GruntGame.h"
-#include "ItemTestGame.h"
+#include "GruntStartRoom.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "control/DebugHandler.h"
 #include "enemies/Enemy_Grunt.h"

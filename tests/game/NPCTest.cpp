@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "graphics/BoneState.h"
 #include "math/Math.h"

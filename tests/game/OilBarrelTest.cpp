@@ -3,7 +3,7 @@
 // refill's arithmetic and messages over a table of lantern and barrel amounts.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "specialprops/Prop_OilBarrel.h"
 

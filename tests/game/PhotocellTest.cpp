@@ -2,7 +2,7 @@
 // cell under a lamp switched on and off.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "specialprops/Prop_Lamp.h"
 #include "specialprops/Prop_Photocell.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "hud/HintHandler.h"
 #include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "TheoraFixture.h"
 
 namespace vyrtest

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "player/Player.h"
 #include "save/SaveHandler.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "GrabRoom.h"
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "hud/MessageHandler.h"
 #include "physics/CharacterBody.h"
 #include "player/HandObject.h"

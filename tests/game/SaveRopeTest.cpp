@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "SaveModuleSteps.h"
 #include "map/Rope.h"
 #include "map/RopeSaveData.h"
@@ -88,10 +88,11 @@ namespace
     }
 
     // Booted and run for the first frames only: the tests then work on the map directly.
-    bool BootWithTheCrateTied(cSaveTestGame& aGame)
+    ::testing::AssertionResult BootWithTheCrateTied(cSaveTestGame& aGame)
     {
-        if (!aGame.Boot())
-            return false;
+        ::testing::AssertionResult booted = aGame.Boot();
+        if (!booted)
+            return booted;
         bool bEntered = false;
         aGame.mGame.Run(3,
                         [&](int alFrame)
@@ -100,7 +101,9 @@ namespace
                                 bEntered = EnterAtTheRope(true);
                             return alFrame < 2;
                         });
-        return bEntered;
+        if (!bEntered)
+            return ::testing::AssertionFailure() << "no rope and crate in the area map";
+        return ::testing::AssertionSuccess();
     }
 } // namespace
 

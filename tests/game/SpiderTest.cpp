@@ -10,7 +10,7 @@
 #include <set>
 
 #include "GroundDistance.h"
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "core/ItemTypeEnum.h"
 #include "physics/CharacterBody.h"

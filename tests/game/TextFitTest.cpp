@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "InventoryScreenFixture.h"
+#include "InventoryPageRoom.h"
 #include "MenuDriver.h"
 #include "FontText.h"
 #include "MainMenuWindows.h"

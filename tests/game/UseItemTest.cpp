@@ -3,7 +3,7 @@
 // use-item callback once, the next shows that it does not work, and nothing in reach says so.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "player/PlayerState.h"
 #include "player/PlayerState_UseItem.h"

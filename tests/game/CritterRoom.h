@@ -4,7 +4,7 @@
 // area) with the stone and character loaders the game leaves unregistered added first.
 #include <string>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "engine/Engine.h"
 #include "math/Math.h"
 #include "resources/Resources.h"

@@ -12,7 +12,7 @@
 
 #include "GameHarness.h"
 #include "RoomFixture.h"
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"

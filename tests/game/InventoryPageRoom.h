@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "MenuDriver.h"
 #include "TheoraFixture.h"
 #include "graphics/Mesh.h"
@@ -37,13 +37,17 @@ namespace vyrtest
     {
     public:
         // The window size goes into the default main settings before the boot.
-        bool Boot(int alWidth = 800, int alHeight = 600)
+        ::testing::AssertionResult Boot(int alWidth = 800, int alHeight = 600)
         {
             mItems.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width",
                                       std::to_string(alWidth));
             mItems.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height",
                                       std::to_string(alHeight));
-            return mItems.Boot() && Screen() != nullptr;
+            ::testing::AssertionResult booted = mItems.Boot();
+            if (booted && Screen() == nullptr)
+                return ::testing::AssertionFailure()
+                       << "the game started without an inventory page";
+            return booted;
         }
         cGameHarness& Game() { return mItems.mGame; }
 
