@@ -13,7 +13,7 @@
 
 namespace vyrtest
 {
-    class cCritterTestGame : public cRoomFixture
+    class cCritterRoom : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()

@@ -70,7 +70,7 @@ namespace vyrtest
         // capture.
         static void LightUpTheView()
         {
-            cKazMap* pMap = cItemTestGame::Map();
+            cKazMap* pMap = cItemRoom::Map();
             vyr::cMesh* pMesh = gpBase->mpEngine->GetResources()->GetMeshManager()->CreateMesh(
                 "fixture_pillar.dae");
             ASSERT_NE(pMesh, nullptr);
@@ -128,6 +128,6 @@ namespace vyrtest
             cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, abDown, alX, alY);
         }
 
-        cItemTestGame mItems;
+        cItemRoom mItems;
     };
 } // namespace vyrtest

@@ -23,7 +23,7 @@
 
 namespace vyrtest
 {
-    class cSaveTestGame : public cRoomFixture
+    class cSaveRoom : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()
