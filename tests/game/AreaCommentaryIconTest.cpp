@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "hud/EffectHandler.h"
 #include "hud/Effect_PlayCommentary.h"
 #include "physics/PhysicsBody.h"

@@ -4,7 +4,7 @@
 // allows one, and none while the player stays outside however low the sanity.
 #include <gtest/gtest.h>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "hud/InsanityHandler.h"
 #include "map/Area_Flashback.h"
 #include "map/Area_Insanity.h"

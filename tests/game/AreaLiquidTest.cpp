@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "GruntInMap.h"
 #include "map/Area_Liquid.h"
 #include "physics/CharacterBody.h"

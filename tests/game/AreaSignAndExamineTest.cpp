@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "hud/MessageHandler.h"
 #include "map/Area_Examine.h"
 #include "map/Area_Sign.h"

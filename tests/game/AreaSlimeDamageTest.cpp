@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "hud/EffectHandler.h"
 #include "hud/ScreenEffects.h"
 #include "map/Area_SlimeDamage.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "physics/PhysicsBody.h"
 
 using namespace vyr;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "GroundDistance.h"
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
@@ -16,7 +16,7 @@
 #include "specialprops/Prop_Critter_Spider.h"
 
 using namespace vyr;
-using vyrtest::cCritterTestGame;
+using vyrtest::cCritterRoom;
 
 namespace
 {
@@ -25,12 +25,12 @@ namespace
 
 TEST(Bug, AMinuteOfWanderingKeepsItAboutItsHomeOnTheFloor)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Bug* pBug = cCritterTestGame::Prop<cKazCritter_Bug>("bug_1");
+    cKazCritter_Bug* pBug = cCritterRoom::Prop<cKazCritter_Bug>("bug_1");
     ASSERT_NE(pBug, nullptr);
     // The spiders stay out of it.
-    cCritterTestGame::Prop<iKazProp>("spider_1")->SetActive(false);
+    cCritterRoom::Prop<iKazProp>("spider_1")->SetActive(false);
     const cVector3f vHome = pBug->mvSwarmPoint;
     EXPECT_NEAR(vHome.x, -5, 1e-3f);
     EXPECT_NEAR(vHome.z, 5, 1e-3f);
@@ -59,7 +59,7 @@ TEST(Bug, AMinuteOfWanderingKeepsItAboutItsHomeOnTheFloor)
                        Record();
                        return true;
                    });
-    cKazMap* pMap = cCritterTestGame::Map();
+    cKazMap* pMap = cCritterRoom::Map();
     for (int i = 60; i < 60 * 60; ++i)
     {
         pMap->Update(1.0f / 60);
@@ -80,11 +80,11 @@ TEST(Bug, AMinuteOfWanderingKeepsItAboutItsHomeOnTheFloor)
 
 TEST(Bug, APlayerWalkingUpToItMakesItScurryOff)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Bug* pBug = cCritterTestGame::Prop<cKazCritter_Bug>("bug_1");
+    cKazCritter_Bug* pBug = cCritterRoom::Prop<cKazCritter_Bug>("bug_1");
     ASSERT_NE(pBug, nullptr);
-    cCritterTestGame::Prop<iKazProp>("spider_1")->SetActive(false);
+    cCritterRoom::Prop<iKazProp>("spider_1")->SetActive(false);
     const cVector3f vHome = pBug->mvSwarmPoint;
 
     float fMaxSpeed = 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "CheckPointRoom.h"
+#include "CheckPointSetup.h"
 #include "SnapshotRoom.h"
 #include "engine/Engine.h"
 #include "physics/CharacterBody.h"

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
-#include "CheckPointRoom.h"
+#include "CheckPointSetup.h"
 #include "GameHarness.h"
-#include "GruntGame.h"
+#include "GruntStartRoom.h"
 #include "PlayerTestWorld.h"
 #include "core/KazBase.h"
 #include "enemies/EnemyTypes.h"

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "PlayerTestWorld.h"
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "inventory/Inventory.h"
 #include "map/Map.h"
 #include "save/SaveHandler.h"
 
 using namespace vyr;
 using vyrtest::cGameHarness;
-using vyrtest::cItemTestGame;
-using vyrtest::cSaveTestGame;
+using vyrtest::cItemRoom;
+using vyrtest::cSaveRoom;
 
 namespace
 {
@@ -36,10 +36,10 @@ namespace
     // The value of the first var of that name in the save; -1 without one.
     int SavedValue(const std::string& asField)
     {
-        const std::vector<std::string> vSaves = cSaveTestGame::Saves();
+        const std::vector<std::string> vSaves = cSaveRoom::Saves();
         if (vSaves.empty())
             return -1;
-        const std::string sText = vyrtest::ReadFile(cSaveTestGame::SaveFolder() + vSaves[0]);
+        const std::string sText = vyrtest::ReadFile(cSaveRoom::SaveFolder() + vSaves[0]);
         const std::string sKey = "name=\"" + asField + "\" val=\"";
         const size_t lPos = sText.find(sKey);
         if (lPos == std::string::npos)
@@ -50,8 +50,8 @@ namespace
     // The only save of the folder afterwards, so SavedValue reads this one.
     bool WriteSave()
     {
-        for (const std::string& sSave : cSaveTestGame::Saves())
-            std::remove((cSaveTestGame::SaveFolder() + sSave).c_str());
+        for (const std::string& sSave : cSaveRoom::Saves())
+            std::remove((cSaveRoom::SaveFolder() + sSave).c_str());
         return gpBase->mpSaveHandler->WriteAutoSave();
     }
 
@@ -98,7 +98,7 @@ TEST(Completion, TheTotalCountsEachRewardedEntityOfTheMapAtItsWorth)
 
 TEST(Completion, PickingItemsUpRaisesTheCompletedShareTheSaveKeeps)
 {
-    cItemTestGame game;
+    cItemRoom game;
     SetCompletionValues(game.mGame);
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
 
@@ -132,22 +132,22 @@ TEST(Completion, PickingItemsUpRaisesTheCompletedShareTheSaveKeeps)
                            {
                                // A second count adds to the first: the three quests and what is
                                // left lying, the second diary.
-                               cItemTestGame::Map()->RunScript("SetNumberOfQuestsInMap(3)");
-                               cItemTestGame::Map()->CalculateTotalCompletionAmount();
+                               cItemRoom::Map()->RunScript("SetNumberOfQuestsInMap(3)");
+                               cItemRoom::Map()->CalculateTotalCompletionAmount();
                                if (WriteSave())
                                    lTotalAfterQuests = SavedValue("mlTotalCompletionAmount");
                            }
                            return true;
                        }
                        if (lStep == 0)
-                           cItemTestGame::PutInFront(vPicks[i].msEntity);
+                           cItemRoom::PutInFront(vPicks[i].msEntity);
                        else if (lStep == 4)
-                           cItemTestGame::Click(true);
+                           cItemRoom::Click(true);
                        else if (lStep == 6)
-                           cItemTestGame::Click(false);
+                           cItemRoom::Click(false);
                        else if (lStep == 10)
                        {
-                           cItemTestGame::PutAway(vPicks[i].msEntity);
+                           cItemRoom::PutAway(vPicks[i].msEntity);
                            if (WriteSave())
                            {
                                vCurrent[i] = SavedValue("mlCurrentCompletionAmount");

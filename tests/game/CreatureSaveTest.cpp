@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "HostileVars.h"
 #include "MapTestFixture.h"
 #include "Mutation.h"
@@ -24,7 +24,7 @@
 #include "system/String.h"
 
 using namespace vyr;
-using vyrtest::cCritterTestGame;
+using vyrtest::cCritterRoom;
 using vyrtest::MapTest;
 
 namespace
@@ -69,13 +69,13 @@ namespace
 
 TEST(CreatureSave, TheBugAndTheSpiderComeBackMovingAsTheyWere)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazMap* pMap = cCritterTestGame::Map();
+    cKazMap* pMap = cCritterRoom::Map();
     StepMap(pMap, 30);
 
-    cKazCritter_Bug* pBug = cCritterTestGame::Prop<cKazCritter_Bug>("bug_1");
-    cKazCritter_Spider* pSpider = cCritterTestGame::Prop<cKazCritter_Spider>("spider_1");
+    cKazCritter_Bug* pBug = cCritterRoom::Prop<cKazCritter_Bug>("bug_1");
+    cKazCritter_Spider* pSpider = cCritterRoom::Prop<cKazCritter_Spider>("spider_1");
     ASSERT_NE(pBug, nullptr);
     ASSERT_NE(pSpider, nullptr);
     // Values no fresh critter has.
@@ -137,14 +137,14 @@ TEST(CreatureSave, TheBugAndTheSpiderComeBackMovingAsTheyWere)
 
 TEST(CreatureSave, TheStoneKeepsItsTextsAndTheCharacterItsStateAndFollowArea)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.BootIntoStonesAndCharacters()) << game.mGame.LogText();
-    game.mGame.Run(600, [](int) { return !cCritterTestGame::AtMap("critters_b"); });
-    ASSERT_TRUE(cCritterTestGame::AtMap("critters_b")) << game.mGame.LogText();
-    cKazMap* pMap = cCritterTestGame::Map();
+    game.mGame.Run(600, [](int) { return !cCritterRoom::AtMap("critters_b"); });
+    ASSERT_TRUE(cCritterRoom::AtMap("critters_b")) << game.mGame.LogText();
+    cKazMap* pMap = cCritterRoom::Map();
 
-    cKazProp_EmotionStone* pStone = cCritterTestGame::Prop<cKazProp_EmotionStone>("stone_full");
-    cKazProp_NPC* pNPC = cCritterTestGame::Prop<cKazProp_NPC>("npc_1");
+    cKazProp_EmotionStone* pStone = cCritterRoom::Prop<cKazProp_EmotionStone>("stone_full");
+    cKazProp_NPC* pNPC = cCritterRoom::Prop<cKazProp_NPC>("npc_1");
     ASSERT_NE(pStone, nullptr);
     ASSERT_NE(pNPC, nullptr);
     ASSERT_NE(pNPC->mpFollowPlayerArea, nullptr);

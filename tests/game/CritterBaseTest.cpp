@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "math/Math.h"
 #include "physics/CharacterBody.h"
@@ -16,7 +16,7 @@
 #include "specialprops/Prop_Critter_Spider.h"
 
 using namespace vyr;
-using vyrtest::cCritterTestGame;
+using vyrtest::cCritterRoom;
 
 namespace
 {
@@ -33,9 +33,9 @@ namespace
 
 TEST(CritterBase, OnlyCrittersWithinFifteenMetresOfTheFeetAreUpdated)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Bug* pBug = cCritterTestGame::Prop<cKazCritter_Bug>("bug_1");
+    cKazCritter_Bug* pBug = cCritterRoom::Prop<cKazCritter_Bug>("bug_1");
     ASSERT_NE(pBug, nullptr);
     struct
     {
@@ -60,9 +60,9 @@ TEST(CritterBase, OnlyCrittersWithinFifteenMetresOfTheFeetAreUpdated)
 // With no steering velocity the fall velocity does not move it; once it steers it falls.
 TEST(CritterBase, ACritterThatDoesNotSteerDoesNotFall)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Bug* pBug = cCritterTestGame::Prop<cKazCritter_Bug>("bug_1");
+    cKazCritter_Bug* pBug = cCritterRoom::Prop<cKazCritter_Bug>("bug_1");
     ASSERT_NE(pBug, nullptr);
     // Lifted a metre over the floor.
     pBug->mvBodies[0]->SetPosition(pBug->mvBodies[0]->GetWorldPosition() + cVector3f(0, 1, 0));
@@ -107,9 +107,9 @@ TEST(CritterBase, TheSteeringFrameIsRightHandedForAnyUpAndForward)
 // 10000; the first scared step still steers with the calm cap.
 TEST(CritterBase, TheBugIsScaredOnlyInsideItsFleeDistance)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Bug* pBug = cCritterTestGame::Prop<cKazCritter_Bug>("bug_1");
+    cKazCritter_Bug* pBug = cCritterRoom::Prop<cKazCritter_Bug>("bug_1");
     ASSERT_NE(pBug, nullptr);
     pBug->mfWanderCircleDist = 0;
     pBug->mfWanderCircleRadius = 0;
@@ -144,12 +144,12 @@ TEST(CritterBase, TheBugIsScaredOnlyInsideItsFleeDistance)
 // along the heading only grazes the wall), its centre stays its radius off the face.
 TEST(CritterBase, ABugSteeredAtAWallStaysOnItsSide)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Bug* pBug = cCritterTestGame::Prop<cKazCritter_Bug>("bug_1");
+    cKazCritter_Bug* pBug = cCritterRoom::Prop<cKazCritter_Bug>("bug_1");
     ASSERT_NE(pBug, nullptr);
-    cCritterTestGame::Prop<iKazProp>("spider_1")->SetActive(false);
-    iPhysicsWorld* pPhysics = cCritterTestGame::Map()->GetPhysicsWorld();
+    cCritterRoom::Prop<iKazProp>("spider_1")->SetActive(false);
+    iPhysicsWorld* pPhysics = cCritterRoom::Map()->GetPhysicsWorld();
     iPhysicsBody* pWall = pPhysics->CreateBody(
         "test_wall", pPhysics->CreateBoxShape(cVector3f(0.4f, 3, 40), nullptr));
     pWall->SetMass(0);

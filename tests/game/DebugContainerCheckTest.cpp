@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TextSearch.h"
-#include "DebugTestGame.h"
+#include "DebugRoom.h"
 #include "LogCapture.h"
 #include "MenuDriver.h"
 #include "control/DebugContainerCheck.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TextSearch.h"
-#include "DebugTestGame.h"
+#include "DebugRoom.h"
 #include "MenuDriver.h"
 #include "control/InputHandler.h"
 #include "engine/Engine.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "DebugTestGame.h"
+#include "DebugRoom.h"
 #include "MenuDriver.h"
 #include "graphics/Renderable.h"
 #include "gui/WidgetCheckBox.h"

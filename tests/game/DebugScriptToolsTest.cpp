@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TextSearch.h"
-#include "DebugTestGame.h"
+#include "DebugRoom.h"
 #include "MenuDriver.h"
 #include "TestSupport.h"
 #include "control/InputHandler.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DebugTestGame.h"
+#include "DebugRoom.h"
 #include "MenuDriver.h"
 #include "core/ConfigHandler.h"
 #include "control/InputHandler.h"

@@ -23,21 +23,16 @@ using namespace vyr;
 
 namespace vyrtest
 {
-    bool cDemoRoute::Begin(const std::string& asStart)
+    ::testing::AssertionResult cDemoRoute::Begin(const std::string& asStart)
     {
         if (!display.Ok())
-        {
-            ADD_FAILURE() << display.Failure();
-            return false;
-        }
+            return ::testing::AssertionFailure() << display.Failure();
         game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_cellar.map");
         game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
         game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
-        if (!game.Boot())
-        {
-            ADD_FAILURE() << cString::To8Char(gpBase->msErrorMessage);
-            return false;
-        }
+        ::testing::AssertionResult booted = game.Boot();
+        if (!booted)
+            return booted;
         // The intro screens end in the brightness section, which waits for Continue.
         menu.WaitForBrightnessSection();
         menu.Do([] { KeepFrame("01_brightness"); });
@@ -64,7 +59,7 @@ namespace vyrtest
         menu.Do([this] { mouse.Move(0, 0); });
         menu.Wait(5);
         LookNorth(menu, mouse);
-        return true;
+        return ::testing::AssertionSuccess();
     }
 
     bool cDemoRoute::Run(int alMaxFrames)

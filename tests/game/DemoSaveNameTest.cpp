@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "engine/Engine.h"
 #include "resources/Resources.h"
 #include "save/SaveHandler.h"
 #include "system/String.h"
 
 using namespace vyr;
-using vyrtest::cSaveTestGame;
+using vyrtest::cSaveRoom;
 
 TEST(DemoSaveName, ASaveInEachDemoMapCarriesTheMapsName)
 {
@@ -30,7 +30,7 @@ TEST(DemoSaveName, ASaveInEachDemoMapCarriesTheMapsName)
     for (const auto& m : vMaps)
     {
         SCOPED_TRACE(m.msFile);
-        cSaveTestGame game;
+        cSaveRoom game;
         ASSERT_TRUE(game.mGame.BootAtMap("maps/demo/", m.msFile, m.msStart))
             << game.mGame.LogText();
         bool bSaved = false;
@@ -42,7 +42,7 @@ TEST(DemoSaveName, ASaveInEachDemoMapCarriesTheMapsName)
                            return true;
                        });
         ASSERT_TRUE(bSaved);
-        const std::vector<std::string> vSaves = cSaveTestGame::Saves();
+        const std::vector<std::string> vSaves = cSaveRoom::Saves();
         ASSERT_EQ(vSaves.size(), 1u);
         EXPECT_EQ(vSaves[0].rfind(std::string("AutoSave_") + m.msEntry + "_", 0), 0u) << vSaves[0];
         const std::string sShown = cString::To8Char(

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "hud/EffectHandler.h"
 #include "hud/Effect_EmotionFlash.h"
@@ -15,8 +15,8 @@
 #include "sound/SoundHandler.h"
 
 using namespace vyr;
-using vyrtest::cCritterTestGame;
-using vyrtest::cItemTestGame;
+using vyrtest::cCritterRoom;
+using vyrtest::cItemRoom;
 
 namespace
 {
@@ -44,7 +44,7 @@ namespace
 
 TEST(EmotionStone, AClickStartsTheFlashWithItsTextAndSound)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.BootIntoStonesAndCharacters()) << game.mGame.LogText();
     int lReady = 0, lFlashes = 0, lSoundsAtFirst = 0;
     std::string sFocusText, sText;
@@ -55,25 +55,25 @@ TEST(EmotionStone, AClickStartsTheFlashWithItsTextAndSound)
                    {
                        if (lReady == 0)
                        {
-                           if (!cCritterTestGame::AtMap("critters_b"))
+                           if (!cCritterRoom::AtMap("critters_b"))
                                return alFrame < 600;
                            lReady = alFrame;
                            vyrtest::StartPlayerInput();
                            return true;
                        }
                        const int lAt = alFrame - lReady;
-                       iKazProp* pStone = cItemTestGame::Prop("stone_full");
+                       iKazProp* pStone = cItemRoom::Prop("stone_full");
                        if (lAt == 5)
-                           cItemTestGame::PutInFront("stone_full");
+                           cItemRoom::PutInFront("stone_full");
                        else if (lAt == 12)
                        {
                            sFocusText = cString::To8Char(gpBase->mpPlayer->msFocusText);
                            cross =
                                pStone->GetFocusCrosshair(pStone->mvBodies[0], cVector3f(0, 0, 0));
-                           cItemTestGame::Click(true);
+                           cItemRoom::Click(true);
                        }
                        else if (lAt == 14)
-                           cItemTestGame::Click(false);
+                           cItemRoom::Click(false);
                        else if (lAt == 20)
                            sText = FlashText();
                        lSoundsAtFirst = std::max(lSoundsAtFirst, StoneSoundsPlaying());
@@ -98,13 +98,13 @@ TEST(EmotionStone, AClickStartsTheFlashWithItsTextAndSound)
 // without any variables says so when it loads and still flashes, with no text.
 TEST(EmotionStone, MissingVariablesGiveNoFocusTextNoSoundAndALogLine)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.BootIntoStonesAndCharacters()) << game.mGame.LogText();
     bool bReady = false;
     game.mGame.Run(600,
                    [&](int)
                    {
-                       bReady = cCritterTestGame::AtMap("critters_b");
+                       bReady = cCritterRoom::AtMap("critters_b");
                        return !bReady;
                    });
     ASSERT_TRUE(bReady) << game.mGame.LogText();
@@ -121,7 +121,7 @@ TEST(EmotionStone, MissingVariablesGiveNoFocusTextNoSoundAndALogLine)
     };
     for (const auto& c : vCases)
     {
-        cKazProp_EmotionStone* pStone = cCritterTestGame::Prop<cKazProp_EmotionStone>(c.msStone);
+        cKazProp_EmotionStone* pStone = cCritterRoom::Prop<cKazProp_EmotionStone>(c.msStone);
         ASSERT_NE(pStone, nullptr) << c.msStone;
         EXPECT_EQ(pStone->GetPropType(), eKazPropType_EmotionStone);
         EXPECT_TRUE(pStone->CanInteract(pStone->mvBodies[0])) << c.msStone;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GrabRoom.h"
-#include "GruntGame.h"
+#include "GruntStartRoom.h"
 #include "enemies/Enemy_WaterLurker.h"
 #include "physics/CharacterBody.h"
 

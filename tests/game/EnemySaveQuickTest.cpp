@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlayerTestWorld.h"
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "enemies/EnemyPathfinder.h"
 #include "enemies/Enemy_Grunt.h"
 #include "hud/MusicHandler.h"
@@ -18,13 +18,13 @@
 #include "player/Player.h"
 
 using namespace vyr;
-using vyrtest::cSaveTestGame;
+using vyrtest::cSaveRoom;
 
 namespace
 {
     cKazEnemy_Grunt* TheGrunt()
     {
-        cKazMap* pMap = cSaveTestGame::Map();
+        cKazMap* pMap = cSaveRoom::Map();
         return pMap ? dynamic_cast<cKazEnemy_Grunt*>(
                           pMap->GetEntityByName("grunt", eKazEntityType_Enemy, -1))
                     : nullptr;
@@ -81,7 +81,7 @@ namespace
 
     void RunSaveAndLoad(const cScenario& aScenario)
     {
-        cSaveTestGame game;
+        cSaveRoom game;
         game.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "160");
         game.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "120");
         ASSERT_TRUE(game.mGame.BootAtMap("test/game/grunt/", "grunt_a.map", "PlayerStart_Grunt"))
@@ -140,19 +140,19 @@ namespace
                         lPatrolNodeAtSave = g->mlCurrentPatrolNode;
                         lStateAtSave = g->GetCurrentState();
                         vFeetAtSave = g->GetCharacterBody()->GetFeetPosition();
-                        cSaveTestGame::Key(eKey_F4, true);
+                        cSaveRoom::Key(eKey_F4, true);
                         Next(eStage_SaveDown);
                     }
                     return lStageFrame < 20 * 60;
                 case eStage_SaveDown:
                     if (lStageFrame >= 2)
                     {
-                        cSaveTestGame::Key(eKey_F4, false);
+                        cSaveRoom::Key(eKey_F4, false);
                         Next(eStage_SaveUp);
                     }
                     return true;
                 case eStage_SaveUp:
-                    if (!cSaveTestGame::Saves().empty())
+                    if (!cSaveRoom::Saves().empty())
                         Next(eStage_Disturb);
                     return lStageFrame < 120;
                 case eStage_Disturb:
@@ -161,13 +161,13 @@ namespace
                     g->GetPathfinder()->Stop();
                     g->GetCharacterBody()->SetFeetPosition(cVector3f(12, 0, -14), false);
                     g->ChangeState(eKazEnemyState_Idle);
-                    cSaveTestGame::Key(eKey_F5, true);
+                    cSaveRoom::Key(eKey_F5, true);
                     Next(eStage_LoadDown);
                     return true;
                 case eStage_LoadDown:
                     if (lStageFrame >= 2)
                     {
-                        cSaveTestGame::Key(eKey_F5, false);
+                        cSaveRoom::Key(eKey_F5, false);
                         Next(eStage_LoadUp);
                     }
                     return true;
@@ -215,7 +215,7 @@ namespace
 
         EXPECT_EQ(stage, eStage_Done) << "stopped at stage " << stage << "\n"
                                       << game.mGame.LogText();
-        EXPECT_EQ(cSaveTestGame::Saves().size(), 1u);
+        EXPECT_EQ(cSaveRoom::Saves().size(), 1u);
         ASSERT_NE(pLoaded, nullptr);
         EXPECT_GT(pLoaded->Dist2D(vFeetLoaded), 2.0f);
         game.mGame.Shutdown();
@@ -224,16 +224,16 @@ namespace
 
 TEST(EnemySaveQuick, F4AndF5BringBackThePatrollingGruntsStateAndRoute)
 {
-    RunSaveAndLoad(
-        {[](cKazEnemy_Grunt* g)
-         {
-             // One patrol node beyond the wall: the way there goes through path nodes.
-             cSaveTestGame::Script("ClearEnemyPatrolNodes(\"grunt\"); AddEnemyPatrolNode("
-                                   "\"grunt\", \"PathNode_-8_2\", 0.5f, \"\");");
-             g->PatrolUpdateGoal();
-         },
-         [](cKazEnemy_Grunt* g) { EXPECT_EQ(g->GetCurrentState(), eKazEnemyState_Patrol); },
-         [](cKazEnemy_Grunt* g) { return g->Dist2D(kBeyondWall) < 1.2f; }});
+    RunSaveAndLoad({[](cKazEnemy_Grunt* g)
+                    {
+                        // One patrol node beyond the wall: the way there goes through path nodes.
+                        cSaveRoom::Script("ClearEnemyPatrolNodes(\"grunt\"); AddEnemyPatrolNode("
+                                          "\"grunt\", \"PathNode_-8_2\", 0.5f, \"\");");
+                        g->PatrolUpdateGoal();
+                    },
+                    [](cKazEnemy_Grunt* g)
+                    { EXPECT_EQ(g->GetCurrentState(), eKazEnemyState_Patrol); },
+                    [](cKazEnemy_Grunt* g) { return g->Dist2D(kBeyondWall) < 1.2f; }});
 }
 
 TEST(EnemySaveQuick, F4AndF5BringBackTheHuntingGruntWithItsMusicAndTheTerror)

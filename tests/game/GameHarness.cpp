@@ -220,7 +220,7 @@ namespace vyrtest
         Write(asRel, sOut);
     }
 
-    bool cGameHarness::Boot(const std::string& asCommandLine)
+    ::testing::AssertionResult cGameHarness::Boot(const std::string& asCommandLine)
     {
         Shutdown();
         gpBase = new cKazBase();
@@ -233,7 +233,9 @@ namespace vyrtest
             gpBase->mpEngine->GetUpdater()->AddGlobalUpdate(mpProbe);
         }
         mbRan = false;
-        return mbInitOk;
+        if (mbInitOk)
+            return ::testing::AssertionSuccess();
+        return BootFailure("booting with the command line \"" + asCommandLine + "\"");
     }
 
     ::testing::AssertionResult cGameHarness::BootAtMap(const std::string& asFolder,
@@ -245,9 +247,13 @@ namespace vyrtest
         if (!asStart.empty())
             SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
         SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
-        const bool bOk = Boot();
-        if (bOk)
+        if (Boot())
             return ::testing::AssertionSuccess();
+        return BootFailure("booting at " + asFolder + asFile + " (" + asStart + ")");
+    }
+
+    ::testing::AssertionResult cGameHarness::BootFailure(const std::string& asWhat) const
+    {
         // The last lines are where a failed start says why.
         const std::string sLog = LogText();
         size_t lFrom = sLog.size();
@@ -257,8 +263,8 @@ namespace vyrtest
             lFrom = lPrev == std::string::npos ? 0 : lPrev;
         }
         return ::testing::AssertionFailure()
-               << "booting at " << asFolder << asFile << " (" << asStart
-               << ") failed: " << cString::To8Char(gpBase->msErrorMessage) << "\n--- log tail ---\n"
+               << asWhat << " failed: " << cString::To8Char(gpBase->msErrorMessage)
+               << "\n--- log tail ---\n"
                << sLog.substr(lFrom);
     }
 

@@ -1,4 +1,9 @@
 #pragma once
+// The game tests' helper headers by the end of their names: *Room, a booted game with a fixture
+// map current and the player in it (a class on cRoomFixture, a boot function, or a MapTest
+// fixture); *Fixture, the base class of rooms and map tests; *Types, stand-in entity kinds and
+// their loaders. The rest are named for what they hold.
+//
 // The whole game booted in the test process, as vyrMain does it: a cKazBase made the global
 // gpBase, started from a main init file in a throw-away working folder (the generated content
 // linked in, the configuration copied so a test can change it), with HOME in that folder too.
@@ -48,7 +53,8 @@ namespace vyrtest
 
         // Creates the game base as gpBase and runs Init with the command line. The base stays
         // (gpBase) whatever the result, so a test can look at msErrorMessage; Shutdown ends it.
-        bool Boot(const std::string& asCommandLine = "");
+        // A failure carries the game's error message and the log's last lines.
+        ::testing::AssertionResult Boot(const std::string& asCommandLine = "");
         cKazBase* Base() const { return gpBase; }
         // Boots with the menus off straight into a map: asFolder + asFile, at the start
         // position asStart (an empty one keeps the configured start). Other configuration is set
@@ -85,6 +91,9 @@ namespace vyrtest
 
     private:
         class cProbe;
+
+        // "<asWhat> failed: " with the game's error message and the log's last 30 lines.
+        ::testing::AssertionResult BootFailure(const std::string& asWhat) const;
 
         vyrtest::TempDir mDir;
         std::string msPreviousDir;

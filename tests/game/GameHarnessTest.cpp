@@ -1,5 +1,11 @@
-// The harness itself: pushed SDL events reach the game in the next step, frames read back.
+// The harness itself: pushed SDL events reach the game in the next step, frames read back, and
+// a failed boot says why.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "GameHarness.h"
 #include "engine/Engine.h"
@@ -45,4 +51,37 @@ TEST(GameHarness, PushedEventsReachTheGameAndFramesReadBack)
     // The menus draw nothing yet.
     EXPECT_EQ(frame.At(400, 300)[0], 0);
     EXPECT_NE(game.LogText().find("User Exit\n"), std::string::npos);
+}
+
+// A boot that fails says why: the game's error message and the last lines of its log, whichever
+// way the test booted.
+TEST(GameHarness, AFailedBootCarriesTheErrorAndTheLogsLastLines)
+{
+    const std::vector<
+        std::pair<const char*, std::function<::testing::AssertionResult(cGameHarness&)>>>
+        vBoots = {
+            {"Boot", [](cGameHarness& aGame) { return aGame.Boot(); }},
+            {"BootAtMap", [](cGameHarness& aGame)
+             { return aGame.BootAtMap("test/game/", "test_a.map", "PlayerStart_A"); }},
+        };
+    for (const auto& boot : vBoots)
+    {
+        SCOPED_TRACE(boot.first);
+        cGameHarness game;
+        game.SetConfigKey("config/main_init.cfg", "ConfigFiles", "Game", "config/no_such_game.cfg");
+        const ::testing::AssertionResult booted = boot.second(game);
+        ASSERT_FALSE(booted);
+        const std::string sMessage = booted.message();
+        EXPECT_NE(sMessage.find("failed: Failed to load game config file!"), std::string::npos)
+            << sMessage;
+        // The log's last line is in the message, after the tail's heading.
+        std::string sLog = game.LogText();
+        while (!sLog.empty() && sLog.back() == '\n')
+            sLog.pop_back();
+        const std::string sLastLine = sLog.substr(sLog.rfind('\n') + 1);
+        ASSERT_FALSE(sLastLine.empty());
+        const size_t lTail = sMessage.find("\n--- log tail ---\n");
+        ASSERT_NE(lTail, std::string::npos) << sMessage;
+        EXPECT_NE(sMessage.find(sLastLine, lTail), std::string::npos) << sMessage;
+    }
 }

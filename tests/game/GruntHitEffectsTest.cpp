@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "GruntGame.h"
+#include "GruntStartRoom.h"
 #include "PlayerTestWorld.h"
 #include "core/KazBase.h"
 #include "enemies/Enemy_Grunt.h"

@@ -12,7 +12,7 @@
 
 #include "GameHarness.h"
 #include "GrabRoom.h"
-#include "GruntGame.h"
+#include "GruntStartRoom.h"
 #include "PlayerTestWorld.h"
 #include "PrivateDisplay.h"
 #include "core/KazBase.h"

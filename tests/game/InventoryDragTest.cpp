@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "InventoryScreenFixture.h"
+#include "InventoryPageRoom.h"
 #include "PlayerTestWorld.h"
 #include "resources/Resources.h"
 #include "system/String.h"

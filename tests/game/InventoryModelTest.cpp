@@ -5,14 +5,14 @@
 
 #include <functional>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "LogCapture.h"
 #include "inventory/Journal.h"
 #include "player/PlayerHelpers.h"
 #include "specialprops/Prop_Item.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 namespace
 {
@@ -33,7 +33,7 @@ namespace
 
 TEST(InventoryModel, EveryItemTypeOverOneTable)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazInventory* pInventory = gpBase->mpInventory;
     cKazPlayer* pPlayer = gpBase->mpPlayer;
@@ -124,7 +124,7 @@ TEST(InventoryModel, EveryItemTypeOverOneTable)
 
 TEST(InventoryModel, StacksStopAtTheLimitAndRemovalsClearTheReferences)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazInventory* pInventory = gpBase->mpInventory;
     cKazInventory_Item* pStack = nullptr;
@@ -140,7 +140,7 @@ TEST(InventoryModel, StacksStopAtTheLimitAndRemovalsClearTheReferences)
               nullptr);
     EXPECT_FALSE(bTaken);
     gpBase->mpMessageHandler->Update(0.01f);
-    EXPECT_EQ(cItemTestGame::Message(), "You cannot carry more of these.");
+    EXPECT_EQ(cItemRoom::Message(), "You cannot carry more of these.");
     // A type that stacks joins the first item of the sort, whatever that item's type.
     cKazInventory_Item* pKnife = pInventory->AddItem("knife", eKazItemType_HandObject, "knife",
                                                      "fixture_item.tga", 1, "", "");
@@ -170,7 +170,7 @@ TEST(InventoryModel, StacksStopAtTheLimitAndRemovalsClearTheReferences)
 
 TEST(InventoryModel, CombineCallbacksTakeOnlyPlainFunctionNamesAndQuoteTheItems)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazInventory* pInventory = gpBase->mpInventory;
     vyrtest::LogCapture log;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "InventoryScreenFixture.h"
+#include "InventoryPageRoom.h"
 #include "LogCapture.h"
 #include "PlayerTestWorld.h"
 #include "TestSupport.h"

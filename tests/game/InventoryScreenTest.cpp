@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "InventoryScreenFixture.h"
+#include "InventoryPageRoom.h"
 #include "PlayerTestWorld.h"
 #include "hud/EffectHandler.h"
 #include "hud/Effect_PlayVoice.h"

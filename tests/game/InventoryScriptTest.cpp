@@ -3,18 +3,18 @@
 // two items runs its callback in the map folder's inventory script.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "hud/HintHandler.h"
 #include "inventory/Journal.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 TEST(InventoryScript, TheFunctionsWorkFromAMapScriptAndBadNamesAreLogged)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazMap* pMap = cItemTestGame::Map();
+    cKazMap* pMap = cItemRoom::Map();
     const size_t lLogStart = game.mGame.LogText().size();
     pMap->RunScript("UseInventoryFunctions()");
     const std::string sLog = game.mGame.LogText().substr(lLogStart);
@@ -47,10 +47,10 @@ TEST(InventoryScript, TheFunctionsWorkFromAMapScriptAndBadNamesAreLogged)
     EXPECT_EQ(pOil->mType, eKazItemType_LampOil);
     EXPECT_FLOAT_EQ(pOil->mfAmount, 25);
     // The made entities are gone again.
-    EXPECT_TRUE(cItemTestGame::Prop("file_oil") == nullptr ||
-                cItemTestGame::Prop("file_oil")->GetDestroyQueued());
-    EXPECT_TRUE(cItemTestGame::Prop("file_barrel") == nullptr ||
-                cItemTestGame::Prop("file_barrel")->GetDestroyQueued());
+    EXPECT_TRUE(cItemRoom::Prop("file_oil") == nullptr ||
+                cItemRoom::Prop("file_oil")->GetDestroyQueued());
+    EXPECT_TRUE(cItemRoom::Prop("file_barrel") == nullptr ||
+                cItemRoom::Prop("file_barrel")->GetDestroyQueued());
     // An unknown type gives a puzzle item, removed again by name.
     EXPECT_EQ(pInventory->GetItem("script_bogus"), nullptr);
     EXPECT_EQ(pInventory->GetItem("script_noimage"), nullptr);
@@ -76,7 +76,7 @@ TEST(InventoryScript, TheFunctionsWorkFromAMapScriptAndBadNamesAreLogged)
 
 TEST(InventoryScript, CombiningTwoItemsRunsTheCallbackInTheInventoryScriptOnce)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazInventory* pInventory = gpBase->mpInventory;
     ASSERT_NE(pInventory->GetScript(), nullptr) << game.mGame.LogText();

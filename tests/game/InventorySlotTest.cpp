@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "InventoryScreenFixture.h"
+#include "InventoryPageRoom.h"
 #include "PlayerTestWorld.h"
 #include "resources/Resources.h"
 

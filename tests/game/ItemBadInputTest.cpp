@@ -4,10 +4,12 @@
 // usable values, and unreadable values are reported.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "HostileVars.h"
 #include "MapTestFixture.h"
 #include "core/KazBase.h"
 #include "player/Player.h"
@@ -20,35 +22,9 @@ using namespace vyr;
 
 namespace
 {
-    const char* const kValues[] = {"",      "nan",          "1e999", "-inf", "abc",  "\"",
-                                   "<>&",   "1 2 3",        "-5",    "0x10", "true", "x(); Ev",
-                                   "99999", "\xc3\xa9\xff", "  7 ",  "0.5"};
-
-    std::string Escape(const std::string& asText)
-    {
-        std::string sOut;
-        for (char c : asText)
-        {
-            switch (c)
-            {
-            case '&':
-                sOut += "&amp;";
-                break;
-            case '<':
-                sOut += "&lt;";
-                break;
-            case '>':
-                sOut += "&gt;";
-                break;
-            case '"':
-                sOut += "&quot;";
-                break;
-            default:
-                sOut += c;
-            }
-        }
-        return sOut;
-    }
+    const std::vector<std::string> kValues = {
+        "",   "nan",  "1e999", "-inf",    "abc",   "\"",           "<>&",  "1 2 3",
+        "-5", "0x10", "true",  "x(); Ev", "99999", "\xc3\xa9\xff", "  7 ", "0.5"};
 
     struct cKind
     {
@@ -74,8 +50,7 @@ namespace
         {"Photocell", {""}, {}, {"LightLevelOnLimit", "LightLevelOffLimit"}},
     };
 
-    std::string EntityFile(const cKind& aKind, const char* asSubType,
-                           const std::vector<std::pair<std::string, std::string>>& avVars)
+    std::string EntityFile(const cKind& aKind, const char* asSubType, const std::string& asVarLines)
     {
         std::ostringstream out;
         out << "<Entity>\n <ModelData>\n  <Mesh Filename=\"fixture_item_box.dae\">\n"
@@ -84,11 +59,8 @@ namespace
             << "</Shapes>\n  <Bodies><Body Name=\"body\" ID=\"2\" Mass=\"0\" WorldPos=\"0 0 0\">"
             << "<Shape ID=\"1\" /><Children><Child ID=\"1\" /></Children></Body></Bodies>\n"
             << " </ModelData>\n <UserDefinedVariables EntityType=\"" << aKind.msType
-            << "\" EntitySubType=\"" << Escape(asSubType) << "\">\n";
-        for (const auto& var : avVars)
-            out << "  <Var Name=\"" << var.first << "\" Value=\"" << Escape(var.second)
-                << "\" />\n";
-        out << " </UserDefinedVariables>\n</Entity>\n";
+            << "\" EntitySubType=\"" << vyrtest::HostileAttributeText(asSubType) << "\">\n"
+            << asVarLines << " </UserDefinedVariables>\n</Entity>\n";
         return out.str();
     }
 
@@ -108,19 +80,17 @@ TEST_F(ItemBadInputTest, SeededHostileVariablesLoadRunAndAreUsedWithoutHarm)
         for (const cKind& kind : kKinds)
         {
             const std::string sName = "sweep_" + std::to_string(lCount);
-            std::vector<std::pair<std::string, std::string>> vVars;
-            for (const char* sVar : kind.mvEntityVars)
-                vVars.emplace_back(sVar, kValues[Pick(std::size(kValues))]);
-            mGame.Write("testmaps/" + sName + ".ent",
-                        EntityFile(kind, kind.mvSubTypes[Pick(kind.mvSubTypes.size())], vVars));
+            const std::string sEntityVars =
+                vyrtest::HostileVarLines(kind.mvEntityVars, kValues, Pick);
+            mGame.Write(
+                "testmaps/" + sName + ".ent",
+                EntityFile(kind, kind.mvSubTypes[Pick(kind.mvSubTypes.size())], sEntityVars));
             std::ostringstream placed;
             placed << "        <Entity Name=\"" << sName << "\" ID=\"" << 100 + lCount
                    << "\" Filename=\"" << sName << ".ent\" WorldPos=\"" << lCount
-                   << " 1 0\" Rotation=\"0 0 0\" Scale=\"1 1 1\">\n          <UserVariables>\n";
-            for (const char* sVar : kind.mvInstanceVars)
-                placed << "            <Var Name=\"" << sVar << "\" Value=\""
-                       << Escape(kValues[Pick(std::size(kValues))]) << "\" />\n";
-            placed << "          </UserVariables>\n        </Entity>\n";
+                   << " 1 0\" Rotation=\"0 0 0\" Scale=\"1 1 1\">\n          <UserVariables>\n"
+                   << vyrtest::HostileVarLines(kind.mvInstanceVars, kValues, Pick)
+                   << "          </UserVariables>\n        </Entity>\n";
             sEntities += placed.str();
             ++lCount;
         }
@@ -141,16 +111,16 @@ TEST_F(ItemBadInputTest, SeededHostileVariablesLoadRunAndAreUsedWithoutHarm)
         {
             EXPECT_GE(pItem->mItemType, eKazItemType_Puzzle);
             EXPECT_LT(pItem->mItemType, eKazItemType_LastEnum);
-            EXPECT_TRUE(std::isfinite(pItem->mfAmount)) << i;
+            EXPECT_TRUE(vyrtest::Finite({pItem->mfAmount})) << i;
             EXPECT_TRUE(pItem->msExtraVal.empty() || KazMapIsCallbackName(pItem->msExtraVal));
         }
         if (auto* pLamp = dynamic_cast<cKazProp_Lamp*>(pProp))
         {
-            EXPECT_TRUE(std::isfinite(pLamp->mfConnectionLightAmount)) << i;
+            EXPECT_TRUE(vyrtest::Finite({pLamp->mfConnectionLightAmount})) << i;
         }
         if (auto* pCell = dynamic_cast<cKazProp_Photocell*>(pProp))
         {
-            EXPECT_TRUE(std::isfinite(pCell->mfLightLevelOnLimit)) << i;
+            EXPECT_TRUE(vyrtest::Finite({pCell->mfLightLevelOnLimit})) << i;
         }
     }
     EXPECT_EQ(lProps, lCount);

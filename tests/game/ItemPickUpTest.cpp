@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -16,7 +16,7 @@
 #include "specialprops/Prop_Item.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 namespace
 {
@@ -43,7 +43,7 @@ namespace
 
 TEST(ItemPickUp, OneOfEachTypeIsTakenAsItsTypeSays)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazPlayer* pPlayer = gpBase->mpPlayer;
     const int lCoins = pPlayer->GetCoins();
@@ -152,22 +152,22 @@ TEST(ItemPickUp, OneOfEachTypeIsTakenAsItsTypeSays)
                        {
                            // A message of the previous pick-up would still show.
                            gpBase->mpMessageHandler->SetMessage(L"-", 0);
-                           cItemTestGame::PutInFront(vCases[i].msEntity);
+                           cItemRoom::PutInFront(vCases[i].msEntity);
                        }
                        else if (lStep == 3)
                            vOutlined[i] = !gpBase->mpEffectRenderer->GetOutlineObjects().empty();
                        else if (lStep == 4)
-                           cItemTestGame::Click(true);
+                           cItemRoom::Click(true);
                        else if (lStep == 6)
-                           cItemTestGame::Click(false);
+                           cItemRoom::Click(false);
                        else if (lStep == 10)
                        {
-                           iKazProp* pProp = cItemTestGame::Prop(vCases[i].msEntity);
+                           iKazProp* pProp = cItemRoom::Prop(vCases[i].msEntity);
                            vGone[i] = pProp == nullptr || pProp->GetDestroyQueued();
-                           vMessages[i] = cItemTestGame::Message();
+                           vMessages[i] = cItemRoom::Message();
                            vCases[i].mCheck(vCases[i].msEntity);
                            // Out of the way of the next item when it stayed.
-                           cItemTestGame::PutAway(vCases[i].msEntity);
+                           cItemRoom::PutAway(vCases[i].msEntity);
                        }
                        return true;
                    });
@@ -190,7 +190,7 @@ TEST(ItemPickUp, OneOfEachTypeIsTakenAsItsTypeSays)
 
 TEST(ItemPickUp, EachTypeKeepsItsHandOverValuesInTheSaveRecord)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     struct
     {
@@ -218,7 +218,7 @@ TEST(ItemPickUp, EachTypeKeepsItsHandOverValuesInTheSaveRecord)
     for (const auto& c : vCases)
     {
         SCOPED_TRACE(c.msEntity);
-        cKazProp_Item* pItem = static_cast<cKazProp_Item*>(cItemTestGame::Prop(c.msEntity));
+        cKazProp_Item* pItem = static_cast<cKazProp_Item*>(cItemRoom::Prop(c.msEntity));
         ASSERT_NE(pItem, nullptr);
         EXPECT_EQ(pItem->GetItemType(), c.mType);
         EXPECT_EQ(pItem->GetFocusCrosshair(nullptr, cVector3f(0, 0, 0)), eKazFocusCrosshair_Pick);

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "MenuDriver.h"
 #include "PlayerTestWorld.h"
 #include "TheoraFixture.h"
@@ -136,7 +136,7 @@ class JournalScreenSizes : public testing::TestWithParam<std::pair<int, int>>
 
 TEST_P(JournalScreenSizes, TheNotesListPagesAndATwoPageNoteTurnsByItsArrows)
 {
-    vyrtest::cItemTestGame game;
+    vyrtest::cItemRoom game;
     SetScreen(game.mGame, GetParam().first, GetParam().second);
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     const tWString sNotes = cMenuDriver::Tr("Journal", "Notes");
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, JournalScreenSizes,
 
 TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
 {
-    vyrtest::cItemTestGame game;
+    vyrtest::cItemRoom game;
     // The voices the fixture diary's tags name: the first long, the second short. Voices play
     // in real time while a busy machine may take seconds a frame, so the first outlasts any
     // wait and the second is looked at in the very frame its page turns.
@@ -338,7 +338,7 @@ TEST(JournalScreen, ANarratedDiaryPlaysItsVoicesPageByPageThenCloses)
 
 TEST(JournalScreen, TheBackAndShortcutKeysLeaveAsTheJournalWasOpened)
 {
-    vyrtest::cItemTestGame game;
+    vyrtest::cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     const tWString sNotes = cMenuDriver::Tr("Journal", "Notes");
     std::set<std::string>* pHints = &gpBase->mpHintHandler->mlstHintsGiven;
@@ -416,7 +416,7 @@ TEST(JournalScreen, TheBackAndShortcutKeysLeaveAsTheJournalWasOpened)
 
 TEST(JournalScreen, ListsPageTheirRowsAndARowOpensItsOwnRecord)
 {
-    vyrtest::cItemTestGame game;
+    vyrtest::cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazDiary* pOther = nullptr;
 

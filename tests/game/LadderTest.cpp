@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "core/ItemTypeEnum.h"
 #include "core/KazBase.h"
 #include "inventory/Inventory.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "control/DebugHandler.h"
 #include "scene/Light.h"
@@ -17,7 +17,7 @@
 #include "specialprops/Prop_Lamp.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 namespace
 {
@@ -26,18 +26,18 @@ namespace
 
     iLight* RoomLight()
     {
-        return cItemTestGame::Map()->GetWorld()->GetLight("room_light");
+        return cItemRoom::Map()->GetWorld()->GetLight("room_light");
     }
 
     cKazProp_Lamp* Lamp()
     {
-        return static_cast<cKazProp_Lamp*>(cItemTestGame::Prop("lamp_1"));
+        return static_cast<cKazProp_Lamp*>(cItemRoom::Prop("lamp_1"));
     }
 
     void SetLampLit(bool abLit)
     {
-        cItemTestGame::Map()->RunScript(std::string("SetLampLit(\"lamp_1\", ") +
-                                        (abLit ? "true" : "false") + ", false);");
+        cItemRoom::Map()->RunScript(std::string("SetLampLit(\"lamp_1\", ") +
+                                    (abLit ? "true" : "false") + ", false);");
     }
 
     ::testing::AssertionResult ColorNear(const cColor& aGot, const cColor& aWant)
@@ -68,7 +68,7 @@ namespace
         cColor mWant;
     };
 
-    std::vector<cColor> RunLampSteps(cItemTestGame& aGame, const std::vector<cLampStep>& avSteps,
+    std::vector<cColor> RunLampSteps(cItemRoom& aGame, const std::vector<cLampStep>& avSteps,
                                      int alEach)
     {
         std::vector<cColor> vGot(avSteps.size(), cColor(-1, -1));
@@ -99,7 +99,7 @@ namespace
 
 TEST(LampLightConnection, TheMapLightFollowsItsLampAlsoWhileTheLampIsInactive)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     ASSERT_NE(Lamp(), nullptr);
     ASSERT_NE(RoomLight(), nullptr);
@@ -127,7 +127,7 @@ TEST(LampLightConnection, TheMapLightFollowsItsLampAlsoWhileTheLampIsInactive)
 
 TEST(LampLightConnection, ALoadedSaveOfTheSameMapDrivesTheLightFromTheRecreatedLampOnce)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     gpBase->mpDebugHandler->mbAllowQuickSave = true;
 

@@ -3,7 +3,7 @@
 // photocell beside it that reports the light, and the refusal without tinderboxes.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "scene/Light.h"
 #include "scene/World.h"
@@ -11,16 +11,16 @@
 #include "specialprops/Prop_Photocell.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 TEST(Lamp, ThePlayerLightsItWithATinderboxAndThePhotocellBesideItReports)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazPlayer* pPlayer = gpBase->mpPlayer;
-    cKazProp_Lamp* pLamp = static_cast<cKazProp_Lamp*>(cItemTestGame::Prop("lamp_1"));
-    cKazProp_Photocell* pCell = static_cast<cKazProp_Photocell*>(cItemTestGame::Prop("cell_1"));
-    iLight* pRoomLight = cItemTestGame::Map()->GetWorld()->GetLight("room_light");
+    cKazProp_Lamp* pLamp = static_cast<cKazProp_Lamp*>(cItemRoom::Prop("lamp_1"));
+    cKazProp_Photocell* pCell = static_cast<cKazProp_Photocell*>(cItemRoom::Prop("cell_1"));
+    iLight* pRoomLight = cItemRoom::Map()->GetWorld()->GetLight("room_light");
     ASSERT_NE(pLamp, nullptr);
     ASSERT_NE(pCell, nullptr);
     ASSERT_NE(pRoomLight, nullptr);
@@ -49,15 +49,15 @@ TEST(Lamp, ThePlayerLightsItWithATinderboxAndThePhotocellBesideItReports)
                 pPlayer->mlTinderboxes = 1;
             }
             else if (alFrame == 20)
-                cItemTestGame::PutInFront("lamp_1");
+                cItemRoom::PutInFront("lamp_1");
             else if (alFrame == 26)
             {
                 crossUnlit = pLamp->GetFocusCrosshair(pLamp->mvBodies[0], cVector3f(0, 0, 0));
                 sFocusText = cString::To8Char(pPlayer->msFocusText);
-                cItemTestGame::Click(true);
+                cItemRoom::Click(true);
             }
             else if (alFrame == 28)
-                cItemTestGame::Click(false);
+                cItemRoom::Click(false);
             else if (alFrame == 32)
             {
                 fSanityAfter = pPlayer->GetSanity();
@@ -76,19 +76,19 @@ TEST(Lamp, ThePlayerLightsItWithATinderboxAndThePhotocellBesideItReports)
             else if (alFrame == 200)
             {
                 roomUnlit = pRoomLight->GetDiffuseColor();
-                cItemTestGame::PutInFront("lamp_1");
+                cItemRoom::PutInFront("lamp_1");
             }
             else if (alFrame == 206)
             {
                 sFocusTextNone = cString::To8Char(pPlayer->msFocusText);
-                cItemTestGame::Click(true);
+                cItemRoom::Click(true);
             }
             else if (alFrame == 208)
-                cItemTestGame::Click(false);
+                cItemRoom::Click(false);
             else if (alFrame == 212)
             {
                 bLitWithout = pLamp->IsLit();
-                sNoTinderMessage = cItemTestGame::Message();
+                sNoTinderMessage = cItemRoom::Message();
             }
             const std::string sLog = game.mGame.LogText();
             if (lCellLitFrame == 0 && sLog.find("items_a: cell cell_1 1") != std::string::npos)

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "GruntGame.h"
-#include "ItemTestGame.h"
+#include "GruntStartRoom.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "control/DebugHandler.h"
 #include "enemies/Enemy_Grunt.h"
@@ -20,11 +20,11 @@
 #include "scene/MeshEntity.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 TEST(ModelCache, ASavedGameLoadOfTheSameMapReadsNoMeshAgain)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     gpBase->mpDebugHandler->mbAllowQuickSave = true;
     const bool bLogging = iResourceBase::mbLogCreateAndDelete;
@@ -52,7 +52,7 @@ TEST(ModelCache, ASavedGameLoadOfTheSameMapReadsNoMeshAgain)
     const std::string sAfter = sLog.substr(std::min(lLogAtLoad, sLog.size()));
     ASSERT_NE(sAfter.find("LOADING SAVE GAME!"), std::string::npos) << sAfter;
     // The items, the lamp, the photocell and the barrel are all boxes of this mesh.
-    EXPECT_NE(cItemTestGame::Prop("item_puzzle"), nullptr);
+    EXPECT_NE(cItemRoom::Prop("item_puzzle"), nullptr);
     // Logged with the full path, one line per resource read.
     std::istringstream lines(sAfter);
     std::string sLine;

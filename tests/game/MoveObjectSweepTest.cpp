@@ -3,11 +3,12 @@
 // range) as the default with a warning, so no move ever starts from a non-finite placement.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "HostileVars.h"
 #include "MapTestFixture.h"
 #include "props/Prop_MoveObject.h"
 
@@ -35,25 +36,9 @@ namespace
          [](cKazProp_MoveObject* p) { return p->mfAutoMoveSlowdownDist; }},
     };
 
-    const char* const gvJunk[] = {"nan", "inf", "-inf", "1e999", "",    " ",
-                                  "abc", "1 2", "0x",   "--1",   "+",   "4.5",
-                                  "-2",  "0",   "true", "0.25",  "1e3", "-1e-3"};
-
-    bool ParseFinite(const std::string& asText, float* apOut)
-    {
-        const char* pStart = asText.c_str();
-        char* pEnd = nullptr;
-        errno = 0;
-        const double fValue = std::strtod(pStart, &pEnd);
-        if (pEnd == pStart || errno == ERANGE)
-            return false;
-        while (*pEnd == ' ')
-            ++pEnd;
-        if (*pEnd != '\0' || !std::isfinite(fValue) || std::fabs(fValue) > 3.4e38)
-            return false;
-        *apOut = static_cast<float>(fValue);
-        return true;
-    }
+    const std::vector<std::string> gvJunk = {"nan", "inf", "-inf", "1e999", "",    " ",
+                                             "abc", "1 2", "0x",   "--1",   "+",   "4.5",
+                                             "-2",  "0",   "true", "0.25",  "1e3", "-1e-3"};
 
     class MoveObjectSweep : public vyrtest::MapTest
     {
@@ -64,20 +49,23 @@ TEST_F(MoveObjectSweep, HostileNumbersLoadAsTheirDefaultsAndNeverAsNonFiniteNumb
 {
     const int lFiles = 16;
     std::mt19937 rng(2718);
+    std::vector<const char*> vNames;
+    for (const cVarRow& row : gvVars)
+        vNames.push_back(row.msName);
     std::vector<std::vector<std::string>> vTexts(lFiles);
     std::string sIndex, sEntities;
     // Makes the test's own resource folder known to the boot.
     AddMap("mosweep/placeholder.map", "", "void OnStart()\n{\n}\n");
     for (int f = 0; f < lFiles; ++f)
     {
-        std::string sVars;
-        for (const cVarRow& row : gvVars)
+        // Each value drawn is kept for the checks.
+        auto Draw = [&](size_t alNum)
         {
-            const std::string sText = gvJunk[rng() % (sizeof(gvJunk) / sizeof(gvJunk[0]))];
-            vTexts[f].push_back(sText);
-            sVars +=
-                "    <Var Name=\"" + std::string(row.msName) + "\" Value=\"" + sText + "\" />\n";
-        }
+            const size_t lPicked = rng() % alNum;
+            vTexts[f].push_back(gvJunk[lPicked]);
+            return lPicked;
+        };
+        const std::string sVars = vyrtest::HostileVarLines(vNames, gvJunk, Draw);
         const std::string sFile = "mosweep_" + std::to_string(f) + ".ent";
         mGame.Write("testmaps/mosweep/" + sFile,
                     "<Entity>\n  <ModelData>\n    <Mesh Filename=\"switch_gate.dae\">\n"
@@ -119,15 +107,15 @@ TEST_F(MoveObjectSweep, HostileNumbersLoadAsTheirDefaultsAndNeverAsNonFiniteNumb
         {
             const cVarRow& row = gvVars[v];
             float fExpected = row.mfDefault;
-            ParseFinite(vTexts[f][v], &fExpected);
+            vyrtest::ParseFiniteNumber(vTexts[f][v], &fExpected);
             const float fLoaded = row.mpRead(pObject);
-            EXPECT_TRUE(std::isfinite(fLoaded)) << row.msName << " = '" << vTexts[f][v] << "'";
+            EXPECT_TRUE(vyrtest::Finite({fLoaded})) << row.msName << " = '" << vTexts[f][v] << "'";
             EXPECT_NEAR(fLoaded, fExpected, 1e-4f * (1 + std::fabs(fLoaded)))
                 << row.msName << " = '" << vTexts[f][v] << "'";
         }
         // The open placement is a usable matrix whatever the file said.
         const cVector3f vOpen = pObject->GetOpenMatrix().GetTranslation();
-        EXPECT_TRUE(std::isfinite(vOpen.x) && std::isfinite(vOpen.y) && std::isfinite(vOpen.z));
+        EXPECT_TRUE(vyrtest::Finite(vOpen));
     }
     EXPECT_NE(NewLog().find("mosweep_"), std::string::npos);
 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "graphics/BoneState.h"
 #include "math/Math.h"
@@ -19,7 +19,7 @@
 #include "scene/MeshEntity.h"
 
 using namespace vyr;
-using vyrtest::cCritterTestGame;
+using vyrtest::cCritterRoom;
 using vyrtest::cGameHarness;
 
 namespace
@@ -52,7 +52,7 @@ namespace
 
     // Runs until the map is current, then aOnFrame with the frames counted from there, until
     // it returns false.
-    void RunInMapB(cCritterTestGame& aGame, int alFrames, const std::function<bool(int)>& aOnFrame)
+    void RunInMapB(cCritterRoom& aGame, int alFrames, const std::function<bool(int)>& aOnFrame)
     {
         int lReady = 0;
         aGame.mGame.Run(alFrames,
@@ -60,7 +60,7 @@ namespace
                         {
                             if (lReady == 0)
                             {
-                                if (!cCritterTestGame::AtMap("critters_b"))
+                                if (!cCritterRoom::AtMap("critters_b"))
                                     return alFrame < 600;
                                 lReady = alFrame;
                                 vyrtest::StartPlayerInput();
@@ -73,7 +73,7 @@ namespace
 
 TEST(NPC, TheHeadFollowsAPlayerWalkingInTheAreaAndRestsWhenTheyLeave)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.BootIntoStonesAndCharacters()) << game.mGame.LogText();
     cKazProp_NPC* pNPC = nullptr;
     bool bInAreaAtFirst = false;
@@ -85,7 +85,7 @@ TEST(NPC, TheHeadFollowsAPlayerWalkingInTheAreaAndRestsWhenTheyLeave)
               {
                   if (alAt == 0)
                   {
-                      pNPC = cCritterTestGame::Prop<cKazProp_NPC>("npc_1");
+                      pNPC = cCritterRoom::Prop<cKazProp_NPC>("npc_1");
                       return pNPC != nullptr;
                   }
                   cKazPlayer* pPlayer = gpBase->mpPlayer;
@@ -144,7 +144,7 @@ TEST(NPC, TheHeadFollowsAPlayerWalkingInTheAreaAndRestsWhenTheyLeave)
 
 TEST(NPC, ScriptsWakeItPutItToSleepAndStopTheFollowing)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.BootIntoStonesAndCharacters()) << game.mGame.LogText();
     cKazProp_NPC* pNPC = nullptr;
     cKazProp_NPC* pSleeper = nullptr;
@@ -154,11 +154,11 @@ TEST(NPC, ScriptsWakeItPutItToSleepAndStopTheFollowing)
     RunInMapB(game, 800,
               [&](int alAt)
               {
-                  cKazMap* pMap = cCritterTestGame::Map();
+                  cKazMap* pMap = cCritterRoom::Map();
                   if (alAt == 0)
                   {
-                      pNPC = cCritterTestGame::Prop<cKazProp_NPC>("npc_1");
-                      pSleeper = cCritterTestGame::Prop<cKazProp_NPC>("npc_sleeper");
+                      pNPC = cCritterRoom::Prop<cKazProp_NPC>("npc_1");
+                      pSleeper = cCritterRoom::Prop<cKazProp_NPC>("npc_sleeper");
                       return pNPC && pSleeper;
                   }
                   if (alAt == 10)
@@ -206,7 +206,7 @@ TEST(NPC, ScriptsWakeItPutItToSleepAndStopTheFollowing)
 
 TEST(NPC, BadVariablesGiveTheirLogLinesAndNoHeadMovement)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.BootIntoStonesAndCharacters()) << game.mGame.LogText();
     RunInMapB(game, 700, [&](int alAt) { return alAt < 60; });
     const std::string sLog = game.mGame.LogText();
@@ -235,7 +235,7 @@ TEST(NPC, BadVariablesGiveTheirLogLinesAndNoHeadMovement)
     };
     for (const auto& c : vCases)
     {
-        cKazProp_NPC* pNPC = cCritterTestGame::Prop<cKazProp_NPC>(c.msNPC);
+        cKazProp_NPC* pNPC = cCritterRoom::Prop<cKazProp_NPC>(c.msNPC);
         ASSERT_NE(pNPC, nullptr) << c.msNPC;
         if (c.msLogLine)
         {
@@ -248,11 +248,11 @@ TEST(NPC, BadVariablesGiveTheirLogLinesAndNoHeadMovement)
     }
     // The unknown bone is skipped, the other still counts; unreadable numbers fall back to 0,
     // so that character's head stays still; an unreadable "Awake" keeps it awake.
-    cKazProp_NPC* pBone = cCritterTestGame::Prop<cKazProp_NPC>("npc_bone");
+    cKazProp_NPC* pBone = cCritterRoom::Prop<cKazProp_NPC>("npc_bone");
     EXPECT_EQ(pBone->mvHeadMoveBones[1].mlBoneIndex, -1);
     EXPECT_GE(pBone->mvHeadMoveBones[0].mlBoneIndex, 0);
     EXPECT_FLOAT_EQ(pBone->mfHeadMoveSpeedMul, 0);
     EXPECT_FLOAT_EQ(pBone->mfHeadAngle, 0);
-    EXPECT_TRUE(cCritterTestGame::Prop<cKazProp_NPC>("npc_no_area")->IsAwake());
+    EXPECT_TRUE(cCritterRoom::Prop<cKazProp_NPC>("npc_no_area")->IsAwake());
     game.mGame.Shutdown();
 }

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "GrabRoom.h"
+#include "HostileVars.h"
 #include "MapTestFixture.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -209,26 +210,10 @@ namespace
          [](cKazProp_Object* p) { return p->GetGrabData()->mvRotationOffset.x; }},
     };
 
-    const char* const gvJunk[] = {"nan",         "inf",      "-inf",    "1e999", "",        " ",
-                                  "abc",         "1 2",      "1 2 3 4", "0x",    "TRUE",    "yes",
-                                  "nan nan nan", "1e40 0 0", "--1",     "+",     "4.5",     "-2",
-                                  "0",           "true",     "false",   "1 2 3", "0.5 -1 2"};
-
-    bool ParseFinite(const std::string& asText, float* apOut)
-    {
-        const char* pStart = asText.c_str();
-        char* pEnd = nullptr;
-        errno = 0;
-        const double fValue = std::strtod(pStart, &pEnd);
-        if (pEnd == pStart || errno == ERANGE)
-            return false;
-        while (*pEnd == ' ')
-            ++pEnd;
-        if (*pEnd != '\0' || !std::isfinite(fValue) || std::fabs(fValue) > 3.4e38)
-            return false;
-        *apOut = static_cast<float>(fValue);
-        return true;
-    }
+    const std::vector<std::string> gvJunk = {
+        "nan", "inf",  "-inf",  "1e999",       "",         " ",   "abc", "1 2", "1 2 3 4",
+        "0x",  "TRUE", "yes",   "nan nan nan", "1e40 0 0", "--1", "+",   "4.5", "-2",
+        "0",   "true", "false", "1 2 3",       "0.5 -1 2"};
 
     // What a value text must load as.
     float Expected(const cVarRow& aRow, const std::string& asText, float afScale)
@@ -237,7 +222,7 @@ namespace
         switch (aRow.mKind)
         {
         case eVarKind_Float:
-            return ParseFinite(asText, &fValue) ? fValue : aRow.mfDefault;
+            return vyrtest::ParseFiniteNumber(asText, &fValue) ? fValue : aRow.mfDefault;
         case eVarKind_Bool:
         {
             std::string sLower;
@@ -263,7 +248,7 @@ namespace
             float vValues[3];
             bool bOk = vParts.size() == 3;
             for (size_t i = 0; bOk && i < 3; ++i)
-                bOk = ParseFinite(vParts[i], &vValues[i]);
+                bOk = vyrtest::ParseFiniteNumber(vParts[i], &vValues[i]);
             return bOk ? vValues[0] * afScale : aRow.mfDefault;
         }
         }
@@ -279,19 +264,22 @@ TEST_F(ObjectPropSweep, HostileEntityValuesLoadAsTheirDefaultsAndNeverAsNonFinit
 {
     const int lFiles = 24;
     std::mt19937 rng(4321);
+    std::vector<const char*> vNames;
+    for (const cVarRow& row : gvVars)
+        vNames.push_back(row.msName);
     std::vector<std::vector<std::string>> vTexts(lFiles);
     std::string sIndex, sEntities;
     AddMap("objsweep/placeholder.map", "", "void OnStart()\n{\n}\n");
     for (int f = 0; f < lFiles; ++f)
     {
-        std::string sVars;
-        for (const cVarRow& row : gvVars)
+        // Each value drawn is kept for the checks.
+        auto Draw = [&](size_t alNum)
         {
-            const std::string sText = gvJunk[rng() % (sizeof(gvJunk) / sizeof(gvJunk[0]))];
-            vTexts[f].push_back(sText);
-            sVars +=
-                "    <Var Name=\"" + std::string(row.msName) + "\" Value=\"" + sText + "\" />\n";
-        }
+            const size_t lPicked = rng() % alNum;
+            vTexts[f].push_back(gvJunk[lPicked]);
+            return lPicked;
+        };
+        const std::string sVars = vyrtest::HostileVarLines(vNames, gvJunk, Draw);
         const std::string sFile = "sweep_" + std::to_string(f) + ".ent";
         mGame.Write("testmaps/objsweep/" + sFile,
                     "<Entity>\n  <ModelData>\n    <Mesh Filename=\"grab_crate.dae\">\n"
@@ -334,7 +322,7 @@ TEST_F(ObjectPropSweep, HostileEntityValuesLoadAsTheirDefaultsAndNeverAsNonFinit
             const float fScale =
                 std::string(row.msName) == "GrabRotationOffset" ? cMath::ToRad(1) : 1;
             const float fLoaded = row.mpRead(pObject);
-            EXPECT_TRUE(std::isfinite(fLoaded)) << row.msName << " = '" << vTexts[f][v] << "'";
+            EXPECT_TRUE(vyrtest::Finite({fLoaded})) << row.msName << " = '" << vTexts[f][v] << "'";
             EXPECT_NEAR(fLoaded, Expected(row, vTexts[f][v], fScale),
                         1e-4f * (1 + std::fabs(fLoaded)))
                 << row.msName << " = '" << vTexts[f][v] << "'";

@@ -3,19 +3,19 @@
 // refill's arithmetic and messages over a table of lantern and barrel amounts.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "specialprops/Prop_OilBarrel.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 TEST(OilBarrel, TheFirstLookFixesTheContentAndARefillTakesIt)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazPlayer* pPlayer = gpBase->mpPlayer;
-    cKazProp_OilBarrel* pBarrel = static_cast<cKazProp_OilBarrel*>(cItemTestGame::Prop("barrel_1"));
+    cKazProp_OilBarrel* pBarrel = static_cast<cKazProp_OilBarrel*>(cItemRoom::Prop("barrel_1"));
     ASSERT_NE(pBarrel, nullptr);
     EXPECT_EQ(pBarrel->msFillSound, "fixture_item_fill.snt");
     EXPECT_FALSE(pBarrel->mbAmountCalculated);
@@ -34,27 +34,27 @@ TEST(OilBarrel, TheFirstLookFixesTheContentAndARefillTakesIt)
                                                             "fixture_item.tga", 25, "", "");
                        }
                        else if (alFrame == 20)
-                           cItemTestGame::PutInFront("barrel_1");
+                           cItemRoom::PutInFront("barrel_1");
                        else if (alFrame == 26)
                        {
                            sFocus = cString::To8Char(pPlayer->msFocusText);
                            // Used up after the look: the content stays.
                            pPlayer->SetLampOil(35);
-                           cItemTestGame::Click(true);
+                           cItemRoom::Click(true);
                        }
                        else if (alFrame == 28)
-                           cItemTestGame::Click(false);
+                           cItemRoom::Click(false);
                        else if (alFrame == 32)
                        {
                            fOilAfter = pPlayer->GetLampOil();
                            fBarrelAfter = pBarrel->mfOilAmount;
-                           sRefill = cItemTestGame::Message();
-                           cItemTestGame::Click(true);
+                           sRefill = cItemRoom::Message();
+                           cItemRoom::Click(true);
                        }
                        else if (alFrame == 34)
-                           cItemTestGame::Click(false);
+                           cItemRoom::Click(false);
                        else if (alFrame == 38)
-                           sEmpty = cItemTestGame::Message();
+                           sEmpty = cItemRoom::Message();
                        return true;
                    });
     // Stock 40 + 2 x 25 = 90: a barrel of 20, a quarter.
@@ -70,10 +70,10 @@ TEST(OilBarrel, TheFirstLookFixesTheContentAndARefillTakesIt)
 
 TEST(OilBarrel, RefillsOverATableOfLanternAndBarrelAmounts)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazPlayer* pPlayer = gpBase->mpPlayer;
-    cKazProp_OilBarrel* pBarrel = static_cast<cKazProp_OilBarrel*>(cItemTestGame::Prop("barrel_1"));
+    cKazProp_OilBarrel* pBarrel = static_cast<cKazProp_OilBarrel*>(cItemRoom::Prop("barrel_1"));
     ASSERT_NE(pBarrel, nullptr);
 
     // The content from the stock: always 10 more than what is missing, 10 to 100.
@@ -109,7 +109,7 @@ TEST(OilBarrel, RefillsOverATableOfLanternAndBarrelAmounts)
         EXPECT_NEAR(pPlayer->GetLampOil(), c.mfLanternAfter, 1e-4f) << c.mfLantern;
         EXPECT_NEAR(pBarrel->mfOilAmount, c.mfBarrelAfter, 1e-4f) << c.mfLantern;
         gpBase->mpMessageHandler->Update(0.01f);
-        EXPECT_EQ(cItemTestGame::Message(), c.msMessage) << c.mfLantern << " " << c.mfBarrel;
+        EXPECT_EQ(cItemRoom::Message(), c.msMessage) << c.mfLantern << " " << c.mfBarrel;
     }
     game.mGame.Shutdown();
 }

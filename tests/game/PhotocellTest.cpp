@@ -2,12 +2,12 @@
 // cell under a lamp switched on and off.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "specialprops/Prop_Lamp.h"
 #include "specialprops/Prop_Photocell.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 TEST(Photocell, TheGlowFollowsTheLevelBetweenTheLimits)
 {
@@ -31,10 +31,10 @@ TEST(Photocell, TheGlowFollowsTheLevelBetweenTheLimits)
 
 TEST(Photocell, ItMeasuresThirtyTimesASecondAndSendsEachChangeOnce)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazProp_Photocell* pCell = static_cast<cKazProp_Photocell*>(cItemTestGame::Prop("cell_1"));
-    cKazProp_Lamp* pLamp = static_cast<cKazProp_Lamp*>(cItemTestGame::Prop("lamp_1"));
+    cKazProp_Photocell* pCell = static_cast<cKazProp_Photocell*>(cItemRoom::Prop("cell_1"));
+    cKazProp_Lamp* pLamp = static_cast<cKazProp_Lamp*>(cItemRoom::Prop("lamp_1"));
     ASSERT_NE(pCell, nullptr);
     ASSERT_NE(pLamp, nullptr);
     EXPECT_FLOAT_EQ(pCell->mfLightLevelOnLimit, 0.3f);

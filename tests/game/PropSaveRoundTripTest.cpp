@@ -43,7 +43,7 @@ namespace
         return dynamic_cast<iKazProp*>(Map()->GetEntityByName(asName, eKazEntityType_Prop, -1));
     }
 
-    bool Boot(cGameHarness& aGame)
+    ::testing::AssertionResult Boot(cGameHarness& aGame)
     {
         return vyrtest::cSnapshotRoom::BootAt(aGame, "kinds.map", "test/game/snapshot/",
                                               "PlayerStart_Kinds");

@@ -8,7 +8,7 @@
 #include <limits>
 #include <memory>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "map/Rope.h"
 #include "physics/PhysicsRope.h"
 #include "physics/PhysicsWorld.h"

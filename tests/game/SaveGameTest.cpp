@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "hud/HintHandler.h"
 #include "hud/MessageHandler.h"
 #include "inventory/Inventory.h"
@@ -30,16 +30,16 @@
 #include "specialprops/Prop_Lamp.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 using vyrtest::Count;
-using vyrtest::cSaveTestGame;
+using vyrtest::cSaveRoom;
 using vyrtest::Replace;
 using vyrtest::SetVal;
 
 namespace
 {
     // The test's steps run in the main loop, one at a time, each frame until it returns true.
-    bool RunSteps(cSaveTestGame& aGame, const std::vector<std::function<bool()>>& avSteps,
+    bool RunSteps(cSaveRoom& aGame, const std::vector<std::function<bool()>>& avSteps,
                   int alMax = 1500)
     {
         size_t lStep = 0;
@@ -70,7 +70,7 @@ namespace
             vSteps.push_back(
                 []()
                 {
-                    cSaveTestGame::Script("SaveNow();");
+                    cSaveRoom::Script("SaveNow();");
                     return true;
                 });
             vSteps.push_back(Wait(1));
@@ -90,13 +90,13 @@ namespace
     {
         return {[aKey]()
                 {
-                    cSaveTestGame::Key(aKey, true);
+                    cSaveRoom::Key(aKey, true);
                     return true;
                 },
                 Wait(2),
                 [aKey]()
                 {
-                    cSaveTestGame::Key(aKey, false);
+                    cSaveRoom::Key(aKey, false);
                     return true;
                 },
                 Wait(3)};
@@ -107,24 +107,24 @@ namespace
     {
         return {[asName]()
                 {
-                    cItemTestGame::PutInFront(asName);
+                    cItemRoom::PutInFront(asName);
                     return true;
                 },
                 Wait(3),
                 []()
                 {
-                    cItemTestGame::Click(true);
+                    cItemRoom::Click(true);
                     return true;
                 },
                 Wait(2),
                 []()
                 {
-                    cItemTestGame::Click(false);
+                    cItemRoom::Click(false);
                     return true;
                 },
                 [asName]() {
-                    return cSaveTestGame::Map()->GetEntityByName(asName, eKazEntityType_LastEnum,
-                                                                 -1) == nullptr;
+                    return cSaveRoom::Map()->GetEntityByName(asName, eKazEntityType_LastEnum, -1) ==
+                           nullptr;
                 }};
     }
 
@@ -137,7 +137,7 @@ namespace
     cKazProp_Lamp* Lamp()
     {
         return static_cast<cKazProp_Lamp*>(
-            cSaveTestGame::Map()->GetEntityByName("lamp_1", eKazEntityType_Prop, -1));
+            cSaveRoom::Map()->GetEntityByName("lamp_1", eKazEntityType_Prop, -1));
     }
 
     cVector3f PlayerPos()
@@ -147,13 +147,13 @@ namespace
 
     std::string Message()
     {
-        return cItemTestGame::Message();
+        return cItemRoom::Message();
     }
 } // namespace
 
 TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     ASSERT_TRUE(game.Saves().empty());
 
@@ -174,7 +174,7 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
             pBody->SetPosition(cVector3f(vSavedPos.x, pBody->GetPosition().y, vSavedPos.z), false);
             pPlayer->GetCamera()->SetYaw(0.75f);
             Lamp()->SetLit(true, false);
-            cSaveTestGame::Script("SetLocalVarInt(\"Counter\", 9);");
+            cSaveRoom::Script("SetLocalVarInt(\"Counter\", 9);");
             gpBase->mpHintHandler->mlstHintsGiven = {"PickTinderbox", "QuestAdded"};
             gpBase->mpHintHandler->mlstHintsBlocked = {"Lantern"};
             cKazJournal* pJournal = gpBase->mpJournal;
@@ -219,8 +219,8 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
             gpBase->mpHintHandler->mlstHintsGiven.clear();
             gpBase->mpHintHandler->mlstHintsBlocked = {"Other"};
             gpBase->mpJournal->Reset();
-            cSaveTestGame::Script("SetLocalVarInt(\"Counter\", 100); SetGlobalVarString(\"Seen\", "
-                                  "\"attic\"); RemoveTimer(\"SaveTimer\");");
+            cSaveRoom::Script("SetLocalVarInt(\"Counter\", 100); SetGlobalVarString(\"Seen\", "
+                              "\"attic\"); RemoveTimer(\"SaveTimer\");");
             return true;
         });
     Append(vSteps, Press(eKey_F5));
@@ -283,18 +283,18 @@ TEST(SaveGame, QuickSaveKeyWritesTheGameAndQuickLoadBringsItBack)
 
 TEST(SaveGame, MapsLeftEarlierComeBackAsTheSaveKeptThem)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     auto ChangeTo = [](const char* asMap, const char* asStart)
     {
         return std::vector<std::function<bool()>>{
             [asMap, asStart]()
             {
-                cSaveTestGame::Script(std::string("ChangeMap(\"") + asMap + "\", \"" + asStart +
-                                      "\", \"\", \"\");");
+                cSaveRoom::Script(std::string("ChangeMap(\"") + asMap + "\", \"" + asStart +
+                                  "\", \"\", \"\");");
                 return true;
             },
-            [asMap]() { return cSaveTestGame::AtMap(cKazMapHandler::FileToMapName(asMap)); }};
+            [asMap]() { return cSaveRoom::AtMap(cKazMapHandler::FileToMapName(asMap)); }};
     };
 
     size_t lSaves = 0;
@@ -305,17 +305,17 @@ TEST(SaveGame, MapsLeftEarlierComeBackAsTheSaveKeptThem)
     vSteps.push_back(
         []()
         {
-            cSaveTestGame::Script("SetLocalVarInt(\"Marker\", 5);");
+            cSaveRoom::Script("SetLocalVarInt(\"Marker\", 5);");
             return true;
         });
     Append(vSteps, ChangeTo("save_b.map", "PlayerStart_SaveB"));
     vSteps.push_back(
         [&]()
         {
-            cSaveTestGame::Script("SaveNow();");
+            cSaveRoom::Script("SaveNow();");
             lSaves = game.Saves().size();
             // Forgotten in the running game only: the save still holds save_a as it was left.
-            cSaveTestGame::Script("ForgetMaps();");
+            cSaveRoom::Script("ForgetMaps();");
             return true;
         });
     Append(vSteps, ChangeTo("save_a.map", "PlayerStart_SaveA"));
@@ -329,7 +329,7 @@ TEST(SaveGame, MapsLeftEarlierComeBackAsTheSaveKeptThem)
         });
     // The newest save was made in save_b: the load changes maps.
     Append(vSteps, Press(eKey_F5));
-    vSteps.push_back([]() { return cSaveTestGame::AtMap("save_b"); });
+    vSteps.push_back([]() { return cSaveRoom::AtMap("save_b"); });
     Append(vSteps, ChangeTo("save_a.map", "PlayerStart_SaveA"));
     ASSERT_TRUE(RunSteps(game, vSteps)) << game.mGame.LogText();
 
@@ -370,7 +370,7 @@ namespace
 
 TEST(SaveGame, HostileSavesAreRefusedBeforeTheRunningGameIsTouched)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     const std::string sEvil = "&quot;);Print(&quot;pwned&quot;);//";
     const std::vector<cHostileSave> vCases = {
@@ -439,7 +439,7 @@ TEST(SaveGame, HostileSavesAreRefusedBeforeTheRunningGameIsTouched)
     std::vector<std::string> vFailures;
     std::vector<std::function<bool()>> vSteps = {Wait(5), [&]()
                                                  {
-                                                     cSaveTestGame::Script("SaveNow();");
+                                                     cSaveRoom::Script("SaveNow();");
                                                      return true;
                                                  }};
     for (const cHostileSave& c : vCases)
@@ -494,10 +494,10 @@ TEST(SaveGame, HostileSavesAreRefusedBeforeTheRunningGameIsTouched)
             gpBase->mpMapHandler->GetCurrentMap()->msDisplayNameEntry = "../../../evil_x";
             EXPECT_TRUE(gpBase->mpSaveHandler->WriteAutoSave());
             EXPECT_NE(gpBase->mpMapHandler->GetSavedMapCollection(), nullptr);
-            cSaveTestGame::Script("ChangeMap(\"save_b.map\", \"PlayerStart_SaveB\", \"\", \"\");");
+            cSaveRoom::Script("ChangeMap(\"save_b.map\", \"PlayerStart_SaveB\", \"\", \"\");");
             return true;
         });
-    vSteps.push_back([]() { return cSaveTestGame::AtMap("save_b"); });
+    vSteps.push_back([]() { return cSaveRoom::AtMap("save_b"); });
     ASSERT_TRUE(RunSteps(game, vSteps)) << game.mGame.LogText();
 
     for (const std::string& sFailure : vFailures)
@@ -561,7 +561,7 @@ namespace
 
 TEST(SaveGame, SavesThatCannotBeWrittenLoseNoOldSaveAndSaySo)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
 
     struct cCase
@@ -575,7 +575,7 @@ TEST(SaveGame, SavesThatCannotBeWrittenLoseNoOldSaveAndSaySo)
         {"a folder that cannot be written",
          []()
          {
-             cUnwritable guard(cSaveTestGame::SaveFolder());
+             cUnwritable guard(cSaveRoom::SaveFolder());
              return gpBase->mpSaveHandler->WriteAutoSave();
          },
          false, "Could not save the game to '"},
@@ -660,7 +660,7 @@ TEST(SaveGame, SavesThatCannotBeWrittenLoseNoOldSaveAndSaySo)
 // order, shows the new save renamed into place before the oldest save is deleted.
 TEST(SaveGame, OldSavesStayUntilTheNewSaveIsOnDisk)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
 
     std::vector<std::string> vBefore;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "TheoraFixture.h"
 
 namespace vyrtest
 {
     typedef std::vector<std::function<bool()>> tSaveSteps;
 
-    inline bool RunSaveSteps(cSaveTestGame& aGame, const tSaveSteps& avSteps, int alMax = 1500)
+    inline bool RunSaveSteps(cSaveRoom& aGame, const tSaveSteps& avSteps, int alMax = 1500)
     {
         size_t lStep = 0;
         aGame.mGame.Run(alMax,
@@ -44,13 +44,13 @@ namespace vyrtest
     // Down and up again; the steps after it run in the frame after the key went up.
     inline void PressKey(tSaveSteps& avSteps, vyr::eKey aKey)
     {
-        avSteps.push_back(Do([aKey]() { cSaveTestGame::Key(aKey, true); }));
+        avSteps.push_back(Do([aKey]() { cSaveRoom::Key(aKey, true); }));
         avSteps.push_back(WaitFrames(1));
-        avSteps.push_back(Do([aKey]() { cSaveTestGame::Key(aKey, false); }));
+        avSteps.push_back(Do([aKey]() { cSaveRoom::Key(aKey, false); }));
     }
 
     // Waits until the log shows the quick load has run.
-    inline std::function<bool()> UntilLoaded(cSaveTestGame& aGame)
+    inline std::function<bool()> UntilLoaded(cSaveRoom& aGame)
     {
         return [&aGame]()
         { return aGame.mGame.LogText().find("LOADING SAVE GAME!") != std::string::npos; };

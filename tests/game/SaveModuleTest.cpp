@@ -57,7 +57,7 @@ namespace
 
 TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(AddSongs(game.mGame));
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazMusicHandler* pMusic = gpBase->mpMusicHandler;
@@ -72,11 +72,11 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
                          Do(
                              []()
                              {
-                                 cSaveTestGame::Script("PlayMusic(\"save_song_a.ogg\", true, 0.8f, "
-                                                       "2.0f, 6, true);"
-                                                       "FadeOut(5); FadeSepiaColorTo(1, 0.5f);"
-                                                       "FadeGlobalSoundVolume(0.25f, 0);"
-                                                       "SetInsanitySetEnabled(\"Sights\", false);");
+                                 cSaveRoom::Script("PlayMusic(\"save_song_a.ogg\", true, 0.8f, "
+                                                   "2.0f, 6, true);"
+                                                   "FadeOut(5); FadeSepiaColorTo(1, 0.5f);"
+                                                   "FadeGlobalSoundVolume(0.25f, 0);"
+                                                   "SetInsanitySetEnabled(\"Sights\", false);");
                              })};
     vSteps.push_back(WaitFrames(20));
     vSteps.push_back(Do(
@@ -104,12 +104,12 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
         [&]()
         {
             EXPECT_EQ(game.Saves().size(), 1u);
-            cSaveTestGame::Script("StopMusic(0.1f, 6);"
-                                  "PlayMusic(\"save_song_b.ogg\", true, 0.3f, 0.1f, 2, false);"
-                                  "FadeIn(0.01f); FadeSepiaColorTo(0, 100);"
-                                  "FadeGlobalSoundVolume(1, 0);"
-                                  "SetInsanitySetEnabled(\"Sights\", true);"
-                                  "SetInsanitySetEnabled(\"Voices\", false);");
+            cSaveRoom::Script("StopMusic(0.1f, 6);"
+                              "PlayMusic(\"save_song_b.ogg\", true, 0.3f, 0.1f, 2, false);"
+                              "FadeIn(0.01f); FadeSepiaColorTo(0, 100);"
+                              "FadeGlobalSoundVolume(1, 0);"
+                              "SetInsanitySetEnabled(\"Sights\", true);"
+                              "SetInsanitySetEnabled(\"Voices\", false);");
             pInsanity->mfNewEventCount = 3;
             pInsanity->GetEvent(1)->mbUsed = false;
             pInsanity->GetEvent(0)->mbUsed = true;
@@ -180,7 +180,7 @@ TEST(SaveModule, MusicEffectsAndInsanityGoOnFromTheSaveAfterAQuickLoad)
 // and the callback for the end of the lines is kept.
 TEST(SaveModule, VoicesQueuedAtTheSaveGoOnAfterTheLoad)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(AddSongs(game.mGame));
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazEffect_PlayVoice* pVoice = gpBase->mpEffectHandler->GetPlayVoice();
@@ -191,7 +191,7 @@ TEST(SaveModule, VoicesQueuedAtTheSaveGoOnAfterTheLoad)
                              []()
                              {
                                  // The minimum distances tell the lines apart.
-                                 cSaveTestGame::Script(
+                                 cSaveRoom::Script(
                                      "AddEffectVoice(\"save_song_a.ogg\", \"\", \"\", \"\", false, "
                                      "\"\", 1, 10);"
                                      "AddEffectVoice(\"save_song_b.ogg\", \"\", \"\", \"\", false, "
@@ -204,7 +204,7 @@ TEST(SaveModule, VoicesQueuedAtTheSaveGoOnAfterTheLoad)
     vSteps.push_back(Do([&]() { lQueuedAtSave = pVoice->mlstVoices.size(); }));
     PressKey(vSteps, eKey_F4);
     vSteps.push_back(WaitFrames(3));
-    vSteps.push_back(Do([]() { cSaveTestGame::Script("StopAllEffectVoices(0);"); }));
+    vSteps.push_back(Do([]() { cSaveRoom::Script("StopAllEffectVoices(0);"); }));
     vSteps.push_back(WaitFrames(3));
     PressKey(vSteps, eKey_F5);
     vSteps.push_back(UntilLoaded(game));
@@ -235,9 +235,9 @@ TEST(SaveModule, VoicesQueuedAtTheSaveGoOnAfterTheLoad)
 // Records as a hand-edited file may hold them, applied to the running modules.
 TEST(SaveModule, RecordsNamingMissingSlotsLayersAndEnemiesAreCutDownWithAWarning)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazMap* pMap = cSaveTestGame::Map();
+    cKazMap* pMap = cSaveRoom::Map();
     cKazMusicHandler* pMusic = gpBase->mpMusicHandler;
     game.NewLog();
 

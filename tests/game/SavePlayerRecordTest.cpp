@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "player/Player.h"
 #include "save/SaveHandler.h"
 
 using namespace vyr;
 using vyrtest::Count;
-using vyrtest::cSaveTestGame;
+using vyrtest::cSaveRoom;
 using vyrtest::Replace;
 using vyrtest::SetVal;
 
@@ -26,7 +26,7 @@ namespace
 
 TEST(SavePlayerRecord, HostilePlayerRecordsAreRefusedWithNothingTouched)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     const std::string sCode = "Print(&quot;pwned&quot;);//";
     const std::string sQueue = "class_type=\"cKazFlashbackData_SaveData\"";
@@ -106,7 +106,7 @@ TEST(SavePlayerRecord, HostilePlayerRecordsAreRefusedWithNothingTouched)
         [&](int alFrame)
         {
             if (alFrame == 3)
-                cSaveTestGame::Script("SaveNow();");
+                cSaveRoom::Script("SaveNow();");
             if (alFrame != 6)
                 return true;
             sGood = vyrtest::ReadFile(game.SaveFolder() + game.Saves().at(0));
@@ -122,7 +122,7 @@ TEST(SavePlayerRecord, HostilePlayerRecordsAreRefusedWithNothingTouched)
                 vyrtest::WriteFile(sPath, sText);
                 gpBase->mpPlayer->SetHealth(77);
                 gpBase->mpPlayer->mfScriptMoveSpeedMul = 0.3f;
-                cKazMap* pMapBefore = cSaveTestGame::Map();
+                cKazMap* pMapBefore = cSaveRoom::Map();
                 game.NewLog();
                 const bool bLoaded =
                     gpBase->mpSaveHandler->LoadGameFromFile(cString::To16Char(sPath));
@@ -137,7 +137,7 @@ TEST(SavePlayerRecord, HostilePlayerRecordsAreRefusedWithNothingTouched)
                     vFailures.push_back(std::string(c.msName) + ": ran script code");
                 if (gpBase->mpPlayer->GetHealth() != 77 ||
                     gpBase->mpPlayer->mfScriptMoveSpeedMul != 0.3f ||
-                    cSaveTestGame::Map() != pMapBefore)
+                    cSaveRoom::Map() != pMapBefore)
                     vFailures.push_back(std::string(c.msName) + ": the game was touched");
                 cPlatform::RemoveFile(cString::To16Char(sPath));
             }
@@ -152,7 +152,7 @@ TEST(SavePlayerRecord, HostilePlayerRecordsAreRefusedWithNothingTouched)
 // not hold give a warning each, and a head-offset list of another length changes no offset.
 TEST(SavePlayerRecord, TerrorEnemiesThatAreGoneAndAShortHeadOffsetListAreSkipped)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazPlayer* pPlayer = gpBase->mpPlayer;
     float fHeadAtSave = 0;
@@ -163,11 +163,11 @@ TEST(SavePlayerRecord, TerrorEnemiesThatAreGoneAndAShortHeadOffsetListAreSkipped
         [&](int alFrame)
         {
             if (alFrame == 3)
-                cSaveTestGame::Script("MovePlayerHeadPos(0, 0.3f, 0, 3, 0.05f);");
+                cSaveRoom::Script("MovePlayerHeadPos(0, 0.3f, 0, 3, 0.05f);");
             else if (alFrame == 20)
             {
                 fHeadAtSave = pPlayer->GetHeadPosAdd(eKazHeadPosAdd_Script).y;
-                cSaveTestGame::Script("SaveNow();");
+                cSaveRoom::Script("SaveNow();");
             }
             else if (alFrame == 23)
             {

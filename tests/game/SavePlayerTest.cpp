@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "GrabRoom.h"
-#include "SaveTestGame.h"
+#include "SaveRoom.h"
 #include "hud/MessageHandler.h"
 #include "physics/CharacterBody.h"
 #include "player/HandObject.h"
@@ -27,7 +27,7 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::Count;
-using vyrtest::cSaveTestGame;
+using vyrtest::cSaveRoom;
 
 namespace
 {
@@ -65,7 +65,7 @@ namespace
 
 TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesComesBack)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazPlayer* pPlayer = gpBase->mpPlayer;
     cKazPlayerFlashback* pFlashback = pPlayer->GetFlashback();
@@ -87,7 +87,7 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
                 cGameHarness::PushKey(eKey_LeftControl, false);
             else if (alFrame == 10)
             {
-                cSaveTestGame::Script(
+                cSaveRoom::Script(
                     "SetPlayerMoveSpeedMul(0.5f); SetPlayerRunSpeedMul(0.7f); "
                     "SetPlayerLookSpeedMul(0.8f); SetPlayerJumpDisabled(true); "
                     "SetSanityDrainDisabled(true); SetDeathHint(\"Hints\", \"DeathFall\"); "
@@ -115,7 +115,7 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
                                 : vyrtest::ReadFile(game.SaveFolder() + game.Saves()[0]);
                 pPlayer->GetLantern()->SetActive(false, false, false, false);
                 pFlashback->Reset();
-                cSaveTestGame::Script("SetPlayerCrouching(false); SetPlayerMoveSpeedMul(1);");
+                cSaveRoom::Script("SetPlayerCrouching(false); SetPlayerMoveSpeedMul(1);");
             }
             QuickKeys(alFrame, 60, 80);
             return true;
@@ -181,7 +181,7 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
     handsRecord.FromPlayerHands(pHands);
     handsRecord.mlState = eKazHandsState_Action;
     handsRecord.msCurrentAnim = "Swing";
-    handsRecord.ToPlayerHands(cSaveTestGame::Map(), pHands);
+    handsRecord.ToPlayerHands(cSaveRoom::Map(), pHands);
     EXPECT_EQ(pHands->GetState(), eKazHandsState_Idle);
     EXPECT_EQ(pHands->GetCurrentAnim(), pHands->GetCurrentHandObject()->GetAnimIdle());
 
@@ -197,7 +197,7 @@ TEST(SavePlayer, CrouchedWithTheLanternInHandAFlashbackWaitingAndScriptSwitchesC
     EXPECT_EQ(pCallback->msCallbackFunc, "OnPlayerCollide");
     EXPECT_EQ(pCallback->mlStates, 1);
     EXPECT_EQ(pCallback->mpEntity,
-              cSaveTestGame::Map()->GetEntityByName("lamp_1", eKazEntityType_Prop, -1));
+              cSaveRoom::Map()->GetEntityByName("lamp_1", eKazEntityType_Prop, -1));
     EXPECT_EQ(Count(sLog, "Could not find entity"), 0u) << sLog;
 }
 
@@ -269,10 +269,10 @@ TEST(SavePlayer, SavedWhilePushingTheHeavyBoxThePlayerComesBackNormal)
                  else if (alFrame == 25)
                      atSave = cGrabRoom::State();
                  else if (alFrame == 35)
-                     sSaveText = cSaveTestGame::Saves().empty()
-                                     ? ""
-                                     : vyrtest::ReadFile(cSaveTestGame::SaveFolder() +
-                                                         cSaveTestGame::Saves()[0]);
+                     sSaveText =
+                         cSaveRoom::Saves().empty()
+                             ? ""
+                             : vyrtest::ReadFile(cSaveRoom::SaveFolder() + cSaveRoom::Saves()[0]);
                  else if (alFrame == 70)
                  {
                      loaded = cGrabRoom::State();
@@ -335,7 +335,7 @@ TEST(SavePlayer, HalfWayUpALadderTheClimbComesBackAndAGoneLadderLeavesThePlayerN
                      pPlayer->ChangeState(eKazPlayerState_Normal);
                  else if (alFrame == 120)
                  {
-                     pMap = cSaveTestGame::Map();
+                     pMap = cSaveRoom::Map();
                      loaded = pPlayer->GetCurrentState();
                      lPhaseLoaded = Ladder()->GetPhase();
                      pLoadedLadder = Ladder()->GetLadder();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AreaFixture.h"
+#include "AreaRoom.h"
 #include "SaveModuleSteps.h"
 #include "map/Rope.h"
 #include "map/RopeSaveData.h"
@@ -29,13 +29,13 @@ namespace
 {
     iPhysicsRope* Rope()
     {
-        auto* pRope = dynamic_cast<cKazRope*>(AreaByName(cSaveTestGame::Map(), "RopeArea"));
+        auto* pRope = dynamic_cast<cKazRope*>(AreaByName(cSaveRoom::Map(), "RopeArea"));
         return pRope ? pRope->GetRope() : nullptr;
     }
 
     iPhysicsBody* Crate()
     {
-        iKazEntity* pCrate = AreaByName(cSaveTestGame::Map(), "liquid_crate");
+        iKazEntity* pCrate = AreaByName(cSaveRoom::Map(), "liquid_crate");
         return pCrate && pCrate->GetBodyNum() > 0 ? pCrate->GetBody(0) : nullptr;
     }
 
@@ -88,10 +88,11 @@ namespace
     }
 
     // Booted and run for the first frames only: the tests then work on the map directly.
-    bool BootWithTheCrateTied(cSaveTestGame& aGame)
+    ::testing::AssertionResult BootWithTheCrateTied(cSaveRoom& aGame)
     {
-        if (!aGame.Boot())
-            return false;
+        ::testing::AssertionResult booted = aGame.Boot();
+        if (!booted)
+            return booted;
         bool bEntered = false;
         aGame.mGame.Run(3,
                         [&](int alFrame)
@@ -100,13 +101,15 @@ namespace
                                 bEntered = EnterAtTheRope(true);
                             return alFrame < 2;
                         });
-        return bEntered;
+        if (!bEntered)
+            return ::testing::AssertionFailure() << "no rope and crate in the area map";
+        return ::testing::AssertionSuccess();
     }
 } // namespace
 
 TEST(SaveRope, ASwingingRopeComesBackWithItsParticlesStillMoving)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
 
     std::vector<cParticleState> vSaved;
@@ -160,9 +163,9 @@ TEST(SaveRope, ASwingingRopeComesBackWithItsParticlesStillMoving)
 // ID: a pair naming nothing here finds nothing and says so; a free end's pair is quiet.
 TEST(SaveRope, TheMapFindsABodyByItsEntityAndBodyIds)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(BootWithTheCrateTied(game)) << game.mGame.LogText();
-    cKazMap* pMap = cSaveTestGame::Map();
+    cKazMap* pMap = cSaveRoom::Map();
     const int lCrate = AreaByName(pMap, "liquid_crate")->GetID();
     const int lBody = Crate()->GetUniqueID();
     const int lRopeArea = AreaByName(pMap, "RopeArea")->GetID();
@@ -208,9 +211,9 @@ TEST(SaveRope, TheMapFindsABodyByItsEntityAndBodyIds)
 
 TEST(SaveRope, ShortLongAndHostileRopeRecordsAreCutDownOrRefused)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(BootWithTheCrateTied(game)) << game.mGame.LogText();
-    cKazMap* pMap = cSaveTestGame::Map();
+    cKazMap* pMap = cSaveRoom::Map();
     auto* pArea = dynamic_cast<cKazRope*>(AreaByName(pMap, "RopeArea"));
     ASSERT_NE(pArea, nullptr);
 
@@ -361,9 +364,9 @@ TEST(SaveRope, ShortLongAndHostileRopeRecordsAreCutDownOrRefused)
 // either refused before anything is built or makes a rope of bounded size with finite particles.
 TEST(SaveRope, SeededSweepOfRopeRecordsBuildsNothingUnbounded)
 {
-    cSaveTestGame game;
+    cSaveRoom game;
     ASSERT_TRUE(BootWithTheCrateTied(game)) << game.mGame.LogText();
-    cKazMap* pMap = cSaveTestGame::Map();
+    cKazMap* pMap = cSaveRoom::Map();
     auto* pArea = dynamic_cast<cKazRope*>(AreaByName(pMap, "RopeArea"));
     ASSERT_NE(pArea, nullptr);
 

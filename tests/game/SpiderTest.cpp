@@ -10,7 +10,7 @@
 #include <set>
 
 #include "GroundDistance.h"
-#include "CritterTestGame.h"
+#include "CritterRoom.h"
 #include "PlayerTestWorld.h"
 #include "core/ItemTypeEnum.h"
 #include "physics/CharacterBody.h"
@@ -20,7 +20,7 @@
 #include "specialprops/Prop_Critter_Spider.h"
 
 using namespace vyr;
-using vyrtest::cCritterTestGame;
+using vyrtest::cCritterRoom;
 using vyrtest::cGameHarness;
 
 namespace
@@ -43,11 +43,11 @@ namespace
 
 TEST(Spider, ItFleesTheLitLanternAndBitesOnceTheKeyHasPutItOut)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Spider* pSpider = cCritterTestGame::Prop<cKazCritter_Spider>("spider_1");
+    cKazCritter_Spider* pSpider = cCritterRoom::Prop<cKazCritter_Spider>("spider_1");
     ASSERT_NE(pSpider, nullptr);
-    cCritterTestGame::Prop<iKazProp>("bug_1")->SetActive(false);
+    cCritterRoom::Prop<iKazProp>("bug_1")->SetActive(false);
     cKazPlayer* pPlayer = gpBase->mpPlayer;
 
     std::set<int> statesLit, statesOut;
@@ -110,11 +110,11 @@ TEST(Spider, ItFleesTheLitLanternAndBitesOnceTheKeyHasPutItOut)
 // reset to world up; health 0 starts the death, which removes it from the map.
 TEST(Spider, DamageAboveTwoMakesItReelAndHealthZeroKillsIt)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Spider* pSpider = cCritterTestGame::Prop<cKazCritter_Spider>("spider_1");
+    cKazCritter_Spider* pSpider = cCritterRoom::Prop<cKazCritter_Spider>("spider_1");
     ASSERT_NE(pSpider, nullptr);
-    cCritterTestGame::Prop<iKazProp>("bug_1")->SetActive(false);
+    cCritterRoom::Prop<iKazProp>("bug_1")->SetActive(false);
 
     struct
     {
@@ -160,7 +160,7 @@ TEST(Spider, DamageAboveTwoMakesItReelAndHealthZeroKillsIt)
                        else if (alFrame == 150)
                            pSpider->SetHealth(0);
                        else if (alFrame == 200)
-                           bGone = vyrtest::cItemTestGame::Prop("spider_1") == nullptr;
+                           bGone = vyrtest::cItemRoom::Prop("spider_1") == nullptr;
                        return true;
                    });
     // One second of reeling, give or take a step.
@@ -173,10 +173,10 @@ TEST(Spider, DamageAboveTwoMakesItReelAndHealthZeroKillsIt)
 // Within 3 m of the camera the spider lowers the sanity at each check; the bug never does.
 TEST(Spider, NearTheCameraItDrainsSanityAndTheBugDoesNot)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Spider* pSpider = cCritterTestGame::Prop<cKazCritter_Spider>("spider_1");
-    iKazProp* pBug = cCritterTestGame::Prop<iKazProp>("bug_1");
+    cKazCritter_Spider* pSpider = cCritterRoom::Prop<cKazCritter_Spider>("spider_1");
+    iKazProp* pBug = cCritterRoom::Prop<iKazProp>("bug_1");
     ASSERT_NE(pSpider, nullptr);
     ASSERT_NE(pBug, nullptr);
     cKazPlayer* pPlayer = gpBase->mpPlayer;
@@ -216,9 +216,9 @@ TEST(Spider, NearTheCameraItDrainsSanityAndTheBugDoesNot)
 
 TEST(Spider, UnreadableVariablesAndAMissingBodyGiveALogLine)
 {
-    cCritterTestGame game;
+    cCritterRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
-    cKazCritter_Spider* pBad = cCritterTestGame::Prop<cKazCritter_Spider>("spider_bad");
+    cKazCritter_Spider* pBad = cCritterRoom::Prop<cKazCritter_Spider>("spider_bad");
     ASSERT_NE(pBad, nullptr);
     const std::string sLog = game.mGame.LogText();
     struct
@@ -244,12 +244,12 @@ TEST(Spider, UnreadableVariablesAndAMissingBodyGiveALogLine)
 
     // A critter needs a body to move: without one it says so and stays where it was put,
     // within reach of the player.
-    iKazProp_CritterBase* pBodiless = cCritterTestGame::Prop<iKazProp_CritterBase>("bug_bodiless");
+    iKazProp_CritterBase* pBodiless = cCritterRoom::Prop<iKazProp_CritterBase>("bug_bodiless");
     ASSERT_NE(pBodiless, nullptr);
     EXPECT_NE(sLog.find("Critter 'bug_bodiless' has no physics body"), std::string::npos);
     const cVector3f vMesh = pBodiless->GetMeshEntity()->GetWorldPosition();
     game.mGame.Run(30);
     EXPECT_EQ(pBodiless->GetMeshEntity()->GetWorldPosition(), vMesh);
-    EXPECT_NE(vyrtest::cItemTestGame::Prop("bug_bodiless"), nullptr);
+    EXPECT_NE(vyrtest::cItemRoom::Prop("bug_bodiless"), nullptr);
     game.mGame.Shutdown();
 }

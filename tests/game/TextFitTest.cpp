@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "InventoryScreenFixture.h"
+#include "InventoryPageRoom.h"
 #include "MenuDriver.h"
 #include "FontText.h"
 #include "MainMenuWindows.h"
@@ -275,7 +275,7 @@ TEST(TextFit, InventoryHeadersAndDescriptionsStayInTheTextBox)
 // width of the page picture behind it.
 TEST(TextFit, NoteAndDiaryTitlesFitTheirPage)
 {
-    vyrtest::cItemTestGame game;
+    vyrtest::cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazJournalScreenData& s = gpBase->mpJournal->mScreen;
     ASSERT_NE(s.mpMenuFont, nullptr);
@@ -595,7 +595,7 @@ namespace
 // the notes and diaries lists and the quest log keep each label's text on the page.
 TEST(TextFit, JournalListsKeepTheirLabelsOnThePage)
 {
-    vyrtest::cItemTestGame game;
+    vyrtest::cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     const std::regex note("Note_(.*)_Name"), diary("Diary_(.*)_Name1"), quest("Quest_(.*)_Text");
     cMenuDriver driver;

@@ -3,21 +3,21 @@
 // use-item callback once, the next shows that it does not work, and nothing in reach says so.
 #include <gtest/gtest.h>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "PlayerTestWorld.h"
 #include "player/PlayerState.h"
 #include "player/PlayerState_UseItem.h"
 
 using namespace vyr;
-using vyrtest::cItemTestGame;
+using vyrtest::cItemRoom;
 
 TEST(UseItem, TheItemIsUsedOnTheEntityThroughTheMapsCallbackOnce)
 {
-    cItemTestGame game;
+    cItemRoom game;
     ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
     cKazPlayer* pPlayer = gpBase->mpPlayer;
     cKazInventory* pInventory = gpBase->mpInventory;
-    cKazMap* pMap = cItemTestGame::Map();
+    cKazMap* pMap = cItemRoom::Map();
     pMap->AddUseItemCallback("use_key", "item_puzzle", "barrel_1", "OnUseKey", true);
     cKazInventory_Item* pKey = pInventory->AddItem("item_puzzle", eKazItemType_Puzzle, "key",
                                                    "fixture_item.tga", 1, "", "");
@@ -33,7 +33,7 @@ TEST(UseItem, TheItemIsUsedOnTheEntityThroughTheMapsCallbackOnce)
                            vyrtest::StartPlayerInput();
                        else if (alFrame == 20)
                        {
-                           cItemTestGame::PutInFront("barrel_1");
+                           cItemRoom::PutInFront("barrel_1");
                            // What a double click on the item in the inventory does.
                            pInventory->UseItem(pKey, 0);
                        }
@@ -41,10 +41,10 @@ TEST(UseItem, TheItemIsUsedOnTheEntityThroughTheMapsCallbackOnce)
                        {
                            stateUsing = pPlayer->GetCurrentState();
                            pCrosshair = pPlayer->GetCurrentStateData()->GetCrosshair();
-                           cItemTestGame::Click(true);
+                           cItemRoom::Click(true);
                        }
                        else if (alFrame == 28)
-                           cItemTestGame::Click(false);
+                           cItemRoom::Click(false);
                        else if (alFrame == 32)
                        {
                            stateAfter = pPlayer->GetCurrentState();
@@ -52,21 +52,21 @@ TEST(UseItem, TheItemIsUsedOnTheEntityThroughTheMapsCallbackOnce)
                            pInventory->UseItem(pKey, 0);
                        }
                        else if (alFrame == 38)
-                           cItemTestGame::Click(true);
+                           cItemRoom::Click(true);
                        else if (alFrame == 40)
-                           cItemTestGame::Click(false);
+                           cItemRoom::Click(false);
                        else if (alFrame == 44)
                        {
-                           sSecond = cItemTestGame::Message();
-                           cItemTestGame::PutAway("barrel_1");
+                           sSecond = cItemRoom::Message();
+                           cItemRoom::PutAway("barrel_1");
                            pInventory->UseItem(pKey, 0);
                        }
                        else if (alFrame == 50)
-                           cItemTestGame::Click(true);
+                           cItemRoom::Click(true);
                        else if (alFrame == 52)
-                           cItemTestGame::Click(false);
+                           cItemRoom::Click(false);
                        else if (alFrame == 56)
-                           sNothing = cItemTestGame::Message();
+                           sNothing = cItemRoom::Message();
                        return true;
                    });
     EXPECT_EQ(stateUsing, eKazPlayerState_UseItem);
@@ -87,6 +87,6 @@ TEST(UseItem, TheItemIsUsedOnTheEntityThroughTheMapsCallbackOnce)
     gpBase->mpMessageHandler->SetMessage(L"-", 0);
     static_cast<cKazPlayerState_UseItem*>(pState)->UseItem();
     gpBase->mpMessageHandler->Update(0.01f);
-    EXPECT_EQ(cItemTestGame::Message(), "-");
+    EXPECT_EQ(cItemRoom::Message(), "-");
     game.mGame.Shutdown();
 }

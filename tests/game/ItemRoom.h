@@ -21,7 +21,7 @@
 
 namespace vyrtest
 {
-    class cItemTestGame : public cRoomFixture
+    class cItemRoom : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()

@@ -4,7 +4,7 @@
 // area) with the stone and character loaders the game leaves unregistered added first.
 #include <string>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "engine/Engine.h"
 #include "math/Math.h"
 #include "resources/Resources.h"
@@ -13,7 +13,7 @@
 
 namespace vyrtest
 {
-    class cCritterTestGame : public cRoomFixture
+    class cCritterRoom : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()

@@ -12,7 +12,7 @@
 
 #include "GameHarness.h"
 #include "RoomFixture.h"
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "map/Map.h"
@@ -23,7 +23,7 @@
 
 namespace vyrtest
 {
-    class cSaveTestGame : public cRoomFixture
+    class cSaveRoom : public cRoomFixture
     {
     public:
         ::testing::AssertionResult Boot()

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ItemTestGame.h"
+#include "ItemRoom.h"
 #include "MenuDriver.h"
 #include "TheoraFixture.h"
 #include "graphics/Mesh.h"
@@ -37,13 +37,17 @@ namespace vyrtest
     {
     public:
         // The window size goes into the default main settings before the boot.
-        bool Boot(int alWidth = 800, int alHeight = 600)
+        ::testing::AssertionResult Boot(int alWidth = 800, int alHeight = 600)
         {
             mItems.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width",
                                       std::to_string(alWidth));
             mItems.mGame.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height",
                                       std::to_string(alHeight));
-            return mItems.Boot() && Screen() != nullptr;
+            ::testing::AssertionResult booted = mItems.Boot();
+            if (booted && Screen() == nullptr)
+                return ::testing::AssertionFailure()
+                       << "the game started without an inventory page";
+            return booted;
         }
         cGameHarness& Game() { return mItems.mGame; }
 
@@ -66,7 +70,7 @@ namespace vyrtest
         // capture.
         static void LightUpTheView()
         {
-            cKazMap* pMap = cItemTestGame::Map();
+            cKazMap* pMap = cItemRoom::Map();
             vyr::cMesh* pMesh = gpBase->mpEngine->GetResources()->GetMeshManager()->CreateMesh(
                 "fixture_pillar.dae");
             ASSERT_NE(pMesh, nullptr);
@@ -124,6 +128,6 @@ namespace vyrtest
             cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, abDown, alX, alY);
         }
 
-        cItemTestGame mItems;
+        cItemRoom mItems;
     };
 } // namespace vyrtest
