@@ -19,7 +19,7 @@
 #include "TestSupport.h"
 #include "control/InputHandler.h"
 #include "core/KazBase.h"
-#include "core/ModuleSetup.h"
+#include "GameMain.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
@@ -133,8 +133,10 @@ namespace demobench
                 gpBase->mpMainConfig->SetInt("Screen", "Width", alWidth);
                 gpBase->mpMainConfig->SetInt("Screen", "Height", alHeight);
             }
-            bOk = gpBase->InitEngine() && gpBase->CheckFeatureSupport() && gpBase->InitGame() &&
-                  KazStartFirstScreen(gpBase);
+            bOk = gpBase->InitEngine() && gpBase->CheckFeatureSupport();
+            if (bOk)
+                KazInitGame(gpBase);
+            bOk = bOk && KazStartFirstScreen(gpBase);
         }
         if (!bOk)
         {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/KazBase.h"
-#include "core/ModuleSetup.h"
+#include "GameMain.h"
 #include "engine/Engine.h"
 #include "engine/Updateable.h"
 #include "engine/Updater.h"
@@ -136,9 +136,10 @@ namespace
             const tClock::time_point tSettings = tClock::now();
             bOk = bOk && gpBase->InitEngine() && gpBase->CheckFeatureSupport();
             const tClock::time_point tEngine = tClock::now();
-            bOk = bOk && gpBase->InitGame();
+            if (bOk)
+                KazInitGame(gpBase);
             const tClock::time_point tModules = tClock::now();
-            // The loaders are registered inside InitGame; the same registration once more
+            // The loaders are registered inside KazInitGame; the same registration once more
             // gives their share (a second loader of a type is kept and never looked up).
             if (bOk)
                 KazAddLoaders(gpBase->mpEngine->GetResources());

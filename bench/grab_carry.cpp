@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameMain.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
@@ -62,8 +63,9 @@ namespace
         vyrbench::LogToBenchFolder();
         gpBase = new cKazBase();
         if (!(gpBase->ParseCommandLine("") && gpBase->InitApp() && gpBase->InitMainConfig() &&
-              gpBase->InitEngine() && gpBase->CheckFeatureSupport() && gpBase->InitGame()))
+              gpBase->InitEngine() && gpBase->CheckFeatureSupport()))
             return false;
+        KazInitGame(gpBase);
         gpMap = new cKazMap("grab_crowd");
         if (!gpMap->LoadFromFile("grab_crowd.map", true) || gpMap->GetPhysicsWorld() == nullptr)
             return false;

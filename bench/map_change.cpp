@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameMain.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "resources/Resources.h"
@@ -100,7 +101,7 @@ namespace
         setenv("HOME", (sDir + "/home").c_str(), 1);
 
         gpBase = new cKazBase();
-        if (!gpBase->Init(""))
+        if (!KazStartUp(gpBase, ""))
         {
             aState.SkipWithError(cString::To8Char(gpBase->msErrorMessage).c_str());
             EndGame();

@@ -20,7 +20,7 @@
 #include "core/KazBase.h"
 #include "map/Map.h"
 #include "map/MapHandler.h"
-#include "core/ModuleSetup.h"
+#include "GameMain.h"
 #include "engine/Engine.h"
 #include "physics/CharacterBody.h"
 #include "physics/CollideShape.h"
@@ -69,8 +69,9 @@ namespace
         vyrbench::LogToBenchFolder();
         gpBase = new cKazBase();
         if (!(gpBase->ParseCommandLine("") && gpBase->InitApp() && gpBase->InitMainConfig() &&
-              gpBase->InitEngine() && gpBase->CheckFeatureSupport() && gpBase->InitGame()))
+              gpBase->InitEngine() && gpBase->CheckFeatureSupport()))
             return false;
+        KazInitGame(gpBase);
         cEngine* pEngine = gpBase->mpEngine;
         cWorld* pWorld = pEngine->GetScene()->CreateWorld("bench_player");
         gpPhysics = pEngine->GetPhysics()->CreateWorld(false);

@@ -20,9 +20,8 @@
 #   in a header;
 # - a member cKazX::... or iKazX::... defined in a folder other than the one whose header
 #   declares class cKazX;
-# - a free function defined in a folder other than the one whose header declares it (the top
-#   level defines what core asks of it, core/ModuleSetup.h);
-# - a .cpp directly in kaz-source/game other than GameSetup.cpp and main.cpp;
+# - a free function defined in a folder other than the one whose header declares it;
+# - a .cpp directly in kaz-source/game other than GameMain.cpp, GameSetup.cpp and main.cpp;
 # - a .cpp without a header of its own that is not a part of a class: named <Class>_<Part>.cpp
 #   beside <Class>.h, its first line a comment naming a class that header holds.
 # In the engine, the game and the launcher alike, two file names of a folder must differ by more
@@ -275,9 +274,7 @@ function checkdef(s, abBody,   head, q, cls, fn) {
   if (abBody && index(s, "(") && !local() && s !~ /^static / &&
       match(head, /[A-Za-z_][A-Za-z0-9_:]*$/)) {
     fn = nspath() substr(head, RSTART, RLENGTH)
-    # The top level defines what core asks of it (core/ModuleSetup.h).
-    if ((fn in fhome) && index(fhome[fn], " " folder " ") == 0 &&
-        !(folder == "." && index(fhome[fn], " core "))) {
+    if ((fn in fhome) && index(fhome[fn], " " folder " ") == 0) {
       q = fhome[fn]; gsub(/^ +| +$/, "", q); gsub(/  +/, "/, ", q)
       report("a function declared in a header of " q "/ defined in " folder "/: " fn)
       return
@@ -303,8 +300,8 @@ placed=0
 if [ -d kaz-source/game ]; then
   for f in kaz-source/game/*.cpp; do
     [ -e "$f" ] || continue
-    case "${f##*/}" in GameSetup.cpp | main.cpp) continue ;; esac
-    echo "$f:1: a .cpp directly in kaz-source/game; only GameSetup.cpp and main.cpp live there"
+    case "${f##*/}" in GameMain.cpp | GameSetup.cpp | main.cpp) continue ;; esac
+    echo "$f:1: a .cpp directly in kaz-source/game; only GameMain.cpp, GameSetup.cpp and main.cpp live there"
     placed=1
   done
   # The folder of every game class's header: "NAME FOLDER".

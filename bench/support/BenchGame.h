@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "GameMain.h"
 #include "core/KazBase.h"
 #include "map/MapHandler.h"
 #include "resources/ConfigFile.h"
@@ -56,11 +57,13 @@ namespace vyrbench
             {
                 gpBase->mpMainConfig->SetInt("Screen", "Width", alWidth);
                 gpBase->mpMainConfig->SetInt("Screen", "Height", alHeight);
-                bOk = gpBase->InitEngine() && gpBase->CheckFeatureSupport() && gpBase->InitGame();
+                bOk = gpBase->InitEngine() && gpBase->CheckFeatureSupport();
+                if (bOk)
+                    KazInitGame(gpBase);
             }
         }
         else
-            bOk = gpBase->Init("");
+            bOk = KazStartUp(gpBase, "");
         if (!bOk)
         {
             aState.SkipWithError(vyr::cString::To8Char(gpBase->msErrorMessage).c_str());

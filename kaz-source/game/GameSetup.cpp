@@ -1,7 +1,7 @@
 // The game's top level: the only place that sees every folder, so the module order and the
 // loader registrations are written here once.
 #include "core/KazBase.h"
-#include "core/ModuleSetup.h"
+#include "GameMain.h"
 #include "core/CompletionValues.h"
 #include "control/DebugHandler.h"
 #include "core/HelpFuncs.h"
@@ -170,26 +170,4 @@ void KazAddLoaders(cResources* apResources)
     apResources->AddAreaLoader(new cKazAreaLoader_Sign("Sign"), false);
     apResources->AddAreaLoader(new cKazAreaLoader_SlimeDamage("SlimeDamage"), false);
     apResources->AddAreaLoader(new cKazAreaRopeLoader("Rope"), false);
-}
-
-bool KazStartFirstScreen(cKazBase* apBase)
-{
-    cUpdater* pUpdater = apBase->mpEngine->GetUpdater();
-    if (apBase->mbShowMenu && apBase->mbShowPreMenu)
-    {
-        pUpdater->SetContainer("PreMenu");
-        return true;
-    }
-    if (apBase->mbShowMenu)
-    {
-        apBase->mpLoadScreenHandler->DrawMenuScreen();
-        pUpdater->SetContainer("MainMenu");
-        return true;
-    }
-    // No menus: the default profile's game at once, in the profile's or the init file's map.
-    apBase->CreateProfile(apBase->msDefaultProfileName);
-    apBase->SetProfile(apBase->msDefaultProfileName);
-    if (!apBase->InitUserConfig())
-        return false;
-    return apBase->StartGame("", "", "");
 }

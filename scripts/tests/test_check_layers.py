@@ -41,7 +41,6 @@ CLEAN = {
         "int KazClamp(int alX)\n{\n    return alX < 0 ? 0 : alX;\n}\n"
         "int KazText::Wrap(int alWidth)\n{\n    return alWidth;\n}\n"
     ),
-    "kaz-source/game/core/ModuleSetup.h": "#pragma once\nvoid KazCreateModules();\n",
     "kaz-source/game/inventory/Journal.h": (
         '#pragma once\n#include "core/KazBase.h"\nclass cKazJournal\n{\npublic:\n'
         "    void Open();\n    void Build();\n};\n"
@@ -58,12 +57,16 @@ CLEAN = {
         '#include "inventory/Journal.h"\n'
         "void cKazJournal::Build() {}\n"
     ),
+    "kaz-source/game/GameMain.h": "#pragma once\nvoid KazCreateModules();\nvoid KazStartUp();\n",
+    "kaz-source/game/GameMain.cpp": (
+        '#include "GameMain.h"\n#include "core/KazBase.h"\nvoid KazStartUp() { KazCreateModules(); }\n'
+    ),
     "kaz-source/game/GameSetup.cpp": (
-        '#include "core/ModuleSetup.h"\n'
+        '#include "GameMain.h"\n'
         '#include "inventory/Journal.h"\n'
         "void KazCreateModules() {}\n"
     ),
-    "kaz-source/game/main.cpp": '#include "core/ModuleSetup.h"\nint main() { return 0; }\n',
+    "kaz-source/game/main.cpp": '#include "GameMain.h"\nint main() { return 0; }\n',
     "kaz-source/launcher/Launcher.cpp": '#include "system/String.h"\n',
 }
 
@@ -103,8 +106,8 @@ class CheckLayersOnAScratchTree(unittest.TestCase):
 
     def test_the_clean_tree_passes(self):
         # Also shows what must not be flagged: a system header with a folder in angle brackets,
-        # a file-local function named like a header's, the top level defining what core asks,
-        # a part file opening with its class.
+        # a file-local function named like a header's, the top level defining what its own
+        # header declares in its three files, a part file opening with its class.
         self.assert_passes()
 
     def test_includes_the_table_cannot_see_fail(self):
@@ -145,10 +148,24 @@ class CheckLayersOnAScratchTree(unittest.TestCase):
                 self.write(path, CLEAN[path] + text)
                 self.assert_fails(f"{path}:{line}:",
                                   f"declared in a header of core/ defined in inventory/: {name}")
+        # The top level sees every folder, but what a core header declares is still core's to
+        # define: the core asks nothing of the levels above it.
+        self.setUp()
+        self.write("kaz-source/game/core/HelpFuncs.h", CLEAN["kaz-source/game/core/HelpFuncs.h"]
+                   + "void KazStartFirstScreen();\n")
+        top = "kaz-source/game/GameMain.cpp"
+        self.write(top, CLEAN[top] + "void KazStartFirstScreen() {}\n")
+        self.assert_fails(f"{top}:{CLEAN[top].count(chr(10)) + 1}:",
+                          "declared in a header of core/ defined in ./: KazStartFirstScreen")
         # A static one of the same name is the file's own.
         self.setUp()
         self.write(path, CLEAN[path] + "static int KazClamp(int alX)\n{\n    return alX;\n}\n")
         self.assert_passes()
+
+    def test_a_cpp_directly_in_the_game_folder_beside_the_top_levels_fails(self):
+        # GameMain.cpp, GameSetup.cpp and main.cpp of the clean tree pass; another one fails.
+        self.write("kaz-source/game/GameExtra.cpp", '#include "GameMain.h"\n')
+        self.assert_fails("kaz-source/game/GameExtra.cpp:1:", "a .cpp directly in kaz-source/game")
 
     def test_a_part_file_that_breaks_the_naming_rule_fails(self):
         part = "kaz-source/game/inventory/Journal_Widgets.cpp"

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "GLTestContext.h"
+#include "GameMain.h"
 #include "LogCapture.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
@@ -224,7 +225,7 @@ namespace vyrtest
     {
         Shutdown();
         gpBase = new cKazBase();
-        mbInitOk = gpBase->Init(asCommandLine);
+        mbInitOk = KazStartUp(gpBase, asCommandLine);
         if (gpBase->mpEngine != nullptr)
         {
             vyrtest::PinGraphicsDriverModules();

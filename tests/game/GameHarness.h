@@ -51,7 +51,7 @@ namespace vyrtest
         void SetConfigKey(const std::string& asRel, const std::string& asSection,
                           const std::string& asKey, const std::string& asValue) const;
 
-        // Creates the game base as gpBase and runs Init with the command line. The base stays
+        // Creates the game base as gpBase and runs KazStartUp with the command line. The base stays
         // (gpBase) whatever the result, so a test can look at msErrorMessage; Shutdown ends it.
         // A failure carries the game's error message and the log's last lines.
         ::testing::AssertionResult Boot(const std::string& asCommandLine = "");

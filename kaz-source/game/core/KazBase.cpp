@@ -7,7 +7,6 @@
 #include "core/CustomStory.h"
 #include "core/GameStart.h"
 #include "core/KazTypes.h"
-#include "core/ModuleSetup.h"
 #include "core/ProgressLogHandler.h"
 #include "core/StartNotice.h"
 #include "engine/Engine.h"
@@ -23,7 +22,6 @@
 #include "scene/Scene.h"
 #include "scene/Viewport.h"
 #include "system/LowLevelSystem.h"
-#include "system/MemoryManager.h"
 #include "system/Platform.h"
 #include "system/String.h"
 
@@ -64,41 +62,6 @@ cKazBase::~cKazBase()
     mpCustomStory = nullptr;
 }
 
-bool cKazBase::Init(const tString& asCommandLine)
-{
-    auto Failed = [this]
-    {
-        FreeAfterFailedStart();
-        return false;
-    };
-    mInitPhase = eKazInitPhase_InitFile;
-    if (!ParseCommandLine(asCommandLine) || !InitApp())
-        return Failed();
-    mInitPhase = eKazInitPhase_Settings;
-    if (!InitMainConfig())
-        return Failed();
-    mInitPhase = eKazInitPhase_Engine;
-    if (!InitEngine())
-        return Failed();
-    mInitPhase = eKazInitPhase_Features;
-    if (!CheckFeatureSupport())
-        return Failed();
-    mInitPhase = eKazInitPhase_Modules;
-    if (!InitGame())
-        return Failed();
-    if (!KazStartFirstScreen(this))
-        return Failed();
-    CreateStartNotice();
-    if (mbMainConfigStandsIn)
-    {
-        FillMainConfig();
-        AddStandIn(mpMainConfig);
-    }
-    InitOver();
-    mInitPhase = eKazInitPhase_Done;
-    return true;
-}
-
 void cKazBase::FreeAfterFailedStart()
 {
     // No Exit follows a failed start: nothing of it is saved, and all it made is freed here,
@@ -106,6 +69,16 @@ void cKazBase::FreeAfterFailedStart()
     if (!mvModules.empty())
         ExitGame();
     ExitConfig();
+}
+
+void cKazBase::ShowStartProblems()
+{
+    CreateStartNotice();
+    if (mbMainConfigStandsIn)
+    {
+        FillMainConfig();
+        AddStandIn(mpMainConfig);
+    }
 }
 
 void cKazBase::CreateStartNotice()
@@ -392,40 +365,4 @@ cViewport* KazSetUpScreenGuiSet(cGuiSet* apSet, const cVector2f& avStartSize,
     pViewport->SetVisible(false);
     pViewport->AddGuiSet(apSet);
     return pViewport;
-}
-
-//------------------------------------------------------------------
-
-int vyrMain(const tString& asCommandLine)
-{
-    gpBase = new cKazBase();
-
-    int lResult = 0;
-    if (gpBase->Init(asCommandLine))
-    {
-        gpBase->Run();
-        gpBase->Exit();
-        if (gpBase->mbQuitWithError)
-        {
-            cPlatform::CreateMessageBox(eMsgBoxType_Critical, L"Error!", L"%ls",
-                                        gpBase->msErrorMessage.c_str());
-            lResult = 1;
-        }
-    }
-    else
-    {
-        if (gpBase->msErrorMessage.empty())
-            gpBase->msErrorMessage = L"Error occured";
-        // Shown literally, never as a format.
-        cPlatform::CreateMessageBox(eMsgBoxType_Critical, L"Error!", L"%ls",
-                                    gpBase->msErrorMessage.c_str());
-        // A start that stopped is no success to whoever started the program.
-        lResult = 1;
-    }
-
-    delete gpBase;
-    gpBase = nullptr;
-
-    cMemoryManager::LogResults();
-    return lResult;
 }

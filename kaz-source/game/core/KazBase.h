@@ -1,7 +1,8 @@
 #pragma once
 // The game's one application object, reached everywhere through gpBase. It owns the engine,
-// the configuration files and every game module; Init runs the start-up, Run the engine's
-// main loop and Exit the shut-down. Modules reach each other only through its members.
+// the configuration files and every game module. The game's top level runs the start-up
+// through the base's public steps (KazStartUp in GameMain.h); Run runs the engine's main loop
+// and Exit the shut-down. Modules reach each other only through its members.
 //
 // How long each member lives; game code tests only what may be null within its window:
 // - gpBase itself exists whenever game code runs, from vyrMain's start to its end (in a test,
@@ -11,8 +12,8 @@
 // - mpEngine: from InitEngine until the base is destroyed, after ExitGame.
 // - The settings (the configuration files): from InitMainConfig / InitUserConfig until
 //   ExitConfig.
-// - mpGameHudSet, mpGameDebugSet, mpDefaultFont: from InitGame; the engine owns them.
-// - The game modules, mpInputHandler to mpDemoEnd: from InitGame, where KazCreateModules
+// - mpGameHudSet, mpGameDebugSet, mpDefaultFont: from InitGameSets; the engine owns them.
+// - The game modules, mpInputHandler to mpDemoEnd: from KazInitGame, where KazCreateModules
 //   makes them in one order, until ExitGame. A module's constructor reaches only modules
 //   made before it. ExitGame takes every module out of the base before it deletes any, so a
 //   module's destructor finds the others null, never deleted: only destructors test them.
@@ -105,8 +106,6 @@ public:
     cKazBase(const cKazBase&) = delete;
     cKazBase& operator=(const cKazBase&) = delete;
 
-    // False with msErrorMessage set (or empty) at the first failing step.
-    bool Init(const vyr::tString& asCommandLine);
     void Run();
     void Exit();
 
@@ -142,8 +141,14 @@ public:
     bool CheckCrashFlag();
     void LowerCrashFlag();
 
-    // Modules, containers and loaders.
-    bool InitGame();
+    // The base's part of the game layer, before the modules are made: the HUD's size, the
+    // "GameHud" and "GameDebug" sets, the default font and the modules' update containers.
+    void InitGameSets();
+    // After the first screen: tells the player on screen of the start's problems, and keeps
+    // defaults standing in for the user's main settings from being saved over them unchanged.
+    void ShowStartProblems();
+    // After a failed start step, what the start made before it stopped: modules and settings.
+    void FreeAfterFailedStart();
 
     // Takes ownership of the story (null for none); false when it is already the active one.
     bool SetCustomStory(cKazCustomStorySettings* apSettings);
@@ -289,7 +294,7 @@ public:
     // Every game module in creation order; owned.
     std::vector<iKazUpdateable*> mvModules;
 
-    // The step Init reached; eKazInitPhase_Done after a full start-up.
+    // The step the start-up reached; eKazInitPhase_Done after a full start-up.
     eKazInitPhase mInitPhase;
 
     // Start-up problems the player is told about on screen: (language entry, extra line).
@@ -318,8 +323,6 @@ private:
     void SaveSettingsFile(vyr::cConfigFile* apFile, const char* asWhat, const char* asSaveLog);
     // The profile's settings and key bindings as they are; mpUserConfig must exist.
     void SaveUserFiles();
-    // After a failed start, what the start made before it stopped: modules and settings.
-    void FreeAfterFailedStart();
 
     // Language files missing from every folder of the chain end the start-up.
     bool mbLanguageLoaded;
@@ -365,6 +368,3 @@ void KazCalcGuiSetScreenOffset(const vyr::cVector2f& avStartSize, vyr::cVector2f
 // its own; set and viewport start inactive and hidden. The viewport.
 vyr::cViewport* KazSetUpScreenGuiSet(vyr::cGuiSet* apSet, const vyr::cVector2f& avStartSize,
                                      vyr::cVector2f& avVirtualSize, vyr::cVector2f& avOffset);
-
-// The program's entry, called by the start-up glue with the joined arguments.
-int vyrMain(const vyr::tString& asCommandLine);

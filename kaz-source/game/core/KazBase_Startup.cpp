@@ -1,12 +1,12 @@
 // cKazBase: the game base's start-up steps: the main init file and user folders, the engine with
-// the settings as its start values, the graphics features the renderer needs, and the game layer.
+// the settings as its start values, the graphics features the renderer needs, and the game layer's
+// sets, font and containers.
 #include "core/KazBase.h"
 
 #include <cstdio>
 
 #include "core/ConfigHandler.h"
 #include "core/CrashFlagGuard.h"
-#include "core/ModuleSetup.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
@@ -259,7 +259,7 @@ bool cKazBase::CheckFeatureSupport()
 
 //------------------------------------------------------------------
 
-bool cKazBase::InitGame()
+void cKazBase::InitGameSets()
 {
     Log("- DEMO VERSION -\n");
 
@@ -281,14 +281,4 @@ bool cKazBase::InitGame()
     for (const char* sContainer :
          {"PreMenu", "MainMenu", "Inventory", "Journal", "Credits", "LoadScreen", "DemoEnd"})
         pUpdater->AddContainer(sContainer);
-
-    KazCreateModules(this);
-
-    Reset();
-
-    KazAddLoaders(mpEngine->GetResources());
-
-    RunModuleMessage(eKazUpdateableMessage_LoadFonts);
-    RunModuleMessage(eKazUpdateableMessage_LoadMainConfig);
-    return true;
 }
