@@ -195,28 +195,14 @@ void cKazBase::ExitGame()
     mpCredits = nullptr;
     mpDemoEnd = nullptr;
     // What the world and the core ask of the tiers above them went with the modules.
-    mpWorldMessages = nullptr;
-    mpWorldInsanity = nullptr;
-    mpWorldEffects = nullptr;
-    mpWorldRenderEffects = nullptr;
-    mpWorldHints = nullptr;
-    mpWorldPostEffects = nullptr;
-    mpWorldCompletion = nullptr;
-    mpWorldGlobalData = nullptr;
-    mpWorldMusic = nullptr;
-    mpWorldInventory = nullptr;
-    mpWorldLoadScreen = nullptr;
-    mpWorldSavedMaps = nullptr;
-    mpInputControl = nullptr;
-    mpDebugView = nullptr;
-    mpPlayerBodySave = nullptr;
-    mpGameStart = nullptr;
+    mWorldHooks = cKazWorldHooks();
+    mCoreHooks = cKazCoreHooks();
 }
 
 bool cKazBase::StartGame(const tString& asMapFile, const tString& asMapFolder,
                          const tString& asStartPos)
 {
-    return mpGameStart ? mpGameStart->StartGame(asMapFile, asMapFolder, asStartPos) : false;
+    return mCoreHooks.mpGameStart->StartGame(asMapFile, asMapFolder, asStartPos);
 }
 
 void cKazBase::ExitConfig()

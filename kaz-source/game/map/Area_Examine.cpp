@@ -52,12 +52,12 @@ bool cKazArea_Examine::OnInteract(iPhysicsBody*, const cVector3f&)
     const float fSanity = gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetSanity() : 100;
     const bool bInsane = mfMaxExamineSanity > fSanity;
 
-    if (!msDescCat.empty() && gpBase && gpBase->mpEngine && gpBase->mpWorldMessages)
+    if (!msDescCat.empty() && gpBase->mpEngine)
     {
         const bool bUseInsane = bInsane && !msDescInsaneCat.empty() && !msDescInsaneEntry.empty();
         const tString& sCat = bUseInsane ? msDescInsaneCat : msDescCat;
         const tString& sEntry = bUseInsane ? msDescInsaneEntry : msDescEntry;
-        gpBase->mpWorldMessages->SetMessage(
+        gpBase->mWorldHooks.mpMessages->SetMessage(
             gpBase->mpEngine->GetResources()->Translate(sCat, sEntry), 0);
     }
 

@@ -107,21 +107,18 @@ void cKazDebugRenderCallback::OnPostSolidDraw(cRendererCallbackFunctions* apFunc
 {
     if (mpPhysicsWorld == nullptr)
         return;
-    if (gpBase->mpDebugView)
-        gpBase->mpDebugView->RenderSolid(apFunctions);
+    gpBase->mCoreHooks.mpDebugView->RenderSolid(apFunctions);
     gpBase->mpMapHandler->RenderSolid(apFunctions);
     if (gpBase->mpPlayer)
         gpBase->mpPlayer->RenderSolid(apFunctions);
-    if (gpBase->mpWorldRenderEffects)
-        gpBase->mpWorldRenderEffects->RenderSolid(apFunctions);
+    gpBase->mWorldHooks.mpRenderEffects->RenderSolid(apFunctions);
 }
 
 void cKazDebugRenderCallback::OnPostTranslucentDraw(cRendererCallbackFunctions* apFunctions)
 {
     if (gpBase->mpPlayer)
         gpBase->mpPlayer->RenderTrans(apFunctions);
-    if (gpBase->mpWorldRenderEffects)
-        gpBase->mpWorldRenderEffects->RenderTrans(apFunctions);
+    gpBase->mWorldHooks.mpRenderEffects->RenderTrans(apFunctions);
 }
 
 //------------------------------------------------------------------
@@ -239,8 +236,7 @@ void cKazMapHandler::Reset()
 
 void cKazMapHandler::Update(float afTimeStep)
 {
-    if (gpBase && gpBase->mpWorldRenderEffects)
-        gpBase->mpWorldRenderEffects->ClearRenderLists();
+    gpBase->mWorldHooks.mpRenderEffects->ClearRenderLists();
     CheckMapChange(afTimeStep);
     // Once a minute of play: a pass costs well under a millisecond.
     mfTimeSinceHeapRelease += afTimeStep;

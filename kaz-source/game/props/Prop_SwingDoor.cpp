@@ -333,8 +333,8 @@ bool cKazProp_SwingDoor::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos
     else
         SetClosed(false, true);
     mbDisableAutoClose = false;
-    if (!mbLocked && mbShowHints && gpBase && gpBase->mpWorldHints)
-        gpBase->mpWorldHints->ShowHint("EntitySwingDoor", "EntitySwingDoor");
+    if (!mbLocked && mbShowHints)
+        gpBase->mWorldHooks.mpHints->ShowHint("EntitySwingDoor", "EntitySwingDoor");
 
     if (gpBase && gpBase->mpPlayer)
     {
