@@ -109,7 +109,7 @@ void cKazPlayerInDarkness::Update(float afTimeStep)
     }
     mfDarknessAmount = std::min(mfDarknessAmount + 0.1f * afTimeStep, 1.0f);
     if (mpPlayer->GetFlashback()->IsActive() || mpPlayer->mbSanityDrainDisabled ||
-        (gpBase->mWorldHooks.mpEffects->EmotionFlashActive()))
+        gpBase->mWorldHooks.mpEffects->EmotionFlashActive())
         return;
 
     mpPlayer->LowerSanity(afTimeStep * mfSanityLossPerSecond * mfDarknessAmount, true);

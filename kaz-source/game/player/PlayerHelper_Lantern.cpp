@@ -135,7 +135,7 @@ void cKazPlayerLantern::Update(float afTimeStep)
     if (mpLight)
         mpLight->SetDiffuseColor(color * mfAlpha);
 
-    if (mbActive && !(gpBase->mWorldHooks.mpEffects->EmotionFlashActive()))
+    if (mbActive && !gpBase->mWorldHooks.mpEffects->EmotionFlashActive())
     {
         const float fNewOil = fOil - afTimeStep * mfLowerOilSpeed;
         if (fNewOil > 0)
