@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "NoGameBase.h"
 #include "core/BackgroundScreen.h"
 #include "core/DebugView.h"
 #include "core/GameStart.h"
@@ -46,14 +47,6 @@ using namespace vyr;
 
 namespace
 {
-    // gpBase for the length of a test: a base that never started a game.
-    struct cNoGameBase
-    {
-        cNoGameBase() { gpBase = &mBase; }
-        ~cNoGameBase() { gpBase = nullptr; }
-        cKazBase mBase;
-    };
-
     struct cSlot
     {
         const char* msName;
@@ -94,7 +87,7 @@ namespace
 
 TEST(KazBaseHooks, ABaseWithoutAGameAnswersEveryHookSoTheWorldGoesOn)
 {
-    cNoGameBase scope;
+    vyrtest::cNoGameBase scope;
     cKazBase& base = scope.mBase;
     for (const cSlot& slot : Slots(base, cKazWorldHooks(), cKazCoreHooks()))
     {
