@@ -2,7 +2,6 @@
 // loader registrations are written here once.
 #include "core/KazBase.h"
 #include "GameMain.h"
-#include "core/CompletionValues.h"
 #include "control/DebugHandler.h"
 #include "core/HelpFuncs.h"
 #include "control/InputHandler.h"
@@ -10,7 +9,6 @@
 #include "control/GameStarter.h"
 #include "core/ProgressLogHandler.h"
 #include "hud/CompletionCountHandler.h"
-#include "hud/GameCompletionValues.h"
 #include "hud/EffectHandler.h"
 #include "hud/EffectRenderer.h"
 #include "hud/HintHandler.h"
@@ -68,13 +66,13 @@ void KazCreateModules(cKazBase* apBase)
 {
     apBase->mpInputHandler =
         static_cast<cKazInputHandler*>(apBase->AddGlobalModule(new cKazInputHandler()));
-    apBase->mpInputControl = apBase->mpInputHandler;
+    apBase->mCoreHooks.mpInputControl = apBase->mpInputHandler;
     apBase->mpHelpFuncs = static_cast<cKazHelpFuncs*>(apBase->AddGlobalModule(new cKazHelpFuncs()));
     apBase->mpSaveHandler =
         static_cast<cKazSaveHandler*>(apBase->AddGlobalModule(new cKazSaveHandler()));
     // Before the map handler, which makes its collection at once; outlives every module.
     static cKazSavedMapStore savedMapStore;
-    apBase->mpWorldSavedMaps = &savedMapStore;
+    apBase->mWorldHooks.mpSavedMaps = &savedMapStore;
     apBase->mpScriptHandler =
         static_cast<cKazScriptHandler*>(apBase->AddGlobalModule(new cKazScriptHandler()));
     apBase->mpProgressLogHandler =
@@ -84,12 +82,12 @@ void KazCreateModules(cKazBase* apBase)
     apBase->mpMapHelper =
         static_cast<cKazMapHelper*>(apBase->AddModule(new cKazMapHelper(), "Default"));
     apBase->mpPlayer = static_cast<cKazPlayer*>(apBase->AddModule(new cKazPlayer(), "Default"));
-    apBase->mpPlayerBodySave = apBase->mpPlayer;
+    apBase->mCoreHooks.mpPlayerBodySave = apBase->mpPlayer;
     apBase->mpInsanityHandler =
         static_cast<cKazInsanityHandler*>(apBase->AddModule(new cKazInsanityHandler(), "Default"));
     apBase->mpDebugHandler =
         static_cast<cKazDebugHandler*>(apBase->AddModule(new cKazDebugHandler(), "Default"));
-    apBase->mpDebugView = apBase->mpDebugHandler;
+    apBase->mCoreHooks.mpDebugView = apBase->mpDebugHandler;
     apBase->mpEffectRenderer =
         static_cast<cKazEffectRenderer*>(apBase->AddModule(new cKazEffectRenderer(), "Default"));
     apBase->mpMusicHandler =
@@ -100,15 +98,13 @@ void KazCreateModules(cKazBase* apBase)
         static_cast<cKazEffectHandler*>(apBase->AddModule(new cKazEffectHandler(), "Default"));
     apBase->mpCompletionCountHandler = static_cast<cKazCompletionCountHandler*>(
         apBase->AddModule(new cKazCompletionCountHandler(), "Default"));
-    static cKazGameCompletionValues completionValues;
-    KazSetCompletionValues(&completionValues);
     // The core's questions about the map, the player and the frame, answered from above.
     static cKazCoreQueries coreQueries;
-    apBase->mpBackgroundScreen = &coreQueries;
-    apBase->mpProgressLogState = &coreQueries;
-    apBase->mpModelCacheSource = &coreQueries;
+    apBase->mCoreHooks.mpBackgroundScreen = &coreQueries;
+    apBase->mCoreHooks.mpProgressLogState = &coreQueries;
+    apBase->mCoreHooks.mpModelCacheSource = &coreQueries;
     static cKazGameStarter gameStarter;
-    apBase->mpGameStart = &gameStarter;
+    apBase->mCoreHooks.mpGameStart = &gameStarter;
     apBase->mpGlobalDataHandler = static_cast<cKazGlobalDataHandler*>(
         apBase->AddModule(new cKazGlobalDataHandler(), "Default"));
     apBase->mpHintHandler =
@@ -126,17 +122,17 @@ void KazCreateModules(cKazBase* apBase)
         apBase->AddModule(new cKazLoadScreenHandler(), "LoadScreen"));
 
     // What the world asks of the tiers above it.
-    apBase->mpWorldMessages = apBase->mpMessageHandler;
-    apBase->mpWorldInsanity = apBase->mpInsanityHandler;
-    apBase->mpWorldEffects = apBase->mpEffectHandler;
-    apBase->mpWorldRenderEffects = apBase->mpEffectRenderer;
-    apBase->mpWorldHints = apBase->mpHintHandler;
-    apBase->mpWorldPostEffects = apBase->mpPostEffectHandler;
-    apBase->mpWorldCompletion = apBase->mpCompletionCountHandler;
-    apBase->mpWorldGlobalData = apBase->mpGlobalDataHandler;
-    apBase->mpWorldMusic = apBase->mpMusicHandler;
-    apBase->mpWorldInventory = apBase->mpInventory;
-    apBase->mpWorldLoadScreen = apBase->mpLoadScreenHandler;
+    apBase->mWorldHooks.mpMessages = apBase->mpMessageHandler;
+    apBase->mWorldHooks.mpInsanity = apBase->mpInsanityHandler;
+    apBase->mWorldHooks.mpEffects = apBase->mpEffectHandler;
+    apBase->mWorldHooks.mpRenderEffects = apBase->mpEffectRenderer;
+    apBase->mWorldHooks.mpHints = apBase->mpHintHandler;
+    apBase->mWorldHooks.mpPostEffects = apBase->mpPostEffectHandler;
+    apBase->mWorldHooks.mpCompletion = apBase->mpCompletionCountHandler;
+    apBase->mWorldHooks.mpGlobalData = apBase->mpGlobalDataHandler;
+    apBase->mWorldHooks.mpMusic = apBase->mpMusicHandler;
+    apBase->mWorldHooks.mpInventory = apBase->mpInventory;
+    apBase->mWorldHooks.mpLoadScreen = apBase->mpLoadScreenHandler;
 }
 
 void KazAddLoaders(cResources* apResources)

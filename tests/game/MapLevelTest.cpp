@@ -9,6 +9,7 @@
 #include "EntityTestTypes.h"
 #include "LogCapture.h"
 #include "MapTestFixture.h"
+#include "NoGameBase.h"
 #include "core/KazBase.h"
 #include "hud/MusicHandler.h"
 #include "map/AreaNodes.h"
@@ -132,6 +133,7 @@ TEST(MapUseItemCallbacks, MatchExactlyAndRemoveByNameOrByCallback)
 
 TEST(MapCheckPoint, ItsMusicMembersStartSetAndAreKeptWhenNoSlotQualifies)
 {
+    vyrtest::cNoGameBase base;
     // Built over memory full of junk: whatever the constructor leaves unset shows.
     alignas(cKazMap) unsigned char vBuffer[sizeof(cKazMap)];
     memset(vBuffer, 0xA5, sizeof(vBuffer));

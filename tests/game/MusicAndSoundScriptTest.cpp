@@ -86,21 +86,24 @@ namespace
             EXPECT_TRUE(vyrtest::WriteVorbisOgg(mGame.File("testmaps/sound/hud_song.ogg"), 2));
             EXPECT_TRUE(mGame.Boot());
             mpGameHandler = gpBase->mpMapHandler;
-            gpBase->mpMapHandler = &mCurrent;
+            mpCurrent.reset(new vyrtest::cCurrentMapHandler());
+            gpBase->mpMapHandler = mpCurrent.get();
             mpMap.reset(new cKazMap("sound"));
             EXPECT_TRUE(mpMap->LoadFromFile("sound.map", true));
-            mCurrent.mpMap = mpMap.get();
+            mpCurrent->mpMap = mpMap.get();
             NewLog();
             return mpMap.get();
         }
 
         void TearDown() override
         {
-            mCurrent.mpMap = nullptr;
+            if (mpCurrent)
+                mpCurrent->mpMap = nullptr;
             mpMap.reset();
             if (gpBase && mpGameHandler)
                 gpBase->mpMapHandler = mpGameHandler;
             mGame.Shutdown();
+            mpCurrent.reset();
         }
 
         // Text the log gained since the last call.
@@ -113,7 +116,8 @@ namespace
         }
 
         vyrtest::cGameHarness mGame;
-        vyrtest::cCurrentMapHandler mCurrent;
+        // Made once the game runs: a map handler is made with the game's base.
+        std::unique_ptr<vyrtest::cCurrentMapHandler> mpCurrent;
         std::unique_ptr<cKazMap> mpMap;
         cKazMapHandler* mpGameHandler = nullptr;
         size_t mlLogRead = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "NoGameBase.h"
 #include "physics/PhysicsBody.h"
 #include "player/MoveState.h"
 #include "player/Player.h"
@@ -136,6 +137,7 @@ TEST(PlayerState, LeavingTheGameScreenDropsOnlyDraggedThings)
 // that no state uses switches the lantern.
 TEST(PlayerState, HolsterSwitchesHandObjectAndAnUnusedLanternPressTogglesTheLantern)
 {
+    vyrtest::cNoGameBase base;
     cKazPlayer player;
     player.Reset();
     player.DoAction(eKazPlayerAction_Holster, true);
@@ -206,6 +208,7 @@ TEST(PlayerState, HandOverValuesGoWithTheMapAndARestoreWithoutThemStaysNormal)
 // keep their limits.
 TEST(PlayerState, MetersKeepTheirLimits)
 {
+    vyrtest::cNoGameBase base;
     cKazPlayer player;
     player.Reset();
     player.mfHealth = 30;

@@ -46,11 +46,13 @@ namespace
     protected:
         void TearDown() override
         {
-            mCurrent.mpMap = nullptr;
+            if (mpCurrent)
+                mpCurrent->mpMap = nullptr;
             mpMap.reset();
             if (gpBase && mpGameHandler)
                 gpBase->mpMapHandler = mpGameHandler;
             mGame.Shutdown();
+            mpCurrent.reset();
         }
 
         // Two script areas from the map file, then five props in this order.
@@ -81,13 +83,14 @@ namespace
             for (const char* sName : {"lamp_1", "lamp_room_2", "room_lamp_3", "Lamp_big", "door_1"})
                 mpMap->AddEntity(new cTestEntity(sName, lID++, mpMap.get()));
             mpGameHandler = gpBase->mpMapHandler;
-            gpBase->mpMapHandler = &mCurrent;
+            mpCurrent.reset(new vyrtest::cCurrentMapHandler());
+            gpBase->mpMapHandler = mpCurrent.get();
             MakeCurrent(mpMap.get());
             NewLog();
             return mpMap.get();
         }
 
-        void MakeCurrent(cKazMap* apMap) { mCurrent.mpMap = apMap; }
+        void MakeCurrent(cKazMap* apMap) { mpCurrent->mpMap = apMap; }
 
         // Text the log gained since the last call.
         std::string NewLog()
@@ -99,7 +102,8 @@ namespace
         }
 
         vyrtest::cGameHarness mGame;
-        vyrtest::cCurrentMapHandler mCurrent;
+        // Made once the game runs: a map handler is made with the game's base.
+        std::unique_ptr<vyrtest::cCurrentMapHandler> mpCurrent;
         cKazMapHandler* mpGameHandler = nullptr;
         std::unique_ptr<cKazMap> mpMap;
         size_t mlLogRead = 0;

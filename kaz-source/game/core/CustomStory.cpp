@@ -89,8 +89,7 @@ bool cKazCustomStorySettings::SetActive()
 bool cKazCustomStorySettings::StartGame()
 {
     // The main menu's windows close with the menu once it has windows.
-    if (gpBase->mpInputControl)
-        gpBase->mpInputControl->ChangeState(eKazInputState_Game);
+    gpBase->mCoreHooks.mpInputControl->ChangeState(eKazInputState_Game);
     gpBase->mpEngine->GetUpdater()->SetContainer("Default");
     return gpBase->StartGame(msStartMap, msMapFolder, msStartPos);
 }

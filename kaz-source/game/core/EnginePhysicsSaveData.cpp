@@ -66,8 +66,7 @@ void cEngineBody_SaveData::FromBody(iPhysicsBody* apBody)
     m_mtxTransform = apBody->GetWorldMatrix();
     // The player's current state gives back the mass and character flag a body had before the
     // state took it over, so a save never keeps a held body's temporary values.
-    if (gpBase && gpBase->mpPlayerBodySave)
-        gpBase->mpPlayerBodySave->OnSaveBody(apBody, mfMass, mbCollideCharacter);
+    gpBase->mCoreHooks.mpPlayerBodySave->OnSaveBody(apBody, mfMass, mbCollideCharacter);
 }
 
 void cEngineBody_SaveData::ToBody(iPhysicsBody* apBody)

@@ -6,6 +6,8 @@
 class iKazGameStart
 {
 public:
+    virtual ~iKazGameStart() = default;
+
     // Empty arguments fall back to the story, the user settings, then the main init file's
     // start map. True also when the map could not be loaded: that has ended the game.
     virtual bool StartGame(const vyr::tString& asMapFile, const vyr::tString& asMapFolder,

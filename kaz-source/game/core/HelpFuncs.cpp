@@ -188,6 +188,5 @@ void cKazHelpFuncs::CleanupData()
 // The frame is drawn by the game above the core; without it nothing is drawn.
 void cKazHelpFuncs::RenderBackgroundScreen(bool abDrawFullHud)
 {
-    if (gpBase && gpBase->mpBackgroundScreen)
-        gpBase->mpBackgroundScreen->RenderBackgroundScreen(abDrawFullHud);
+    gpBase->mCoreHooks.mpBackgroundScreen->RenderBackgroundScreen(abDrawFullHud);
 }

@@ -162,23 +162,9 @@ void cKazBase::ExitGame()
     mpLoadScreenHandler = nullptr;
     mpCredits = nullptr;
     mpDemoEnd = nullptr;
-    // What the world and the core ask of the tiers above them went with the modules.
-    mpWorldMessages = nullptr;
-    mpWorldInsanity = nullptr;
-    mpWorldEffects = nullptr;
-    mpWorldRenderEffects = nullptr;
-    mpWorldHints = nullptr;
-    mpWorldPostEffects = nullptr;
-    mpWorldCompletion = nullptr;
-    mpWorldGlobalData = nullptr;
-    mpWorldMusic = nullptr;
-    mpWorldInventory = nullptr;
-    mpWorldLoadScreen = nullptr;
-    mpWorldSavedMaps = nullptr;
-    mpInputControl = nullptr;
-    mpDebugView = nullptr;
-    mpPlayerBodySave = nullptr;
-    mpGameStart = nullptr;
+    // What the world and the core ask of the tiers above them: the do-nothing answers again.
+    mWorldHooks = cKazWorldHooks();
+    mCoreHooks = cKazCoreHooks();
 
     Log(" Deleting game modules.\n");
     for (iKazUpdateable* pModule : vModules)
@@ -191,7 +177,7 @@ void cKazBase::ExitGame()
 bool cKazBase::StartGame(const tString& asMapFile, const tString& asMapFolder,
                          const tString& asStartPos)
 {
-    return mpGameStart ? mpGameStart->StartGame(asMapFile, asMapFolder, asStartPos) : false;
+    return mCoreHooks.mpGameStart->StartGame(asMapFile, asMapFolder, asStartPos);
 }
 
 void cKazBase::ExitConfig()

@@ -23,7 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/CoreHooks.h"
 #include "core/KazUpdateable.h"
+#include "core/WorldHooks.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
 
@@ -37,13 +39,6 @@ namespace vyr
 } // namespace vyr
 
 class cKazConfigHandler;
-class iKazInputControl;
-class iKazDebugView;
-class iKazBackgroundScreen;
-class iKazProgressLogState;
-class iKazModelCacheSource;
-class iKazPlayerBodySave;
-class iKazGameStart;
 class cKazStartNotice;
 class cKazCustomStorySettings;
 class cKazInputHandler;
@@ -71,18 +66,6 @@ class cKazProgressLogHandler;
 class cKazLoadScreenHandler;
 class cKazCredits;
 class cKazDemoEnd;
-class iKazWorldMessages;
-class iKazWorldInsanity;
-class iKazWorldEffects;
-class iKazWorldRenderEffects;
-class iKazWorldLoadScreen;
-class iKazWorldSavedMaps;
-class iKazWorldHints;
-class iKazWorldPostEffects;
-class iKazWorldCompletion;
-class iKazWorldGlobalData;
-class iKazWorldMusic;
-class iKazWorldInventory;
 
 // Where the start-up stopped, for callers that need more than the error text.
 enum eKazInitPhase
@@ -226,28 +209,9 @@ public:
     cKazCredits* mpCredits;
     cKazDemoEnd* mpDemoEnd;
 
-    // What the world asks of the tiers above it.
-    iKazWorldMessages* mpWorldMessages = nullptr;
-    iKazWorldInsanity* mpWorldInsanity = nullptr;
-    iKazWorldEffects* mpWorldEffects = nullptr;
-    iKazWorldRenderEffects* mpWorldRenderEffects = nullptr;
-    iKazWorldHints* mpWorldHints = nullptr;
-    iKazWorldPostEffects* mpWorldPostEffects = nullptr;
-    iKazWorldCompletion* mpWorldCompletion = nullptr;
-    iKazWorldGlobalData* mpWorldGlobalData = nullptr;
-    iKazWorldMusic* mpWorldMusic = nullptr;
-    iKazWorldInventory* mpWorldInventory = nullptr;
-    iKazWorldLoadScreen* mpWorldLoadScreen = nullptr;
-    iKazWorldSavedMaps* mpWorldSavedMaps = nullptr;
-
-    // What the core asks of the tiers above it.
-    iKazInputControl* mpInputControl = nullptr;
-    iKazDebugView* mpDebugView = nullptr;
-    iKazBackgroundScreen* mpBackgroundScreen = nullptr;
-    iKazProgressLogState* mpProgressLogState = nullptr;
-    iKazModelCacheSource* mpModelCacheSource = nullptr;
-    iKazPlayerBodySave* mpPlayerBodySave = nullptr;
-    iKazGameStart* mpGameStart = nullptr;
+    // What the world and the core ask of the tiers above them; never null.
+    cKazWorldHooks mWorldHooks;
+    cKazCoreHooks mCoreHooks;
 
     vyr::tString msGameName;
     vyr::tWString msErrorMessage;

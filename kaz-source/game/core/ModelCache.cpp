@@ -19,8 +19,8 @@ using namespace vyr;
 
 void cKazModelCache::Create()
 {
-    iKazModelCacheSource* pSource = gpBase ? gpBase->mpModelCacheSource : nullptr;
-    if (pSource == nullptr || !pSource->HasCurrentMap())
+    iKazModelCacheSource* pSource = gpBase->mCoreHooks.mpModelCacheSource;
+    if (!pSource->HasCurrentMap())
         return;
 
     cResources* pResources = gpBase->mpEngine->GetResources();

@@ -191,6 +191,5 @@ void cKazProgressLogHandler::AddLog(eKazProgressLogLevel aLevel, const tWString&
 
 void cKazProgressLogHandler::ReadGameState(tString& asMap, cKazProgressLogPlayerValues& aPlayer)
 {
-    if (gpBase && gpBase->mpProgressLogState)
-        gpBase->mpProgressLogState->ReadGameState(asMap, aPlayer);
+    gpBase->mCoreHooks.mpProgressLogState->ReadGameState(asMap, aPlayer);
 }

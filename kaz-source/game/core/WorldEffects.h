@@ -7,6 +7,8 @@
 class iKazWorldEffects
 {
 public:
+    virtual ~iKazWorldEffects() = default;
+
     // The screen's fade to and from black; a map change waits while it runs.
     virtual void FadeScreenOut(float afTime) = 0;
     virtual void FadeScreenIn(float afTime) = 0;

@@ -5,6 +5,8 @@
 class iKazWorldGlobalData
 {
 public:
+    virtual ~iKazWorldGlobalData() = default;
+
     virtual bool GetEnemyActivateSoundAllowed() const = 0;
     virtual void SetEnemyActivateSoundMade() = 0;
 };

@@ -5,6 +5,8 @@
 class iKazWorldHints
 {
 public:
+    virtual ~iKazWorldHints() = default;
+
     // The hint of that name with the text "Hints"/entry and the default display time.
     virtual void ShowHint(const vyr::tString& asName, const vyr::tString& asEntry) = 0;
 };

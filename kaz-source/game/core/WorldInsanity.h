@@ -4,6 +4,8 @@
 class iKazWorldInsanity
 {
 public:
+    virtual ~iKazWorldInsanity() = default;
+
     virtual bool NewEventIsPossible() = 0;
     virtual void StartEvent() = 0;
 };

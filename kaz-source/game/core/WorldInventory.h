@@ -15,6 +15,8 @@ class cKazInventory_Item;
 class iKazWorldInventory
 {
 public:
+    virtual ~iKazWorldInventory() = default;
+
     virtual bool HasItemOfType(eKazItemType aType) = 0;
     // The hand object named by the equipped hand item; false without one.
     virtual bool GetEquippedHandObject(vyr::tString* apName) = 0;

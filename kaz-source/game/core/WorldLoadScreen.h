@@ -6,6 +6,8 @@
 class iKazWorldLoadScreen
 {
 public:
+    virtual ~iKazWorldLoadScreen() = default;
+
     virtual void DrawGameScreen() = 0;
     // Plays the sound as the screen closes.
     virtual void GameScreenLoadDone(const vyr::tString& asExitSound, float afLoadTime) = 0;

@@ -6,7 +6,7 @@
 
 void KazShowGameMessage(const vyr::tString& asCategory, const vyr::tString& asEntry)
 {
-    if (gpBase->mpWorldMessages)
-        gpBase->mpWorldMessages->SetMessage(
+    if (gpBase->mpEngine)
+        gpBase->mWorldHooks.mpMessages->SetMessage(
             gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry), 0);
 }

@@ -14,6 +14,8 @@ public:
 class iKazWorldMessages
 {
 public:
+    virtual ~iKazWorldMessages() = default;
+
     // afTime 0: the text's own reading time.
     virtual void SetMessage(const vyr::tWString& asText, float afTime) = 0;
     // Pauses the map; with abYesNo the callback hears the answer.

@@ -22,6 +22,8 @@ public:
 class iKazWorldMusic
 {
 public:
+    virtual ~iKazWorldMusic() = default;
+
     // kind: 0 search, 1 attack; other kinds do nothing.
     virtual void AddEnemyToMusicSet(iKazEnemy* apEnemy, int alKind) = 0;
     virtual void RemoveEnemyFromMusicSet(iKazEnemy* apEnemy, int alKind) = 0;

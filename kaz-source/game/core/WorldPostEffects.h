@@ -4,6 +4,8 @@
 class iKazWorldPostEffects
 {
 public:
+    virtual ~iKazWorldPostEffects() = default;
+
     // The insanity post effect on or off; the three parameters are set only when on.
     virtual void SetInsanityEffect(bool abActive, float afWaveAlpha, float afWaveSpeed,
                                    float afZoomAlpha) = 0;

@@ -11,6 +11,8 @@ namespace vyr
 class iKazWorldRenderEffects
 {
 public:
+    virtual ~iKazWorldRenderEffects() = default;
+
     virtual void AddOutlineObject(vyr::iRenderable* apObject) = 0;
     virtual void ClearOutlineObjects() = 0;
     virtual void AddFlashObject(vyr::iRenderable* apObject, float afAlpha) = 0;

@@ -10,6 +10,8 @@ class cKazSavedGameMapCollection;
 class iKazWorldSavedMaps
 {
 public:
+    virtual ~iKazWorldSavedMaps() = default;
+
     virtual cKazSavedGameMapCollection* CreateCollection() = 0;
     virtual void DeleteCollection(cKazSavedGameMapCollection* apCollection) = 0;
     virtual void ResetCollection(cKazSavedGameMapCollection* apCollection) = 0;

@@ -132,11 +132,8 @@ void iKazEnemy::OnSetActive(bool abActive)
     if (!abActive)
     {
         // Out of the attack and the search set.
-        if (gpBase && gpBase->mpWorldMusic)
-        {
-            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 1);
-            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 0);
-        }
+        gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, 1);
+        gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, 0);
         gpBase->mpPlayer->RemoveTerrorEnemy(this);
         ChangeState(eKazEnemyState_Idle);
     }

@@ -110,9 +110,8 @@ void iKazEnemy::GiveDamage(float afAmount, int alStrength)
     }
     const float fDamage = afAmount * GetDamageMul(afAmount, alStrength);
     mfHealth -= fDamage;
-    if (gpBase && gpBase->mpDebugView)
-        gpBase->mpDebugView->AddMessage(L"Enemy damage " + cString::ToStringW(fDamage, 20, true),
-                                        false);
+    gpBase->mCoreHooks.mpDebugView->AddMessage(
+        L"Enemy damage " + cString::ToStringW(fDamage, 20, true), false);
 
     if (mfHealth > 0)
     {
@@ -176,9 +175,8 @@ void iKazEnemy::DrawDarknessGlow()
     const float fAlpha = mfDarknessGlowAlpha * mfDarknessGlowAlpha * fFade * std::sqrt(fSanity);
     for (int i = 0; i < mpMeshEntity->GetSubMeshEntityNum(); ++i)
     {
-        if (gpBase && gpBase->mpWorldRenderEffects)
-            gpBase->mpWorldRenderEffects->AddEnemyGlow(
-                mpMeshEntity->GetSubMeshEntity(static_cast<unsigned>(i)), fAlpha);
+        gpBase->mWorldHooks.mpRenderEffects->AddEnemyGlow(
+            mpMeshEntity->GetSubMeshEntity(static_cast<unsigned>(i)), fAlpha);
     }
 }
 

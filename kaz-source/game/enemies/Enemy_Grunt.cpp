@@ -107,11 +107,8 @@ void cKazEnemy_Grunt::PlayOnce(const tString& asName, float afFadeTime)
 void cKazEnemy_Grunt::LeaveHunt()
 {
     // Out of the attack and the search set.
-    if (gpBase && gpBase->mpWorldMusic)
-    {
-        gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 1);
-        gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, 0);
-    }
+    gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, 1);
+    gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, 0);
     if (cKazPlayer* pPlayer = KazEnemyPlayer())
         pPlayer->RemoveTerrorEnemy(this);
     mfSearchTimeLeft = 0;
@@ -218,10 +215,9 @@ bool cKazEnemy_Grunt::IdleEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* ap
     if (apMessage->mlType == eKazEnemyMessage_PlayerInRange)
     {
         DebugMessage(L"Enemy " + cString::To16Char(msName) + L" enabled!");
-        if (gpBase && gpBase->mpWorldGlobalData &&
-            gpBase->mpWorldGlobalData->GetEnemyActivateSoundAllowed())
+        if (gpBase->mWorldHooks.mpGlobalData->GetEnemyActivateSoundAllowed())
         {
-            gpBase->mpWorldGlobalData->SetEnemyActivateSoundMade();
+            gpBase->mWorldHooks.mpGlobalData->SetEnemyActivateSoundMade();
             PlaySound(msEnabledSound);
         }
         ChangeState(mvPatrolNodes.empty() ? eKazEnemyState_Wait : eKazEnemyState_Patrol);

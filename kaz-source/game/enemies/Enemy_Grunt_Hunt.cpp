@@ -45,8 +45,7 @@ bool cKazEnemy_Grunt::AlertEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* a
         ChangeSoundState(eKazEnemySoundState_Alert);
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
         StopWalk();
-        if (gpBase && gpBase->mpWorldMusic)
-            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicSearch);
+        gpBase->mWorldHooks.mpMusic->AddEnemyToMusicSet(this, kMusicSearch);
         const bool bDetected = PlayerIsDetected();
         if (bDetected)
             ShowPlayerPosition();
@@ -155,11 +154,8 @@ bool cKazEnemy_Grunt::HuntEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* ap
     case eKazEnemyStateEvent_Enter:
         ChangeSoundState(eKazEnemySoundState_Hunt);
         SetMoveSpeed(eKazEnemyMoveSpeed_Run);
-        if (gpBase && gpBase->mpWorldMusic)
-        {
-            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicSearch);
-            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicAttack);
-        }
+        gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, kMusicSearch);
+        gpBase->mWorldHooks.mpMusic->AddEnemyToMusicSet(this, kMusicAttack);
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->AddTerrorEnemy(this);
         mfSearchTimeLeft = 0;
@@ -276,11 +272,8 @@ bool cKazEnemy_Grunt::SearchEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* 
     {
         ChangeSoundState(eKazEnemySoundState_Alert);
         SetMoveSpeed(eKazEnemyMoveSpeed_Walk);
-        if (gpBase && gpBase->mpWorldMusic)
-        {
-            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
-            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicSearch);
-        }
+        gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
+        gpBase->mWorldHooks.mpMusic->AddEnemyToMusicSet(this, kMusicSearch);
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->RemoveTerrorEnemy(this);
         // Back from a look about, an investigation or a broken door: the same search goes on.
@@ -331,7 +324,6 @@ bool cKazEnemy_Grunt::SearchEvent(eKazEnemyStateEvent aEvent, cKazStateMessage* 
 void cKazEnemy_Grunt::EndSearch()
 {
     mfSearchTimeLeft = 0;
-    if (gpBase && gpBase->mpWorldMusic)
-        gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicSearch);
+    gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, kMusicSearch);
     ChangeState(mvPatrolNodes.empty() ? eKazEnemyState_GoHome : eKazEnemyState_Patrol);
 }

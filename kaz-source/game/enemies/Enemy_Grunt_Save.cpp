@@ -53,15 +53,13 @@ void cKazEnemy_Grunt::SetupSaveData(iKazEntity_SaveData* apSaveData)
     {
     case eKazEnemyState_Hunt:
     case eKazEnemyState_HuntPause:
-        if (gpBase && gpBase->mpWorldMusic)
-            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicAttack);
+        gpBase->mWorldHooks.mpMusic->AddEnemyToMusicSet(this, kMusicAttack);
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->AddTerrorEnemy(this);
         break;
     case eKazEnemyState_Alert:
     case eKazEnemyState_Search:
-        if (gpBase && gpBase->mpWorldMusic)
-            gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicSearch);
+        gpBase->mWorldHooks.mpMusic->AddEnemyToMusicSet(this, kMusicSearch);
         break;
     default:
         break;

@@ -20,8 +20,7 @@ void iKazEnemy::Timer(eKazEnemyMessage aMessage, float afTime)
 
 void iKazEnemy::DebugMessage(const tWString& asText)
 {
-    if (gpBase && gpBase->mpDebugView)
-        gpBase->mpDebugView->AddMessage(asText, false);
+    gpBase->mCoreHooks.mpDebugView->AddMessage(asText, false);
 }
 
 void iKazEnemy::SoundRule(const cKazStateMessage* apMessage)

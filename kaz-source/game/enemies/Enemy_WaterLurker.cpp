@@ -247,8 +247,7 @@ bool cKazEnemy_WaterLurker::GlobalMessage(cKazStateMessage* apMessage)
             DebugMessage(L"Found food!");
             mvTempPos = pNode->GetPosition();
             ChangeState(eKazEnemyState_Search);
-            if (gpBase && gpBase->mpWorldMusic)
-                gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
+            gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
         }
         else
         {
@@ -296,16 +295,14 @@ bool cKazEnemy_WaterLurker::GoHomeEvent(eKazEnemyStateEvent aEvent, cKazStateMes
         if (GivenUp())
         {
             ChangeState(eKazEnemyState_Idle);
-            if (gpBase && gpBase->mpWorldMusic)
-                gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
+            gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
         }
         return true;
     case eKazEnemyStateEvent_Message:
         if (apMessage->mlType == eKazEnemyMessage_EndOfPath)
         {
             ChangeState(eKazEnemyState_Idle);
-            if (gpBase && gpBase->mpWorldMusic)
-                gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
+            gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
             return true;
         }
         if (apMessage->mlType == eKazEnemyMessage_SoundHeard)
@@ -474,8 +471,7 @@ bool cKazEnemy_WaterLurker::HuntEvent(eKazEnemyStateEvent aEvent, cKazStateMessa
             SetMoveSpeed(eKazEnemyMoveSpeed_Run);
             Timer(eKazEnemyMessage_TimeOut, 0.1f);
             Timer(eKazEnemyMessage_TimeOut_2, 0.1f);
-            if (gpBase && gpBase->mpWorldMusic)
-                gpBase->mpWorldMusic->AddEnemyToMusicSet(this, kMusicAttack);
+            gpBase->mWorldHooks.mpMusic->AddEnemyToMusicSet(this, kMusicAttack);
             mbCausesSanityDecrease = true;
         }
         return true;
@@ -595,8 +591,7 @@ bool cKazEnemy_WaterLurker::DeadEvent(eKazEnemyStateEvent aEvent, cKazStateMessa
         StopWalk();
         if (cKazPlayer* pPlayer = KazEnemyPlayer())
             pPlayer->RemoveTerrorEnemy(this);
-        if (gpBase && gpBase->mpWorldMusic)
-            gpBase->mpWorldMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
+        gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, kMusicAttack);
         if (mpCharBody)
             mpCharBody->SetActive(false);
         return true;

@@ -1,7 +1,11 @@
 #include "hud/CompletionCountHandler.h"
 
 #include "core/KazBase.h"
+#include "map/Area.h"
+#include "map/Entity.h"
+#include "props/Prop.h"
 #include "resources/ConfigFile.h"
+#include "specialprops/Prop_Item.h"
 
 using namespace vyr;
 
@@ -39,6 +43,42 @@ void cKazCompletionCountHandler::LoadFonts()
     if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
         sFont = pMenu->GetString("CompletionCounter", "DefaultFont", "");
     mpFont = LoadFont(sFont);
+}
+
+int cKazCompletionCountHandler::GetEntityCompletionValue(iKazEntity* apEntity) const
+{
+    if (apEntity == nullptr)
+        return 0;
+    if (apEntity->GetEntityType() == eKazEntityType_Area)
+    {
+        iKazArea* pArea = dynamic_cast<iKazArea*>(apEntity);
+        return pArea && pArea->GetAreaType() == eKazAreaType_Flashback ? mlFlashbackCompletionValue
+                                                                       : 0;
+    }
+    if (apEntity->GetEntityType() != eKazEntityType_Prop)
+        return 0;
+    // Asked once per entity when a map is loaded; an entity that only calls itself a prop or an
+    // area counts nothing.
+    iKazProp* pProp = dynamic_cast<iKazProp*>(apEntity);
+    if (pProp == nullptr)
+        return 0;
+    if (pProp->GetPropType() == eKazPropType_Chest)
+        return mlChestCompletionValue;
+    cKazProp_Item* pItem =
+        pProp->GetPropType() == eKazPropType_Item ? dynamic_cast<cKazProp_Item*>(pProp) : nullptr;
+    if (pItem == nullptr)
+        return 0;
+    switch (pItem->GetItemType())
+    {
+    case eKazItemType_Puzzle:
+        return mlItemCompletionValue;
+    case eKazItemType_Note:
+        return mlNoteCompletionValue;
+    case eKazItemType_Diary:
+        return mlDiaryCompletionValue;
+    default:
+        return 0;
+    }
 }
 
 void cKazCompletionCountHandler::ShowCompletionIncrease(float, float, float) {}

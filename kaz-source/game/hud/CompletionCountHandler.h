@@ -22,11 +22,12 @@ public:
     void Reset() override;
     void LoadFonts() override;
 
-    // The map's completed fraction before and after a gain; there is no display of it.
-    void ShowCompletionIncrease(float afPrevious, float afNew, float afDelay);
-
-    int GetChestCompletionValue() override { return mlChestCompletionValue; }
-    int GetFlashbackCompletionValue() override { return mlFlashbackCompletionValue; }
+    int GetChestCompletionValue() const override { return mlChestCompletionValue; }
+    int GetFlashbackCompletionValue() const override { return mlFlashbackCompletionValue; }
+    int GetQuestCompletionValue() const override { return mlQuestCompletionValue; }
+    int GetEntityCompletionValue(iKazEntity* apEntity) const override;
+    // There is no display of it.
+    void ShowCompletionIncrease(float afPrevious, float afNew, float afDelay) override;
 
     int mlQuestCompletionValue;
     int mlItemCompletionValue;

@@ -121,19 +121,17 @@ void cKazEffectHandler::OnMapLeave(cKazMap*)
 
 void cKazEffectHandler::FadeScreenOut(float afTime)
 {
-    if (mpFade)
-        mpFade->FadeOut(afTime);
+    mpFade->FadeOut(afTime);
 }
 
 void cKazEffectHandler::FadeScreenIn(float afTime)
 {
-    if (mpFade)
-        mpFade->FadeIn(afTime);
+    mpFade->FadeIn(afTime);
 }
 
 bool cKazEffectHandler::IsScreenFading()
 {
-    return mpFade && mpFade->IsFading();
+    return mpFade->IsFading();
 }
 
 void cKazEffectHandler::SetPlayerIsPaused(bool abX)

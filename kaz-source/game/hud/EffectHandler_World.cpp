@@ -1,5 +1,4 @@
-// cKazEffectHandler: what the world asks of the effects. The effects a handler was built
-// without are skipped, as the tests build it in parts.
+// cKazEffectHandler: what the world asks of the effects.
 #include "hud/EffectHandler.h"
 
 #include "hud/Effect_EmotionFlash.h"
@@ -11,8 +10,7 @@ using namespace vyr;
 void cKazEffectHandler::ShakeScreen(float afAmount, float afTime, float afFadeInTime,
                                     float afFadeOutTime)
 {
-    if (GetShakeScreen())
-        GetShakeScreen()->Start(afAmount, afTime, afFadeInTime, afFadeOutTime);
+    GetShakeScreen()->Start(afAmount, afTime, afFadeInTime, afFadeOutTime);
 }
 
 void cKazEffectHandler::StartFlash(float afFadeIn, float afWhite, float afFadeOut)
@@ -22,8 +20,7 @@ void cKazEffectHandler::StartFlash(float afFadeIn, float afWhite, float afFadeOu
 
 void cKazEffectHandler::StartSanityGainFlash()
 {
-    if (GetSanityGainFlash())
-        GetSanityGainFlash()->Start();
+    GetSanityGainFlash()->Start();
 }
 
 void cKazEffectHandler::FadeSepia(float afAmount, float afSpeed)
@@ -49,26 +46,24 @@ void cKazEffectHandler::SetRadialBlurStartDist(float afDist)
 void cKazEffectHandler::AddVoice(const tString& asVoice, const tString& asEffect,
                                  const tString& asTextCat, const tString& asTextEntry)
 {
-    if (GetPlayVoice())
-        GetPlayVoice()->AddVoice(asVoice, asEffect, asTextCat, asTextEntry, false,
-                                 cVector3f(0, 0, 0), 0, 0);
+    GetPlayVoice()->AddVoice(asVoice, asEffect, asTextCat, asTextEntry, false, cVector3f(0, 0, 0),
+                             0, 0);
 }
 
 bool cKazEffectHandler::VoiceDonePlaying()
 {
-    return GetPlayVoice() == nullptr || GetPlayVoice()->VoiceDonePlaying();
+    return GetPlayVoice()->VoiceDonePlaying();
 }
 
 void cKazEffectHandler::StartEmotionFlash(const tString& asTextCat, const tString& asTextEntry,
                                           const tString& asSound)
 {
-    if (GetEmotionFlash())
-        GetEmotionFlash()->Start(asTextCat, asTextEntry, asSound);
+    GetEmotionFlash()->Start(asTextCat, asTextEntry, asSound);
 }
 
 bool cKazEffectHandler::EmotionFlashActive()
 {
-    return GetEmotionFlash() && GetEmotionFlash()->mbActive;
+    return GetEmotionFlash()->mbActive;
 }
 
 void cKazEffectHandler::StartCommentary(const tString& asTalker, const tString& asTopic,

@@ -34,10 +34,10 @@ void iKazInstanityEvent::Start()
     gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low, "Starting Insanity event: '" +
                                                                        msName + "'" + " set: '" +
                                                                        msSet + "'");
-    if (gpBase && gpBase->mpDebugView)
-        gpBase->mpDebugView->AddMessage(L"Starting Insanity event: '" + cString::To16Char(msName) +
-                                            L"'" + L"set: '" + cString::To16Char(msSet) + L"'",
-                                        false);
+    gpBase->mCoreHooks.mpDebugView->AddMessage(L"Starting Insanity event: '" +
+                                                   cString::To16Char(msName) + L"'" + L"set: '" +
+                                                   cString::To16Char(msSet) + L"'",
+                                               false);
     OnStart();
 }
 

@@ -248,8 +248,7 @@ void cKazLoadScreenHandler::GameScreenLoadDone(const tString& asExitSound, float
 
 void cKazLoadScreenHandler::OnEnterContainer(const tString&)
 {
-    if (gpBase->mpInputControl)
-        gpBase->mpInputControl->ChangeState(eKazInputState_LoadScreen);
+    gpBase->mCoreHooks.mpInputControl->ChangeState(eKazInputState_LoadScreen);
     if (mpViewport)
     {
         mpViewport->SetActive(true);
@@ -327,8 +326,7 @@ void cKazLoadScreenHandler::Exit()
 {
     DestroyImage();
     gpBase->mpEngine->GetUpdater()->SetContainer("Default");
-    if (gpBase->mpInputControl)
-        gpBase->mpInputControl->ChangeState(eKazInputState_Game);
+    gpBase->mCoreHooks.mpInputControl->ChangeState(eKazInputState_Game);
     if (mlMode == kModeGameScreen)
         gpBase->mpHelpFuncs->PlayGuiSoundData(msExitSound, eSoundEntryType_Gui, 1.0f,
                                               eSoundEntityType_Main, false, nullptr);

@@ -258,7 +258,7 @@ void cKazMessageHandler::DrawPauseMessage()
     if (!mbMessageIsYesNo)
         return;
     const cVector2f vKeySize = mvFontSize - cVector2f(1);
-    iKazInputControl* pInput = gpBase->mpInputControl;
+    iKazInputControl* pInput = gpBase->mCoreHooks.mpInputControl;
     vPos.y += 10;
     pSet->DrawFont(L"Yes", mpFont, cVector3f(170, vPos.y, 4), mvFontSize, colText);
     pSet->DrawFont(mpFont, cVector3f(250, vPos.y, 4), vKeySize, colText, L"(%ls)",

@@ -454,8 +454,7 @@ void cKazInventory::OnEnterContainer(const tString&)
     if (mpScreen)
         mpScreen->CreateBackground();
     mbActive = true;
-    if (gpBase && gpBase->mpInputControl)
-        gpBase->mpInputControl->ChangeState(eKazInputState_Inventory);
+    gpBase->mCoreHooks.mpInputControl->ChangeState(eKazInputState_Inventory);
     if (mpScreen)
         mpScreen->SetShown(true);
     if (gpBase->mpMapHandler->GetSoundsAndMusicPaused())
@@ -528,8 +527,7 @@ void cKazInventory::Update(float afTimeStep)
             else
             {
                 pUpdater->SetContainer("Default");
-                if (gpBase->mpInputControl)
-                    gpBase->mpInputControl->ChangeState(eKazInputState_Game);
+                gpBase->mCoreHooks.mpInputControl->ChangeState(eKazInputState_Game);
             }
         }
     }
@@ -562,8 +560,7 @@ void cKazInventory::ExitPressed()
         mbMessageActive = false;
         return;
     }
-    if (gpBase && gpBase->mpInputControl)
-        gpBase->mpInputControl->ChangeState(eKazInputState_None);
+    gpBase->mCoreHooks.mpInputControl->ChangeState(eKazInputState_None);
     if (mpScreen)
         mpScreen->SetDrawMouse(false);
     if (gpBase->mpEngine->GetGui())

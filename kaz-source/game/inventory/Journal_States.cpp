@@ -68,8 +68,7 @@ namespace
 
     void SetInputState(eKazInputState aState)
     {
-        if (gpBase && gpBase->mpInputControl)
-            gpBase->mpInputControl->ChangeState(aState);
+        gpBase->mCoreHooks.mpInputControl->ChangeState(aState);
     }
 } // namespace
 

@@ -52,12 +52,12 @@ bool cKazArea_Examine::OnInteract(iPhysicsBody*, const cVector3f&)
     const float fSanity = gpBase->mpPlayer->GetSanity();
     const bool bInsane = mfMaxExamineSanity > fSanity;
 
-    if (!msDescCat.empty() && gpBase->mpWorldMessages)
+    if (!msDescCat.empty())
     {
         const bool bUseInsane = bInsane && !msDescInsaneCat.empty() && !msDescInsaneEntry.empty();
         const tString& sCat = bUseInsane ? msDescInsaneCat : msDescCat;
         const tString& sEntry = bUseInsane ? msDescInsaneEntry : msDescEntry;
-        gpBase->mpWorldMessages->SetMessage(
+        gpBase->mWorldHooks.mpMessages->SetMessage(
             gpBase->mpEngine->GetResources()->Translate(sCat, sEntry), 0);
     }
 

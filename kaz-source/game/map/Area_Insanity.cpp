@@ -49,12 +49,11 @@ void cKazArea_Insanity::OnUpdate(float afTimeStep)
         return;
     mfCheckCount = cMath::RandRectf(mfCheckTimeMin, mfCheckTimeMax);
     // The player first: the handler is asked only while the player is inside.
-    if (!CollidesWithPlayer() ||
-        !(gpBase && gpBase->mpWorldInsanity && gpBase->mpWorldInsanity->NewEventIsPossible()))
+    if (!CollidesWithPlayer() || !gpBase->mWorldHooks.mpInsanity->NewEventIsPossible())
         return;
     if (mbAutoDisable)
         SetActive(false);
-    gpBase->mpWorldInsanity->StartEvent();
+    gpBase->mWorldHooks.mpInsanity->StartEvent();
 }
 
 iKazEntity_SaveData* cKazArea_Insanity::CreateSaveData()

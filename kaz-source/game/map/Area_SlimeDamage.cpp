@@ -82,8 +82,7 @@ void cKazArea_SlimeDamage::Attack()
             pPS->SetPosition(mpBody->GetLocalPosition());
     }
 
-    if (gpBase && gpBase->mpWorldEffects)
-        gpBase->mpWorldEffects->ShakeScreen(mfScreenShakeAmount, 0.5f, 0.1f, 0.3f);
+    gpBase->mWorldHooks.mpEffects->ShakeScreen(mfScreenShakeAmount, 0.5f, 0.1f, 0.3f);
     if (!msCallback.empty())
         RunScript(msCallback + "(" + KazScriptStringArg(msName) + ")");
     if (mbDisableAfterAttack)

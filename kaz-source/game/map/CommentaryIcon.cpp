@@ -94,19 +94,17 @@ tWString cKazCommentaryIcon::GetFocusText()
 bool cKazCommentaryIcon::OnInteract(iPhysicsBody*, const cVector3f&)
 {
     // The commentary effect streams the recording and calls the icon back when it ends.
-    iKazWorldEffects* pEffects = gpBase ? gpBase->mpWorldEffects : nullptr;
+    iKazWorldEffects* pEffects = gpBase->mWorldHooks.mpEffects;
     if (mbPlayingSound)
     {
         Log("Commentary stopped from icon %d\n", GetID());
-        if (pEffects)
-            pEffects->StopCommentary();
+        pEffects->StopCommentary();
     }
     else
     {
         Log("Commentary '%s' by '%s' started from icon %d (%s)\n", msTopic.c_str(),
             msTalker.c_str(), GetID(), msSoundFile.c_str());
-        if (pEffects)
-            pEffects->StartCommentary(msTalker, msTopic, msSoundFile, GetID());
+        pEffects->StartCommentary(msTalker, msTopic, msSoundFile, GetID());
     }
     SetPlayingSound(!mbPlayingSound);
     return true;

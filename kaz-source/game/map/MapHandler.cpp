@@ -106,19 +106,16 @@ void cKazDebugRenderCallback::OnPostSolidDraw(cRendererCallbackFunctions* apFunc
 {
     if (mpPhysicsWorld == nullptr)
         return;
-    if (gpBase->mpDebugView)
-        gpBase->mpDebugView->RenderSolid(apFunctions);
+    gpBase->mCoreHooks.mpDebugView->RenderSolid(apFunctions);
     gpBase->mpMapHandler->RenderSolid(apFunctions);
     gpBase->mpPlayer->RenderSolid(apFunctions);
-    if (gpBase->mpWorldRenderEffects)
-        gpBase->mpWorldRenderEffects->RenderSolid(apFunctions);
+    gpBase->mWorldHooks.mpRenderEffects->RenderSolid(apFunctions);
 }
 
 void cKazDebugRenderCallback::OnPostTranslucentDraw(cRendererCallbackFunctions* apFunctions)
 {
     gpBase->mpPlayer->RenderTrans(apFunctions);
-    if (gpBase->mpWorldRenderEffects)
-        gpBase->mpWorldRenderEffects->RenderTrans(apFunctions);
+    gpBase->mWorldHooks.mpRenderEffects->RenderTrans(apFunctions);
 }
 
 //------------------------------------------------------------------
@@ -232,8 +229,7 @@ void cKazMapHandler::Reset()
 
 void cKazMapHandler::Update(float afTimeStep)
 {
-    if (gpBase && gpBase->mpWorldRenderEffects)
-        gpBase->mpWorldRenderEffects->ClearRenderLists();
+    gpBase->mWorldHooks.mpRenderEffects->ClearRenderLists();
     CheckMapChange(afTimeStep);
     // Once a minute of play: a pass costs well under a millisecond.
     mfTimeSinceHeapRelease += afTimeStep;

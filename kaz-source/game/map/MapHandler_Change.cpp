@@ -30,7 +30,7 @@ namespace
 
     iKazWorldSavedMaps* SavedMaps()
     {
-        return gpBase ? gpBase->mpWorldSavedMaps : nullptr;
+        return gpBase->mWorldHooks.mpSavedMaps;
     }
 } // namespace
 
@@ -40,7 +40,7 @@ namespace
 void cKazMapHandler::CreateSavedMaps()
 {
     mpSavedMapsOwner = SavedMaps();
-    mpSavedMaps = mpSavedMapsOwner ? mpSavedMapsOwner->CreateCollection() : nullptr;
+    mpSavedMaps = mpSavedMapsOwner->CreateCollection();
 }
 
 void cKazMapHandler::DeleteSavedMaps()
@@ -53,7 +53,7 @@ void cKazMapHandler::DeleteSavedMaps()
 
 void cKazMapHandler::ResetSavedMaps()
 {
-    if (mpSavedMaps && SavedMaps())
+    if (mpSavedMaps)
         SavedMaps()->ResetCollection(mpSavedMaps);
 }
 
@@ -95,25 +95,23 @@ void cKazMapHandler::ChangeMap(const tString& asMapFile, const tString& asStartP
     msMapChangeEndSound = asEndSound;
 
     PlayGuiSound(asStartSound);
-    if (gpBase->mpWorldEffects)
-        gpBase->mpWorldEffects->FadeScreenOut(1.5f);
+    gpBase->mWorldHooks.mpEffects->FadeScreenOut(1.5f);
     gpBase->mpPlayer->SetActive(false);
 }
 
 void cKazMapHandler::CheckMapChange(float)
 {
-    iKazWorldEffects* pEffects = gpBase->mpWorldEffects;
-    if (!mbMapChangePending || (pEffects && pEffects->IsScreenFading()))
+    iKazWorldEffects* pEffects = gpBase->mWorldHooks.mpEffects;
+    if (!mbMapChangePending || pEffects->IsScreenFading())
         return;
     mbMapChangePending = false;
 
-    if (pEffects)
-        pEffects->FadeScreenIn(2);
+    pEffects->FadeScreenIn(2);
     gpBase->mpPlayer->SetActive(true);
 
     gpBase->mpHelpFuncs->CleanupData();
 
-    iKazWorldLoadScreen* pLoadScreen = gpBase->mpWorldLoadScreen;
+    iKazWorldLoadScreen* pLoadScreen = gpBase->mWorldHooks.mpLoadScreen;
     iKazWorldSavedMaps* pSavedMaps = mpSavedMaps ? SavedMaps() : nullptr;
     const tString sNewName = FileToMapName(msMapChangeFile);
     float fLoadTime = 0;
@@ -122,8 +120,7 @@ void cKazMapHandler::CheckMapChange(float)
         if (mpCurrentMap)
             mpCurrentMap->RunScript("OnLeave()");
         const uint32_t lStart = cPlatform::GetApplicationTime();
-        if (pLoadScreen)
-            pLoadScreen->DrawGameScreen();
+        pLoadScreen->DrawGameScreen();
 
         if (mpCurrentMap && pSavedMaps)
             pSavedMaps->SaveMap(mpSavedMaps, mpCurrentMap);
@@ -164,7 +161,7 @@ void cKazMapHandler::CheckMapChange(float)
     }
     mfLastLoadTime = fLoadTime;
     // The load screen stays for the rest of its reading time and plays the sound as it closes.
-    if (fLoadTime > 0 && pLoadScreen)
+    if (fLoadTime > 0)
         pLoadScreen->GameScreenLoadDone(msMapChangeEndSound, fLoadTime);
     else
         PlayGuiSound(msMapChangeEndSound);

@@ -25,8 +25,7 @@ void cKazMap::SetCheckPoint(const tString& asName, const tString& asStartPos,
 
     std::vector<cKazCheckPointMusicSlot> vSlots;
     float fInGameVolume = 1;
-    if (gpBase && gpBase->mpWorldMusic)
-        gpBase->mpWorldMusic->GetCheckPointMusicSlots(vSlots, fInGameVolume);
+    gpBase->mWorldHooks.mpMusic->GetCheckPointMusicSlots(vSlots, fInGameVolume);
     RecordCheckPointMusic(vSlots, fInGameVolume);
 
     KazMapDebugMessage("Setting check point " + asName + " Music: '" + msCheckPointMusic + "'");
@@ -65,13 +64,10 @@ void cKazMap::LoadCheckPoint()
     }
     // No enemy terrifies the player any more and the screen fades in.
     gpBase->mpPlayer->ClearTerrorEnemies();
-    if (gpBase && gpBase->mpWorldEffects)
-        gpBase->mpWorldEffects->FadeScreenIn(0.2f);
+    gpBase->mWorldHooks.mpEffects->FadeScreenIn(0.2f);
 
-    if (gpBase && gpBase->mpWorldMusic)
-        gpBase->mpWorldMusic->RestartCheckPointMusic(msCheckPointMusic, mlCheckPointMusicPrio,
-                                                     mbCheckPointMusicResume,
-                                                     mfCheckPointMusicVolume);
+    gpBase->mWorldHooks.mpMusic->RestartCheckPointMusic(
+        msCheckPointMusic, mlCheckPointMusicPrio, mbCheckPointMusicResume, mfCheckPointMusicVolume);
 
     // A check point without a callback calls nothing.
     if (!msCheckPointCallback.empty() && KazCheckCallbackName(msCheckPointCallback, "check point"))

@@ -3,9 +3,9 @@
 // queries.
 #include <algorithm>
 
-#include "core/CompletionValues.h"
 #include "core/DebugView.h"
 #include "core/KazBase.h"
+#include "core/WorldCompletion.h"
 #include "engine/Engine.h"
 #include "graphics/Mesh.h"
 #include "graphics/BoneState.h"
@@ -36,8 +36,7 @@ cKazDissolveEntity::~cKazDissolveEntity()
 
 void KazMapDebugMessage(const tString& asText)
 {
-    if (gpBase && gpBase->mpDebugView)
-        gpBase->mpDebugView->AddMessage(cString::To16Char(asText), false);
+    gpBase->mCoreHooks.mpDebugView->AddMessage(cString::To16Char(asText), false);
 }
 
 //------------------------------------------------------------------
@@ -288,13 +287,11 @@ void cKazMap::UpdateDissolveEntities(float afTimeStep)
 void cKazMap::CalculateTotalCompletionAmount()
 {
     int lTotal = mlTotalCompletionAmount;
-    if (iKazCompletionValues* pValues = KazGetCompletionValues())
-    {
-        lTotal += pValues->GetQuestValue() * mlNumberOfQuests;
-        // Inactive entities count as well: a hidden item can still be found.
-        for (iKazEntity* pEntity : mlstEntities)
-            lTotal += pValues->GetEntityValue(pEntity);
-    }
+    iKazWorldCompletion* pValues = gpBase->mWorldHooks.mpCompletion;
+    lTotal += pValues->GetQuestCompletionValue() * mlNumberOfQuests;
+    // Inactive entities count as well: a hidden item can still be found.
+    for (iKazEntity* pEntity : mlstEntities)
+        lTotal += pValues->GetEntityCompletionValue(pEntity);
     mlTotalCompletionAmount = lTotal;
     KazMapDebugMessage("Total completion value: " + std::to_string(lTotal));
 }
@@ -309,8 +306,7 @@ void cKazMap::AddCompletionAmount(int alAmount, float afDelay)
     };
     const float fPrevious = Fraction();
     mlCurrentCompletionAmount += alAmount;
-    if (iKazCompletionValues* pValues = KazGetCompletionValues())
-        pValues->ShowIncrease(fPrevious, Fraction(), afDelay);
+    gpBase->mWorldHooks.mpCompletion->ShowCompletionIncrease(fPrevious, Fraction(), afDelay);
 }
 
 //------------------------------------------------------------------
@@ -361,8 +357,7 @@ void cKazMap::UpdateCheckCommentaryIconActive()
 
 void cKazMap::OnRenderSolid(cRendererCallbackFunctions* apFunctions)
 {
-    if (gpBase == nullptr || gpBase->mpDebugView == nullptr ||
-        !gpBase->mpDebugView->GetShowEntityInfo())
+    if (!gpBase->mCoreHooks.mpDebugView->GetShowEntityInfo())
         return;
     for (iKazEntity* pEntity : mlstEntities)
         if (pEntity->IsActive())

@@ -636,8 +636,7 @@ void cKazPlayer::PlaceAt(const cVector3f& avFeetPos, float afYaw)
 void cKazPlayer::SetCurrentHandObjectDrawn(bool abDrawn)
 {
     tString sHandObject;
-    if (gpBase == nullptr || gpBase->mpWorldInventory == nullptr ||
-        !gpBase->mpWorldInventory->GetEquippedHandObject(&sHandObject))
+    if (!gpBase->mWorldHooks.mpInventory->GetEquippedHandObject(&sHandObject))
         return;
     mpHands->SetActiveHandObject(abDrawn ? sHandObject : "");
 }

@@ -104,8 +104,7 @@ void cKazPlayerDeath::Start()
         return;
     mbActive = true;
     ProgLog(2, L"Player died!");
-    if (gpBase && gpBase->mpInputControl)
-        gpBase->mpInputControl->ChangeState(eKazInputState_Game);
+    gpBase->mCoreHooks.mpInputControl->ChangeState(eKazInputState_Game);
 
     mpPlayer->ChangeState(eKazPlayerState_Normal);
     mpPlayer->ChangeMoveState(eKazMoveState_Normal);
@@ -118,8 +117,7 @@ void cKazPlayerDeath::Start()
         msHintText = msHintCategory.empty() ? pResources->Translate("Hints", "DefaultDeath")
                                             : pResources->Translate(msHintCategory, msHintEntry);
 
-    if (gpBase && gpBase->mpWorldMusic)
-        gpBase->mpWorldMusic->StopAllMusic(0.2f);
+    gpBase->mWorldHooks.mpMusic->StopAllMusic(0.2f);
     if (mbDisableStartSound)
         mbDisableStartSound = false;
     else
@@ -183,8 +181,7 @@ void cKazPlayerDeath::Update(float afTimeStep)
             {
                 mlState = 2;
                 ResetGame();
-                if (gpBase && gpBase->mpWorldEffects)
-                    gpBase->mpWorldEffects->StartFlash(0.7f, 1.2f, 2.5f);
+                gpBase->mWorldHooks.mpEffects->StartFlash(0.7f, 1.2f, 2.5f);
                 PlayGuiSound(msAwakenSound, false, 1);
             }
         }

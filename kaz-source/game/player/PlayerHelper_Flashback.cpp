@@ -49,7 +49,7 @@ void cKazPlayerFlashback::Reset()
 
 void cKazPlayerFlashback::Start(const tString& asFile, const tString& asCallback)
 {
-    if (gpBase && gpBase->mpDebugView && gpBase->mpDebugView->GetDisableFlashBacks())
+    if (gpBase->mCoreHooks.mpDebugView->GetDisableFlashBacks())
         return;
     ProgLog(1, cString::To16Char("Starting flashback " + asFile));
     if (mbActive)
@@ -65,9 +65,7 @@ void cKazPlayerFlashback::Start(const tString& asFile, const tString& asCallback
     mfFlashDelay = 0.5f;
     PlayGuiSound("flashback_flash", false, 1);
     if (pMap)
-        pMap->AddCompletionAmount(gpBase && gpBase->mpWorldCompletion
-                                      ? gpBase->mpWorldCompletion->GetFlashbackCompletionValue()
-                                      : 0,
+        pMap->AddCompletionAmount(gpBase->mWorldHooks.mpCompletion->GetFlashbackCompletionValue(),
                                   2.5f);
     mfStartCount = 1.5f;
     msFile = asFile;
@@ -99,8 +97,7 @@ void cKazPlayerFlashback::Update(float afTimeStep)
         mfFlashDelay -= afTimeStep;
         if (mfFlashDelay < 0)
         {
-            if (gpBase && gpBase->mpWorldEffects)
-                gpBase->mpWorldEffects->StartFlash(0.5f, 0.5f, 2.5f);
+            gpBase->mWorldHooks.mpEffects->StartFlash(0.5f, 0.5f, 2.5f);
             mpPlayer->mfEventMoveSpeedMul = mfMoveSpeedMul;
             mpPlayer->mfEventRunSpeedMul = mfRunSpeedMul;
         }
@@ -111,25 +108,20 @@ void cKazPlayerFlashback::Update(float afTimeStep)
         mfStartCount -= afTimeStep;
         if (mfStartCount <= 0)
         {
-            if (gpBase && gpBase->mpWorldEffects)
-            {
-                gpBase->mpWorldEffects->FadeSepia(1, 1 / 3.5f);
-                gpBase->mpWorldEffects->SetRadialBlurStartDist(mfRadialBlurStartDist);
-                gpBase->mpWorldEffects->FadeRadialBlur(mfRadialBlurSize, mfRadialBlurSize / 3.5f);
-            }
+            gpBase->mWorldHooks.mpEffects->FadeSepia(1, 1 / 3.5f);
+            gpBase->mWorldHooks.mpEffects->SetRadialBlurStartDist(mfRadialBlurStartDist);
+            gpBase->mWorldHooks.mpEffects->FadeRadialBlur(mfRadialBlurSize,
+                                                          mfRadialBlurSize / 3.5f);
             LoadAndPlayFlashbackFile(msFile);
         }
         return;
     }
 
-    if (gpBase && gpBase->mpWorldEffects && !gpBase->mpWorldEffects->VoiceDonePlaying())
+    if (!gpBase->mWorldHooks.mpEffects->VoiceDonePlaying())
         return;
-    if (gpBase && gpBase->mpWorldEffects)
-    {
-        gpBase->mpWorldEffects->StartFlash(1, 0.1f, 2.5f);
-        gpBase->mpWorldEffects->FadeSepia(0, 0.25f);
-        gpBase->mpWorldEffects->FadeRadialBlur(0, 0.25f * mfRadialBlurSize);
-    }
+    gpBase->mWorldHooks.mpEffects->StartFlash(1, 0.1f, 2.5f);
+    gpBase->mWorldHooks.mpEffects->FadeSepia(0, 0.25f);
+    gpBase->mWorldHooks.mpEffects->FadeRadialBlur(0, 0.25f * mfRadialBlurSize);
     if (cSoundHandler* pSound = SoundHandler())
         pSound->FadeGlobalVolume(1, 0.25f, eSoundEntryType_World, 1, true);
     mpPlayer->mfEventMoveSpeedMul = 1;
@@ -161,9 +153,8 @@ bool cKazPlayerFlashback::LoadAndPlayFlashbackFile(const tString& asFile)
     }
     for (const cKazFlashbackVoice& voice : vVoices)
     {
-        if (gpBase && gpBase->mpWorldEffects)
-            gpBase->mpWorldEffects->AddVoice(voice.msVoiceSound, voice.msEffectSound,
-                                             voice.msTextCat, voice.msTextEntry);
+        gpBase->mWorldHooks.mpEffects->AddVoice(voice.msVoiceSound, voice.msEffectSound,
+                                                voice.msTextCat, voice.msTextEntry);
     }
     return true;
 }

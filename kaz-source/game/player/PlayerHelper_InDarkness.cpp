@@ -109,15 +109,14 @@ void cKazPlayerInDarkness::Update(float afTimeStep)
     }
     mfDarknessAmount = std::min(mfDarknessAmount + 0.1f * afTimeStep, 1.0f);
     if (mpPlayer->GetFlashback()->IsActive() || mpPlayer->mbSanityDrainDisabled ||
-        (gpBase && gpBase->mpWorldEffects && gpBase->mpWorldEffects->EmotionFlashActive()))
+        gpBase->mWorldHooks.mpEffects->EmotionFlashActive())
         return;
 
     mpPlayer->LowerSanity(afTimeStep * mfSanityLossPerSecond * mfDarknessAmount, true);
     if (mfHintCount <= 0 && mfDarknessAmount > 0.05f)
     {
         mfHintCount = 3;
-        if (gpBase && gpBase->mpWorldHints)
-            gpBase->mpWorldHints->ShowHint("DarknessDecrease", "DarknessDecrease");
+        gpBase->mWorldHooks.mpHints->ShowHint("DarknessDecrease", "DarknessDecrease");
     }
     else
     {

@@ -55,11 +55,10 @@ void cKazPlayerLantern::SetActive(bool abX, bool abUseEffects, bool abCheckForOi
         return;
     // Only lighting needs the item: a lantern whose item a script took away while lit must
     // still go out, or running dry would retry (sound and hint) every step.
-    if (abCheckForOilAndItems && abX && gpBase && gpBase->mpWorldInventory &&
-        !gpBase->mpWorldInventory->HasItemOfType(eKazItemType_Lantern))
+    if (abCheckForOilAndItems && abX &&
+        !gpBase->mWorldHooks.mpInventory->HasItemOfType(eKazItemType_Lantern))
     {
-        if (gpBase && gpBase->mpWorldHints)
-            gpBase->mpWorldHints->ShowHint("LanternNoItem", "LanternNoItem");
+        gpBase->mWorldHooks.mpHints->ShowHint("LanternNoItem", "LanternNoItem");
         return;
     }
     if (abX && mbDisabled)
@@ -68,8 +67,7 @@ void cKazPlayerLantern::SetActive(bool abX, bool abUseEffects, bool abCheckForOi
     {
         if (abUseEffects)
         {
-            if (gpBase && gpBase->mpWorldHints)
-                gpBase->mpWorldHints->ShowHint("LanternNoOil", "LanternNoOil");
+            gpBase->mWorldHooks.mpHints->ShowHint("LanternNoOil", "LanternNoOil");
             PlayGuiSound(msOutOfOilSound, false, 1);
         }
         return;
@@ -137,8 +135,7 @@ void cKazPlayerLantern::Update(float afTimeStep)
     if (mpLight)
         mpLight->SetDiffuseColor(color * mfAlpha);
 
-    if (mbActive &&
-        !(gpBase && gpBase->mpWorldEffects && gpBase->mpWorldEffects->EmotionFlashActive()))
+    if (mbActive && !gpBase->mWorldHooks.mpEffects->EmotionFlashActive())
     {
         const float fNewOil = fOil - afTimeStep * mfLowerOilSpeed;
         if (fNewOil > 0)

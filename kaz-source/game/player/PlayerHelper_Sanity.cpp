@@ -144,8 +144,7 @@ void cKazPlayerSanity::UpdateCheckEnemySeen(float afTimeStep)
     else if (mbEnemySeen)
     {
         mbEnemySeen = false;
-        if (gpBase && gpBase->mpWorldEffects)
-            gpBase->mpWorldEffects->FadeRadialBlur(0, 0.06f);
+        gpBase->mWorldHooks.mpEffects->FadeRadialBlur(0, 0.06f);
     }
 }
 
@@ -183,16 +182,12 @@ void cKazPlayerSanity::UpdateEnemySeenEffect(float afTimeStep)
         if (mfEnemySeenAlpha > 1)
         {
             mfEnemySeenAlpha = 1;
-            if (gpBase && gpBase->mpWorldHints)
-                gpBase->mpWorldHints->ShowHint("EnemySeen", "EnemySeen");
+            gpBase->mWorldHooks.mpHints->ShowHint("EnemySeen", "EnemySeen");
         }
     }
-    if (gpBase && gpBase->mpWorldEffects)
-    {
-        gpBase->mpWorldEffects->SetRadialBlurStartDist(0.2f);
-        gpBase->mpWorldEffects->FadeRadialBlur(
-            0.12f * mfEnemySeenAlpha * (0.5f + 0.5f * (0.5f + 0.5f * std::sin(2.5f * mfT))), 10);
-    }
+    gpBase->mWorldHooks.mpEffects->SetRadialBlurStartDist(0.2f);
+    gpBase->mWorldHooks.mpEffects->FadeRadialBlur(
+        0.12f * mfEnemySeenAlpha * (0.5f + 0.5f * (0.5f + 0.5f * std::sin(2.5f * mfT))), 10);
 }
 
 void cKazPlayerSanity::UpdateHit(float afTimeStep)
@@ -213,8 +208,7 @@ void cKazPlayerSanity::UpdateHit(float afTimeStep)
     {
         mfHitAlpha = std::max(mfHitAlpha - afTimeStep * mfHitZoomOutSpeed, 0.0f);
     }
-    if (gpBase && gpBase->mpWorldEffects)
-        gpBase->mpWorldEffects->FadeImageTrail(0.9f * mfHitAlpha, 100);
+    gpBase->mWorldHooks.mpEffects->FadeImageTrail(0.9f * mfHitAlpha, 100);
     mpPlayer->FadeAspectMulTo(1 - mfHitAlpha * mfHitZoomInAspectMul, 100);
     mpPlayer->FadeFOVMulTo(1 - mfHitAlpha * mfHitZoomInFOVMul, 100);
     mbCameraEffectsSet = true;
@@ -226,8 +220,7 @@ void cKazPlayerSanity::UpdateInsaneEffects(float afTimeStep)
         return;
     if (mbCameraEffectsSet)
     {
-        if (gpBase && gpBase->mpWorldEffects)
-            gpBase->mpWorldEffects->FadeImageTrail(0, 1);
+        gpBase->mWorldHooks.mpEffects->FadeImageTrail(0, 1);
         mpPlayer->FadeAspectMulTo(1, 1);
         mpPlayer->FadeFOVMulTo(1, 1);
         mbCameraEffectsSet = false;
@@ -247,8 +240,7 @@ void cKazPlayerSanity::UpdateInsanityVisuals(float afTimeStep)
     const float fSanity = mpPlayer->GetSanity();
     if (fSanity > mfSanityEffectsStart && mfLosingSanityAlpha <= 0 && mfInsanityAlpha <= 0)
     {
-        if (gpBase && gpBase->mpWorldPostEffects)
-            gpBase->mpWorldPostEffects->SetInsanityEffect(false, 0, 0, 0);
+        gpBase->mWorldHooks.mpPostEffects->SetInsanityEffect(false, 0, 0, 0);
         return;
     }
     const float fGoal =
@@ -257,10 +249,9 @@ void cKazPlayerSanity::UpdateInsanityVisuals(float afTimeStep)
         mfInsanityAlpha = std::min(mfInsanityAlpha + afTimeStep, fGoal);
     else
         mfInsanityAlpha = std::max(mfInsanityAlpha - afTimeStep, fGoal);
-    if (gpBase && gpBase->mpWorldPostEffects)
-        gpBase->mpWorldPostEffects->SetInsanityEffect(
-            true, mfInsanityAlpha * mfSanityWaveAlphaMul, mfInsanityAlpha * mfSanityWaveSpeedMul,
-            (0.6f + 0.4f * (std::sin(2 * mfT) + 1) * 0.5f) * mfLosingSanityAlpha);
+    gpBase->mWorldHooks.mpPostEffects->SetInsanityEffect(
+        true, mfInsanityAlpha * mfSanityWaveAlphaMul, mfInsanityAlpha * mfSanityWaveSpeedMul,
+        (0.6f + 0.4f * (std::sin(2 * mfT) + 1) * 0.5f) * mfLosingSanityAlpha);
 }
 
 void cKazPlayerSanity::UpdateLosingSanity(float afTimeStep)
@@ -309,13 +300,11 @@ void cKazPlayerSanity::UpdateLowSanity(float afTimeStep)
     else
     {
         mfLowSanityHintCount = 3;
-        if (gpBase && gpBase->mpWorldHints)
-            gpBase->mpWorldHints->ShowHint("SanityLow", "SanityLow");
+        gpBase->mWorldHooks.mpHints->ShowHint("SanityLow", "SanityLow");
     }
     if (!mbLosingThisUpdate)
     {
-        if (gpBase && gpBase->mpWorldEffects)
-            gpBase->mpWorldEffects->FadeImageTrail(1.6f, 3);
+        gpBase->mWorldHooks.mpEffects->FadeImageTrail(1.6f, 3);
         mbCameraEffectsSet = true;
     }
     if (mfPantCount < 0)

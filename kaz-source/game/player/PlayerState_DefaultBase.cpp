@@ -51,8 +51,7 @@ void iKazPlayerState_DefaultBase::OnEnterState(eKazPlayerState aPrevState)
 
 void iKazPlayerState_DefaultBase::OnLeaveState(eKazPlayerState aNewState)
 {
-    if (gpBase && gpBase->mpWorldRenderEffects)
-        gpBase->mpWorldRenderEffects->ClearOutlineObjects();
+    gpBase->mWorldHooks.mpRenderEffects->ClearOutlineObjects();
     ImplementedOnLeaveState(aNewState);
 }
 
@@ -101,8 +100,7 @@ bool iKazPlayerState_DefaultBase::ShowOutlineOnEntity(iKazEntity* apEntity, iPhy
 void iKazPlayerState_DefaultBase::AddOutlineObjects(iPhysicsBody* apBody, iKazEntity* apEntity,
                                                     const cVector3f& avFocusPos)
 {
-    if (gpBase && gpBase->mpWorldRenderEffects)
-        gpBase->mpWorldRenderEffects->ClearOutlineObjects();
+    gpBase->mWorldHooks.mpRenderEffects->ClearOutlineObjects();
     // At exactly the focus distance an item cannot be used but is still outlined.
     auto* pProp = dynamic_cast<iKazProp*>(apEntity);
     if (pProp == nullptr || mfFocusDistance > apEntity->GetMaxFocusDistance() ||
@@ -120,9 +118,8 @@ void iKazPlayerState_DefaultBase::AddOutlineObjects(iPhysicsBody* apBody, iKazEn
     {
         cSubMeshEntity* pSub = pMesh->GetSubMeshEntity(static_cast<unsigned int>(i));
         iEntity3D* pParent = pSub->GetEntityParent();
-        if (std::find(vBodies.begin(), vBodies.end(), pParent) != vBodies.end() && gpBase &&
-            gpBase->mpWorldRenderEffects)
-            gpBase->mpWorldRenderEffects->AddOutlineObject(pSub);
+        if (std::find(vBodies.begin(), vBodies.end(), pParent) != vBodies.end())
+            gpBase->mWorldHooks.mpRenderEffects->AddOutlineObject(pSub);
     }
 }
 

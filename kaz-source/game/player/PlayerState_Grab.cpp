@@ -315,7 +315,7 @@ bool cKazPlayerState_InteractGrab::OnAddPitch(float afAmount)
 {
     if (!mpGrabData->mbUseRotation || !RotateHeld())
         return true;
-    if (gpBase->mpInputControl && gpBase->mpInputControl->GetInvertMouse())
+    if (gpBase->mCoreHooks.mpInputControl->GetInvertMouse())
         afAmount = -afAmount;
     m_mtxBodyRotation = cMath::MatrixMul(cMath::MatrixRotateX(afAmount * -3.2f), m_mtxBodyRotation);
     return false;

@@ -127,7 +127,7 @@ VYR_SERIALIZE_END_ABSTRACT(iKazPlayerState_Interact_SaveData)
 
 void iKazPlayerState_Interact::AddMousePitch(cVector2f& avMouseAdd, float afAmount)
 {
-    if (gpBase && gpBase->mpInputControl && gpBase->mpInputControl->GetInvertMouse())
+    if (gpBase->mCoreHooks.mpInputControl->GetInvertMouse())
         afAmount = -afAmount;
     avMouseAdd.y += afAmount;
 }

@@ -21,9 +21,7 @@ namespace
     // The use-item state keeps its item after a script or a stack took it out of the list.
     tString CarriedItemName(cKazInventory_Item* apItem)
     {
-        return gpBase && gpBase->mpWorldInventory
-                   ? gpBase->mpWorldInventory->GetCarriedItemName(apItem)
-                   : tString();
+        return gpBase->mWorldHooks.mpInventory->GetCarriedItemName(apItem);
     }
 
 } // namespace
@@ -44,9 +42,7 @@ void cKazPlayerState_UseItem::ImplementedOnEnterState(eKazPlayerState)
 
 cGuiGfxElement* cKazPlayerState_UseItem::GetCrosshair()
 {
-    return (gpBase && gpBase->mpWorldInventory
-                ? gpBase->mpWorldInventory->GetCarriedItemImage(mpCurrentItem)
-                : nullptr);
+    return gpBase->mWorldHooks.mpInventory->GetCarriedItemImage(mpCurrentItem);
 }
 
 float cKazPlayerState_UseItem::ReachDistance() const

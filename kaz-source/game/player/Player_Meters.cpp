@@ -26,7 +26,7 @@ namespace
 {
     bool PauseMessageShowing()
     {
-        return gpBase && gpBase->mpWorldMessages && gpBase->mpWorldMessages->IsPauseMessageActive();
+        return gpBase->mWorldHooks.mpMessages->IsPauseMessageActive();
     }
 
     cSoundHandler* SoundHandler()
@@ -75,8 +75,8 @@ void cKazPlayer::AddSanity(float afAmount, bool abUseEffect)
         mfSanity = 0;
         mpInsanityCollapse->Start();
     }
-    if (afAmount > 0 && abUseEffect && gpBase && gpBase->mpWorldEffects)
-        gpBase->mpWorldEffects->StartSanityGainFlash();
+    if (afAmount > 0 && abUseEffect)
+        gpBase->mWorldHooks.mpEffects->StartSanityGainFlash();
 }
 
 void cKazPlayer::LowerSanity(float afAmount, bool abUseEffect)
@@ -126,8 +126,7 @@ void cKazPlayer::GiveDamage(float afAmount, int, eKazDamageType aType, bool abSp
 
 void cKazPlayer::GiveSanityDamage(float afAmount)
 {
-    if (gpBase && gpBase->mpWorldHints)
-        gpBase->mpWorldHints->ShowHint("SanityHit", "SanityHit");
+    gpBase->mWorldHooks.mpHints->ShowHint("SanityHit", "SanityHit");
     LowerSanity(afAmount, true);
     mpSanity->StartHit();
 }

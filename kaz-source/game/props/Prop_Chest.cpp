@@ -46,8 +46,8 @@ namespace
     // A pausing message; with a callback it asks yes or no.
     void ShowChestMessage(const tWString& asText, iKazMessageCallback* apCallback)
     {
-        if (gpBase && gpBase->mpWorldMessages)
-            gpBase->mpWorldMessages->StartPauseMessage(asText, apCallback != nullptr, apCallback);
+        gpBase->mWorldHooks.mpMessages->StartPauseMessage(asText, apCallback != nullptr,
+                                                          apCallback);
     }
 } // namespace
 
@@ -105,10 +105,7 @@ void cKazProp_Chest::OnPricePaid()
     SetLocked(false, true);
     ProgLog(eKazProgressLogLevel_Medium, L"Opened chest " + cString::To16Char(GetName()));
     if (mpMap)
-        mpMap->AddCompletionAmount(gpBase && gpBase->mpWorldCompletion
-                                       ? gpBase->mpWorldCompletion->GetChestCompletionValue()
-                                       : 0,
-                                   0);
+        mpMap->AddCompletionAmount(gpBase->mWorldHooks.mpCompletion->GetChestCompletionValue(), 0);
     gpBase->mpHelpFuncs->PlayGuiSoundData("gameplay_open_chest", eSoundEntryType_Gui, 1,
                                           eSoundEntityType_Main, true, nullptr);
 }

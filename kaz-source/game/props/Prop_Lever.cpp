@@ -244,8 +244,8 @@ bool cKazProp_Lever::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
     }
     if (mlStuckState != 0 && mbInteractionDisablesStuck)
         SetStuckState(0, true);
-    if (mlStuckState == 0 && mbShowHints && gpBase && gpBase->mpWorldHints)
-        gpBase->mpWorldHints->ShowHint("EntityLever", "EntityLever");
+    if (mlStuckState == 0 && mbShowHints)
+        gpBase->mWorldHooks.mpHints->ShowHint("EntityLever", "EntityLever");
     cKazPlayerStateVars::SetupInteraction(pBody, avPos);
     gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractLever);
     mAutoMovePid.Reset();

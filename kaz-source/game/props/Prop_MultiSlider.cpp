@@ -70,8 +70,7 @@ bool cKazProp_MultiSlider::OnInteract(iPhysicsBody* apBody, const cVector3f& avP
     }
     if (mlStuckState >= 0 && mbInteractionDisablesStuck)
         SetStuckState(-1, true);
-    if (gpBase && gpBase->mpWorldHints)
-        gpBase->mpWorldHints->ShowHint("EntitySlide", "EntitySlide");
+    gpBase->mWorldHooks.mpHints->ShowHint("EntitySlide", "EntitySlide");
     cKazPlayerStateVars::SetupInteraction(pBody, avPos);
     gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractSlide);
     mAutoMovePid.Reset();

@@ -92,8 +92,8 @@ bool cKazProp_Object::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
                   {"EntityPush", "EntityPush", eKazPlayerState_InteractPush},
                   {"EntitySlide", "EntitySlide", eKazPlayerState_InteractSlide}};
     const auto& kind = vKinds[mObjectType - eKazObjectType_Grab];
-    if (mbShowHints && gpBase && gpBase->mpWorldHints)
-        gpBase->mpWorldHints->ShowHint(kind.msHint, kind.msEntry);
+    if (mbShowHints)
+        gpBase->mWorldHooks.mpHints->ShowHint(kind.msHint, kind.msEntry);
     cKazPlayerStateVars::SetupInteraction(pBody, avPos);
     gpBase->mpPlayer->ChangeState(kind.mState);
     return true;

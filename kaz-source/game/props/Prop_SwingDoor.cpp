@@ -332,8 +332,8 @@ bool cKazProp_SwingDoor::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos
     else
         SetClosed(false, true);
     mbDisableAutoClose = false;
-    if (!mbLocked && mbShowHints && gpBase && gpBase->mpWorldHints)
-        gpBase->mpWorldHints->ShowHint("EntitySwingDoor", "EntitySwingDoor");
+    if (!mbLocked && mbShowHints)
+        gpBase->mWorldHooks.mpHints->ShowHint("EntitySwingDoor", "EntitySwingDoor");
 
     cKazPlayerStateVars::SetupInteraction(pBody, avPos);
     gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractSwingDoor);

@@ -330,8 +330,8 @@ bool cKazProp_Wheel::OnInteract(iPhysicsBody* apBody, const cVector3f& avPos)
     ResetAutoMove();
     if (mlStuckState != 0 && mbInteractionDisablesStuck)
         SetStuckState(0, true);
-    if (mlStuckState == 0 && mbShowHints && gpBase && gpBase->mpWorldHints)
-        gpBase->mpWorldHints->ShowHint("EntityWheel", "EntityWheel");
+    if (mlStuckState == 0 && mbShowHints)
+        gpBase->mWorldHooks.mpHints->ShowHint("EntityWheel", "EntityWheel");
     cKazPlayerStateVars::SetupInteraction(pBody, avPos);
     gpBase->mpPlayer->ChangeState(eKazPlayerState_InteractWheel);
     return true;

@@ -17,8 +17,7 @@ cKazProp_EmotionStone::cKazProp_EmotionStone(const tString& asName, int alID, cK
 
 bool cKazProp_EmotionStone::OnInteract(iPhysicsBody*, const cVector3f&)
 {
-    if (gpBase && gpBase->mpWorldEffects)
-        gpBase->mpWorldEffects->StartEmotionFlash(msTextCat, msTextEntry, msSound);
+    gpBase->mWorldHooks.mpEffects->StartEmotionFlash(msTextCat, msTextEntry, msSound);
     return true;
 }
 

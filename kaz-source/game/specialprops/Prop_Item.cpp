@@ -40,21 +40,18 @@ bool cKazProp_Item::OnInteract(iPhysicsBody*, const cVector3f&)
 {
     if (GetDestroyQueued())
         return true;
-    if (gpBase == nullptr || gpBase->mpWorldInventory == nullptr ||
-        !gpBase->mpWorldInventory->PickUpItem(msName, mItemType, msSubItemTypeName, msImageName,
-                                              mfAmount, msVal, msExtraVal))
+    if (!gpBase->mWorldHooks.mpInventory->PickUpItem(msName, mItemType, msSubItemTypeName,
+                                                     msImageName, mfAmount, msVal, msExtraVal))
         return true;
 
     if (mpMap)
         mpMap->DestroyEntity(this);
     gpBase->mpHelpFuncs->PlayGuiSoundData("ui/pick_" + msPickSound, eSoundEntryType_World, 1,
                                           eSoundEntityType_Main, false, nullptr);
-    if (gpBase && gpBase->mpWorldInventory &&
-        gpBase->mpWorldInventory->ItemTypeShowsPickUpMessage(mItemType) && gpBase->mpEngine &&
-        gpBase->mpWorldMessages)
+    if (gpBase->mWorldHooks.mpInventory->ItemTypeShowsPickUpMessage(mItemType))
     {
         cResources* pRes = gpBase->mpEngine->GetResources();
-        gpBase->mpWorldMessages->SetMessage(
+        gpBase->mWorldHooks.mpMessages->SetMessage(
             pRes->Translate("Inventory", "PickedUp") + L" " +
                 pRes->Translate("Inventory", "ItemName_" + msSubItemTypeName),
             0);
@@ -95,8 +92,7 @@ void cKazProp_Item::UpdatePropSpecific(float afTimeStep)
         if (pFrustum &&
             pFrustum->CollideBoundingVolume(pSub->GetBoundingVolume()) == eCollision_Outside)
             continue;
-        if (gpBase && gpBase->mpWorldRenderEffects)
-            gpBase->mpWorldRenderEffects->AddFlashObject(pSub, mfFlashAlpha);
+        gpBase->mWorldHooks.mpRenderEffects->AddFlashObject(pSub, mfFlashAlpha);
     }
 }
 

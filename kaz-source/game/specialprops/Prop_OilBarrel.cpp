@@ -40,9 +40,7 @@ void cKazProp_OilBarrel::CalculateOilAmount()
     if (mbAmountCalculated)
         return;
     const float fLantern = gpBase->mpPlayer->GetLampOil();
-    mfOilAmount = OilAmountForStock(fLantern + (gpBase && gpBase->mpWorldInventory
-                                                    ? gpBase->mpWorldInventory->GetCarriedOil()
-                                                    : 0.0f));
+    mfOilAmount = OilAmountForStock(fLantern + gpBase->mWorldHooks.mpInventory->GetCarriedOil());
     mbAmountCalculated = true;
 }
 
