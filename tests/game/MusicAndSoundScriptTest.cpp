@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "MapTestFixture.h"
+#include "GameHarness.h"
 #include "TheoraFixture.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "hud/MusicHandler.h"
 #include "map/Entity.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
@@ -61,8 +63,7 @@ namespace
         return lCount;
     }
 
-    // The game with one map of its own made current through a handler in front of the
-    // game's (the map handler makes maps current with its own work).
+    // The game with one map of its own, which the game's map handler names current.
     class SoundScriptTest : public ::testing::Test
     {
     protected:
@@ -85,21 +86,18 @@ namespace
             mGame.Write("testmaps/sound/sound.hps", kScript);
             EXPECT_TRUE(vyrtest::WriteVorbisOgg(mGame.File("testmaps/sound/hud_song.ogg"), 2));
             EXPECT_TRUE(mGame.Boot());
-            mpGameHandler = gpBase->mpMapHandler;
-            gpBase->mpMapHandler = &mCurrent;
             mpMap.reset(new cKazMap("sound"));
             EXPECT_TRUE(mpMap->LoadFromFile("sound.map", true));
-            mCurrent.mpMap = mpMap.get();
+            gpBase->mpMapHandler->SetCurrentMapOnly(mpMap.get());
             NewLog();
             return mpMap.get();
         }
 
         void TearDown() override
         {
-            mCurrent.mpMap = nullptr;
+            if (gpBase && gpBase->mpMapHandler && mpMap)
+                gpBase->mpMapHandler->SetCurrentMapOnly(nullptr);
             mpMap.reset();
-            if (gpBase && mpGameHandler)
-                gpBase->mpMapHandler = mpGameHandler;
             mGame.Shutdown();
         }
 
@@ -113,9 +111,7 @@ namespace
         }
 
         vyrtest::cGameHarness mGame;
-        vyrtest::cCurrentMapHandler mCurrent;
         std::unique_ptr<cKazMap> mpMap;
-        cKazMapHandler* mpGameHandler = nullptr;
         size_t mlLogRead = 0;
     };
 } // namespace

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "EntityTestTypes.h"
-#include "MapTestFixture.h"
+#include "GameHarness.h"
 #include "map/Area.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
@@ -39,17 +41,16 @@ namespace
         return vNames;
     }
 
-    // A booted game with one map loaded through cKazMap and named current by a handler in
-    // front of the game's own, with the game's script functions as registered at start-up.
+    // A booted game with one map loaded through cKazMap and named current by the game's map
+    // handler, with the game's script functions as registered at start-up.
     class ScriptEntityTest : public ::testing::Test
     {
     protected:
         void TearDown() override
         {
-            mCurrent.mpMap = nullptr;
+            if (gpBase && gpBase->mpMapHandler && mpMap)
+                gpBase->mpMapHandler->SetCurrentMapOnly(nullptr);
             mpMap.reset();
-            if (gpBase && mpGameHandler)
-                gpBase->mpMapHandler = mpGameHandler;
             mGame.Shutdown();
         }
 
@@ -80,14 +81,12 @@ namespace
             int lID = 10;
             for (const char* sName : {"lamp_1", "lamp_room_2", "room_lamp_3", "Lamp_big", "door_1"})
                 mpMap->AddEntity(new cTestEntity(sName, lID++, mpMap.get()));
-            mpGameHandler = gpBase->mpMapHandler;
-            gpBase->mpMapHandler = &mCurrent;
             MakeCurrent(mpMap.get());
             NewLog();
             return mpMap.get();
         }
 
-        void MakeCurrent(cKazMap* apMap) { mCurrent.mpMap = apMap; }
+        void MakeCurrent(cKazMap* apMap) { gpBase->mpMapHandler->SetCurrentMapOnly(apMap); }
 
         // Text the log gained since the last call.
         std::string NewLog()
@@ -99,8 +98,6 @@ namespace
         }
 
         vyrtest::cGameHarness mGame;
-        vyrtest::cCurrentMapHandler mCurrent;
-        cKazMapHandler* mpGameHandler = nullptr;
         std::unique_ptr<cKazMap> mpMap;
         size_t mlLogRead = 0;
     };
