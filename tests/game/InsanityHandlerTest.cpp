@@ -9,7 +9,6 @@
 
 #include "GameHarness.h"
 #include "HudView.h"
-#include "MapTestFixture.h"
 #include "TheoraFixture.h"
 #include "control/DebugHandler.h"
 #include "engine/Engine.h"
@@ -21,6 +20,8 @@
 #include "hud/InsanityEvent_Steps.h"
 #include "hud/InsanityHandler.h"
 #include "hud/MessageHandler.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "math/Math.h"
 #include "player/Player.h"
 #include "scene/ParticleSystem.h"
@@ -405,13 +406,10 @@ TEST(InsanityEvents, StepsAndParticlesAppearInTheCurrentMapsWorld)
     game.SetConfigKey("config/game.cfg", "Insanity", "EventsFile", "test_events.xml");
     ASSERT_TRUE(game.Boot());
 
-    // The map handler makes maps current with its own work; a handler in front names ours.
-    vyrtest::cCurrentMapHandler current;
-    cKazMapHandler* pGameHandler = gpBase->mpMapHandler;
-    gpBase->mpMapHandler = &current;
+    // The map is ours; the map handler only names it current.
     std::unique_ptr<cKazMap> pMap(new cKazMap("insane"));
     ASSERT_TRUE(pMap->LoadFromFile("insane.map", true));
-    current.mpMap = pMap.get();
+    gpBase->mpMapHandler->SetCurrentMapOnly(pMap.get());
     vyr::cWorld* pWorld = pMap->GetWorld();
     ASSERT_NE(pWorld, nullptr);
     cKazInsanityHandler& handler = *gpBase->mpInsanityHandler;
@@ -436,9 +434,8 @@ TEST(InsanityEvents, StepsAndParticlesAppearInTheCurrentMapsWorld)
     EXPECT_FALSE(handler.EventIsActive());
     EXPECT_TRUE(pPS->IsDying());
 
-    current.mpMap = nullptr;
+    gpBase->mpMapHandler->SetCurrentMapOnly(nullptr);
     pMap.reset();
-    gpBase->mpMapHandler = pGameHandler;
 }
 
 // The whisper's subtitle stands where a voice line's would, so it shows only with the player's

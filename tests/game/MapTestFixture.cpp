@@ -15,14 +15,13 @@ namespace vyrtest
 
     void MapTest::TearDown()
     {
-        if (mpCurrent)
-            mpCurrent->mpMap = nullptr;
+        // The handler lets go of a map of ours before the map goes.
+        if (gpBase && gpBase->mpMapHandler)
+            for (const std::unique_ptr<cKazMap>& pMap : mvMaps)
+                if (gpBase->mpMapHandler->GetCurrentMap() == pMap.get())
+                    gpBase->mpMapHandler->SetCurrentMapOnly(nullptr);
         mvMaps.clear();
-        if (gpBase && mpGameHandler)
-            gpBase->mpMapHandler = mpGameHandler;
-        mpGameHandler = nullptr;
         mGame.Shutdown();
-        mpCurrent.reset();
     }
 
     void MapTest::AddMap(const std::string& asRel, const std::string& asEntities,
@@ -53,10 +52,12 @@ namespace vyrtest
     void MapTest::BootGame()
     {
         ASSERT_TRUE(mGame.Boot());
-        mpGameHandler = gpBase->mpMapHandler;
-        mpCurrent.reset(new cCurrentMapHandler());
-        gpBase->mpMapHandler = mpCurrent.get();
         NewLog();
+    }
+
+    void MapTest::MakeCurrent(cKazMap* apMap)
+    {
+        gpBase->mpMapHandler->SetCurrentMapOnly(apMap);
     }
 
     cKazMap* MapTest::LoadMap(const std::string& asFile, bool abExpectOk)

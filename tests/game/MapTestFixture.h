@@ -1,7 +1,6 @@
 #pragma once
-// A booted game with a map of the fixture content loaded through cKazMap and made the map
-// the game's map handler names current, so the map's script calls run. Until the map
-// handler makes maps current itself, a small handler in front of it names the test's map.
+// A booted game with a map of the fixture content loaded through cKazMap and named current by
+// the game's map handler, so the map's script calls run. The test enters the map itself.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,16 +12,6 @@
 
 namespace vyrtest
 {
-    // Names one map current; everything else is the game's handler.
-    class cCurrentMapHandler : public cKazMapHandler
-    {
-    public:
-        cKazMap* GetCurrentMap() override { return mpMap; }
-        vyr::tString GetCurrentMapName() override { return mpMap ? mpMap->GetName() : ""; }
-
-        cKazMap* mpMap = nullptr;
-    };
-
     class MapTest : public ::testing::Test
     {
     protected:
@@ -38,7 +27,7 @@ namespace vyrtest
         void BootGame();
         // Loads a map file through a new cKazMap (owned by the fixture), not yet current.
         cKazMap* LoadMap(const std::string& asFile, bool abExpectOk = true);
-        void MakeCurrent(cKazMap* apMap) { mpCurrent->mpMap = apMap; }
+        void MakeCurrent(cKazMap* apMap);
 
         // Text the log gained since the last call.
         std::string NewLog();
@@ -47,8 +36,6 @@ namespace vyrtest
         std::vector<std::unique_ptr<cKazMap>> mvMaps;
 
     private:
-        std::unique_ptr<cCurrentMapHandler> mpCurrent;
-        cKazMapHandler* mpGameHandler = nullptr;
         size_t mlLogRead = 0;
         bool mbTestMaps = false;
     };

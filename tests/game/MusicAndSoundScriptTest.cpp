@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "MapTestFixture.h"
+#include "GameHarness.h"
 #include "TheoraFixture.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
 #include "hud/MusicHandler.h"
 #include "map/Entity.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SoundEntity.h"
 #include "scene/World.h"
@@ -61,8 +63,7 @@ namespace
         return lCount;
     }
 
-    // The game with one map of its own made current through a handler in front of the
-    // game's (the map handler makes maps current with its own work).
+    // The game with one map of its own, which the game's map handler names current.
     class SoundScriptTest : public ::testing::Test
     {
     protected:
@@ -85,25 +86,19 @@ namespace
             mGame.Write("testmaps/sound/sound.hps", kScript);
             EXPECT_TRUE(vyrtest::WriteVorbisOgg(mGame.File("testmaps/sound/hud_song.ogg"), 2));
             EXPECT_TRUE(mGame.Boot());
-            mpGameHandler = gpBase->mpMapHandler;
-            mpCurrent.reset(new vyrtest::cCurrentMapHandler());
-            gpBase->mpMapHandler = mpCurrent.get();
             mpMap.reset(new cKazMap("sound"));
             EXPECT_TRUE(mpMap->LoadFromFile("sound.map", true));
-            mpCurrent->mpMap = mpMap.get();
+            gpBase->mpMapHandler->SetCurrentMapOnly(mpMap.get());
             NewLog();
             return mpMap.get();
         }
 
         void TearDown() override
         {
-            if (mpCurrent)
-                mpCurrent->mpMap = nullptr;
+            if (gpBase && gpBase->mpMapHandler && mpMap)
+                gpBase->mpMapHandler->SetCurrentMapOnly(nullptr);
             mpMap.reset();
-            if (gpBase && mpGameHandler)
-                gpBase->mpMapHandler = mpGameHandler;
             mGame.Shutdown();
-            mpCurrent.reset();
         }
 
         // Text the log gained since the last call.
@@ -116,10 +111,7 @@ namespace
         }
 
         vyrtest::cGameHarness mGame;
-        // Made once the game runs: a map handler is made with the game's base.
-        std::unique_ptr<vyrtest::cCurrentMapHandler> mpCurrent;
         std::unique_ptr<cKazMap> mpMap;
-        cKazMapHandler* mpGameHandler = nullptr;
         size_t mlLogRead = 0;
     };
 } // namespace

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "EntityTestTypes.h"
-#include "MapTestFixture.h"
+#include "GameHarness.h"
 #include "map/Area.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
@@ -39,20 +41,17 @@ namespace
         return vNames;
     }
 
-    // A booted game with one map loaded through cKazMap and named current by a handler in
-    // front of the game's own, with the game's script functions as registered at start-up.
+    // A booted game with one map loaded through cKazMap and named current by the game's map
+    // handler, with the game's script functions as registered at start-up.
     class ScriptEntityTest : public ::testing::Test
     {
     protected:
         void TearDown() override
         {
-            if (mpCurrent)
-                mpCurrent->mpMap = nullptr;
+            if (gpBase && gpBase->mpMapHandler && mpMap)
+                gpBase->mpMapHandler->SetCurrentMapOnly(nullptr);
             mpMap.reset();
-            if (gpBase && mpGameHandler)
-                gpBase->mpMapHandler = mpGameHandler;
             mGame.Shutdown();
-            mpCurrent.reset();
         }
 
         // Two script areas from the map file, then five props in this order.
@@ -82,15 +81,12 @@ namespace
             int lID = 10;
             for (const char* sName : {"lamp_1", "lamp_room_2", "room_lamp_3", "Lamp_big", "door_1"})
                 mpMap->AddEntity(new cTestEntity(sName, lID++, mpMap.get()));
-            mpGameHandler = gpBase->mpMapHandler;
-            mpCurrent.reset(new vyrtest::cCurrentMapHandler());
-            gpBase->mpMapHandler = mpCurrent.get();
             MakeCurrent(mpMap.get());
             NewLog();
             return mpMap.get();
         }
 
-        void MakeCurrent(cKazMap* apMap) { mpCurrent->mpMap = apMap; }
+        void MakeCurrent(cKazMap* apMap) { gpBase->mpMapHandler->SetCurrentMapOnly(apMap); }
 
         // Text the log gained since the last call.
         std::string NewLog()
@@ -102,9 +98,6 @@ namespace
         }
 
         vyrtest::cGameHarness mGame;
-        // Made once the game runs: a map handler is made with the game's base.
-        std::unique_ptr<vyrtest::cCurrentMapHandler> mpCurrent;
-        cKazMapHandler* mpGameHandler = nullptr;
         std::unique_ptr<cKazMap> mpMap;
         size_t mlLogRead = 0;
     };

@@ -13,7 +13,7 @@
 #include "SwingDoorRoom.h"
 #include "math/Math.h"
 #include "physics/PhysicsJointHinge.h"
-#include "player/PlayerState_RotateWheel.h"
+#include "player/PlayerState_InteractWheel.h"
 #include "props/Prop_MoveObject.h"
 
 using vyrtest::cDoorRoom;

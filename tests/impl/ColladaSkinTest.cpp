@@ -528,7 +528,7 @@ namespace
             for (TiXmlElement* pNode = pDoc()->Library("visual_scene")->FirstChildElement("node");
                  pNode; pNode = pNode->NextSiblingElement("node"))
                 mLoader.LoadColladaScene(pNode, &mScene.mRoot, &mScene, nullptr);
-            mLoader.LoadAnimations(pDoc()->Library("library_animations"), mvAnims, &mScene);
+            mLoader.LoadAnimations(pDoc()->Library("library_animations"), mvAnims);
             if (abSkeleton)
             {
                 mpSkeleton.reset(new cSkeleton());
@@ -751,7 +751,7 @@ TEST_F(ColladaAnimTest, WalkerBodyWithABindRotationPosesAsTheDocumentSays)
     tColladaControllerVec vCtrls;
     mLoader.LoadControllers(pDoc->Library("library_controllers"), vCtrls, nullptr);
     Scene scene(mLoader, pDoc->Library("library_visual_scenes")->FirstChildElement());
-    mLoader.LoadAnimations(pDoc->Library("library_animations"), mvAnims, &scene.mScene);
+    mLoader.LoadAnimations(pDoc->Library("library_animations"), mvAnims);
     std::unique_ptr<cSkeleton> pSkeleton(
         mLoader.CreateSkeletonFromControllers(vCtrls, scene.mScene, false));
     ASSERT_EQ(mvAnims.size(), 3u);

@@ -146,10 +146,8 @@ namespace vyr
         void AddControllerBonePairs(cSubMesh* apSubMesh, const cColladaController& aController,
                                     const cColladaGeometry& aGeometry, cSkeleton* apSkeleton);
 
-        // Animations. Elements whose first channel names the same node share one record. The
-        // scene is not used.
-        void LoadAnimations(TiXmlElement* apRootElem, tColladaAnimationVec& avAnimations,
-                            cColladaScene* apColladaScene);
+        // Animations. Elements whose first channel names the same node share one record.
+        void LoadAnimations(TiXmlElement* apRootElem, tColladaAnimationVec& avAnimations);
         // Adds one track for the record's node and returns it, or null (with an error and the
         // animation unchanged). apSkeleton may be null; with one, keys are relative to the bone.
         cAnimationTrack* CreateAnimTrack(cAnimation* apAnimation, cSkeleton* apSkeleton,

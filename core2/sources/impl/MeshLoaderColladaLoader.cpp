@@ -243,7 +243,7 @@ namespace vyr
                 LoadGeometry(pElem, *apColladaGeometryVec);
             else if ((sType == "ANIMATION" || sName == "library_animations") && apColladaAnimVec &&
                      apColladaScene)
-                LoadAnimations(pElem, *apColladaAnimVec, apColladaScene);
+                LoadAnimations(pElem, *apColladaAnimVec);
             else if ((sType == "CONTROLLER" || sName == "library_controllers") &&
                      apColladaControllerVec && apColladaGeometryVec)
                 LoadControllers(pElem, *apColladaControllerVec, apColladaGeometryVec);

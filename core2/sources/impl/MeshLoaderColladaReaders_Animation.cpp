@@ -339,11 +339,8 @@ namespace vyr
     //------------------------------------------------------------------
 
     void cMeshLoaderCollada::LoadAnimations(TiXmlElement* apRootElem,
-                                            tColladaAnimationVec& avAnimations,
-                                            cColladaScene* apColladaScene)
+                                            tColladaAnimationVec& avAnimations)
     {
-        (void)apColladaScene;
-
         for (TiXmlElement* pAnimElem = apRootElem->FirstChildElement("animation"); pAnimElem;
              pAnimElem = pAnimElem->NextSiblingElement("animation"))
         {

@@ -1,7 +1,6 @@
 #include "control/DebugHandler.h"
 
 #include "core/ConfigHandler.h"
-#include "control/DebugCalls.h"
 #include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
@@ -74,7 +73,7 @@ void cKazDebugHandler::OnStart()
 {
     if (mpGuiSet == nullptr)
         return;
-    if (cViewport* pViewport = KazDebugGameViewport())
+    if (cViewport* pViewport = GameViewport())
         pViewport->AddGuiSet(mpGuiSet);
     mpGuiSet->SetActive(false);
 }
@@ -200,7 +199,7 @@ void cKazDebugHandler::FillStartPosBox()
         return;
     mpStartPosBox->ClearItems();
     mpStartPosBox->SetSelectedItem(-1);
-    for (const tString& sName : KazDebugPlayerStartNames())
+    for (const tString& sName : PlayerStartNames())
         mpStartPosBox->AddItem(sName);
     if (mpStartPosBox->GetItemNum() > 0)
         mpStartPosBox->SetSelectedItem(0);

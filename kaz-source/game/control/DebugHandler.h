@@ -2,9 +2,9 @@
 // The developer tools of the game: switches kept in the user settings (section "Debug"),
 // short on-screen messages, text overlays and debug drawing, the mesh under the crosshair,
 // and, only with the main setting LoadDebugMenu, a toolbar window with map and script tools.
-// Map batches are stepped from Update. What the tools need of the map, the player, the
-// scripts and the HUD is reached through control/DebugCalls.h.
+// Map batches are stepped from Update.
 #include <list>
+#include <vector>
 
 #include "core/DebugView.h"
 #include "core/KazUpdateable.h"
@@ -16,9 +16,11 @@ namespace vyr
     class cGuiSet;
     class cGuiSkin;
     class cRendererCallbackFunctions;
+    class cViewport;
     class cWidgetComboBox;
     class cWidgetFrame;
     class cWidgetWindow;
+    class cWorld;
     class iRenderable;
     class iRenderableContainerNode;
     class iWidget;
@@ -137,9 +139,54 @@ private:
     void IterateRenderableNode(vyr::iRenderableContainerNode* apNode);
     void CheckLineObjectIntersection(vyr::iRenderable* apObject);
 
+    // The overlay lines of the player and the entities; each gives the next free y.
     float DrawPlayerInfo(float afY);
+    float DrawEntityInfo(float afY);
     float DrawSounds(float afY);
     void DrawInspection(float afY);
+
+    // What the tools reach in the running game. Each does nothing, or answers empty, while
+    // there is no current map or the module it needs is missing.
+    cKazMap* CurrentMap() const;
+    // The game view, which the debug set joins.
+    vyr::cViewport* GameViewport() const;
+    vyr::cWorld* CurrentWorld() const;
+    // The current map's file name, as the map handler loaded it.
+    vyr::tString CurrentMapFile() const;
+    // The player start names of the current map, in the order the map added them.
+    std::vector<vyr::tString> PlayerStartNames() const;
+    void PlacePlayerAtStart(const vyr::tString& asName);
+    // The map state saved through the collection and a file and loaded back; false when the
+    // file could not be written or read (logged).
+    bool SaveAndReloadCurrentMap(const vyr::tWString& asFile);
+
+    // The player's camera place and look, and its body's position.
+    bool PlayerCameraRay(vyr::cVector3f& avStart, vyr::cVector3f& avForward) const;
+    struct cPlayerPose
+    {
+        vyr::cVector3f mvPosition;
+        float mfPitch = 0;
+        float mfYaw = 0;
+    };
+    bool GetPlayerPose(cPlayerPose& aPose) const;
+    // Camera pitch and yaw, roll 0; the body placed with its smoothing cleared and turned to
+    // the camera's yaw.
+    void SetPlayerPose(const cPlayerPose& aPose);
+
+    // The map script's, the inventory's and the global script's recompile: 0, 1, 2.
+    bool RecompileOneScript(int alWhich, vyr::tString* apOutput);
+    // The menu loading screen, drawn at once.
+    void DrawLoadScreen();
+    // The occlusion culling switch of the game viewport's render settings.
+    void SetOcclusionCulling(bool abX);
+    bool GetOcclusionCulling() const;
+
+    // The insanity handler's time until a new event may start.
+    float InsanityNewEventCount() const;
+    // The insanity handler's event names in its order; start one; reload them from the file.
+    std::vector<vyr::tString> InsanityEventNames() const;
+    void StartInsanityEvent(int alIndex);
+    void ReloadInsanityEvents();
 
     bool ChangeDebugText(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_DEBUG_GUI_TRAMPOLINE(ChangeDebugText)

@@ -2,8 +2,9 @@
 // frame of the inspected mesh and the physics world in the solid pass, and the pick that finds the
 // mesh under the crosshair.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
-#include "control/DebugCalls.h"
 #include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
@@ -17,9 +18,20 @@
 #include "graphics/VertexBuffer.h"
 #include "gui/GuiSet.h"
 #include "math/BoundingVolume.h"
+#include "map/Entity.h"
+#include "map/Map.h"
 #include "math/Math.h"
+#include "physics/CharacterBody.h"
 #include "physics/PhysicsWorld.h"
+#include "player/MoveState_Normal.h"
+#include "player/Player.h"
+#include "player/PlayerHands.h"
+#include "player/PlayerHelper_LightLevel.h"
+#include "player/PlayerHelper_Sanity.h"
+#include "player/PlayerState.h"
+#include "scene/AnimationState.h"
 #include "scene/Entity3D.h"
+#include "scene/MeshEntity.h"
 #include "scene/RenderableContainer.h"
 #include "scene/World.h"
 #include "sound/MusicHandler.h"
@@ -63,6 +75,13 @@ namespace
                                                 L"LuminanceAlpha32",
                                                 L"RGB32",
                                                 L"RGBA32"};
+
+    tWString VecText(const cVector3f& avVec)
+    {
+        char sBuffer[128];
+        snprintf(sBuffer, sizeof(sBuffer), "%f : %f : %f", avVec.x, avVec.y, avVec.z);
+        return cString::To16Char(sBuffer);
+    }
 
     cSoundHandler* Sounds()
     {
@@ -109,13 +128,94 @@ void cKazDebugHandler::OnDraw(float)
     }
 
     if (mbShowPlayerInfo)
-        fY = KazDebugDrawPlayerInfo(pSet, pFont, fY);
+        fY = DrawPlayerInfo(fY);
     if (mbShowEntityInfo)
-        fY = KazDebugDrawEntityInfo(pSet, pFont, fY);
+        fY = DrawEntityInfo(fY);
     if (mbShowSoundPlaying)
         fY = DrawSounds(fY);
     if (mbInspectionMode && mpInspectionMeshEntity)
         DrawInspection(fY);
+}
+
+float cKazDebugHandler::DrawPlayerInfo(float afY)
+{
+    cGuiSet* pSet = gpBase->mpGameDebugSet;
+    iFontData* pFont = gpBase->mpDefaultFont;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
+    iCharacterBody* pBody = pPlayer ? pPlayer->GetCharacterBody() : nullptr;
+    if (pBody == nullptr)
+        return afY;
+    float fY = afY;
+    auto Next = [&]() { return cVector3f(5, (fY += 15) - 15, 10); };
+
+    const bool bMoved = pBody->IsActive() && (pBody->GetMoveSpeed(eCharDir_Forward) != 0 ||
+                                              pBody->GetMoveSpeed(eCharDir_Right) != 0);
+    pSet->DrawFont(pFont, Next(), kFontSize, kWhite,
+                   L"Position: %ls OnGround: %d Moved: %d Mass: %f ActiveSize: %d\n",
+                   VecText(pBody->GetPosition()).c_str(), pBody->IsOnGround() ? 1 : 0,
+                   bMoved ? 1 : 0, pBody->GetMass(), pBody->GetActiveSize());
+    const float fStep = gpBase->mpEngine->GetStepSize();
+    pSet->DrawFont(pFont, Next(), kFontSize, kWhite,
+                   L"MoveSpeed: %f, %f (%f) Mul: %f AvgSpeed: %f\n",
+                   pBody->GetMoveSpeed(eCharDir_Forward), pBody->GetMoveSpeed(eCharDir_Right),
+                   pBody->GetVelocity(fStep).Length(), pPlayer->mfInteractionMoveSpeedMul,
+                   pPlayer->mfAvgSpeed);
+    pSet->DrawFont(pFont, Next(), kFontSize, kWhite, L"Climbing: %d\n",
+                   pBody->IsClimbing() ? 1 : 0);
+
+    cKazMoveState_Normal* pNormal =
+        pPlayer->GetCurrentMoveState() == eKazMoveState_Normal
+            ? static_cast<cKazMoveState_Normal*>(pPlayer->GetMoveStateData(eKazMoveState_Normal))
+            : nullptr;
+    if (pNormal)
+        pSet->DrawFont(pFont, Next(), kFontSize, kWhite,
+                       L"Crouching: %d Running: %d MoveSpeedMul %f RunSpeedMul %f\n",
+                       pNormal->mbCrouching ? 1 : 0, pNormal->mbRunning ? 1 : 0,
+                       pNormal->GetMoveSpeedMul(), pNormal->GetRunSpeedMul());
+    pSet->DrawFont(pFont, Next(), kFontSize, kWhite, L"ForceVel: %ls\n",
+                   VecText(pBody->GetForceVelocity()).c_str());
+    if (cKazPlayerLightLevel* pLight = pPlayer->GetLightLevel())
+        pSet->DrawFont(pFont, Next(), kFontSize, kWhite,
+                       L"ExtLightLevel: %f NormalLightlevel: %f\n", pLight->GetExtLightLevel(),
+                       pLight->GetNormalLightLevel());
+    pSet->DrawFont(pFont, Next(), kFontSize, kWhite, L"Health: %f Terror: %f\n",
+                   pPlayer->GetHealth(), pPlayer->mfTerror);
+    pSet->DrawFont(pFont, Next(), kFontSize, kWhite, L"Oil: %f Sanity: %f Tinderboxes: %d",
+                   pPlayer->GetLampOil(), pPlayer->GetSanity(), pPlayer->GetTinderboxes());
+    pSet->DrawFont(pFont, Next(), kFontSize, kWhite, L"State: %d\n",
+                   static_cast<int>(pPlayer->GetCurrentState()));
+
+    cKazPlayerHands* pHands = pPlayer->GetHands();
+    cMeshEntity* pHandsMesh = pHands ? pHands->GetHandsEntity() : nullptr;
+    cAnimationState* pAnim =
+        pHandsMesh ? pHandsMesh->GetAnimationStateFromName(pHands->GetCurrentAnim()) : nullptr;
+    if (pAnim)
+        pSet->DrawFont(pFont, Next(), kFontSize, kWhite, L"HandAnim: '%ls' Time: %f/%f\n",
+                       cString::To16Char(pAnim->GetName()).c_str(), pAnim->GetTimePosition(),
+                       pAnim->GetRelativeTimePosition());
+    if (pNormal)
+        pSet->DrawFont(pFont, Next(), kFontSize, kWhite, L"HeadBob: %f cos: %f sin: %f\n",
+                       pNormal->mfHeadBobCount, std::cos(pNormal->mfHeadBobCount),
+                       std::sin(pNormal->mfHeadBobCount));
+    pSet->DrawFont(pFont, Next(), kFontSize, kWhite,
+                   L"Sanity Between event time: %f AtLowSanityCount: %f\n", InsanityNewEventCount(),
+                   pPlayer->GetSanityHelper() ? pPlayer->GetSanityHelper()->mfAtLowSanityCount
+                                              : 0.0f);
+    if (iKazPlayerState* pState = pPlayer->GetCurrentStateData())
+        fY = pState->DrawDebug(pSet, pFont, fY);
+    return fY;
+}
+
+float cKazDebugHandler::DrawEntityInfo(float afY)
+{
+    cKazMap* pMap = CurrentMap();
+    if (pMap == nullptr)
+        return afY;
+    float fY = afY;
+    for (iKazEntity* pEntity : pMap->GetEntityList())
+        if (pEntity->IsActive())
+            fY = pEntity->DrawDebug(gpBase->mpGameDebugSet, gpBase->mpDefaultFont, fY);
+    return fY;
 }
 
 float cKazDebugHandler::DrawSounds(float afY)
@@ -247,7 +347,7 @@ void cKazDebugHandler::RenderSolid(cRendererCallbackFunctions* apFunctions)
 
     if (mbDrawPhysics)
     {
-        cWorld* pWorld = KazDebugCurrentWorld();
+        cWorld* pWorld = CurrentWorld();
         if (pWorld && pWorld->GetPhysicsWorld())
             pWorld->GetPhysicsWorld()->RenderDebugGeometry(pGfx, cColor(0.5f, 0.5f, 0.5f, 1));
     }
@@ -261,8 +361,8 @@ void cKazDebugHandler::UpdateInspectionMeshEntity(float)
     if (!mbInspectionMode)
         return;
     cVector3f vForward;
-    cWorld* pWorld = KazDebugCurrentWorld();
-    if (pWorld == nullptr || !KazDebugPlayerCameraRay(mvPickStart, vForward))
+    cWorld* pWorld = CurrentWorld();
+    if (pWorld == nullptr || !PlayerCameraRay(mvPickStart, vForward))
         return;
     mvPickEnd = mvPickStart + vForward * kPickLength;
     mvPickMin =

@@ -1,7 +1,6 @@
 // cKazDebugHandler: the debug toolbar: a window of check boxes for the switches and buttons for the
 // tools, rebuilt at every LoadUserConfig while the main setting LoadDebugMenu is on.
 #include "core/ConfigHandler.h"
-#include "control/DebugCalls.h"
 #include "control/DebugHandler.h"
 #include "core/KazBase.h"
 #include "gui/GuiSet.h"
@@ -136,7 +135,7 @@ void cKazDebugHandler::CreateGuiWindow()
     Check(texts, L"Show sounds playing", mbShowSoundPlaying, eDebugCheck_ShowSoundPlaying);
     Check(texts, L"Show debug messages", mbShowDebugMessages, eDebugCheck_ShowDebugMessages);
     Check(texts, L"Inspection mode", mbInspectionMode, eDebugCheck_InspectionMode);
-    Check(texts, L"Occlusion Culling", KazDebugGetOcclusionCulling(), eDebugCheck_OcclusionCulling);
+    Check(texts, L"Occlusion Culling", GetOcclusionCulling(), eDebugCheck_OcclusionCulling);
     Check(texts, L"Draw physics debug", mbDrawPhysics, eDebugCheck_DrawPhysics);
     Check(texts, L"Resource Logging", iResourceBase::mbLogCreateAndDelete,
           eDebugCheck_ResourceLogging);
@@ -197,7 +196,7 @@ bool cKazDebugHandler::ChangeDebugText(iWidget* apWidget, const cGuiMessageData&
         mbInspectionMode = bX;
         break;
     case eDebugCheck_OcclusionCulling:
-        KazDebugSetOcclusionCulling(bX);
+        SetOcclusionCulling(bX);
         break;
     case eDebugCheck_ResourceLogging:
         iResourceBase::mbLogCreateAndDelete = bX;
@@ -224,7 +223,7 @@ bool cKazDebugHandler::PressTelportPlayer(iWidget*, const cGuiMessageData&)
 {
     const int lItem = mpStartPosBox ? mpStartPosBox->GetSelectedItem() : -1;
     if (lItem >= 0 && lItem < mpStartPosBox->GetItemNum())
-        KazDebugPlacePlayerAtStart(cString::To8Char(mpStartPosBox->GetItemText(lItem)));
+        PlacePlayerAtStart(cString::To8Char(mpStartPosBox->GetItemText(lItem)));
     return true;
 }
 
@@ -232,7 +231,7 @@ bool cKazDebugHandler::PressStartInsanityEffect(iWidget*, const cGuiMessageData&
 {
     const int lItem = mpInsanityEventBox ? mpInsanityEventBox->GetSelectedItem() : -1;
     if (lItem >= 0)
-        KazDebugStartInsanityEvent(lItem);
+        StartInsanityEvent(lItem);
     return true;
 }
 
@@ -242,7 +241,7 @@ bool cKazDebugHandler::PressReloadInsanityEffect(iWidget*, const cGuiMessageData
         return true;
     mpInsanityEventBox->ClearItems();
     mpInsanityEventBox->SetSelectedItem(-1);
-    KazDebugReloadInsanityEvents();
+    ReloadInsanityEvents();
     FillInsanityEventBox();
     return true;
 }
@@ -251,7 +250,7 @@ void cKazDebugHandler::FillInsanityEventBox()
 {
     if (mpInsanityEventBox == nullptr)
         return;
-    for (const tString& sName : KazDebugInsanityEventNames())
+    for (const tString& sName : InsanityEventNames())
         mpInsanityEventBox->AddItem(sName);
     if (mpInsanityEventBox->GetItemNum() > 0)
         mpInsanityEventBox->SetSelectedItem(0);

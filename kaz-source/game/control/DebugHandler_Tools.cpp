@@ -3,7 +3,6 @@
 // file picker and map batches, the script output window, and the dynamic box tree's dump and
 // rebuild.
 #include "core/ConfigHandler.h"
-#include "control/DebugCalls.h"
 #include "control/DebugContainerCheck.h"
 #include "control/DebugHandler.h"
 #include "control/DebugMapBatch.h"
@@ -79,7 +78,7 @@ bool cKazDebugHandler::RecompileScript()
     tString sOutput;
     for (int i = 0; i < 3; ++i)
     {
-        if (!KazDebugRecompileScript(i, &sOutput))
+        if (!RecompileOneScript(i, &sOutput))
         {
             ShowScriptOutputWindow(kTitles[i], sOutput);
             return false;
@@ -108,9 +107,9 @@ void cKazDebugHandler::ReloadMap()
         return;
     }
 
-    cKazDebugPlayerPose pose;
-    const bool bPose = KazDebugGetPlayerPose(pose);
-    const tString sMapFile = KazDebugCurrentMapFile();
+    cPlayerPose pose;
+    const bool bPose = GetPlayerPose(pose);
+    const tString sMapFile = CurrentMapFile();
     if (sMapFile.empty())
         return;
     Log("-------- Reloading map '%s'\n", sMapFile.c_str());
@@ -123,7 +122,7 @@ void cKazDebugHandler::ReloadMap()
 
     gpBase->StartGame(sMapFile, "", "");
     if (mbReloadFromCurrentPosition && bPose)
-        KazDebugSetPlayerPose(pose);
+        SetPlayerPose(pose);
 }
 
 void cKazDebugHandler::QuickReloadMap()
@@ -136,15 +135,15 @@ void cKazDebugHandler::QuickReloadMap()
 
 void cKazDebugHandler::TestChangeMapSave()
 {
-    KazDebugDrawLoadScreen();
-    cKazDebugPlayerPose pose;
-    const bool bPose = KazDebugGetPlayerPose(pose);
+    DrawLoadScreen();
+    cPlayerPose pose;
+    const bool bPose = GetPlayerPose(pose);
     cKazModelCache cache;
     cache.Create();
-    KazDebugTestChangeMapSave(kChangeMapTestFile);
+    SaveAndReloadCurrentMap(kChangeMapTestFile);
     cache.Destroy();
     if (mbReloadFromCurrentPosition && bPose)
-        KazDebugSetPlayerPose(pose);
+        SetPlayerPose(pose);
 }
 
 bool cKazDebugHandler::PressLevelReload(iWidget*, const cGuiMessageData&)
@@ -308,7 +307,7 @@ bool cKazDebugHandler::PressCloseScriptOutput(iWidget*, const cGuiMessageData&)
 
 int cKazDebugHandler::DrawDynamicContainerDebugInfo()
 {
-    cWorld* pWorld = KazDebugCurrentWorld();
+    cWorld* pWorld = CurrentWorld();
     if (pWorld == nullptr)
         return -1;
     return KazDumpAndCheckContainer(pWorld->GetRenderableContainer(eWorldContainerType_Dynamic));
@@ -323,7 +322,7 @@ bool cKazDebugHandler::PressPrinfContDebugInfo(iWidget*, const cGuiMessageData&)
 bool cKazDebugHandler::PressRebuildDynCont(iWidget*, const cGuiMessageData&)
 {
     Log("---------------- REBUILDING DYNAMIC --------------------\n");
-    cWorld* pWorld = KazDebugCurrentWorld();
+    cWorld* pWorld = CurrentWorld();
     if (pWorld)
         static_cast<cRenderableContainer_DynBoxTree*>(
             pWorld->GetRenderableContainer(eWorldContainerType_Dynamic))

@@ -71,11 +71,11 @@ public:
     void SaveMainConfig() override;
     void SaveUserConfig() override;
 
-    virtual vyr::cViewport* GetViewport() { return mpViewport; }
+    vyr::cViewport* GetViewport() { return mpViewport; }
     // The map the player is in; null before the first map loads.
-    virtual cKazMap* GetCurrentMap() { return mpCurrentMap; }
+    cKazMap* GetCurrentMap() { return mpCurrentMap; }
     // Empty while no map is current.
-    virtual vyr::tString GetCurrentMapName();
+    vyr::tString GetCurrentMapName();
 
     // A deferred change: the screen fades out and a later update loads the map.
     void ChangeMap(const vyr::tString& asMapFile, const vyr::tString& asStartPos,
@@ -87,6 +87,10 @@ public:
     void SetCurrentMap(cKazMap* apMap, bool abRunScript, bool abFirstTime,
                        const vyr::tString& asStartPos);
     void DestroyMap(cKazMap* apMap, bool abRunScript);
+    // Names a map current and nothing more: no leave or enter messages, scripts, player
+    // placement or viewport world, and the handler does not own it. For a map whose owner
+    // enters it and takes it away again (null) before deleting it.
+    void SetCurrentMapOnly(cKazMap* apMap) { mpCurrentMap = apMap; }
 
     // maps/Cellar_01.map gives cellar_01.
     static vyr::tString FileToMapName(const vyr::tString& asFile);

@@ -2,7 +2,7 @@
 // Pulling a lever: like a door, but the view's up and right are first bent toward the way the
 // handle can move, so pushing the mouse up or sideways turns it whichever side it is seen
 // from. Attack only lets go.
-#include "player/PlayerState_RotateBase.h"
+#include "player/PlayerState_InteractRotateBase.h"
 
 class cKazPlayerState_InteractLever_SaveData : public iKazPlayerState_InteractRotateBase_SaveData
 {

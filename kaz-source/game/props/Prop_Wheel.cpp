@@ -18,7 +18,7 @@
 #include "physics/PhysicsJointHinge.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
-#include "player/PlayerState_RotateBase.h"
+#include "player/PlayerState_InteractRotateBase.h"
 #include "props/PropHinge.h"
 #include "props/Prop_Object.h"
 #include "resources/ConfigFile.h"

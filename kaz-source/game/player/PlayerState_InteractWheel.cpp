@@ -1,4 +1,4 @@
-#include "player/PlayerState_RotateWheel.h"
+#include "player/PlayerState_InteractWheel.h"
 
 #include <cmath>
 

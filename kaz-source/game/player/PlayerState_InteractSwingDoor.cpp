@@ -1,4 +1,4 @@
-#include "player/PlayerState_RotateSwingDoor.h"
+#include "player/PlayerState_InteractSwingDoor.h"
 
 #include "math/Math.h"
 #include "physics/PhysicsBody.h"

@@ -2,7 +2,7 @@
 // Swinging a door on its hinge: the mouse pushes the leaf as a hand on its centre of mass
 // would, the vertical movement acting along the view's up and forward together. Attack throws
 // the door away from the viewer and lets go.
-#include "player/PlayerState_RotateBase.h"
+#include "player/PlayerState_InteractRotateBase.h"
 
 class cKazPlayerState_InteractSwingDoor_SaveData
     : public iKazPlayerState_InteractRotateBase_SaveData

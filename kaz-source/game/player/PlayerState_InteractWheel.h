@@ -5,7 +5,7 @@
 // only lets go.
 #include <list>
 
-#include "player/PlayerState_RotateBase.h"
+#include "player/PlayerState_InteractRotateBase.h"
 
 class cKazPlayerState_InteractWheel_SaveData : public iKazPlayerState_InteractRotateBase_SaveData
 {

@@ -1,4 +1,4 @@
-#include "player/PlayerState_RotateBase.h"
+#include "player/PlayerState_InteractRotateBase.h"
 
 #include <cmath>
 #include <cstdio>
