@@ -45,7 +45,7 @@ cKazHelpFuncs::cKazHelpFuncs()
                                         gpBase->mvHudVirtualOffset);
     mpLowLevelGfx = pEngine->GetGraphics()->GetLowLevel();
 
-    if (cConfigFile* pMenu = gpBase->mpMenuConfig)
+    if (cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig)
     {
         mfTextDuration_StartTime = pMenu->GetFloat("General", "TextDuration_StartTime", 0);
         mfTextDuration_MinTime = pMenu->GetFloat("General", "TextDuration_MinTime", 0);

@@ -16,7 +16,6 @@
 #include "graphics/LowLevelGraphics.h"
 #include "gui/Gui.h"
 #include "gui/GuiSet.h"
-#include "resources/ConfigFile.h"
 #include "resources/ParticleManager.h"
 #include "resources/Resources.h"
 #include "resources/SoundEntityManager.h"
@@ -32,8 +31,7 @@ using namespace vyr;
 cKazBase* gpBase = nullptr;
 
 cKazBase::cKazBase()
-    : mpEngine(nullptr), mpMainConfig(nullptr), mpUserConfig(nullptr), mpUserKeyConfig(nullptr),
-      mpGameConfig(nullptr), mpMenuConfig(nullptr), mpDemoConfig(nullptr), mpGameDebugSet(nullptr),
+    : mpEngine(nullptr), mpSettings(new cKazSettings()), mpGameDebugSet(nullptr),
       mpGameHudSet(nullptr), mpDefaultFont(nullptr), mvHudVirtualStartSize(800, 600),
       mvHudVirtualSize(800, 600), mvHudVirtualOffset(0, 0), mvHudVirtualStartPos(0, 0, 0),
       mpCustomStory(nullptr), mpConfigHandler(nullptr), mpInputHandler(nullptr),
@@ -45,8 +43,8 @@ cKazBase::cKazBase()
       mpHintHandler(nullptr), mpPostEffectHandler(nullptr), mpInsanityHandler(nullptr),
       mpProgressLogHandler(nullptr), mpLoadScreenHandler(nullptr), mpCredits(nullptr),
       mpDemoEnd(nullptr), mbShowPreMenu(false), mbShowMenu(false), mbExitMenuDirectly(false),
-      mpMapBeingLoaded(nullptr), mbSaveConfig(false), mInitPhase(eKazInitPhase_None),
-      mpStartNotice(nullptr), mbLanguageLoaded(false), mbMainConfigStandsIn(false)
+      mpMapBeingLoaded(nullptr), mInitPhase(eKazInitPhase_None), mpStartNotice(nullptr),
+      mbLanguageLoaded(false)
 {
     KazRegisterTypes();
 }
@@ -62,6 +60,8 @@ cKazBase::~cKazBase()
     mvOldStartNotices.clear();
     delete mpCustomStory;
     mpCustomStory = nullptr;
+    delete mpSettings;
+    mpSettings = nullptr;
 }
 
 bool cKazBase::Init(const tString& asCommandLine)
@@ -89,10 +89,10 @@ bool cKazBase::Init(const tString& asCommandLine)
     if (!KazStartFirstScreen(this))
         return Failed();
     CreateStartNotice();
-    if (mbMainConfigStandsIn)
+    if (mpSettings->MainConfigStandsIn())
     {
         FillMainConfig();
-        AddStandIn(mpMainConfig);
+        mpSettings->AddStandIn(mpSettings->mpMainConfig);
     }
     InitOver();
     mInitPhase = eKazInitPhase_Done;
@@ -151,7 +151,7 @@ void cKazBase::Run()
 
 void cKazBase::Exit()
 {
-    if (mbSaveConfig)
+    if (mpSettings->mbSaveConfig)
         SaveConfig();
     ExitGame();
     ExitConfig();
@@ -223,14 +223,7 @@ void cKazBase::ExitConfig()
 {
     delete mpConfigHandler;
     mpConfigHandler = nullptr;
-    mvStandIns.clear();
-    Log(" Deleting config files.\n");
-    for (cConfigFile** ppFile : {&mpMainConfig, &mpUserConfig, &mpUserKeyConfig, &mpGameConfig,
-                                 &mpMenuConfig, &mpDemoConfig})
-    {
-        delete *ppFile;
-        *ppFile = nullptr;
-    }
+    mpSettings->DeleteFiles();
 }
 
 void cKazBase::ExitEngine()

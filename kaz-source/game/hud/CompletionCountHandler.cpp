@@ -11,7 +11,7 @@ cKazCompletionCountHandler::cKazCompletionCountHandler()
       mlFlashbackCompletionValue(0), mlChestCompletionValue(0), mbShowing(false), mfPrevious(0),
       mfNew(0), mfDelay(0), mfTime(0), mpFont(nullptr)
 {
-    if (cConfigFile* pGame = gpBase ? gpBase->mpGameConfig : nullptr)
+    if (cConfigFile* pGame = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr)
     {
         mlQuestCompletionValue = pGame->GetInt("Quest", "QuestCompletionValue", 0);
         mlItemCompletionValue = pGame->GetInt("Quest", "ItemCompletionValue", 0);
@@ -36,7 +36,7 @@ void cKazCompletionCountHandler::Reset()
 void cKazCompletionCountHandler::LoadFonts()
 {
     tString sFont;
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
+    if (cConfigFile* pMenu = gpBase ? gpBase->mpSettings->mpMenuConfig : nullptr)
         sFont = pMenu->GetString("CompletionCounter", "DefaultFont", "");
     mpFont = LoadFont(sFont);
 }

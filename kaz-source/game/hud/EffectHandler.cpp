@@ -17,7 +17,7 @@ using namespace vyr;
 cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler")
 {
     cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     cKazMapHandler* pMapHandler = gpBase ? gpBase->mpMapHandler : nullptr;
     cSound* pSound = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound() : nullptr;
 

@@ -16,7 +16,7 @@ using namespace vyr;
 cKazEffect_PlayVoice::cKazEffect_PlayVoice(cSoundHandler* apSoundHandler)
     : mpSoundHandler(apSoundHandler)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     if (pConfig)
     {
         mvFontSize = pConfig->GetVector2f("Effects", "VoiceTextFontSize", cVector2f(1, 1));

@@ -22,9 +22,9 @@ namespace
 {
     tString EventsFileFromConfig()
     {
-        if (gpBase == nullptr || gpBase->mpGameConfig == nullptr)
+        if (gpBase == nullptr || gpBase->mpSettings->mpGameConfig == nullptr)
             return "";
-        return gpBase->mpGameConfig->GetString("Insanity", "EventsFile", "");
+        return gpBase->mpSettings->mpGameConfig->GetString("Insanity", "EventsFile", "");
     }
 } // namespace
 
@@ -33,7 +33,7 @@ cKazInsanityHandler::cKazInsanityHandler()
       mfMaxSanity_MedWait(0), mfMaxSanity_ShortWait(0), mfTimeBetween_LongWait(0),
       mfTimeBetween_MedWait(0), mfTimeBetween_ShortWait(0), mlCurrentEvent(-1)
 {
-    if (cConfigFile* pGame = gpBase ? gpBase->mpGameConfig : nullptr)
+    if (cConfigFile* pGame = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr)
     {
         mfMaxSanity_LongWait = pGame->GetFloat("Insanity", "MaxSanity_LongWait", 0);
         mfMaxSanity_MedWait = pGame->GetFloat("Insanity", "MaxSanity_MedWait", 0);

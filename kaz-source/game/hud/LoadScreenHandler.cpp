@@ -66,7 +66,7 @@ cKazLoadScreenHandler::cKazLoadScreenHandler()
             mpViewport->AddGuiSet(mpGuiSet);
     }
 
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
+    if (cConfigFile* pMenu = gpBase ? gpBase->mpSettings->mpMenuConfig : nullptr)
     {
         mvLoadingFontSize = pMenu->GetVector2f("LoadScreen", "LoadingFontSize", cVector2f(0));
         mvTextFontSize = pMenu->GetVector2f("LoadScreen", "TextFontSize", cVector2f(0));
@@ -103,7 +103,7 @@ void cKazLoadScreenHandler::Reset()
 void cKazLoadScreenHandler::LoadFonts()
 {
     tString sFont;
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
+    if (cConfigFile* pMenu = gpBase ? gpBase->mpSettings->mpMenuConfig : nullptr)
         sFont = pMenu->GetString("LoadScreen", "DefaultFont", "");
     mpFont = LoadFont(sFont);
 }

@@ -24,7 +24,7 @@ cKazMessageHandler::cKazMessageHandler()
         mpBlackGfx = pGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
 
     tString sIcon;
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
+    if (cConfigFile* pMenu = gpBase ? gpBase->mpSettings->mpMenuConfig : nullptr)
     {
         msQuestAddedSound = pMenu->GetString("Messages", "QuestAddedSound", "");
         sIcon = pMenu->GetString("Messages", "QuestAddedIcon", "");
@@ -65,7 +65,7 @@ void cKazMessageHandler::LoadFonts()
 
 void cKazMessageHandler::LoadUserConfig()
 {
-    if (cConfigFile* pUser = gpBase ? gpBase->mpUserConfig : nullptr)
+    if (cConfigFile* pUser = gpBase ? gpBase->mpSettings->mpUserConfig : nullptr)
     {
         mbShowSubtitles = pUser->GetBool("Game", "ShowSubtitles", true);
         mbShowEffectSubtitles = pUser->GetBool("Game", "ShowEffectSubtitles", false);
@@ -74,7 +74,7 @@ void cKazMessageHandler::LoadUserConfig()
 
 void cKazMessageHandler::SaveUserConfig()
 {
-    if (cConfigFile* pUser = gpBase ? gpBase->mpUserConfig : nullptr)
+    if (cConfigFile* pUser = gpBase ? gpBase->mpSettings->mpUserConfig : nullptr)
     {
         pUser->SetBool("Game", "ShowSubtitles", mbShowSubtitles);
         pUser->SetBool("Game", "ShowEffectSubtitles", mbShowEffectSubtitles);

@@ -51,7 +51,7 @@ void cKazPostEffectHandler::Update(float afTimeStep)
 
 void cKazPostEffectHandler::LoadMainConfig()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpMainConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpMainConfig : nullptr;
     if (pConfig == nullptr || mpInsanity == nullptr)
         return;
     mpInsanity->SetDisabled(!pConfig->GetBool("Graphics", "PostEffectInsanity", true));
@@ -59,7 +59,7 @@ void cKazPostEffectHandler::LoadMainConfig()
 
 void cKazPostEffectHandler::SaveMainConfig()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpMainConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpMainConfig : nullptr;
     if (pConfig == nullptr || mpInsanity == nullptr)
         return;
     pConfig->SetBool("Graphics", "PostEffectInsanity", !mpInsanity->IsDisabled());

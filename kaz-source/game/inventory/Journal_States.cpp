@@ -93,9 +93,9 @@ void cKazJournal::InitScreen()
         s.mpGuiSet->SetDrawMouse(false);
         s.mvScreenSize = s.mpGraphics->GetLowLevel()->GetScreenSizeFloat();
     }
-    if (gpBase && gpBase->mpMenuConfig)
+    if (gpBase && gpBase->mpSettings->mpMenuConfig)
     {
-        cConfigFile* pConfig = gpBase->mpMenuConfig;
+        cConfigFile* pConfig = gpBase->mpSettings->mpMenuConfig;
         s.mfNoteTextWidth = pConfig->GetFloat("Journal", "NoteTextWidth", 0);
         s.mlNoteMaxPageRows = pConfig->GetInt("Journal", "NoteMaxPageRows", 0);
         s.mvNoteFontSize = pConfig->GetVector2f("Journal", "NoteFontSize", cVector2f(0, 0));
@@ -163,7 +163,7 @@ void cKazJournal::ResetSessionVars()
 
 void cKazJournal::LoadFonts()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpMenuConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpMenuConfig : nullptr;
     const tString sText = pConfig ? pConfig->GetString("Journal", "DefaultFont", "") : "";
     const tString sMenu = pConfig ? pConfig->GetString("Journal", "MenuFont", "") : "";
     mScreen.mpTextFont = LoadFont(sText);

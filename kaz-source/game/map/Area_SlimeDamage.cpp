@@ -20,8 +20,9 @@ namespace
     // A configured attack value; the file may hold anything.
     float SlimeFloat(const tString& asKey)
     {
-        const float fValue =
-            gpBase && gpBase->mpGameConfig ? gpBase->mpGameConfig->GetFloat("Slime", asKey, 0) : 0;
+        const float fValue = gpBase && gpBase->mpSettings->mpGameConfig
+                                 ? gpBase->mpSettings->mpGameConfig->GetFloat("Slime", asKey, 0)
+                                 : 0;
         return std::isfinite(fValue) ? fValue : 0;
     }
 } // namespace
@@ -161,7 +162,7 @@ void cKazAreaLoader_SlimeDamage::LoadVariables(iKazArea* apArea, cWorld*)
         cMath::RandRectf(pArea->mfMinCheckAttackTime, pArea->mfMaxCheckAttackTime);
 
     const tString sPrefix = "SlimeType" + std::to_string(pArea->mlSlimeType);
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     pArea->msAttackSound = pConfig ? pConfig->GetString("Slime", sPrefix + "_AttackSound", "") : "";
     pArea->msAttackPS = pConfig ? pConfig->GetString("Slime", sPrefix + "_AttackPS", "") : "";
     pArea->mfMinAttackDamage = SlimeFloat(sPrefix + "_MinAttackDamage");

@@ -388,7 +388,7 @@ namespace
 
 void cKazMapHandler::LoadMainConfig()
 {
-    cConfigFile* pConfig = gpBase->mpMainConfig;
+    cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
     if (pConfig == nullptr)
         return;
     for (const cPostEffectKey& key : kPostEffectKeys)
@@ -400,7 +400,7 @@ void cKazMapHandler::LoadMainConfig()
 
 void cKazMapHandler::SaveMainConfig()
 {
-    cConfigFile* pConfig = gpBase->mpMainConfig;
+    cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
     if (pConfig == nullptr)
         return;
     for (const cPostEffectKey& key : kPostEffectKeys)
@@ -410,14 +410,15 @@ void cKazMapHandler::SaveMainConfig()
 
 void cKazMapHandler::LoadUserConfig()
 {
-    if (gpBase->mpUserConfig)
-        mbShowCommentary = gpBase->mpUserConfig->GetBool("Game", "ShowCommentary", false);
+    if (gpBase->mpSettings->mpUserConfig)
+        mbShowCommentary =
+            gpBase->mpSettings->mpUserConfig->GetBool("Game", "ShowCommentary", false);
 }
 
 void cKazMapHandler::SaveUserConfig()
 {
-    if (gpBase->mpUserConfig)
-        gpBase->mpUserConfig->SetBool("Game", "ShowCommentary", mbShowCommentary);
+    if (gpBase->mpSettings->mpUserConfig)
+        gpBase->mpSettings->mpUserConfig->SetBool("Game", "ShowCommentary", mbShowCommentary);
 }
 
 void cKazMapHandler::UpdateViewportRenderProperties()

@@ -50,7 +50,7 @@ cKazCredits::cKazCredits()
     mvBlackPos = cVector3f(-mvGuiSetOffset.x, -mvGuiSetOffset.y, 0);
     mpGuiSet->SetDrawMouse(false);
 
-    if (cConfigFile* pMenu = gpBase->mpMenuConfig)
+    if (cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig)
     {
         mvFontSizeNormal = pMenu->GetVector2f("Credits", "NormalFontSize", cVector2f(0));
         mvFontSizeHeader = pMenu->GetVector2f("Credits", "HeaderFontSize", cVector2f(0));
@@ -67,7 +67,7 @@ cKazCredits::~cKazCredits() {}
 
 void cKazCredits::LoadFonts()
 {
-    cConfigFile* pMenu = gpBase->mpMenuConfig;
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
     const tString sNormal = pMenu ? pMenu->GetString("Credits", "NormalFont", "") : "";
     const tString sHeader = pMenu ? pMenu->GetString("Credits", "HeaderFont", "") : "";
     mpFontNormal = sNormal.empty() ? nullptr : LoadFont(sNormal);

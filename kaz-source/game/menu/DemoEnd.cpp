@@ -74,7 +74,7 @@ cKazDemoEnd::cKazDemoEnd()
     mvBlackPos = cVector3f(-mvGuiSetOffset.x, -mvGuiSetOffset.y, 0);
     mpGuiSet->SetDrawMouse(false);
 
-    cConfigFile* pDemo = gpBase->mpDemoConfig;
+    cConfigFile* pDemo = gpBase->mpSettings->mpDemoConfig;
     tString sSkin = "gui_default.skin";
     if (pDemo)
     {
@@ -128,7 +128,7 @@ void cKazDemoEnd::SetUpButtonLabel(cWidgetLabel* apLabel, float* apHover,
 
 void cKazDemoEnd::LoadFonts()
 {
-    cConfigFile* pDemo = gpBase->mpDemoConfig;
+    cConfigFile* pDemo = gpBase->mpSettings->mpDemoConfig;
     const tString sMessage = pDemo ? pDemo->GetString("DemoEnd", "MessageFont", "") : "";
     const tString sButton = pDemo ? pDemo->GetString("DemoEnd", "ButtonFont", "") : "";
     mpFontMessage = sMessage.empty() ? nullptr : LoadFont(sMessage);

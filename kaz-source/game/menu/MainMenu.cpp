@@ -97,7 +97,7 @@ cKazMainMenu::cKazMainMenu()
     mvWindows[eKazMainMenuWindow_CustomStoryList] =
         new cKazMainMenu_CustomStoryList(mpGuiSet, mpGuiSkin, pStory);
 
-    if (cConfigFile* pMenu = gpBase->mpMenuConfig)
+    if (cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig)
     {
         mfMainFadeInTime = pMenu->GetFloat("Main", "MainFadeInTime", 0);
         mfMainFadeOutTimeFast = pMenu->GetFloat("Main", "MainFadeOutTimeFast", 0);
@@ -183,7 +183,7 @@ void cKazMainMenu::OnEnterContainer(const tString&)
     CreateGui();
     CreateBackground();
 
-    if (gpBase->msProfileName.empty() || gpBase->mpUserConfig == nullptr)
+    if (gpBase->mpSettings->msProfileName.empty() || gpBase->mpSettings->mpUserConfig == nullptr)
         SetWindowActive(eKazMainMenuWindow_Profile);
 
     mfTopMenuAlpha = 0.01f;
@@ -231,8 +231,8 @@ void cKazMainMenu::Reset()
 void cKazMainMenu::LoadFonts()
 {
     tString sFont;
-    if (gpBase->mpMenuConfig)
-        sFont = gpBase->mpMenuConfig->GetString("Main", "TopMenuFont", "");
+    if (gpBase->mpSettings->mpMenuConfig)
+        sFont = gpBase->mpSettings->mpMenuConfig->GetString("Main", "TopMenuFont", "");
     mpTopMenuFont = sFont.empty() ? nullptr : LoadFont(sFont);
 }
 
@@ -292,7 +292,8 @@ void cKazMainMenu::CreateTopMenuGui()
     const float fRowStep = mfTopMenuFontSizeMul * mvTopMenuFontSize.y * 1.3f;
 
     cKazSaveHandler* pSave = gpBase->mpSaveHandler;
-    const bool bSaveExists = pSave && !gpBase->msProfileName.empty() && pSave->SaveFileExists();
+    const bool bSaveExists =
+        pSave && !gpBase->mpSettings->msProfileName.empty() && pSave->SaveFileExists();
     const bool bDirect = gpBase->mbExitMenuDirectly;
     const bool bAlive = gpBase->mpPlayer && gpBase->mpPlayer->GetHealth() > 0;
     struct cEntry
@@ -470,10 +471,10 @@ namespace
 {
     void MakeDefaultProfileCurrent()
     {
-        if (!gpBase->msProfileName.empty() && gpBase->mpUserConfig)
+        if (!gpBase->mpSettings->msProfileName.empty() && gpBase->mpSettings->mpUserConfig)
             return;
-        gpBase->CreateProfile(gpBase->msDefaultProfileName);
-        gpBase->SetProfile(gpBase->msDefaultProfileName);
+        gpBase->mpSettings->CreateProfile(gpBase->mpSettings->msDefaultProfileName);
+        gpBase->mpSettings->SetProfile(gpBase->mpSettings->msDefaultProfileName);
         gpBase->InitUserConfig();
     }
 } // namespace
@@ -619,7 +620,7 @@ bool cKazMainMenu::ClickedContinuePopup(iWidget*, const cGuiMessageData& aData)
     // cannot be read.
     tWString sFile;
     mpContinueRecord =
-        gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->msProfileSavePath, sFile);
+        gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->mpSettings->msProfileSavePath, sFile);
     if (!mpContinueRecord)
     {
         mpGuiSet->CreatePopUpMessageBox(TrIn("Global", "Warning"),
@@ -627,7 +628,7 @@ bool cKazMainMenu::ClickedContinuePopup(iWidget*, const cGuiMessageData& aData)
                                         L"", this, ClickedLoadFailedPopup_static_gui);
         return true;
     }
-    msContinueFile = gpBase->msProfileSavePath + sFile;
+    msContinueFile = gpBase->mpSettings->msProfileSavePath + sFile;
     ExitMenu(eKazMainMenuExit_Continue);
     return true;
 }

@@ -77,7 +77,7 @@ void cKazMainMenu::CreateBackground()
     }
     cEngine* pEngine = gpBase->mpEngine;
     cScene* pScene = pEngine->GetScene();
-    cConfigFile* pMenu = gpBase->mpMenuConfig;
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
 
     const tString sLogo =
         pMenu ? pMenu->GetString("Main", "MenuLogo", "menu_logo.tga") : tString("menu_logo.tga");

@@ -110,8 +110,8 @@ void cKazProp_LevelDoor::SetupSaveData(iKazEntity_SaveData* apSaveData)
 
 cKazPropLoader_LevelDoor::cKazPropLoader_LevelDoor(const tString& asName) : iKazPropLoader(asName)
 {
-    mfDefaultMaxFocusDistance = gpBase && gpBase->mpGameConfig
-                                    ? gpBase->mpGameConfig->GetFloat(
+    mfDefaultMaxFocusDistance = gpBase && gpBase->mpSettings->mpGameConfig
+                                    ? gpBase->mpSettings->mpGameConfig->GetFloat(
                                           "Player_Interaction", "LevelDoor_DefaultMaxFocusDist", 0)
                                     : 0;
 }

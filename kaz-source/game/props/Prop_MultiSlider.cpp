@@ -263,9 +263,9 @@ cKazPropLoader_MultiSlider::cKazPropLoader_MultiSlider(const tString& asName)
     : iKazPropLoader(asName)
 {
     mfDefaultMaxFocusDistance =
-        gpBase && gpBase->mpGameConfig
-            ? gpBase->mpGameConfig->GetFloat("Player_Interaction",
-                                             "MultiSlider_DefaultMaxFocusDist", 0)
+        gpBase && gpBase->mpSettings->mpGameConfig
+            ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction",
+                                                         "MultiSlider_DefaultMaxFocusDist", 0)
             : 0;
 }
 

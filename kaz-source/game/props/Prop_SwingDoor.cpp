@@ -553,8 +553,8 @@ VYR_SERIALIZE_END(cKazProp_SwingDoor_SaveData)
 
 cKazPropLoader_SwingDoor::cKazPropLoader_SwingDoor(const tString& asName) : iKazPropLoader(asName)
 {
-    mfDefaultMaxFocusDistance = gpBase && gpBase->mpGameConfig
-                                    ? gpBase->mpGameConfig->GetFloat(
+    mfDefaultMaxFocusDistance = gpBase && gpBase->mpSettings->mpGameConfig
+                                    ? gpBase->mpSettings->mpGameConfig->GetFloat(
                                           "Player_Interaction", "SwingDoor_DefaultMaxFocusDist", 0)
                                     : 0;
 }

@@ -56,7 +56,7 @@ bool cKazProp_Lamp::OnInteract(iPhysicsBody*, const cVector3f&)
         return false;
     }
 
-    cConfigFile* pConfig = gpBase->mpGameConfig;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     const float fMin =
         pConfig ? pConfig->GetFloat("Player_Sanity", "LightLampMinSanityIncrease", 0) : 0;
     const float fMax =
