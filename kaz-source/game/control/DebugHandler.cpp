@@ -89,7 +89,7 @@ void cKazDebugHandler::Reset()
 
 void cKazDebugHandler::LoadUserConfig()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpUserConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpUserConfig;
     if (pConfig == nullptr)
         return;
     for (const cDebugSwitchKey& key : kSwitchKeys)
@@ -99,7 +99,7 @@ void cKazDebugHandler::LoadUserConfig()
 
 void cKazDebugHandler::SaveUserConfig()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpUserConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpUserConfig;
     if (pConfig == nullptr)
         return;
     for (const cDebugSwitchKey& key : kSwitchKeys)

@@ -66,8 +66,7 @@ void cKazDebugHandler::ReloadTranslations()
     // The player's language: a "Game" section of the main settings names it first, then the
     // settings' own start language, then the main init file's default.
     tString sLanguage = gpBase->mpConfigHandler ? gpBase->mpConfigHandler->msStartLanguage : "";
-    if (gpBase->mpSettings->mpMainConfig)
-        sLanguage = gpBase->mpSettings->mpMainConfig->GetString("Game", "StartLanguage", sLanguage);
+    sLanguage = gpBase->mpSettings->mpMainConfig->GetString("Game", "StartLanguage", sLanguage);
     if (sLanguage.empty())
         sLanguage = gpBase->mpSettings->msDefaultGameLanguage;
     gpBase->LoadLanguage(sLanguage, true);

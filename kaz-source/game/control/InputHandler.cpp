@@ -39,11 +39,9 @@ cKazInputHandler::cKazInputHandler()
 {
     mpInput = gpBase->mpEngine->GetInput();
     mpGraphics = gpBase->mpEngine->GetGraphics();
-    if (cConfigFile* pGame = gpBase->mpSettings->mpGameConfig)
-    {
-        mlMaxSmoothMousePos = pGame->GetInt("Input", "MaxSmoothMousePos", 0);
-        mfPrevSmoothMousePosMul = pGame->GetFloat("Input", "PrevSmoothMousePosMul", 0);
-    }
+    cConfigFile* pGame = gpBase->mpSettings->mpGameConfig;
+    mlMaxSmoothMousePos = pGame->GetInt("Input", "MaxSmoothMousePos", 0);
+    mfPrevSmoothMousePosMul = pGame->GetFloat("Input", "PrevSmoothMousePosMul", 0);
     CreateActions();
 }
 

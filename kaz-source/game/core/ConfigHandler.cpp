@@ -64,8 +64,6 @@ cKazConfigHandler::cKazConfigHandler()
 
 void cKazConfigHandler::LoadMainConfig()
 {
-    if (gpBase == nullptr || gpBase->mpSettings->mpMainConfig == nullptr)
-        return;
     LoadFrom(gpBase->mpSettings->mpMainConfig, gpBase->mpSettings->msDefaultGameLanguage,
              !gpBase->mpSettings->CheckFirstStartFlag());
 }
@@ -136,8 +134,6 @@ void cKazConfigHandler::Limit()
 
 void cKazConfigHandler::SaveMainConfig()
 {
-    if (gpBase == nullptr || gpBase->mpSettings->mpMainConfig == nullptr)
-        return;
     cConfigFile* f = gpBase->mpSettings->mpMainConfig;
     cEngine* pEngine = gpBase->mpEngine;
 

@@ -73,8 +73,8 @@ bool cKazCustomStorySettings::CreateFromPath(const tWString& asFolder)
         msAuthor = pResources->Translate("CustomStory", "NoAuthor");
     msImgFile = config.GetString("Main", "ImgFile", "");
     msExtraLangFilePrefix = config.GetString("Main", "ExtraLangFilePrefix", "extra_");
-    msDefaultExtraLangFile = config.GetString(
-        "Main", "DefaultExtraLangFile", gpBase ? gpBase->mpSettings->msDefaultGameLanguage : "");
+    msDefaultExtraLangFile =
+        config.GetString("Main", "DefaultExtraLangFile", gpBase->mpSettings->msDefaultGameLanguage);
 
     if (!bOk)
         Log("Error creating custom story from path \"%ls\" : %s.\n", asFolder.c_str(), sError);

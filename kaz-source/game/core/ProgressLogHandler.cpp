@@ -60,13 +60,13 @@ void cKazProgressLogHandler::Update(float)
 
 void cKazProgressLogHandler::LoadUserConfig()
 {
-    if (gpBase && gpBase->mpSettings->mpUserConfig)
+    if (gpBase->mpSettings->mpUserConfig)
         mbActive = gpBase->mpSettings->mpUserConfig->GetBool("Debug", "UseProgLog", false);
 }
 
 void cKazProgressLogHandler::SaveUserConfig()
 {
-    if (gpBase && gpBase->mpSettings->mpUserConfig)
+    if (gpBase->mpSettings->mpUserConfig)
         gpBase->mpSettings->mpUserConfig->SetBool("Debug", "UseProgLog", mbActive);
 }
 
@@ -142,8 +142,8 @@ void cKazProgressLogHandler::CreateAndResetLogFile()
         mpFile = nullptr;
     }
 
-    const tWString sFolder = gpBase ? gpBase->mpSettings->msMainSavePath : tWString();
-    const tWString sProfile = gpBase ? gpBase->mpSettings->msProfileName : tWString();
+    const tWString sFolder = gpBase->mpSettings->msMainSavePath;
+    const tWString sProfile = gpBase->mpSettings->msProfileName;
     const cDate date = cPlatform::GetDate();
     tWString sPath;
     for (mlFileSeq = 0; mlFileSeq < kMaxSequence; ++mlFileSeq)

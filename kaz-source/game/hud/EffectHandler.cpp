@@ -17,20 +17,17 @@ using namespace vyr;
 cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler")
 {
     cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     cKazMapHandler* pMapHandler = gpBase ? gpBase->mpMapHandler : nullptr;
     cSound* pSound = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound() : nullptr;
 
     cColor sanityColor(0, 0, 0, 1);
     tString sSanitySound;
     float fSanityIn = 0, fSanityOut = 0;
-    if (pConfig)
-    {
-        sanityColor = pConfig->GetColor("Player_General", "SanityGain_Color", sanityColor);
-        sSanitySound = pConfig->GetString("Player_General", "SanityGain_Sound", "");
-        fSanityIn = pConfig->GetFloat("Player_General", "SanityGain_FadeInTime", 0);
-        fSanityOut = pConfig->GetFloat("Player_General", "SanityGain_FadeOutTime", 0);
-    }
+    sanityColor = pConfig->GetColor("Player_General", "SanityGain_Color", sanityColor);
+    sSanitySound = pConfig->GetString("Player_General", "SanityGain_Sound", "");
+    fSanityIn = pConfig->GetFloat("Player_General", "SanityGain_FadeInTime", 0);
+    fSanityOut = pConfig->GetFloat("Player_General", "SanityGain_FadeOutTime", 0);
 
     mpFade = new cKazEffect_Fade(pGui);
     mpFlash = new cKazEffect_Flash(pGui);

@@ -27,9 +27,8 @@ cKazMusicHandler::cKazMusicHandler()
 {
     if (gpBase && gpBase->mpEngine && gpBase->mpEngine->GetSound())
         mpMusicHandler = gpBase->mpEngine->GetSound()->GetMusicHandler();
-    if (gpBase && gpBase->mpSettings->mpGameConfig)
-        mfInGameMusicVolume =
-            gpBase->mpSettings->mpGameConfig->GetFloat("Sound", "InGameMusicVolume", 1.0f);
+    mfInGameMusicVolume =
+        gpBase->mpSettings->mpGameConfig->GetFloat("Sound", "InGameMusicVolume", 1.0f);
     mvMusic.resize(mlMaxPrio + 1);
     for (int i = 0; i < eKazEnemyMusic_LastEnum; ++i)
         mvEnemyStartCount[i] = mvEnemyStopCount[i] = 0;

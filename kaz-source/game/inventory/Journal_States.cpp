@@ -163,9 +163,9 @@ void cKazJournal::ResetSessionVars()
 
 void cKazJournal::LoadFonts()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpMenuConfig : nullptr;
-    const tString sText = pConfig ? pConfig->GetString("Journal", "DefaultFont", "") : "";
-    const tString sMenu = pConfig ? pConfig->GetString("Journal", "MenuFont", "") : "";
+    cConfigFile* pConfig = gpBase->mpSettings->mpMenuConfig;
+    const tString sText = pConfig->GetString("Journal", "DefaultFont", "");
+    const tString sMenu = pConfig->GetString("Journal", "MenuFont", "");
     mScreen.mpTextFont = LoadFont(sText);
     mScreen.mpMenuFont = LoadFont(sMenu);
 }

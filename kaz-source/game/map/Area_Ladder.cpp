@@ -26,10 +26,8 @@ VYR_SERIALIZE_END(cKazArea_Ladder_SaveData)
 cKazArea_Ladder::cKazArea_Ladder(const tString& asName, int alID, cKazMap* apMap)
     : iKazArea(asName, alID, apMap, eKazAreaType_Ladder), mvForward(0, 0, 1), mfMaxY(0), mfMinY(0)
 {
-    mfMaxFocusDistance = gpBase && gpBase->mpSettings->mpGameConfig
-                             ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction",
-                                                                          "Ladder_MaxFocusDist", 0)
-                             : 0;
+    mfMaxFocusDistance =
+        gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", "Ladder_MaxFocusDist", 0);
 }
 
 cKazArea_Ladder::~cKazArea_Ladder() {}

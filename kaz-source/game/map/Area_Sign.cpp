@@ -22,10 +22,8 @@ VYR_SERIALIZE_END(cKazArea_Sign_SaveData)
 cKazArea_Sign::cKazArea_Sign(const tString& asName, int alID, cKazMap* apMap)
     : iKazArea(asName, alID, apMap, eKazAreaType_Sign)
 {
-    mfMaxFocusDistance = gpBase && gpBase->mpSettings->mpGameConfig
-                             ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction",
-                                                                          "Sign_MaxFocusDist", 0)
-                             : 0;
+    mfMaxFocusDistance =
+        gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", "Sign_MaxFocusDist", 0);
 }
 
 cKazArea_Sign::~cKazArea_Sign() {}

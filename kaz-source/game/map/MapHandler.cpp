@@ -389,8 +389,6 @@ namespace
 void cKazMapHandler::LoadMainConfig()
 {
     cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
-    if (pConfig == nullptr)
-        return;
     for (const cPostEffectKey& key : kPostEffectKeys)
         if (iPostEffect* pEffect = this->*key.mpMember)
             pEffect->SetDisabled(!pConfig->GetBool("Graphics", key.msKey, true));
@@ -401,8 +399,6 @@ void cKazMapHandler::LoadMainConfig()
 void cKazMapHandler::SaveMainConfig()
 {
     cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
-    if (pConfig == nullptr)
-        return;
     for (const cPostEffectKey& key : kPostEffectKeys)
         if (iPostEffect* pEffect = this->*key.mpMember)
             pConfig->SetBool("Graphics", key.msKey, !pEffect->IsDisabled());

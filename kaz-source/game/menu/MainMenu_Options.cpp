@@ -103,7 +103,6 @@ void cKazMainMenu_Options::CreateGui()
     mpAdvancedPane->SetEnabled(false);
     int lAdvanced = 0;
     const bool bCommentary =
-        gpBase->mpSettings->mpMenuConfig &&
         gpBase->mpSettings->mpMenuConfig->GetBool("Options", "ShowCommentary", false);
 
     for (int i = 0; gvKazOptions[i].msVar; ++i)

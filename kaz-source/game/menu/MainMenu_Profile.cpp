@@ -68,14 +68,12 @@ cKazMainMenu_Profile::cKazMainMenu_Profile(cGuiSet* apSet, cGuiSkin* apSkin)
       mbKeepOpen(false)
 {
     msNewProfileName = Tr("New Player");
-    if (cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig)
-    {
-        mvWindowSize = pMenu->GetVector2f("Profiles", "WindowSize", cVector2f(0));
-        mfInformationWidth = pMenu->GetFloat("Profiles", "InformationWidth", 0);
-        mvListFontSize = pMenu->GetVector2f("Profiles", "ListFontSize", cVector2f(0));
-        mvEnterNameWindowSize = pMenu->GetVector2f("Profiles", "EnterNameWindowSize", cVector2f(0));
-        mfEnterNameButtonLength = pMenu->GetFloat("Profiles", "EnterNameButtonLength", 0);
-    }
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    mvWindowSize = pMenu->GetVector2f("Profiles", "WindowSize", cVector2f(0));
+    mfInformationWidth = pMenu->GetFloat("Profiles", "InformationWidth", 0);
+    mvListFontSize = pMenu->GetVector2f("Profiles", "ListFontSize", cVector2f(0));
+    mvEnterNameWindowSize = pMenu->GetVector2f("Profiles", "EnterNameWindowSize", cVector2f(0));
+    mfEnterNameButtonLength = pMenu->GetFloat("Profiles", "EnterNameButtonLength", 0);
 }
 
 cKazMainMenu_Profile::~cKazMainMenu_Profile()

@@ -346,9 +346,7 @@ namespace
 {
     float ReadInteractFloat(const char* asKey)
     {
-        return gpBase && gpBase->mpSettings->mpGameConfig
-                   ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", asKey, 0)
-                   : 0;
+        return gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", asKey, 0);
     }
 
     // A number that holds: "nan" and "inf" read as numbers but would poison the body the

@@ -51,7 +51,7 @@ namespace
     // The save folder of the profile (or of the custom story in it); empty without a profile.
     tWString CurrentSaveFolder()
     {
-        return gpBase ? gpBase->mpSettings->msProfileSavePath : tWString();
+        return gpBase->mpSettings->msProfileSavePath;
     }
 
     cKazMap* CurrentMap()
@@ -65,8 +65,7 @@ namespace
 
 cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler")
 {
-    if (gpBase && gpBase->mpSettings->mpGameConfig)
-        mlMaxAutoSaves = gpBase->mpSettings->mpGameConfig->GetInt("Saving", "MaxAutoSaves", 20);
+    mlMaxAutoSaves = gpBase->mpSettings->mpGameConfig->GetInt("Saving", "MaxAutoSaves", 20);
 }
 
 cKazSaveHandler::~cKazSaveHandler() {}

@@ -57,10 +57,8 @@ bool cKazProp_Lamp::OnInteract(iPhysicsBody*, const cVector3f&)
     }
 
     cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
-    const float fMin =
-        pConfig ? pConfig->GetFloat("Player_Sanity", "LightLampMinSanityIncrease", 0) : 0;
-    const float fMax =
-        pConfig ? pConfig->GetFloat("Player_Sanity", "LightLampMaxSanityIncrease", 0) : 0;
+    const float fMin = pConfig->GetFloat("Player_Sanity", "LightLampMinSanityIncrease", 0);
+    const float fMax = pConfig->GetFloat("Player_Sanity", "LightLampMaxSanityIncrease", 0);
     pPlayer->AddSanity(SanityGain(pPlayer->GetSanity(), fMin, fMax), false);
     --pPlayer->mlTinderboxes;
 
