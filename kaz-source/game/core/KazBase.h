@@ -1,7 +1,8 @@
 #pragma once
 // The game's one application object, reached everywhere through gpBase. It owns the engine,
-// the settings with the configuration files, and every game module; Init runs the start-up, Run the
-// engine's main loop and Exit the shut-down. Modules reach each other only through its members.
+// its settings (the configuration files among them) and every game module; Init runs the
+// start-up, Run the engine's main loop and Exit the shut-down. Modules reach each other only
+// through its members.
 #include <utility>
 #include <vector>
 
@@ -83,7 +84,8 @@ class cKazBase
 {
 public:
     cKazBase();
-    // Destroys the engine and the custom story; the modules and files went with Exit.
+    // Destroys the engine, the custom story and the settings; the modules and files went with
+    // Exit.
     ~cKazBase();
 
     cKazBase(const cKazBase&) = delete;

@@ -346,7 +346,9 @@ namespace
 {
     float ReadInteractFloat(const char* asKey)
     {
-        return gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", asKey, 0);
+        return gpBase && gpBase->mpSettings->mpGameConfig
+                   ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", asKey, 0)
+                   : 0;
     }
 
     // A number that holds: "nan" and "inf" read as numbers but would poison the body the

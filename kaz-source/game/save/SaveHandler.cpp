@@ -51,7 +51,7 @@ namespace
     // The save folder of the profile (or of the custom story in it); empty without a profile.
     tWString CurrentSaveFolder()
     {
-        return gpBase->mpSettings->msProfileSavePath;
+        return gpBase ? gpBase->mpSettings->msProfileSavePath : tWString();
     }
 
     cKazMap* CurrentMap()
@@ -65,7 +65,8 @@ namespace
 
 cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler")
 {
-    mlMaxAutoSaves = gpBase->mpSettings->mpGameConfig->GetInt("Saving", "MaxAutoSaves", 20);
+    if (gpBase && gpBase->mpSettings->mpGameConfig)
+        mlMaxAutoSaves = gpBase->mpSettings->mpGameConfig->GetInt("Saving", "MaxAutoSaves", 20);
 }
 
 cKazSaveHandler::~cKazSaveHandler() {}

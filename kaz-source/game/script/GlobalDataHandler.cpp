@@ -25,11 +25,13 @@ cKazGlobalDataHandler::cKazGlobalDataHandler()
     : iKazUpdateable("KazGlobalDataHandler"), mpScript(nullptr), mfEnemyActivateSoundCount(0),
       mfLightLampMinSanityIncrease(0), mfLightLampMaxSanityIncrease(0)
 {
-    cConfigFile* pGameCfg = gpBase->mpSettings->mpGameConfig;
-    mfLightLampMinSanityIncrease =
-        pGameCfg->GetFloat("Player_Sanity", "LightLampMinSanityIncrease", 0);
-    mfLightLampMaxSanityIncrease =
-        pGameCfg->GetFloat("Player_Sanity", "LightLampMaxSanityIncrease", 0);
+    if (cConfigFile* pGameCfg = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr)
+    {
+        mfLightLampMinSanityIncrease =
+            pGameCfg->GetFloat("Player_Sanity", "LightLampMinSanityIncrease", 0);
+        mfLightLampMaxSanityIncrease =
+            pGameCfg->GetFloat("Player_Sanity", "LightLampMaxSanityIncrease", 0);
+    }
 }
 
 cKazGlobalDataHandler::~cKazGlobalDataHandler()
