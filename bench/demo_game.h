@@ -130,8 +130,8 @@ namespace demobench
             gpBase->mbShowPreMenu = false;
             if (alWidth > 0)
             {
-                gpBase->mpMainConfig->SetInt("Screen", "Width", alWidth);
-                gpBase->mpMainConfig->SetInt("Screen", "Height", alHeight);
+                gpBase->mpSettings->mpMainConfig->SetInt("Screen", "Width", alWidth);
+                gpBase->mpSettings->mpMainConfig->SetInt("Screen", "Height", alHeight);
             }
             bOk = gpBase->InitEngine() && gpBase->CheckFeatureSupport();
             if (bOk)
@@ -159,10 +159,11 @@ namespace demobench
     // the default profile made current, the game's input and update container, the map.
     inline bool StartDemo(benchmark::State& aState)
     {
-        if (gpBase->msProfileName.empty() || gpBase->mpUserConfig == nullptr)
+        if (gpBase->mpSettings->msProfileName.empty() ||
+            gpBase->mpSettings->mpUserConfig == nullptr)
         {
-            gpBase->CreateProfile(gpBase->msDefaultProfileName);
-            gpBase->SetProfile(gpBase->msDefaultProfileName);
+            gpBase->mpSettings->CreateProfile(gpBase->mpSettings->msDefaultProfileName);
+            gpBase->mpSettings->SetProfile(gpBase->mpSettings->msDefaultProfileName);
             gpBase->InitUserConfig();
         }
         gpBase->mpInputHandler->ChangeState(eKazInputState_Game);

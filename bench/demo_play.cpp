@@ -108,8 +108,8 @@ namespace
         view.mfAspect = pCamera->GetAspect();
         view.mfNear = pCamera->GetNearClipPlane();
         view.mfFar = pCamera->GetFarClipPlane();
-        view.msResources = gpBase->msResourcesFile;
-        view.msMaterials = gpBase->msMaterialsFile;
+        view.msResources = gpBase->mpSettings->msResourcesFile;
+        view.msMaterials = gpBase->mpSettings->msMaterialsFile;
         view.mSwitches = cRendererSwitches::Current();
         return view;
     }
@@ -194,8 +194,9 @@ namespace
             aState, [pSaves]() { return pSaves->WriteAutoSave(); },
             [pSaves]()
             {
-                return cString::To8Char(gpBase->msProfileSavePath +
-                                        pSaves->GetNewestSaveFile(gpBase->msProfileSavePath));
+                return cString::To8Char(
+                    gpBase->mpSettings->msProfileSavePath +
+                    pSaves->GetNewestSaveFile(gpBase->mpSettings->msProfileSavePath));
             },
             vyrbench::BenchFolder().File("copy.sav"));
         timing.Report(aState);
@@ -212,8 +213,9 @@ namespace
             EndGame();
             return;
         }
-        const tWString sSave = gpBase->msProfileSavePath +
-                               gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->msProfileSavePath);
+        const tWString sSave =
+            gpBase->mpSettings->msProfileSavePath +
+            gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->mpSettings->msProfileSavePath);
         const size_t lEntities = gpBase->mpMapHandler->GetCurrentMap()->GetEntityList().size();
         double fMs = 0;
         for (auto _ : aState)

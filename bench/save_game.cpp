@@ -68,8 +68,8 @@ namespace
 
     std::string SavePath()
     {
-        cPlatform::CreateFolder(gpBase->msProfileSavePath);
-        return cString::To8Char(gpBase->msProfileSavePath) + "bench.sav";
+        cPlatform::CreateFolder(gpBase->mpSettings->msProfileSavePath);
+        return cString::To8Char(gpBase->mpSettings->msProfileSavePath) + "bench.sav";
     }
 
     void BM_SaveGame(benchmark::State& aState)

@@ -55,8 +55,8 @@ namespace vyrbench
             bOk = gpBase->ParseCommandLine("") && gpBase->InitApp() && gpBase->InitMainConfig();
             if (bOk)
             {
-                gpBase->mpMainConfig->SetInt("Screen", "Width", alWidth);
-                gpBase->mpMainConfig->SetInt("Screen", "Height", alHeight);
+                gpBase->mpSettings->mpMainConfig->SetInt("Screen", "Width", alWidth);
+                gpBase->mpSettings->mpMainConfig->SetInt("Screen", "Height", alHeight);
                 bOk = gpBase->InitEngine() && gpBase->CheckFeatureSupport();
                 if (bOk)
                     KazInitGame(gpBase);

@@ -38,11 +38,11 @@ namespace
 
         cKazBase base;
         gpBase = &base;
-        base.msDefaultUserSettingsFile = vyrfuzz::W(sDefaults);
-        base.msDefaultUserKeysFile = vyrfuzz::W(sDefaults);
-        base.msMainSavePath = vyrfuzz::W(vyrfuzz::Folder() + "/");
-        base.SetProfile(L"profile");
-        if (!base.InitUserConfig() || base.mpUserConfig == nullptr)
+        base.mpSettings->msDefaultUserSettingsFile = vyrfuzz::W(sDefaults);
+        base.mpSettings->msDefaultUserKeysFile = vyrfuzz::W(sDefaults);
+        base.mpSettings->msMainSavePath = vyrfuzz::W(vyrfuzz::Folder() + "/");
+        base.mpSettings->SetProfile(L"profile");
+        if (!base.InitUserConfig() || base.mpSettings->mpUserConfig == nullptr)
             abort();
         const vyr::tWString sBad = vyrfuzz::W(sFolder + "user_settings.cfg.bad");
         if (vyr::cPlatform::FileExists(sBad) &&
@@ -85,14 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
 
     cKazBase base;
     gpBase = &base;
-    base.mpMainConfig = new vyr::cConfigFile(vyrfuzz::W(sPath));
-    if (base.mpMainConfig->Load())
+    base.mpSettings->mpMainConfig = new vyr::cConfigFile(vyrfuzz::W(sPath));
+    if (base.mpSettings->mpMainConfig->Load())
     {
         cKazConfigHandler handler;
-        handler.LoadFrom(base.mpMainConfig, "english.lang", false);
+        handler.LoadFrom(base.mpSettings->mpMainConfig, "english.lang", false);
         handler.SaveMainConfig();
-        base.mpMainConfig->SetFileName(vyrfuzz::W(vyrfuzz::Folder() + "/saved.cfg"));
-        if (base.mpMainConfig->Save())
+        base.mpSettings->mpMainConfig->SetFileName(vyrfuzz::W(vyrfuzz::Folder() + "/saved.cfg"));
+        if (base.mpSettings->mpMainConfig->Save())
         {
             vyr::cConfigFile again(vyrfuzz::W(vyrfuzz::Folder() + "/saved.cfg"));
             if (again.Load())

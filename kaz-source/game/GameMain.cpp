@@ -66,8 +66,8 @@ bool KazStartFirstScreen(cKazBase* apBase)
         return true;
     }
     // No menus: the default profile's game at once, in the profile's or the init file's map.
-    apBase->CreateProfile(apBase->msDefaultProfileName);
-    apBase->SetProfile(apBase->msDefaultProfileName);
+    apBase->mpSettings->CreateProfile(apBase->mpSettings->msDefaultProfileName);
+    apBase->mpSettings->SetProfile(apBase->mpSettings->msDefaultProfileName);
     if (!apBase->InitUserConfig())
         return false;
     return apBase->StartGame("", "", "");

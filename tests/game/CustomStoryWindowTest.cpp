@@ -111,7 +111,8 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
     cGameHarness game;
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-    const std::string sStories = cString::To8Char(cString::To16Char(gpBase->msCustomStoryPath));
+    const std::string sStories =
+        cString::To8Char(cString::To16Char(gpBase->mpSettings->msCustomStoryPath));
     game.Write(sStories + "alpha/maps/start.map",
                "<Level><MapData><MapContents><Entities /></MapContents></MapData></Level>\n");
     game.Write(sStories + "alpha/custom_story_settings.cfg",
@@ -167,7 +168,8 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
             EXPECT_EQ(pStory->GetImage()->GetImage(), nullptr);
             EXPECT_EQ(ShownButtons(), (std::set<std::string>{"Start@185", "Cancel@221"}));
             EXPECT_TRUE(EndsWith(ActiveStoryFolder(), "bare/"));
-            EXPECT_EQ(cString::To8Char(gpBase->msProfileSavePath), sProfile + "custom/bare/");
+            EXPECT_EQ(cString::To8Char(gpBase->mpSettings->msProfileSavePath),
+                      sProfile + "custom/bare/");
         });
     // The exit key leaves the story window open.
     menu.Key(eKey_Escape);
@@ -183,7 +185,7 @@ TEST(CustomStoryWindow, ListChooseShowBackAndStartAStory)
         [&]
         {
             EXPECT_EQ(gpBase->mpCustomStory, nullptr);
-            EXPECT_EQ(cString::To8Char(gpBase->msProfileSavePath), sProfile);
+            EXPECT_EQ(cString::To8Char(gpBase->mpSettings->msProfileSavePath), sProfile);
         });
     ChooseStory(menu, L"Alpha Story", true);
     menu.Do(
@@ -261,7 +263,7 @@ TEST(CustomStoryWindow, AnEmptyOrMissingStoryPathListsNothingAndEscapeLeaves)
         menu.Do(
             [sPath]
             {
-                gpBase->msCustomStoryPath = sPath;
+                gpBase->mpSettings->msCustomStoryPath = sPath;
                 gpBase->mpMainMenu->SetWindowActive(eKazMainMenuWindow_CustomStoryList);
                 EXPECT_EQ(ListWindow()->GetList()->GetItemNum(), 0) << "path '" << sPath << "'";
             });

@@ -29,13 +29,13 @@ namespace
     {
         explicit cUserSettingsBase(const std::string& asFile)
         {
-            mBase.mpUserConfig = new cConfigFile(vyrtest::W(asFile));
-            mBase.mpUserConfig->Load();
+            mBase.mpSettings->mpUserConfig = new cConfigFile(vyrtest::W(asFile));
+            mBase.mpSettings->mpUserConfig->Load();
         }
         ~cUserSettingsBase()
         {
-            delete mBase.mpUserConfig;
-            mBase.mpUserConfig = nullptr;
+            delete mBase.mpSettings->mpUserConfig;
+            mBase.mpSettings->mpUserConfig = nullptr;
         }
     };
 } // namespace
@@ -100,12 +100,12 @@ TEST(DebugHandler, SwitchesComeFromTheUserSettingsAndAllowQuickSaveIsNeverWritte
 
     handler.mbDrawPhysics = true;
     handler.mbAllowQuickSave = false;
-    gpBase->mpUserConfig->SetBool("Debug", "AllowQuickSave", true);
+    gpBase->mpSettings->mpUserConfig->SetBool("Debug", "AllowQuickSave", true);
     handler.SaveUserConfig();
-    EXPECT_TRUE(gpBase->mpUserConfig->GetBool("Debug", "DrawPhysics", false));
-    EXPECT_TRUE(gpBase->mpUserConfig->GetBool("Debug", "AllowQuickSave", false))
+    EXPECT_TRUE(gpBase->mpSettings->mpUserConfig->GetBool("Debug", "DrawPhysics", false));
+    EXPECT_TRUE(gpBase->mpSettings->mpUserConfig->GetBool("Debug", "AllowQuickSave", false))
         << "the handler wrote AllowQuickSave";
-    EXPECT_TRUE(gpBase->mpUserConfig->GetBool("Debug", "ShowSoundPlaying", false));
+    EXPECT_TRUE(gpBase->mpSettings->mpUserConfig->GetBool("Debug", "ShowSoundPlaying", false));
 }
 
 TEST(DebugMapBatch, TheTextSplitsAtBlanksLineEndsTabsAndCommas)

@@ -144,7 +144,9 @@ namespace vyrtest
                 EXPECT_EQ(pMap->msCheckPointMusic, "hall_music.ogg");
                 EXPECT_EQ(gpBase->mpMusicHandler->GetSlot(1).msFile, "hall_music.ogg");
                 EXPECT_TRUE(SoundPlaying("hall_drip"));
-                EXPECT_NE(gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->msProfileSavePath), L"")
+                EXPECT_NE(
+                    gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->mpSettings->msProfileSavePath),
+                    L"")
                     << "the hall saves the game";
             });
 

@@ -108,12 +108,14 @@ TEST(KazBaseMessages, SavingTheConfigurationSendsTheSaveMessagesInModuleOrder)
     std::vector<std::string> vGot;
     base.mBase.mvModules.push_back(new cRecordingModule("a", &vGot));
     base.mBase.mvModules.push_back(new cRecordingModule("b", &vGot));
-    base.mBase.mpMainConfig = new cConfigFile(vyrtest::W(dir.File("main_settings.cfg")));
+    base.mBase.mpSettings->mpMainConfig =
+        new cConfigFile(vyrtest::W(dir.File("main_settings.cfg")));
     base.mBase.SaveConfig();
     EXPECT_EQ(vGot, (std::vector<std::string>{"a:SaveMainConfig", "b:SaveMainConfig"}));
 
     vGot.clear();
-    base.mBase.mpUserConfig = new cConfigFile(vyrtest::W(dir.File("user_settings.cfg")));
+    base.mBase.mpSettings->mpUserConfig =
+        new cConfigFile(vyrtest::W(dir.File("user_settings.cfg")));
     base.mBase.SaveConfig();
     EXPECT_EQ(vGot, (std::vector<std::string>{"a:SaveMainConfig", "b:SaveMainConfig",
                                               "a:SaveUserConfig", "b:SaveUserConfig"}));
@@ -205,7 +207,7 @@ TEST(KazBaseProfiles, NamesAreFolderNamesInsideTheUserFolder)
     vyrtest::TempDir dir;
     vyrtest::LogCapture log;
     cBareBase base;
-    base.mBase.msMainSavePath = vyrtest::W(dir.Path() + "/");
+    base.mBase.mpSettings->msMainSavePath = vyrtest::W(dir.Path() + "/");
 
     struct Case
     {
@@ -222,7 +224,7 @@ TEST(KazBaseProfiles, NamesAreFolderNamesInsideTheUserFolder)
     for (const Case& c : vCases)
     {
         SCOPED_TRACE(cString::To8Char(c.msName));
-        EXPECT_EQ(base.mBase.CreateProfile(c.msName), c.mbCreated);
+        EXPECT_EQ(base.mBase.mpSettings->CreateProfile(c.msName), c.mbCreated);
         if (c.msFolder)
         {
             EXPECT_TRUE(std::filesystem::is_directory(dir.File(c.msFolder)));
@@ -239,8 +241,8 @@ TEST(KazBaseProfiles, NamesAreFolderNamesInsideTheUserFolder)
 
     // A folder that cannot be made is a failure, not a new profile.
     vyrtest::WriteFile(dir.File("file"), "");
-    base.mBase.msMainSavePath = vyrtest::W(dir.File("file") + "/");
-    EXPECT_FALSE(base.mBase.CreateProfile(L"Carol"));
+    base.mBase.mpSettings->msMainSavePath = vyrtest::W(dir.File("file") + "/");
+    EXPECT_FALSE(base.mBase.mpSettings->CreateProfile(L"Carol"));
     EXPECT_TRUE(log.Contains("Could not create the profile folder"));
 }
 
@@ -248,22 +250,22 @@ TEST(KazBaseProfiles, SetProfileTrimsClearsAndRefuses)
 {
     vyrtest::LogCapture log;
     cBareBase base;
-    base.mBase.msMainSavePath = L"/users/";
-    base.mBase.SetProfile(L" Alice ");
-    EXPECT_EQ(base.mBase.msProfileName, L"Alice");
-    EXPECT_EQ(base.mBase.msProfilePath, L"/users/Alice/");
-    EXPECT_EQ(base.mBase.msProfileSavePath, L"/users/Alice/");
+    base.mBase.mpSettings->msMainSavePath = L"/users/";
+    base.mBase.mpSettings->SetProfile(L" Alice ");
+    EXPECT_EQ(base.mBase.mpSettings->msProfileName, L"Alice");
+    EXPECT_EQ(base.mBase.mpSettings->msProfilePath, L"/users/Alice/");
+    EXPECT_EQ(base.mBase.mpSettings->msProfileSavePath, L"/users/Alice/");
     EXPECT_TRUE(log.Contains(" Setting profile: 'Alice' Path: '/users/Alice/'\n"));
 
-    base.mBase.SetProfile(L"..");
-    EXPECT_EQ(base.mBase.msProfileName, L"");
-    EXPECT_EQ(base.mBase.msProfilePath, L"");
+    base.mBase.mpSettings->SetProfile(L"..");
+    EXPECT_EQ(base.mBase.mpSettings->msProfileName, L"");
+    EXPECT_EQ(base.mBase.mpSettings->msProfilePath, L"");
 
-    base.mBase.SetProfile(L"Bob");
-    base.mBase.SetProfile(L"");
-    EXPECT_EQ(base.mBase.msProfileName, L"");
-    EXPECT_EQ(base.mBase.msProfilePath, L"");
-    EXPECT_EQ(base.mBase.msProfileSavePath, L"");
+    base.mBase.mpSettings->SetProfile(L"Bob");
+    base.mBase.mpSettings->SetProfile(L"");
+    EXPECT_EQ(base.mBase.mpSettings->msProfileName, L"");
+    EXPECT_EQ(base.mBase.mpSettings->msProfilePath, L"");
+    EXPECT_EQ(base.mBase.mpSettings->msProfileSavePath, L"");
     EXPECT_FALSE(base.mBase.InitUserConfig());
     EXPECT_EQ(base.mBase.msErrorMessage, L"");
 }
@@ -297,8 +299,9 @@ TEST(KazBaseConfigFiles, TheUsersCopyWinsOverTheDefaultCopyUnlessForced)
         if (c.msUserText)
             vyrtest::WriteFile(sUser, c.msUserText);
         bool bUsedDefault = !c.mbUsedDefault;
-        cConfigFile* pFile = base.mBase.LoadConfigFile(vyrtest::W(sDefault), vyrtest::W(sUser),
-                                                       c.mbForce, &bUsedDefault);
+        std::wstring sError;
+        cConfigFile* pFile = base.mBase.mpSettings->LoadConfigFile(
+            vyrtest::W(sDefault), vyrtest::W(sUser), c.mbForce, sError, &bUsedDefault);
         ASSERT_NE(pFile, nullptr);
         EXPECT_EQ(pFile->GetInt("Screen", "Width", 0), c.mlWidth);
         EXPECT_EQ(bUsedDefault, c.mbUsedDefault);
@@ -312,9 +315,11 @@ TEST(KazBaseConfigFiles, TheUsersCopyWinsOverTheDefaultCopyUnlessForced)
 
     // Neither copy readable: the start-up's error text.
     std::filesystem::remove(sUser);
-    EXPECT_EQ(base.mBase.LoadConfigFile(vyrtest::W(dir.File("none.cfg")), vyrtest::W(sUser), false),
+    std::wstring sError;
+    EXPECT_EQ(base.mBase.mpSettings->LoadConfigFile(vyrtest::W(dir.File("none.cfg")),
+                                                    vyrtest::W(sUser), false, sError),
               nullptr);
-    EXPECT_EQ(base.mBase.msErrorMessage, L"Failed to load config file!");
+    EXPECT_EQ(sError, L"Failed to load config file!");
 }
 
 TEST(KazBaseConfigFiles, ANewProfileGetsTheDefaultKeysWithTheCommandKeyToAttack)
@@ -325,15 +330,15 @@ TEST(KazBaseConfigFiles, ANewProfileGetsTheDefaultKeysWithTheCommandKeyToAttack)
     vyrtest::WriteFile(dir.File("settings.cfg"), "<Debug UseProgLog=\"false\" />\n");
     vyrtest::WriteFile(dir.File("keys.cfg"),
                        "<Attack Primary=\"MouseButton::RightMouse\" Secondary=\"\" />\n");
-    base.mBase.msDefaultUserSettingsFile = vyrtest::W(dir.File("settings.cfg"));
-    base.mBase.msDefaultUserKeysFile = vyrtest::W(dir.File("keys.cfg"));
-    base.mBase.msMainSavePath = vyrtest::W(dir.Path() + "/");
-    ASSERT_TRUE(base.mBase.CreateProfile(L"New"));
-    base.mBase.SetProfile(L"New");
+    base.mBase.mpSettings->msDefaultUserSettingsFile = vyrtest::W(dir.File("settings.cfg"));
+    base.mBase.mpSettings->msDefaultUserKeysFile = vyrtest::W(dir.File("keys.cfg"));
+    base.mBase.mpSettings->msMainSavePath = vyrtest::W(dir.Path() + "/");
+    ASSERT_TRUE(base.mBase.mpSettings->CreateProfile(L"New"));
+    base.mBase.mpSettings->SetProfile(L"New");
     ASSERT_TRUE(base.mBase.InitUserConfig());
-    EXPECT_EQ(base.mBase.mpUserKeyConfig->GetString("Attack", "Secondary", ""),
+    EXPECT_EQ(base.mBase.mpSettings->mpUserKeyConfig->GetString("Attack", "Secondary", ""),
               "Keyboard::LeftMeta");
-    EXPECT_EQ(base.mBase.mpUserKeyConfig->GetString("Attack", "Primary", ""),
+    EXPECT_EQ(base.mBase.mpSettings->mpUserKeyConfig->GetString("Attack", "Primary", ""),
               "MouseButton::RightMouse");
     base.mBase.SaveConfig();
 
@@ -341,7 +346,8 @@ TEST(KazBaseConfigFiles, ANewProfileGetsTheDefaultKeysWithTheCommandKeyToAttack)
     vyrtest::WriteFile(dir.File("New/user_keys.cfg"),
                        "<Attack Primary=\"Keyboard::K\" Secondary=\"Keyboard::L\" />\n");
     ASSERT_TRUE(base.mBase.InitUserConfig());
-    EXPECT_EQ(base.mBase.mpUserKeyConfig->GetString("Attack", "Secondary", ""), "Keyboard::L");
+    EXPECT_EQ(base.mBase.mpSettings->mpUserKeyConfig->GetString("Attack", "Secondary", ""),
+              "Keyboard::L");
     EXPECT_EQ(Slurp(dir.File("keys.cfg")),
               "<Attack Primary=\"MouseButton::RightMouse\" Secondary=\"\" />\n");
 }

@@ -100,8 +100,8 @@ TEST(GameBoot, TheMenuSwitchesChooseTheFirstScreen)
         ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
         EXPECT_EQ(gpBase->mpEngine->GetUpdater()->GetCurrentContainerName(), c.msContainer);
         const bool bAtOnce = std::string(c.msMenu) == "false";
-        EXPECT_EQ(gpBase->msProfileName, bAtOnce ? L"Tester" : L"");
-        EXPECT_EQ(gpBase->mpUserConfig != nullptr, bAtOnce);
+        EXPECT_EQ(gpBase->mpSettings->msProfileName, bAtOnce ? L"Tester" : L"");
+        EXPECT_EQ(gpBase->mpSettings->mpUserConfig != nullptr, bAtOnce);
         game.Run(1);
         game.Shutdown();
         // The started game's profile is saved with its settings and keys.
@@ -115,7 +115,7 @@ TEST(GameBoot, TheLanguageChainFallsBackStepByStep)
     cGameHarness game;
     ASSERT_TRUE(game.Boot());
     cResources* pResources = gpBase->mpEngine->GetResources();
-    EXPECT_EQ(gpBase->msCurrentLanguage, "english.lang");
+    EXPECT_EQ(gpBase->mpSettings->msCurrentLanguage, "english.lang");
     EXPECT_EQ(pResources->Translate("Global", "OK"), L"OK");
     EXPECT_EQ(pResources->Translate("Levels", "demo_level"), L"The Old Rooms");
 
@@ -127,7 +127,7 @@ TEST(GameBoot, TheLanguageChainFallsBackStepByStep)
 
     // A language the game does not have: its files are reported, the defaults stand in.
     EXPECT_TRUE(gpBase->LoadLanguage("german", false));
-    EXPECT_EQ(gpBase->msCurrentLanguage, "german");
+    EXPECT_EQ(gpBase->mpSettings->msCurrentLanguage, "german");
     const std::string sLog = game.LogText();
     EXPECT_NE(sLog.find("ERROR: Could not load language file 'lang/german.lang'"),
               std::string::npos);
@@ -142,7 +142,7 @@ TEST(GameBoot, WithoutAStartLanguageTheInitFilesDefaultIsLoaded)
     cGameHarness game;
     WriteUserSettings(game, "<Main ShowMenu=\"true\" />\n");
     ASSERT_TRUE(game.Boot());
-    EXPECT_EQ(gpBase->msCurrentLanguage, "english.lang");
+    EXPECT_EQ(gpBase->mpSettings->msCurrentLanguage, "english.lang");
     EXPECT_EQ(gpBase->mpConfigHandler->msStartLanguage, "english.lang");
     EXPECT_EQ(game.LogText().find("Could not load language file"), std::string::npos);
 }

@@ -50,7 +50,7 @@ namespace
     {
         explicit cSettingsBase(const std::string& asFile)
         {
-            mBase.mpMainConfig = new cConfigFile(vyrtest::W(asFile));
+            mBase.mpSettings->mpMainConfig = new cConfigFile(vyrtest::W(asFile));
             gpBase = &mBase;
         }
         ~cSettingsBase()
@@ -78,10 +78,10 @@ TEST(KazSettings, AnEmptyFileGivesTheTablesDefaults)
     vyrtest::LogCapture log;
     vyrtest::WriteFile(dir.File("main_settings.cfg"), "<Main />\n");
     cSettingsBase base(dir.File("main_settings.cfg"));
-    ASSERT_TRUE(base.mBase.mpMainConfig->Load());
+    ASSERT_TRUE(base.mBase.mpSettings->mpMainConfig->Load());
 
     cKazConfigHandler handler;
-    handler.LoadFrom(base.mBase.mpMainConfig, "english.lang", true);
+    handler.LoadFrom(base.mBase.mpSettings->mpMainConfig, "english.lang", true);
     EXPECT_EQ(handler.mlScreenWidth, 800);
     EXPECT_EQ(handler.mlScreenHeight, 600);
     EXPECT_EQ(handler.mlSoundDevice, -1);
@@ -96,7 +96,7 @@ TEST(KazSettings, AnEmptyFileGivesTheTablesDefaults)
 
     // Every key the holder writes back carries the table's default.
     handler.SaveMainConfig();
-    cConfigFile* pFile = base.mBase.mpMainConfig;
+    cConfigFile* pFile = base.mBase.mpSettings->mpMainConfig;
     int lChecked = 0;
     for (const cKeyRow& row : KeyTable("main_settings"))
     {
@@ -192,9 +192,9 @@ TEST(KazSettings, ValuesOutOfRangeAreLimitedWithAWarningAndTheFileStaysReadable)
         vyrtest::WriteFile(sPath, std::string("<") + c.msSection + " " + c.msKey + "=\"" +
                                       c.msValue + "\" />\n");
         cSettingsBase base(sPath);
-        ASSERT_TRUE(base.mBase.mpMainConfig->Load());
+        ASSERT_TRUE(base.mBase.mpSettings->mpMainConfig->Load());
         cKazConfigHandler handler;
-        handler.LoadFrom(base.mBase.mpMainConfig, "english.lang", false);
+        handler.LoadFrom(base.mBase.mpSettings->mpMainConfig, "english.lang", false);
         EXPECT_TRUE(c.mCheck(handler));
         if (c.msWarning)
         {
@@ -208,7 +208,7 @@ TEST(KazSettings, ValuesOutOfRangeAreLimitedWithAWarningAndTheFileStaysReadable)
 
         // Written back and read again: the same sane values, no new warning.
         handler.SaveMainConfig();
-        ASSERT_TRUE(base.mBase.mpMainConfig->Save());
+        ASSERT_TRUE(base.mBase.mpSettings->mpMainConfig->Save());
         cConfigFile again(vyrtest::W(sPath));
         ASSERT_TRUE(again.Load());
         cKazConfigHandler reread;
@@ -224,16 +224,18 @@ TEST(KazSettings, TheFirstStartFlagIsRaisedBySavingOnAFirstStartOnly)
     vyrtest::TempDir dir;
     vyrtest::LogCapture log;
     cSettingsBase base(dir.File("main_settings.cfg"));
-    base.mBase.msFirstStartFlagFile = vyrtest::W(dir.File("first_start_flag"));
+    base.mBase.mpSettings->msFirstStartFlagFile = vyrtest::W(dir.File("first_start_flag"));
 
     cKazConfigHandler handler;
-    handler.LoadFrom(base.mBase.mpMainConfig, "", !base.mBase.CheckFirstStartFlag());
+    handler.LoadFrom(base.mBase.mpSettings->mpMainConfig, "",
+                     !base.mBase.mpSettings->CheckFirstStartFlag());
     EXPECT_TRUE(handler.mbFirstStart);
     EXPECT_FALSE(vyrtest::FileExists(dir.File("first_start_flag")));
     handler.SaveMainConfig();
     EXPECT_TRUE(vyrtest::FileExists(dir.File("first_start_flag")));
 
     cKazConfigHandler next;
-    next.LoadFrom(base.mBase.mpMainConfig, "", !base.mBase.CheckFirstStartFlag());
+    next.LoadFrom(base.mBase.mpSettings->mpMainConfig, "",
+                  !base.mBase.mpSettings->CheckFirstStartFlag());
     EXPECT_FALSE(next.mbFirstStart);
 }

@@ -153,8 +153,9 @@ TEST(GameStart, AStartThatStopsFreesWhatItMade)
         // Freed before the base goes, as Exit frees them after a run.
         EXPECT_TRUE(gpBase->mvModules.empty());
         for (vyr::cConfigFile* pFile :
-             {gpBase->mpMainConfig, gpBase->mpUserConfig, gpBase->mpUserKeyConfig,
-              gpBase->mpGameConfig, gpBase->mpMenuConfig, gpBase->mpDemoConfig})
+             {gpBase->mpSettings->mpMainConfig, gpBase->mpSettings->mpUserConfig,
+              gpBase->mpSettings->mpUserKeyConfig, gpBase->mpSettings->mpGameConfig,
+              gpBase->mpSettings->mpMenuConfig, gpBase->mpSettings->mpDemoConfig})
             EXPECT_EQ(pFile, nullptr);
         EXPECT_EQ(gpBase->mpConfigHandler, nullptr);
         const std::string sLog = game.LogText();

@@ -116,14 +116,14 @@ TEST(HintHandler, HintsSwitchedOffWaitAndSwitchingOffEndsTheHint)
     EXPECT_GT(hints.GetHintAlpha(), 0);
 
     // The switch goes to and comes from the user settings of the profile.
-    gpBase->CreateProfile(L"Tester");
-    gpBase->SetProfile(L"Tester");
+    gpBase->mpSettings->CreateProfile(L"Tester");
+    gpBase->mpSettings->SetProfile(L"Tester");
     ASSERT_TRUE(gpBase->InitUserConfig());
-    ASSERT_NE(gpBase->mpUserConfig, nullptr);
+    ASSERT_NE(gpBase->mpSettings->mpUserConfig, nullptr);
     hints.SetActive(false);
     hints.SaveUserConfig();
-    EXPECT_FALSE(gpBase->mpUserConfig->GetBool("Game", "ShowHints", true));
-    gpBase->mpUserConfig->SetBool("Game", "ShowHints", true);
+    EXPECT_FALSE(gpBase->mpSettings->mpUserConfig->GetBool("Game", "ShowHints", true));
+    gpBase->mpSettings->mpUserConfig->SetBool("Game", "ShowHints", true);
     hints.LoadUserConfig();
     EXPECT_TRUE(hints.IsActive());
 }

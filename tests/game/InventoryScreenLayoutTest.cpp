@@ -180,7 +180,7 @@ TEST(InventoryScreenLayout, TheGridIsBuiltRowByRowFromTheKeys)
     EXPECT_EQ(cInventoryPage::Screen()->mpSlotsDummy->GetSize(), cVector2f(350, 85));
 
     // Zero rows: an empty grid, and nothing breaks when the page holds items.
-    gpBase->mpMenuConfig->SetInt("Inventory", "SlotsRows", 0);
+    gpBase->mpSettings->mpMenuConfig->SetInt("Inventory", "SlotsRows", 0);
     cKazInventory empty;
     EXPECT_TRUE(empty.mvSlots.empty());
     EXPECT_EQ(empty.mvWidgets.size(), 5u);

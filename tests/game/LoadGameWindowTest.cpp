@@ -235,7 +235,7 @@ TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakes
         [&]
         {
             const tWString sSave =
-                gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->msProfileSavePath);
+                gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->mpSettings->msProfileSavePath);
             ASSERT_FALSE(sSave.empty());
             sGood = sProfile + cString::To8Char(sSave);
             // Newer by its name and by its date, and cut in half.

@@ -138,17 +138,19 @@ TEST(MapChangeHandler, PostEffectSettingsAndFocusPausing)
     EXPECT_EQ(pMaps->GetViewport()->GetPostEffectComposite()->GetPostEffects().size(), 5u);
     EXPECT_EQ(gpBase->mpEngine->GetScene()->GetCurrentListener(), pMaps->GetViewport());
 
-    gpBase->mpMainConfig->SetBool("Graphics", "PostEffectSepia", false);
-    gpBase->mpMainConfig->SetBool("Graphics", "PostEffectBloom", true);
+    gpBase->mpSettings->mpMainConfig->SetBool("Graphics", "PostEffectSepia", false);
+    gpBase->mpSettings->mpMainConfig->SetBool("Graphics", "PostEffectBloom", true);
     pMaps->LoadMainConfig();
     EXPECT_TRUE(pMaps->mpPostEffectSepia->IsDisabled());
     EXPECT_FALSE(pMaps->mpPostEffectBloom->IsDisabled());
     EXPECT_FALSE(pMaps->mpPostEffectRadialBlur->IsDisabled());
     pMaps->mpPostEffectRadialBlur->SetDisabled(true);
     pMaps->SaveMainConfig();
-    EXPECT_FALSE(gpBase->mpMainConfig->GetBool("Graphics", "PostEffectRadialBlur", true));
-    EXPECT_FALSE(gpBase->mpMainConfig->GetBool("Graphics", "PostEffectSepia", true));
-    EXPECT_TRUE(gpBase->mpMainConfig->GetBool("Graphics", "PostEffectImageTrail", false));
+    EXPECT_FALSE(
+        gpBase->mpSettings->mpMainConfig->GetBool("Graphics", "PostEffectRadialBlur", true));
+    EXPECT_FALSE(gpBase->mpSettings->mpMainConfig->GetBool("Graphics", "PostEffectSepia", true));
+    EXPECT_TRUE(
+        gpBase->mpSettings->mpMainConfig->GetBool("Graphics", "PostEffectImageTrail", false));
 
     // Losing focus twice and getting it back once resumes.
     pMaps->AppLostInputFocus();

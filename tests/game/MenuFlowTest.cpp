@@ -112,7 +112,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
             ASSERT_EQ(pList->GetItemNum(), 1);
             EXPECT_EQ(pList->GetItemText(0), L"Tester");
             EXPECT_EQ(pList->GetSelectedItem(), 0);
-            EXPECT_TRUE(gpBase->msProfileName.empty()) << "made, not chosen";
+            EXPECT_TRUE(gpBase->mpSettings->msProfileName.empty()) << "made, not chosen";
         });
     menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Select"); }, "Select");
     menu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; },
@@ -120,7 +120,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
     menu.Do(
         []
         {
-            EXPECT_EQ(gpBase->msProfileName, L"Tester");
+            EXPECT_EQ(gpBase->mpSettings->msProfileName, L"Tester");
             EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LastEnum);
             const std::vector<std::string> vTitle = {"Start game", "Options", "Change profile",
                                                      "Exit"};

@@ -192,10 +192,10 @@ TEST(MessageHandler, SubtitleSwitchesComeFromAndGoToTheUserSettings)
 {
     cGameHarness game;
     ASSERT_TRUE(game.Boot());
-    gpBase->CreateProfile(L"Tester");
-    gpBase->SetProfile(L"Tester");
+    gpBase->mpSettings->CreateProfile(L"Tester");
+    gpBase->mpSettings->SetProfile(L"Tester");
     ASSERT_TRUE(gpBase->InitUserConfig());
-    ASSERT_NE(gpBase->mpUserConfig, nullptr);
+    ASSERT_NE(gpBase->mpSettings->mpUserConfig, nullptr);
     cKazMessageHandler& messages = *gpBase->mpMessageHandler;
     EXPECT_TRUE(messages.GetShowSubtitles());
     EXPECT_FALSE(messages.GetShowEffectSubtitles());
@@ -203,10 +203,10 @@ TEST(MessageHandler, SubtitleSwitchesComeFromAndGoToTheUserSettings)
     messages.SetShowSubtitles(false);
     messages.SetShowEffectSubtitles(true);
     messages.SaveUserConfig();
-    EXPECT_FALSE(gpBase->mpUserConfig->GetBool("Game", "ShowSubtitles", true));
-    EXPECT_TRUE(gpBase->mpUserConfig->GetBool("Game", "ShowEffectSubtitles", false));
+    EXPECT_FALSE(gpBase->mpSettings->mpUserConfig->GetBool("Game", "ShowSubtitles", true));
+    EXPECT_TRUE(gpBase->mpSettings->mpUserConfig->GetBool("Game", "ShowEffectSubtitles", false));
 
-    gpBase->mpUserConfig->SetBool("Game", "ShowSubtitles", true);
+    gpBase->mpSettings->mpUserConfig->SetBool("Game", "ShowSubtitles", true);
     messages.LoadUserConfig();
     EXPECT_TRUE(messages.GetShowSubtitles());
     EXPECT_TRUE(messages.GetShowEffectSubtitles());

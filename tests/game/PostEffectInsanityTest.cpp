@@ -90,7 +90,7 @@ TEST(PostEffectInsanity, TheSwitchComesFromAndGoesToTheMainSettings)
     EXPECT_TRUE(pInsanity->IsDisabled());
     EXPECT_TRUE(pInsanity->IsActive());
 
-    cConfigFile* pConfig = gpBase->mpMainConfig;
+    cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
     pHandler->SaveMainConfig();
     EXPECT_FALSE(pConfig->GetBool("Graphics", "PostEffectInsanity", true));
     pInsanity->SetDisabled(false);

@@ -95,7 +95,7 @@ TEST(ProfileSettingsFallback, ACutShortProfileStartsTheGameOnItsDefaults)
     // The menus are off: the profile's game starts at once.
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     EXPECT_EQ(cMenuDriver::Container(), "Default");
-    EXPECT_EQ(gpBase->msProfileName, L"Player");
+    EXPECT_EQ(gpBase->mpSettings->msProfileName, L"Player");
     const std::string sLog = game.LogText();
     EXPECT_NE(sLog.find("The user settings '" + sFile + "' could not be read; kept as '" + sFile +
                         ".bad'"),
@@ -228,7 +228,7 @@ TEST(ProfileSettingsFallback, ADamagedProfileChosenInTheMenuIsToldThere)
     menu.Do([&] { lPixelsAfter = vyrtest::StartNoticePixels(cGameHarness::ReadFrame()); });
     ASSERT_TRUE(menu.Run(game, 1200));
 
-    EXPECT_EQ(gpBase->msProfileName, L"Player");
+    EXPECT_EQ(gpBase->mpSettings->msProfileName, L"Player");
     EXPECT_EQ(cMenuDriver::Container(), "MainMenu");
     EXPECT_GT(lPixelsAfter, lPixelsBefore + 200)
         << "no notice at the top of the menu (" << lPixelsAfter << " against " << lPixelsBefore

@@ -111,7 +111,7 @@ TEST(ProfileWindow, DeletingTheCurrentProfileLeavesNoneAndALinkedFolderIsNotFoll
         "Alpha's row");
     menu.Click([] { return Button("Select"); }, "Select");
     menu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; }, "the top menu");
-    menu.Do([] { EXPECT_EQ(gpBase->msProfileName, L"Alpha"); });
+    menu.Do([] { EXPECT_EQ(gpBase->mpSettings->msProfileName, L"Alpha"); });
     menu.Click(
         []
         {
@@ -163,8 +163,8 @@ TEST(ProfileWindow, DeletingTheCurrentProfileLeavesNoneAndALinkedFolderIsNotFoll
         [&]
         {
             EXPECT_FALSE(fs::exists(sUser + "Alpha"));
-            EXPECT_TRUE(gpBase->msProfileName.empty());
-            EXPECT_EQ(gpBase->mpUserConfig, nullptr);
+            EXPECT_TRUE(gpBase->mpSettings->msProfileName.empty());
+            EXPECT_EQ(gpBase->mpSettings->mpUserConfig, nullptr);
             ASSERT_EQ(Profile()->GetList()->GetItemNum(), 1);
             EXPECT_EQ(Profile()->GetList()->GetSelectedItem(), lAlpha - 1);
         });

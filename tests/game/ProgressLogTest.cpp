@@ -44,8 +44,8 @@ namespace
         BaseScope() : mpPrevious(gpBase)
         {
             gpBase = &mBase;
-            mBase.msMainSavePath = vyrtest::W(mDir.Path() + "/");
-            mBase.msProfileName = L"Ann";
+            mBase.mpSettings->msMainSavePath = vyrtest::W(mDir.Path() + "/");
+            mBase.mpSettings->msProfileName = L"Ann";
         }
         ~BaseScope() { gpBase = mpPrevious; }
 
@@ -155,7 +155,7 @@ TEST(ProgressLogFile, ASecondLogInTheSameSecondGetsANameOfItsOwn)
 TEST(ProgressLogFile, AFolderThatCannotBeWrittenLogsTheErrorAndWritesNothing)
 {
     BaseScope scope;
-    scope.mBase.msMainSavePath = vyrtest::W(scope.mDir.Path() + "/missing/");
+    scope.mBase.mpSettings->msMainSavePath = vyrtest::W(scope.mDir.Path() + "/missing/");
     cKazProgressLogHandler handler;
     handler.SetActive(true);
     vyrtest::LogCapture log;

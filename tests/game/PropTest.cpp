@@ -180,8 +180,8 @@ TEST_F(PropTest, MissingVariablesTakeTheirDefaults)
     cKazMap* pMap = LoadPropMap();
     cFixtureProp* pProp = Prop(pMap, "prop_plain");
     ASSERT_NE(pProp, nullptr);
-    const float fDefaultFocus =
-        gpBase->mpGameConfig->GetFloat("Player_Interaction", "Default_DefaultMaxFocusDist", 0);
+    const float fDefaultFocus = gpBase->mpSettings->mpGameConfig->GetFloat(
+        "Player_Interaction", "Default_DefaultMaxFocusDist", 0);
     EXPECT_FLOAT_EQ(pProp->mfHealth, 100);
     EXPECT_EQ(pProp->mlToughness, 0);
     EXPECT_FLOAT_EQ(pProp->GetMaxFocusDistance(), fDefaultFocus);

@@ -589,12 +589,12 @@ TEST(SaveGame, SavesThatCannotBeWrittenLoseNoOldSaveAndSaySo)
         {"no profile",
          []()
          {
-             const tWString sProfile = gpBase->msProfileName;
-             gpBase->SetProfile(L"");
+             const tWString sProfile = gpBase->mpSettings->msProfileName;
+             gpBase->mpSettings->SetProfile(L"");
              const bool bSaved = gpBase->mpSaveHandler->WriteAutoSave();
              EXPECT_FALSE(gpBase->mpSaveHandler->SaveFileExists());
              EXPECT_FALSE(gpBase->mpSaveHandler->AutoLoad(false));
-             gpBase->SetProfile(sProfile);
+             gpBase->mpSettings->SetProfile(sProfile);
              return bSaved;
          },
          false, "no profile is set"},

@@ -44,7 +44,10 @@ namespace vyrtest
         }
         static void Script(const std::string& asLine) { Map()->RunScript(asLine); }
 
-        static std::string SaveFolder() { return vyr::cString::To8Char(gpBase->msProfileSavePath); }
+        static std::string SaveFolder()
+        {
+            return vyr::cString::To8Char(gpBase->mpSettings->msProfileSavePath);
+        }
         // The ".sav" files of the save folder, sorted by name.
         // The numbers after the level in "<prefix>_<level>_<date>_<counter>.sav", then the
         // name itself for files that do not follow it.
@@ -67,7 +70,8 @@ namespace vyrtest
         static std::vector<std::string> Saves()
         {
             vyr::tWStringList lstFiles;
-            vyr::cPlatform::FindFilesInDir(lstFiles, gpBase->msProfileSavePath, L"*.sav");
+            vyr::cPlatform::FindFilesInDir(lstFiles, gpBase->mpSettings->msProfileSavePath,
+                                           L"*.sav");
             std::vector<std::string> vNames;
             for (const vyr::tWString& sName : lstFiles)
                 vNames.push_back(vyr::cString::To8Char(sName));

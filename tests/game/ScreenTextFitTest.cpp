@@ -146,7 +146,7 @@ TEST(ScreenTextFit, EndOfDemoHoldsItsTexts)
     menu.Do(
         []
         {
-            cConfigFile* pDemo = gpBase->mpDemoConfig;
+            cConfigFile* pDemo = gpBase->mpSettings->mpDemoConfig;
             ASSERT_NE(pDemo, nullptr);
             iFontData* pFont = Font(pDemo->GetString("DemoEnd", "MessageFont", ""));
             ASSERT_NE(pFont, nullptr);
@@ -198,7 +198,7 @@ TEST(ScreenTextFit, CreditsRowsAndTheEndFitTheScreen)
         []
         {
             gpBase->mpScriptHandler->StartCredits("", false, "Credits", "Main", 0);
-            cConfigFile* pMenu = gpBase->mpMenuConfig;
+            cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
             ASSERT_NE(pMenu, nullptr);
             iFontData* pNormal = Font(pMenu->GetString("Credits", "NormalFont", ""));
             iFontData* pHeader = Font(pMenu->GetString("Credits", "HeaderFont", ""));

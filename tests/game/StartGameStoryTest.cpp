@@ -92,7 +92,7 @@ TEST(StartGameStory, SettingsFileTable)
     EXPECT_EQ(full.msStartPos, "Door_2");
     EXPECT_EQ(full.msImgFile, "pic.jpg");
     EXPECT_EQ(full.msExtraLangFilePrefix, "more_");
-    EXPECT_EQ(full.msDefaultExtraLangFile, gpBase->msDefaultGameLanguage);
+    EXPECT_EQ(full.msDefaultExtraLangFile, gpBase->mpSettings->msDefaultGameLanguage);
     EXPECT_EQ(cString::To8Char(full.msFolder), game.File("stories/full") + "/");
     game.Shutdown();
 }
@@ -103,8 +103,8 @@ TEST(StartGameStory, TheActiveStoryIsACopyWithItsOwnSaveFolder)
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     game.Write("elsewhere/MyStory/maps/start.map", "<Level />\n");
     game.Write("elsewhere/MyStory/custom_story_settings.cfg", "<Main StartMap=\"start.map\" />\n");
-    gpBase->msProfilePath = L"/profiles/Player/";
-    gpBase->msProfileSavePath = gpBase->msProfilePath;
+    gpBase->mpSettings->msProfilePath = L"/profiles/Player/";
+    gpBase->mpSettings->msProfileSavePath = gpBase->mpSettings->msProfilePath;
 
     cKazCustomStorySettings story;
     ASSERT_TRUE(story.CreateFromPath(cString::To16Char(game.File("elsewhere/MyStory"))));
@@ -113,14 +113,14 @@ TEST(StartGameStory, TheActiveStoryIsACopyWithItsOwnSaveFolder)
     ASSERT_NE(gpBase->mpCustomStory, nullptr);
     EXPECT_NE(gpBase->mpCustomStory, &story);
     EXPECT_EQ(gpBase->mpCustomStory->msStartMap, "start.map");
-    EXPECT_EQ(gpBase->msProfileSavePath, L"/profiles/Player/custom/MyStory/");
+    EXPECT_EQ(gpBase->mpSettings->msProfileSavePath, L"/profiles/Player/custom/MyStory/");
     // The active object again changes nothing.
     EXPECT_FALSE(gpBase->SetCustomStory(gpBase->mpCustomStory));
     EXPECT_NE(gpBase->mpCustomStory, nullptr);
 
     EXPECT_TRUE(gpBase->SetCustomStory(nullptr));
     EXPECT_EQ(gpBase->mpCustomStory, nullptr);
-    EXPECT_EQ(gpBase->msProfileSavePath, L"/profiles/Player/");
+    EXPECT_EQ(gpBase->mpSettings->msProfileSavePath, L"/profiles/Player/");
     game.Shutdown();
 }
 

@@ -465,7 +465,7 @@ TEST(TextFit, HintsStayAtTheTopOfTheScreen)
     ASSERT_TRUE(game.Boot()) << game.LogText();
     const cKazHintHandler& hints = *gpBase->mpHintHandler;
     iFontData* pFont = gpBase->mpEngine->GetResources()->GetFontManager()->CreateFontData(
-        gpBase->mpMenuConfig->GetString("Hints", "DefaultFont", ""), 16, 32, 255);
+        gpBase->mpSettings->mpMenuConfig->GetString("Hints", "DefaultFont", ""), 16, 32, 255);
     ASSERT_NE(pFont, nullptr);
     const cVector2f vSize = hints.GetFontSize();
     const std::vector<std::string> vEntries = LanguageEntries("Hints", ".*");
@@ -523,7 +523,8 @@ TEST(TextFit, LoadGameRowsFitTheList)
             {
                 const tWString sName =
                     KazMakeSaveName(L"AutoSave", KazSaveNameEntry(sLevel), date, ++lCount);
-                vyrtest::WriteFile(cString::To8Char(gpBase->msProfileSavePath + sName), "x");
+                vyrtest::WriteFile(cString::To8Char(gpBase->mpSettings->msProfileSavePath + sName),
+                                   "x");
             }
         });
     // The title menu offers loading once it is built with saves there.

@@ -88,7 +88,7 @@ void cKazDebugHandler::Reset()
 
 void cKazDebugHandler::LoadUserConfig()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpUserConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpUserConfig;
     if (pConfig == nullptr)
         return;
     for (const cDebugSwitchKey& key : kSwitchKeys)
@@ -98,7 +98,7 @@ void cKazDebugHandler::LoadUserConfig()
 
 void cKazDebugHandler::SaveUserConfig()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpUserConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpUserConfig;
     if (pConfig == nullptr)
         return;
     for (const cDebugSwitchKey& key : kSwitchKeys)

@@ -65,10 +65,9 @@ void cKazDebugHandler::ReloadTranslations()
     // The player's language: a "Game" section of the main settings names it first, then the
     // settings' own start language, then the main init file's default.
     tString sLanguage = gpBase->mpConfigHandler ? gpBase->mpConfigHandler->msStartLanguage : "";
-    if (gpBase->mpMainConfig)
-        sLanguage = gpBase->mpMainConfig->GetString("Game", "StartLanguage", sLanguage);
+    sLanguage = gpBase->mpSettings->mpMainConfig->GetString("Game", "StartLanguage", sLanguage);
     if (sLanguage.empty())
-        sLanguage = gpBase->msDefaultGameLanguage;
+        sLanguage = gpBase->mpSettings->msDefaultGameLanguage;
     gpBase->LoadLanguage(sLanguage, true);
 }
 
@@ -99,7 +98,7 @@ bool cKazDebugHandler::PressRecompileScript(iWidget*, const cGuiMessageData&)
 
 void cKazDebugHandler::ReloadMap()
 {
-    Resources()->LoadResourceDirsFile(gpBase->msResourcesFile);
+    Resources()->LoadResourceDirsFile(gpBase->mpSettings->msResourcesFile);
     ReloadTranslations();
     if (!RecompileScript())
     {

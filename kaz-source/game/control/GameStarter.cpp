@@ -24,7 +24,7 @@ bool cKazGameStarter::StartGame(const tString& asMapFile, const tString& asMapFo
 
     // The argument, else the story's or the profile's setting, else the main init file's.
     cKazCustomStorySettings* pStory = pBase->mpCustomStory;
-    cConfigFile* pUserConfig = pBase->mpUserConfig;
+    cConfigFile* pUserConfig = pBase->mpSettings->mpUserConfig;
     auto Choose = [&](const tString& asArg, const tString& asStory, const char* asUserKey,
                       const tString& asInit)
     {

@@ -39,11 +39,9 @@ cKazInputHandler::cKazInputHandler()
 {
     mpInput = gpBase->mpEngine->GetInput();
     mpGraphics = gpBase->mpEngine->GetGraphics();
-    if (cConfigFile* pGame = gpBase->mpGameConfig)
-    {
-        mlMaxSmoothMousePos = pGame->GetInt("Input", "MaxSmoothMousePos", 0);
-        mfPrevSmoothMousePosMul = pGame->GetFloat("Input", "PrevSmoothMousePosMul", 0);
-    }
+    cConfigFile* pGame = gpBase->mpSettings->mpGameConfig;
+    mlMaxSmoothMousePos = pGame->GetInt("Input", "MaxSmoothMousePos", 0);
+    mfPrevSmoothMousePosMul = pGame->GetFloat("Input", "PrevSmoothMousePosMul", 0);
     CreateActions();
 }
 
@@ -122,24 +120,24 @@ tWString cKazInputHandler::GetInputName(const tString& asActionName)
 
 void cKazInputHandler::LoadUserConfig()
 {
-    if (cConfigFile* pUser = gpBase->mpUserConfig)
+    if (cConfigFile* pUser = gpBase->mpSettings->mpUserConfig)
     {
         mbInvertMouse = pUser->GetBool("Input", "InvertMouse", false);
         mbSmoothMouse = pUser->GetBool("Input", "SmoothMouse", true);
         mfMouseSensitivity = pUser->GetFloat("Input", "MouseSensitivity", 1);
     }
-    KazLoadKeyBindings(mpInput, gpBase->mpUserKeyConfig);
+    KazLoadKeyBindings(mpInput, gpBase->mpSettings->mpUserKeyConfig);
 }
 
 void cKazInputHandler::SaveUserConfig()
 {
-    if (cConfigFile* pUser = gpBase->mpUserConfig)
+    if (cConfigFile* pUser = gpBase->mpSettings->mpUserConfig)
     {
         pUser->SetBool("Input", "InvertMouse", mbInvertMouse);
         pUser->SetBool("Input", "SmoothMouse", mbSmoothMouse);
         pUser->SetFloat("Input", "MouseSensitivity", mfMouseSensitivity);
     }
-    KazSaveKeyBindings(mpInput, gpBase->mpUserKeyConfig);
+    KazSaveKeyBindings(mpInput, gpBase->mpSettings->mpUserKeyConfig);
 }
 
 //------------------------------------------------------------------

@@ -64,9 +64,8 @@ cKazConfigHandler::cKazConfigHandler()
 
 void cKazConfigHandler::LoadMainConfig()
 {
-    if (gpBase == nullptr || gpBase->mpMainConfig == nullptr)
-        return;
-    LoadFrom(gpBase->mpMainConfig, gpBase->msDefaultGameLanguage, !gpBase->CheckFirstStartFlag());
+    LoadFrom(gpBase->mpSettings->mpMainConfig, gpBase->mpSettings->msDefaultGameLanguage,
+             !gpBase->mpSettings->CheckFirstStartFlag());
 }
 
 void cKazConfigHandler::LoadFrom(cConfigFile* apFile, const tString& asDefaultLanguage,
@@ -135,14 +134,12 @@ void cKazConfigHandler::Limit()
 
 void cKazConfigHandler::SaveMainConfig()
 {
-    if (gpBase == nullptr || gpBase->mpMainConfig == nullptr)
-        return;
-    cConfigFile* f = gpBase->mpMainConfig;
+    cConfigFile* f = gpBase->mpSettings->mpMainConfig;
     cEngine* pEngine = gpBase->mpEngine;
 
     f->SetBool("Main", "LoadDebugMenu", mbLoadDebugMenu);
     if (mbFirstStart)
-        gpBase->RaiseFirstStartFlag();
+        gpBase->mpSettings->RaiseFirstStartFlag();
     f->SetString("Main", "StartLanguage", msStartLanguage);
     f->SetString("Main", "ScreenShotExt", msScreenShotExt);
 

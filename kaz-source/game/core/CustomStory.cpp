@@ -74,7 +74,7 @@ bool cKazCustomStorySettings::CreateFromPath(const tWString& asFolder)
     msImgFile = config.GetString("Main", "ImgFile", "");
     msExtraLangFilePrefix = config.GetString("Main", "ExtraLangFilePrefix", "extra_");
     msDefaultExtraLangFile =
-        config.GetString("Main", "DefaultExtraLangFile", gpBase->msDefaultGameLanguage);
+        config.GetString("Main", "DefaultExtraLangFile", gpBase->mpSettings->msDefaultGameLanguage);
 
     if (!bOk)
         Log("Error creating custom story from path \"%ls\" : %s.\n", asFolder.c_str(), sError);
@@ -111,14 +111,14 @@ bool cKazBase::SetCustomStory(cKazCustomStorySettings* apSettings)
         const tWString sSep = L"/";
         cString::GetStringVecW(mpCustomStory->msFolder, vParts, &sSep);
         const tWString sName = vParts.empty() ? tWString() : vParts.back();
-        msProfileSavePath = msProfilePath + L"custom/" + sName + L"/";
+        mpSettings->msProfileSavePath = mpSettings->msProfilePath + L"custom/" + sName + L"/";
         mpEngine->GetResources()->AddResourceDir(mpCustomStory->msFolder, true, "*.*");
     }
     else
     {
-        msProfileSavePath = msProfilePath;
+        mpSettings->msProfileSavePath = mpSettings->msProfilePath;
     }
-    return LoadLanguage(msCurrentLanguage, true);
+    return LoadLanguage(mpSettings->msCurrentLanguage, true);
 }
 
 bool cKazBase::StartCustomStory()

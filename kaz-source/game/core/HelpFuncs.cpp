@@ -45,12 +45,10 @@ cKazHelpFuncs::cKazHelpFuncs()
                                         gpBase->mvHudVirtualOffset);
     mpLowLevelGfx = pEngine->GetGraphics()->GetLowLevel();
 
-    if (cConfigFile* pMenu = gpBase->mpMenuConfig)
-    {
-        mfTextDuration_StartTime = pMenu->GetFloat("General", "TextDuration_StartTime", 0);
-        mfTextDuration_MinTime = pMenu->GetFloat("General", "TextDuration_MinTime", 0);
-        mfTextDuration_CharTime = pMenu->GetFloat("General", "TextDuration_CharTime", 0);
-    }
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    mfTextDuration_StartTime = pMenu->GetFloat("General", "TextDuration_StartTime", 0);
+    mfTextDuration_MinTime = pMenu->GetFloat("General", "TextDuration_MinTime", 0);
+    mfTextDuration_CharTime = pMenu->GetFloat("General", "TextDuration_CharTime", 0);
 }
 
 // The set belongs to the GUI module.

@@ -15,7 +15,6 @@
 #include "graphics/LowLevelGraphics.h"
 #include "gui/Gui.h"
 #include "gui/GuiSet.h"
-#include "resources/ConfigFile.h"
 #include "resources/ParticleManager.h"
 #include "resources/Resources.h"
 #include "resources/SoundEntityManager.h"
@@ -30,8 +29,7 @@ using namespace vyr;
 cKazBase* gpBase = nullptr;
 
 cKazBase::cKazBase()
-    : mpEngine(nullptr), mpMainConfig(nullptr), mpUserConfig(nullptr), mpUserKeyConfig(nullptr),
-      mpGameConfig(nullptr), mpMenuConfig(nullptr), mpDemoConfig(nullptr), mpGameDebugSet(nullptr),
+    : mpEngine(nullptr), mpSettings(new cKazSettings()), mpGameDebugSet(nullptr),
       mpGameHudSet(nullptr), mpDefaultFont(nullptr), mvHudVirtualStartSize(800, 600),
       mvHudVirtualSize(800, 600), mvHudVirtualOffset(0, 0), mvHudVirtualStartPos(0, 0, 0),
       mpCustomStory(nullptr), mpConfigHandler(nullptr), mpInputHandler(nullptr),
@@ -43,8 +41,8 @@ cKazBase::cKazBase()
       mpHintHandler(nullptr), mpPostEffectHandler(nullptr), mpInsanityHandler(nullptr),
       mpProgressLogHandler(nullptr), mpLoadScreenHandler(nullptr), mpCredits(nullptr),
       mpDemoEnd(nullptr), mbShowPreMenu(false), mbShowMenu(false), mbExitMenuDirectly(false),
-      mpMapBeingLoaded(nullptr), mbSaveConfig(false), mInitPhase(eKazInitPhase_None),
-      mpStartNotice(nullptr), mbLanguageLoaded(false), mbMainConfigStandsIn(false)
+      mpMapBeingLoaded(nullptr), mInitPhase(eKazInitPhase_None), mpStartNotice(nullptr),
+      mbLanguageLoaded(false)
 {
     KazRegisterTypes();
 }
@@ -60,6 +58,8 @@ cKazBase::~cKazBase()
     mvOldStartNotices.clear();
     delete mpCustomStory;
     mpCustomStory = nullptr;
+    delete mpSettings;
+    mpSettings = nullptr;
 }
 
 void cKazBase::FreeAfterFailedStart()
@@ -74,10 +74,10 @@ void cKazBase::FreeAfterFailedStart()
 void cKazBase::ShowStartProblems()
 {
     CreateStartNotice();
-    if (mbMainConfigStandsIn)
+    if (mpSettings->MainConfigStandsIn())
     {
         FillMainConfig();
-        AddStandIn(mpMainConfig);
+        mpSettings->AddStandIn(mpSettings->mpMainConfig);
     }
 }
 
@@ -124,7 +124,7 @@ void cKazBase::Run()
 
 void cKazBase::Exit()
 {
-    if (mbSaveConfig)
+    if (mpSettings->mbSaveConfig)
         SaveConfig();
     ExitGame();
     ExitConfig();
@@ -184,14 +184,7 @@ void cKazBase::ExitConfig()
 {
     delete mpConfigHandler;
     mpConfigHandler = nullptr;
-    mvStandIns.clear();
-    Log(" Deleting config files.\n");
-    for (cConfigFile** ppFile : {&mpMainConfig, &mpUserConfig, &mpUserKeyConfig, &mpGameConfig,
-                                 &mpMenuConfig, &mpDemoConfig})
-    {
-        delete *ppFile;
-        *ppFile = nullptr;
-    }
+    mpSettings->DeleteFiles();
 }
 
 void cKazBase::ExitEngine()

@@ -1,6 +1,6 @@
 #pragma once
 // The game's one application object, reached everywhere through gpBase. It owns the engine,
-// the configuration files and every game module. The game's top level runs the start-up
+// its settings (the configuration files among them) and every game module. The game's top level runs the start-up
 // through the base's public steps (KazStartUp in GameMain.h); Run runs the engine's main loop
 // and Exit the shut-down. Modules reach each other only through its members.
 //
@@ -8,9 +8,10 @@
 // - gpBase itself exists whenever game code runs, from vyrMain's start to its end (in a test,
 //   the harness's base or the test's own), so it is never tested for null.
 // - From construction: the hook slots (never null: a do-nothing object until the game's top
-//   level puts its own in, and again after ExitGame), the HUD geometry, the paths and names.
+//   level puts its own in, and again after ExitGame), the settings object mpSettings with its
+//   paths and names, the HUD geometry.
 // - mpEngine: from InitEngine until the base is destroyed, after ExitGame.
-// - The settings (the configuration files): from InitMainConfig / InitUserConfig until
+// - The configuration files in mpSettings: from InitMainConfig / InitUserConfig until
 //   ExitConfig.
 // - mpGameHudSet, mpGameDebugSet, mpDefaultFont: from InitGameSets; the engine owns them.
 // - The game modules, mpInputHandler to mpDemoEnd: from KazInitGame, where KazCreateModules
@@ -25,6 +26,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/KazUpdateable.h"
+#include "core/Settings.h"
 #include "core/WorldHooks.h"
 #include "math/MathTypes.h"
 #include "system/SystemTypes.h"
@@ -83,7 +85,8 @@ class cKazBase
 {
 public:
     cKazBase();
-    // Destroys the engine and the custom story; the modules and files went with Exit.
+    // Destroys the engine, the custom story and the settings; the modules and files went with
+    // Exit.
     ~cKazBase();
 
     cKazBase(const cKazBase&) = delete;
@@ -141,35 +144,18 @@ public:
     bool StartGame(const vyr::tString& asMapFile, const vyr::tString& asMapFolder,
                    const vyr::tString& asStartPos);
 
-    // Configuration files, profiles and language.
-    vyr::cConfigFile* LoadConfigFile(const vyr::tWString& asDefaultFile,
-                                     const vyr::tWString& asUserFile, bool abForceDefault,
-                                     bool* apUsedDefault = nullptr);
+    // The settings' loads and saves with the modules' keys, and the language.
     bool InitMainConfig();
+    // The current profile's files; false when no profile is set or they cannot be loaded.
     bool InitUserConfig();
     void SaveConfig();
     // Writes the handler's, the modules' and the base's keys into the main settings object.
     void FillMainConfig();
-    // An unreadable settings file of the user's is copied to a free name beside it
-    // (main_settings.cfg.bad, then .bad1, ...), or not copied again when such a name already
-    // holds the same bytes. False when it could not be kept; asKeptFile is then empty.
-    bool KeepDamagedFile(const vyr::tWString& asFile, vyr::tWString& asKeptFile);
-    // True when the profile's folder was made now; false when it existed or could not be
-    // made, or the name is not a folder name.
-    bool CreateProfile(const vyr::tWString& asName);
-    void SetProfile(const vyr::tWString& asName);
     bool LoadLanguage(const vyr::tString& asLanguageFile, bool abForce);
-    bool CheckFirstStartFlag();
-    void RaiseFirstStartFlag();
-    void LowerFirstStartFlag();
 
     vyr::cEngine* mpEngine;
-    vyr::cConfigFile* mpMainConfig;
-    vyr::cConfigFile* mpUserConfig;
-    vyr::cConfigFile* mpUserKeyConfig;
-    vyr::cConfigFile* mpGameConfig;
-    vyr::cConfigFile* mpMenuConfig;
-    vyr::cConfigFile* mpDemoConfig;
+    // From construction to destruction; the files in it from their load until ExitConfig.
+    cKazSettings* mpSettings;
 
     vyr::cGuiSet* mpGameDebugSet;
     vyr::cGuiSet* mpGameHudSet;
@@ -223,37 +209,9 @@ public:
     vyr::tString msStartMapFolder;
     vyr::tString msStartMapPos;
 
-    vyr::tWString msDefaultProfileName;
-    vyr::tWString msMainSavePath;
-    vyr::tWString msProfileSavePath;
-    vyr::tWString msProfilePath;
-    vyr::tWString msProfileName;
-
     bool mbExitMenuDirectly;
 
     cKazMap* mpMapBeingLoaded;
-
-    vyr::tWString msInitFile;
-    vyr::tWString msDefaultMainSettingsFile;
-    vyr::tWString msDefaultUserSettingsFile;
-    vyr::tWString msDefaultUserKeysFile;
-    vyr::tString msResourcesFile;
-    vyr::tString msMaterialsFile;
-    vyr::tString msDefaultBaseLanguage;
-    vyr::tString msDefaultGameLanguage;
-    vyr::tString msBaseLanguageFolder;
-    vyr::tString msGameLanguageFolder;
-    vyr::tString msCustomStoryPath;
-    vyr::tString msCurrentLanguage;
-    vyr::tWString msMainSaveFolder;
-    vyr::tWString msGameConfigFile;
-    vyr::tWString msMenuConfigFile;
-    vyr::tWString msPreMenuConfigFile;
-    vyr::tWString msDemoConfigFile;
-    vyr::tWString msCrashFlagFile;
-    vyr::tWString msFirstStartFlagFile;
-
-    bool mbSaveConfig;
 
     // Every game module in creation order; owned.
     std::vector<iKazUpdateable*> mvModules;
@@ -270,30 +228,9 @@ private:
     // an earlier notice.
     void CreateStartNotice();
 
-    // LoadConfigFile for a file of the user's that may be damaged: one that cannot be read is
-    // kept aside, logged as asWhat and told on screen with the language entry asNotice, and
-    // the default copy is used. abStandsIn is set when the damaged file could not be kept, so
-    // the defaults must not be written over it unchanged.
-    vyr::cConfigFile* LoadUserConfigFile(const vyr::tWString& asDefaultFile,
-                                         const vyr::tWString& asUserFile, bool abForceDefault,
-                                         const char* asWhat, const char* asNotice, bool& abStandsIn,
-                                         bool* apUsedDefault = nullptr);
-    // Defaults standing in for a user's file they must not replace unless a setting changed:
-    // the text they would be saved with at the start. Taken from the file as it is now.
-    void AddStandIn(vyr::cConfigFile* apFile);
-    void DropStandIn(vyr::cConfigFile* apFile);
-    // Saves a settings file (logging asSaveLog first when given), unless it is defaults
-    // standing in unchanged.
-    void SaveSettingsFile(vyr::cConfigFile* apFile, const char* asWhat, const char* asSaveLog);
-    // The profile's settings and key bindings as they are; mpUserConfig must exist.
-    void SaveUserFiles();
 
     // Language files missing from every folder of the chain end the start-up.
     bool mbLanguageLoaded;
-    // The defaults stand in for the user's main settings only because of the crash flag, or
-    // because a damaged file could not be kept aside.
-    bool mbMainConfigStandsIn;
-    std::vector<std::pair<vyr::cConfigFile*, vyr::tString>> mvStandIns;
     // Entries of mvStartNotices already shown, and the viewport of the last notice.
     size_t mlStartNoticesShown = 0;
     vyr::cViewport* mpStartNoticeViewport = nullptr;
@@ -301,10 +238,6 @@ private:
 };
 
 extern cKazBase* gpBase;
-
-// A profile name as a folder name: blanks around it dropped; false for an empty name, one
-// starting with "." (so "." and ".." too) or one holding a folder separator.
-bool KazCleanProfileName(const vyr::tWString& asName, vyr::tWString& asClean);
 
 // A file or folder named by a story, a map or a script, taken relative to a game folder: true
 // only when it stays inside that folder (not empty, not absolute, no ".." step, no backslash

@@ -34,37 +34,41 @@ using namespace vyr;
 
 bool cKazBase::ParseCommandLine(const tString& asCommandLine)
 {
-    msInitFile = cString::To16Char(asCommandLine);
-    if (msInitFile.empty())
-        msInitFile = L"config/main_init.cfg";
+    mpSettings->msInitFile = cString::To16Char(asCommandLine);
+    if (mpSettings->msInitFile.empty())
+        mpSettings->msInitFile = L"config/main_init.cfg";
     return true;
 }
 
 bool cKazBase::InitApp()
 {
-    cConfigFile* pInitCfg = new cConfigFile(msInitFile);
+    cConfigFile* pInitCfg = new cConfigFile(mpSettings->msInitFile);
     if (!pInitCfg->Load())
     {
         delete pInitCfg;
-        msErrorMessage = L"Could not load main init file: " + msInitFile;
+        msErrorMessage = L"Could not load main init file: " + mpSettings->msInitFile;
         return false;
     }
 
-    msMainSaveFolder = pInitCfg->GetStringW("Directories", "MainSaveFolder", L"");
-    msDefaultUserSettingsFile = pInitCfg->GetStringW("ConfigFiles", "DefaultUserSettings", L"");
-    msDefaultUserKeysFile = pInitCfg->GetStringW("ConfigFiles", "DefaultUserKeys", L"");
-    msDefaultMainSettingsFile = pInitCfg->GetStringW("ConfigFiles", "DefaultMainSettings", L"");
-    msGameConfigFile = pInitCfg->GetStringW("ConfigFiles", "Game", L"");
-    msMenuConfigFile = pInitCfg->GetStringW("ConfigFiles", "Menu", L"");
-    msPreMenuConfigFile = pInitCfg->GetStringW("ConfigFiles", "PreMenu", L"");
-    msDemoConfigFile = pInitCfg->GetStringW("ConfigFiles", "Demo", L"");
-    msResourcesFile = pInitCfg->GetString("ConfigFiles", "Resources", "");
-    msMaterialsFile = pInitCfg->GetString("ConfigFiles", "Materials", "");
-    msDefaultBaseLanguage = pInitCfg->GetString("ConfigFiles", "DefaultBaseLanguage", "");
-    msDefaultGameLanguage = pInitCfg->GetString("ConfigFiles", "DefaultGameLanguage", "");
-    msBaseLanguageFolder = pInitCfg->GetString("Directories", "BaseLanguageFolder", "");
-    msGameLanguageFolder = pInitCfg->GetString("Directories", "GameLanguageFolder", "");
-    msCustomStoryPath = pInitCfg->GetString("Directories", "CustomStoryPath", "");
+    mpSettings->msMainSaveFolder = pInitCfg->GetStringW("Directories", "MainSaveFolder", L"");
+    mpSettings->msDefaultUserSettingsFile =
+        pInitCfg->GetStringW("ConfigFiles", "DefaultUserSettings", L"");
+    mpSettings->msDefaultUserKeysFile = pInitCfg->GetStringW("ConfigFiles", "DefaultUserKeys", L"");
+    mpSettings->msDefaultMainSettingsFile =
+        pInitCfg->GetStringW("ConfigFiles", "DefaultMainSettings", L"");
+    mpSettings->msGameConfigFile = pInitCfg->GetStringW("ConfigFiles", "Game", L"");
+    mpSettings->msMenuConfigFile = pInitCfg->GetStringW("ConfigFiles", "Menu", L"");
+    mpSettings->msPreMenuConfigFile = pInitCfg->GetStringW("ConfigFiles", "PreMenu", L"");
+    mpSettings->msDemoConfigFile = pInitCfg->GetStringW("ConfigFiles", "Demo", L"");
+    mpSettings->msResourcesFile = pInitCfg->GetString("ConfigFiles", "Resources", "");
+    mpSettings->msMaterialsFile = pInitCfg->GetString("ConfigFiles", "Materials", "");
+    mpSettings->msDefaultBaseLanguage =
+        pInitCfg->GetString("ConfigFiles", "DefaultBaseLanguage", "");
+    mpSettings->msDefaultGameLanguage =
+        pInitCfg->GetString("ConfigFiles", "DefaultGameLanguage", "");
+    mpSettings->msBaseLanguageFolder = pInitCfg->GetString("Directories", "BaseLanguageFolder", "");
+    mpSettings->msGameLanguageFolder = pInitCfg->GetString("Directories", "GameLanguageFolder", "");
+    mpSettings->msCustomStoryPath = pInitCfg->GetString("Directories", "CustomStoryPath", "");
     msGameName = pInitCfg->GetString("Variables", "GameName", "");
     msStartMapFile = pInitCfg->GetString("StartMap", "File", "");
     msStartMapFolder = pInitCfg->GetString("StartMap", "Folder", "");
@@ -73,12 +77,14 @@ bool cKazBase::InitApp()
 
     // One folder inside the game's folder: a path here would make folders anywhere.
     tWString sCleanFolder;
-    if (!msMainSaveFolder.empty() &&
-        (!KazCleanProfileName(msMainSaveFolder, sCleanFolder) || sCleanFolder != msMainSaveFolder))
+    if (!mpSettings->msMainSaveFolder.empty() &&
+        (!KazCleanProfileName(mpSettings->msMainSaveFolder, sCleanFolder) ||
+         sCleanFolder != mpSettings->msMainSaveFolder))
     {
         Error("MainSaveFolder '%s' of '%s' is not a folder name\n",
-              cString::To8Char(msMainSaveFolder).c_str(), cString::To8Char(msInitFile).c_str());
-        msErrorMessage = L"Invalid MainSaveFolder in main init file: " + msInitFile;
+              cString::To8Char(mpSettings->msMainSaveFolder).c_str(),
+              cString::To8Char(mpSettings->msInitFile).c_str());
+        msErrorMessage = L"Invalid MainSaveFolder in main init file: " + mpSettings->msInitFile;
         return false;
     }
 
@@ -86,20 +92,20 @@ bool cKazBase::InitApp()
     const tWString vLevels[] = {
         L"Library", L"Library/Application Support", L"Library/Application Support/Kestrane",
         L"Library/Application Support/Kestrane/Morvane/",
-        L"Library/Application Support/Kestrane/Morvane/" + msMainSaveFolder + L"/"};
+        L"Library/Application Support/Kestrane/Morvane/" + mpSettings->msMainSaveFolder + L"/"};
     for (const tWString& sLevel : vLevels)
     {
         if (!cPlatform::FolderExists(sHome + sLevel))
             cPlatform::CreateFolder(sHome + sLevel);
     }
 
-    msMainSavePath =
-        sHome + L"Library/Application Support/Kestrane/Morvane/" + msMainSaveFolder + L"/";
-    msCrashFlagFile = msMainSavePath + L"crash_flag";
-    msFirstStartFlagFile = msMainSavePath + L"first_start_flag";
+    mpSettings->msMainSavePath = sHome + L"Library/Application Support/Kestrane/Morvane/" +
+                                 mpSettings->msMainSaveFolder + L"/";
+    mpSettings->msCrashFlagFile = mpSettings->msMainSavePath + L"crash_flag";
+    mpSettings->msFirstStartFlagFile = mpSettings->msMainSavePath + L"first_start_flag";
 
-    SetLogFile(msMainSavePath + L"vyr.log");
-    SetUpdateLogFile(msMainSavePath + L"vyr_update.log");
+    SetLogFile(mpSettings->msMainSavePath + L"vyr.log");
+    SetUpdateLogFile(mpSettings->msMainSavePath + L"vyr_update.log");
     return true;
 }
 
@@ -108,21 +114,21 @@ bool cKazBase::InitApp()
 void cKazBase::RaiseCrashFlag()
 {
     // Armed before the file exists: a stop signal between the two would leave the flag behind.
-    KazCrashFlagGuardArm(msCrashFlagFile);
-    FILE* pFile = cPlatform::OpenFile(msCrashFlagFile, L"w");
+    KazCrashFlagGuardArm(mpSettings->msCrashFlagFile);
+    FILE* pFile = cPlatform::OpenFile(mpSettings->msCrashFlagFile, L"w");
     if (pFile)
         fclose(pFile);
 }
 
 bool cKazBase::CheckCrashFlag()
 {
-    return cPlatform::FileExists(msCrashFlagFile);
+    return cPlatform::FileExists(mpSettings->msCrashFlagFile);
 }
 
 void cKazBase::LowerCrashFlag()
 {
     KazCrashFlagGuardDisarm(mpEngine);
-    cPlatform::RemoveFile(msCrashFlagFile);
+    cPlatform::RemoveFile(mpSettings->msCrashFlagFile);
 }
 
 bool cKazBase::InitEngine()
@@ -161,9 +167,10 @@ bool cKazBase::InitEngine()
     cRendererDeferred::mlSSAOBufferSizeDiv = pCfg->mlSSAOResolution == 0 ? 2 : 1;
     cRendererDeferred::mlSSAONumOfSamples = pCfg->mlSSAOSamples;
     cRendererDeferred::mbSSAOLoaded = pCfg->mbSSAOActive;
-    cRendererDeferred::mGBufferType = mpMainConfig->GetInt("Graphics", "GBufferType", 0);
+    cRendererDeferred::mGBufferType =
+        mpSettings->mpMainConfig->GetInt("Graphics", "GBufferType", 0);
     cRendererDeferred::mlNumOfGBufferTextures =
-        mpMainConfig->GetInt("Graphics", "NumOfGBufferTextures", 3);
+        mpSettings->mpMainConfig->GetInt("Graphics", "NumOfGBufferTextures", 3);
     cRendererDeferred::mbEdgeSmoothLoaded = pCfg->mbEdgeSmooth;
 
     mpEngine = CreateVYREngine(eVyrAPI_SDL, kVyrSetup_All, &vars);
@@ -176,10 +183,11 @@ bool cKazBase::InitEngine()
 
     iLowLevelGraphics* pLowGfx = mpEngine->GetGraphics()->GetLowLevel();
     pLowGfx->SetVsyncActive(pCfg->mbVsync);
-    pLowGfx->SetGammaCorrection(mpMainConfig->GetFloat("Graphics", "Gamma", 1.0f));
+    pLowGfx->SetGammaCorrection(mpSettings->mpMainConfig->GetFloat("Graphics", "Gamma", 1.0f));
 
-    mpEngine->SetLimitFPS(mpMainConfig->GetBool("Engine", "LimitFPS", false));
-    mpEngine->SetSleepWhenOutOfFocus(mpMainConfig->GetBool("Engine", "SleepWhenOutOfFocus", true));
+    mpEngine->SetLimitFPS(mpSettings->mpMainConfig->GetBool("Engine", "LimitFPS", false));
+    mpEngine->SetSleepWhenOutOfFocus(
+        mpSettings->mpMainConfig->GetBool("Engine", "SleepWhenOutOfFocus", true));
 
     cResources* pResources = mpEngine->GetResources();
     cMaterialManager* pMatManager = pResources->GetMaterialManager();
@@ -187,30 +195,35 @@ bool cKazBase::InitEngine()
     pMatManager->SetTextureFilter(static_cast<eTextureFilter>(pCfg->mlTextureFilter));
     pMatManager->SetTextureAnisotropy(pCfg->mfTextureAnisotropy);
 
-    mpEngine->GetSound()->GetLowLevel()->SetVolume(mpMainConfig->GetFloat("Sound", "Volume", 1.0f));
+    mpEngine->GetSound()->GetLowLevel()->SetVolume(
+        mpSettings->mpMainConfig->GetFloat("Sound", "Volume", 1.0f));
 
     // Without its folders the game would start and fail at the first file it looks for.
-    if (!pResources->LoadResourceDirsFile(msResourcesFile))
+    if (!pResources->LoadResourceDirsFile(mpSettings->msResourcesFile))
     {
-        Error("Could not load the resource folder list '%s'\n", msResourcesFile.c_str());
+        Error("Could not load the resource folder list '%s'\n",
+              mpSettings->msResourcesFile.c_str());
         LowerCrashFlag();
-        msErrorMessage =
-            L"Could not load resource folder list: " + cString::To16Char(msResourcesFile);
+        msErrorMessage = L"Could not load resource folder list: " +
+                         cString::To16Char(mpSettings->msResourcesFile);
         return false;
     }
-    if (!mpEngine->GetPhysics()->LoadSurfaceData(msMaterialsFile))
-        Error("Could not load the surface data '%s'\n", msMaterialsFile.c_str());
+    if (!mpEngine->GetPhysics()->LoadSurfaceData(mpSettings->msMaterialsFile))
+        Error("Could not load the surface data '%s'\n", mpSettings->msMaterialsFile.c_str());
 
-    LoadLanguage(mpMainConfig->GetString("Main", "StartLanguage", msDefaultGameLanguage), false);
+    LoadLanguage(mpSettings->mpMainConfig->GetString("Main", "StartLanguage",
+                                                     mpSettings->msDefaultGameLanguage),
+                 false);
     if (!mbLanguageLoaded)
     {
         LowerCrashFlag();
         msErrorMessage =
             L"Could not load language file: " +
-            cString::To16Char(msGameLanguageFolder +
-                              cString::SetFileExt(mpMainConfig->GetString("Main", "StartLanguage",
-                                                                          msDefaultGameLanguage),
-                                                  "lang"));
+            cString::To16Char(
+                mpSettings->msGameLanguageFolder +
+                cString::SetFileExt(mpSettings->mpMainConfig->GetString(
+                                        "Main", "StartLanguage", mpSettings->msDefaultGameLanguage),
+                                    "lang"));
         return false;
     }
 

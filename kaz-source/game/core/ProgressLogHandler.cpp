@@ -60,14 +60,14 @@ void cKazProgressLogHandler::Update(float)
 
 void cKazProgressLogHandler::LoadUserConfig()
 {
-    if (gpBase && gpBase->mpUserConfig)
-        mbActive = gpBase->mpUserConfig->GetBool("Debug", "UseProgLog", false);
+    if (gpBase->mpSettings->mpUserConfig)
+        mbActive = gpBase->mpSettings->mpUserConfig->GetBool("Debug", "UseProgLog", false);
 }
 
 void cKazProgressLogHandler::SaveUserConfig()
 {
-    if (gpBase && gpBase->mpUserConfig)
-        gpBase->mpUserConfig->SetBool("Debug", "UseProgLog", mbActive);
+    if (gpBase->mpSettings->mpUserConfig)
+        gpBase->mpSettings->mpUserConfig->SetBool("Debug", "UseProgLog", mbActive);
 }
 
 tString cKazProgressLogHandler::LevelToString(eKazProgressLogLevel aLevel)
@@ -142,8 +142,8 @@ void cKazProgressLogHandler::CreateAndResetLogFile()
         mpFile = nullptr;
     }
 
-    const tWString sFolder = gpBase ? gpBase->msMainSavePath : tWString();
-    const tWString sProfile = gpBase ? gpBase->msProfileName : tWString();
+    const tWString sFolder = gpBase->mpSettings->msMainSavePath;
+    const tWString sProfile = gpBase->mpSettings->msProfileName;
     const cDate date = cPlatform::GetDate();
     tWString sPath;
     for (mlFileSeq = 0; mlFileSeq < kMaxSequence; ++mlFileSeq)

@@ -55,9 +55,8 @@ const wchar_t* KazEnemyStateName(int alState)
 iKazEnemy::iKazEnemy(const tString& asName, int alID, cKazMap* apMap, eKazEnemyType aType)
     : iKazEntity(asName, alID, apMap, eKazEntityType_Enemy), mEnemyType(aType)
 {
-    if (gpBase && gpBase->mpGameConfig)
-        mfDarknessGlowMaxDistance =
-            gpBase->mpGameConfig->GetFloat("Enemy", "EnemyDarknessGlowMaxDistance", 0);
+    mfDarknessGlowMaxDistance =
+        gpBase->mpSettings->mpGameConfig->GetFloat("Enemy", "EnemyDarknessGlowMaxDistance", 0);
 }
 
 iKazEnemy::iKazEnemy() : iKazEntity("", -1, nullptr, eKazEntityType_Enemy) {}

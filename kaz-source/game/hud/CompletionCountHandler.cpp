@@ -15,15 +15,13 @@ cKazCompletionCountHandler::cKazCompletionCountHandler()
       mlFlashbackCompletionValue(0), mlChestCompletionValue(0), mbShowing(false), mfPrevious(0),
       mfNew(0), mfDelay(0), mfTime(0), mpFont(nullptr)
 {
-    if (cConfigFile* pGame = gpBase ? gpBase->mpGameConfig : nullptr)
-    {
-        mlQuestCompletionValue = pGame->GetInt("Quest", "QuestCompletionValue", 0);
-        mlItemCompletionValue = pGame->GetInt("Quest", "ItemCompletionValue", 0);
-        mlNoteCompletionValue = pGame->GetInt("Quest", "NoteCompletionValue", 0);
-        mlDiaryCompletionValue = pGame->GetInt("Quest", "DiaryCompletionValue", 0);
-        mlFlashbackCompletionValue = pGame->GetInt("Quest", "FlashbackCompletionValue", 0);
-        mlChestCompletionValue = pGame->GetInt("Quest", "ChestCompletionValue", 0);
-    }
+    cConfigFile* pGame = gpBase->mpSettings->mpGameConfig;
+    mlQuestCompletionValue = pGame->GetInt("Quest", "QuestCompletionValue", 0);
+    mlItemCompletionValue = pGame->GetInt("Quest", "ItemCompletionValue", 0);
+    mlNoteCompletionValue = pGame->GetInt("Quest", "NoteCompletionValue", 0);
+    mlDiaryCompletionValue = pGame->GetInt("Quest", "DiaryCompletionValue", 0);
+    mlFlashbackCompletionValue = pGame->GetInt("Quest", "FlashbackCompletionValue", 0);
+    mlChestCompletionValue = pGame->GetInt("Quest", "ChestCompletionValue", 0);
 }
 
 cKazCompletionCountHandler::~cKazCompletionCountHandler() {}
@@ -40,8 +38,8 @@ void cKazCompletionCountHandler::Reset()
 void cKazCompletionCountHandler::LoadFonts()
 {
     tString sFont;
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
-        sFont = pMenu->GetString("CompletionCounter", "DefaultFont", "");
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    sFont = pMenu->GetString("CompletionCounter", "DefaultFont", "");
     mpFont = LoadFont(sFont);
 }
 

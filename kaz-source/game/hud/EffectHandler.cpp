@@ -17,20 +17,17 @@ using namespace vyr;
 cKazEffectHandler::cKazEffectHandler() : iKazUpdateable("KazEffectHandler")
 {
     cGui* pGui = gpBase->mpEngine->GetGui();
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     cKazMapHandler* pMapHandler = gpBase->mpMapHandler;
     cSound* pSound = gpBase->mpEngine->GetSound();
 
     cColor sanityColor(0, 0, 0, 1);
     tString sSanitySound;
     float fSanityIn = 0, fSanityOut = 0;
-    if (pConfig)
-    {
-        sanityColor = pConfig->GetColor("Player_General", "SanityGain_Color", sanityColor);
-        sSanitySound = pConfig->GetString("Player_General", "SanityGain_Sound", "");
-        fSanityIn = pConfig->GetFloat("Player_General", "SanityGain_FadeInTime", 0);
-        fSanityOut = pConfig->GetFloat("Player_General", "SanityGain_FadeOutTime", 0);
-    }
+    sanityColor = pConfig->GetColor("Player_General", "SanityGain_Color", sanityColor);
+    sSanitySound = pConfig->GetString("Player_General", "SanityGain_Sound", "");
+    fSanityIn = pConfig->GetFloat("Player_General", "SanityGain_FadeInTime", 0);
+    fSanityOut = pConfig->GetFloat("Player_General", "SanityGain_FadeOutTime", 0);
 
     mpFade = new cKazEffect_Fade(pGui);
     mpFlash = new cKazEffect_Flash(pGui);

@@ -16,12 +16,9 @@ using namespace vyr;
 cKazEffect_PlayVoice::cKazEffect_PlayVoice(cSoundHandler* apSoundHandler)
     : mpSoundHandler(apSoundHandler)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
-    if (pConfig)
-    {
-        mvFontSize = pConfig->GetVector2f("Effects", "VoiceTextFontSize", cVector2f(1, 1));
-        mfTextRowWidth = pConfig->GetFloat("Effects", "VoiceTextRowWidth", 1);
-    }
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
+    mvFontSize = pConfig->GetVector2f("Effects", "VoiceTextFontSize", cVector2f(1, 1));
+    mfTextRowWidth = pConfig->GetFloat("Effects", "VoiceTextRowWidth", 1);
     Reset();
 }
 

@@ -14,12 +14,10 @@ cKazHintHandler::cKazHintHandler()
     : iKazUpdateable("KazHintHandler"), mpFont(nullptr), mfYPos(0), mvFontSize(0),
       mfTextDurationMul(0), mbActive(true), mfHintAlpha(0), mfHintTime(0)
 {
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
-    {
-        mfYPos = pMenu->GetFloat("Hints", "YPos", 0);
-        mvFontSize = pMenu->GetVector2f("Hints", "FontSize", cVector2f(0));
-        mfTextDurationMul = pMenu->GetFloat("Hints", "TextDurationMul", 0);
-    }
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    mfYPos = pMenu->GetFloat("Hints", "YPos", 0);
+    mvFontSize = pMenu->GetVector2f("Hints", "FontSize", cVector2f(0));
+    mfTextDurationMul = pMenu->GetFloat("Hints", "TextDurationMul", 0);
     mLabelPulse.SetUp(0, 0, 1, 1, -1);
 }
 
@@ -37,20 +35,20 @@ void cKazHintHandler::Reset()
 void cKazHintHandler::LoadFonts()
 {
     tString sFont;
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
-        sFont = pMenu->GetString("Hints", "DefaultFont", "");
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    sFont = pMenu->GetString("Hints", "DefaultFont", "");
     mpFont = LoadFont(sFont);
 }
 
 void cKazHintHandler::LoadUserConfig()
 {
-    if (cConfigFile* pUser = gpBase ? gpBase->mpUserConfig : nullptr)
+    if (cConfigFile* pUser = gpBase->mpSettings->mpUserConfig)
         mbActive = pUser->GetBool("Game", "ShowHints", true);
 }
 
 void cKazHintHandler::SaveUserConfig()
 {
-    if (cConfigFile* pUser = gpBase ? gpBase->mpUserConfig : nullptr)
+    if (cConfigFile* pUser = gpBase->mpSettings->mpUserConfig)
         pUser->SetBool("Game", "ShowHints", mbActive);
 }
 

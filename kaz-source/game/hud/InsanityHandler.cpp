@@ -22,9 +22,7 @@ namespace
 {
     tString EventsFileFromConfig()
     {
-        if (gpBase == nullptr || gpBase->mpGameConfig == nullptr)
-            return "";
-        return gpBase->mpGameConfig->GetString("Insanity", "EventsFile", "");
+        return gpBase->mpSettings->mpGameConfig->GetString("Insanity", "EventsFile", "");
     }
 } // namespace
 
@@ -33,15 +31,13 @@ cKazInsanityHandler::cKazInsanityHandler()
       mfMaxSanity_MedWait(0), mfMaxSanity_ShortWait(0), mfTimeBetween_LongWait(0),
       mfTimeBetween_MedWait(0), mfTimeBetween_ShortWait(0), mlCurrentEvent(-1)
 {
-    if (cConfigFile* pGame = gpBase ? gpBase->mpGameConfig : nullptr)
-    {
-        mfMaxSanity_LongWait = pGame->GetFloat("Insanity", "MaxSanity_LongWait", 0);
-        mfMaxSanity_MedWait = pGame->GetFloat("Insanity", "MaxSanity_MedWait", 0);
-        mfMaxSanity_ShortWait = pGame->GetFloat("Insanity", "MaxSanity_ShortWait", 0);
-        mfTimeBetween_LongWait = pGame->GetFloat("Insanity", "TimeBetween_LongWait", 0);
-        mfTimeBetween_MedWait = pGame->GetFloat("Insanity", "TimeBetween_MedWait", 0);
-        mfTimeBetween_ShortWait = pGame->GetFloat("Insanity", "TimeBetween_ShortWait", 0);
-    }
+    cConfigFile* pGame = gpBase->mpSettings->mpGameConfig;
+    mfMaxSanity_LongWait = pGame->GetFloat("Insanity", "MaxSanity_LongWait", 0);
+    mfMaxSanity_MedWait = pGame->GetFloat("Insanity", "MaxSanity_MedWait", 0);
+    mfMaxSanity_ShortWait = pGame->GetFloat("Insanity", "MaxSanity_ShortWait", 0);
+    mfTimeBetween_LongWait = pGame->GetFloat("Insanity", "TimeBetween_LongWait", 0);
+    mfTimeBetween_MedWait = pGame->GetFloat("Insanity", "TimeBetween_MedWait", 0);
+    mfTimeBetween_ShortWait = pGame->GetFloat("Insanity", "TimeBetween_ShortWait", 0);
     LoadEvents(EventsFileFromConfig());
 }
 

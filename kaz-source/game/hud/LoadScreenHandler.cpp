@@ -66,18 +66,16 @@ cKazLoadScreenHandler::cKazLoadScreenHandler()
             mpViewport->AddGuiSet(mpGuiSet);
     }
 
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
-    {
-        mvLoadingFontSize = pMenu->GetVector2f("LoadScreen", "LoadingFontSize", cVector2f(0));
-        mvTextFontSize = pMenu->GetVector2f("LoadScreen", "TextFontSize", cVector2f(0));
-        mfLoadingY = pMenu->GetFloat("LoadScreen", "LoadingY", 0);
-        mfTextWithImageY = pMenu->GetFloat("LoadScreen", "TextWithImageY", 0);
-        mfTextAloneY = pMenu->GetFloat("LoadScreen", "TextAloneY", 0);
-        mfImageY = pMenu->GetFloat("LoadScreen", "ImageY", 0);
-        mfTextMaxWidth = pMenu->GetFloat("LoadScreen", "TextMaxWidth", 0);
-        mfFadeOutTime = pMenu->GetFloat("LoadScreen", "FadeOutTime", 0);
-        mfTextDurationMul = pMenu->GetFloat("LoadScreen", "TextDurationMul", 0);
-    }
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    mvLoadingFontSize = pMenu->GetVector2f("LoadScreen", "LoadingFontSize", cVector2f(0));
+    mvTextFontSize = pMenu->GetVector2f("LoadScreen", "TextFontSize", cVector2f(0));
+    mfLoadingY = pMenu->GetFloat("LoadScreen", "LoadingY", 0);
+    mfTextWithImageY = pMenu->GetFloat("LoadScreen", "TextWithImageY", 0);
+    mfTextAloneY = pMenu->GetFloat("LoadScreen", "TextAloneY", 0);
+    mfImageY = pMenu->GetFloat("LoadScreen", "ImageY", 0);
+    mfTextMaxWidth = pMenu->GetFloat("LoadScreen", "TextMaxWidth", 0);
+    mfFadeOutTime = pMenu->GetFloat("LoadScreen", "FadeOutTime", 0);
+    mfTextDurationMul = pMenu->GetFloat("LoadScreen", "TextDurationMul", 0);
 }
 
 // The set, skin, viewport and elements belong to the GUI and the scene.
@@ -103,8 +101,8 @@ void cKazLoadScreenHandler::Reset()
 void cKazLoadScreenHandler::LoadFonts()
 {
     tString sFont;
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
-        sFont = pMenu->GetString("LoadScreen", "DefaultFont", "");
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    sFont = pMenu->GetString("LoadScreen", "DefaultFont", "");
     mpFont = LoadFont(sFont);
 }
 

@@ -24,12 +24,10 @@ cKazMessageHandler::cKazMessageHandler()
         mpBlackGfx = pGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
 
     tString sIcon;
-    if (cConfigFile* pMenu = gpBase ? gpBase->mpMenuConfig : nullptr)
-    {
-        msQuestAddedSound = pMenu->GetString("Messages", "QuestAddedSound", "");
-        sIcon = pMenu->GetString("Messages", "QuestAddedIcon", "");
-        mvFontSize = pMenu->GetVector2f("Messages", "GameMessageFontSize", cVector2f(0));
-    }
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    msQuestAddedSound = pMenu->GetString("Messages", "QuestAddedSound", "");
+    sIcon = pMenu->GetString("Messages", "QuestAddedIcon", "");
+    mvFontSize = pMenu->GetVector2f("Messages", "GameMessageFontSize", cVector2f(0));
     if (pGui && !sIcon.empty())
         mpQuestAddedIcon = pGui->CreateGfxImage(sIcon, eGuiMaterial_Alpha, cColor(1, 1), true);
 }
@@ -65,7 +63,7 @@ void cKazMessageHandler::LoadFonts()
 
 void cKazMessageHandler::LoadUserConfig()
 {
-    if (cConfigFile* pUser = gpBase ? gpBase->mpUserConfig : nullptr)
+    if (cConfigFile* pUser = gpBase->mpSettings->mpUserConfig)
     {
         mbShowSubtitles = pUser->GetBool("Game", "ShowSubtitles", true);
         mbShowEffectSubtitles = pUser->GetBool("Game", "ShowEffectSubtitles", false);
@@ -74,7 +72,7 @@ void cKazMessageHandler::LoadUserConfig()
 
 void cKazMessageHandler::SaveUserConfig()
 {
-    if (cConfigFile* pUser = gpBase ? gpBase->mpUserConfig : nullptr)
+    if (cConfigFile* pUser = gpBase->mpSettings->mpUserConfig)
     {
         pUser->SetBool("Game", "ShowSubtitles", mbShowSubtitles);
         pUser->SetBool("Game", "ShowEffectSubtitles", mbShowEffectSubtitles);

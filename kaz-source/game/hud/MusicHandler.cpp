@@ -27,8 +27,8 @@ cKazMusicHandler::cKazMusicHandler()
 {
     if (gpBase->mpEngine->GetSound())
         mpMusicHandler = gpBase->mpEngine->GetSound()->GetMusicHandler();
-    if (gpBase && gpBase->mpGameConfig)
-        mfInGameMusicVolume = gpBase->mpGameConfig->GetFloat("Sound", "InGameMusicVolume", 1.0f);
+    mfInGameMusicVolume =
+        gpBase->mpSettings->mpGameConfig->GetFloat("Sound", "InGameMusicVolume", 1.0f);
     mvMusic.resize(mlMaxPrio + 1);
     for (int i = 0; i < eKazEnemyMusic_LastEnum; ++i)
         mvEnemyStartCount[i] = mvEnemyStopCount[i] = 0;

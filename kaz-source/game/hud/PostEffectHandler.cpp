@@ -48,16 +48,16 @@ void cKazPostEffectHandler::Update(float afTimeStep)
 
 void cKazPostEffectHandler::LoadMainConfig()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpMainConfig : nullptr;
-    if (pConfig == nullptr || mpInsanity == nullptr)
+    cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
+    if (mpInsanity == nullptr)
         return;
     mpInsanity->SetDisabled(!pConfig->GetBool("Graphics", "PostEffectInsanity", true));
 }
 
 void cKazPostEffectHandler::SaveMainConfig()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpMainConfig : nullptr;
-    if (pConfig == nullptr || mpInsanity == nullptr)
+    cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
+    if (mpInsanity == nullptr)
         return;
     pConfig->SetBool("Graphics", "PostEffectInsanity", !mpInsanity->IsDisabled());
 }

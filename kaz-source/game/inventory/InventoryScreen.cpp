@@ -45,7 +45,7 @@ cKazInventoryScreen::cKazInventoryScreen(cKazInventory* apInventory)
     mpGui = pEngine->GetGui();
     mpScene = pEngine->GetScene();
     mpGraphics = pEngine->GetGraphics();
-    mLayout.Load(gpBase->mpMenuConfig);
+    mLayout.Load(gpBase->mpSettings->mpMenuConfig);
 
     mpGuiSkin = mpGui->CreateSkin("gui_main_menu.skin");
     mpGuiSet = mpGui->CreateSet("Inventory", mpGuiSkin);

@@ -92,9 +92,9 @@ void cKazJournal::InitScreen()
         s.mpGuiSet->SetDrawMouse(false);
         s.mvScreenSize = s.mpGraphics->GetLowLevel()->GetScreenSizeFloat();
     }
-    if (gpBase && gpBase->mpMenuConfig)
+    if (gpBase && gpBase->mpSettings->mpMenuConfig)
     {
-        cConfigFile* pConfig = gpBase->mpMenuConfig;
+        cConfigFile* pConfig = gpBase->mpSettings->mpMenuConfig;
         s.mfNoteTextWidth = pConfig->GetFloat("Journal", "NoteTextWidth", 0);
         s.mlNoteMaxPageRows = pConfig->GetInt("Journal", "NoteMaxPageRows", 0);
         s.mvNoteFontSize = pConfig->GetVector2f("Journal", "NoteFontSize", cVector2f(0, 0));
@@ -162,9 +162,9 @@ void cKazJournal::ResetSessionVars()
 
 void cKazJournal::LoadFonts()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpMenuConfig : nullptr;
-    const tString sText = pConfig ? pConfig->GetString("Journal", "DefaultFont", "") : "";
-    const tString sMenu = pConfig ? pConfig->GetString("Journal", "MenuFont", "") : "";
+    cConfigFile* pConfig = gpBase->mpSettings->mpMenuConfig;
+    const tString sText = pConfig->GetString("Journal", "DefaultFont", "");
+    const tString sMenu = pConfig->GetString("Journal", "MenuFont", "");
     mScreen.mpTextFont = LoadFont(sText);
     mScreen.mpMenuFont = LoadFont(sMenu);
 }

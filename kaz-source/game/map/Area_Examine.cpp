@@ -16,9 +16,7 @@ namespace
 {
     float ConfigFloat(const char* asKey)
     {
-        return gpBase && gpBase->mpGameConfig
-                   ? gpBase->mpGameConfig->GetFloat("Player_Interaction", asKey, 0)
-                   : 0;
+        return gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", asKey, 0);
     }
 } // namespace
 

@@ -13,9 +13,7 @@ namespace
 {
     float CheckTime(const char* asKey)
     {
-        const float fValue = gpBase && gpBase->mpGameConfig
-                                 ? gpBase->mpGameConfig->GetFloat("Insanity", asKey, 0)
-                                 : 0;
+        const float fValue = gpBase->mpSettings->mpGameConfig->GetFloat("Insanity", asKey, 0);
         return std::isfinite(fValue) && fValue > 0 ? fValue : 0;
     }
 } // namespace

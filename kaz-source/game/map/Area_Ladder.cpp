@@ -27,9 +27,7 @@ cKazArea_Ladder::cKazArea_Ladder(const tString& asName, int alID, cKazMap* apMap
     : iKazArea(asName, alID, apMap, eKazAreaType_Ladder), mvForward(0, 0, 1), mfMaxY(0), mfMinY(0)
 {
     mfMaxFocusDistance =
-        gpBase && gpBase->mpGameConfig
-            ? gpBase->mpGameConfig->GetFloat("Player_Interaction", "Ladder_MaxFocusDist", 0)
-            : 0;
+        gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", "Ladder_MaxFocusDist", 0);
 }
 
 cKazArea_Ladder::~cKazArea_Ladder() {}

@@ -23,9 +23,7 @@ cKazArea_Sign::cKazArea_Sign(const tString& asName, int alID, cKazMap* apMap)
     : iKazArea(asName, alID, apMap, eKazAreaType_Sign)
 {
     mfMaxFocusDistance =
-        gpBase && gpBase->mpGameConfig
-            ? gpBase->mpGameConfig->GetFloat("Player_Interaction", "Sign_MaxFocusDist", 0)
-            : 0;
+        gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", "Sign_MaxFocusDist", 0);
 }
 
 cKazArea_Sign::~cKazArea_Sign() {}

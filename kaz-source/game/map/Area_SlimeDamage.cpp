@@ -20,8 +20,7 @@ namespace
     // A configured attack value; the file may hold anything.
     float SlimeFloat(const tString& asKey)
     {
-        const float fValue =
-            gpBase && gpBase->mpGameConfig ? gpBase->mpGameConfig->GetFloat("Slime", asKey, 0) : 0;
+        const float fValue = gpBase->mpSettings->mpGameConfig->GetFloat("Slime", asKey, 0);
         return std::isfinite(fValue) ? fValue : 0;
     }
 } // namespace
@@ -159,9 +158,9 @@ void cKazAreaLoader_SlimeDamage::LoadVariables(iKazArea* apArea, cWorld*)
         cMath::RandRectf(pArea->mfMinCheckAttackTime, pArea->mfMaxCheckAttackTime);
 
     const tString sPrefix = "SlimeType" + std::to_string(pArea->mlSlimeType);
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
-    pArea->msAttackSound = pConfig ? pConfig->GetString("Slime", sPrefix + "_AttackSound", "") : "";
-    pArea->msAttackPS = pConfig ? pConfig->GetString("Slime", sPrefix + "_AttackPS", "") : "";
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
+    pArea->msAttackSound = pConfig->GetString("Slime", sPrefix + "_AttackSound", "");
+    pArea->msAttackPS = pConfig->GetString("Slime", sPrefix + "_AttackPS", "");
     pArea->mfMinAttackDamage = SlimeFloat(sPrefix + "_MinAttackDamage");
     pArea->mfMaxAttackDamage = SlimeFloat(sPrefix + "_MaxAttackDamage");
     pArea->mfScreenShakeAmount = SlimeFloat(sPrefix + "_ScreenShakeAmount");

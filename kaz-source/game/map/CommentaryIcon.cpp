@@ -242,9 +242,8 @@ void cKazCommentaryIcon::SetupSaveData(iKazEntity_SaveData* apSaveData)
 cKazCommentaryIconLoader::cKazCommentaryIconLoader(const tString& asName)
     : cEntityLoader_Object(asName), mfDefaultMaxFocusDist(0)
 {
-    if (gpBase && gpBase->mpGameConfig)
-        mfDefaultMaxFocusDist =
-            gpBase->mpGameConfig->GetFloat("Player_Interaction", "Commentary_MaxFocusDist", 0);
+    mfDefaultMaxFocusDist = gpBase->mpSettings->mpGameConfig->GetFloat(
+        "Player_Interaction", "Commentary_MaxFocusDist", 0);
 }
 
 void cKazCommentaryIconLoader::BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*,

@@ -377,9 +377,7 @@ namespace
 
 void cKazMapHandler::LoadMainConfig()
 {
-    cConfigFile* pConfig = gpBase->mpMainConfig;
-    if (pConfig == nullptr)
-        return;
+    cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
     for (const cPostEffectKey& key : kPostEffectKeys)
         if (iPostEffect* pEffect = this->*key.mpMember)
             pEffect->SetDisabled(!pConfig->GetBool("Graphics", key.msKey, true));
@@ -389,9 +387,7 @@ void cKazMapHandler::LoadMainConfig()
 
 void cKazMapHandler::SaveMainConfig()
 {
-    cConfigFile* pConfig = gpBase->mpMainConfig;
-    if (pConfig == nullptr)
-        return;
+    cConfigFile* pConfig = gpBase->mpSettings->mpMainConfig;
     for (const cPostEffectKey& key : kPostEffectKeys)
         if (iPostEffect* pEffect = this->*key.mpMember)
             pConfig->SetBool("Graphics", key.msKey, !pEffect->IsDisabled());
@@ -399,14 +395,15 @@ void cKazMapHandler::SaveMainConfig()
 
 void cKazMapHandler::LoadUserConfig()
 {
-    if (gpBase->mpUserConfig)
-        mbShowCommentary = gpBase->mpUserConfig->GetBool("Game", "ShowCommentary", false);
+    if (gpBase->mpSettings->mpUserConfig)
+        mbShowCommentary =
+            gpBase->mpSettings->mpUserConfig->GetBool("Game", "ShowCommentary", false);
 }
 
 void cKazMapHandler::SaveUserConfig()
 {
-    if (gpBase->mpUserConfig)
-        gpBase->mpUserConfig->SetBool("Game", "ShowCommentary", mbShowCommentary);
+    if (gpBase->mpSettings->mpUserConfig)
+        gpBase->mpSettings->mpUserConfig->SetBool("Game", "ShowCommentary", mbShowCommentary);
 }
 
 void cKazMapHandler::UpdateViewportRenderProperties()

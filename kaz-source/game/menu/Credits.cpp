@@ -50,14 +50,12 @@ cKazCredits::cKazCredits()
     mvBlackPos = cVector3f(-mvGuiSetOffset.x, -mvGuiSetOffset.y, 0);
     mpGuiSet->SetDrawMouse(false);
 
-    if (cConfigFile* pMenu = gpBase->mpMenuConfig)
-    {
-        mvFontSizeNormal = pMenu->GetVector2f("Credits", "NormalFontSize", cVector2f(0));
-        mvFontSizeHeader = pMenu->GetVector2f("Credits", "HeaderFontSize", cVector2f(0));
-        mvFontSizeTheEnd = pMenu->GetVector2f("Credits", "TheEndFontSize", cVector2f(0));
-        mfScrollSpeed = pMenu->GetFloat("Credits", "ScrollSpeed", 0);
-        mfFadeSpeed = pMenu->GetFloat("Credits", "FadeSpeed", 0);
-    }
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    mvFontSizeNormal = pMenu->GetVector2f("Credits", "NormalFontSize", cVector2f(0));
+    mvFontSizeHeader = pMenu->GetVector2f("Credits", "HeaderFontSize", cVector2f(0));
+    mvFontSizeTheEnd = pMenu->GetVector2f("Credits", "TheEndFontSize", cVector2f(0));
+    mfScrollSpeed = pMenu->GetFloat("Credits", "ScrollSpeed", 0);
+    mfFadeSpeed = pMenu->GetFloat("Credits", "FadeSpeed", 0);
     mpBlackGfx = mpGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
     Reset();
 }
@@ -67,9 +65,9 @@ cKazCredits::~cKazCredits() {}
 
 void cKazCredits::LoadFonts()
 {
-    cConfigFile* pMenu = gpBase->mpMenuConfig;
-    const tString sNormal = pMenu ? pMenu->GetString("Credits", "NormalFont", "") : "";
-    const tString sHeader = pMenu ? pMenu->GetString("Credits", "HeaderFont", "") : "";
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    const tString sNormal = pMenu->GetString("Credits", "NormalFont", "");
+    const tString sHeader = pMenu->GetString("Credits", "HeaderFont", "");
     mpFontNormal = sNormal.empty() ? nullptr : LoadFont(sNormal);
     mpFontHeader = sHeader.empty() ? nullptr : LoadFont(sHeader);
 }

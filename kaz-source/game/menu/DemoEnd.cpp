@@ -74,25 +74,22 @@ cKazDemoEnd::cKazDemoEnd()
     mvBlackPos = cVector3f(-mvGuiSetOffset.x, -mvGuiSetOffset.y, 0);
     mpGuiSet->SetDrawMouse(false);
 
-    cConfigFile* pDemo = gpBase->mpDemoConfig;
+    cConfigFile* pDemo = gpBase->mpSettings->mpDemoConfig;
     tString sSkin = "gui_default.skin";
-    if (pDemo)
-    {
-        sSkin = pDemo->GetString("DemoEnd", "Skin", "gui_default.skin");
-        msBackgroundImage = pDemo->GetString("DemoEnd", "BackgroundImage", "");
-        mvMessageFontSize = pDemo->GetVector2f("DemoEnd", "MessageFontSize", cVector2f(0));
-        mMessageFontColor = pDemo->GetColor("DemoEnd", "MessageFontColor", cColor(1, 1));
-        mvAvailableAtFontSize = pDemo->GetVector2f("DemoEnd", "AvailableAtFontSize", cVector2f(0));
-        mAvailableAtFontColor = pDemo->GetColor("DemoEnd", "AvailableAtFontColor", cColor(1, 1));
-        mvButtonFontSize = pDemo->GetVector2f("DemoEnd", "ButtonFontSize", cVector2f(0));
-        mButtonFontColor = pDemo->GetColor("DemoEnd", "ButtonFontColor", cColor(1, 1));
-        mfTextWidth = pDemo->GetFloat("DemoEnd", "TextWidth", 0);
-        mfTextY = pDemo->GetFloat("DemoEnd", "TextY", 0);
-        mfAvailableAtY = pDemo->GetFloat("DemoEnd", "AvailableAtY", 0);
-        mfBuyButtonY = pDemo->GetFloat("DemoEnd", "BuyButtonY", 0);
-        mfExitButtonY = pDemo->GetFloat("DemoEnd", "ExitButtonY", 0);
-        msDestinationURL = pDemo->GetString("DemoEnd", "DestinationURL", "");
-    }
+    sSkin = pDemo->GetString("DemoEnd", "Skin", "gui_default.skin");
+    msBackgroundImage = pDemo->GetString("DemoEnd", "BackgroundImage", "");
+    mvMessageFontSize = pDemo->GetVector2f("DemoEnd", "MessageFontSize", cVector2f(0));
+    mMessageFontColor = pDemo->GetColor("DemoEnd", "MessageFontColor", cColor(1, 1));
+    mvAvailableAtFontSize = pDemo->GetVector2f("DemoEnd", "AvailableAtFontSize", cVector2f(0));
+    mAvailableAtFontColor = pDemo->GetColor("DemoEnd", "AvailableAtFontColor", cColor(1, 1));
+    mvButtonFontSize = pDemo->GetVector2f("DemoEnd", "ButtonFontSize", cVector2f(0));
+    mButtonFontColor = pDemo->GetColor("DemoEnd", "ButtonFontColor", cColor(1, 1));
+    mfTextWidth = pDemo->GetFloat("DemoEnd", "TextWidth", 0);
+    mfTextY = pDemo->GetFloat("DemoEnd", "TextY", 0);
+    mfAvailableAtY = pDemo->GetFloat("DemoEnd", "AvailableAtY", 0);
+    mfBuyButtonY = pDemo->GetFloat("DemoEnd", "BuyButtonY", 0);
+    mfExitButtonY = pDemo->GetFloat("DemoEnd", "ExitButtonY", 0);
+    msDestinationURL = pDemo->GetString("DemoEnd", "DestinationURL", "");
     mpGuiSet->SetSkin(mpGui->CreateSkin(sSkin));
     mpBlackGfx = mpGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
 
@@ -128,9 +125,9 @@ void cKazDemoEnd::SetUpButtonLabel(cWidgetLabel* apLabel, float* apHover,
 
 void cKazDemoEnd::LoadFonts()
 {
-    cConfigFile* pDemo = gpBase->mpDemoConfig;
-    const tString sMessage = pDemo ? pDemo->GetString("DemoEnd", "MessageFont", "") : "";
-    const tString sButton = pDemo ? pDemo->GetString("DemoEnd", "ButtonFont", "") : "";
+    cConfigFile* pDemo = gpBase->mpSettings->mpDemoConfig;
+    const tString sMessage = pDemo->GetString("DemoEnd", "MessageFont", "");
+    const tString sButton = pDemo->GetString("DemoEnd", "ButtonFont", "");
     mpFontMessage = sMessage.empty() ? nullptr : LoadFont(sMessage);
     mpFontButton = sButton.empty() ? nullptr : LoadFont(sButton);
     if (mpFontButton)

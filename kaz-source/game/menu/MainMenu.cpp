@@ -97,36 +97,32 @@ cKazMainMenu::cKazMainMenu()
     mvWindows[eKazMainMenuWindow_CustomStoryList] =
         new cKazMainMenu_CustomStoryList(mpGuiSet, mpGuiSkin, pStory);
 
-    if (cConfigFile* pMenu = gpBase->mpMenuConfig)
-    {
-        mfMainFadeInTime = pMenu->GetFloat("Main", "MainFadeInTime", 0);
-        mfMainFadeOutTimeFast = pMenu->GetFloat("Main", "MainFadeOutTimeFast", 0);
-        mfMainFadeOutTimeSlow = pMenu->GetFloat("Main", "MainFadeOutTimeSlow", 0);
-        mfTopMenuFadeInTime = pMenu->GetFloat("Main", "TopMenuFadeInTime", 0);
-        mfTopMenuFadeOutTime = pMenu->GetFloat("Main", "TopMenuFadeOutTime", 0);
-        const cVector2f vStart =
-            pMenu->GetVector2f("Main", "TopMenuStartRelativePos", cVector2f(0));
-        mvTopMenuStartPos = cVector3f(vStart.x * mvScreenSize.x, vStart.y * mvScreenSize.y, 2);
-        const cVector2f vInGame =
-            pMenu->GetVector2f("Main", "TopMenuStartRelativePosInGame", cVector2f(0));
-        mvTopMenuStartPosInGame =
-            cVector3f(vInGame.x * mvScreenSize.x, vInGame.y * mvScreenSize.y, 2);
-        const cVector2f vFont = pMenu->GetVector2f("Main", "TopMenuFontRelativeSize", cVector2f(0));
-        mvTopMenuFontSize = cVector2f(vFont.x * mvScreenSize.x, vFont.y * mvScreenSize.y);
-        // Glyphs keep the proportions they have on a 4:3 screen.
-        if (mvScreenSize.x > 0)
-            mvTopMenuFontSize.x *= (mvScreenSize.y / mvScreenSize.x) / 0.75f;
-        msMusic = pMenu->GetString("Main", "Music", "");
-        msZoomSound = pMenu->GetString("Main", "ZoomSound", "");
-        const cVector2f vLogoPos =
-            pMenu->GetVector2f("Main", "MainMenuLogoStartRelativePos", cVector2f(0));
-        mvLogoPos = cVector3f(vLogoPos.x * mvScreenSize.x, vLogoPos.y * mvScreenSize.y, 2);
-        const cVector2f vLogoSize =
-            pMenu->GetVector2f("Main", "MainMenuLogoRelativeSize", cVector2f(0));
-        mvLogoSize = cVector2f(vLogoSize.x * mvScreenSize.x, vLogoSize.y * mvScreenSize.y);
-        mfBGCameraFOV = cMath::ToRad(pMenu->GetFloat("Main", "BGCamera_FOV", 0.1f));
-        mfBGCameraZoomedFOV = cMath::ToRad(pMenu->GetFloat("Main", "BGCamera_ZoomedFOV", 1.0f));
-    }
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    mfMainFadeInTime = pMenu->GetFloat("Main", "MainFadeInTime", 0);
+    mfMainFadeOutTimeFast = pMenu->GetFloat("Main", "MainFadeOutTimeFast", 0);
+    mfMainFadeOutTimeSlow = pMenu->GetFloat("Main", "MainFadeOutTimeSlow", 0);
+    mfTopMenuFadeInTime = pMenu->GetFloat("Main", "TopMenuFadeInTime", 0);
+    mfTopMenuFadeOutTime = pMenu->GetFloat("Main", "TopMenuFadeOutTime", 0);
+    const cVector2f vStart = pMenu->GetVector2f("Main", "TopMenuStartRelativePos", cVector2f(0));
+    mvTopMenuStartPos = cVector3f(vStart.x * mvScreenSize.x, vStart.y * mvScreenSize.y, 2);
+    const cVector2f vInGame =
+        pMenu->GetVector2f("Main", "TopMenuStartRelativePosInGame", cVector2f(0));
+    mvTopMenuStartPosInGame = cVector3f(vInGame.x * mvScreenSize.x, vInGame.y * mvScreenSize.y, 2);
+    const cVector2f vFont = pMenu->GetVector2f("Main", "TopMenuFontRelativeSize", cVector2f(0));
+    mvTopMenuFontSize = cVector2f(vFont.x * mvScreenSize.x, vFont.y * mvScreenSize.y);
+    // Glyphs keep the proportions they have on a 4:3 screen.
+    if (mvScreenSize.x > 0)
+        mvTopMenuFontSize.x *= (mvScreenSize.y / mvScreenSize.x) / 0.75f;
+    msMusic = pMenu->GetString("Main", "Music", "");
+    msZoomSound = pMenu->GetString("Main", "ZoomSound", "");
+    const cVector2f vLogoPos =
+        pMenu->GetVector2f("Main", "MainMenuLogoStartRelativePos", cVector2f(0));
+    mvLogoPos = cVector3f(vLogoPos.x * mvScreenSize.x, vLogoPos.y * mvScreenSize.y, 2);
+    const cVector2f vLogoSize =
+        pMenu->GetVector2f("Main", "MainMenuLogoRelativeSize", cVector2f(0));
+    mvLogoSize = cVector2f(vLogoSize.x * mvScreenSize.x, vLogoSize.y * mvScreenSize.y);
+    mfBGCameraFOV = cMath::ToRad(pMenu->GetFloat("Main", "BGCamera_FOV", 0.1f));
+    mfBGCameraZoomedFOV = cMath::ToRad(pMenu->GetFloat("Main", "BGCamera_ZoomedFOV", 1.0f));
 
     mpBlackGfx = mpGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
     mpTopMenuBackGfx = mpGui->CreateGfxFilledRect(cColor(0, 1), eGuiMaterial_Alpha, true);
@@ -183,7 +179,7 @@ void cKazMainMenu::OnEnterContainer(const tString&)
     CreateGui();
     CreateBackground();
 
-    if (gpBase->msProfileName.empty() || gpBase->mpUserConfig == nullptr)
+    if (gpBase->mpSettings->msProfileName.empty() || gpBase->mpSettings->mpUserConfig == nullptr)
         SetWindowActive(eKazMainMenuWindow_Profile);
 
     mfTopMenuAlpha = 0.01f;
@@ -231,8 +227,7 @@ void cKazMainMenu::Reset()
 void cKazMainMenu::LoadFonts()
 {
     tString sFont;
-    if (gpBase->mpMenuConfig)
-        sFont = gpBase->mpMenuConfig->GetString("Main", "TopMenuFont", "");
+    sFont = gpBase->mpSettings->mpMenuConfig->GetString("Main", "TopMenuFont", "");
     mpTopMenuFont = sFont.empty() ? nullptr : LoadFont(sFont);
 }
 
@@ -292,7 +287,8 @@ void cKazMainMenu::CreateTopMenuGui()
     const float fRowStep = mfTopMenuFontSizeMul * mvTopMenuFontSize.y * 1.3f;
 
     cKazSaveHandler* pSave = gpBase->mpSaveHandler;
-    const bool bSaveExists = pSave && !gpBase->msProfileName.empty() && pSave->SaveFileExists();
+    const bool bSaveExists =
+        pSave && !gpBase->mpSettings->msProfileName.empty() && pSave->SaveFileExists();
     const bool bDirect = gpBase->mbExitMenuDirectly;
     const bool bAlive = gpBase->mpPlayer && gpBase->mpPlayer->GetHealth() > 0;
     struct cEntry
@@ -470,10 +466,10 @@ namespace
 {
     void MakeDefaultProfileCurrent()
     {
-        if (!gpBase->msProfileName.empty() && gpBase->mpUserConfig)
+        if (!gpBase->mpSettings->msProfileName.empty() && gpBase->mpSettings->mpUserConfig)
             return;
-        gpBase->CreateProfile(gpBase->msDefaultProfileName);
-        gpBase->SetProfile(gpBase->msDefaultProfileName);
+        gpBase->mpSettings->CreateProfile(gpBase->mpSettings->msDefaultProfileName);
+        gpBase->mpSettings->SetProfile(gpBase->mpSettings->msDefaultProfileName);
         gpBase->InitUserConfig();
     }
 } // namespace
@@ -619,7 +615,7 @@ bool cKazMainMenu::ClickedContinuePopup(iWidget*, const cGuiMessageData& aData)
     // cannot be read.
     tWString sFile;
     mpContinueRecord =
-        gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->msProfileSavePath, sFile);
+        gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->mpSettings->msProfileSavePath, sFile);
     if (!mpContinueRecord)
     {
         mpGuiSet->CreatePopUpMessageBox(TrIn("Global", "Warning"),
@@ -627,7 +623,7 @@ bool cKazMainMenu::ClickedContinuePopup(iWidget*, const cGuiMessageData& aData)
                                         L"", this, ClickedLoadFailedPopup_static_gui);
         return true;
     }
-    msContinueFile = gpBase->msProfileSavePath + sFile;
+    msContinueFile = gpBase->mpSettings->msProfileSavePath + sFile;
     ExitMenu(eKazMainMenuExit_Continue);
     return true;
 }

@@ -77,10 +77,9 @@ void cKazMainMenu::CreateBackground()
     }
     cEngine* pEngine = gpBase->mpEngine;
     cScene* pScene = pEngine->GetScene();
-    cConfigFile* pMenu = gpBase->mpMenuConfig;
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
 
-    const tString sLogo =
-        pMenu ? pMenu->GetString("Main", "MenuLogo", "menu_logo.tga") : tString("menu_logo.tga");
+    const tString sLogo = pMenu->GetString("Main", "MenuLogo", "menu_logo.tga");
     mpLogoGfx = mpGui->CreateGfxImage(sLogo, eGuiMaterial_Alpha, cColor(1, 1), true);
     if (mpLogoGfx)
     {
@@ -89,7 +88,7 @@ void cKazMainMenu::CreateBackground()
             mvLogoSize.x = vImage.x / vImage.y * mvLogoSize.y;
     }
 
-    const tString sScene = pMenu ? pMenu->GetString("Main", "BGScene", "") : tString();
+    const tString sScene = pMenu->GetString("Main", "BGScene", "");
     mpBGWorld = sScene.empty() ? nullptr : pScene->LoadWorld(sScene, 0);
 
     mpBGCamera = pScene->CreateCamera(eCameraMoveMode_Fly);

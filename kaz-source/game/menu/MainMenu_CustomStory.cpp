@@ -184,7 +184,7 @@ bool cKazMainMenu_CustomStory::PressContinue(iWidget*, const cGuiMessageData&)
     // The newest save that loads, read before the window is left: with none the window stays.
     tWString sFile;
     tKazSaveRecord pRecord =
-        gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->msProfileSavePath, sFile);
+        gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->mpSettings->msProfileSavePath, sFile);
     if (!pRecord)
     {
         mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), cKazSaveHandler::LoadFailedText(),
@@ -192,10 +192,10 @@ bool cKazMainMenu_CustomStory::PressContinue(iWidget*, const cGuiMessageData&)
         return true;
     }
     gpBase->mpInputHandler->ChangeState(eKazInputState_Game);
-    if (gpBase->mpUserConfig == nullptr)
+    if (gpBase->mpSettings->mpUserConfig == nullptr)
     {
-        gpBase->CreateProfile(gpBase->msDefaultProfileName);
-        gpBase->SetProfile(gpBase->msDefaultProfileName);
+        gpBase->mpSettings->CreateProfile(gpBase->mpSettings->msDefaultProfileName);
+        gpBase->mpSettings->SetProfile(gpBase->mpSettings->msDefaultProfileName);
         gpBase->InitUserConfig();
     }
     cUpdater* pUpdater = gpBase->mpEngine->GetUpdater();
@@ -203,7 +203,7 @@ bool cKazMainMenu_CustomStory::PressContinue(iWidget*, const cGuiMessageData&)
     pUpdater->BroadcastMessageToAll(eUpdateableMessage_Reset, 0);
     gpBase->mpProgressLogHandler->CreateAndResetLogFile();
     gpBase->mpSaveHandler->LoadGameFromRecord(std::move(pRecord),
-                                              gpBase->msProfileSavePath + sFile);
+                                              gpBase->mpSettings->msProfileSavePath + sFile);
     return true;
 }
 
@@ -211,11 +211,11 @@ bool cKazMainMenu_CustomStory::PressStart(iWidget*, const cGuiMessageData&)
 {
     if (gpBase->mpCustomStory == nullptr)
         return true;
-    const tWString sCustom = gpBase->msProfilePath + L"custom";
+    const tWString sCustom = gpBase->mpSettings->msProfilePath + L"custom";
     if (!cPlatform::FolderExists(sCustom))
         cPlatform::CreateFolder(sCustom);
-    if (!cPlatform::FolderExists(gpBase->msProfileSavePath))
-        cPlatform::CreateFolder(gpBase->msProfileSavePath);
+    if (!cPlatform::FolderExists(gpBase->mpSettings->msProfileSavePath))
+        cPlatform::CreateFolder(gpBase->mpSettings->msProfileSavePath);
     gpBase->mpMainMenu->SetWindowActive(eKazMainMenuWindow_LastEnum);
     gpBase->StartCustomStory();
     return true;

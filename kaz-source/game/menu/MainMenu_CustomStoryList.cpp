@@ -84,7 +84,7 @@ void cKazMainMenu_CustomStoryList::PopulateStoryList()
     ClearStoryList();
     if (mpStoryList == nullptr)
         return;
-    tWString sPath = cString::To16Char(gpBase->msCustomStoryPath);
+    tWString sPath = cString::To16Char(gpBase->mpSettings->msCustomStoryPath);
     if (!sPath.empty() && sPath.back() != L'/')
         sPath += L"/";
     if (sPath.empty())

@@ -83,9 +83,9 @@ void cKazMainMenu_LoadGame::PopulateSavedGameList()
 {
     mpSaveList->ClearItems();
     mvSaveFiles.clear();
-    if (gpBase->msProfileSavePath.empty())
+    if (gpBase->mpSettings->msProfileSavePath.empty())
         return;
-    for (const tWString& sName : KazListSaveFilesNewestFirst(gpBase->msProfileSavePath))
+    for (const tWString& sName : KazListSaveFilesNewestFirst(gpBase->mpSettings->msProfileSavePath))
     {
         mpSaveList->AddItem(gpBase->mpSaveHandler->GetProperSaveName(sName));
         mvSaveFiles.push_back(sName);
@@ -102,7 +102,7 @@ void cKazMainMenu_LoadGame::LoadGame(int alIndex)
 {
     if (alIndex < 0 || alIndex >= (int)mvSaveFiles.size())
         return;
-    const tWString sFile = gpBase->msProfileSavePath + mvSaveFiles[alIndex];
+    const tWString sFile = gpBase->mpSettings->msProfileSavePath + mvSaveFiles[alIndex];
     // Read and checked while the menu is still as it was: a save that cannot be loaded leaves
     // it so, with the same row chosen.
     tKazSaveRecord pRecord = gpBase->mpSaveHandler->ReadSaveFile(sFile);

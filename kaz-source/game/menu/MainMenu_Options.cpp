@@ -103,7 +103,7 @@ void cKazMainMenu_Options::CreateGui()
     mpAdvancedPane->SetEnabled(false);
     int lAdvanced = 0;
     const bool bCommentary =
-        gpBase->mpMenuConfig && gpBase->mpMenuConfig->GetBool("Options", "ShowCommentary", false);
+        gpBase->mpSettings->mpMenuConfig->GetBool("Options", "ShowCommentary", false);
 
     for (int i = 0; gvKazOptions[i].msVar; ++i)
     {

@@ -31,7 +31,8 @@ namespace
 
     bool UserSettingsLoaded()
     {
-        return gpBase->mpUserConfig != nullptr && !gpBase->msProfileName.empty();
+        return gpBase->mpSettings->mpUserConfig != nullptr &&
+               !gpBase->mpSettings->msProfileName.empty();
     }
 
     // A profile folder that is a link would take the removal somewhere else.
@@ -67,14 +68,12 @@ cKazMainMenu_Profile::cKazMainMenu_Profile(cGuiSet* apSet, cGuiSkin* apSkin)
       mbKeepOpen(false)
 {
     msNewProfileName = Tr("New Player");
-    if (cConfigFile* pMenu = gpBase->mpMenuConfig)
-    {
-        mvWindowSize = pMenu->GetVector2f("Profiles", "WindowSize", cVector2f(0));
-        mfInformationWidth = pMenu->GetFloat("Profiles", "InformationWidth", 0);
-        mvListFontSize = pMenu->GetVector2f("Profiles", "ListFontSize", cVector2f(0));
-        mvEnterNameWindowSize = pMenu->GetVector2f("Profiles", "EnterNameWindowSize", cVector2f(0));
-        mfEnterNameButtonLength = pMenu->GetFloat("Profiles", "EnterNameButtonLength", 0);
-    }
+    cConfigFile* pMenu = gpBase->mpSettings->mpMenuConfig;
+    mvWindowSize = pMenu->GetVector2f("Profiles", "WindowSize", cVector2f(0));
+    mfInformationWidth = pMenu->GetFloat("Profiles", "InformationWidth", 0);
+    mvListFontSize = pMenu->GetVector2f("Profiles", "ListFontSize", cVector2f(0));
+    mvEnterNameWindowSize = pMenu->GetVector2f("Profiles", "EnterNameWindowSize", cVector2f(0));
+    mfEnterNameButtonLength = pMenu->GetFloat("Profiles", "EnterNameButtonLength", 0);
 }
 
 cKazMainMenu_Profile::~cKazMainMenu_Profile()
@@ -194,14 +193,14 @@ void cKazMainMenu_Profile::AddProfilesInListBox()
     mvProfiles.clear();
 
     tWStringList lstFolders;
-    cPlatform::FindFoldersInDir(lstFolders, gpBase->msMainSavePath, false);
+    cPlatform::FindFoldersInDir(lstFolders, gpBase->mpSettings->msMainSavePath, false);
     for (const tWString& sName : lstFolders)
     {
         if (sName.empty() || sName[0] == L'.')
             continue;
         cKazGameProfile* pProfile = new cKazGameProfile();
         pProfile->msName = sName;
-        pProfile->mDate = cPlatform::FileCreationDate(gpBase->msMainSavePath + sName);
+        pProfile->mDate = cPlatform::FileCreationDate(gpBase->mpSettings->msMainSavePath + sName);
         mvProfiles.push_back(pProfile);
     }
     std::sort(mvProfiles.begin(), mvProfiles.end(), KazProfileSort);
@@ -214,7 +213,7 @@ void cKazMainMenu_Profile::SelectProfile(int alIndex)
     if (alIndex < 0 || alIndex >= (int)mvProfiles.size())
         return;
     mlSelectedProfile = alIndex;
-    gpBase->SetProfile(mvProfiles[alIndex]->msName);
+    gpBase->mpSettings->SetProfile(mvProfiles[alIndex]->msName);
     gpBase->InitUserConfig();
     cKazMainMenu* pMenu = gpBase->mpMainMenu;
     pMenu->SetRecreateGui();
@@ -289,7 +288,7 @@ bool cKazMainMenu_Profile::PressEnterNameCreate(iWidget*, const cGuiMessageData&
         MessageBox("The profile name is not allowed");
         return true;
     }
-    if (sName.empty() || !gpBase->CreateProfile(sName))
+    if (sName.empty() || !gpBase->mpSettings->CreateProfile(sName))
     {
         MessageBox("The profile name already exists");
         return true;
@@ -328,13 +327,13 @@ bool cKazMainMenu_Profile::PressDeleteProfilePopupClose(iWidget*, const cGuiMess
     if (aData.mlVal != 0 || lSelected < 0)
         return true;
     const tWString sName = mpProfileList->GetItemText(lSelected);
-    if (UserSettingsLoaded() && gpBase->msProfileName == sName)
+    if (UserSettingsLoaded() && gpBase->mpSettings->msProfileName == sName)
     {
-        gpBase->SetProfile(L"");
+        gpBase->mpSettings->SetProfile(L"");
         gpBase->InitUserConfig();
     }
     tWString sClean;
-    const tWString sFolder = gpBase->msMainSavePath + sName;
+    const tWString sFolder = gpBase->mpSettings->msMainSavePath + sName;
     if (!KazCleanProfileName(sName, sClean) || sClean != sName || IsLink(sFolder) ||
         !cPlatform::RemoveFolder(sFolder, true, true))
     {

@@ -84,8 +84,8 @@ namespace
     std::vector<tString> LanguageFiles()
     {
         tWStringList lstFiles;
-        cPlatform::FindFilesInDir(lstFiles, cString::To16Char(gpBase->msGameLanguageFolder),
-                                  L"*.lang");
+        cPlatform::FindFilesInDir(
+            lstFiles, cString::To16Char(gpBase->mpSettings->msGameLanguageFolder), L"*.lang");
         std::vector<tString> vFiles;
         for (const tWString& sFile : lstFiles)
             vFiles.push_back(cString::To8Char(sFile));

@@ -89,7 +89,7 @@ cKazPreMenu::~cKazPreMenu()
 
 void cKazPreMenu::LoadPreMenuSections()
 {
-    const tWString& sFile = gpBase->msPreMenuConfigFile;
+    const tWString& sFile = gpBase->mpSettings->msPreMenuConfigFile;
     // The definition is read from its full path, so the document comes from the back end
     // rather than through the resource folders.
     std::unique_ptr<iXmlDocument> pDoc(

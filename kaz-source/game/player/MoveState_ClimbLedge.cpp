@@ -13,7 +13,7 @@ using namespace vyr;
 
 cKazMoveState_ClimbLedge::cKazMoveState_ClimbLedge(cKazPlayer* apPlayer) : iKazMoveState(apPlayer)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     auto GetF = [pConfig](const char* asKey)
     { return pConfig ? pConfig->GetFloat("Player_Movement_ClimbLedge", asKey, 0) : 0.0f; };
     mfHeadMoveSpeed = GetF("HeadMoveSpeed");

@@ -45,7 +45,7 @@ cKazMoveState_Normal::cKazMoveState_Normal(cKazPlayer* apPlayer) : iKazMoveState
 {
     mpBodyCallback = new cKazMoveState_Normal_Callback(this);
 
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     auto GetF = [pConfig](const char* asSection, const char* asKey)
     { return pConfig ? pConfig->GetFloat(asSection, asKey, 0) : 0.0f; };
     auto GetV2 = [pConfig](const char* asKey)

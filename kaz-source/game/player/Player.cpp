@@ -54,7 +54,7 @@ cKazPlayer::cKazPlayer()
       mfFOV(0), mfTerrorIncSpeed(0), mfTerrorDecSpeed(0), mfAutoKillYPos(0), mpFocusFont(nullptr),
       mpPhysicsWorld(nullptr)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     auto GetF = [pConfig](const char* asSection, const char* asKey)
     { return pConfig ? pConfig->GetFloat(asSection, asKey, 0) : 0.0f; };
     auto GetV = [pConfig](const char* asSection, const char* asKey)

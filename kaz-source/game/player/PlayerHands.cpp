@@ -85,11 +85,12 @@ cKazPlayerHands::cKazPlayerHands(cKazPlayer* apPlayer)
         mpHandObjectLoader = new cKazHandObjectLoader("HandObject");
         pResources->AddEntityLoader(mpHandObjectLoader, false);
     }
-    if (gpBase && gpBase->mpGameConfig)
+    if (gpBase && gpBase->mpSettings->mpGameConfig)
     {
         mlRotationSmoothNum =
-            gpBase->mpGameConfig->GetInt("Player_General", "HandsRotationSmoothNum", 0);
-        mfPosAddMul = gpBase->mpGameConfig->GetFloat("Player_General", "HandsPosAddMul", 0);
+            gpBase->mpSettings->mpGameConfig->GetInt("Player_General", "HandsRotationSmoothNum", 0);
+        mfPosAddMul =
+            gpBase->mpSettings->mpGameConfig->GetFloat("Player_General", "HandsPosAddMul", 0);
     }
 }
 

@@ -39,7 +39,7 @@ cKazPlayerDeath::cKazPlayerDeath(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "PlayerDeath"), mbShowHints(true), mpFadeGfx(nullptr),
       mpFont(nullptr), mlStarts(0)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     auto Get = [pConfig](const char* asKey, float afDefault)
     { return pConfig ? pConfig->GetFloat("Player_General", asKey, afDefault) : afDefault; };
     mfHeightAdd = Get("Death_HeightAdd", 0);
@@ -76,14 +76,14 @@ void cKazPlayerDeath::Reset()
 
 void cKazPlayerDeath::LoadUserConfig()
 {
-    if (gpBase && gpBase->mpUserConfig)
-        mbShowHints = gpBase->mpUserConfig->GetBool("Game", "ShowDeathHints", true);
+    if (gpBase && gpBase->mpSettings->mpUserConfig)
+        mbShowHints = gpBase->mpSettings->mpUserConfig->GetBool("Game", "ShowDeathHints", true);
 }
 
 void cKazPlayerDeath::SaveUserConfig()
 {
-    if (gpBase && gpBase->mpUserConfig)
-        gpBase->mpUserConfig->SetBool("Game", "ShowDeathHints", mbShowHints);
+    if (gpBase && gpBase->mpSettings->mpUserConfig)
+        gpBase->mpSettings->mpUserConfig->SetBool("Game", "ShowDeathHints", mbShowHints);
 }
 
 void cKazPlayerDeath::LoadFonts()

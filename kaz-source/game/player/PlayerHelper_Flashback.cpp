@@ -29,7 +29,7 @@ cKazPlayerFlashback::cKazPlayerFlashback(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerFlashback"), mfFlashDelay(0), mbActive(false),
       mfStartCount(0)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     auto Get = [pConfig](const char* asKey, float afDefault)
     { return pConfig ? pConfig->GetFloat("Player_General", asKey, afDefault) : afDefault; };
     mfRadialBlurSize = Get("FlashbackRadialBlurSize", 0.12f);

@@ -17,7 +17,7 @@ using namespace vyr;
 cKazPlayerHurt::cKazPlayerHurt(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerHurt"), mvNoiseImages(8, nullptr)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     auto Get = [pConfig](const char* asKey)
     { return pConfig ? pConfig->GetFloat("Player_General", asKey, 0) : 0.0f; };
     mfEffectStartHealth = Get("Hurt_EffectStartHealth");

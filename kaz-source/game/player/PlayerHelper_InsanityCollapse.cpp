@@ -27,7 +27,7 @@ cKazPlayerInsanityCollapse::cKazPlayerInsanityCollapse(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerInsanityCollapse"), mpSleepLoopSound(nullptr),
       mlSleepLoopSoundID(-1), mlStarts(0)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     auto Get = [pConfig](const char* asKey)
     {
         return pConfig

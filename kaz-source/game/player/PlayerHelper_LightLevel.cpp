@@ -16,8 +16,8 @@ cKazPlayerLightLevel::cKazPlayerLightLevel(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerLightLevel"), mfExtLightLevel(1), mfNormalLightLevel(1),
       mfUpdateCount(0), mfRadiusAdd(0)
 {
-    if (gpBase && gpBase->mpGameConfig)
-        mfRadiusAdd = gpBase->mpGameConfig->GetFloat("Player_Darkness", "RadiusAdd", 0);
+    if (gpBase && gpBase->mpSettings->mpGameConfig)
+        mfRadiusAdd = gpBase->mpSettings->mpGameConfig->GetFloat("Player_Darkness", "RadiusAdd", 0);
 }
 
 void cKazPlayerLightLevel::Reset()

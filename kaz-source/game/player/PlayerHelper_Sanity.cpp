@@ -52,7 +52,7 @@ namespace
 cKazPlayerSanity::cKazPlayerSanity(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerSanity")
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     auto Get = [pConfig](const char* asKey)
     { return pConfig ? pConfig->GetFloat("Player_Sanity", asKey, 0) : 0.0f; };
     mfHitZoomInSpeed = Get("HitZoomInSpeed");

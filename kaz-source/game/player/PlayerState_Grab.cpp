@@ -19,8 +19,8 @@ namespace
 {
     float ReadInteractFloat(const char* asKey)
     {
-        return gpBase && gpBase->mpGameConfig
-                   ? gpBase->mpGameConfig->GetFloat("Player_Interaction", asKey, 0)
+        return gpBase && gpBase->mpSettings->mpGameConfig
+                   ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", asKey, 0)
                    : 0;
     }
 

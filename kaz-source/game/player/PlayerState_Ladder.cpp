@@ -41,8 +41,8 @@ namespace
 {
     float LadderFloat(const char* asKey)
     {
-        return gpBase && gpBase->mpGameConfig
-                   ? gpBase->mpGameConfig->GetFloat("Player_Ladder", asKey, 0)
+        return gpBase && gpBase->mpSettings->mpGameConfig
+                   ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Ladder", asKey, 0)
                    : 0;
     }
 

@@ -29,7 +29,7 @@ namespace
 cKazPlayerState_UseItem::cKazPlayerState_UseItem(cKazPlayer* apPlayer)
     : iKazPlayerState_DefaultBase(apPlayer, eKazPlayerState_UseItem)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     mfMinUseItemDistance =
         pConfig ? pConfig->GetFloat("Player_Interaction", "MinUseItemDistance", 0) : 0;
 }

@@ -199,7 +199,7 @@ void cKazPlayerLookAt::Update(float afTimeStep)
 cKazPlayerCamDirEffects::cKazPlayerCamDirEffects(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerCamDirEffects")
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     mfStartSwayMaxSanity =
         pConfig ? pConfig->GetFloat("Player_Sanity", "StartSwayMaxSanity", 0) : 0;
     mlSwayMaxSavedPositions =

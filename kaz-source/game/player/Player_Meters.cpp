@@ -257,7 +257,7 @@ tString cKazPlayer::FocusIconStyleToString(eKazFocusIconStyle aStyle)
 
 void cKazPlayer::LoadUserConfig()
 {
-    cConfigFile* pUser = gpBase ? gpBase->mpUserConfig : nullptr;
+    cConfigFile* pUser = gpBase ? gpBase->mpSettings->mpUserConfig : nullptr;
     if (pUser)
     {
         mbShowCrossHair = pUser->GetBool("Game", "ShowCrossHair", true);
@@ -269,7 +269,7 @@ void cKazPlayer::LoadUserConfig()
 
 void cKazPlayer::SaveUserConfig()
 {
-    cConfigFile* pUser = gpBase ? gpBase->mpUserConfig : nullptr;
+    cConfigFile* pUser = gpBase ? gpBase->mpSettings->mpUserConfig : nullptr;
     if (pUser)
     {
         pUser->SetBool("Game", "ShowCrossHair", mbShowCrossHair);
@@ -280,7 +280,7 @@ void cKazPlayer::SaveUserConfig()
 
 void cKazPlayer::LoadFonts()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
     const tString sFont = pConfig ? pConfig->GetString("Player_General", "FocusTextFont", "") : "";
     mpFocusFont = sFont.empty() ? nullptr : LoadFont(sFont);
     RunHelperKazMessage(eKazUpdateableMessage_LoadFonts, nullptr);

@@ -165,9 +165,9 @@ iKazPropLoader::iKazPropLoader(const tString& asEntityTypeName)
     : cEntityLoader_Object(asEntityTypeName), mfDefaultMaxFocusDistance(0),
       mbForceFullGameSave(false)
 {
-    if (gpBase && gpBase->mpGameConfig)
-        mfDefaultMaxFocusDistance =
-            gpBase->mpGameConfig->GetFloat("Player_Interaction", "Default_DefaultMaxFocusDist", 0);
+    if (gpBase && gpBase->mpSettings->mpGameConfig)
+        mfDefaultMaxFocusDistance = gpBase->mpSettings->mpGameConfig->GetFloat(
+            "Player_Interaction", "Default_DefaultMaxFocusDist", 0);
 }
 
 void iKazPropLoader::BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourceVarsObject*) {}

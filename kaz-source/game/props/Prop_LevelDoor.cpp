@@ -107,10 +107,8 @@ void cKazProp_LevelDoor::SetupSaveData(iKazEntity_SaveData* apSaveData)
 
 cKazPropLoader_LevelDoor::cKazPropLoader_LevelDoor(const tString& asName) : iKazPropLoader(asName)
 {
-    mfDefaultMaxFocusDistance = gpBase && gpBase->mpGameConfig
-                                    ? gpBase->mpGameConfig->GetFloat(
-                                          "Player_Interaction", "LevelDoor_DefaultMaxFocusDist", 0)
-                                    : 0;
+    mfDefaultMaxFocusDistance = gpBase->mpSettings->mpGameConfig->GetFloat(
+        "Player_Interaction", "LevelDoor_DefaultMaxFocusDist", 0);
 }
 
 iKazProp* cKazPropLoader_LevelDoor::CreateProp(const tString& asName, int alID, cKazMap* apMap)

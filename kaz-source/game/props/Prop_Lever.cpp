@@ -308,10 +308,8 @@ VYR_SERIALIZE_END(cKazProp_Lever_SaveData)
 
 cKazPropLoader_Lever::cKazPropLoader_Lever(const tString& asName) : iKazPropLoader(asName)
 {
-    mfDefaultMaxFocusDistance =
-        gpBase && gpBase->mpGameConfig
-            ? gpBase->mpGameConfig->GetFloat("Player_Interaction", "Lever_DefaultMaxFocusDist", 0)
-            : 0;
+    mfDefaultMaxFocusDistance = gpBase->mpSettings->mpGameConfig->GetFloat(
+        "Player_Interaction", "Lever_DefaultMaxFocusDist", 0);
 }
 
 iKazProp* cKazPropLoader_Lever::CreateProp(const tString& asName, int alID, cKazMap* apMap)

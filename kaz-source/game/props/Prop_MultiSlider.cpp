@@ -260,11 +260,8 @@ void cKazProp_MultiSlider::SetupSaveData(iKazEntity_SaveData* apSaveData)
 cKazPropLoader_MultiSlider::cKazPropLoader_MultiSlider(const tString& asName)
     : iKazPropLoader(asName)
 {
-    mfDefaultMaxFocusDistance =
-        gpBase && gpBase->mpGameConfig
-            ? gpBase->mpGameConfig->GetFloat("Player_Interaction",
-                                             "MultiSlider_DefaultMaxFocusDist", 0)
-            : 0;
+    mfDefaultMaxFocusDistance = gpBase->mpSettings->mpGameConfig->GetFloat(
+        "Player_Interaction", "MultiSlider_DefaultMaxFocusDist", 0);
 }
 
 iKazProp* cKazPropLoader_MultiSlider::CreateProp(const tString& asName, int alID, cKazMap* apMap)

@@ -549,10 +549,8 @@ VYR_SERIALIZE_END(cKazProp_SwingDoor_SaveData)
 
 cKazPropLoader_SwingDoor::cKazPropLoader_SwingDoor(const tString& asName) : iKazPropLoader(asName)
 {
-    mfDefaultMaxFocusDistance = gpBase && gpBase->mpGameConfig
-                                    ? gpBase->mpGameConfig->GetFloat(
-                                          "Player_Interaction", "SwingDoor_DefaultMaxFocusDist", 0)
-                                    : 0;
+    mfDefaultMaxFocusDistance = gpBase->mpSettings->mpGameConfig->GetFloat(
+        "Player_Interaction", "SwingDoor_DefaultMaxFocusDist", 0);
 }
 
 iKazProp* cKazPropLoader_SwingDoor::CreateProp(const tString& asName, int alID, cKazMap* apMap)

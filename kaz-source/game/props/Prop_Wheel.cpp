@@ -445,10 +445,8 @@ namespace
 
 cKazPropLoader_Wheel::cKazPropLoader_Wheel(const tString& asName) : iKazPropLoader(asName)
 {
-    mfDefaultMaxFocusDistance =
-        gpBase && gpBase->mpGameConfig
-            ? gpBase->mpGameConfig->GetFloat("Player_Interaction", "Wheel_DefaultMaxFocusDist", 0)
-            : 0;
+    mfDefaultMaxFocusDistance = gpBase->mpSettings->mpGameConfig->GetFloat(
+        "Player_Interaction", "Wheel_DefaultMaxFocusDist", 0);
 }
 
 iKazProp* cKazPropLoader_Wheel::CreateProp(const tString& asName, int alID, cKazMap* apMap)

@@ -51,7 +51,7 @@ namespace
     // The save folder of the profile (or of the custom story in it); empty without a profile.
     tWString CurrentSaveFolder()
     {
-        return gpBase ? gpBase->msProfileSavePath : tWString();
+        return gpBase ? gpBase->mpSettings->msProfileSavePath : tWString();
     }
 
     cKazMap* CurrentMap()
@@ -65,8 +65,8 @@ namespace
 
 cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler")
 {
-    if (gpBase && gpBase->mpGameConfig)
-        mlMaxAutoSaves = gpBase->mpGameConfig->GetInt("Saving", "MaxAutoSaves", 20);
+    if (gpBase && gpBase->mpSettings->mpGameConfig)
+        mlMaxAutoSaves = gpBase->mpSettings->mpGameConfig->GetInt("Saving", "MaxAutoSaves", 20);
 }
 
 cKazSaveHandler::~cKazSaveHandler() {}
@@ -242,8 +242,8 @@ std::vector<tString> cKazSaveHandler::GetKnownMapFolders()
     if (gpBase == nullptr)
         return vFolders;
     vFolders.push_back(gpBase->msStartMapFolder);
-    if (gpBase->mpUserConfig)
-        vFolders.push_back(gpBase->mpUserConfig->GetString("Map", "Folder", ""));
+    if (gpBase->mpSettings->mpUserConfig)
+        vFolders.push_back(gpBase->mpSettings->mpUserConfig->GetString("Map", "Folder", ""));
     if (gpBase->mpCustomStory)
         vFolders.push_back(gpBase->mpCustomStory->msMapFolder);
     if (gpBase->mpMapHandler)

@@ -139,10 +139,8 @@ VYR_SERIALIZE_END(cKazProp_Item_SaveData)
 
 cKazPropLoader_Item::cKazPropLoader_Item(const tString& asName) : iKazPropLoader(asName)
 {
-    mfDefaultMaxFocusDistance =
-        gpBase && gpBase->mpGameConfig
-            ? gpBase->mpGameConfig->GetFloat("Player_Interaction", "Item_DefaultMaxFocusDist", 0)
-            : 0;
+    mfDefaultMaxFocusDistance = gpBase->mpSettings->mpGameConfig->GetFloat(
+        "Player_Interaction", "Item_DefaultMaxFocusDist", 0);
 }
 
 iKazProp* cKazPropLoader_Item::CreateProp(const tString& asName, int alID, cKazMap* apMap)

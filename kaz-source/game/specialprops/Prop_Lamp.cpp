@@ -56,11 +56,9 @@ bool cKazProp_Lamp::OnInteract(iPhysicsBody*, const cVector3f&)
         return false;
     }
 
-    cConfigFile* pConfig = gpBase->mpGameConfig;
-    const float fMin =
-        pConfig ? pConfig->GetFloat("Player_Sanity", "LightLampMinSanityIncrease", 0) : 0;
-    const float fMax =
-        pConfig ? pConfig->GetFloat("Player_Sanity", "LightLampMaxSanityIncrease", 0) : 0;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
+    const float fMin = pConfig->GetFloat("Player_Sanity", "LightLampMinSanityIncrease", 0);
+    const float fMax = pConfig->GetFloat("Player_Sanity", "LightLampMaxSanityIncrease", 0);
     pPlayer->AddSanity(SanityGain(pPlayer->GetSanity(), fMin, fMax), false);
     --pPlayer->mlTinderboxes;
 
