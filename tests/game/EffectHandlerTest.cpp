@@ -16,6 +16,7 @@
 #include "sound/Sound.h"
 #include "sound/SoundHandler.h"
 #include "system/String.h"
+#include "NoGameBase.h"
 
 using namespace vyr;
 using vyrtest::cGameHarness;
@@ -171,6 +172,7 @@ TEST(EffectFlash, SanityGainWithZeroTimesHoldsForAFrameTwentieth)
 
 TEST(EffectShake, StrongestShakeSetsTheRangeAndTheLastLeavesNoOffset)
 {
+    vyrtest::cNoGameBase base;
     cKazEffect_ShakeScreen shake;
     shake.Start(0.1f, 1.0f, 0, 0);
     shake.Start(0.3f, 0.5f, 0, 0);
@@ -195,6 +197,7 @@ TEST(EffectShake, StrongestShakeSetsTheRangeAndTheLastLeavesNoOffset)
 
 TEST(EffectShake, FadeInRampsUpFromNothing)
 {
+    vyrtest::cNoGameBase base;
     cKazEffect_ShakeScreen shake;
     shake.Start(0.2f, 0, 1.0f, 0);
     shake.Update(0.25f);

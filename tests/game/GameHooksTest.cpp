@@ -218,7 +218,7 @@ TEST(KazBaseHooks, TheGameAnswersEverySlotUntilItsModulesAreGone)
         EXPECT_EQ(slot.mpNow, slot.mpExpected) << slot.msName << " while the game runs";
 
     // The modules go as a quit takes them; nothing else is saved on the way out.
-    base.mbSaveConfig = false;
+    base.mpSettings->mbSaveConfig = false;
     base.ExitGame();
     for (const cSlot& slot : Slots(base, cKazWorldHooks(), cKazCoreHooks()))
         EXPECT_EQ(slot.mpNow, slot.mpExpected) << slot.msName << " after the modules went";

@@ -11,6 +11,7 @@
 #include "PrivateDisplay.h"
 #include "math/Math.h"
 #include "player/PlayerState_Grab.h"
+#include "NoGameBase.h"
 
 using vyrtest::cGameHarness;
 using vyrtest::cGrabRoom;
@@ -327,6 +328,7 @@ TEST(GrabState, EachEndConditionEndsTheGrabAndRestoresTheBody)
 // tables from the configured limits, the edges included.
 TEST(GrabState, SlowDownByMassAndAngularSpeedCutFollowTheirLimits)
 {
+    vyrtest::cNoGameBase base;
     cKazPlayerState_InteractGrab state(nullptr);
     state.mfMinSlowPlayerMass = 5;
     state.mfMaxSlowPlayerMass = 25;
@@ -365,6 +367,7 @@ TEST(GrabState, SlowDownByMassAndAngularSpeedCutFollowTheirLimits)
 TEST(GrabState, ASavedGrabRestoresAndARecordOfWhatIsGoneStaysNormal)
 {
     {
+        vyrtest::cNoGameBase base;
         cKazPlayerState_InteractGrab unused(nullptr);
         cKazPlayerState_InteractGrab_SaveData data;
         data.mlCurrentPropId = data.mlCurrentBodyId = 5;

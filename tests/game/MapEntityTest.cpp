@@ -10,6 +10,7 @@
 #include "map/Area_Script.h"
 #include "scene/MeshEntity.h"
 #include "scene/World.h"
+#include "NoGameBase.h"
 
 using namespace vyr;
 using vyrtest::cTestEntity;
@@ -17,6 +18,7 @@ using vyrtest::MapTest;
 
 TEST(MapRegistry, NamesMatchInAnyCaseAndTheFirstMatchAloneIsTypeTested)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("registry");
     cTestEntity* pDoor = new cTestEntity("door_1", 3, &map);
     cKazArea_Script* pArea = new cKazArea_Script("Area", 3, &map);
@@ -45,6 +47,7 @@ TEST(MapRegistry, NamesMatchInAnyCaseAndTheFirstMatchAloneIsTypeTested)
 
 TEST(MapRegistry, AnIDIsNeverHandedOutTwiceNorAfterItsEntityWasRemoved)
 {
+    vyrtest::cNoGameBase base;
     struct
     {
         std::vector<int> mvLoaded;
@@ -89,6 +92,7 @@ TEST(MapRegistry, AnIDIsNeverHandedOutTwiceNorAfterItsEntityWasRemoved)
 
 TEST(MapRegistry, AnEntityAddedWithAHigherIDMovesTheNextFreeIDOn)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("ids");
     EXPECT_EQ(map.GetFreeEntityID(), 0);
     map.AddEntity(new cTestEntity("saved", 40, &map));
@@ -101,6 +105,7 @@ TEST(MapRegistry, AnEntityAddedWithAHigherIDMovesTheNextFreeIDOn)
 
 TEST(MapRegistry, DestructionIsQueuedOnceAndDoneInTheSameUpdate)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("queue");
     bool bDeletedA = false, bDeletedB = false;
     cTestEntity* pA = new cTestEntity("a", 0, &map);
@@ -136,6 +141,7 @@ TEST(MapRegistry, DestructionIsQueuedOnceAndDoneInTheSameUpdate)
 
 TEST(MapRegistry, OnlyActiveEntitiesAreUpdatedAndSetActiveTellsOnlyChanges)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("active");
     cTestEntity* pOn = new cTestEntity("on", 0, &map);
     cTestEntity* pOff = new cTestEntity("off", 1, &map);
@@ -153,6 +159,7 @@ TEST(MapRegistry, OnlyActiveEntitiesAreUpdatedAndSetActiveTellsOnlyChanges)
 
 TEST(MapRegistry, DestroyingAllEntitiesKeepsNodesVariablesAndUseItemCallbacks)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("all");
     map.AddEntity(new cTestEntity("a", 0, &map));
     map.AddEntity(new cKazArea_Script("area", 1, &map));
@@ -192,6 +199,7 @@ TEST_F(MapTest, ARemovedMapEntitysIDIsNotTakenByOneMadeLater)
 
 TEST(MapRegistry, TheTypeTestLooksAtTheSubTypeOnlyForAGivenType)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("types");
     cTestEntity prop("prop", 0, &map);
     cKazArea_Script area("area", 1, &map);

@@ -34,6 +34,7 @@ namespace
 
 TEST(MapTimers, TimesAreAtLeastAMillisecondAndRemovalTakesEveryTimerOfTheName)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("timers");
     map.AddTimer("zero", 0, "F");
     map.AddTimer("negative", -3, "F");
@@ -94,6 +95,7 @@ TEST_F(MapTest, TimersFireInOrderAndWhatTheirFunctionsDoWaitsForItsTurn)
 
 TEST(MapVariables, AVariableIsMadeOnFirstUseAndStaysWhereItIs)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("vars");
     cKazScriptVar* pVar = map.GetVar("door_open");
     ASSERT_NE(pVar, nullptr);
@@ -110,6 +112,7 @@ TEST(MapVariables, AVariableIsMadeOnFirstUseAndStaysWhereItIs)
 
 TEST(MapUseItemCallbacks, MatchExactlyAndRemoveByNameOrByCallback)
 {
+    vyrtest::cNoGameBase base;
     cKazMap map("items");
     map.AddUseItemCallback("cb1", "key", "door", "UseKey", true);
     map.AddUseItemCallback("cb2", "key", "chest", "UseKey", false);
@@ -155,6 +158,7 @@ TEST(MapCheckPoint, ItsMusicMembersStartSetAndAreKeptWhenNoSlotQualifies)
 
 TEST(MapCheckPoint, TheMusicIsTheHighestLoopingSlotWithoutTheInGameVolume)
 {
+    vyrtest::cNoGameBase base;
     auto Slot = [](const char* asFile, bool abLoop, bool abResume, float afVolume, bool abFx)
     {
         cKazCheckPointMusicSlot slot;

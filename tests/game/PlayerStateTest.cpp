@@ -78,6 +78,7 @@ namespace
 // to the current state calls neither. The previous state is written before the enter.
 TEST(PlayerState, EachChangeLeavesThenEntersAndKeepsThePreviousState)
 {
+    vyrtest::cNoGameBase base;
     cKazPlayer player;
     InstallRecorders(player);
     player.ChangeState(eKazPlayerState_HandObject);
@@ -102,6 +103,7 @@ TEST(PlayerState, EachChangeLeavesThenEntersAndKeepsThePreviousState)
 // and items; leaving a map always returns to normal.
 TEST(PlayerState, LeavingTheGameScreenDropsOnlyDraggedThings)
 {
+    vyrtest::cNoGameBase base;
     struct Row
     {
         eKazPlayerState mState;
@@ -161,6 +163,7 @@ TEST(PlayerState, HolsterSwitchesHandObjectAndAnUnusedLanternPressTogglesTheLant
 // and a saved interaction restored without its body and prop stays normal, with a warning.
 TEST(PlayerState, HandOverValuesGoWithTheMapAndARestoreWithoutThemStaysNormal)
 {
+    vyrtest::cNoGameBase base;
     cKazPlayer player;
     InstallRecorders(player);
     iPhysicsBody* pStale = reinterpret_cast<iPhysicsBody*>(&player);
@@ -250,6 +253,7 @@ TEST(PlayerState, MetersKeepTheirLimits)
 // ends on it.
 TEST(PlayerState, FadesAndHeadOffsetsLandOnTheirGoals)
 {
+    vyrtest::cNoGameBase base;
     cKazPlayer player;
     player.Reset();
     player.FadeFOVMulTo(0.5f, 2);

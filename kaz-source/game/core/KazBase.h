@@ -1,8 +1,8 @@
 #pragma once
 // The game's one application object, reached everywhere through gpBase. It owns the engine,
-// its settings (the configuration files among them) and every game module. The game's top level runs the start-up
-// through the base's public steps (KazStartUp in GameMain.h); Run runs the engine's main loop
-// and Exit the shut-down. Modules reach each other only through its members.
+// its settings (the configuration files among them) and every game module. The game's top level
+// runs the start-up through the base's public steps (KazStartUp in GameMain.h); Run runs the
+// engine's main loop and Exit the shut-down. Modules reach each other only through its members.
 //
 // How long each member lives; game code tests only what may be null within its window:
 // - gpBase itself exists whenever game code runs, from vyrMain's start to its end (in a test,
@@ -227,7 +227,6 @@ private:
     // Shows the notices of mvStartNotices not shown yet over the current screen, in place of
     // an earlier notice.
     void CreateStartNotice();
-
 
     // Language files missing from every folder of the chain end the start-up.
     bool mbLanguageLoaded;

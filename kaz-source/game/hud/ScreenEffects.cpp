@@ -277,7 +277,9 @@ void cKazEffect_ShakeScreen::Update(float afTimeStep)
 void cKazEffect_ShakeScreen::SetHeadOffset(const cVector3f& avOffset)
 {
     mvHeadOffset = avOffset;
-    gpBase->mpPlayer->SetHeadPosAdd(eKazHeadPosAdd_ScreenShake, avOffset);
+    // The effect handler's own tests run the shake with no player.
+    if (gpBase->mpPlayer)
+        gpBase->mpPlayer->SetHeadPosAdd(eKazHeadPosAdd_ScreenShake, avOffset);
 }
 
 void cKazEffect_ShakeScreen::Reset()

@@ -81,9 +81,13 @@ cKazInventoryScreen::~cKazInventoryScreen()
 {
     DestroyBackground();
     // The widgets call back into this page and its inventory: they go with it. The game's
-    // modules are deleted while the engine still runs.
-    mpScene->DestroyViewport(mpViewport);
-    mpGui->DestroySet(mpGuiSet);
+    // modules are deleted while the engine still runs; a page a test made on its own may
+    // outlive the game that lent it the engine.
+    if (gpBase && gpBase->mpEngine)
+    {
+        mpScene->DestroyViewport(mpViewport);
+        mpGui->DestroySet(mpGuiSet);
+    }
 }
 
 void cKazInventoryScreen::LoadFonts(iKazUpdateable* apModule)

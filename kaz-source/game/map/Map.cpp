@@ -76,11 +76,11 @@ bool KazCheckCallbackName(const tString& asName, const char* asWhat)
 
 cKazMap::cKazMap(const tString& asName)
     : msName(asName), mbUpdatingTimers(false), mbDestroyingAllEntities(false),
-      mpEngine(gpBase->mpEngine), mpWorld(nullptr), mpPhysicsWorld(nullptr), mpScript(nullptr),
-      mlNumberOfQuests(0), mlTotalCompletionAmount(0), mlCurrentCompletionAmount(0),
-      mbCommentaryIconsActive(false), mlCheckPointCount(0), mlCheckPointMusicPrio(0),
-      mbCheckPointMusicResume(false), mfCheckPointMusicVolume(1), mpLatestEntity(nullptr),
-      mlNextFreeEntityID(0)
+      mpEngine(gpBase ? gpBase->mpEngine : nullptr), mpWorld(nullptr), mpPhysicsWorld(nullptr),
+      mpScript(nullptr), mlNumberOfQuests(0), mlTotalCompletionAmount(0),
+      mlCurrentCompletionAmount(0), mbCommentaryIconsActive(false), mlCheckPointCount(0),
+      mlCheckPointMusicPrio(0), mbCheckPointMusicResume(false), mfCheckPointMusicVolume(1),
+      mpLatestEntity(nullptr), mlNextFreeEntityID(0)
 {
 }
 
@@ -274,7 +274,8 @@ void cKazMap::Update(float afTimeStep)
 
 void cKazMap::RunScript(const tString& asCommand)
 {
-    if (mpScript == nullptr || gpBase->mpMapHandler->GetCurrentMap() != this)
+    if (mpScript == nullptr || gpBase == nullptr || gpBase->mpMapHandler == nullptr ||
+        gpBase->mpMapHandler->GetCurrentMap() != this)
         return;
     mpScript->Run(asCommand);
 }
@@ -400,7 +401,8 @@ void cKazMap::UpdateToBeDesotroyedEntities(bool abNotify)
         if (abNotify)
         {
             // A player state holding it lets go while it still exists.
-            gpBase->mpPlayer->OnEntityDestroyed(pEntity);
+            if (gpBase && gpBase->mpPlayer)
+                gpBase->mpPlayer->OnEntityDestroyed(pEntity);
             pEntity->BeforeEntityDestruction();
         }
         RemoveFromTables(pEntity);
@@ -537,7 +539,7 @@ void cKazMap::PlacePlayerAtStartPos(const tString& asName)
     if (asName.empty())
     {
         cKazNode_PlayerStart* pFirst = GetFirstPlayerStart();
-        if (pFirst)
+        if (pFirst && gpBase && gpBase->mpPlayer)
             gpBase->mpPlayer->PlaceAtStartNode(pFirst);
         return;
     }
@@ -547,6 +549,6 @@ void cKazMap::PlacePlayerAtStartPos(const tString& asName)
         Error("StartPos '%s' does not exist!\n", asName.c_str());
         pNode = GetFirstPlayerStart();
     }
-    if (pNode)
+    if (pNode && gpBase && gpBase->mpPlayer)
         gpBase->mpPlayer->PlaceAtStartNode(pNode);
 }

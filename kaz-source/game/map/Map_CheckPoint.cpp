@@ -63,7 +63,8 @@ void cKazMap::LoadCheckPoint()
         pEnemy->ResetProperties();
     }
     // No enemy terrifies the player any more and the screen fades in.
-    gpBase->mpPlayer->ClearTerrorEnemies();
+    if (gpBase->mpPlayer)
+        gpBase->mpPlayer->ClearTerrorEnemies();
     gpBase->mWorldHooks.mpEffects->FadeScreenIn(0.2f);
 
     gpBase->mWorldHooks.mpMusic->RestartCheckPointMusic(

@@ -21,7 +21,8 @@ namespace
 {
     cMeshManager* MeshManager()
     {
-        return gpBase->mpEngine->GetResources()->GetMeshManager();
+        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources()->GetMeshManager()
+                                          : nullptr;
     }
 } // namespace
 

@@ -29,8 +29,9 @@ void cKazMoveState_ClimbLedge::OnEnterState(eKazMoveState)
         pBody->SetForceVelocity(cVector3f(0, 0, 0));
     mpPlayer->MoveHeadPosAdd(eKazHeadPosAdd_ClimbLedge, cVector3f(0, 0, 0), mfHeadMoveSpeed,
                              mfHeadMoveSlowdownDist);
-    gpBase->mpHelpFuncs->PlayGuiSoundData("player_climb", eSoundEntryType_World, 1,
-                                          eSoundEntityType_Main, false, nullptr);
+    if (gpBase && gpBase->mpHelpFuncs)
+        gpBase->mpHelpFuncs->PlayGuiSoundData("player_climb", eSoundEntryType_World, 1,
+                                              eSoundEntityType_Main, false, nullptr);
 }
 
 void cKazMoveState_ClimbLedge::OnUpdate(float afTimeStep)

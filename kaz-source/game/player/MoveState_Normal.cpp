@@ -26,7 +26,7 @@ namespace
 {
     cKazMap* CurrentMap()
     {
-        return gpBase->mpMapHandler->GetCurrentMap();
+        return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     }
 } // namespace
 
@@ -526,7 +526,8 @@ void cKazMoveState_Normal::FootSound(eKazFootSound aType)
     ++mlFootSounds;
 
     cKazSoundExtraData extra;
-    if (!gpBase->mpHelpFuncs->PlayGuiSoundData(sName, eSoundEntryType_World, 1,
+    if (gpBase == nullptr || gpBase->mpHelpFuncs == nullptr ||
+        !gpBase->mpHelpFuncs->PlayGuiSoundData(sName, eSoundEntryType_World, 1,
                                                eSoundEntityType_Main, false, &extra))
         return;
     if (cKazMap* pMap = CurrentMap())
@@ -536,6 +537,7 @@ void cKazMoveState_Normal::FootSound(eKazFootSound aType)
 
 void cKazMoveState_Normal::PlaySound(const tString& asFile)
 {
-    gpBase->mpHelpFuncs->PlayGuiSoundData(asFile, eSoundEntryType_World, 1, eSoundEntityType_Main,
-                                          false, nullptr);
+    if (gpBase && gpBase->mpHelpFuncs)
+        gpBase->mpHelpFuncs->PlayGuiSoundData(asFile, eSoundEntryType_World, 1,
+                                              eSoundEntityType_Main, false, nullptr);
 }

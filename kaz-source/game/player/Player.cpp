@@ -63,7 +63,7 @@ cKazPlayer::cKazPlayer()
                        : cVector3f(0, 0, 0);
     };
 
-    cEngine* pEngine = gpBase->mpEngine;
+    cEngine* pEngine = gpBase ? gpBase->mpEngine : nullptr;
     if (pEngine)
     {
         mpCamera = pEngine->GetScene()->CreateCamera(eCameraMoveMode_Walk);
@@ -303,7 +303,7 @@ void cKazPlayer::Update(float afTimeStep)
     if (mpCharBody->GetPosition().y < mfAutoKillYPos)
         SetHealth(0);
 
-    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+    cKazMap* pMap = gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     if (pMap)
         CheckCollisionCallback("Player", pMap);
 
@@ -322,7 +322,7 @@ void cKazPlayer::PostUpdate(float afTimeStep)
 void cKazPlayer::OnDraw(float afFrameTime)
 {
     GetCurrentMoveStateData()->OnDraw(afFrameTime);
-    GetCurrentStateData()->OnDraw(gpBase->mpGameHudSet, afFrameTime);
+    GetCurrentStateData()->OnDraw(gpBase ? gpBase->mpGameHudSet : nullptr, afFrameTime);
     RunHelperMessage(eUpdateableMessage_OnDraw, afFrameTime);
     DrawHud(afFrameTime);
 }

@@ -30,7 +30,7 @@ namespace
 {
     cResources* Resources()
     {
-        return gpBase->mpEngine->GetResources();
+        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     }
 } // namespace
 

@@ -31,7 +31,8 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase->mpEngine->GetSound()->GetSoundHandler();
+        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+                                          : nullptr;
     }
 } // namespace
 
@@ -51,7 +52,7 @@ cKazPlayerDeath::cKazPlayerDeath(cKazPlayer* apPlayer)
     msAwakenSound = pConfig ? pConfig->GetString("Player_General", "Death_AwakenSound", "") : "";
     mfHeightAddGoal = mfHeightAdd;
 
-    cGui* pGui = gpBase->mpEngine->GetGui();
+    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
     if (pGui)
         mpFadeGfx = pGui->CreateGfxFilledRect(cColor(1, 1), eGuiMaterial_Modulative);
     Reset();
@@ -112,7 +113,8 @@ void cKazPlayerDeath::Start()
     mpPlayer->SetCurrentHandObjectDrawn(false);
     mpPlayer->GetInsanityCollapse()->Stop();
 
-    cResources* pResources = gpBase->mpEngine->GetResources();
+    cResources* pResources =
+        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     if (pResources)
         msHintText = msHintCategory.empty() ? pResources->Translate("Hints", "DefaultDeath")
                                             : pResources->Translate(msHintCategory, msHintEntry);
@@ -238,7 +240,7 @@ void cKazPlayerDeath::ResetGame()
 
 void cKazPlayerDeath::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase->mpGameHudSet;
+    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     if (!mbActive || pSet == nullptr)
         return;
     if (mpFadeGfx)

@@ -21,7 +21,8 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase->mpEngine->GetSound()->GetSoundHandler();
+        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+                                          : nullptr;
     }
 } // namespace
 
@@ -136,7 +137,8 @@ void cKazPlayerFlashback::Update(float afTimeStep)
 bool cKazPlayerFlashback::LoadAndPlayFlashbackFile(const tString& asFile)
 {
     const tString sName = cString::SetFileExt(asFile, "flash");
-    cResources* pResources = gpBase->mpEngine->GetResources();
+    cResources* pResources =
+        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(sName) : nullptr;
     if (pDoc == nullptr)
     {

@@ -17,7 +17,7 @@ namespace
 {
     cGui* Gui()
     {
-        return gpBase->mpEngine->GetGui();
+        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
     }
 
     // The HUD's standard screen, in which splashes are placed.
@@ -46,7 +46,8 @@ cKazPlayerHudEffect::~cKazPlayerHudEffect()
 void cKazPlayerHudEffect::LoadDamageData(cKazPlayerDamageData* apData, const tString& asName)
 {
     cGui* pGui = Gui();
-    cResources* pResources = gpBase->mpEngine->GetResources();
+    cResources* pResources =
+        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     if (apData == nullptr || pGui == nullptr || pResources == nullptr)
         return;
     const tString sBase = "graphics/hud/damage_" + asName;
@@ -163,7 +164,7 @@ void cKazPlayerHudEffect::OnDraw(float)
 
 void cKazPlayerHudEffect::DrawSplashes()
 {
-    cGuiSet* pSet = gpBase->mpGameHudSet;
+    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     if (pSet == nullptr)
         return;
     for (const cKazPlayerHudEffect_Splash& splash : mlstSplashes)
@@ -173,7 +174,7 @@ void cKazPlayerHudEffect::DrawSplashes()
 
 void cKazPlayerHudEffect::DrawFlash()
 {
-    cGuiSet* pSet = gpBase->mpGameHudSet;
+    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     if (mfFlashAlpha <= 0 || !mbFlashActive || pSet == nullptr || mpFlashGfx == nullptr)
         return;
     cColor color = mFlashColor;

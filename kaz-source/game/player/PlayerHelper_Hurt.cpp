@@ -29,7 +29,7 @@ cKazPlayerHurt::cKazPlayerHurt(cKazPlayer* apPlayer)
     mfHealthRegainLimit = Get("HealthRegainLimit");
     mfNoiseFreq = Get("Hurt_NoiseFreq");
 
-    cGui* pGui = gpBase->mpEngine->GetGui();
+    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
     for (int i = 0; pGui && i < 8; ++i)
         mvNoiseImages[static_cast<size_t>(i)] =
             pGui->CreateGfxTexture("hud_hurt_noise0" + std::to_string(i) + ".dds",
@@ -110,7 +110,7 @@ void cKazPlayerHurt::Update(float afTimeStep)
 
 void cKazPlayerHurt::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase->mpGameHudSet;
+    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     cGuiGfxElement* pImage = mvNoiseImages[static_cast<size_t>(mlNoiseImage)];
     if (mfEffectAlpha <= 0 || pSet == nullptr || pImage == nullptr)
         return;

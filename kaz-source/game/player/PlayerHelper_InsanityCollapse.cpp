@@ -19,7 +19,8 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase->mpEngine->GetSound()->GetSoundHandler();
+        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+                                          : nullptr;
     }
 } // namespace
 

@@ -41,7 +41,7 @@ void cKazPlayerLightLevel::Update(float afTimeStep)
     mfUpdateCount = 0.5f;
 
     iCharacterBody* pBody = mpPlayer->GetCharacterBody();
-    cKazMapHelper* pHelper = gpBase->mpMapHelper;
+    cKazMapHelper* pHelper = gpBase ? gpBase->mpMapHelper : nullptr;
     const float fStart = mpPlayer->GetLantern()->IsActive() ? 1.0f : 0.0f;
     mfExtLightLevel = mfNormalLightLevel = fStart;
     if (pBody == nullptr || pHelper == nullptr)

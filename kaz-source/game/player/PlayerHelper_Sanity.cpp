@@ -152,7 +152,8 @@ bool cKazPlayerSanity::CheckEnemiesSeen()
 {
     cKazMap* pMap = CurrentMap();
     cCamera* pCamera = mpPlayer->GetCamera();
-    if (pMap == nullptr || pCamera == nullptr)
+    if (pMap == nullptr || pCamera == nullptr || gpBase == nullptr ||
+        gpBase->mpMapHelper == nullptr)
         return false;
     bool bSeen = false;
     // Every enemy is tested: each one's flag says whether the player sees it now.

@@ -68,7 +68,8 @@ void cKazPlayerSpawnPS::RespawnAll()
 bool cKazPlayerSpawnPS::LoadSpawnPSFile(const tString& asFile)
 {
     const tString sName = cString::SetFileExt(asFile, "sps");
-    cResources* pResources = gpBase->mpEngine->GetResources();
+    cResources* pResources =
+        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(sName) : nullptr;
     if (pDoc == nullptr)
     {

@@ -299,7 +299,8 @@ namespace
 {
     bool RotateHeld()
     {
-        return gpBase->mpEngine->GetInput()->IsTriggerd(eKazAction_Rotate);
+        return gpBase && gpBase->mpEngine &&
+               gpBase->mpEngine->GetInput()->IsTriggerd(eKazAction_Rotate);
     }
 } // namespace
 

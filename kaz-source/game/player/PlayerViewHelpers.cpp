@@ -187,7 +187,8 @@ void cKazPlayerLookAt::Update(float afTimeStep)
     if (fDPitch * fDPitch + fDYaw * fDYaw < 0.01f)
     {
         ++mlAtTargetCalls;
-        cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+        cKazMap* pMap =
+            gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
         if (pMap)
             pMap->RunScript(msAtTargetCallback + "()");
     }

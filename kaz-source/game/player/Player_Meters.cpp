@@ -31,7 +31,8 @@ namespace
 
     cSoundHandler* SoundHandler()
     {
-        return gpBase->mpEngine->GetSound()->GetSoundHandler();
+        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+                                          : nullptr;
     }
 } // namespace
 
@@ -207,7 +208,7 @@ bool cKazPlayer::CanDrawCrossHair()
 
 void cKazPlayer::DrawHud(float)
 {
-    cGuiSet* pSet = gpBase->mpGameHudSet;
+    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     if (pSet == nullptr)
         return;
 
