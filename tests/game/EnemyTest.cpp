@@ -4,6 +4,7 @@
 // damage and death, and the save record through a file onto a recreated enemy.
 #include "TextSearch.h"
 #include "EnemyTestTypes.h"
+#include "NoGameBase.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,7 @@ TEST(EnemyLoader, DamageTypeNamesInAnyCase)
 
 TEST(EnemyLoader, HostileVariableValuesNeverLeaveTheirFieldsOutOfTheTables)
 {
+    vyrtest::cNoGameBase base;
     // Seeded sweep over garbage texts for every variable the shared reader knows: it reads
     // them all without crashing and keeps the enemy's tables intact.
     const char* const kNames[] = {"Health",
