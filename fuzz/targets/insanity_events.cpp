@@ -2,6 +2,7 @@
 // document into a handler, then every event that loaded started and run for some steps and
 // drawn, and a random start among them.
 #include "FuzzSupport.h"
+#include "core/KazBase.h"
 #include "hud/InsanityHandler.h"
 #include "impl/XmlDocumentTiny.h"
 #include "system/XmlNesting.h"
@@ -11,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
+        // Game code runs on a base; a bare one, as before the engine starts.
+        static cKazBase base;
+        gpBase = &base;
         return true;
     }();
     (void)bInit;
@@ -21,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     if (!doc.CreateFromFile(vyrfuzz::W(sPath)))
         return 0;
 
-    // No game base: the player's sanity reads as full and the events run without a world.
+    // No game on the base: the player's sanity reads as full and the events run without a world.
     cKazInsanityHandler handler;
     handler.LoadEventsFromElement(&doc);
     for (int i = 0; i < handler.GetEventNum(); ++i)

@@ -274,14 +274,16 @@ void cKazBase::QuitWithError(const tWString& asMessage)
 
 void cKazBase::PreloadParticleSystem(const tString& asFile)
 {
-    if (asFile.empty())
+    // A base with no engine (a loader's own tests and fuzz targets) preloads nothing.
+    if (asFile.empty() || mpEngine == nullptr)
         return;
     mpEngine->GetResources()->GetParticleManager()->Preload(asFile);
 }
 
 void cKazBase::PreloadSound(const tString& asFile)
 {
-    if (asFile.empty())
+    // A base with no engine (a loader's own tests and fuzz targets) preloads nothing.
+    if (asFile.empty() || mpEngine == nullptr)
         return;
     mpEngine->GetResources()->GetSoundEntityManager()->Preload(asFile);
 }

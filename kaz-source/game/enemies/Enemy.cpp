@@ -133,7 +133,8 @@ void iKazEnemy::OnSetActive(bool abActive)
         // Out of the attack and the search set.
         gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, 1);
         gpBase->mWorldHooks.mpMusic->RemoveEnemyFromMusicSet(this, 0);
-        gpBase->mpPlayer->RemoveTerrorEnemy(this);
+        if (gpBase->mpPlayer)
+            gpBase->mpPlayer->RemoveTerrorEnemy(this);
         ChangeState(eKazEnemyState_Idle);
     }
     OnSetActiveEnemySpecific(abActive);
@@ -162,7 +163,7 @@ void iKazEnemy::SendMessage(eKazEnemyMessage aMessage, float afTime, bool abBind
     if (TriggersDisabled() && aMessage > eKazEnemyMessage_EndOfPath &&
         aMessage != eKazEnemyMessage_PlayerInRange && aMessage != eKazEnemyMessage_PlayerOutOfRange)
         return;
-    if (aMessage == eKazEnemyMessage_PlayerInRange)
+    if (aMessage == eKazEnemyMessage_PlayerInRange && gpBase && gpBase->mpProgressLogHandler)
         gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
                                              "Enemy '" + msName + "'  is in range");
 
@@ -255,7 +256,7 @@ bool iKazEnemy::TriggersDisabled()
     if (mbDisableTriggers)
         return true;
     // A memory playing: the enemies neither see nor hear the player until it is over.
-    cKazPlayer* pPlayer = gpBase->mpPlayer;
+    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
     return pPlayer && pPlayer->GetFlashback() && pPlayer->GetFlashback()->IsActive();
 }
 
@@ -367,7 +368,7 @@ void iKazEnemy::OnUpdate(float afTimeStep)
 {
     if (mbDisabled)
         return;
-    if (afTimeStep < 0.8f * gpBase->mpEngine->GetStepSize())
+    if (gpBase && gpBase->mpEngine && afTimeStep < 0.8f * gpBase->mpEngine->GetStepSize())
         return;
 
     if (mpPathfinder)

@@ -214,7 +214,8 @@ void iKazEnemyLoader::ReadAttackDamageData(const cResourceVarsObject* apVars,
     apData->msHitSound = apVars->GetVarString(asPrefix + "AttackHitSound", "");
     apData->mlStrength = ReadInt(apVars, asEntity, asPrefix + "AttackStrength", 0);
     apData->mDamageType = ToDamageType(apVars->GetVarString(asPrefix + "DamageType", "bloodsplat"));
-    gpBase->PreloadSound(apData->msHitSound);
+    if (gpBase)
+        gpBase->PreloadSound(apData->msHitSound);
 }
 
 cKazEnemyBodyVars iKazEnemyLoader::ReadBodyVariables(const cResourceVarsObject* apVars,
@@ -311,8 +312,9 @@ void iKazEnemyLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTr
 
     LoadAttackSizeData("Normal", &pEnemy->mNormalAttackSize, pEnemy, apWorld);
 
-    for (int i = 0; i < eKazEnemySoundState_LastEnum; ++i)
-        gpBase->PreloadSound(pEnemy->msAmbientSound[i]);
+    if (gpBase)
+        for (int i = 0; i < eKazEnemySoundState_LastEnum; ++i)
+            gpBase->PreloadSound(pEnemy->msAmbientSound[i]);
 
     LoadVariables(pEnemy, apRootElem);
     pEnemy->SetupAfterLoad(apWorld);

@@ -51,7 +51,8 @@ namespace
     // The map helper when the world is the current map's; it only ever asks that map.
     cKazMapHelper* HelperFor(cWorld* apWorld)
     {
-        if (apWorld == nullptr || gpBase->mpMapHandler == nullptr)
+        if (apWorld == nullptr || gpBase == nullptr || gpBase->mpMapHelper == nullptr ||
+            gpBase->mpMapHandler == nullptr)
             return nullptr;
         cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
         return pMap && pMap->GetWorld() == apWorld ? gpBase->mpMapHelper : nullptr;
@@ -59,7 +60,7 @@ namespace
 
     iLight* PlayerLanternLight()
     {
-        cKazPlayer* pPlayer = gpBase->mpPlayer;
+        cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
         return pPlayer && pPlayer->GetLantern() ? pPlayer->GetLantern()->GetLight() : nullptr;
     }
 } // namespace
@@ -110,7 +111,7 @@ float KazEnemyLightLevelAtPos(cWorld* apWorld, const cVector3f& avPos)
 
 cKazPlayer* KazEnemyPlayer()
 {
-    return gpBase->mpPlayer;
+    return gpBase ? gpBase->mpPlayer : nullptr;
 }
 
 iCharacterBody* KazEnemyPlayerBody()
@@ -147,7 +148,7 @@ float KazEnemyPlayerSpeed()
     iCharacterBody* pBody = KazEnemyPlayerBody();
     if (pBody == nullptr)
         return 0;
-    const float fStep = gpBase->mpEngine->GetStepSize();
+    const float fStep = gpBase->mpEngine ? gpBase->mpEngine->GetStepSize() : 1.0f / 60.0f;
     cVector3f vVel = pBody->GetVelocity(fStep);
     vVel.y = 0;
     return vVel.Length();

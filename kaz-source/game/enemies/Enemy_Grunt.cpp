@@ -585,8 +585,11 @@ void cKazEnemyLoader_Grunt::LoadVariables(iKazEnemy* apEnemy, cXmlElement*)
     const tString& sName = g->GetName();
     g->msNoticeSound = GetVarString("NoticeSound", "");
     g->msEnabledSound = GetVarString("EnabledSound", "");
-    gpBase->PreloadSound(g->msNoticeSound);
-    gpBase->PreloadSound(g->msEnabledSound);
+    if (gpBase)
+    {
+        gpBase->PreloadSound(g->msNoticeSound);
+        gpBase->PreloadSound(g->msEnabledSound);
+    }
     auto Float = [&](const char* asVar, float afDefault)
     { return iKazPropLoader::ReadFloat(this, sName, asVar, afDefault); };
     g->mfGroggyDamageCount = Float("GroggyDamageCount", 0);

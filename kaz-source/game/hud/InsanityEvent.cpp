@@ -31,9 +31,10 @@ void iKazInstanityEvent::Start()
 {
     mbUsed = true;
     mbOver = false;
-    gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low, "Starting Insanity event: '" +
-                                                                       msName + "'" + " set: '" +
-                                                                       msSet + "'");
+    if (gpBase->mpProgressLogHandler)
+        gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
+                                             "Starting Insanity event: '" + msName + "'" +
+                                                 " set: '" + msSet + "'");
     gpBase->mCoreHooks.mpDebugView->AddMessage(L"Starting Insanity event: '" +
                                                    cString::To16Char(msName) + L"'" + L"set: '" +
                                                    cString::To16Char(msSet) + L"'",
@@ -43,20 +44,21 @@ void iKazInstanityEvent::Start()
 
 cWorld* iKazInstanityEvent::GetCurrentWorld()
 {
-    cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
+    cKazMap* pMap =
+        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     return pMap ? pMap->GetWorld() : nullptr;
 }
 
 cVector3f iKazInstanityEvent::GetPlayerCharacterPos()
 {
-    cKazPlayer* pPlayer = gpBase->mpPlayer;
+    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
     iCharacterBody* pBody = pPlayer ? pPlayer->GetCharacterBody() : nullptr;
     return pBody ? pBody->GetPosition() : cVector3f(0);
 }
 
 cVector3f iKazInstanityEvent::GetPlayerCameraPos()
 {
-    cKazPlayer* pPlayer = gpBase->mpPlayer;
+    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
     cCamera* pCamera = pPlayer ? pPlayer->GetCamera() : nullptr;
     return pCamera ? pCamera->GetPosition() : cVector3f(0);
 }
@@ -68,7 +70,7 @@ float iKazInstanityEvent::GetRandomAngle()
 
 cSoundHandler* iKazInstanityEvent::GetSoundHandler()
 {
-    if (gpBase->mpEngine->GetSound() == nullptr)
+    if (gpBase == nullptr || gpBase->mpEngine == nullptr || gpBase->mpEngine->GetSound() == nullptr)
         return nullptr;
     return gpBase->mpEngine->GetSound()->GetSoundHandler();
 }

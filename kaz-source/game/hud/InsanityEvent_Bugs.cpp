@@ -40,7 +40,7 @@ void cKazInstanityEvent_Bugs::OnLoadData(cXmlElement* apElem)
         return;
     }
     // Without an image the bugs move but show nothing.
-    if (!msBugImage.empty() && gpBase->mpEngine->GetGui())
+    if (!msBugImage.empty() && gpBase && gpBase->mpEngine && gpBase->mpEngine->GetGui())
         mpBugImage = gpBase->mpEngine->GetGui()->CreateGfxImage(msBugImage, eGuiMaterial_Alpha,
                                                                 cColor(1, 1), true);
 }
@@ -48,8 +48,11 @@ void cKazInstanityEvent_Bugs::OnLoadData(cXmlElement* apElem)
 void cKazInstanityEvent_Bugs::OnStart()
 {
     cVector2f vOffset(0);
-    cVector2f vVirtual;
-    KazCalcGuiSetScreenOffset(cVector2f(800, 600), vVirtual, vOffset);
+    if (gpBase && gpBase->mpEngine)
+    {
+        cVector2f vVirtual;
+        KazCalcGuiSetScreenOffset(cVector2f(800, 600), vVirtual, vOffset);
+    }
     const float fLeft = -vOffset.x, fRight = 800 + vOffset.x;
     const float fTop = -vOffset.y, fBottom = 600 + vOffset.y;
 
@@ -148,7 +151,7 @@ void cKazInstanityEvent_Bugs::Update(float afTimeStep)
 
 void cKazInstanityEvent_Bugs::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase->mpGameHudSet;
+    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     if (pSet == nullptr || mpBugImage == nullptr)
         return;
     const cVector2f vImageSize = mpBugImage->GetImageSize();

@@ -27,7 +27,7 @@ namespace
 
     cGui* GameGui()
     {
-        return gpBase->mpEngine->GetGui();
+        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
     }
 } // namespace
 
@@ -63,11 +63,11 @@ void cKazInstanityEvent_SoundStream::OnStart()
     mfDelayCount = mfSoundDelayTime;
     mfFadeAlpha = 0;
     mfFadeSpeed = mfFadeInSpeed;
-    if (mbDisablePlayer)
+    if (mbDisablePlayer && gpBase && gpBase->mpPlayer)
         gpBase->mpPlayer->SetActive(false);
 
     mvSubtitleRows.clear();
-    if (!msSubtitleCat.empty() && !msSubtitleEntry.empty())
+    if (!msSubtitleCat.empty() && !msSubtitleEntry.empty() && gpBase && gpBase->mpEngine)
     {
         const tWString& sText =
             gpBase->mpEngine->GetResources()->Translate(msSubtitleCat, msSubtitleEntry);
@@ -127,13 +127,14 @@ void cKazInstanityEvent_SoundStream::Update(float afTimeStep)
 
 void cKazInstanityEvent_SoundStream::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase->mpGameHudSet;
+    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
     if (pSet == nullptr)
         return;
 
     // Subtitles follow the player's effect-subtitles setting, and give way to a voice line,
     // whose own subtitles stand in the same place.
-    const cKazEffect_PlayVoice* pVoice = gpBase->mpEffectHandler->GetPlayVoice();
+    const cKazEffect_PlayVoice* pVoice =
+        gpBase->mpEffectHandler ? gpBase->mpEffectHandler->GetPlayVoice() : nullptr;
     const bool bVoicePlays = pVoice && pVoice->mbActive;
     const bool bShowSubs = gpBase->mpMessageHandler &&
                            gpBase->mpMessageHandler->GetShowEffectSubtitles() && !bVoicePlays;
@@ -171,7 +172,7 @@ void cKazInstanityEvent_SoundStream::OnExit()
         if (cGui* pGui = GameGui())
             pGui->DestroyGfx(mpFadeImage);
     mpFadeImage = nullptr;
-    if (mbDisablePlayer)
+    if (mbDisablePlayer && gpBase && gpBase->mpPlayer)
         gpBase->mpPlayer->SetActive(true);
     mvSubtitleRows.clear();
     // The stream is left to end by itself.

@@ -22,6 +22,9 @@ namespace
 {
     tString EventsFileFromConfig()
     {
+        // A handler made on a base with no game (its fuzz target) has no settings loaded.
+        if (gpBase->mpSettings->mpGameConfig == nullptr)
+            return "";
         return gpBase->mpSettings->mpGameConfig->GetString("Insanity", "EventsFile", "");
     }
 } // namespace
@@ -31,13 +34,15 @@ cKazInsanityHandler::cKazInsanityHandler()
       mfMaxSanity_MedWait(0), mfMaxSanity_ShortWait(0), mfTimeBetween_LongWait(0),
       mfTimeBetween_MedWait(0), mfTimeBetween_ShortWait(0), mlCurrentEvent(-1)
 {
-    cConfigFile* pGame = gpBase->mpSettings->mpGameConfig;
-    mfMaxSanity_LongWait = pGame->GetFloat("Insanity", "MaxSanity_LongWait", 0);
-    mfMaxSanity_MedWait = pGame->GetFloat("Insanity", "MaxSanity_MedWait", 0);
-    mfMaxSanity_ShortWait = pGame->GetFloat("Insanity", "MaxSanity_ShortWait", 0);
-    mfTimeBetween_LongWait = pGame->GetFloat("Insanity", "TimeBetween_LongWait", 0);
-    mfTimeBetween_MedWait = pGame->GetFloat("Insanity", "TimeBetween_MedWait", 0);
-    mfTimeBetween_ShortWait = pGame->GetFloat("Insanity", "TimeBetween_ShortWait", 0);
+    if (cConfigFile* pGame = gpBase->mpSettings->mpGameConfig)
+    {
+        mfMaxSanity_LongWait = pGame->GetFloat("Insanity", "MaxSanity_LongWait", 0);
+        mfMaxSanity_MedWait = pGame->GetFloat("Insanity", "MaxSanity_MedWait", 0);
+        mfMaxSanity_ShortWait = pGame->GetFloat("Insanity", "MaxSanity_ShortWait", 0);
+        mfTimeBetween_LongWait = pGame->GetFloat("Insanity", "TimeBetween_LongWait", 0);
+        mfTimeBetween_MedWait = pGame->GetFloat("Insanity", "TimeBetween_MedWait", 0);
+        mfTimeBetween_ShortWait = pGame->GetFloat("Insanity", "TimeBetween_ShortWait", 0);
+    }
     LoadEvents(EventsFileFromConfig());
 }
 
@@ -68,7 +73,8 @@ void cKazInsanityHandler::LoadEvents(const tString& asFile)
         Warning("No sanity events file specified!");
         return;
     }
-    cResources* pResources = gpBase->mpEngine->GetResources();
+    cResources* pResources =
+        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(asFile) : nullptr;
     if (pDoc == nullptr)
     {
@@ -199,8 +205,9 @@ void cKazInsanityHandler::StartEvent()
             continue;
         mlCurrentEvent = (int)i;
         pEvent->Start();
-        gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
-                                             "Starting insanity event " + pEvent->msName);
+        if (gpBase && gpBase->mpProgressLogHandler)
+            gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
+                                                 "Starting insanity event " + pEvent->msName);
         return;
     }
 }
@@ -241,5 +248,5 @@ bool cKazInsanityHandler::SetIsDisabled(const tString& asSet)
 
 float cKazInsanityHandler::GetPlayerSanity()
 {
-    return gpBase->mpPlayer->GetSanity();
+    return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetSanity() : 100.0f;
 }
