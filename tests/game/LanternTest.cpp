@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <set>
 
 #include "PlayerHelperRoom.h"
 #include "core/ItemTypeEnum.h"
@@ -23,6 +24,8 @@
 #include "scene/Scene.h"
 #include "scene/Viewport.h"
 #include "scene/World.h"
+#include "sound/Sound.h"
+#include "sound/SoundHandler.h"
 
 using namespace vyr;
 using vyrtest::cGameHarness;
@@ -158,7 +161,8 @@ TEST_F(LanternTest, WithoutItemOrOilTheKeyOnlyGivesItsHint)
              // sound is short and plays in real time while a busy machine may take seconds a
              // frame: it is looked for in every frame from the press.
              if (alFrame > 6 && alFrame <= 10)
-                 lMaxOutOfOilSounds = std::max(lMaxOutOfOilSounds, SoundsPlaying("demo_hum.wav"));
+                 lMaxOutOfOilSounds =
+                     std::max(lMaxOutOfOilSounds, SoundsPlaying("player_lantern_out.wav"));
              return true;
          });
     EXPECT_FALSE(bLitWithoutItem);
@@ -173,15 +177,16 @@ TEST_F(LanternTest, WithoutItemOrOilTheKeyOnlyGivesItsHint)
 TEST_F(LanternTest, RunningOutOfOilPutsItOutOnceEvenWithTheItemGone)
 {
     Enter("");
-    // Per round: lit before running dry, lit after, the oil then, the most out-of-oil sounds
-    // playing at once while it ran dry.
+    // Per round: lit before running dry, lit after, the oil then, the out-of-oil sounds started
+    // while it ran dry. A quiet machine plays the rounds faster than the sound lasts, so a round
+    // counts the sounds it started, not those playing.
     struct cRound
     {
         bool mbLitBefore = false, mbLitAfter = true;
         float mfOil = -1;
-        int mlMaxOutSounds = 0;
+        std::set<int> mOutSounds;
     } rounds[2];
-    const std::string sOutSound = "demo_hum.wav";
+    const std::string sOutSound = "player_lantern_out.wav";
     Play(200,
          [&](int alFrame)
          {
@@ -206,7 +211,13 @@ TEST_F(LanternTest, RunningOutOfOilPutsItOutOnceEvenWithTheItemGone)
              }
              else if (lAt > 4 && lAt < 90)
              {
-                 round.mlMaxOutSounds = std::max(round.mlMaxOutSounds, SoundsPlaying(sOutSound));
+                 for (vyr::cSoundEntry* pSound :
+                      *gpBase->mpEngine->GetSound()->GetSoundHandler()->GetEntryList())
+                 {
+                     if (pSound->GetName() == sOutSound &&
+                         (lRound == 0 || rounds[0].mOutSounds.count(pSound->GetId()) == 0))
+                         round.mOutSounds.insert(pSound->GetId());
+                 }
              }
              else if (lAt == 90)
              {
@@ -221,7 +232,7 @@ TEST_F(LanternTest, RunningOutOfOilPutsItOutOnceEvenWithTheItemGone)
         EXPECT_TRUE(rounds[i].mbLitBefore);
         EXPECT_FALSE(rounds[i].mbLitAfter);
         EXPECT_FLOAT_EQ(rounds[i].mfOil, 0);
-        EXPECT_EQ(rounds[i].mlMaxOutSounds, 1);
+        EXPECT_EQ(rounds[i].mOutSounds.size(), 1u);
     }
 }
 

@@ -20,6 +20,7 @@ test/game/player/item_lantern.tga       the lantern item's picture
 """
 
 from . import demomodels, meshes, tga, textures
+from .demolevel import tone, wav_file
 from .collada import Channel, Document, Geometry, Node, Skin
 from .entities import entity_file, parts_model
 from .models import CHECKER, _model
@@ -158,9 +159,12 @@ def game_helper_fixtures():
     # The lantern item's inventory picture.
     rows = textures.checker()
     files.append((FOLDER + "/item_lantern.tga", tga.encode(len(rows[0]), len(rows), rows)))
+    # The out-of-oil sound has a wave of its own: the sanity helper's drain sounds, which start
+    # once the lantern is out, must not be taken for it.
+    files.append((FOLDER + "/player_lantern_out.wav", wav_file(tone(330, 0.5, 0.5))))
     for name, wave in (("player_lantern_on", "demo_impact.wav"),
                        ("player_lantern_off", "demo_impact.wav"),
-                       ("player_lantern_out", "demo_hum.wav"),
+                       ("player_lantern_out", "player_lantern_out.wav"),
                        # The sounds the sanity, hurt and flashback helpers play by name.
                        ("sanity_damage", "demo_impact.wav"), ("sanity_heartbeat", "demo_impact.wav"),
                        ("sanity_drain_low", "demo_hum.wav"), ("sanity_drain_med", "demo_hum.wav"),
