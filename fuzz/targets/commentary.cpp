@@ -2,7 +2,7 @@
 // document, its talker, topic and recording taken onto an icon without a map, and the focus
 // text made of them.
 #include "FuzzSupport.h"
-#include "core/KazBase.h"
+#include "GameFuzzSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "map/CommentaryIcon.h"
 #include "system/XmlNesting.h"
@@ -12,9 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
-        // Game code runs on a base; a bare one, as before the engine starts.
-        static cKazBase base;
-        gpBase = &base;
+        vyrfuzz::BareBase();
         return true;
     }();
     (void)bInit;

@@ -3,17 +3,15 @@
 #include <sys/stat.h>
 
 #include "FuzzSupport.h"
+#include "GameFuzzSupport.h"
 #include "core/CustomStory.h"
-#include "core/KazBase.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
 {
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
-        // Game code runs on a base; a bare one, as before the engine starts.
-        static cKazBase base;
-        gpBase = &base;
+        vyrfuzz::BareBase();
         mkdir((vyrfuzz::Folder() + "/story").c_str(), 0700);
         mkdir((vyrfuzz::Folder() + "/story/maps").c_str(), 0700);
         static const uint8_t kMap[] = "<Level />\n";

@@ -3,7 +3,7 @@
 // variables, the character body and the map instance, on an enemy without a map, which is
 // then set up and updated with its sound states stepped through.
 #include "FuzzSupport.h"
-#include "core/KazBase.h"
+#include "GameFuzzSupport.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyLoader.h"
 #include "impl/XmlDocumentTiny.h"
@@ -13,9 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
 {
     vyrfuzz::Modules();
-    // Game code runs on a base; a bare one, as before the engine starts.
-    static cKazBase base;
-    gpBase = &base;
+    vyrfuzz::BareBase();
     const std::string sPath = vyrfuzz::WriteInput("input.ent", apData, alSize);
     const vyr::tWString sWPath = vyrfuzz::W(sPath);
     if (!vyr::cXmlNesting::FileWithin(sWPath))

@@ -2,7 +2,7 @@
 // root's eleven settings taken onto a rope without a map, and the drawing's segment count for
 // a rope of the settings' segment length.
 #include "FuzzSupport.h"
-#include "core/KazBase.h"
+#include "GameFuzzSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "map/Rope.h"
 #include "resources/ResourceVarsObject.h"
@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
-        // Game code runs on a base; a bare one, as before the engine starts.
-        static cKazBase base;
-        gpBase = &base;
+        vyrfuzz::BareBase();
         return true;
     }();
     (void)bInit;

@@ -66,7 +66,7 @@ cKazDebugHandler::~cKazDebugHandler() {}
 
 bool cKazDebugHandler::LoadDebugMenu() const
 {
-    return gpBase && gpBase->mpConfigHandler && gpBase->mpConfigHandler->mbLoadDebugMenu;
+    return gpBase->mpConfigHandler && gpBase->mpConfigHandler->mbLoadDebugMenu;
 }
 
 void cKazDebugHandler::OnStart()

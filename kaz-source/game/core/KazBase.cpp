@@ -292,7 +292,7 @@ void cKazBase::PreloadSound(const tString& asFile)
 
 void ProgLog(int alLevel, const tWString& asMessage)
 {
-    if (gpBase == nullptr || gpBase->mpProgressLogHandler == nullptr)
+    if (gpBase->mpProgressLogHandler == nullptr)
         return;
     gpBase->mpProgressLogHandler->AddLog(static_cast<eKazProgressLogLevel>(alLevel), asMessage);
 }

@@ -23,7 +23,7 @@ iFontData* iKazUpdateable::LoadFont(const tString& asFile)
 
 void iKazUpdateable::ClearFonts()
 {
-    if (!mvFonts.empty() && gpBase != nullptr && gpBase->mpEngine != nullptr)
+    if (!mvFonts.empty() && gpBase->mpEngine != nullptr)
     {
         cFontManager* pManager = gpBase->mpEngine->GetResources()->GetFontManager();
         for (iFontData* pFont : mvFonts)

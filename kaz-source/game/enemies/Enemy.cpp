@@ -163,7 +163,7 @@ void iKazEnemy::SendMessage(eKazEnemyMessage aMessage, float afTime, bool abBind
     if (TriggersDisabled() && aMessage > eKazEnemyMessage_EndOfPath &&
         aMessage != eKazEnemyMessage_PlayerInRange && aMessage != eKazEnemyMessage_PlayerOutOfRange)
         return;
-    if (aMessage == eKazEnemyMessage_PlayerInRange && gpBase && gpBase->mpProgressLogHandler)
+    if (aMessage == eKazEnemyMessage_PlayerInRange && gpBase->mpProgressLogHandler)
         gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
                                              "Enemy '" + msName + "'  is in range");
 
@@ -256,7 +256,7 @@ bool iKazEnemy::TriggersDisabled()
     if (mbDisableTriggers)
         return true;
     // A memory playing: the enemies neither see nor hear the player until it is over.
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     return pPlayer && pPlayer->GetFlashback() && pPlayer->GetFlashback()->IsActive();
 }
 
@@ -368,7 +368,7 @@ void iKazEnemy::OnUpdate(float afTimeStep)
 {
     if (mbDisabled)
         return;
-    if (gpBase && gpBase->mpEngine && afTimeStep < 0.8f * gpBase->mpEngine->GetStepSize())
+    if (gpBase->mpEngine && afTimeStep < 0.8f * gpBase->mpEngine->GetStepSize())
         return;
 
     if (mpPathfinder)

@@ -214,8 +214,7 @@ void iKazEnemyLoader::ReadAttackDamageData(const cResourceVarsObject* apVars,
     apData->msHitSound = apVars->GetVarString(asPrefix + "AttackHitSound", "");
     apData->mlStrength = ReadInt(apVars, asEntity, asPrefix + "AttackStrength", 0);
     apData->mDamageType = ToDamageType(apVars->GetVarString(asPrefix + "DamageType", "bloodsplat"));
-    if (gpBase)
-        gpBase->PreloadSound(apData->msHitSound);
+    gpBase->PreloadSound(apData->msHitSound);
 }
 
 cKazEnemyBodyVars iKazEnemyLoader::ReadBodyVariables(const cResourceVarsObject* apVars,
@@ -267,7 +266,7 @@ void iKazEnemyLoader::LoadAttackSizeData(const tString& asPrefix, cEnemyAttackSi
 void iKazEnemyLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTransform,
                                 cWorld* apWorld, cResourceVarsObject* apInstanceVars)
 {
-    cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
+    cKazMap* pMap = gpBase->mpMapBeingLoaded;
     if (pMap == nullptr || mpEntity == nullptr || apWorld == nullptr ||
         apWorld->GetPhysicsWorld() == nullptr)
         return;
@@ -312,9 +311,8 @@ void iKazEnemyLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTr
 
     LoadAttackSizeData("Normal", &pEnemy->mNormalAttackSize, pEnemy, apWorld);
 
-    if (gpBase)
-        for (int i = 0; i < eKazEnemySoundState_LastEnum; ++i)
-            gpBase->PreloadSound(pEnemy->msAmbientSound[i]);
+    for (int i = 0; i < eKazEnemySoundState_LastEnum; ++i)
+        gpBase->PreloadSound(pEnemy->msAmbientSound[i]);
 
     LoadVariables(pEnemy, apRootElem);
     pEnemy->SetupAfterLoad(apWorld);

@@ -19,7 +19,7 @@ namespace
 {
     float EngineStep()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetStepSize() : 1.0f / 60.0f;
+        return gpBase->mpEngine ? gpBase->mpEngine->GetStepSize() : 1.0f / 60.0f;
     }
 } // namespace
 

@@ -51,7 +51,7 @@ namespace
     // The map helper when the world is the current map's; it only ever asks that map.
     cKazMapHelper* HelperFor(cWorld* apWorld)
     {
-        if (apWorld == nullptr || gpBase == nullptr || gpBase->mpMapHelper == nullptr ||
+        if (apWorld == nullptr || gpBase->mpMapHelper == nullptr ||
             gpBase->mpMapHandler == nullptr)
             return nullptr;
         cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
@@ -60,7 +60,7 @@ namespace
 
     iLight* PlayerLanternLight()
     {
-        cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+        cKazPlayer* pPlayer = gpBase->mpPlayer;
         return pPlayer && pPlayer->GetLantern() ? pPlayer->GetLantern()->GetLight() : nullptr;
     }
 } // namespace
@@ -111,7 +111,7 @@ float KazEnemyLightLevelAtPos(cWorld* apWorld, const cVector3f& avPos)
 
 cKazPlayer* KazEnemyPlayer()
 {
-    return gpBase ? gpBase->mpPlayer : nullptr;
+    return gpBase->mpPlayer;
 }
 
 iCharacterBody* KazEnemyPlayerBody()

@@ -81,7 +81,7 @@ void iKazEnemy::Attack(const cEnemyAttackSizeData& aSize, const cEnemyAttackDama
     // The map helper reaches doors and other props too; outside a current map (a world of
     // the enemy's own) only characters can be struck.
     const bool bHit =
-        gpBase && gpBase->mpMapHelper && mpCharBody && mpMap && gpBase->mpMapHandler &&
+        gpBase->mpMapHelper && mpCharBody && mpMap && gpBase->mpMapHandler &&
                 gpBase->mpMapHandler->GetCurrentMap() == mpMap
             ? gpBase->mpMapHelper->ShapeDamage(
                   pShape, mtx, mpCharBody->GetPosition(), aDamage.mfMinDamage, aDamage.mfMaxDamage,
@@ -212,7 +212,7 @@ void iKazEnemy::FadeToSmoke(bool abPlaySound)
     if (mpMeshEntity && mpMeshEntity->IsVisible() && mpMap)
         mpMap->AddDissolveEntity(mpMeshEntity, 1);
     SetActive(false);
-    if (abPlaySound && gpBase && gpBase->mpHelpFuncs)
+    if (abPlaySound && gpBase->mpHelpFuncs)
         gpBase->mpHelpFuncs->PlayGuiSoundData("enemy_hallucination_disappear",
                                               eSoundEntryType_World, 1.0f, eSoundEntityType_Main,
                                               false, nullptr);

@@ -286,7 +286,7 @@ void iKazEnemy::UpdateAlignEntityWithGroundRay(float afTimeStep)
     float fDist = 0;
     // In the current map the ground is what a character stands on, as the map helper tells it:
     // a small body the characters pass through does not lift the enemy.
-    if (gpBase && gpBase->mpMapHelper && mpMap && gpBase->mpMapHandler &&
+    if (gpBase->mpMapHelper && mpMap && gpBase->mpMapHandler &&
         gpBase->mpMapHandler->GetCurrentMap() == mpMap)
     {
         if (!gpBase->mpMapHelper->GetClosestCharCollider(vStart, cVector3f(0, -1, 0), 0.5f, &fDist,

@@ -585,11 +585,8 @@ void cKazEnemyLoader_Grunt::LoadVariables(iKazEnemy* apEnemy, cXmlElement*)
     const tString& sName = g->GetName();
     g->msNoticeSound = GetVarString("NoticeSound", "");
     g->msEnabledSound = GetVarString("EnabledSound", "");
-    if (gpBase)
-    {
-        gpBase->PreloadSound(g->msNoticeSound);
-        gpBase->PreloadSound(g->msEnabledSound);
-    }
+    gpBase->PreloadSound(g->msNoticeSound);
+    gpBase->PreloadSound(g->msEnabledSound);
     auto Float = [&](const char* asVar, float afDefault)
     { return iKazPropLoader::ReadFloat(this, sName, asVar, afDefault); };
     g->mfGroggyDamageCount = Float("GroggyDamageCount", 0);

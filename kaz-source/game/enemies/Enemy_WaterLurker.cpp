@@ -621,8 +621,6 @@ void cKazEnemyLoader_WaterLurker::LoadVariables(iKazEnemy* apEnemy, cXmlElement*
         l->msSplashPS[i] = GetVarString(tString("SplashPS_") + kKinds[i], "");
     for (int i = 0; i < eWaterLurkerSplash_LastEnum; ++i)
         l->msSplashSound[i] = GetVarString(tString("SplashSound_") + kKinds[i], "");
-    if (gpBase == nullptr)
-        return;
     for (const tString& sSound : l->msSplashSound)
         gpBase->PreloadSound(sSound);
     for (const tString& sPS : l->msSplashPS)

@@ -45,20 +45,20 @@ void iKazInstanityEvent::Start()
 cWorld* iKazInstanityEvent::GetCurrentWorld()
 {
     cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     return pMap ? pMap->GetWorld() : nullptr;
 }
 
 cVector3f iKazInstanityEvent::GetPlayerCharacterPos()
 {
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     iCharacterBody* pBody = pPlayer ? pPlayer->GetCharacterBody() : nullptr;
     return pBody ? pBody->GetPosition() : cVector3f(0);
 }
 
 cVector3f iKazInstanityEvent::GetPlayerCameraPos()
 {
-    cKazPlayer* pPlayer = gpBase ? gpBase->mpPlayer : nullptr;
+    cKazPlayer* pPlayer = gpBase->mpPlayer;
     cCamera* pCamera = pPlayer ? pPlayer->GetCamera() : nullptr;
     return pCamera ? pCamera->GetPosition() : cVector3f(0);
 }
@@ -70,7 +70,7 @@ float iKazInstanityEvent::GetRandomAngle()
 
 cSoundHandler* iKazInstanityEvent::GetSoundHandler()
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr || gpBase->mpEngine->GetSound() == nullptr)
+    if (gpBase->mpEngine == nullptr || gpBase->mpEngine->GetSound() == nullptr)
         return nullptr;
     return gpBase->mpEngine->GetSound()->GetSoundHandler();
 }

@@ -40,7 +40,7 @@ void cKazInstanityEvent_Bugs::OnLoadData(cXmlElement* apElem)
         return;
     }
     // Without an image the bugs move but show nothing.
-    if (!msBugImage.empty() && gpBase && gpBase->mpEngine && gpBase->mpEngine->GetGui())
+    if (!msBugImage.empty() && gpBase->mpEngine && gpBase->mpEngine->GetGui())
         mpBugImage = gpBase->mpEngine->GetGui()->CreateGfxImage(msBugImage, eGuiMaterial_Alpha,
                                                                 cColor(1, 1), true);
 }
@@ -48,7 +48,7 @@ void cKazInstanityEvent_Bugs::OnLoadData(cXmlElement* apElem)
 void cKazInstanityEvent_Bugs::OnStart()
 {
     cVector2f vOffset(0);
-    if (gpBase && gpBase->mpEngine)
+    if (gpBase->mpEngine)
     {
         cVector2f vVirtual;
         KazCalcGuiSetScreenOffset(cVector2f(800, 600), vVirtual, vOffset);
@@ -151,7 +151,7 @@ void cKazInstanityEvent_Bugs::Update(float afTimeStep)
 
 void cKazInstanityEvent_Bugs::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     if (pSet == nullptr || mpBugImage == nullptr)
         return;
     const cVector2f vImageSize = mpBugImage->GetImageSize();

@@ -27,7 +27,7 @@ namespace
 
     cGui* GameGui()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+        return gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
     }
 } // namespace
 
@@ -63,11 +63,11 @@ void cKazInstanityEvent_SoundStream::OnStart()
     mfDelayCount = mfSoundDelayTime;
     mfFadeAlpha = 0;
     mfFadeSpeed = mfFadeInSpeed;
-    if (mbDisablePlayer && gpBase && gpBase->mpPlayer)
+    if (mbDisablePlayer && gpBase->mpPlayer)
         gpBase->mpPlayer->SetActive(false);
 
     mvSubtitleRows.clear();
-    if (!msSubtitleCat.empty() && !msSubtitleEntry.empty() && gpBase && gpBase->mpEngine)
+    if (!msSubtitleCat.empty() && !msSubtitleEntry.empty() && gpBase->mpEngine)
     {
         const tWString& sText =
             gpBase->mpEngine->GetResources()->Translate(msSubtitleCat, msSubtitleEntry);
@@ -127,7 +127,7 @@ void cKazInstanityEvent_SoundStream::Update(float afTimeStep)
 
 void cKazInstanityEvent_SoundStream::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     if (pSet == nullptr)
         return;
 
@@ -172,7 +172,7 @@ void cKazInstanityEvent_SoundStream::OnExit()
         if (cGui* pGui = GameGui())
             pGui->DestroyGfx(mpFadeImage);
     mpFadeImage = nullptr;
-    if (mbDisablePlayer && gpBase && gpBase->mpPlayer)
+    if (mbDisablePlayer && gpBase->mpPlayer)
         gpBase->mpPlayer->SetActive(true);
     mvSubtitleRows.clear();
     // The stream is left to end by itself.

@@ -74,7 +74,7 @@ void cKazInsanityHandler::LoadEvents(const tString& asFile)
         return;
     }
     cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(asFile) : nullptr;
     if (pDoc == nullptr)
     {
@@ -205,7 +205,7 @@ void cKazInsanityHandler::StartEvent()
             continue;
         mlCurrentEvent = (int)i;
         pEvent->Start();
-        if (gpBase && gpBase->mpProgressLogHandler)
+        if (gpBase->mpProgressLogHandler)
             gpBase->mpProgressLogHandler->AddLog(eKazProgressLogLevel_Low,
                                                  "Starting insanity event " + pEvent->msName);
         return;
@@ -248,5 +248,5 @@ bool cKazInsanityHandler::SetIsDisabled(const tString& asSet)
 
 float cKazInsanityHandler::GetPlayerSanity()
 {
-    return gpBase && gpBase->mpPlayer ? gpBase->mpPlayer->GetSanity() : 100.0f;
+    return gpBase->mpPlayer ? gpBase->mpPlayer->GetSanity() : 100.0f;
 }

@@ -42,7 +42,7 @@ cKazFullScreenGfx::~cKazFullScreenGfx()
 
 void cKazFullScreenGfx::Draw(cGuiSet* apSet, const cColor& aColor)
 {
-    if (apSet == nullptr && gpBase)
+    if (apSet == nullptr)
         apSet = gpBase->mpGameHudSet;
     if (mpGfx == nullptr || apSet == nullptr)
         return;

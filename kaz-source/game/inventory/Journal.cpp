@@ -158,7 +158,7 @@ void cKazJournal::OpenLastReadText()
 {
     if (mlLastReadTextEntry < 0 || mlLastReadTextType < 0)
         return;
-    cUpdater* pUpdater = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetUpdater() : nullptr;
+    cUpdater* pUpdater = gpBase->mpEngine ? gpBase->mpEngine->GetUpdater() : nullptr;
     if (mlLastReadTextType != 0)
     {
         if (mlLastReadTextCat < 0 || mlLastReadTextCat >= static_cast<int>(mvDiaryConts.size()))

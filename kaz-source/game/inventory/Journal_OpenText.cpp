@@ -17,7 +17,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        if (gpBase == nullptr || gpBase->mpEngine == nullptr || !gpBase->mpEngine->GetSound())
+        if (gpBase->mpEngine == nullptr || !gpBase->mpEngine->GetSound())
             return nullptr;
         return gpBase->mpEngine->GetSound()->GetSoundHandler();
     }
@@ -36,7 +36,7 @@ void cKazJournal::ShowText(const tString& asNameEntry, const tString& asTextEntr
 {
     ChangeState(abNarration ? eKazJournalState_Narration : aState);
     tWString sHeader, sText;
-    if (gpBase && gpBase->mpEngine)
+    if (gpBase->mpEngine)
     {
         cResources* pResources = gpBase->mpEngine->GetResources();
         sHeader = pResources->Translate("Journal", asNameEntry);

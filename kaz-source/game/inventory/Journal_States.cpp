@@ -49,7 +49,7 @@ namespace
 
     bool HasEngine()
     {
-        return gpBase && gpBase->mpEngine;
+        return gpBase->mpEngine;
     }
 
     cSoundHandler* SoundHandler()
@@ -92,7 +92,7 @@ void cKazJournal::InitScreen()
         s.mpGuiSet->SetDrawMouse(false);
         s.mvScreenSize = s.mpGraphics->GetLowLevel()->GetScreenSizeFloat();
     }
-    if (gpBase && gpBase->mpSettings->mpMenuConfig)
+    if (gpBase->mpSettings->mpMenuConfig)
     {
         cConfigFile* pConfig = gpBase->mpSettings->mpMenuConfig;
         s.mfNoteTextWidth = pConfig->GetFloat("Journal", "NoteTextWidth", 0);
@@ -233,7 +233,7 @@ void cKazJournal::Exit()
 {
     if (!mbOpen)
         return;
-    if (mbForceInstantExit && gpBase && gpBase->mpProgressLogHandler)
+    if (mbForceInstantExit && gpBase->mpProgressLogHandler)
         gpBase->mpProgressLogHandler->AddLog(
             eKazProgressLogLevel_Low, "Forced Instant Exit in Journal (player finished reading).");
     FadeOutVoice();
@@ -291,7 +291,7 @@ void cKazJournal::Update(float afTimeStep)
         }
     }
 
-    if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
+    if (gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
         gpBase->mpEffectHandler->GetSanityGainFlash()->Update(afTimeStep);
 }
 
@@ -311,7 +311,7 @@ void cKazJournal::OnDraw(float afFrameTime)
     if (mbOpenedFromInventory && s.mpWhiteRectGfx)
         s.mpGuiSet->DrawGfx(s.mpWhiteRectGfx, s.mvGuiSetOrigin + cVector3f(0, 0, 20),
                             s.mvGuiSetSize, cColor(0, 0, 0, 1 - mfAlpha * mfAlpha));
-    if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
+    if (gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetSanityGainFlash())
         gpBase->mpEffectHandler->GetSanityGainFlash()->DrawFlash(s.mpGuiSet, afFrameTime);
 }
 
@@ -336,14 +336,14 @@ void cKazJournal::OnEnterContainer(const tString&)
     }
     PlayGuiSound("journal_open");
     cKazMap* pMap =
-        gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     if (pMap && pMap->GetPhysicsWorld())
         pMap->GetPhysicsWorld()->FadeoutAllLoopSounds(1);
-    if (gpBase && gpBase->mpPlayer)
+    if (gpBase->mpPlayer)
         gpBase->mpPlayer->StopTerrorSound();
     if (!mbOpenedFromInventory)
     {
-        if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetPlayVoice())
+        if (gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetPlayVoice())
             gpBase->mpEffectHandler->GetPlayVoice()->PauseCurrentVoices();
         if (cSoundHandler* pSound = SoundHandler())
             pSound->FadeGlobalVolume(0.5f, 0.5f, eSoundEntryType_World, kScreenVolumeLayer, false);
@@ -357,7 +357,7 @@ void cKazJournal::OnLeaveContainer(const tString&)
     cKazJournalScreenData& s = mScreen;
     if (!mbOpenedFromInventory)
     {
-        if (gpBase && gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetPlayVoice())
+        if (gpBase->mpEffectHandler && gpBase->mpEffectHandler->GetPlayVoice())
             gpBase->mpEffectHandler->GetPlayVoice()->UnpauseCurrentVoices();
         if (cSoundHandler* pSound = SoundHandler())
             pSound->FadeGlobalVolume(1, 0.5f, eSoundEntryType_World, kScreenVolumeLayer, false);

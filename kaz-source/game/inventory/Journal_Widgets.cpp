@@ -26,14 +26,14 @@ namespace
 
     tWString Tr(const tString& asEntry)
     {
-        if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+        if (gpBase->mpEngine == nullptr)
             return tWString();
         return gpBase->mpEngine->GetResources()->Translate("Journal", asEntry);
     }
 
     void PlayGuiSound(const char* asName)
     {
-        if (gpBase && gpBase->mpHelpFuncs)
+        if (gpBase->mpHelpFuncs)
             gpBase->mpHelpFuncs->PlayGuiSoundData(asName, eSoundEntryType_Gui, 1,
                                                   eSoundEntityType_Main, false, nullptr);
     }

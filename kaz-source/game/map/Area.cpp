@@ -109,7 +109,7 @@ iKazAreaLoader::~iKazAreaLoader() {}
 void iKazAreaLoader::Load(const tString& asName, int alID, bool abActive, const cVector3f& avSize,
                           const cMatrixf& a_mtxTransform, cWorld* apWorld)
 {
-    cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
+    cKazMap* pMap = gpBase->mpMapBeingLoaded;
     if (pMap == nullptr || apWorld == nullptr)
         return;
 

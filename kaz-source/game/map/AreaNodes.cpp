@@ -31,7 +31,7 @@ cKazAreaNodeLoader_PlayerStart::cKazAreaNodeLoader_PlayerStart(const tString& as
 void cKazAreaNodeLoader_PlayerStart::Load(const tString& asName, int, bool, const cVector3f&,
                                           const cMatrixf& a_mtxTransform, cWorld* apWorld)
 {
-    cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
+    cKazMap* pMap = gpBase->mpMapBeingLoaded;
     if (pMap)
     {
         cKazNode_PlayerStart* pNode = new cKazNode_PlayerStart(asName);
@@ -70,7 +70,7 @@ cKazAreaNodeLoader_PosNode::cKazAreaNodeLoader_PosNode(const tString& asName) : 
 void cKazAreaNodeLoader_PosNode::Load(const tString& asName, int, bool, const cVector3f&,
                                       const cMatrixf& a_mtxTransform, cWorld*)
 {
-    cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
+    cKazMap* pMap = gpBase->mpMapBeingLoaded;
     if (pMap == nullptr)
         return;
     cKazNode_Pos* pNode = new cKazNode_Pos(asName);

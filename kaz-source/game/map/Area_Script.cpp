@@ -19,7 +19,7 @@ VYR_SERIALIZE_END(cKazArea_Script_SaveData)
 cKazArea_Script::cKazArea_Script(const tString& asName, int alID, cKazMap* apMap)
     : iKazArea(asName, alID, apMap, eKazAreaType_Script), mbItemInteraction(false)
 {
-    mfMaxFocusDistance = gpBase && gpBase->mpSettings->mpGameConfig
+    mfMaxFocusDistance = gpBase->mpSettings->mpGameConfig
                              ? gpBase->mpSettings->mpGameConfig->GetFloat(
                                    "Player_Interaction", "ScriptArea_MaxFocusDist", 0)
                              : 0;

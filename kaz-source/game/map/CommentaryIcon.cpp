@@ -254,7 +254,7 @@ void cKazCommentaryIconLoader::BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*
 void cKazCommentaryIconLoader::AfterLoad(cXmlElement*, const cMatrixf& a_mtxTransform,
                                          cWorld* apWorld, cResourceVarsObject* apInstanceVars)
 {
-    cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
+    cKazMap* pMap = gpBase->mpMapBeingLoaded;
     // The icon relies on a model and a first body.
     if (pMap == nullptr || mpEntity == nullptr)
         return;

@@ -445,7 +445,7 @@ iKazEntity* KazCreateEntityFromFile(cKazMap* apMap, const tString& asName,
         return nullptr;
     apMap->SetLatestEntity(nullptr);
     // The loaders add what they make to the map being loaded.
-    const bool bSetLoading = gpBase && gpBase->mpMapBeingLoaded == nullptr;
+    const bool bSetLoading = gpBase->mpMapBeingLoaded == nullptr;
     if (bSetLoading)
         gpBase->mpMapBeingLoaded = apMap;
     apMap->GetWorld()->CreateEntity(asName, a_mtxTransform, asFileName, alID, true, avScale,

@@ -76,7 +76,7 @@ bool KazCheckCallbackName(const tString& asName, const char* asWhat)
 
 cKazMap::cKazMap(const tString& asName)
     : msName(asName), mbUpdatingTimers(false), mbDestroyingAllEntities(false),
-      mpEngine(gpBase ? gpBase->mpEngine : nullptr), mpWorld(nullptr), mpPhysicsWorld(nullptr),
+      mpEngine(gpBase->mpEngine), mpWorld(nullptr), mpPhysicsWorld(nullptr),
       mpScript(nullptr), mlNumberOfQuests(0), mlTotalCompletionAmount(0),
       mlCurrentCompletionAmount(0), mbCommentaryIconsActive(false), mlCheckPointCount(0),
       mlCheckPointMusicPrio(0), mbCheckPointMusicResume(false), mfCheckPointMusicVolume(1),
@@ -119,6 +119,7 @@ cKazMap::~cKazMap()
     mpWorld = nullptr;
     DestroyScript();
 
+    // A map a test made on its own may be deleted after the test's base.
     if (gpBase && gpBase->mpMapBeingLoaded == this)
         gpBase->mpMapBeingLoaded = nullptr;
 }
@@ -274,7 +275,7 @@ void cKazMap::Update(float afTimeStep)
 
 void cKazMap::RunScript(const tString& asCommand)
 {
-    if (mpScript == nullptr || gpBase == nullptr || gpBase->mpMapHandler == nullptr ||
+    if (mpScript == nullptr || gpBase->mpMapHandler == nullptr ||
         gpBase->mpMapHandler->GetCurrentMap() != this)
         return;
     mpScript->Run(asCommand);
@@ -401,7 +402,7 @@ void cKazMap::UpdateToBeDesotroyedEntities(bool abNotify)
         if (abNotify)
         {
             // A player state holding it lets go while it still exists.
-            if (gpBase && gpBase->mpPlayer)
+            if (gpBase->mpPlayer)
                 gpBase->mpPlayer->OnEntityDestroyed(pEntity);
             pEntity->BeforeEntityDestruction();
         }
@@ -539,7 +540,7 @@ void cKazMap::PlacePlayerAtStartPos(const tString& asName)
     if (asName.empty())
     {
         cKazNode_PlayerStart* pFirst = GetFirstPlayerStart();
-        if (pFirst && gpBase && gpBase->mpPlayer)
+        if (pFirst && gpBase->mpPlayer)
             gpBase->mpPlayer->PlaceAtStartNode(pFirst);
         return;
     }
@@ -549,6 +550,6 @@ void cKazMap::PlacePlayerAtStartPos(const tString& asName)
         Error("StartPos '%s' does not exist!\n", asName.c_str());
         pNode = GetFirstPlayerStart();
     }
-    if (pNode && gpBase && gpBase->mpPlayer)
+    if (pNode && gpBase->mpPlayer)
         gpBase->mpPlayer->PlaceAtStartNode(pNode);
 }

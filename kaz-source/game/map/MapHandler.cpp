@@ -202,7 +202,7 @@ void cKazMapHandler::OnStart()
 
 void cKazMapHandler::Reset()
 {
-    const bool bEngine = gpBase && gpBase->mpEngine;
+    const bool bEngine = gpBase->mpEngine;
     if (bEngine)
         SoundHandler()->StopAll(kAllSoundTypes);
 

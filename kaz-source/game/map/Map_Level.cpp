@@ -344,7 +344,7 @@ bool cKazMap::DetachBodyFromStickyArea(iPhysicsBody* apBody)
 
 void cKazMap::UpdateCheckCommentaryIconActive()
 {
-    const bool bShow = gpBase && gpBase->mpMapHandler && gpBase->mpMapHandler->GetShowCommentary();
+    const bool bShow = gpBase->mpMapHandler && gpBase->mpMapHandler->GetShowCommentary();
     if (bShow == mbCommentaryIconsActive)
         return;
     mbCommentaryIconsActive = bShow;

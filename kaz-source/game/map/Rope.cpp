@@ -305,7 +305,7 @@ cKazAreaRopeLoader::cKazAreaRopeLoader(const tString& asName) : iAreaLoader(asNa
 void cKazAreaRopeLoader::Load(const tString& asName, int alID, bool abActive, const cVector3f&,
                               const cMatrixf& a_mtxTransform, cWorld*)
 {
-    cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
+    cKazMap* pMap = gpBase->mpMapBeingLoaded;
     if (pMap == nullptr)
         return;
 

@@ -19,7 +19,7 @@ bool cKazPreMenuTextElement::Load(cXmlElement* apElement)
         return false;
     const tString sCat = apElement->GetAttributeString("TextCat", "");
     const tString sEntry = apElement->GetAttributeString("TextEntry", "");
-    if (gpBase && gpBase->mpEngine)
+    if (gpBase->mpEngine)
         msText = gpBase->mpEngine->GetResources()->Translate(sCat, sEntry);
     else
         msText = cString::To16Char(sEntry);

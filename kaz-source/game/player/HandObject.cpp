@@ -21,7 +21,7 @@ namespace
 {
     cMeshManager* MeshManager()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources()->GetMeshManager()
+        return gpBase->mpEngine ? gpBase->mpEngine->GetResources()->GetMeshManager()
                                           : nullptr;
     }
 } // namespace

@@ -167,7 +167,7 @@ void cKazHandObject_Melee::UpdateCheckDamageEvent(float)
     if (!mpHands->CheckAnimationEvent(mfRelativeDamageTime))
         return;
     cCamera* pCam = mpHands->GetPlayer()->GetCamera();
-    cKazMapHelper* pHelper = gpBase ? gpBase->mpMapHelper : nullptr;
+    cKazMapHelper* pHelper = gpBase->mpMapHelper;
     if (pCam == nullptr || pHelper == nullptr || mpCollider == nullptr)
         return;
     cMatrixf mtx = cMath::MatrixRotate(cVector3f(pCam->GetPitch(), pCam->GetYaw(), pCam->GetRoll()),

@@ -8,7 +8,7 @@ using namespace vyr;
 
 iKazMoveState::iKazMoveState(cKazPlayer* apPlayer) : mpPlayer(apPlayer)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto GetF = [pConfig](const char* asKey)
     { return pConfig ? pConfig->GetFloat("Player_Movement_Default", asKey, 0) : 0.0f; };
     mfForwardAcc = GetF("ForwardAcc");

@@ -13,7 +13,7 @@ using namespace vyr;
 
 cKazMoveState_ClimbLedge::cKazMoveState_ClimbLedge(cKazPlayer* apPlayer) : iKazMoveState(apPlayer)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto GetF = [pConfig](const char* asKey)
     { return pConfig ? pConfig->GetFloat("Player_Movement_ClimbLedge", asKey, 0) : 0.0f; };
     mfHeadMoveSpeed = GetF("HeadMoveSpeed");
@@ -29,7 +29,7 @@ void cKazMoveState_ClimbLedge::OnEnterState(eKazMoveState)
         pBody->SetForceVelocity(cVector3f(0, 0, 0));
     mpPlayer->MoveHeadPosAdd(eKazHeadPosAdd_ClimbLedge, cVector3f(0, 0, 0), mfHeadMoveSpeed,
                              mfHeadMoveSlowdownDist);
-    if (gpBase && gpBase->mpHelpFuncs)
+    if (gpBase->mpHelpFuncs)
         gpBase->mpHelpFuncs->PlayGuiSoundData("player_climb", eSoundEntryType_World, 1,
                                               eSoundEntityType_Main, false, nullptr);
 }

@@ -26,7 +26,7 @@ namespace
 {
     cKazMap* CurrentMap()
     {
-        return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        return gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     }
 } // namespace
 
@@ -45,7 +45,7 @@ cKazMoveState_Normal::cKazMoveState_Normal(cKazPlayer* apPlayer) : iKazMoveState
 {
     mpBodyCallback = new cKazMoveState_Normal_Callback(this);
 
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto GetF = [pConfig](const char* asSection, const char* asKey)
     { return pConfig ? pConfig->GetFloat(asSection, asKey, 0) : 0.0f; };
     auto GetV2 = [pConfig](const char* asKey)
@@ -526,7 +526,7 @@ void cKazMoveState_Normal::FootSound(eKazFootSound aType)
     ++mlFootSounds;
 
     cKazSoundExtraData extra;
-    if (gpBase == nullptr || gpBase->mpHelpFuncs == nullptr ||
+    if (gpBase->mpHelpFuncs == nullptr ||
         !gpBase->mpHelpFuncs->PlayGuiSoundData(sName, eSoundEntryType_World, 1,
                                                eSoundEntityType_Main, false, &extra))
         return;
@@ -537,7 +537,7 @@ void cKazMoveState_Normal::FootSound(eKazFootSound aType)
 
 void cKazMoveState_Normal::PlaySound(const tString& asFile)
 {
-    if (gpBase && gpBase->mpHelpFuncs)
+    if (gpBase->mpHelpFuncs)
         gpBase->mpHelpFuncs->PlayGuiSoundData(asFile, eSoundEntryType_World, 1,
                                               eSoundEntityType_Main, false, nullptr);
 }

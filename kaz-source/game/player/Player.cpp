@@ -54,7 +54,7 @@ cKazPlayer::cKazPlayer()
       mfFOV(0), mfTerrorIncSpeed(0), mfTerrorDecSpeed(0), mfAutoKillYPos(0), mpFocusFont(nullptr),
       mpPhysicsWorld(nullptr)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto GetF = [pConfig](const char* asSection, const char* asKey)
     { return pConfig ? pConfig->GetFloat(asSection, asKey, 0) : 0.0f; };
     auto GetV = [pConfig](const char* asSection, const char* asKey)
@@ -63,7 +63,7 @@ cKazPlayer::cKazPlayer()
                        : cVector3f(0, 0, 0);
     };
 
-    cEngine* pEngine = gpBase ? gpBase->mpEngine : nullptr;
+    cEngine* pEngine = gpBase->mpEngine;
     if (pEngine)
     {
         mpCamera = pEngine->GetScene()->CreateCamera(eCameraMoveMode_Walk);
@@ -322,7 +322,7 @@ void cKazPlayer::PostUpdate(float afTimeStep)
 void cKazPlayer::OnDraw(float afFrameTime)
 {
     GetCurrentMoveStateData()->OnDraw(afFrameTime);
-    GetCurrentStateData()->OnDraw(gpBase ? gpBase->mpGameHudSet : nullptr, afFrameTime);
+    GetCurrentStateData()->OnDraw(gpBase->mpGameHudSet, afFrameTime);
     RunHelperMessage(eUpdateableMessage_OnDraw, afFrameTime);
     DrawHud(afFrameTime);
 }

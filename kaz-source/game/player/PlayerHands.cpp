@@ -30,7 +30,7 @@ namespace
 {
     cResources* Resources()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+        return gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     }
 } // namespace
 
@@ -85,7 +85,7 @@ cKazPlayerHands::cKazPlayerHands(cKazPlayer* apPlayer)
         mpHandObjectLoader = new cKazHandObjectLoader("HandObject");
         pResources->AddEntityLoader(mpHandObjectLoader, false);
     }
-    if (gpBase && gpBase->mpSettings->mpGameConfig)
+    if (gpBase->mpSettings->mpGameConfig)
     {
         mlRotationSmoothNum =
             gpBase->mpSettings->mpGameConfig->GetInt("Player_General", "HandsRotationSmoothNum", 0);

@@ -9,7 +9,7 @@ using namespace vyr;
 
 void iKazPlayerHelper::PlayGuiSound(const tString& asFile, bool abWorld, float afVolume)
 {
-    if (asFile.empty() || gpBase == nullptr || gpBase->mpHelpFuncs == nullptr)
+    if (asFile.empty() || gpBase->mpHelpFuncs == nullptr)
         return;
     gpBase->mpHelpFuncs->PlayGuiSoundData(asFile,
                                           abWorld ? eSoundEntryType_World : eSoundEntryType_Gui,
@@ -18,5 +18,5 @@ void iKazPlayerHelper::PlayGuiSound(const tString& asFile, bool abWorld, float a
 
 cKazMap* iKazPlayerHelper::CurrentMap()
 {
-    return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    return gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
 }

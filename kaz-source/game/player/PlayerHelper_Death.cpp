@@ -31,7 +31,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
                                           : nullptr;
     }
 } // namespace
@@ -40,7 +40,7 @@ cKazPlayerDeath::cKazPlayerDeath(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "PlayerDeath"), mbShowHints(true), mpFadeGfx(nullptr),
       mpFont(nullptr), mlStarts(0)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto Get = [pConfig](const char* asKey, float afDefault)
     { return pConfig ? pConfig->GetFloat("Player_General", asKey, afDefault) : afDefault; };
     mfHeightAdd = Get("Death_HeightAdd", 0);
@@ -52,7 +52,7 @@ cKazPlayerDeath::cKazPlayerDeath(cKazPlayer* apPlayer)
     msAwakenSound = pConfig ? pConfig->GetString("Player_General", "Death_AwakenSound", "") : "";
     mfHeightAddGoal = mfHeightAdd;
 
-    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+    cGui* pGui = gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
     if (pGui)
         mpFadeGfx = pGui->CreateGfxFilledRect(cColor(1, 1), eGuiMaterial_Modulative);
     Reset();
@@ -77,13 +77,13 @@ void cKazPlayerDeath::Reset()
 
 void cKazPlayerDeath::LoadUserConfig()
 {
-    if (gpBase && gpBase->mpSettings->mpUserConfig)
+    if (gpBase->mpSettings->mpUserConfig)
         mbShowHints = gpBase->mpSettings->mpUserConfig->GetBool("Game", "ShowDeathHints", true);
 }
 
 void cKazPlayerDeath::SaveUserConfig()
 {
-    if (gpBase && gpBase->mpSettings->mpUserConfig)
+    if (gpBase->mpSettings->mpUserConfig)
         gpBase->mpSettings->mpUserConfig->SetBool("Game", "ShowDeathHints", mbShowHints);
 }
 
@@ -114,7 +114,7 @@ void cKazPlayerDeath::Start()
     mpPlayer->GetInsanityCollapse()->Stop();
 
     cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     if (pResources)
         msHintText = msHintCategory.empty() ? pResources->Translate("Hints", "DefaultDeath")
                                             : pResources->Translate(msHintCategory, msHintEntry);
@@ -240,7 +240,7 @@ void cKazPlayerDeath::ResetGame()
 
 void cKazPlayerDeath::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     if (!mbActive || pSet == nullptr)
         return;
     if (mpFadeGfx)

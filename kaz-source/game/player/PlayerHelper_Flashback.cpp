@@ -21,7 +21,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
                                           : nullptr;
     }
 } // namespace
@@ -30,7 +30,7 @@ cKazPlayerFlashback::cKazPlayerFlashback(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerFlashback"), mfFlashDelay(0), mbActive(false),
       mfStartCount(0)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto Get = [pConfig](const char* asKey, float afDefault)
     { return pConfig ? pConfig->GetFloat("Player_General", asKey, afDefault) : afDefault; };
     mfRadialBlurSize = Get("FlashbackRadialBlurSize", 0.12f);
@@ -138,7 +138,7 @@ bool cKazPlayerFlashback::LoadAndPlayFlashbackFile(const tString& asFile)
 {
     const tString sName = cString::SetFileExt(asFile, "flash");
     cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(sName) : nullptr;
     if (pDoc == nullptr)
     {

@@ -17,7 +17,7 @@ using namespace vyr;
 cKazPlayerHurt::cKazPlayerHurt(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerHurt"), mvNoiseImages(8, nullptr)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto Get = [pConfig](const char* asKey)
     { return pConfig ? pConfig->GetFloat("Player_General", asKey, 0) : 0.0f; };
     mfEffectStartHealth = Get("Hurt_EffectStartHealth");
@@ -29,7 +29,7 @@ cKazPlayerHurt::cKazPlayerHurt(cKazPlayer* apPlayer)
     mfHealthRegainLimit = Get("HealthRegainLimit");
     mfNoiseFreq = Get("Hurt_NoiseFreq");
 
-    cGui* pGui = gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
+    cGui* pGui = gpBase->mpEngine ? gpBase->mpEngine->GetGui() : nullptr;
     for (int i = 0; pGui && i < 8; ++i)
         mvNoiseImages[static_cast<size_t>(i)] =
             pGui->CreateGfxTexture("hud_hurt_noise0" + std::to_string(i) + ".dds",
@@ -110,7 +110,7 @@ void cKazPlayerHurt::Update(float afTimeStep)
 
 void cKazPlayerHurt::OnDraw(float)
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     cGuiGfxElement* pImage = mvNoiseImages[static_cast<size_t>(mlNoiseImage)];
     if (mfEffectAlpha <= 0 || pSet == nullptr || pImage == nullptr)
         return;

@@ -23,7 +23,7 @@ cKazPlayerInDarkness::cKazPlayerInDarkness(cKazPlayer* apPlayer)
       mfSanityLossPerSecond(0), mfDarknessAmount(0), mfHintCount(0), mpAmbientLight(nullptr),
       mbAmbientLightOn(false)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     if (pConfig == nullptr)
         return;
     const char* sSection = "Player_Darkness";

@@ -19,7 +19,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
                                           : nullptr;
     }
 } // namespace
@@ -28,7 +28,7 @@ cKazPlayerInsanityCollapse::cKazPlayerInsanityCollapse(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerInsanityCollapse"), mpSleepLoopSound(nullptr),
       mlSleepLoopSoundID(-1), mlStarts(0)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto Get = [pConfig](const char* asKey)
     {
         return pConfig

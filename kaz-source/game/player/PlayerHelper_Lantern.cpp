@@ -23,7 +23,7 @@ cKazPlayerLantern::cKazPlayerLantern(cKazPlayer* apPlayer)
       mvLocalOffset(0, 0, 0), mfLowerOilSpeed(0), mfFadeLightOilAmount(0), mbDisabled(false),
       mbActive(false), mfAlpha(0), mpLight(nullptr)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     if (pConfig == nullptr)
         return;
     const char* sSection = "Player_Lantern";

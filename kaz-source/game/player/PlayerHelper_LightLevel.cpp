@@ -16,7 +16,7 @@ cKazPlayerLightLevel::cKazPlayerLightLevel(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerLightLevel"), mfExtLightLevel(1), mfNormalLightLevel(1),
       mfUpdateCount(0), mfRadiusAdd(0)
 {
-    if (gpBase && gpBase->mpSettings->mpGameConfig)
+    if (gpBase->mpSettings->mpGameConfig)
         mfRadiusAdd = gpBase->mpSettings->mpGameConfig->GetFloat("Player_Darkness", "RadiusAdd", 0);
 }
 
@@ -41,7 +41,7 @@ void cKazPlayerLightLevel::Update(float afTimeStep)
     mfUpdateCount = 0.5f;
 
     iCharacterBody* pBody = mpPlayer->GetCharacterBody();
-    cKazMapHelper* pHelper = gpBase ? gpBase->mpMapHelper : nullptr;
+    cKazMapHelper* pHelper = gpBase->mpMapHelper;
     const float fStart = mpPlayer->GetLantern()->IsActive() ? 1.0f : 0.0f;
     mfExtLightLevel = mfNormalLightLevel = fStart;
     if (pBody == nullptr || pHelper == nullptr)

@@ -52,7 +52,7 @@ namespace
 cKazPlayerSanity::cKazPlayerSanity(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerSanity")
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto Get = [pConfig](const char* asKey)
     { return pConfig ? pConfig->GetFloat("Player_Sanity", asKey, 0) : 0.0f; };
     mfHitZoomInSpeed = Get("HitZoomInSpeed");
@@ -152,8 +152,7 @@ bool cKazPlayerSanity::CheckEnemiesSeen()
 {
     cKazMap* pMap = CurrentMap();
     cCamera* pCamera = mpPlayer->GetCamera();
-    if (pMap == nullptr || pCamera == nullptr || gpBase == nullptr ||
-        gpBase->mpMapHelper == nullptr)
+    if (pMap == nullptr || pCamera == nullptr || gpBase->mpMapHelper == nullptr)
         return false;
     bool bSeen = false;
     // Every enemy is tested: each one's flag says whether the player sees it now.

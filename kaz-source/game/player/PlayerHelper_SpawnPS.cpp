@@ -69,7 +69,7 @@ bool cKazPlayerSpawnPS::LoadSpawnPSFile(const tString& asFile)
 {
     const tString sName = cString::SetFileExt(asFile, "sps");
     cResources* pResources =
-        gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(sName) : nullptr;
     if (pDoc == nullptr)
     {

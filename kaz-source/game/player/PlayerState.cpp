@@ -40,7 +40,7 @@ void cKazPlayerStateVars::Clear()
 
 cGuiGfxElement* KazCreateCrosshair(const tString& asFile)
 {
-    if (gpBase == nullptr || gpBase->mpEngine == nullptr)
+    if (gpBase->mpEngine == nullptr)
         return nullptr;
     return gpBase->mpEngine->GetGui()->CreateGfxImage(asFile, eGuiMaterial_Alpha, cColor(1, 1),
                                                       true);

@@ -69,7 +69,7 @@ void iKazPlayerState_DefaultBase::Update(float afTimeStep)
     cCamera* pCamera = mpPlayer->GetCamera();
     // The map helper's query: a body that lets things through (every area's) counts only when
     // its entity can be used through it, so an area does not hide what lies in or behind it.
-    if (pCamera && gpBase && gpBase->mpMapHelper)
+    if (pCamera && gpBase->mpMapHelper)
         gpBase->mpMapHelper->GetClosestEntity(pCamera->GetPosition(), pCamera->GetForward(),
                                               kFocusRayLength, &mfFocusDistance, &mpFocusBody,
                                               &mpFocusEntity);

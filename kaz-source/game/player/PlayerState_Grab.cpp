@@ -19,7 +19,7 @@ namespace
 {
     float ReadInteractFloat(const char* asKey)
     {
-        return gpBase && gpBase->mpSettings->mpGameConfig
+        return gpBase->mpSettings->mpGameConfig
                    ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", asKey, 0)
                    : 0;
     }
@@ -299,7 +299,7 @@ namespace
 {
     bool RotateHeld()
     {
-        return gpBase && gpBase->mpEngine &&
+        return gpBase->mpEngine &&
                gpBase->mpEngine->GetInput()->IsTriggerd(eKazAction_Rotate);
     }
 } // namespace

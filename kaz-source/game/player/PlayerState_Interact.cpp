@@ -143,6 +143,6 @@ void iKazPlayerState_Interact::AddMoveAsMouse(cVector2f& avMouseAdd, eCharDir aD
 
 float iKazPlayerState_Interact::ConfigMoveToMouseAddFactor()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     return pConfig ? pConfig->GetFloat("Player_Interaction", "MoveToMouseAddFactor", 0.01f) : 0.01f;
 }

@@ -41,7 +41,7 @@ iKazPlayerState_InteractRotateBase::iKazPlayerState_InteractRotateBase(cKazPlaye
                                                                        eKazPlayerState aState)
     : iKazPlayerState_Interact(apPlayer, aState)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     mfMoveToMouseAddFactor = ConfigMoveToMouseAddFactor();
     mfMaxForce = pConfig ? pConfig->GetFloat("Player_Interaction", "MoveMaxForce", 1000) : 1000;
 

@@ -41,7 +41,7 @@ namespace
 {
     float LadderFloat(const char* asKey)
     {
-        return gpBase && gpBase->mpSettings->mpGameConfig
+        return gpBase->mpSettings->mpGameConfig
                    ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Ladder", asKey, 0)
                    : 0;
     }

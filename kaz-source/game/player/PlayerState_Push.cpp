@@ -24,7 +24,7 @@ namespace
 {
     float ReadInteractFloat(const char* asKey)
     {
-        return gpBase && gpBase->mpSettings->mpGameConfig
+        return gpBase->mpSettings->mpGameConfig
                    ? gpBase->mpSettings->mpGameConfig->GetFloat("Player_Interaction", asKey, 0)
                    : 0;
     }

@@ -20,7 +20,7 @@ using namespace vyr;
 cKazPlayerState_InteractSlide::cKazPlayerState_InteractSlide(cKazPlayer* apPlayer)
     : iKazPlayerState_Interact(apPlayer, eKazPlayerState_InteractSlide)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     mfMoveToMouseAddFactor = ConfigMoveToMouseAddFactor();
     mfMaxForce = pConfig ? pConfig->GetFloat("Player_Interaction", "SlideMaxForce", 1000) : 1000;
 

@@ -29,7 +29,7 @@ namespace
 cKazPlayerState_UseItem::cKazPlayerState_UseItem(cKazPlayer* apPlayer)
     : iKazPlayerState_DefaultBase(apPlayer, eKazPlayerState_UseItem)
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     mfMinUseItemDistance =
         pConfig ? pConfig->GetFloat("Player_Interaction", "MinUseItemDistance", 0) : 0;
 }
@@ -64,7 +64,7 @@ bool cKazPlayerState_UseItem::FocusTakesItem()
 bool cKazPlayerState_UseItem::OnDrawCrossHair(cGuiGfxElement* apGfx, const cVector3f& avPos,
                                               const cVector2f& avSize)
 {
-    if (apGfx && gpBase && gpBase->mpGameHudSet && FocusTakesItem())
+    if (apGfx && gpBase->mpGameHudSet && FocusTakesItem())
     {
         const cVector3f vPos(avPos.x, avPos.y, avPos.z + 1);
         for (int i = 0; i < 3; ++i)
@@ -137,7 +137,7 @@ void cKazPlayerState_UseItem::UseItem()
 
 cKazMap* cKazPlayerState_UseItem::CurrentMap()
 {
-    return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    return gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
 }
 
 VYR_SERIALIZE_BEGIN(cKazPlayerState_UseItem_SaveData, iKazPlayerState_DefaultBase_SaveData)

@@ -188,7 +188,7 @@ void cKazPlayerLookAt::Update(float afTimeStep)
     {
         ++mlAtTargetCalls;
         cKazMap* pMap =
-            gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+            gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
         if (pMap)
             pMap->RunScript(msAtTargetCallback + "()");
     }
@@ -200,7 +200,7 @@ void cKazPlayerLookAt::Update(float afTimeStep)
 cKazPlayerCamDirEffects::cKazPlayerCamDirEffects(cKazPlayer* apPlayer)
     : iKazPlayerHelper(apPlayer, "KazPlayerCamDirEffects")
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     mfStartSwayMaxSanity =
         pConfig ? pConfig->GetFloat("Player_Sanity", "StartSwayMaxSanity", 0) : 0;
     mlSwayMaxSavedPositions =

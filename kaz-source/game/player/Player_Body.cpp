@@ -25,7 +25,7 @@ void cKazPlayer::CreateCharacterBody(iPhysicsWorld* apWorld)
         return;
     // A body left over from a map that was never left goes first.
     DestroyCharacterBody();
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     auto GetF = [pConfig](const char* asKey)
     { return pConfig ? pConfig->GetFloat("Player_Body", asKey, 0) : 0.0f; };
 

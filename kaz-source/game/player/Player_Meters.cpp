@@ -31,7 +31,7 @@ namespace
 
     cSoundHandler* SoundHandler()
     {
-        return gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
+        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
                                           : nullptr;
     }
 } // namespace
@@ -208,7 +208,7 @@ bool cKazPlayer::CanDrawCrossHair()
 
 void cKazPlayer::DrawHud(float)
 {
-    cGuiSet* pSet = gpBase ? gpBase->mpGameHudSet : nullptr;
+    cGuiSet* pSet = gpBase->mpGameHudSet;
     if (pSet == nullptr)
         return;
 
@@ -258,7 +258,7 @@ tString cKazPlayer::FocusIconStyleToString(eKazFocusIconStyle aStyle)
 
 void cKazPlayer::LoadUserConfig()
 {
-    cConfigFile* pUser = gpBase ? gpBase->mpSettings->mpUserConfig : nullptr;
+    cConfigFile* pUser = gpBase->mpSettings->mpUserConfig;
     if (pUser)
     {
         mbShowCrossHair = pUser->GetBool("Game", "ShowCrossHair", true);
@@ -270,7 +270,7 @@ void cKazPlayer::LoadUserConfig()
 
 void cKazPlayer::SaveUserConfig()
 {
-    cConfigFile* pUser = gpBase ? gpBase->mpSettings->mpUserConfig : nullptr;
+    cConfigFile* pUser = gpBase->mpSettings->mpUserConfig;
     if (pUser)
     {
         pUser->SetBool("Game", "ShowCrossHair", mbShowCrossHair);
@@ -281,7 +281,7 @@ void cKazPlayer::SaveUserConfig()
 
 void cKazPlayer::LoadFonts()
 {
-    cConfigFile* pConfig = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr;
+    cConfigFile* pConfig = gpBase->mpSettings->mpGameConfig;
     const tString sFont = pConfig ? pConfig->GetString("Player_General", "FocusTextFont", "") : "";
     mpFocusFont = sFont.empty() ? nullptr : LoadFont(sFont);
     RunHelperKazMessage(eKazUpdateableMessage_LoadFonts, nullptr);

@@ -165,7 +165,7 @@ iKazPropLoader::iKazPropLoader(const tString& asEntityTypeName)
     : cEntityLoader_Object(asEntityTypeName), mfDefaultMaxFocusDistance(0),
       mbForceFullGameSave(false)
 {
-    if (gpBase && gpBase->mpSettings->mpGameConfig)
+    if (gpBase->mpSettings->mpGameConfig)
         mfDefaultMaxFocusDistance = gpBase->mpSettings->mpGameConfig->GetFloat(
             "Player_Interaction", "Default_DefaultMaxFocusDist", 0);
 }
@@ -175,7 +175,7 @@ void iKazPropLoader::BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*, cResourc
 void iKazPropLoader::AfterLoad(cXmlElement* apRootElem, const cMatrixf& a_mtxTransform,
                                cWorld* apWorld, cResourceVarsObject* apInstanceVars)
 {
-    cKazMap* pMap = gpBase ? gpBase->mpMapBeingLoaded : nullptr;
+    cKazMap* pMap = gpBase->mpMapBeingLoaded;
     if (pMap == nullptr || mpEntity == nullptr)
         return;
 

@@ -51,12 +51,12 @@ namespace
     // The save folder of the profile (or of the custom story in it); empty without a profile.
     tWString CurrentSaveFolder()
     {
-        return gpBase ? gpBase->mpSettings->msProfileSavePath : tWString();
+        return gpBase->mpSettings->msProfileSavePath;
     }
 
     cKazMap* CurrentMap()
     {
-        return gpBase && gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        return gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     }
 } // namespace
 
@@ -65,7 +65,7 @@ namespace
 
 cKazSaveHandler::cKazSaveHandler() : iKazUpdateable("KazSaveHandler")
 {
-    if (gpBase && gpBase->mpSettings->mpGameConfig)
+    if (gpBase->mpSettings->mpGameConfig)
         mlMaxAutoSaves = gpBase->mpSettings->mpGameConfig->GetInt("Saving", "MaxAutoSaves", 20);
 }
 
@@ -74,7 +74,7 @@ cKazSaveHandler::~cKazSaveHandler() {}
 tWString cKazSaveHandler::Text(const char* asEntry, const wchar_t* asFallback)
 {
     tWString sText;
-    if (gpBase && gpBase->mpEngine)
+    if (gpBase->mpEngine)
         sText = gpBase->mpEngine->GetResources()->Translate("Saving", asEntry);
     return sText.empty() ? tWString(asFallback) : sText;
 }
@@ -86,7 +86,7 @@ tWString cKazSaveHandler::LoadFailedText()
 
 void cKazSaveHandler::TellPlayer(const char* asEntry, const wchar_t* asFallback)
 {
-    if (gpBase == nullptr || gpBase->mpMessageHandler == nullptr)
+    if (gpBase->mpMessageHandler == nullptr)
         return;
     gpBase->mpMessageHandler->SetMessage(Text(asEntry, asFallback), 0);
 }
@@ -128,7 +128,7 @@ tWString cKazSaveHandler::GetProperSaveName(const tWString& asFile)
     auto TwoDigits = [](const tWString& asPiece)
     { return asPiece.size() == 1 ? L"0" + asPiece : asPiece; };
     tWString sLevel;
-    if (gpBase && gpBase->mpEngine)
+    if (gpBase->mpEngine)
         sLevel = gpBase->mpEngine->GetResources()->Translate("Levels", Narrow(vPieces[1]));
     return vPieces[0] + L" - " + sLevel + L" - " + vPieces[4] + L"/" + vPieces[3] + L"-" +
            vPieces[2] + L" " + TwoDigits(vPieces[5]) + L":" + TwoDigits(vPieces[6]) + L":" +
@@ -239,8 +239,6 @@ cKazSaveGame_SaveData* cKazSaveHandler::CreateSaveGameData()
 std::vector<tString> cKazSaveHandler::GetKnownMapFolders()
 {
     std::vector<tString> vFolders;
-    if (gpBase == nullptr)
-        return vFolders;
     vFolders.push_back(gpBase->msStartMapFolder);
     if (gpBase->mpSettings->mpUserConfig)
         vFolders.push_back(gpBase->mpSettings->mpUserConfig->GetString("Map", "Folder", ""));

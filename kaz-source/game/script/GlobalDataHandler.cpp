@@ -26,7 +26,7 @@ cKazGlobalDataHandler::cKazGlobalDataHandler()
     : iKazUpdateable("KazGlobalDataHandler"), mpScript(nullptr), mfEnemyActivateSoundCount(0),
       mfLightLampMinSanityIncrease(0), mfLightLampMaxSanityIncrease(0)
 {
-    if (cConfigFile* pGameCfg = gpBase ? gpBase->mpSettings->mpGameConfig : nullptr)
+    if (cConfigFile* pGameCfg = gpBase->mpSettings->mpGameConfig)
     {
         mfLightLampMinSanityIncrease =
             pGameCfg->GetFloat("Player_Sanity", "LightLampMinSanityIncrease", 0);
