@@ -1,6 +1,7 @@
 // Flashback files (".flash"): the input read through the nesting check and the XML document,
 // then the voice lines taken from its "Voices" element.
 #include "FuzzSupport.h"
+#include "GameFuzzSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "player/PlayerHelper_Flashback.h"
 #include "system/XmlNesting.h"
@@ -10,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
+        vyrfuzz::BareBase();
         return true;
     }();
     (void)bInit;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
+#include "GameFuzzSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "player/HandObject.h"
 #include "player/PlayerHands.h"
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
+        vyrfuzz::BareBase();
         return true;
     }();
     (void)bInit;
@@ -22,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     vyr::cXmlDocumentTiny doc("fuzz.ho");
     if (!doc.CreateFromFile(vyrfuzz::W(sPath)))
         return 0;
-    // No game base: the hands register no loaders and the objects get no entities.
+    // No player: the hands register no loaders and the objects get no entities.
     cKazPlayerHands hands(nullptr);
     if (iKazHandObject* pObject = hands.LoadHandObjectFromElement(&doc, "fuzz", "fuzz.ho"))
     {

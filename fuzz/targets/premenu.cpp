@@ -1,6 +1,7 @@
 // The intro screens' definition files: after the nesting check and the parse, every section
 // and text element is read with its defaults for what is missing or malformed.
 #include "FuzzSupport.h"
+#include "GameFuzzSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "menu/PreMenuDefinition.h"
 #include "system/XmlNesting.h"
@@ -10,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
+        vyrfuzz::BareBase();
         return true;
     }();
     (void)bInit;

@@ -2,6 +2,7 @@
 // file's UserDefinedVariables go through the prop loader's typed readers for the entity
 // variables, and the same store is read as map-instance variables, on a prop without a map.
 #include "FuzzSupport.h"
+#include "GameFuzzSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "props/Prop.h"
 #include "props/PropLoader.h"
@@ -31,6 +32,7 @@ namespace
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
 {
     vyrfuzz::Modules();
+    vyrfuzz::BareBase();
     const std::string sPath = vyrfuzz::WriteInput("input.ent", apData, alSize);
     const vyr::tWString sWPath = vyrfuzz::W(sPath);
     if (!vyr::cXmlNesting::FileWithin(sWPath))

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
+#include "GameFuzzSupport.h"
 #include "impl/XmlDocumentTiny.h"
 #include "player/PlayerHelper_SpawnPS.h"
 #include "system/XmlNesting.h"
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     static const bool bInit = []
     {
         vyrfuzz::QuietLog();
+        vyrfuzz::BareBase();
         return true;
     }();
     (void)bInit;
@@ -22,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t alSize)
     vyr::cXmlDocumentTiny doc("fuzz.sps");
     if (!doc.CreateFromFile(vyrfuzz::W(sPath)))
         return 0;
-    // No game base: the helper's player is never asked for.
+    // No player: the helper is never asked for one.
     cKazPlayerSpawnPS helper(nullptr);
     if (helper.ReadSettings(&doc, "fuzz.sps") && !(helper.mfDensity > 0 && helper.mfRadius > 0 &&
                                                    2 * helper.mfRadius * helper.mfDensity <= 64))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "NoGameBase.h"
 #include "inventory/Journal.h"
 
 namespace
@@ -26,6 +27,7 @@ TEST(JournalModel, NotesAndDiariesTakeTheirEntriesAndImageNames)
         {"my.folder/note", "my.folder/note_icon", "my.folder/note_large"},
         {"", "_icon", "_large"},
     };
+    vyrtest::cNoGameBase base;
     cKazJournal journal;
     for (const cImageCase& c : vCases)
     {
@@ -57,6 +59,7 @@ TEST(JournalModel, NotesAndDiariesTakeTheirEntriesAndImageNames)
 TEST(JournalModel, QuestsAreAddedOnceAndCompletedOnce)
 {
     vyrtest::LogCapture log;
+    vyrtest::cNoGameBase base;
     cKazJournal journal;
     EXPECT_TRUE(journal.AddQuestNote("q", "Entry"));
     EXPECT_FALSE(journal.AddQuestNote("q", "Other"));
@@ -78,6 +81,7 @@ TEST(JournalModel, QuestsAreAddedOnceAndCompletedOnce)
 
 TEST(JournalModel, TheLastReadTextIsRecordedReopenedAndResetAway)
 {
+    vyrtest::cNoGameBase base;
     cKazJournal journal;
     for (const char* sName : {"a", "b", "c"})
         journal.AddNote(sName, "n.tga");

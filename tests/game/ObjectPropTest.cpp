@@ -11,6 +11,7 @@
 #include "GrabRoom.h"
 #include "HostileVars.h"
 #include "MapTestFixture.h"
+#include "NoGameBase.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "math/Math.h"
@@ -25,6 +26,7 @@ using namespace vyr;
 TEST(ObjectProp, TheSubTypeTextNamesTheKindInAnyCaseAndAnUnknownOneIsAGrabObject)
 {
     vyrtest::LogCapture log;
+    vyrtest::cNoGameBase base;
     cKazPropLoader_Object loader("Object");
     const struct
     {

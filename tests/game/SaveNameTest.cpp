@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NoGameBase.h"
 #include "TestSupport.h"
 #include "save/SaveHandler.h"
 #include "save/SaveName.h"
@@ -71,6 +72,7 @@ TEST(SaveName, NameOfASaveAndItsEntry)
     }
 
     // No map is current here: the entry is "NULL".
+    vyrtest::cNoGameBase base;
     cKazSaveHandler handler;
     EXPECT_EQ(N(handler.GetSaveNameAt(L"AutoSave", Date(2026, 12, 31, 23, 59, 59))),
               "AutoSave_NULL_2026_12_31_23_59_59_0.sav");
@@ -78,6 +80,7 @@ TEST(SaveName, NameOfASaveAndItsEntry)
 
 TEST(SaveName, CounterCountsSavesWithinOneSecondAndWrapsAfter99)
 {
+    vyrtest::cNoGameBase base;
     cKazSaveHandler handler;
     const cDate t1 = Date(2010, 5, 3, 9, 7, 2), t2 = Date(2010, 5, 3, 9, 7, 3),
                 t3 = Date(2011, 5, 3, 9, 7, 3);
@@ -124,6 +127,7 @@ TEST(SaveName, OnlyTheGamesOwnNamesAreSaves)
 
 TEST(SaveName, DisplayText)
 {
+    vyrtest::cNoGameBase base;
     cKazSaveHandler handler;
     const struct
     {
@@ -164,6 +168,7 @@ TEST(SaveFolder, PruningAndTheNewestSaveGoByTheNamesTimeAndTouchOnlyOwnSaves)
         vyrtest::SetFileTime(dir.File(sName), 1000000000);
     }
 
+    vyrtest::cNoGameBase base;
     cKazSaveHandler handler;
     EXPECT_EQ(N(handler.GetNewestSaveFile(sFolder)), vOwn.back());
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "NoGameBase.h"
 #include "control/DebugHandler.h"
 #include "core/ProgressLogHandler.h"
 #include "map/MapHandler.h"
@@ -280,6 +281,7 @@ TEST(ScriptGlobal, TwoStringSubResultsStayApart)
 
 TEST(ScriptGlobal, EnemyActivationSoundsAreSpacedByFiveSeconds)
 {
+    vyrtest::cNoGameBase base;
     cKazGlobalDataHandler global;
     EXPECT_TRUE(global.GetEnemyActivateSoundAllowed());
     global.SetEnemyActivateSoundMade();
