@@ -21,9 +21,9 @@
 //   mpCredits is the one module made later, by the game that has credits; callers test it.
 // - Map-bound things, mpMapBeingLoaded and the map handler's current map: only while a map
 //   loads or is current; callers test them.
-// - The player, a map's own tables, the inventory page, the enemies and the insanity events
-//   are also built by their tests and fuzz targets on a base with no game
-//   (vyrtest::cNoGameBase); their code keeps its checks for a missing engine or module.
+// - The player, a map's own tables, the inventory page, the journal, the save handler, the
+//   enemies and the insanity events are also built by tests and fuzz targets on a bare base
+//   (vyrtest::cNoGameBase, vyrfuzz::BareBase); their code tests for a missing engine or module.
 #include <utility>
 #include <vector>
 

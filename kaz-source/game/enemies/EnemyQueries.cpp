@@ -51,8 +51,7 @@ namespace
     // The map helper when the world is the current map's; it only ever asks that map.
     cKazMapHelper* HelperFor(cWorld* apWorld)
     {
-        if (apWorld == nullptr || gpBase->mpMapHelper == nullptr ||
-            gpBase->mpMapHandler == nullptr)
+        if (apWorld == nullptr || gpBase->mpMapHelper == nullptr || gpBase->mpMapHandler == nullptr)
             return nullptr;
         cKazMap* pMap = gpBase->mpMapHandler->GetCurrentMap();
         return pMap && pMap->GetWorld() == apWorld ? gpBase->mpMapHelper : nullptr;

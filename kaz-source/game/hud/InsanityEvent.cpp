@@ -44,8 +44,7 @@ void iKazInstanityEvent::Start()
 
 cWorld* iKazInstanityEvent::GetCurrentWorld()
 {
-    cKazMap* pMap =
-        gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     return pMap ? pMap->GetWorld() : nullptr;
 }
 

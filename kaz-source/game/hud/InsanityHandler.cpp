@@ -73,8 +73,7 @@ void cKazInsanityHandler::LoadEvents(const tString& asFile)
         Warning("No sanity events file specified!");
         return;
     }
-    cResources* pResources =
-        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(asFile) : nullptr;
     if (pDoc == nullptr)
     {

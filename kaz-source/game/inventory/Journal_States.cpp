@@ -335,8 +335,7 @@ void cKazJournal::OnEnterContainer(const tString&)
         s.mpGui->SetFocus(s.mpGuiSet);
     }
     PlayGuiSound("journal_open");
-    cKazMap* pMap =
-        gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+    cKazMap* pMap = gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
     if (pMap && pMap->GetPhysicsWorld())
         pMap->GetPhysicsWorld()->FadeoutAllLoopSounds(1);
     if (gpBase->mpPlayer)

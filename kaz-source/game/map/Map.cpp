@@ -76,11 +76,11 @@ bool KazCheckCallbackName(const tString& asName, const char* asWhat)
 
 cKazMap::cKazMap(const tString& asName)
     : msName(asName), mbUpdatingTimers(false), mbDestroyingAllEntities(false),
-      mpEngine(gpBase->mpEngine), mpWorld(nullptr), mpPhysicsWorld(nullptr),
-      mpScript(nullptr), mlNumberOfQuests(0), mlTotalCompletionAmount(0),
-      mlCurrentCompletionAmount(0), mbCommentaryIconsActive(false), mlCheckPointCount(0),
-      mlCheckPointMusicPrio(0), mbCheckPointMusicResume(false), mfCheckPointMusicVolume(1),
-      mpLatestEntity(nullptr), mlNextFreeEntityID(0)
+      mpEngine(gpBase->mpEngine), mpWorld(nullptr), mpPhysicsWorld(nullptr), mpScript(nullptr),
+      mlNumberOfQuests(0), mlTotalCompletionAmount(0), mlCurrentCompletionAmount(0),
+      mbCommentaryIconsActive(false), mlCheckPointCount(0), mlCheckPointMusicPrio(0),
+      mbCheckPointMusicResume(false), mfCheckPointMusicVolume(1), mpLatestEntity(nullptr),
+      mlNextFreeEntityID(0)
 {
 }
 

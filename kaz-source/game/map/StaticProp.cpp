@@ -23,8 +23,7 @@ void cKazStaticPropLoader::BeforeLoad(cXmlElement*, const cMatrixf&, cWorld*, cR
 void cKazStaticPropLoader::AfterLoad(cXmlElement*, const cMatrixf&, cWorld*,
                                      cResourceVarsObject* apInstanceVars)
 {
-    if (gpBase->mpMapBeingLoaded == nullptr || apInstanceVars == nullptr ||
-        mpEntity == nullptr)
+    if (gpBase->mpMapBeingLoaded == nullptr || apInstanceVars == nullptr || mpEntity == nullptr)
         return;
     const bool bCastShadows = apInstanceVars->GetVarBool("CastShadows", true);
     mpEntity->SetRenderFlagBit(eRenderableFlag_ShadowCaster, bCastShadows);

@@ -21,8 +21,7 @@ namespace
 {
     cMeshManager* MeshManager()
     {
-        return gpBase->mpEngine ? gpBase->mpEngine->GetResources()->GetMeshManager()
-                                          : nullptr;
+        return gpBase->mpEngine ? gpBase->mpEngine->GetResources()->GetMeshManager() : nullptr;
     }
 } // namespace
 

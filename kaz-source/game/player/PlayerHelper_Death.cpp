@@ -31,8 +31,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                          : nullptr;
+        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler() : nullptr;
     }
 } // namespace
 
@@ -113,8 +112,7 @@ void cKazPlayerDeath::Start()
     mpPlayer->SetCurrentHandObjectDrawn(false);
     mpPlayer->GetInsanityCollapse()->Stop();
 
-    cResources* pResources =
-        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     if (pResources)
         msHintText = msHintCategory.empty() ? pResources->Translate("Hints", "DefaultDeath")
                                             : pResources->Translate(msHintCategory, msHintEntry);

@@ -21,8 +21,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                          : nullptr;
+        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler() : nullptr;
     }
 } // namespace
 
@@ -137,8 +136,7 @@ void cKazPlayerFlashback::Update(float afTimeStep)
 bool cKazPlayerFlashback::LoadAndPlayFlashbackFile(const tString& asFile)
 {
     const tString sName = cString::SetFileExt(asFile, "flash");
-    cResources* pResources =
-        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(sName) : nullptr;
     if (pDoc == nullptr)
     {

@@ -46,8 +46,7 @@ cKazPlayerHudEffect::~cKazPlayerHudEffect()
 void cKazPlayerHudEffect::LoadDamageData(cKazPlayerDamageData* apData, const tString& asName)
 {
     cGui* pGui = Gui();
-    cResources* pResources =
-        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     if (apData == nullptr || pGui == nullptr || pResources == nullptr)
         return;
     const tString sBase = "graphics/hud/damage_" + asName;

@@ -19,8 +19,7 @@ namespace
 {
     cSoundHandler* SoundHandler()
     {
-        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                          : nullptr;
+        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler() : nullptr;
     }
 } // namespace
 

@@ -68,8 +68,7 @@ void cKazPlayerSpawnPS::RespawnAll()
 bool cKazPlayerSpawnPS::LoadSpawnPSFile(const tString& asFile)
 {
     const tString sName = cString::SetFileExt(asFile, "sps");
-    cResources* pResources =
-        gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
+    cResources* pResources = gpBase->mpEngine ? gpBase->mpEngine->GetResources() : nullptr;
     iXmlDocument* pDoc = pResources ? pResources->LoadXmlDocument(sName) : nullptr;
     if (pDoc == nullptr)
     {

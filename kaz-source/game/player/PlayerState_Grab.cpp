@@ -299,8 +299,7 @@ namespace
 {
     bool RotateHeld()
     {
-        return gpBase->mpEngine &&
-               gpBase->mpEngine->GetInput()->IsTriggerd(eKazAction_Rotate);
+        return gpBase->mpEngine && gpBase->mpEngine->GetInput()->IsTriggerd(eKazAction_Rotate);
     }
 } // namespace
 

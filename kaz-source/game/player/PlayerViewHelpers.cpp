@@ -187,8 +187,7 @@ void cKazPlayerLookAt::Update(float afTimeStep)
     if (fDPitch * fDPitch + fDYaw * fDYaw < 0.01f)
     {
         ++mlAtTargetCalls;
-        cKazMap* pMap =
-            gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
+        cKazMap* pMap = gpBase->mpMapHandler ? gpBase->mpMapHandler->GetCurrentMap() : nullptr;
         if (pMap)
             pMap->RunScript(msAtTargetCallback + "()");
     }

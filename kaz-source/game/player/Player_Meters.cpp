@@ -31,8 +31,7 @@ namespace
 
     cSoundHandler* SoundHandler()
     {
-        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler()
-                                          : nullptr;
+        return gpBase->mpEngine ? gpBase->mpEngine->GetSound()->GetSoundHandler() : nullptr;
     }
 } // namespace
 
