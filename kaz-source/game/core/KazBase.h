@@ -6,7 +6,8 @@
 //
 // How long each member lives; game code tests only what may be null within its window:
 // - gpBase itself exists whenever game code runs, from vyrMain's start to its end (in a test,
-//   the harness's base or the test's own), so it is never tested for null.
+//   the harness's base or the test's own), so it is never tested for null; only a
+//   destructor of something a test may keep past its base (a map, the inventory page) does.
 // - From construction: the hook slots (never null: a do-nothing object until the game's top
 //   level puts its own in, and again after ExitGame), the settings object mpSettings with its
 //   paths and names, the HUD geometry.
