@@ -8,15 +8,15 @@
 // - gpBase itself exists whenever game code runs, from vyrMain's start to its end (in a test,
 //   the harness's base or the test's own), so it is never tested for null; only a
 //   destructor of something a test may keep past its base (a map, the inventory page) does.
-// - From construction: the hook slots (never null: a do-nothing object until the game's top
+// - From construction: the hook slots (never null: a do-nothing object before the game's top
 //   level puts its own in, and again after ExitGame), the settings object mpSettings with its
 //   paths and names, the HUD geometry.
-// - mpEngine: from InitEngine until the base is destroyed, after ExitGame.
-// - The configuration files in mpSettings: from InitMainConfig / InitUserConfig until
+// - mpEngine: from InitEngine to the base's destruction, after ExitGame.
+// - The configuration files in mpSettings: from InitMainConfig / InitUserConfig to
 //   ExitConfig.
 // - mpGameHudSet, mpGameDebugSet, mpDefaultFont: from InitGameSets; the engine owns them.
 // - The game modules, mpInputHandler to mpDemoEnd: from KazInitGame, where KazCreateModules
-//   makes them in one order, until ExitGame. A module's constructor reaches only modules
+//   makes them in one order, to ExitGame. A module's constructor reaches only modules
 //   made before it. ExitGame takes every module out of the base before it deletes any, so a
 //   module's destructor finds the others null, never deleted: only destructors test them.
 //   mpCredits is the one module made later, by the game that has credits; callers test it.
@@ -158,7 +158,7 @@ public:
     bool LoadLanguage(const vyr::tString& asLanguageFile, bool abForce);
 
     vyr::cEngine* mpEngine;
-    // From construction to destruction; the files in it from their load until ExitConfig.
+    // From construction to destruction; the files in it from their load to ExitConfig.
     cKazSettings* mpSettings;
 
     vyr::cGuiSet* mpGameDebugSet;
