@@ -1,9 +1,11 @@
-// Lights whose tree node holds nothing but lights, under the deferred renderer with occlusion
-// culling: their node queries are read back after the G-buffer is sent, not before. A light in
-// sight lights the frame it comes into view, a light behind a wall is left out, and the picture
-// is the one frustum culling (every light in the frustum) draws.
+// Leaves whose queries the depth drawn does not wait on, under the deferred renderer with
+// occlusion culling: those holding nothing but lights, and those seen last frame (drawn at
+// once), are read back after the G-buffer is sent, not before. A light in sight lights the
+// frame it comes into view, a light behind a wall is left out, a wall seen stays seen, and the
+// picture is the one frustum culling (every light in the frustum) draws.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,7 +152,7 @@ TEST_F(RendererDeferredLightNode, LightInSightLightsFromTheFirstFrameAndTheHidde
             mSettings.mbLog = true;
             const std::vector<GLTestContext::Pixel> vCulled = Frame(true);
             mSettings.mbLog = false;
-            EXPECT_TRUE(log.Contains("on light node: " +
+            EXPECT_TRUE(log.Contains("on leaf node: " +
                                      std::to_string(NodeId(mpFront->mpRenderContainerNode))))
                 << "the light node is read back after the G-buffer";
             EXPECT_TRUE(Lit(mpFront.get()));
@@ -170,5 +172,33 @@ TEST_F(RendererDeferredLightNode, LightInSightLightsFromTheFirstFrameAndTheHidde
         const std::vector<GLTestContext::Pixel> vPast = Frame(true);
         EXPECT_TRUE(Lit(mpBehind.get()));
         EXPECT_TRUE(vPast == vReferencePast);
+    }
+}
+
+TEST_F(RendererDeferredLightNode, AWallSeenLastFrameIsReadBackAfterTheGBufferAndStaysSeen)
+{
+    ASSERT_TRUE(AloneInItsNode(mpWall.get()));
+    UseLayout(kLayouts[0]);
+    ASSERT_TRUE(LoadRenderer());
+    LookFrom(cVector3f(0, 0, 3));
+    mSettings.mpVisibleNodeTracker->Reset();
+    const std::vector<GLTestContext::Pixel> vReference = Frame(false);
+    const std::string sWall = std::to_string(NodeId(mpWall->mpRenderContainerNode));
+
+    for (int lFrame = 1; lFrame <= 4; ++lFrame)
+    {
+        SCOPED_TRACE("frame " + std::to_string(lFrame));
+        vyrtest::LogCapture log;
+        mSettings.mbLog = true;
+        const std::vector<GLTestContext::Pixel> vCulled = Frame(true);
+        mSettings.mbLog = false;
+        // The first frame knows nothing of the wall and waits for its query; later ones draw
+        // it at once and read its query back once the G-buffer is sent. Were it not marked
+        // seen then, the next frame would wait for it again.
+        const bool bWaited = log.Contains("on node: " + sWall + ", samples");
+        const bool bDeferred = log.Contains("on leaf node: " + sWall + ", samples");
+        EXPECT_EQ(lFrame == 1, bWaited);
+        EXPECT_EQ(lFrame > 1, bDeferred);
+        EXPECT_TRUE(vCulled == vReference) << "the picture is the frustum-culled one";
     }
 }

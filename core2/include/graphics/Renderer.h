@@ -220,17 +220,18 @@ namespace vyr
         // Occlusion culling over the selected containers (bit 1 static, bit 2 dynamic): nodes
         // nearest first, objects drawn into depth as they are found, nodes hidden last frame
         // tested by a box query first. A null callback adds to the list and draws depth.
-        // With abDeferLightNodes, the queries of leaves that hold nothing but lights are not
-        // waited for here: nothing drawn into depth depends on them, so the frame goes on;
-        // RetrieveDeferredLightNodes adds their lights after the G-buffer, before the lights
-        // are set up.
+        // With abDeferLeafQueries, the queries of leaves seen last frame (drawn at once) and of
+        // leaves that hold nothing but lights are not waited for here: nothing drawn into depth
+        // depends on them, so the frame goes on; RetrieveDeferredLeafNodes marks them seen and
+        // adds the lights after the G-buffer, before the lights are set up.
         void CheckForVisibleObjectsAddToListAndRenderZ(cVisibleRCNodeTracker* apTracker,
                                                        tFlag alContainerFlags, tFlag alNeededFlags,
                                                        bool abSetupStates,
                                                        tRenderableCallbackFunc apCallback,
-                                                       bool abDeferLightNodes = false);
-        // Waits for the deferred light-node queries and adds the lights of the nodes seen.
-        void RetrieveDeferredLightNodes(cVisibleRCNodeTracker* apTracker, tFlag alNeededFlags);
+                                                       bool abDeferLeafQueries = false);
+        // Waits for the deferred leaf queries, marks the leaves seen and adds what they hold
+        // that was not drawn yet.
+        void RetrieveDeferredLeafNodes(cVisibleRCNodeTracker* apTracker, tFlag alNeededFlags);
         bool CheckNodeIsVisible(iRenderableContainerNode* apNode);
         bool CheckObjectIsVisible(iRenderable* apObject, tFlag alNeededFlags);
         bool RenderObjectZAndAddToRenderList(iRenderable* apObject);
@@ -481,7 +482,7 @@ namespace vyr
         int mlActiveOcclusionQueryNum = 0;
         std::vector<iOcclusionQuery*> mvOcclusionQueryPool;
         tOcclusionQueryObjectVec mvSortedOcclusionObjects;
-        std::vector<cNodeOcclusionPair> mvDeferredLightNodes;
+        std::vector<cNodeOcclusionPair> mvDeferredLeafNodes;
 
         tString msName;
         float mfTimeCount;

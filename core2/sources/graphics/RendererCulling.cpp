@@ -161,11 +161,11 @@ namespace vyr
 
     void iRenderer::CheckForVisibleObjectsAddToListAndRenderZ(
         cVisibleRCNodeTracker* apTracker, tFlag alContainerFlags, tFlag alNeededFlags,
-        bool abSetupStates, tRenderableCallbackFunc apCallback, bool abDeferLightNodes)
+        bool abSetupStates, tRenderableCallbackFunc apCallback, bool abDeferLeafQueries)
     {
         // The deferred nodes are added through the default callback.
         if (apCallback != nullptr)
-            abDeferLightNodes = false;
+            abDeferLeafQueries = false;
         if (apCallback == nullptr)
             apCallback = RenderObjectZAndAddToRenderListStaticCallback;
         LoadShapes();
@@ -244,10 +244,10 @@ namespace vyr
                 {
                     // A leaf seen last frame is drawn at once; its query only decides about
                     // the next frame. A query's count is known only once the rasterizer has
-                    // drawn all depth so far, so waiting for it stalls this thread; a node of
-                    // lights only is read back after the G-buffer is sent.
-                    const bool bDefer =
-                        abDeferLightNodes && bLeaf && NodeHoldsOnlyLights(pNode, alNeededFlags);
+                    // drawn all depth so far, so waiting for it stalls this thread: such a
+                    // leaf, and a leaf of lights only, is read back after the G-buffer is sent.
+                    const bool bDefer = abDeferLeafQueries && bLeaf &&
+                                        (bWasVisible || NodeHoldsOnlyLights(pNode, alNeededFlags));
                     AddAndRenderNodeOcclusionQuery(bDefer ? lstDeferred : lstPending, pNode,
                                                    bWasVisible);
                     if (bWasVisible)
@@ -293,8 +293,8 @@ namespace vyr
         // deferred queries are answered without waiting for what follows.
         if (!lstDeferred.empty())
             mpLowLevelGraphics->FlushRendering();
-        mvDeferredLightNodes.insert(mvDeferredLightNodes.end(), lstDeferred.begin(),
-                                    lstDeferred.end());
+        mvDeferredLeafNodes.insert(mvDeferredLeafNodes.end(), lstDeferred.begin(),
+                                   lstDeferred.end());
         if (mbLog)
             Log("----------\n");
     }
@@ -314,14 +314,13 @@ namespace vyr
         return bAnyLight;
     }
 
-    void iRenderer::RetrieveDeferredLightNodes(cVisibleRCNodeTracker* apTracker,
-                                               tFlag alNeededFlags)
+    void iRenderer::RetrieveDeferredLeafNodes(cVisibleRCNodeTracker* apTracker, tFlag alNeededFlags)
     {
-        for (const cNodeOcclusionPair& pair : mvDeferredLightNodes)
+        for (const cNodeOcclusionPair& pair : mvDeferredLeafNodes)
         {
             const int lSamples = pair.mpQuery != nullptr ? WaitForSamples(pair.mpQuery) : INT_MAX;
             if (mbLog)
-                Log("CHC: Fetching deferred query %d on light node: %d, samples: %d\n",
+                Log("CHC: Fetching deferred query %d on leaf node: %d, samples: %d\n",
                     PtrId(pair.mpQuery), PtrId(pair.mpNode), lSamples);
             if (pair.mpQuery != nullptr)
                 ReleaseOcclusionQuery(pair.mpQuery);
@@ -332,7 +331,7 @@ namespace vyr
                 RenderAndAddNodeObjects(pair.mpNode, RenderObjectZAndAddToRenderListStaticCallback,
                                         alNeededFlags);
         }
-        mvDeferredLightNodes.clear();
+        mvDeferredLeafNodes.clear();
     }
 
     void iRenderer::PushNodeChildrenToStack(cNodeQueue& aQueue, iRenderableContainerNode* apNode,

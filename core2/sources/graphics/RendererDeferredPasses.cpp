@@ -66,11 +66,11 @@ namespace vyr
                                                       lMask, true, nullptr, true);
             AssignAndRenderOcclusionQueryObjects(false, nullptr, true);
             LogPassEnd();
-            // The G-buffer goes out before the queries of nodes holding only lights are waited
-            // for. It writes no depth, so the light queries drawn after it see the same depth.
+            // The G-buffer goes out before the deferred leaf queries are waited for. It writes
+            // no depth, so the light queries drawn after it see the same depth.
             mpCurrentRenderList->Compile(eRenderListCompileFlag_Diffuse);
             RenderGbuffer();
-            RetrieveDeferredLightNodes(mpCurrentSettings->mpVisibleNodeTracker, lMask);
+            RetrieveDeferredLeafNodes(mpCurrentSettings->mpVisibleNodeTracker, lMask);
             SetupLightsAndRenderQueries();
             // What follows finds the colour writes the G-buffer pass left on.
             SetChannelMode(eMaterialChannelMode_RGBA);

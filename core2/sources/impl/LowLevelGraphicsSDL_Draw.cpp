@@ -216,8 +216,10 @@ namespace vyr
                                         const cVector2f& avMinTexCoord,
                                         const cVector2f& avMaxTexCoord, const cColor& aColor)
     {
-        glColor4f(aColor.r, aColor.g, aColor.b, aColor.a);
+        // The colour set inside the quad: set outside, it ends the quads before it, so quads
+        // drawn one after another with no change between would not go out as one draw.
         glBegin(GL_QUADS);
+        glColor4f(aColor.r, aColor.g, aColor.b, aColor.a);
         glTexCoord2f(avMinTexCoord.x, avMinTexCoord.y);
         glVertex3f(avPos.x, avPos.y, avPos.z);
         glTexCoord2f(avMaxTexCoord.x, avMinTexCoord.y);
@@ -235,8 +237,8 @@ namespace vyr
                                         const cVector2f& avMinTexCoord1,
                                         const cVector2f& avMaxTexCoord1, const cColor& aColor)
     {
-        glColor4f(aColor.r, aColor.g, aColor.b, aColor.a);
         glBegin(GL_QUADS);
+        glColor4f(aColor.r, aColor.g, aColor.b, aColor.a);
         glMultiTexCoord2fARB(GL_TEXTURE0_ARB, avMinTexCoord0.x, avMinTexCoord0.y);
         glMultiTexCoord2fARB(GL_TEXTURE1_ARB, avMinTexCoord1.x, avMinTexCoord1.y);
         glVertex3f(avPos.x, avPos.y, avPos.z);
