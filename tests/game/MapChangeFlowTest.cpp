@@ -10,6 +10,7 @@
 
 #include "GameHarness.h"
 #include "core/ProgressLogHandler.h"
+#include "core/Settings.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "hud/EffectHandler.h"

@@ -3,6 +3,7 @@
 #include "core/InputActions.h"
 #include "core/InputControl.h"
 #include "core/KazBase.h"
+#include "core/Settings.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
 #include "resources/ConfigFile.h"

@@ -242,11 +242,6 @@ private:
 
 extern cKazBase* gpBase;
 
-// A file or folder named by a story, a map or a script, taken relative to a game folder: true
-// only when it stays inside that folder (not empty, not absolute, no ".." step, no backslash
-// or control character).
-bool KazIsInsideFolderPath(const vyr::tString& asPath);
-
 // The graphics features the deferred renderer needs, from the device's capability values:
 // false with the first missing one's text.
 bool KazCheckGraphicFeatures(int alShaderModel2, int alMaxDrawBuffers, int alPackedDepthStencil,

@@ -299,6 +299,28 @@ bool KazCleanProfileName(const tWString& asName, tWString& asClean)
     return true;
 }
 
+bool KazIsInsideFolderPath(const tString& asPath)
+{
+    if (asPath.empty() || asPath[0] == '/')
+        return false;
+    size_t lStart = 0;
+    while (lStart <= asPath.size())
+    {
+        size_t lEnd = asPath.find('/', lStart);
+        if (lEnd == tString::npos)
+            lEnd = asPath.size();
+        if (asPath.compare(lStart, lEnd - lStart, "..") == 0)
+            return false;
+        lStart = lEnd + 1;
+    }
+    for (char c : asPath)
+    {
+        if (c == '\\' || static_cast<unsigned char>(c) < 32)
+            return false;
+    }
+    return true;
+}
+
 bool cKazSettings::CreateProfile(const tWString& asName)
 {
     tWString sName;

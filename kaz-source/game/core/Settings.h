@@ -127,3 +127,8 @@ private:
 // A profile name as a folder name: blanks around it dropped; false for an empty name, one
 // starting with "." (so "." and ".." too) or one holding a folder separator.
 bool KazCleanProfileName(const vyr::tWString& asName, vyr::tWString& asClean);
+
+// A file or folder named by a story, a map or a script, taken relative to a game folder: true
+// only when it stays inside that folder (not empty, not absolute, no ".." step, no backslash
+// or control character).
+bool KazIsInsideFolderPath(const vyr::tString& asPath);

@@ -3,6 +3,7 @@
 #include "core/HelpFuncs.h"
 #include "core/KazBase.h"
 #include "core/ProgressLogHandler.h"
+#include "core/Settings.h"
 #include "core/WorldEffects.h"
 #include "core/WorldLoadScreen.h"
 #include "core/WorldSavedMaps.h"
