@@ -107,6 +107,15 @@ namespace
             return ReadScreenPixels(0, 0, kW, kH);
         }
 
+        // A culled frame with the renderer's lines logged, for a capture made before it.
+        std::vector<GLTestContext::Pixel> LoggedCulledFrame()
+        {
+            mSettings.mbLog = true;
+            std::vector<GLTestContext::Pixel> vPixels = Frame(true);
+            mSettings.mbLog = false;
+            return vPixels;
+        }
+
         std::unique_ptr<cMeshBox> mpWall, mpBackWall;
         std::unique_ptr<cLightPoint> mpFront, mpBehind;
     };
@@ -149,9 +158,7 @@ TEST_F(RendererDeferredLightNode, LightInSightLightsFromTheFirstFrameAndTheHidde
         {
             SCOPED_TRACE("frame " + std::to_string(lFrame));
             vyrtest::LogCapture log;
-            mSettings.mbLog = true;
-            const std::vector<GLTestContext::Pixel> vCulled = Frame(true);
-            mSettings.mbLog = false;
+            const std::vector<GLTestContext::Pixel> vCulled = LoggedCulledFrame();
             EXPECT_TRUE(log.Contains("on leaf node: " +
                                      std::to_string(NodeId(mpFront->mpRenderContainerNode))))
                 << "the light node is read back after the G-buffer";
@@ -189,9 +196,7 @@ TEST_F(RendererDeferredLightNode, AWallSeenLastFrameIsReadBackAfterTheGBufferAnd
     {
         SCOPED_TRACE("frame " + std::to_string(lFrame));
         vyrtest::LogCapture log;
-        mSettings.mbLog = true;
-        const std::vector<GLTestContext::Pixel> vCulled = Frame(true);
-        mSettings.mbLog = false;
+        const std::vector<GLTestContext::Pixel> vCulled = LoggedCulledFrame();
         // The first frame knows nothing of the wall and waits for its query; later ones draw
         // it at once and read its query back once the G-buffer is sent. Were it not marked
         // seen then, the next frame would wait for it again.
