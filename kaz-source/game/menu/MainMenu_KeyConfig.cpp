@@ -4,6 +4,7 @@
 #include "control/InputHandler.h"
 #include "core/KazBase.h"
 #include "engine/Engine.h"
+#include "graphics/FontData.h"
 #include "gui/Gui.h"
 #include "gui/GuiSet.h"
 #include "gui/WidgetButton.h"
@@ -94,24 +95,33 @@ void cKazMainMenu_KeyConfig::CreateGui()
     mpWindow = pWindow;
     pWindow->AddCallback(eGuiMessage_Update, this, WindowOnUpdate_static_gui);
 
-    cWidgetLabel* pCatLabel = mpGuiSet->CreateWidgetLabel(cVector3f(30, 45, 0.1f), cVector2f(-1),
-                                                          Tr("KeyConfig", "Category"), pWindow);
-    mpCategoryBox = mpGuiSet->CreateWidgetComboBox(
-        cVector3f(30 + pCatLabel->GetSize().x + 10, 45, 0.1f), cVector2f(175, 25), L"", pWindow);
-    for (const char* sCat : {"Movement", "Actions", "Misc"})
-        mpCategoryBox->AddItem(Tr("KeyConfig", sCat));
+    // The category line, in a group so the headers can sit below whichever of its two is taller.
+    cWidgetDummy* pCatGroup = mpGuiSet->CreateWidgetDummy(cVector3f(30, 85, 0.1f), pWindow);
+    cWidgetLabel* pCatLabel = mpGuiSet->CreateWidgetLabel(cVector3f(0, 0, 0), cVector2f(-1),
+                                                          Tr("KeyConfig", "Category"), pCatGroup);
+    pCatLabel->SetDefaultFontSize(pCatLabel->GetDefaultFontSize() * 1.25f);
+    pCatLabel->SetAutogenerateSize(true);
+    mpCategoryBox = mpGuiSet->CreateWidgetComboBox(cVector3f(pCatLabel->GetSize().x + 10, 0, 0),
+                                                   cVector2f(175, 25), L"", pCatGroup);
+    mpCategoryBox->AddItem(Tr("KeyConfig", "Movement"));
+    mpCategoryBox->AddItem(Tr("KeyConfig", "Actions"));
+    mpCategoryBox->AddItem(Tr("KeyConfig", "Misc"));
     mpCategoryBox->AddCallback(eGuiMessage_SelectionChange, this, CategoryChange_static_gui);
 
-    cVector3f vPos(45, 85, 0.1f);
-    mpGuiSet->CreateWidgetLabel(vPos, cVector2f(-1), Tr("KeyConfig", "HeaderAction"), pWindow);
+    cVector3f vPos = pCatGroup->GetLocalPosition() + cVector3f(15, pCatGroup->GetSize().y + 5, 0);
+    cWidgetLabel* pHeader =
+        mpGuiSet->CreateWidgetLabel(vPos, cVector2f(-1), Tr("KeyConfig", "HeaderAction"), pWindow);
+    pHeader->SetDefaultFontSize(pHeader->GetDefaultFontSize() * 1.25f);
     for (int i = 0; i < 2; ++i)
     {
-        cWidgetLabel* pHeader = mpGuiSet->CreateWidgetLabel(
-            vPos + cVector3f(kInputColumnX[i], 0, 0), kInputSize,
-            Tr("KeyConfig", i == 0 ? "HeaderPrimary" : "HeaderSecondary"), pWindow);
+        pHeader = mpGuiSet->CreateWidgetLabel(vPos + cVector3f(kInputColumnX[i], 0, 0), kInputSize,
+                                              i == 0 ? Tr("KeyConfig", "HeaderPrimary")
+                                                     : Tr("KeyConfig", "HeaderSecondary"),
+                                              pWindow);
+        pHeader->SetDefaultFontSize(pHeader->GetDefaultFontSize() * 1.25f);
         pHeader->SetTextAlign(eFontAlign_Center);
     }
-    vPos.y += kInputSize.y + 14;
+    vPos.y += pHeader->GetSize().y + 10;
 
     mvEntries.clear();
     mvCategoryGroups.assign(4, nullptr);
@@ -144,37 +154,46 @@ void cKazMainMenu_KeyConfig::CreateGui()
                 entry.mvInputLabels[i] = pInput;
             }
             mvEntries.push_back(entry);
-            vRow.y += kInputSize.y + 10;
+            vRow.y += entry.mvInputLabels[0]->GetSize().y + 10;
         }
         mvCategoryGroups[c] = pGroup;
     }
     mpCategoryBox->SetSelectedItem(0, false, true);
 
-    cWidgetButton* pDefault =
-        mpGuiSet->CreateWidgetButton(cVector3f(40, mvWindowSize.y - 70, 0.1f), cVector2f(120, 25),
-                                     Tr("KeyConfig", "SetDefault"), pWindow);
-    pDefault->AddCallback(eGuiMessage_ButtonPressed, this, PressSetDefault_static_gui);
-    mpDefaultButton = pDefault;
-    const float fY = mvWindowSize.y - 25 - 10;
-    cWidgetButton* pOK =
-        mpGuiSet->CreateWidgetButton(cVector3f(mvWindowSize.x - 160 - 3 - 5, fY, 0.1f),
-                                     cVector2f(80, 30), Tr("Global", "OK"), pWindow);
-    pOK->AddCallback(eGuiMessage_ButtonPressed, this, PressOK_static_gui);
-    mpOKButton = pOK;
-    cWidgetButton* pCancel =
-        mpGuiSet->CreateWidgetButton(cVector3f(mvWindowSize.x - 160 - 3 - 5 + 83, fY, 0.1f),
-                                     cVector2f(80, 30), Tr("Global", "Cancel"), pWindow);
-    pCancel->AddCallback(eGuiMessage_ButtonPressed, this, PressCancel_static_gui);
-
-    // The tip line at the bottom, left of OK and Cancel.
+    // The tip line at the bottom, left of OK and Cancel; a tip too long for it scrolls inside it.
+    vPos.x = 30;
+    vPos.y = mvWindowSize.y - 25 - 10;
     mbToolTipFadeIn = false;
-    mpToolTipLabel = mpGuiSet->CreateWidgetLabel(cVector3f(40, mvWindowSize.y - 25 - 10, 0.1f),
-                                                 cVector2f(400, 30), L"", pWindow);
+    mpToolTipLabel =
+        mpGuiSet->CreateWidgetLabel(vPos + cVector3f(10, 0, 0), cVector2f(400, 30), L"", pWindow);
     mpToolTipLabel->SetDefaultFontColor(cColor(1, 1));
     mpToolTipLabel->SetWordWrap(true);
+    mpToolTipLabel->SetClipsGraphics(true);
     mpToolTipLabel->SetScrollSpeed(4);
     mpToolTipLabel->SetDrawBackground(true);
     mpToolTipLabel->SetBackgroundColor(cColor(0, 0.5f));
+
+    cWidgetButton* pDefault = mpGuiSet->CreateWidgetButton(
+        vPos + cVector3f(10, -35, 0), cVector2f(80, 25), Tr("KeyConfig", "SetDefault"), pWindow);
+    pDefault->AddCallback(eGuiMessage_ButtonPressed, this, PressSetDefault_static_gui);
+    // As wide as its text needs, whatever the language.
+    if (iFontData* pFont = pDefault->GetDefaultFontType())
+    {
+        const float fText =
+            pFont->GetLength(pDefault->GetDefaultFontSize(), pDefault->GetText().c_str());
+        pDefault->SetSize(cVector2f(fText + 20, pDefault->GetSize().y));
+    }
+    mpDefaultButton = pDefault;
+
+    vPos.x = mvWindowSize.x - 160 - 3 - 5;
+    cWidgetButton* pOK =
+        mpGuiSet->CreateWidgetButton(vPos, cVector2f(80, 30), Tr("Global", "OK"), pWindow);
+    pOK->AddCallback(eGuiMessage_ButtonPressed, this, PressOK_static_gui);
+    mpOKButton = pOK;
+    vPos.x += 83;
+    cWidgetButton* pCancel =
+        mpGuiSet->CreateWidgetButton(vPos, cVector2f(80, 30), Tr("Global", "Cancel"), pWindow);
+    pCancel->AddCallback(eGuiMessage_ButtonPressed, this, PressCancel_static_gui);
 }
 
 void cKazMainMenu_KeyConfig::SetCurrentToolTipText(const tWString& asText)
