@@ -113,6 +113,9 @@ TEST(MainSettingsFallback, AfterACrashASettingChangedInTheOptionsIsSaved)
         { return static_cast<cWidgetTab*>(Options()->GetTab(eKazOptionTab_Graphics))->GetLabel(); },
         "the graphics tab");
     menu.Click([&] { return Options()->GetGfxToggleButton(); }, "the advanced pane");
+    // Edge smoothing is in the pane's last group, which the wheel scrolls into view.
+    for (int i = 0; i < 2; ++i)
+        menu.Click([&] { return Options()->GetAdvancedFrame(); }, "the wheel", 5);
     menu.Click([&] { return Options()->GetOptionWidget("EdgeSmooth"); }, "edge smoothing");
     menu.Click([&] { return Options()->GetOKButton(); }, "OK");
     menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },

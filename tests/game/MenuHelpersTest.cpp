@@ -165,15 +165,18 @@ TEST(MenuHelpers, OptionSlidersAndValueLabels)
     }
     EXPECT_NEAR(KazOptionSliderValue(14, 0.3f, 2.0f, 34), 1.0f, 1e-5);
     EXPECT_NEAR(KazOptionSliderValue(34, 0.3f, 2.0f, 34), 2.0f, 1e-5);
-    // Every option of the catalogue has its texts and both ends of its value flow.
+    // Every option of the catalogue has both ends of its value flow; only combo boxes find
+    // their items or fall back to one.
     int lRestart = 0;
     for (int i = 0; gvKazOptions[i].msVar; ++i)
     {
         const cKazOptionDef& def = gvKazOptions[i];
-        EXPECT_TRUE(def.msCaption && def.msTip && def.mpRead && def.mpApply) << def.msVar;
-        EXPECT_EQ(def.mKind == eKazOptionKind_Combo,
-                  def.mvItems != nullptr || def.mpItems != nullptr)
-            << def.msVar;
+        EXPECT_TRUE(def.mpRead && def.mpApply) << def.msVar;
+        if (def.mKind != eKazOptionKind_Combo)
+        {
+            EXPECT_TRUE(def.mpItems == nullptr && def.mFallback == eKazOptionFallback_None)
+                << def.msVar;
+        }
         lRestart += def.mbNeedsRestart ? 1 : 0;
     }
     EXPECT_GT(lRestart, 0);

@@ -140,6 +140,9 @@ TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
             EXPECT_EQ(OptionsWindow()->GetGfxToggleButton()->GetText(),
                       cMenuDriver::Tr("OptionsMenu", "BasicOptions"));
         });
+    // Edge smoothing is in the pane's last group, which the wheel scrolls into view.
+    for (int i = 0; i < 2; ++i)
+        menu.Click([] { return OptionsWindow()->GetAdvancedFrame(); }, "the wheel", 5);
     menu.Click([] { return (iWidget*)Check("EdgeSmooth"); }, "edge smoothing");
     menu.Do([&] { EXPECT_EQ(Check("EdgeSmooth")->IsChecked(), !bEdgeSmoothBefore); });
     menu.Do([] { EXPECT_TRUE(gpBase->mpConfigHandler->mbRestartIsNeeded); });
@@ -350,18 +353,19 @@ namespace
         return vNew;
     }
 
-    // Per pixel column of a label's box in the frame: how many of its pixels are light text.
-    std::vector<int> LitColumns(const vyrtest::cFrame& aFrame, iWidget* apLabel)
+    // Per pixel column around a centred label's anchor, 20 units to each side and a font height
+    // down: how many of its pixels are white text (the slider under it is greyer).
+    std::vector<int> LitColumns(const vyrtest::cFrame& aFrame, cWidgetLabel* apLabel)
     {
         int lX0 = 0, lY0 = 0, lX1 = 0, lY1 = 0;
-        cMenuDriver::WidgetPoint(apLabel, 0, 0, lX0, lY0);
-        cMenuDriver::WidgetPoint(apLabel, apLabel->GetSize().x, apLabel->GetSize().y, lX1, lY1);
+        cMenuDriver::WidgetPoint(apLabel, -20, 0, lX0, lY0);
+        cMenuDriver::WidgetPoint(apLabel, 20, apLabel->GetDefaultFontSize().y, lX1, lY1);
         std::vector<int> vLit;
         for (int x = lX0; x < lX1; ++x)
         {
             int lLit = 0;
             for (int y = lY0; y < lY1; ++y)
-                lLit += aFrame.Brightness(x, y, 0) > 120.0f ? 1 : 0;
+                lLit += aFrame.Brightness(x, y, 0) > 230.0f ? 1 : 0;
             vLit.push_back(lLit);
         }
         return vLit;
@@ -374,11 +378,20 @@ namespace
                 return x;
         return -1;
     }
+
+    // From the first lit column to the last: how wide the text is drawn.
+    int LitWidth(const std::vector<int>& avLit)
+    {
+        int lFirst = 0;
+        while (lFirst < (int)avLit.size() && avLit[lFirst] == 0)
+            ++lFirst;
+        return LastLitColumn(avLit) - lFirst + 1;
+    }
 } // namespace
 
 // The volume slider moved step by step with its arrows, as a player clicks them: each step
 // is heard at once, the step sound played once as a GUI sound at full volume without
-// looping, and the label beside it reads the volume from 0 to 10 as it is drawn.
+// looping, and the label on it reads the volume from 0 to 10 as it is drawn.
 TEST(OptionsWindow, EachVolumeStepPlaysTheStepSoundAndTheLabelReadsZeroToTen)
 {
     cGameHarness game;
@@ -448,7 +461,7 @@ TEST(OptionsWindow, EachVolumeStepPlaysTheStepSoundAndTheLabelReadsZeroToTen)
                 // The two digits of 10 are drawn wider than the one of 8; the 9 is another
                 // picture than the 8.
                 if (sLabel == L"10")
-                    EXPECT_GT(LastLitColumn(vLit), LastLitColumn(*pLitFirst) + 3);
+                    EXPECT_GT(LitWidth(vLit), LitWidth(*pLitFirst) + 3);
                 else
                     EXPECT_NE(vLit, *pLitFirst);
             });

@@ -117,6 +117,14 @@ namespace
                 return true;
         return false;
     }
+    // A frame clips what it holds: a text scrolled wholly out of a frame around it is not seen.
+    bool ScrolledAway(iWidget* apWidget, const cRect& aText)
+    {
+        for (iWidget* p = apWidget->GetParent(); p; p = p->GetParent())
+            if (p->GetType() == eWidgetType_Frame && !aText.Overlaps(WidgetRect(p)))
+                return true;
+        return false;
+    }
     void Collect(iWidget* apWidget, std::vector<iWidget*>& avOut)
     {
         if (!apWidget->IsVisible())
@@ -173,7 +181,8 @@ namespace
             cWidgetLabel* pLabel = pWidget->GetType() == eWidgetType_Label
                                        ? dynamic_cast<cWidgetLabel*>(pWidget)
                                        : nullptr;
-            if (pLabel && !sText.empty() && !pLabel->GetWordWrap())
+            if (pLabel && !sText.empty() && !pLabel->GetWordWrap() &&
+                !ScrolledAway(pLabel, LabelTextRect(pLabel)))
                 vTexts.emplace_back(pLabel, LabelTextRect(pLabel));
             iFontData* pFont = pWidget->GetDefaultFontType();
             if (pFont == nullptr)
@@ -373,6 +382,15 @@ TEST(TextFit, MenuWindowsAndMessageBoxesHoldTheirTexts)
             {
                 EXPECT_TRUE(OptionsWindow()->GetAdvancedPane()->IsVisible());
                 ExpectTextsFit(WindowOf(eKazMainMenuWindow_Options), "advanced graphics");
+            });
+        // The pane's lower groups, scrolled up with the wheel.
+        for (int i = 0; i < 2; ++i)
+            menu.Click([] { return OptionsWindow()->GetAdvancedFrame(); }, "the wheel", 5);
+        menu.Wait(2);
+        menu.Do(
+            [] {
+                ExpectTextsFit(WindowOf(eKazMainMenuWindow_Options),
+                               "advanced graphics scrolled down");
             });
         menu.Click([] { return OptionsTabLabel(eKazOptionTab_Input); }, "Input");
         menu.Click([] { return OptionsWindow()->GetKeyConfigButton(); }, "Key configuration");

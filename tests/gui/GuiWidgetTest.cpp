@@ -2,6 +2,8 @@
 // label limits and scrolling, dummies and groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GuiFixture.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetCheckBox.h"
@@ -130,6 +132,32 @@ namespace
             Step(1);
         EXPECT_GT(pLabel->GetScrollOffset(), 0);
         EXPECT_LE(pLabel->GetScrollOffset() + pLabel->GetSize().y, pLabel->GetTextHeight());
+    }
+
+    // A label's scroll put back to 0 draws its first row where it stood before the scroll.
+    TEST_F(GuiWidgetTest, AScrolledLabelPutBackToItsStartDrawsItsFirstRowAtTheTop)
+    {
+        cWidgetLabel* pLabel = mpSet->CreateWidgetLabel(cVector3f(10, 10, 0), cVector2f(80, 12),
+                                                        L"aaaaaa bbbbbb cccccc");
+        pLabel->SetWordWrap(true);
+        pLabel->SetScrollSpeed(4);
+        auto TopGlyph = [this]
+        {
+            mpSet->DrawAll(0);
+            float fTop = 1e9f;
+            for (const cGuiRenderObject& object : mpSet->GetRenderObjects())
+                fTop = std::min(fTop, object.mvPos.y);
+            mpGui->OnPostBufferSwap();
+            return fTop;
+        };
+        const float fStart = TopGlyph();
+        for (int i = 0; i < 5; ++i)
+            Step(1);
+        ASSERT_GT(pLabel->GetScrollOffset(), 0);
+        EXPECT_LT(TopGlyph(), fStart);
+        pLabel->SetScrollOffset(0);
+        EXPECT_EQ(pLabel->GetScrollOffset(), 0);
+        EXPECT_EQ(TopGlyph(), fStart);
     }
 
     TEST_F(GuiWidgetTest, ADummyTakesTheExtentOfItsChildren)

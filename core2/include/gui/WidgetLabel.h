@@ -19,6 +19,8 @@ namespace vyr
         void SetBackgroundColor(const cColor& aColor) { mBackgroundColor = aColor; }
         void SetScrollSpeed(float afX) { mfScrollSpeed = afX; }
         void SetScrollWaitTime(float afX) { mfScrollWaitTime = afX; }
+        // How far wrapped text has scrolled up; 0 shows its start.
+        void SetScrollOffset(float afX) { mfScrollOffset = afX; }
         float GetScrollOffset() const { return mfScrollOffset; }
         float GetTextHeight() const { return mfTextHeight; }
         // Negative: all characters.

@@ -60,15 +60,6 @@ namespace
         gpBase->mpMapHandler->UpdateViewportRenderProperties();
     }
 
-    const char* const kQualityItems[] = {"High", "Medium", "Low", nullptr};
-    const char* const kFilterItems[] = {"Nearest", "Bilinear", "Trilinear", nullptr};
-    const char* const kLevelItems[] = {"Low", "Medium", "High", nullptr};
-    const char* const kFocusItems[] = {"FocusIconStyleDefault", "FocusIconStyleSimple", nullptr};
-    const char* const kOffOnItems[] = {"Off", "On", nullptr};
-    const char* const kAnisotropyItems[] = {"Off", "2X", "4X", "8X", "16X", nullptr};
-    const char* const kSSAOSampleItems[] = {"4", "8", "16", "32", "64", "128", nullptr};
-    const char* const kSSAOResItems[] = {"Medium", "High", nullptr};
-
     // A post effect's check box: on when the effect is not disabled. Without the effect the
     // box reads on and changes nothing.
     float EffectOn(iPostEffect* apEffect)
@@ -97,10 +88,11 @@ namespace
             avItems.push_back(gpBase->mpEngine->GetResources()->Translate(
                 "Languages", cString::ToLowerCase(sFile.substr(0, sFile.rfind('.')))));
     }
+    // Names are compared as they stand: another case names another file.
     int IndexOf(const std::vector<tString>& avList, const tString& asItem)
     {
         for (size_t i = 0; i < avList.size(); ++i)
-            if (cString::ToLowerCase(avList[i]) == cString::ToLowerCase(asItem))
+            if (avList[i] == asItem)
                 return (int)i;
         return -1;
     }
@@ -196,47 +188,43 @@ int KazSSAOSamplesIndex(int alSamples)
 }
 
 const cKazOptionDef gvKazOptions[] = {
-    {"Language", eKazOptionTab_Game, eKazOptionKind_Combo, true, "Language", "LanguageTip", nullptr,
-     0, 0, 0, [] { return (float)IndexOf(LanguageFiles(), Cfg()->msStartLanguage); },
+    {"Language", eKazOptionKind_Combo, true, 0, 0, 0,
+     [] { return (float)IndexOf(LanguageFiles(), Cfg()->msStartLanguage); },
      [](float v)
      {
          const std::vector<tString> vFiles = LanguageFiles();
          if (I(v) >= 0 && I(v) < (int)vFiles.size())
              Cfg()->msStartLanguage = vFiles[I(v)];
      },
-     false, nullptr, LanguageItems},
-    {"ShowSubtitles", eKazOptionTab_Game, eKazOptionKind_Check, false, "ShowSubtitles",
-     "TipShowSubtitles", nullptr, 0, 0, 0,
+     LanguageItems, eKazOptionFallback_First},
+    {"ShowSubtitles", eKazOptionKind_Check, false, 0, 0, 0,
      [] { return B(gpBase->mpMessageHandler->GetShowSubtitles()); },
      [](float v) { gpBase->mpMessageHandler->SetShowSubtitles(On(v)); }},
-    {"ShowEffectSubtitles", eKazOptionTab_Game, eKazOptionKind_Check, false, "ShowEffectSubtitles",
-     "TipShowEffectSubtitles", nullptr, 0, 0, 0,
+    {"ShowEffectSubtitles", eKazOptionKind_Check, false, 0, 0, 0,
      [] { return B(gpBase->mpMessageHandler->GetShowEffectSubtitles()); },
      [](float v) { gpBase->mpMessageHandler->SetShowEffectSubtitles(On(v)); }},
-    {"ShowHints", eKazOptionTab_Game, eKazOptionKind_Check, false, "ShowHints", "TipShowHints",
-     nullptr, 0, 0, 0, [] { return B(gpBase->mpHintHandler->IsActive()); },
+    {"ShowHints", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return B(gpBase->mpHintHandler->IsActive()); },
      [](float v) { gpBase->mpHintHandler->SetActive(On(v)); }},
-    {"ShowDeathHints", eKazOptionTab_Game, eKazOptionKind_Check, false, "ShowDeathHints",
-     "ShowDeathHintsTip", nullptr, 0, 0, 0,
+    {"ShowDeathHints", eKazOptionKind_Check, false, 0, 0, 0,
      [] { return B(gpBase->mpPlayer->GetDeath()->mbShowHints); },
      [](float v) { gpBase->mpPlayer->GetDeath()->mbShowHints = On(v); }},
-    {"ShowCrosshair", eKazOptionTab_Game, eKazOptionKind_Check, false, "ShowCrosshair",
-     "TipShowCrosshair", nullptr, 0, 0, 0, [] { return B(gpBase->mpPlayer->GetShowCrosshair()); },
+    {"ShowCrosshair", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return B(gpBase->mpPlayer->GetShowCrosshair()); },
      [](float v) { gpBase->mpPlayer->SetShowCrosshair(On(v)); }},
-    {"FocusIconStyle", eKazOptionTab_Game, eKazOptionKind_Combo, false, "FocusIconStyle",
-     "FocusIconStyleTip", kFocusItems, 0, 0, 0,
+    {"FocusIconStyle", eKazOptionKind_Combo, false, 0, 0, 0,
      [] { return (float)gpBase->mpPlayer->mFocusIconStyle; },
      [](float v)
      {
          const int l = I(v);
          if (l >= 0 && l < eKazFocusIconStyle_LastEnum)
              gpBase->mpPlayer->mFocusIconStyle = (eKazFocusIconStyle)l;
-     }},
-    {"ShowCommentary", eKazOptionTab_Game, eKazOptionKind_Check, false, "Commentary",
-     "CommentaryTip", nullptr, 0, 0, 0, [] { return B(gpBase->mpMapHandler->mbShowCommentary); },
-     [](float v) { gpBase->mpMapHandler->SetShowCommentary(On(v)); }, false, "ShowCommentary"},
-    {"Resolution", eKazOptionTab_Graphics, eKazOptionKind_Combo, true, "Resolution",
-     "ResolutionTip", nullptr, 0, 0, 0,
+     },
+     nullptr, eKazOptionFallback_First},
+    {"ShowCommentary", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return B(gpBase->mpMapHandler->mbShowCommentary); },
+     [](float v) { gpBase->mpMapHandler->SetShowCommentary(On(v)); }},
+    {"Resolution", eKazOptionKind_Combo, true, 0, 0, 0,
      []
      {
          const std::vector<cVector2l> vSizes = ScreenSizes();
@@ -251,114 +239,95 @@ const cKazOptionDef gvKazOptions[] = {
          Cfg()->mlScreenWidth = vSizes[I(v)].x;
          Cfg()->mlScreenHeight = vSizes[I(v)].y;
      },
-     false, nullptr, ScreenSizeItems},
-    {"FullScreen", eKazOptionTab_Graphics, eKazOptionKind_Check, true, "FullScreen",
-     "TipFullScreen", nullptr, 0, 0, 0, [] { return B(Cfg()->mbFullScreen); },
+     ScreenSizeItems},
+    {"FullScreen", eKazOptionKind_Check, true, 0, 0, 0, [] { return B(Cfg()->mbFullScreen); },
      [](float v) { Cfg()->mbFullScreen = On(v); }},
-    {"VSync", eKazOptionTab_Graphics, eKazOptionKind_Check, false, "VSync", "TipVSync", nullptr, 0,
-     0, 0, [] { return B(Cfg()->mbVsync); },
+    {"VSync", eKazOptionKind_Check, false, 0, 0, 0, [] { return B(Cfg()->mbVsync); },
      [](float v)
      {
          Cfg()->mbVsync = On(v);
          Gfx()->SetVsyncActive(On(v));
      }},
-    {"TextureQuality", eKazOptionTab_Graphics, eKazOptionKind_Combo, true, "TextureQuality",
-     "TipTextureQuality", kQualityItems, 0, 0, 0,
-     // The items run from the highest quality, which is value 0.
+    // The items run from the highest quality, which is value 0.
+    {"TextureQuality", eKazOptionKind_Combo, true, 0, 0, 0,
      [] { return (float)Cfg()->mlTextureQuality; },
      [](float v) { Cfg()->mlTextureQuality = I(v); }},
-    {"TextureFilter", eKazOptionTab_Graphics, eKazOptionKind_Combo, false, "TextureFilter",
-     "TipTextureFilter", kFilterItems, 0, 0, 0, [] { return (float)Cfg()->mlTextureFilter; },
+    {"TextureFilter", eKazOptionKind_Combo, false, 0, 0, 0,
+     [] { return (float)Cfg()->mlTextureFilter; },
      [](float v)
      {
          Cfg()->mlTextureFilter = I(v);
          gpBase->mpEngine->GetResources()->GetMaterialManager()->SetTextureFilter(
              (eTextureFilter)I(v));
-     },
-     true},
-    {"EdgeSmooth", eKazOptionTab_Graphics, eKazOptionKind_Check, true, "EdgeSmooth",
-     "TipEdgeSmooth", nullptr, 0, 0, 0, [] { return B(Cfg()->mbEdgeSmooth); },
-     [](float v) { Cfg()->mbEdgeSmooth = On(v); }, true},
-    {"ShadowsActive", eKazOptionTab_Graphics, eKazOptionKind_Check, false, "ShadowsActive",
-     "TipShadowsActive", nullptr, 0, 0, 0, [] { return B(Cfg()->mbShadowsActive); },
+     }},
+    {"EdgeSmooth", eKazOptionKind_Check, true, 0, 0, 0, [] { return B(Cfg()->mbEdgeSmooth); },
+     [](float v) { Cfg()->mbEdgeSmooth = On(v); }},
+    {"ShadowsActive", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return B(Cfg()->mbShadowsActive); },
      [](float v)
      {
          Cfg()->mbShadowsActive = On(v);
          UpdateViewports();
-     },
-     true},
-    {"ShadowQuality", eKazOptionTab_Graphics, eKazOptionKind_Combo, true, "ShadowQuality",
-     "TipShadowQuality", kLevelItems, 0, 0, 0, [] { return (float)Cfg()->mlShadowQuality; },
-     [](float v) { Cfg()->mlShadowQuality = I(v); }, true},
-    {"WorldReflection", eKazOptionTab_Graphics, eKazOptionKind_Check, false, "WorldReflection",
-     "TipWorldReflection", nullptr, 0, 0, 0, [] { return B(Cfg()->mbWorldReflection); },
+     }},
+    {"ShadowQuality", eKazOptionKind_Combo, true, 0, 0, 0,
+     [] { return (float)Cfg()->mlShadowQuality; }, [](float v) { Cfg()->mlShadowQuality = I(v); }},
+    {"WorldReflection", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return B(Cfg()->mbWorldReflection); },
      [](float v)
      {
          Cfg()->mbWorldReflection = On(v);
          UpdateViewports();
-     },
-     true},
-    {"SSAOActive", eKazOptionTab_Graphics, eKazOptionKind_Check, true, "SSAOActive",
-     "TipSSAOActive", nullptr, 0, 0, 0, [] { return B(Cfg()->mbSSAOActive); },
-     [](float v) { Cfg()->mbSSAOActive = On(v); }, true},
-    {"TextureAnisotropy", eKazOptionTab_Graphics, eKazOptionKind_Combo, false, "Anisotropy",
-     "AnisotropyTip", kAnisotropyItems, 0, 0, 0,
+     }},
+    {"SSAOActive", eKazOptionKind_Check, true, 0, 0, 0, [] { return B(Cfg()->mbSSAOActive); },
+     [](float v) { Cfg()->mbSSAOActive = On(v); }},
+    {"TextureAnisotropy", eKazOptionKind_Combo, false, 0, 0, 0,
      [] { return (float)KazAnisotropyIndex(Cfg()->mfTextureAnisotropy); },
      [](float v)
      {
          Cfg()->mfTextureAnisotropy = KazAnisotropyFromIndex(I(v));
          gpBase->mpEngine->GetResources()->GetMaterialManager()->SetTextureAnisotropy(
              Cfg()->mfTextureAnisotropy);
-     },
-     true},
-    {"ParallaxEnabled", eKazOptionTab_Graphics, eKazOptionKind_Combo, true, "Parallax",
-     "ParallaxQualityTip", kOffOnItems, 0, 0, 0, [] { return B(Cfg()->mbParallaxEnabled); },
-     [](float v) { Cfg()->mbParallaxEnabled = I(v) == 1; }, true},
-    {"ShadowResolution", eKazOptionTab_Graphics, eKazOptionKind_Combo, true, "ShadowRes",
-     "ShadowResTip", kLevelItems, 0, 0, 0, [] { return (float)Cfg()->mlShadowResolution; },
-     [](float v) { Cfg()->mlShadowResolution = I(v); }, true},
-    {"SSAONumOfSamples", eKazOptionTab_Graphics, eKazOptionKind_Combo, true, "SSAOSamples",
-     "SSAOSamplesTip", kSSAOSampleItems, 0, 0, 0,
+     }},
+    {"ParallaxEnabled", eKazOptionKind_Combo, true, 0, 0, 0,
+     [] { return B(Cfg()->mbParallaxEnabled); },
+     [](float v) { Cfg()->mbParallaxEnabled = I(v) == 1; }},
+    {"ShadowResolution", eKazOptionKind_Combo, true, 0, 0, 0,
+     [] { return (float)Cfg()->mlShadowResolution; },
+     [](float v) { Cfg()->mlShadowResolution = I(v); }},
+    {"SSAONumOfSamples", eKazOptionKind_Combo, true, 0, 0, 0,
      [] { return (float)KazSSAOSamplesIndex(Cfg()->mlSSAOSamples); },
-     [](float v) { Cfg()->mlSSAOSamples = KazSSAOSamplesFromIndex(I(v)); }, true},
-    {"SSAOResolution", eKazOptionTab_Graphics, eKazOptionKind_Combo, true, "SSAOResolution",
-     "SSAOResolutionTip", kSSAOResItems, 0, 0, 0, [] { return (float)Cfg()->mlSSAOResolution; },
-     [](float v) { Cfg()->mlSSAOResolution = I(v); }, true},
-    {"Refraction", eKazOptionTab_Graphics, eKazOptionKind_Check, true, "Refraction",
-     "RefractionTip", nullptr, 0, 0, 0, [] { return B(Cfg()->mbRefraction); },
-     [](float v) { Cfg()->mbRefraction = On(v); }, true},
-    {"BloomActive", eKazOptionTab_Graphics, eKazOptionKind_Check, false, "Bloom", "BloomTip",
-     nullptr, 0, 0, 0, [] { return EffectOn(gpBase->mpMapHandler->mpPostEffectBloom); },
-     [](float v) { SetEffectOn(gpBase->mpMapHandler->mpPostEffectBloom, v); }, true},
-    {"ImageTrailActive", eKazOptionTab_Graphics, eKazOptionKind_Check, false, "ImageTrail",
-     "ImageTrailTip", nullptr, 0, 0, 0,
+     [](float v) { Cfg()->mlSSAOSamples = KazSSAOSamplesFromIndex(I(v)); }},
+    {"SSAOResolution", eKazOptionKind_Combo, true, 0, 0, 0,
+     [] { return (float)Cfg()->mlSSAOResolution; },
+     [](float v) { Cfg()->mlSSAOResolution = I(v); }},
+    {"Refraction", eKazOptionKind_Check, true, 0, 0, 0, [] { return B(Cfg()->mbRefraction); },
+     [](float v) { Cfg()->mbRefraction = On(v); }},
+    {"BloomActive", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return EffectOn(gpBase->mpMapHandler->mpPostEffectBloom); },
+     [](float v) { SetEffectOn(gpBase->mpMapHandler->mpPostEffectBloom, v); }},
+    {"ImageTrailActive", eKazOptionKind_Check, false, 0, 0, 0,
      [] { return EffectOn(gpBase->mpMapHandler->mpPostEffectImageTrail); },
-     [](float v) { SetEffectOn(gpBase->mpMapHandler->mpPostEffectImageTrail, v); }, true},
-    {"SepiaActive", eKazOptionTab_Graphics, eKazOptionKind_Check, false, "Sepia", "SepiaTip",
-     nullptr, 0, 0, 0, [] { return EffectOn(gpBase->mpMapHandler->mpPostEffectSepia); },
-     [](float v) { SetEffectOn(gpBase->mpMapHandler->mpPostEffectSepia, v); }, true},
-    {"RadialBlurActive", eKazOptionTab_Graphics, eKazOptionKind_Check, false, "RadialBlur",
-     "RadialBlurTip", nullptr, 0, 0, 0,
+     [](float v) { SetEffectOn(gpBase->mpMapHandler->mpPostEffectImageTrail, v); }},
+    {"SepiaActive", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return EffectOn(gpBase->mpMapHandler->mpPostEffectSepia); },
+     [](float v) { SetEffectOn(gpBase->mpMapHandler->mpPostEffectSepia, v); }},
+    {"RadialBlurActive", eKazOptionKind_Check, false, 0, 0, 0,
      [] { return EffectOn(gpBase->mpMapHandler->mpPostEffectRadialBlur); },
-     [](float v) { SetEffectOn(gpBase->mpMapHandler->mpPostEffectRadialBlur, v); }, true},
-    {"InsanityActive", eKazOptionTab_Graphics, eKazOptionKind_Check, false, "Insanity",
-     "InsanityTip", nullptr, 0, 0, 0, [] { return EffectOn(Insanity()); },
-     [](float v) { SetEffectOn(Insanity(), v); }, true},
-    {"Gamma", eKazOptionTab_Graphics, eKazOptionKind_Slider, false, "Gamma", "TipGamma", nullptr,
-     0.3f, 2.0f, 0.05f, [] { return Gfx()->GetGammaCorrection(); },
-     [](float v) { Gfx()->SetGammaCorrection(v); }},
-    {"InvertMouse", eKazOptionTab_Input, eKazOptionKind_Check, false, "InvertMouse",
-     "TipInvertMouse", nullptr, 0, 0, 0, [] { return B(gpBase->mpInputHandler->GetInvertMouse()); },
+     [](float v) { SetEffectOn(gpBase->mpMapHandler->mpPostEffectRadialBlur, v); }},
+    {"InsanityActive", eKazOptionKind_Check, false, 0, 0, 0, [] { return EffectOn(Insanity()); },
+     [](float v) { SetEffectOn(Insanity(), v); }},
+    {"Gamma", eKazOptionKind_Slider, false, 0.3f, 2.0f, 0.05f,
+     [] { return Gfx()->GetGammaCorrection(); }, [](float v) { Gfx()->SetGammaCorrection(v); }},
+    {"InvertMouse", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return B(gpBase->mpInputHandler->GetInvertMouse()); },
      [](float v) { gpBase->mpInputHandler->SetInvertMouse(On(v)); }},
-    {"SmoothMouse", eKazOptionTab_Input, eKazOptionKind_Check, false, "SmoothMouse",
-     "TipSmoothMouse", nullptr, 0, 0, 0, [] { return B(gpBase->mpInputHandler->GetSmoothMouse()); },
+    {"SmoothMouse", eKazOptionKind_Check, false, 0, 0, 0,
+     [] { return B(gpBase->mpInputHandler->GetSmoothMouse()); },
      [](float v) { gpBase->mpInputHandler->SetSmoothMouse(On(v)); }},
-    {"MouseSensitivity", eKazOptionTab_Input, eKazOptionKind_Slider, false, "MouseSensitivity",
-     "TipMouseSensitivity", nullptr, 0.2f, 5.0f, 0.1f,
+    {"MouseSensitivity", eKazOptionKind_Slider, false, 0.2f, 5.0f, 0.1f,
      [] { return gpBase->mpInputHandler->GetMouseSensitivity(); },
      [](float v) { gpBase->mpInputHandler->SetMouseSensitivity(v); }},
-    {"SoundDeviceID", eKazOptionTab_Sound, eKazOptionKind_Combo, true, "SoundDevice",
-     "SoundDeviceTip", nullptr, 0, 0, 0,
+    {"SoundDeviceID", eKazOptionKind_Combo, true, 0, 0, 0,
      []
      {
          const std::vector<iSoundDeviceIdentifier*> vDevices = SoundDevices();
@@ -373,12 +342,10 @@ const cKazOptionDef gvKazOptions[] = {
          if (I(v) >= 0 && I(v) < (int)vDevices.size())
              Cfg()->mlSoundDevice = vDevices[I(v)]->GetID();
      },
-     false, nullptr, SoundDeviceItems},
-    {"SoundVolume", eKazOptionTab_Sound, eKazOptionKind_Slider, false, "SoundVolume",
-     "TipSoundVolume", nullptr, 0, 1, 0.1f, [] { return Snd()->GetVolume(); },
-     [](float v) { Snd()->SetVolume(v); }, false, nullptr, nullptr, 10, "ui_use_sanity"},
-    {nullptr, eKazOptionTab_Game, eKazOptionKind_Check, false, nullptr, nullptr, nullptr, 0, 0, 0,
-     nullptr, nullptr},
+     SoundDeviceItems, eKazOptionFallback_Last},
+    {"SoundVolume", eKazOptionKind_Slider, false, 0, 1, 0.1f, [] { return Snd()->GetVolume(); },
+     [](float v) { Snd()->SetVolume(v); }, nullptr, eKazOptionFallback_None, 10, "ui_use_sanity"},
+    {nullptr, eKazOptionKind_Check, false, 0, 0, 0, nullptr, nullptr},
 };
 
 int KazOptionSliderSteps(float afMin, float afMax, float afStep)

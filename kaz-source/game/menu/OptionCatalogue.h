@@ -1,7 +1,8 @@
 #pragma once
-// The options window's catalogue: every option once, with its tab, widget kind, restart flag,
-// texts, where its running value is read and where OK puts it. The settings files' keys are
-// the ones the modules and the configuration handler already write.
+// The options window's catalogue: every option once, with its widget kind, restart flag, where
+// its running value is read and where OK puts it. The window lays the widgets out and names
+// their texts. The settings files' keys are the ones the modules and the configuration
+// handler already write.
 #include <vector>
 
 #include "system/SystemTypes.h"
@@ -22,36 +23,39 @@ enum eKazOptionKind
     eKazOptionKind_Slider,
 };
 
+// What a combo box shows when its stored value has no item.
+enum eKazOptionFallback
+{
+    // Keeps the box as the value leaves it (a value past the items keeps the last choice).
+    eKazOptionFallback_None,
+    // The first item, when the box is left without a choice.
+    eKazOptionFallback_First,
+    // The last item.
+    eKazOptionFallback_Last,
+};
+
 struct cKazOptionDef
 {
     const char* msVar;
-    eKazOptionTab mTab;
     eKazOptionKind mKind;
     bool mbNeedsRestart;
-    // Caption and tip entries, category "OptionsMenu".
-    const char* msCaption;
-    const char* msTip;
-    // Combo items ("OptionsMenu" entries, null-terminated; an item that starts with a digit is
-    // shown as it stands), or the slider range and step.
-    const char* const* mvItems;
+    // A slider's range and step.
     float mfMin, mfMax, mfStep;
     // The running value (bools as 0 or 1, combos as the item index) and where OK puts it.
     float (*mpRead)();
     void (*mpApply)(float afValue);
-    // Graphics options for the advanced pane, shown in place of the basic one on request.
-    bool mbAdvanced = false;
-    // Offered only when the menu configuration's "Options" section turns this key on.
-    const char* msOfferedBy = nullptr;
-    // Combo items found at run time (languages, screen sizes, sound devices), in place of
-    // mvItems; the value is the item index, -1 when the running setting is not among them.
+    // Combo items found at run time (languages, screen sizes, sound devices), found again at
+    // every opening; the value is the item index, -1 when the running setting is not among
+    // them. The window's builders add every other combo box's items.
     void (*mpItems)(std::vector<vyr::tWString>& avItems) = nullptr;
+    eKazOptionFallback mFallback = eKazOptionFallback_None;
     // A slider's value label shows the value times this (the volume reads 0 to 10).
     float mfLabelScale = 1;
     // A sound played as a GUI sound at each step of the slider, so the change is heard.
     const char* msStepSound = nullptr;
 };
 
-// The options in window order; the list ends with a row whose variable is null.
+// The options in the order OK applies them; the list ends with a row whose variable is null.
 extern const cKazOptionDef gvKazOptions[];
 
 // The option record hung on an option's widgets.
