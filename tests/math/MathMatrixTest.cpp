@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "NearMatchers.h"
@@ -66,29 +68,59 @@ TEST(MathMatrixProducts, PointDirectionAndDivideW)
 }
 
 // Transformed vertices end up in cache files: the product must round exactly as the plain
-// left-to-right sums do, whatever the matrix and vector.
+// left-to-right sums do, whatever the matrix and vector, down to the sign of a zero.
 TEST(MathMatrixProducts, PointProductRoundsAsThePlainSums)
 {
+    auto Bits = [](float afValue)
+    {
+        std::uint32_t lBits;
+        std::memcpy(&lBits, &afValue, sizeof(lBits));
+        return lBits;
+    };
     unsigned int lSeed = 12345;
     auto Next = [&lSeed]()
     {
         lSeed = lSeed * 1103515245u + 12345u;
         return static_cast<float>((lSeed >> 8) & 0xFFFF) / 4096.0f - 8.0f + 1e-3f;
     };
-    for (int lCase = 0; lCase < 200; ++lCase)
+    // Now and then a zero of either sign or a tiny value in place of a drawn one.
+    auto Entry = [&lSeed, &Next](float afScale)
+    {
+        const float fValue = Next() * afScale;
+        switch ((lSeed >> 28) & 7)
+        {
+        case 0:
+            return 0.0f;
+        case 1:
+            return -0.0f;
+        case 2:
+            return fValue * 1e-30f;
+        default:
+            return fValue;
+        }
+    };
+    for (int lCase = 0; lCase < 400; ++lCase)
     {
         cMatrixf m;
         for (int i = 0; i < 16; ++i)
-            m.v[i] = Next() * (i % 3 == 0 ? 1000.0f : 0.37f);
-        const cVector3f v(Next(), Next() * 113.0f, Next() * 0.01f);
+            m.v[i] = Entry(i % 3 == 0 ? 1000.0f : 0.37f);
+        const cVector3f v(Entry(1.0f), Entry(113.0f), Entry(0.01f));
         const cVector3f vPlain(m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z + m.m[0][3],
                                m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z + m.m[1][3],
                                m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z + m.m[2][3]);
         const cVector3f vGot = cMath::MatrixMul(m, v);
-        ASSERT_EQ(vPlain.x, vGot.x) << "case " << lCase;
-        ASSERT_EQ(vPlain.y, vGot.y) << "case " << lCase;
-        ASSERT_EQ(vPlain.z, vGot.z) << "case " << lCase;
+        ASSERT_EQ(Bits(vPlain.x), Bits(vGot.x)) << "case " << lCase;
+        ASSERT_EQ(Bits(vPlain.y), Bits(vGot.y)) << "case " << lCase;
+        ASSERT_EQ(Bits(vPlain.z), Bits(vGot.z)) << "case " << lCase;
     }
+    // All zeros of mixed signs: a sum is -0 only where each of its four terms is.
+    const cMatrixf mZeros(-0.0f, 0.0f, -0.0f, -0.0f, 0.0f, -0.0f, -0.0f, 0.0f, 0.0f, -0.0f, 0.0f,
+                          -0.0f, 0, 0, 0, 1);
+    const cVector3f vZeros(-0.0f, 0.0f, -0.0f);
+    const cVector3f vGot = cMath::MatrixMul(mZeros, vZeros);
+    EXPECT_EQ(Bits(0.0f), Bits(vGot.x));
+    EXPECT_EQ(Bits(0.0f), Bits(vGot.y));
+    EXPECT_EQ(Bits(-0.0f), Bits(vGot.z));
 }
 
 TEST(MathMatrixProducts, MulScalarScalesAllSixteen)

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "LogCapture.h"
 #include "impl/PhysicsJointHingeNewton.h"
@@ -15,6 +17,8 @@
 #include "physics/PhysicsJointHinge.h"
 #include "physics/PhysicsJointScrew.h"
 #include "physics/PhysicsJointSlider.h"
+#include "physics/ScriptJointCallback.h"
+#include "scene/Scene.h"
 
 using namespace vyr;
 
@@ -216,6 +220,75 @@ TEST_F(JointTest, LimitAutoSleepStopsAChildRestingAtALimit)
     Steps(1);
     EXPECT_EQ(cVector3f(0, 0, 0), mpDoor->GetAngularVelocity());
     EXPECT_EQ(cVector3f(0, 0, 0), mpDoor->GetLinearVelocity());
+}
+
+namespace
+{
+    // A door on a hinge limited to +-45 degrees, pushed into its maximum and then slammed into
+    // its minimum; the angle and the at-limit flag after each step.
+    std::vector<std::pair<float, bool>> SwingDoor(cPhysicsWorldNewton& aWorld,
+                                                  iPhysicsJointCallback* apCallback)
+    {
+        iPhysicsBody* pDoor =
+            aWorld.CreateBody("door", aWorld.CreateBoxShape(cVector3f(2, 2, 0.1f), nullptr));
+        pDoor->SetPosition(cVector3f(1, 0, 0));
+        pDoor->SetMass(5);
+        pDoor->SetGravity(false);
+        pDoor->SetAutoDisable(false);
+        iPhysicsJointHinge* pHinge = aWorld.CreateJointHinge("hinge", cVector3f(0, 0, 0),
+                                                             cVector3f(0, 1, 0), nullptr, pDoor);
+        pHinge->SetMinAngle(-45 * kDeg);
+        pHinge->SetMaxAngle(45 * kDeg);
+        if (apCallback != nullptr)
+            pHinge->SetCallback(apCallback, true);
+        std::vector<std::pair<float, bool>> vTrace;
+        for (int i = 0; i < 240; ++i)
+        {
+            pDoor->AddTorque(cVector3f(0, i < 120 ? -20.0f : 20.0f, 0));
+            aWorld.Update(kStep);
+            vTrace.emplace_back(pHinge->GetAngle(), pHinge->IsAtLimit());
+        }
+        return vTrace;
+    }
+} // namespace
+
+TEST_F(JointTest, ScriptCallbackAnswersAsAScriptAndLeavesTheJointAlone)
+{
+    cScene scene(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    cScriptJointCallback callback(&scene);
+    const iPhysicsJointCallback& base = callback;
+    EXPECT_TRUE(const_cast<iPhysicsJointCallback&>(base).IsScript());
+    EXPECT_FALSE(mCounter.IsScript()) << "the base answers false";
+    EXPECT_EQ(&scene, callback.GetScene());
+    EXPECT_EQ(nullptr, cScriptJointCallback(nullptr).GetScene());
+    EXPECT_EQ("", callback.msMinFunc);
+    EXPECT_EQ("", callback.msMaxFunc);
+
+    // Called on a real joint at a limit, it changes nothing of it.
+    iPhysicsJointHinge* pHinge = MakeDoor(-90, 90);
+    Steps(120, cVector3f(0, -20, 0));
+    ASSERT_TRUE(pHinge->IsAtLimit());
+    const float fAngle = pHinge->GetAngle();
+    const cVector3f vVelocity = mpDoor->GetAngularVelocity();
+    callback.OnMaxLimit(pHinge);
+    callback.OnMinLimit(pHinge);
+    EXPECT_EQ(fAngle, pHinge->GetAngle());
+    EXPECT_EQ(vVelocity, mpDoor->GetAngularVelocity());
+    EXPECT_TRUE(pHinge->IsAtLimit());
+    EXPECT_EQ(&mCounter, pHinge->GetCallback());
+
+    // A door that calls it at every limit swings exactly as a door without a callback; the joint
+    // deletes it with itself (the sanitizers watch for a leak).
+    cPhysicsWorldNewton plainWorld;
+    const std::vector<std::pair<float, bool>> vPlain = SwingDoor(plainWorld, nullptr);
+    cPhysicsWorldNewton scriptWorld;
+    const std::vector<std::pair<float, bool>> vScript =
+        SwingDoor(scriptWorld, new cScriptJointCallback(&scene));
+    EXPECT_EQ(vPlain, vScript);
+    int lArrivals = 0;
+    for (size_t i = 1; i < vScript.size(); ++i)
+        lArrivals += vScript[i].second && !vScript[i - 1].second;
+    EXPECT_GE(lArrivals, 2) << "both limits were reached";
 }
 
 TEST_F(JointTest, BreaksOnlyOverItsBreakForce)

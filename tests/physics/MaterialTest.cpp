@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "impl/PhysicsJointHingeNewton.h"
 #include "impl/PhysicsMaterialNewton.h"
@@ -50,6 +52,35 @@ TEST(PhysicsMaterial, WorldKeepsDefaultAndFirstOfAName)
 
     iPhysicsBody* pBody = world.CreateBody("b", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
     EXPECT_EQ(pDefault, pBody->GetMaterial());
+}
+
+TEST(PhysicsMaterial, IteratorWalksEveryMaterialOnceInNameOrder)
+{
+    cPhysicsWorldNewton world;
+    iPhysicsMaterial* pWood = world.CreateMaterial("Wood");
+    iPhysicsMaterial* pStone = world.CreateMaterial("Stone");
+    world.CreateMaterial("Wood"); // a name already taken adds nothing
+
+    std::vector<std::pair<tString, iPhysicsMaterial*>> vSeen;
+    cPhysicsMaterialIterator it = world.GetMaterialIterator();
+    while (it.HasNext())
+    {
+        iPhysicsMaterial* pMaterial = it.Next();
+        vSeen.emplace_back(pMaterial->GetName(), pMaterial);
+    }
+    const std::vector<std::pair<tString, iPhysicsMaterial*>> vWanted = {
+        {"Default", world.GetMaterialFromName("Default")}, {"Stone", pStone}, {"Wood", pWood}};
+    EXPECT_EQ(vWanted, vSeen);
+
+    // At the end it stays there.
+    EXPECT_FALSE(it.HasNext());
+    EXPECT_EQ(nullptr, it.Next());
+    EXPECT_EQ(nullptr, it.NextPtr());
+
+    // A new iterator starts again from the first name.
+    cPhysicsMaterialIterator again = world.GetMaterialIterator();
+    ASSERT_TRUE(again.HasNext());
+    EXPECT_EQ("Default", again.Next()->GetName());
 }
 
 //------------------------------------------------------------------

@@ -202,6 +202,29 @@ TEST_F(PhysicsWorld, DestroyBodyOnlyTouchesBodiesOfItsList)
     mWorld.Update(1.0f / 60.0f);
 }
 
+// The worker count is a setting passed to the kit and read back from it; stepping goes on as
+// before whatever it is.
+TEST_F(PhysicsWorld, NumberOfThreadsIsKeptAndAnswered)
+{
+    iPhysicsWorld* pWorld = &mWorld;
+    EXPECT_EQ(1, pWorld->GetNumberOfThreads()) << "the kit's default before any set";
+    EXPECT_EQ(1, NewtonGetThreadsCount(mWorld.GetNewtonWorld()));
+
+    pWorld->SetNumberOfThreads(3);
+    EXPECT_EQ(3, pWorld->GetNumberOfThreads());
+    EXPECT_EQ(3, NewtonGetThreadsCount(mWorld.GetNewtonWorld())) << "kept by the kit";
+
+    iPhysicsBody* pBody = MakeBox(cVector3f(1, 1, 1), 1, cVector3f(0, 10, 0));
+    pBody->SetLinearDamping(0);
+    for (int i = 0; i < 30; ++i)
+        pWorld->Update(1.0f / 60.0f);
+    EXPECT_NEAR(-9.81f * 0.5f, pBody->GetLinearVelocity().y, 0.05f);
+    EXPECT_EQ(3, pWorld->GetNumberOfThreads());
+
+    pWorld->SetNumberOfThreads(1);
+    EXPECT_EQ(1, pWorld->GetNumberOfThreads());
+}
+
 //------------------------------------------------------------------
 
 TEST(PhysicsModule, WorldsAndTheImpactLimiter)

@@ -86,6 +86,8 @@ namespace vyrtest
         vyr::cVector3f GetGravity() override { return vyr::cVector3f(0, 0, 0); }
         void SetAccuracyLevel(vyr::ePhysicsAccuracy) override {}
         vyr::ePhysicsAccuracy GetAccuracyLevel() override { return vyr::ePhysicsAccuracy_Medium; }
+        void SetNumberOfThreads(int alNum) override { mlThreads = alNum; }
+        int GetNumberOfThreads() override { return mlThreads; }
 
         vyr::iCollideShape* CreateNullShape() override { return nullptr; }
         vyr::iCollideShape* CreateBoxShape(const vyr::cVector3f&, vyr::cMatrixf*) override
@@ -150,6 +152,9 @@ namespace vyrtest
         {
             return false;
         }
+
+    private:
+        int mlThreads = 1;
     };
 
     class cRayCastBoxWorld : public cNullPhysicsWorld

@@ -22,6 +22,8 @@ namespace vyr
         cVector3f GetGravity() override { return mvGravity; }
         void SetAccuracyLevel(ePhysicsAccuracy aAccuracy) override;
         ePhysicsAccuracy GetAccuracyLevel() override { return mAccuracy; }
+        void SetNumberOfThreads(int alNum) override;
+        int GetNumberOfThreads() override;
 
         iCollideShape* CreateNullShape() override;
         iCollideShape* CreateBoxShape(const cVector3f& avSize, cMatrixf* apOffsetMtx) override;

@@ -84,4 +84,6 @@ namespace vyr
 
     typedef std::map<tString, iPhysicsMaterial*> tPhysicsMaterialMap;
     typedef tPhysicsMaterialMap::iterator tPhysicsMaterialMapIt;
+    typedef cSTLMapIterator<iPhysicsMaterial*, tPhysicsMaterialMap, tPhysicsMaterialMapIt>
+        cPhysicsMaterialIterator;
 } // namespace vyr

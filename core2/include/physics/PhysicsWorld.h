@@ -132,6 +132,9 @@ namespace vyr
         virtual cVector3f GetGravity() = 0;
         virtual void SetAccuracyLevel(ePhysicsAccuracy aAccuracy) = 0;
         virtual ePhysicsAccuracy GetAccuracyLevel() = 0;
+        // The worker count handed to the simulation; the engine leaves it at the default.
+        virtual void SetNumberOfThreads(int alNum) = 0;
+        virtual int GetNumberOfThreads() = 0;
 
         // The scene world that holds this one; not owned.
         void SetWorld(cWorld* apWorld) { mpWorld3D = apWorld; }
@@ -240,6 +243,11 @@ namespace vyr
         // Null for an unknown name.
         iPhysicsMaterial* GetMaterialFromName(const tString& asName);
         const tPhysicsMaterialMap& GetMaterials() const { return m_mapMaterials; }
+        // In name order.
+        cPhysicsMaterialIterator GetMaterialIterator()
+        {
+            return cPhysicsMaterialIterator(&m_mapMaterials);
+        }
 
         //------------------------------------------------------------------
         // Bodies

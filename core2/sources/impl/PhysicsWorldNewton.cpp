@@ -164,6 +164,18 @@ namespace vyr
         NewtonSetFrictionModel(mpNewtonWorld, lFriction);
     }
 
+    void cPhysicsWorldNewton::SetNumberOfThreads(int alNum)
+    {
+        if (mpNewtonWorld != nullptr)
+            NewtonSetThreadsCount(mpNewtonWorld, alNum);
+    }
+
+    // A world the kit refused runs nowhere but on the caller's thread.
+    int cPhysicsWorldNewton::GetNumberOfThreads()
+    {
+        return mpNewtonWorld != nullptr ? NewtonGetThreadsCount(mpNewtonWorld) : 1;
+    }
+
     //------------------------------------------------------------------
     // Shapes
 

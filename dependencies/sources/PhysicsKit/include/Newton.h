@@ -99,6 +99,8 @@ extern "C"
                             const dFloat* maxPoint);
     void NewtonSetSolverModel(const NewtonWorld* world, int model);
     void NewtonSetFrictionModel(const NewtonWorld* world, int model);
+    // The worker count is kept and answered (1 before any set; less than 1 is taken as 1), but a
+    // step runs on the calling thread whatever it is.
     void NewtonSetThreadsCount(const NewtonWorld* world, int threads);
     int NewtonGetThreadsCount(const NewtonWorld* world);
     void NewtonWorldForEachBodyInAABBDo(const NewtonWorld* world, const dFloat* p0,

@@ -239,6 +239,8 @@ struct NewtonWorld
     float step = 1.0f / 60.0f;
     float worldMin[3] = {-100, -100, -100}, worldMax[3] = {100, 100, 100};
     int solverModel = 0, frictionModel = 0;
+    // The worker count asked for; steps run on the caller's thread whatever it is.
+    int threads = 1;
 
     int groupCount = 1;
     // Rows of pairStride pairs, of which the first groupCount are in use (kept symmetric);

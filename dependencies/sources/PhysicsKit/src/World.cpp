@@ -541,11 +541,15 @@ extern "C"
             W(world)->frictionModel = model;
     }
 
-    void NewtonSetThreadsCount(const NewtonWorld*, int) {}
-
-    int NewtonGetThreadsCount(const NewtonWorld*)
+    void NewtonSetThreadsCount(const NewtonWorld* world, int threads)
     {
-        return 1;
+        if (world)
+            W(world)->threads = std::max(1, threads);
+    }
+
+    int NewtonGetThreadsCount(const NewtonWorld* world)
+    {
+        return world ? W(world)->threads : 1;
     }
 
     void NewtonWorldCriticalSectionLock(const NewtonWorld* world)

@@ -1,6 +1,7 @@
 // Worlds, steps and bodies: gravity through the force callback, rest, sleep, poses, impulses.
 #include "KitFixture.h"
 
+#include <thread>
 #include <vector>
 
 using namespace kittest;
@@ -124,6 +125,39 @@ namespace
             EXPECT_EQ(State(b).transformCalls, 1);
             NewtonDestroyBody(world, b);
         }
+    }
+
+    // The worker count is a setting read back as asked; stepping stays on the caller's thread.
+    TEST_F(BodyTest, ThreadCountIsKeptWhileStepsStayOnTheCallersThread)
+    {
+        EXPECT_EQ(NewtonGetThreadsCount(world), 1) << "before any set";
+        NewtonSetThreadsCount(world, 4);
+        EXPECT_EQ(NewtonGetThreadsCount(world), 4);
+        for (int bad : {0, -3})
+        {
+            NewtonSetThreadsCount(world, bad);
+            EXPECT_EQ(NewtonGetThreadsCount(world), 1) << bad;
+        }
+        NewtonSetThreadsCount(world, 4);
+
+        static std::thread::id caller;
+        static int calls, offThread;
+        caller = std::this_thread::get_id();
+        calls = offThread = 0;
+        for (int i = 0; i < 3; ++i)
+            NewtonBodySetForceAndTorqueCallback(Box(1, 1, 1, Mat::At(i * 2.0f, 5, 0), 1),
+                                                [](const NewtonBody* body, dFloat step, int thread)
+                                                {
+                                                    GravityForce(body, step, thread);
+                                                    ++calls;
+                                                    if (thread != 0 ||
+                                                        std::this_thread::get_id() != caller)
+                                                        ++offThread;
+                                                });
+        Step(10);
+        EXPECT_EQ(calls, 30);
+        EXPECT_EQ(offThread, 0);
+        EXPECT_EQ(NewtonGetThreadsCount(world), 4) << "a step keeps the setting";
     }
 
     TEST_F(BodyTest, MassSwitchesBetweenStaticAndDynamic)

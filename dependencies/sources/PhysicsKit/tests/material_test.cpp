@@ -119,9 +119,6 @@ namespace
             });
         Step(10);
         EXPECT_GT(locked, 0);
-        // The kit runs on one thread whatever is asked.
-        NewtonSetThreadsCount(world, 4);
-        EXPECT_EQ(NewtonGetThreadsCount(world), 1);
     }
 
     TEST_F(MaterialTest, BoxOnTwoChildCompoundGetsOneCallbackPerStep)
