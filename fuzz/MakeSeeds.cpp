@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <utime.h>
 #include <vector>
 
@@ -384,6 +385,20 @@ int main(int argc, char** argv)
         vyr::cSerializeClass::SaveToFile(&game, vyrfuzz::W(sSave), "SaveGame");
         game.mpSavedMaps = nullptr;
         Seed("savegame", "game.sav", vyrtest::ReadFile(sSave));
+        // The same save damaged near its start, where TinyXML stops with hundreds of tags
+        // after it: a value's quote made an apostrophe runs to the end, a '=' made a letter
+        // breaks its tag.
+        const std::string sGame = vyrtest::ReadFile(sSave);
+        const size_t lQuote = sGame.find("val=\"") + 4;
+        const size_t lEquals = sGame.find("name=", lQuote) + 4;
+        for (const auto& damage : {std::make_pair(lQuote, '\''), std::make_pair(lEquals, 'x')})
+        {
+            std::string sDamaged = sGame;
+            sDamaged[damage.first] = damage.second;
+            const std::string sName = "damaged-" + std::to_string(damage.first) + ".sav";
+            Seed("savegame", sName, sDamaged);
+            Seed("xml_guard", sName, sDamaged);
+        }
         Seed("savegame", "empty.sav",
              "<SaveGame><class type=\"cKazSaveGame_SaveData\" name=\"\" /></SaveGame>");
     }

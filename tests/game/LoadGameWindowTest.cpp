@@ -207,8 +207,13 @@ TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakes
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     const std::string sProfile = game.UserFolder() + "Tester/";
-    const tWString sFailed = cKazSaveHandler::LoadFailedText();
     const std::string sDamaged = "AutoSave_NULL_2099_1_1_0_0_0_0.sav";
+    // Every save damaged, Continue names the newest, the one it tried first.
+    const auto Failed = [&]
+    {
+        return cKazSaveHandler::LoadFailedText(
+            gpBase->mpSaveHandler->GetProperSaveName(cString::To16Char(sDamaged)));
+    };
     std::string sGood;
 
     cMenuDriver menu;
@@ -258,7 +263,7 @@ TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakes
         [&]
         {
             EXPECT_TRUE(MainMenuPopUp());
-            EXPECT_TRUE(MenuShowsText(sFailed)) << "the player is told";
+            EXPECT_TRUE(MenuShowsText(Failed())) << "the player is told";
             ExpectLoadWindowAsItWas(2, 0);
             EXPECT_TRUE(Has(game, "Could not load save file '" + sProfile + sDamaged));
         });
@@ -304,7 +309,7 @@ TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakes
     menu.Do(
         [&]
         {
-            EXPECT_TRUE(MenuShowsText(sFailed));
+            EXPECT_TRUE(MenuShowsText(Failed()));
             EXPECT_EQ(Container(), "MainMenu");
             EXPECT_EQ(gpBase->mpInputHandler->GetState(), eKazInputState_MainMenu);
             EXPECT_FALSE(gpBase->mpMainMenu->IsExiting());

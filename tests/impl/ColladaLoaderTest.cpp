@@ -647,7 +647,12 @@ TEST_F(ColladaLoaderTest, DocumentsThatHideTheirDepthAreRefusedBeforeTheyArePars
                                         Document(sLib, GeometryNode("Tri", "g") + c.msText));
         vyrtest::LogCapture log;
         EXPECT_EQ(Load(sPath), nullptr);
-        EXPECT_TRUE(log.Contains("ERROR: Collada XML file '" + sPath + "' is nested "))
+        // Inside the scene the top-level end tag fits no element: TinyXML stops at it, before
+        // the levels after it, and is handed nothing past it.
+        const bool bStopsBefore = std::string(c.mpWhat) == "top-level end tag with a quote";
+        EXPECT_TRUE(log.Contains(bStopsBefore
+                                     ? "ERROR: Couldn't load Collada XML file '" + sPath + "'!\n"
+                                     : "ERROR: Collada XML file '" + sPath + "' is nested "))
             << log.Text();
         EXPECT_FALSE(vyrtest::FileExists(Msh(sPath)));
     }

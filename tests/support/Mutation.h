@@ -68,6 +68,24 @@ namespace vyrtest
         return sWhere;
     }
 
+    // alCount bytes of asText, at places the generator picks, each replaced by another byte
+    // (never NUL, which would end the text for an XML reader); gives where and what.
+    inline std::string FlipBytes(cSeededRng& aRng, std::string& asText, int alCount)
+    {
+        std::string sWhere;
+        for (int i = 0; i < alCount && !asText.empty(); ++i)
+        {
+            const size_t lAt = aRng.Below(asText.size());
+            const unsigned char cOld = static_cast<unsigned char>(asText[lAt]);
+            const unsigned char cNew =
+                static_cast<unsigned char>(1 + (cOld + aRng.Below(254)) % 255);
+            asText[lAt] = static_cast<char>(cNew);
+            sWhere += " [" + std::to_string(lAt) + "]" + std::to_string(cOld) + "->" +
+                      std::to_string(cNew);
+        }
+        return sWhere;
+    }
+
     // Even alIndex: the file cut short at a random byte. Odd: one to four whole 32-bit words
     // overwritten with hostile values, so counts and sizes read out of range, NaN or infinite.
     inline cMutant MutateBytes(const std::string& asBytes, uint64_t alSeed, int alIndex)

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "LogCapture.h"
+#include "Mutation.h"
 #include "TestSupport.h"
 #include "system/String.h"
 #include "system/XmlFile.h"
@@ -168,6 +170,142 @@ TEST(XmlGuardTest, TheFortyThousandLevelFileIsRefusedWithoutParsing)
     const std::string sFlat = "<r>" + std::string(40000, ' ') + "<a/><a></a></r>";
     EXPECT_EQ(eXmlFileResult::Loaded, cXmlFile::Parse(sFlat, "flat", doc, &lDepth));
     EXPECT_EQ(2, lDepth);
+}
+
+namespace
+{
+    // A save as the serializer writes it: some 350 tags, four levels deep.
+    std::string RealSave()
+    {
+        return vyrtest::ReadFile(std::string(VYR_TEST_SOURCE_DIR) +
+                                 "/system/fixtures/serialize_golden.xml");
+    }
+
+    std::string WithAt(std::string asText, size_t alAt, char acByte)
+    {
+        asText.at(alAt) = acByte;
+        return asText;
+    }
+
+    // The text parsed whole by TinyXML itself, which is safe for texts that nest shallowly.
+    void TinyWhole(std::string asText, TiXmlDocument& aDoc)
+    {
+        cXmlFile::Normalize(asText);
+        asText.append(4, '\0');
+        aDoc.Parse(asText.c_str());
+    }
+} // namespace
+
+// A save damaged in a few bytes, early or late: refused with TinyXML's own error at the row and
+// column TinyXML gives for the whole text, and measured about as deep as the save nests, never
+// by the hundreds of tags after the damage, so no nesting warning.
+TEST(XmlGuardTest, ADamagedSaveIsRefusedWithTinyXmlsErrorNotItsTagCount)
+{
+    const std::string sGood = RealSave();
+    ASSERT_GT(std::count(sGood.begin(), sGood.end(), '<'), 300);
+    const size_t lValue = sGood.find("val=\"");
+    const size_t lEquals = sGood.find("name=");
+    const size_t lSelfClose = sGood.find("/>");
+    const size_t lTag = sGood.find("<var", 200);
+    const size_t lEndTag = sGood.find("</array>");
+    const size_t lLate = sGood.rfind("<var");
+    ASSERT_NE(lLate, std::string::npos);
+    std::vector<std::pair<std::string, std::string>> vDamaged = {
+        {"a value's quote made an apostrophe, open to the end", WithAt(sGood, lValue + 4, '\'')},
+        {"a '=' made a letter", WithAt(sGood, lEquals + 4, 'x')},
+        {"a tag's '/' made a letter", WithAt(sGood, lSelfClose, 'q')},
+        {"a tag's '<' made a letter", WithAt(sGood, lTag, 'k')},
+        {"an end tag's name changed", WithAt(sGood, lEndTag + 3, 'b')},
+        {"a late tag's quote made an apostrophe", WithAt(sGood, lLate + 10, '\'')},
+    };
+    for (uint64_t lSeed = 1; lSeed <= 60; ++lSeed)
+    {
+        std::string sText = sGood;
+        vyrtest::cSeededRng rng(lSeed);
+        const std::string sWhere = vyrtest::FlipBytes(rng, sText, 4);
+        vDamaged.emplace_back("seed " + std::to_string(lSeed) + sWhere, sText);
+    }
+
+    TiXmlDocument good;
+    TinyWhole(sGood, good);
+    ASSERT_FALSE(good.Error());
+    int lRefused = 0;
+    for (const auto& damaged : vDamaged)
+    {
+        SCOPED_TRACE(damaged.first);
+        TiXmlDocument whole;
+        TinyWhole(damaged.second, whole);
+        vyrtest::LogCapture log;
+        TiXmlDocument doc;
+        int lDepth = 0;
+        const eXmlFileResult result = cXmlFile::Parse(damaged.second, "damaged.sav", doc, &lDepth);
+        ASSERT_NE(result, eXmlFileResult::TooDeep);
+        EXPECT_EQ(result == eXmlFileResult::NotParsed, whole.Error());
+        EXPECT_EQ(doc.ErrorId(), whole.ErrorId());
+        EXPECT_EQ(doc.ErrorRow(), whole.ErrorRow());
+        EXPECT_EQ(doc.ErrorCol(), whole.ErrorCol());
+        EXPECT_LE(lDepth, TreeDepth(&good) + 8);
+        EXPECT_FALSE(log.Contains("nests its elements")) << log.Text();
+        lRefused += result == eXmlFileResult::NotParsed ? 1 : 0;
+    }
+    // Most flips break the text; a few land in a value and leave it whole.
+    EXPECT_GT(lRefused, 40);
+}
+
+// A save that truly nests too deeply is refused before the parser recurses, damaged or not, when
+// the deep part comes before the damage; damage before the deep part stops TinyXML first, and
+// so does a value left open around it.
+TEST(XmlGuardTest, DeepNestingIsRefusedUnlessDamageStopsTheParserBeforeIt)
+{
+    const std::string sGood = RealSave();
+    const std::string sDeep = Opens(40000);
+    const size_t lEarly = sGood.find("<var");
+    const size_t lLate = sGood.rfind("<var");
+    const size_t lValue = sGood.find("val=\"") + 4;
+    auto Insert = [](std::string asText, size_t alAt, const std::string& asPart)
+    { return asText.insert(alAt, asPart); };
+    const std::string sDamagedEarly = WithAt(sGood, lValue, '\'');
+
+    const struct
+    {
+        const char* mpWhat;
+        std::string msText;
+        eXmlFileResult mResult;
+        // The same damage without the deep part: what TinyXML says of it.
+        std::string msWithoutDeep;
+    } vCases[] = {
+        {"deep, undamaged", Insert(sGood, lEarly, sDeep), eXmlFileResult::TooDeep, ""},
+        {"deep, then damage", Insert(WithAt(sGood, lLate + 1, '!'), lEarly, sDeep),
+         eXmlFileResult::TooDeep, ""},
+        {"damage, then deep", Insert(sDamagedEarly, lLate, sDeep), eXmlFileResult::NotParsed,
+         sDamagedEarly},
+        {"deep inside a value left open", Insert(sDamagedEarly, lValue + 3, sDeep),
+         eXmlFileResult::NotParsed, sDamagedEarly},
+    };
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.mpWhat);
+        vyrtest::LogCapture log;
+        TiXmlDocument doc;
+        int lDepth = 0;
+        EXPECT_EQ(cXmlFile::Parse(c.msText, "deep.sav", doc, &lDepth), c.mResult);
+        if (c.mResult == eXmlFileResult::TooDeep)
+        {
+            EXPECT_GE(lDepth, 40000);
+            EXPECT_EQ(doc.FirstChild(), nullptr);
+            EXPECT_TRUE(log.Contains("WARNING: XML file 'deep.sav' nests its elements "))
+                << log.Text();
+            continue;
+        }
+        TiXmlDocument without;
+        TinyWhole(c.msWithoutDeep, without);
+        ASSERT_TRUE(without.Error());
+        EXPECT_EQ(doc.ErrorId(), without.ErrorId());
+        EXPECT_EQ(doc.ErrorRow(), without.ErrorRow());
+        EXPECT_EQ(doc.ErrorCol(), without.ErrorCol());
+        EXPECT_LT(lDepth, 20);
+        EXPECT_FALSE(log.Contains("nests its elements")) << log.Text();
+    }
 }
 
 TEST(XmlGuardTest, FilesAreReadAsTinyXmlReadsThem)

@@ -2,6 +2,8 @@
 // The one way the engine opens and parses an XML file with TinyXML: read, nesting check, parse,
 // close. A file that nests too deeply is logged here, as a warning, the same in every reader;
 // the reader adds its own line for each way it fails, at the level that failure has for it.
+// A text with an error TinyXML stops at is parsed only as far as TinyXML reads it, so what the
+// reader is told is TinyXML's own error, with its row and column.
 #include <cstdio>
 #include <string>
 

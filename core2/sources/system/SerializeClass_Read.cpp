@@ -525,8 +525,14 @@ namespace vyr
         }
         if (result != eXmlFileResult::Loaded)
         {
-            Error("Couldn't load saved class file '%s' from %s!\n", sFile.c_str(),
-                  xmlDoc.ErrorDesc());
+            // A few of TinyXML's errors come without a place.
+            if (xmlDoc.ErrorRow() > 0)
+                Error("Couldn't load saved class file '%s' from its XML (line %d, column %d): "
+                      "%s\n",
+                      sFile.c_str(), xmlDoc.ErrorRow(), xmlDoc.ErrorCol(), xmlDoc.ErrorDesc());
+            else
+                Error("Couldn't load saved class file '%s' from its XML: %s\n", sFile.c_str(),
+                      xmlDoc.ErrorDesc());
             return false;
         }
 

@@ -147,13 +147,11 @@ namespace vyr
         aDoc.ClearError();
         Normalize(asText);
         tXmlTextRanges vLeftOut;
-        const int lDepth =
-            apLeaveOut != nullptr
-                ? cXmlNesting::MaxDepth(asText.data(), asText.size(), *apLeaveOut, vLeftOut)
-                : cXmlNesting::MaxDepth(asText.data(), asText.size());
+        const cXmlScan scan =
+            cXmlNesting::Scan(asText.data(), asText.size(), apLeaveOut, &vLeftOut);
         if (apDepth != nullptr)
-            *apDepth = lDepth;
-        if (!DepthWithin(lDepth, alMaxDepth, asName))
+            *apDepth = scan.mlDepth;
+        if (!DepthWithin(scan.mlDepth, alMaxDepth, asName))
             return eXmlFileResult::TooDeep;
         // TinyXML takes a UTF-8 sequence's length from its lead byte and may step up to three
         // bytes past the end of a cut-off text: the padding keeps it on NULs.
@@ -176,6 +174,25 @@ namespace vyr
             // parsed, so the error is placed where it is in the file.
             aDoc.Clear();
             aDoc.ClearError();
+        }
+        if (scan.mlReadEnd < asText.size())
+        {
+            // TinyXML stops at an error there: only what it reads is handed over, so a file
+            // damaged early is refused with TinyXML's own error and place, however many tags
+            // follow the damage.
+            std::string sRead(asText, 0, scan.mlReadEnd);
+            sRead.append(4, '\0');
+            aDoc.Parse(sRead.c_str());
+            if (aDoc.Error())
+                return eXmlFileResult::NotParsed;
+            // An error the scan saw and TinyXML does not meet: the whole text is parsed, once
+            // it is within the limit counted as deep as it could be.
+            aDoc.Clear();
+            aDoc.ClearError();
+            if (apDepth != nullptr)
+                *apDepth = scan.mlWholeDepth;
+            if (!DepthWithin(scan.mlWholeDepth, alMaxDepth, asName))
+                return eXmlFileResult::TooDeep;
         }
         asText.append(4, '\0');
         aDoc.Parse(asText.c_str());

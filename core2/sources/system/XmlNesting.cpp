@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -57,6 +58,10 @@ namespace vyr
 
         constexpr sClasses gClasses = MakeClasses();
 
+        // How far past the byte it fails at TinyXML may look before it gives up: the longest
+        // node opening it tells apart ("<![CDATA["), or a UTF-8 sequence's length.
+        constexpr size_t kReadPastError = 16;
+
         enum class eEncoding
         {
             Unknown,
@@ -81,13 +86,24 @@ namespace vyr
                 mpRanges = apRanges;
             }
 
-            int Run()
+            cXmlScan Run()
             {
-                const int lDepth = Scan();
+                cXmlScan result;
+                result.mlDepth = Scan();
+                result.mlReadEnd = mlSize;
+                result.mlWholeDepth = result.mlDepth;
+                if (mbStopped)
+                {
+                    // Up to the stop TinyXML reads as the scan did; what it reads past it
+                    // might open elements, were the error misjudged.
+                    result.mlReadEnd = std::min(mlSize, mlStop + kReadPastError);
+                    result.mlDepth = Bound(mlStop, result.mlReadEnd);
+                    result.mlWholeDepth = Bound(mlNodeStart + 1, mlSize);
+                }
                 // A text TinyXML refuses is parsed whole, so its error is the one reported.
                 if (mbFailed && mpRanges != nullptr)
                     mpRanges->clear();
-                return lDepth;
+                return result;
             }
 
         private:
@@ -108,7 +124,9 @@ namespace vyr
                     if (!ParseNode(p, &sEncoding))
                     {
                         mbFailed = true;
-                        return Bound();
+                        mbStopped = true;
+                        mlStop = p;
+                        return mlMax;
                     }
                     if (bDeclaration && mEncoding == eEncoding::Unknown)
                         mEncoding = EncodingNamed(sEncoding);
@@ -171,14 +189,14 @@ namespace vyr
                 return p;
             }
 
-            // The depth so far, and every '<' after the failing node's own that could still
-            // open an element.
-            int Bound() const
+            // After a stop: the depth so far, and every '<' from alFrom to alEnd that could
+            // still open an element.
+            int Bound(size_t alFrom, size_t alEnd) const
             {
                 int lBound = mlDepth;
-                for (size_t i = mlNodeStart + 1; i + 1 < mlSize; ++i)
+                for (size_t i = alFrom; i < alEnd; ++i)
                 {
-                    if (mpText[i] == '<' && IsNameStart(mpText[i + 1]) && lBound < INT32_MAX)
+                    if (mpText[i] == '<' && IsNameStart(At(i + 1)) && lBound < INT32_MAX)
                         ++lBound;
                 }
                 return lBound > mlMax ? lBound : mlMax;
@@ -511,10 +529,11 @@ namespace vyr
                         continue;
                     }
 
+                    // A text that ends here fails after its last node, not inside it.
                     p = SkipSpace(p);
+                    mlNodeStart = p;
                     if (At(p) == 0)
                         return false;
-                    mlNodeStart = p;
                     if (At(p) != '<')
                     {
                         if (!Text(p))
@@ -565,6 +584,9 @@ namespace vyr
             int mlDepth = 0;
             int mlMax = 0;
             size_t mlNodeStart = 0;
+            // Where a step failed, once one has.
+            bool mbStopped = false;
+            size_t mlStop = 0;
 
             static constexpr size_t kNone = static_cast<size_t>(-1);
             const cXmlLeaveOut* mpLeaveOut = nullptr;
@@ -576,28 +598,31 @@ namespace vyr
         };
     } // namespace
 
-    int cXmlNesting::MaxDepth(const char* apText, size_t alSize)
+    cXmlScan cXmlNesting::Scan(const char* apText, size_t alSize, const cXmlLeaveOut* apLeaveOut,
+                               tXmlTextRanges* apRanges)
     {
+        if (apRanges != nullptr)
+            apRanges->clear();
         if (apText == nullptr)
-            return 0;
+            return cXmlScan();
         const void* pNul = std::memchr(apText, 0, alSize);
         if (pNul != nullptr)
             alSize = static_cast<size_t>(static_cast<const char*>(pNul) - apText);
-        return cScan(apText, alSize).Run();
+        cScan scan(apText, alSize);
+        if (apLeaveOut != nullptr && apRanges != nullptr)
+            scan.LeaveOut(apLeaveOut, apRanges);
+        return scan.Run();
+    }
+
+    int cXmlNesting::MaxDepth(const char* apText, size_t alSize)
+    {
+        return Scan(apText, alSize).mlDepth;
     }
 
     int cXmlNesting::MaxDepth(const char* apText, size_t alSize, const cXmlLeaveOut& aLeaveOut,
                               tXmlTextRanges& avRanges)
     {
-        avRanges.clear();
-        if (apText == nullptr)
-            return 0;
-        const void* pNul = std::memchr(apText, 0, alSize);
-        if (pNul != nullptr)
-            alSize = static_cast<size_t>(static_cast<const char*>(pNul) - apText);
-        cScan scan(apText, alSize);
-        scan.LeaveOut(&aLeaveOut, &avRanges);
-        return scan.Run();
+        return Scan(apText, alSize, &aLeaveOut, &avRanges).mlDepth;
     }
 
     int cXmlNesting::FileMaxDepth(FILE* apFile)

@@ -50,11 +50,6 @@ namespace
         return gpBase->mpEngine->GetResources()->Translate("MainMenu", asEntry).c_str();
     }
 
-    tWString TrIn(const char* asCat, const char* asEntry)
-    {
-        return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);
-    }
-
     float FadeStep(float afTimeStep, float afTime)
     {
         // A time of 0 completes the fade in one step.
@@ -618,9 +613,7 @@ bool cKazMainMenu::ClickedContinuePopup(iWidget*, const cGuiMessageData& aData)
         gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->mpSettings->msProfileSavePath, sFile);
     if (!mpContinueRecord)
     {
-        mpGuiSet->CreatePopUpMessageBox(TrIn("Global", "Warning"),
-                                        cKazSaveHandler::LoadFailedText(), TrIn("Global", "OK"),
-                                        L"", this, ClickedLoadFailedPopup_static_gui);
+        KazShowLoadFailed(mpGuiSet, sFile, this, ClickedLoadFailedPopup_static_gui);
         return true;
     }
     msContinueFile = gpBase->mpSettings->msProfileSavePath + sFile;

@@ -16,6 +16,7 @@
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetWindow.h"
 #include "menu/MainMenu.h"
+#include "menu/MainMenu_LoadGame.h"
 #include "resources/Resources.h"
 #include "resources/TextureManager.h"
 #include "save/SaveHandler.h"
@@ -187,8 +188,7 @@ bool cKazMainMenu_CustomStory::PressContinue(iWidget*, const cGuiMessageData&)
         gpBase->mpSaveHandler->ReadNewestLoadableSave(gpBase->mpSettings->msProfileSavePath, sFile);
     if (!pRecord)
     {
-        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), cKazSaveHandler::LoadFailedText(),
-                                        Tr("Global", "OK"), L"", nullptr, nullptr);
+        KazShowLoadFailed(mpGuiSet, sFile, nullptr, nullptr);
         return true;
     }
     gpBase->mpInputHandler->ChangeState(eKazInputState_Game);

@@ -7,7 +7,9 @@
 #include "core/ProgressLogHandler.h"
 #include "engine/Engine.h"
 #include "engine/Updater.h"
+#include "graphics/FontData.h"
 #include "gui/GuiSet.h"
+#include "gui/GuiSkin.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetListBox.h"
 #include "gui/WidgetWindow.h"
@@ -41,6 +43,27 @@ std::vector<tWString> KazListSaveFilesNewestFirst(const tWString& asFolder)
     for (const auto& entry : mapByDate)
         vNames.push_back(entry.second);
     return vNames;
+}
+
+void KazShowLoadFailed(cGuiSet* apSet, const tWString& asFile, void* apObject,
+                       tGuiCallbackFunc apCallback)
+{
+    tWString sName = asFile.empty() ? L"" : gpBase->mpSaveHandler->GetProperSaveName(asFile);
+    tWString sText = cKazSaveHandler::LoadFailedText(sName);
+    // The box is its text and 20 on each side wide, and keeps 20 from each edge of the screen.
+    const cGuiSkinFont* pFont =
+        apSet->GetSkin() ? apSet->GetSkin()->GetFont(eGuiSkinFont_Default) : nullptr;
+    if (pFont != nullptr && pFont->mpFont != nullptr)
+    {
+        const float fRoom = apSet->GetVirtualSize().x - 80;
+        while (!sName.empty() && pFont->mpFont->GetLength(pFont->mvSize, sText.c_str()) > fRoom)
+        {
+            sName.pop_back();
+            sText = cKazSaveHandler::LoadFailedText(sName + L"...");
+        }
+    }
+    apSet->CreatePopUpMessageBox(Tr("Global", "Warning"), sText, Tr("Global", "OK"), L"", apObject,
+                                 apCallback);
 }
 
 cKazMainMenu_LoadGame::cKazMainMenu_LoadGame(cGuiSet* apSet, cGuiSkin* apSkin)
@@ -108,8 +131,7 @@ void cKazMainMenu_LoadGame::LoadGame(int alIndex)
     tKazSaveRecord pRecord = gpBase->mpSaveHandler->ReadSaveFile(sFile);
     if (!pRecord)
     {
-        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), cKazSaveHandler::LoadFailedText(),
-                                        Tr("Global", "OK"), L"", nullptr, nullptr);
+        KazShowLoadFailed(mpGuiSet, mvSaveFiles[alIndex], nullptr, nullptr);
         return;
     }
     Leave();

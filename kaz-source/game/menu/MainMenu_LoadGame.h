@@ -17,6 +17,12 @@ namespace vyr
 // first; equal dates keep the listing order.
 std::vector<vyr::tWString> KazListSaveFilesNewestFirst(const vyr::tWString& asFolder);
 
+// Tells the player in a message box of apSet that the save asFile (its file name, "" for an
+// unknown one) cannot be loaded, naming it as the load list shows it; a name too long for the
+// screen is cut short. apObject's apCallback, when given, hears the box's OK.
+void KazShowLoadFailed(vyr::cGuiSet* apSet, const vyr::tWString& asFile, void* apObject,
+                       vyr::tGuiCallbackFunc apCallback);
+
 class cKazMainMenu_LoadGame : public iKazMainMenuWindow
 {
 public:

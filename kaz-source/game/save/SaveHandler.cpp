@@ -79,9 +79,12 @@ tWString cKazSaveHandler::Text(const char* asEntry, const wchar_t* asFallback)
     return sText.empty() ? tWString(asFallback) : sText;
 }
 
-tWString cKazSaveHandler::LoadFailedText()
+tWString cKazSaveHandler::LoadFailedText(const tWString& asShownName)
 {
-    return Text("LoadFailed", L"The saved game could not be loaded.");
+    if (asShownName.empty())
+        return Text("LoadFailed", L"The saved game could not be loaded.");
+    // The name is added here, never put in by the language file's text.
+    return Text("LoadFailedNamed", L"This saved game could not be loaded:") + L" " + asShownName;
 }
 
 void cKazSaveHandler::TellPlayer(const char* asEntry, const wchar_t* asFallback)
@@ -264,7 +267,7 @@ bool cKazSaveHandler::AutoLoad(bool abResetProgLog)
     tKazSaveRecord pRecord = ReadNewestLoadableSave(sFolder, sFile);
     if (!pRecord)
     {
-        if (GetNewestSaveFile(sFolder).empty())
+        if (sFile.empty())
         {
             Error("Could not find a save file in '%s'!\n", Narrow(sFolder).c_str());
         }
@@ -296,6 +299,8 @@ tKazSaveRecord cKazSaveHandler::ReadNewestLoadableSave(const tWString& asFolder,
             return pRecord;
         }
     }
+    if (!vSaves.empty())
+        asFile = vSaves.back();
     return nullptr;
 }
 

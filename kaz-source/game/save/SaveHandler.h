@@ -49,11 +49,14 @@ public:
     // Rebuilds the running game from a record ReadSaveFile gave for asFile.
     virtual void LoadGameFromRecord(tKazSaveRecord aRecord, const vyr::tWString& asFile);
     // The newest of the game's own saves in the folder that can be loaded, read, with its file
-    // name in asFile (without the folder); null and "" when there is none. Newer saves that
-    // cannot be loaded are passed over, each logged.
+    // name in asFile (without the folder). Newer saves that cannot be loaded are passed over,
+    // each logged. When none loads: null, and in asFile the newest of them, the one the player
+    // is told of ("" when the folder holds none).
     tKazSaveRecord ReadNewestLoadableSave(const vyr::tWString& asFolder, vyr::tWString& asFile);
-    // What the player is told when a save cannot be loaded.
-    static vyr::tWString LoadFailedText();
+    // What the player is told when a save cannot be loaded: the save named as the load list
+    // shows it (GetProperSaveName), put after the translated text; without a name the plain
+    // text.
+    static vyr::tWString LoadFailedText(const vyr::tWString& asShownName);
 
     // What the quick-save key, the menus and scripts call: WriteAutoSave.
     virtual void AutoSave() { WriteAutoSave(); }
