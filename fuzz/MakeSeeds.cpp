@@ -531,6 +531,12 @@ int main(int argc, char** argv)
         SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
                               "tests/sound/data/"
                               "page-of-a-stream-that-never-began-seek-moves-negative-size.ogg");
+        // The same file with that page marked as its stream's first: a stream that begins
+        // inside another's data, which goes on after it.
+        SeedFile("audio",
+                 fs::path(VYR_SOURCE_ROOT) /
+                     "tests/sound/data/"
+                     "second-stream-begins-before-first-ends-libogg-moves-negative-size.ogg");
         // And a stream that ends at its first packet: a lapping seek copies a negative size.
         SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
                               "tests/sound/data/"

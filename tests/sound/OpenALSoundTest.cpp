@@ -60,12 +60,19 @@ namespace
                         std::string(VYR_TEST_SOURCE_DIR) +
                         "/sound/data/"
                         "page-of-a-stream-that-never-began-seek-moves-negative-size.ogg"));
+            // The same file but for that page, marked as its stream's first: a stream that
+            // begins inside the first one's data, which goes on after it.
+            AddFile("inside.ogg",
+                    vyrtest::ReadFile(
+                        std::string(VYR_TEST_SOURCE_DIR) +
+                        "/sound/data/"
+                        "second-stream-begins-before-first-ends-libogg-moves-negative-size.ogg"));
             // Found by fuzzing too: a stream that ends at its first packet.
             AddFile("ends.ogg",
                     vyrtest::ReadFile(
                         std::string(VYR_TEST_SOURCE_DIR) +
                         "/sound/data/stream-ends-at-granule-0-lap-seek-copies-negative-size.ogg"));
-            for (const char* sName : {"crafted", "refill", "marked", "stray", "ends"})
+            for (const char* sName : {"crafted", "refill", "marked", "stray", "inside", "ends"})
                 AddFile(std::string(sName) + ".snt",
                         std::string("<SoundEntity><SOUNDS><Main><S File=\"") + sName +
                             "\"/></Main></SOUNDS>"
@@ -166,7 +173,8 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
     } vCases[] = {{"crafted", " has dimension 0\n"},
                   {"refill", "codebook 30 has code lengths that claim more than a whole code\n"},
                   {"marked", "codebook 33 has code lengths that claim more than a whole code\n"},
-                  {"stray", "a page of stream 0000008a comes before its first page\n"}};
+                  {"stray", "a page of stream 0000008a comes before its first page\n"},
+                  {"inside", "stream 0000008a begins before stream 000000a1 has ended\n"}};
     cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
                  nullptr);
     cWorld& world = *scene.CreateWorld("w");
@@ -176,6 +184,10 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
         SCOPED_TRACE(c.msName);
         const std::string sFile = mDir.File(std::string(c.msName) + ".ogg");
         EXPECT_FALSE(Music()->Play(c.msName, 1.0f, 10.0f, true, false));
+        EXPECT_EQ(Music()->GetCurrentSong(), nullptr);
+        // A saved song resumed at its saved time.
+        Music()->GetResumeEntry(c.msName)->mfPos = 0.2;
+        EXPECT_FALSE(Music()->Play(c.msName, 1.0f, 10.0f, true, true));
         EXPECT_EQ(Music()->GetCurrentSong(), nullptr);
         EXPECT_EQ(Handler()->PlayGuiStream(c.msName, true, 1), nullptr);
         EXPECT_EQ(Handler()->PlayGui(c.msName, true, 1), nullptr);
