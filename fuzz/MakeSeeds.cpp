@@ -537,10 +537,15 @@ int main(int argc, char** argv)
                  fs::path(VYR_SOURCE_ROOT) /
                      "tests/sound/data/"
                      "second-stream-begins-before-first-ends-libogg-moves-negative-size.ogg");
-        // And a stream that ends at its first packet: a lapping seek copies a negative size.
+        // A stream that ends at its first packet: a lapping seek copies a negative size.
         SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
                               "tests/sound/data/"
                               "stream-ends-at-granule-0-lap-seek-copies-negative-size.ogg");
+        // And two whole links, then a cut one: vorbisfile's failed open keeps the whole links'
+        // headers, which the leak suppressions must match.
+        SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
+                              "tests/sound/data/"
+                              "two-whole-links-then-a-cut-link-leaks-headers-in-vorbisfile.ogg");
     }
 
     // Main settings with a profile's user settings cut short after them.
