@@ -229,8 +229,9 @@ namespace
         vorbis_comment mComment;
         int mlPackets = 0;
         bool mbDone = false;
-        // Page order: a page not marked first was seen, its end page was seen, and the serial
-        // of a stream whose first page came while this one had data and had not ended.
+        // Page order: whether a page not marked first was seen, whether its end page was, and
+        // whether another stream's first page came while it had data and had not ended (with
+        // that stream's serial).
         bool mbHasData = false;
         bool mbEnded = false;
         bool mbOvertaken = false;
