@@ -546,10 +546,21 @@ int main(int argc, char** argv)
         SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
                               "tests/sound/data/"
                               "page-of-a-stream-that-never-began-seek-moves-negative-size.ogg");
-        // And a stream that ends at its first packet: a lapping seek copies a negative size.
+        // The same file with that page marked as its stream's first: a stream that begins
+        // inside another's data, which goes on after it.
+        SeedFile("audio",
+                 fs::path(VYR_SOURCE_ROOT) /
+                     "tests/sound/data/"
+                     "second-stream-begins-before-first-ends-libogg-moves-negative-size.ogg");
+        // A stream that ends at its first packet: a lapping seek copies a negative size.
         SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
                               "tests/sound/data/"
                               "stream-ends-at-granule-0-lap-seek-copies-negative-size.ogg");
+        // And two whole links, then a cut one: vorbisfile's failed open keeps the whole links'
+        // headers, which the leak suppressions must match.
+        SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
+                              "tests/sound/data/"
+                              "two-whole-links-then-a-cut-link-leaks-headers-in-vorbisfile.ogg");
     }
 
     // Main settings with a profile's user settings cut short after them.

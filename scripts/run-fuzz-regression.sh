@@ -70,6 +70,16 @@ run_one() {
     $(fuzz_options "$name") \
     "$work/$name" "$fuzz_build/seeds/$name" $(fuzz_saved "$name") $extra \
     >"$work/$name.log" 2>&1)
+  # The sound wrapper's known inputs once more with leaks on: the suppressions of what
+  # libvorbisfile itself drops (tests/support/lsan.supp) must hold for them.
+  if [ "$name" = audio ]; then
+    mkdir -p "$work/$name-leaks"
+    # shellcheck disable=SC2046
+    (cd "$work/$name-leaks" && ASAN_OPTIONS=detect_leaks=1 \
+      LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" "$fuzz_build/fuzz_$name" \
+      -runs=0 "$work/$name-leaks" "$fuzz_build/seeds/$name" $(fuzz_saved "$name") $extra \
+      >>"$work/$name.log" 2>&1)
+  fi
 }
 
 # A few targets at a time; each is mostly one core.

@@ -60,12 +60,27 @@ namespace
                         std::string(VYR_TEST_SOURCE_DIR) +
                         "/sound/data/"
                         "page-of-a-stream-that-never-began-seek-moves-negative-size.ogg"));
+            // The same file but for that page, marked as its stream's first: a stream that
+            // begins inside the first one's data, which goes on after it.
+            AddFile("inside.ogg",
+                    vyrtest::ReadFile(
+                        std::string(VYR_TEST_SOURCE_DIR) +
+                        "/sound/data/"
+                        "second-stream-begins-before-first-ends-libogg-moves-negative-size.ogg"));
             // Found by fuzzing too: a stream that ends at its first packet.
             AddFile("ends.ogg",
                     vyrtest::ReadFile(
                         std::string(VYR_TEST_SOURCE_DIR) +
                         "/sound/data/stream-ends-at-granule-0-lap-seek-copies-negative-size.ogg"));
-            for (const char* sName : {"crafted", "refill", "marked", "stray", "ends"})
+            // And two whole links, then a link cut inside its headers: vorbisfile cannot open
+            // it, and keeps the whole links' headers.
+            AddFile(
+                "cutlink.ogg",
+                vyrtest::ReadFile(
+                    std::string(VYR_TEST_SOURCE_DIR) +
+                    "/sound/data/two-whole-links-then-a-cut-link-leaks-headers-in-vorbisfile.ogg"));
+            for (const char* sName :
+                 {"crafted", "refill", "marked", "stray", "inside", "ends", "cutlink"})
                 AddFile(std::string(sName) + ".snt",
                         std::string("<SoundEntity><SOUNDS><Main><S File=\"") + sName +
                             "\"/></Main></SOUNDS>"
@@ -156,7 +171,8 @@ TEST_F(OpenALSoundTest, SoundsAndMusicPlayToTheirEnd)
     EXPECT_TRUE(SoundManager()->GetStreams().empty()) << "the ended stream was given back";
 }
 
-// The game used to die (or hang) on the first refill of such a stream.
+// The game used to die (or hang) on the first refill of such a stream. The last file vorbisfile
+// refuses itself (the wrapper gives no reason of its own), leaving the headers it read behind.
 TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEntity)
 {
     const struct
@@ -166,7 +182,9 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
     } vCases[] = {{"crafted", " has dimension 0\n"},
                   {"refill", "codebook 30 has code lengths that claim more than a whole code\n"},
                   {"marked", "codebook 33 has code lengths that claim more than a whole code\n"},
-                  {"stray", "a page of stream 0000008a comes before its first page\n"}};
+                  {"stray", "a page of stream 0000008a comes before its first page\n"},
+                  {"inside", "stream 0000008a begins before stream 000000a1 has ended\n"},
+                  {"cutlink", nullptr}};
     cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
                  nullptr);
     cWorld& world = *scene.CreateWorld("w");
@@ -176,6 +194,10 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
         SCOPED_TRACE(c.msName);
         const std::string sFile = mDir.File(std::string(c.msName) + ".ogg");
         EXPECT_FALSE(Music()->Play(c.msName, 1.0f, 10.0f, true, false));
+        EXPECT_EQ(Music()->GetCurrentSong(), nullptr);
+        // A saved song resumed at its saved time.
+        Music()->GetResumeEntry(c.msName)->mfPos = 0.2;
+        EXPECT_FALSE(Music()->Play(c.msName, 1.0f, 10.0f, true, true));
         EXPECT_EQ(Music()->GetCurrentSong(), nullptr);
         EXPECT_EQ(Handler()->PlayGuiStream(c.msName, true, 1), nullptr);
         EXPECT_EQ(Handler()->PlayGui(c.msName, true, 1), nullptr);
@@ -187,8 +209,11 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
             mpSound->Update(0.05f);
         }
         EXPECT_EQ(pEntity->GetSoundEntry(eSoundEntityType_Main), nullptr);
-        EXPECT_TRUE(mLog.Contains("Ogg file '" + sFile + "' is refused: "));
-        EXPECT_TRUE(mLog.Contains(c.msProblem));
+        EXPECT_EQ(mLog.Contains("Ogg file '" + sFile + "' is refused: "), c.msProblem != nullptr);
+        if (c.msProblem)
+        {
+            EXPECT_TRUE(mLog.Contains(c.msProblem));
+        }
         EXPECT_TRUE(mLog.Contains("Couldn't load sound stream '" + sFile + "'"));
         EXPECT_TRUE(SoundManager()->GetStreams().empty());
     }

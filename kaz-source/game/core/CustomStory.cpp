@@ -89,7 +89,8 @@ bool cKazCustomStorySettings::SetActive()
 
 bool cKazCustomStorySettings::StartGame()
 {
-    // The main menu's windows close with the menu once it has windows.
+    // The story window hides itself before it starts the story; leaving the menu's container
+    // hides the menu's GUI set.
     gpBase->mCoreHooks.mpInputControl->ChangeState(eKazInputState_Game);
     gpBase->mpEngine->GetUpdater()->SetContainer("Default");
     return gpBase->StartGame(msStartMap, msMapFolder, msStartPos);

@@ -229,6 +229,13 @@ namespace
         vorbis_comment mComment;
         int mlPackets = 0;
         bool mbDone = false;
+        // Page order: whether a page not marked first was seen, whether its end page was, and
+        // whether another stream's first page came while it had data and had not ended (with
+        // that stream's serial).
+        bool mbHasData = false;
+        bool mbEnded = false;
+        bool mbOvertaken = false;
+        int mlOvertakenBy = 0;
 
         void Start(int alSerial)
         {
@@ -246,6 +253,9 @@ namespace
             vorbis_comment_init(&mComment);
             mlPackets = 0;
             mbDone = false;
+            mbHasData = false;
+            mbEnded = false;
+            mbOvertaken = false;
         }
         void Clear()
         {
@@ -255,17 +265,38 @@ namespace
         }
     };
 
-    // Feeds one page to its stream; false with the reason when a setup header is refused.
+    std::string SerialText(int alSerial)
+    {
+        char sSerial[16];
+        std::snprintf(sSerial, sizeof(sSerial), "%08x", static_cast<unsigned>(alSerial));
+        return sSerial;
+    }
+
+    // Feeds one page to its stream; false with the reason when a setup header or the order of
+    // the pages is refused.
     bool TakePage(std::map<int, cLink>& amLinks, ogg_page& aPage, std::string& asProblem)
     {
         const int lSerial = ogg_page_serialno(&aPage);
         auto it = amLinks.find(lSerial);
+        // A stream's first page stands in the opening group of first pages or after every
+        // earlier stream has ended. vorbisfile takes one that comes inside another stream's
+        // data for a new link, and reading the earlier stream's next page then leaves libogg
+        // moving a negative length. A stream cut short with another appended after it has no
+        // next page, and vorbisfile plays it: only that next page is refused.
+        if (it != amLinks.end() && it->second.mbOvertaken)
+        {
+            asProblem = "stream " + SerialText(it->second.mlOvertakenBy) +
+                        " begins before stream " + SerialText(lSerial) + " has ended";
+            return false;
+        }
+        bool bBegins = false;
         if (ogg_page_bos(&aPage))
         {
             if (it == amLinks.end())
             {
                 it = amLinks.emplace(lSerial, cLink()).first;
                 it->second.Start(lSerial);
+                bBegins = true;
             }
             // A chained file may start a new link with a serial used before. A first-page
             // flag on a link still short of its headers starts nothing: vorbisfile takes that
@@ -273,6 +304,18 @@ namespace
             else if (it->second.mbDone)
             {
                 it->second.Restart(lSerial);
+                bBegins = true;
+            }
+        }
+        if (bBegins)
+        {
+            for (auto& other : amLinks)
+            {
+                if (other.first != lSerial && other.second.mbHasData && !other.second.mbEnded)
+                {
+                    other.second.mbOvertaken = true;
+                    other.second.mlOvertakenBy = lSerial;
+                }
             }
         }
         // Every stream begins with a page marked first. vorbisfile takes a page of a stream
@@ -280,14 +323,16 @@ namespace
         // moving a negative length of buffered data.
         if (it == amLinks.end())
         {
-            char sSerial[16];
-            std::snprintf(sSerial, sizeof(sSerial), "%08x", static_cast<unsigned>(lSerial));
-            asProblem = std::string("a page of stream ") + sSerial + " comes before its first page";
+            asProblem = "a page of stream " + SerialText(lSerial) + " comes before its first page";
             return false;
         }
-        if (it->second.mbDone)
-            return true;
         cLink& link = it->second;
+        if (!ogg_page_bos(&aPage))
+            link.mbHasData = true;
+        if (ogg_page_eos(&aPage))
+            link.mbEnded = true;
+        if (link.mbDone)
+            return true;
         if (ogg_stream_pagein(&link.mStream, &aPage) != 0)
             return true;
         ogg_packet packet;

@@ -10,6 +10,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "OALTestSupport.h"
+#include "OALWrapper/OAL_Buffer.h"
 #include "OALWrapper/OAL_Device.h"
 #include "OALWrapper/OAL_Helper.h"
 #include "OALWrapper/OAL_OggSetup.h"
@@ -43,8 +44,8 @@ namespace
             OAL_SetEngineErrorFunc(nullptr);
             NullOutput::TearDown();
         }
-        // Neither a sample nor a stream loads from the file, and the refusal names its codebook
-        // and the problem.
+        // Neither a sample nor a stream loads from the file, and the refusal's line gives the
+        // problem.
         void ExpectRefusedBothWays(const std::string& asName, const std::string& asProblem)
         {
             gsEngineErrors.clear();
@@ -57,10 +58,11 @@ namespace
                 OAL_Stream_Play(OAL_FREE, pStream, 1, false);
                 OAL_Update();
             }
-            EXPECT_NE(gsEngineErrors.find("Ogg file '" + Path(asName) + "' is refused: codebook "),
-                      std::string::npos)
-                << gsEngineErrors;
-            EXPECT_NE(gsEngineErrors.find(asProblem), std::string::npos) << gsEngineErrors;
+            const size_t lAt = gsEngineErrors.find("Ogg file '" + Path(asName) + "' is refused: ");
+            ASSERT_NE(lAt, std::string::npos) << gsEngineErrors;
+            const std::string sLine =
+                gsEngineErrors.substr(lAt, gsEngineErrors.find('\n', lAt) + 1 - lAt);
+            EXPECT_NE(sLine.find(asProblem), std::string::npos) << gsEngineErrors;
         }
         // The header pages of a real 2 s file, then its audio pages damaged: every byte
         // after the headers scrambled, or (abMiddleOnly) the bodies of the pages between
@@ -277,6 +279,13 @@ namespace
         avFirst.insert(avFirst.end(), avSecond.begin(), avSecond.end());
         return avFirst;
     }
+    // Every page of the file under another serial: a stream of its own.
+    std::vector<unsigned char> Relabelled(std::vector<unsigned char> avBytes, uint32_t alSerial)
+    {
+        for (size_t i = 0; i < OggPages(avBytes).size(); ++i)
+            avBytes = WithPage(avBytes, i, false, alSerial);
+        return avBytes;
+    }
 } // namespace
 
 // vorbisfile takes the packets of a header page marked as a stream's first page as that
@@ -337,16 +346,10 @@ TEST_F(AudioData, EveryLinksDecoderIsBuiltFromVorbisfilesHeaders)
     ASSERT_TRUE(WriteOggWithCodeLength(Path("overfull.ogg"), vTone, 11025, 1, 0, -1));
     const std::vector<unsigned char> vGood = ReadBytes(Path("good.ogg"));
     // Second links of serials of their own.
-    auto Relabelled = [](std::vector<unsigned char> v)
-    {
-        for (size_t i = 0; i < OggPages(v).size(); ++i)
-            v = WithPage(v, i, false, 0x5A5A5A5A);
-        return v;
-    };
-    ASSERT_TRUE(
-        WriteBytes(Path("chained.ogg"), Joined(vGood, Relabelled(ReadBytes(Path("wide.ogg"))))));
+    ASSERT_TRUE(WriteBytes(Path("chained.ogg"),
+                           Joined(vGood, Relabelled(ReadBytes(Path("wide.ogg")), 0x5A5A5A5A))));
     ASSERT_TRUE(WriteBytes(Path("chained-bad.ogg"),
-                           Joined(vGood, Relabelled(ReadBytes(Path("overfull.ogg"))))));
+                           Joined(vGood, Relabelled(ReadBytes(Path("overfull.ogg")), 0x5A5A5A5A))));
     // Everything a decoder gives, read to its end.
     auto Decode = [](OggVorbis_File& aFile)
     {
@@ -389,6 +392,165 @@ TEST_F(AudioData, EveryLinksDecoderIsBuiltFromVorbisfilesHeaders)
         }
         ov_clear(&built);
     }
+}
+
+namespace
+{
+    // Pages of files picked by index, joined in the order given: {&vBytes, 0} is the first page
+    // of vBytes.
+    typedef std::vector<std::pair<const std::vector<unsigned char>*, size_t>> tPagePicks;
+    std::vector<unsigned char> Picked(const tPagePicks& avPicks)
+    {
+        std::vector<unsigned char> vOut;
+        for (const auto& pick : avPicks)
+        {
+            const std::pair<size_t, size_t> page = OggPages(*pick.first).at(pick.second);
+            vOut.insert(vOut.end(), pick.first->begin() + static_cast<long>(page.first),
+                        pick.first->begin() + static_cast<long>(page.first + page.second));
+        }
+        return vOut;
+    }
+    // The pages [alFrom, alTo) of a file, picked.
+    void PickRange(tPagePicks& avPicks, const std::vector<unsigned char>& avBytes, size_t alFrom,
+                   size_t alTo)
+    {
+        for (size_t i = alFrom; i < alTo; ++i)
+            avPicks.push_back({&avBytes, i});
+    }
+    size_t HeaderPages(const std::vector<unsigned char>& avBytes)
+    {
+        const std::vector<std::pair<size_t, size_t>> vPages = OggPages(avBytes);
+        size_t i = 0;
+        while (i < vPages.size() && vPages[i].first < OggAudioStart(avBytes))
+            ++i;
+        return i;
+    }
+    int64_t Granule(const std::vector<unsigned char>& avBytes, size_t alPage)
+    {
+        const size_t lAt = OggPages(avBytes).at(alPage).first;
+        int64_t lGranule = 0;
+        for (int i = 7; i >= 0; --i)
+            lGranule = (lGranule << 8) | avBytes[lAt + 6 + static_cast<size_t>(i)];
+        return lGranule;
+    }
+} // namespace
+
+// A stream's first page stands in the opening group of first pages or after every earlier
+// stream's end page. One inside another stream's data had libogg move a negative size when that
+// stream read on; it is refused at the earlier stream's next page, so a stream cut short with
+// another appended (nothing of it follows) still plays, as do chained and grouped files.
+TEST_F(AudioData, AFirstPageInsideAnotherStreamIsRefusedWhenThatStreamGoesOn)
+{
+    ASSERT_TRUE(WriteOgg(Path("a.ogg"), Tone(440, 1.5f, 11025), 11025, 1));
+    ASSERT_TRUE(WriteOgg(Path("b.ogg"), Tone(660, 0.5f, 11025), 11025, 1));
+    const std::vector<unsigned char> vA = ReadBytes(Path("a.ogg"));
+    const std::vector<unsigned char> vB = Relabelled(ReadBytes(Path("b.ogg")), 0xB2);
+    const size_t lPagesA = OggPages(vA).size(), lPagesB = OggPages(vB).size();
+    const size_t lHeadA = HeaderPages(vA), lHeadB = HeaderPages(vB);
+    ASSERT_GE(lHeadA, 2u);
+    ASSERT_GE(lHeadB, 2u);
+    ASSERT_GE(lPagesA, lHeadA + 3);
+    ASSERT_GE(lPagesB, lHeadB + 1);
+    const int lSamplesA = 16537, lSamplesB = 5512;
+
+    // Refused: b's first page after a's header pages, alone or with all of b, then a's audio;
+    // and after a page of a's audio, in a file that groups a with b first.
+    tPagePicks vAfterHeaders, vWholeInside, vGroupedThenLate;
+    PickRange(vAfterHeaders, vA, 0, lHeadA);
+    vAfterHeaders.push_back({&vB, 0});
+    PickRange(vAfterHeaders, vA, lHeadA, lPagesA);
+    PickRange(vWholeInside, vA, 0, lHeadA + 1);
+    PickRange(vWholeInside, vB, 0, lPagesB);
+    PickRange(vWholeInside, vA, lHeadA + 1, lPagesA);
+    const std::vector<unsigned char> vC = Relabelled(vB, 0xC3);
+    vGroupedThenLate = {{&vA, 0}, {&vB, 0}};
+    PickRange(vGroupedThenLate, vA, 1, lHeadA + 1);
+    PickRange(vGroupedThenLate, vB, 1, lPagesB);
+    vGroupedThenLate.push_back({&vC, 0});
+    PickRange(vGroupedThenLate, vA, lHeadA + 1, lPagesA);
+    const struct
+    {
+        const char* msName;
+        std::vector<unsigned char> mvBytes;
+        const char* msProblem;
+    } vRefused[] = {
+        {"after-headers.ogg", Picked(vAfterHeaders),
+         "stream 000000b2 begins before stream 000000a1 has ended\n"},
+        {"whole-inside.ogg", Picked(vWholeInside),
+         "stream 000000b2 begins before stream 000000a1 has ended\n"},
+        {"grouped-then-late.ogg", Picked(vGroupedThenLate),
+         "stream 000000c3 begins before stream 000000a1 has ended\n"},
+    };
+    for (const auto& c : vRefused)
+    {
+        SCOPED_TRACE(c.msName);
+        ASSERT_TRUE(WriteBytes(Path(c.msName), c.mvBytes));
+        ExpectRefusedBothWays(c.msName, c.msProblem);
+    }
+
+    // Kept: two whole links; a and b grouped (vorbisfile plays the first stream); a cut before
+    // its last two pages (its end page among them) with b after it.
+    tPagePicks vGrouped = {{&vA, 0}, {&vB, 0}}, vCut;
+    PickRange(vGrouped, vA, 1, lHeadA);
+    PickRange(vGrouped, vB, 1, lHeadB);
+    for (size_t i = 0; lHeadA + i < lPagesA || lHeadB + i < lPagesB; ++i)
+    {
+        if (lHeadA + i < lPagesA)
+            vGrouped.push_back({&vA, lHeadA + i});
+        if (lHeadB + i < lPagesB)
+            vGrouped.push_back({&vB, lHeadB + i});
+    }
+    PickRange(vCut, vA, 0, lPagesA - 2);
+    PickRange(vCut, vB, 0, lPagesB);
+    const int lCutA = static_cast<int>(Granule(vA, lPagesA - 3));
+    ASSERT_GT(lCutA, 0);
+    ASSERT_LT(lCutA, lSamplesA);
+    const struct
+    {
+        const char* msName;
+        std::vector<unsigned char> mvBytes;
+        int mlSamples;
+    } vKept[] = {
+        {"chained.ogg", Joined(vA, vB), lSamplesA + lSamplesB},
+        {"grouped.ogg", Picked(vGrouped), lSamplesA},
+        {"cut-then-appended.ogg", Picked(vCut), lCutA + lSamplesB},
+    };
+    gsEngineErrors.clear();
+    std::vector<int> vVoices;
+    for (const auto& c : vKept)
+    {
+        SCOPED_TRACE(c.msName);
+        ASSERT_TRUE(WriteBytes(Path(c.msName), c.mvBytes));
+        cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
+        ASSERT_NE(pSample, nullptr);
+        EXPECT_EQ(pSample->GetTotalSamples(), c.mlSamples);
+        ALint lSize = 0;
+        alGetBufferi(*pSample->GetOALBufferPointer(), AL_SIZE, &lSize);
+        EXPECT_EQ(lSize, c.mlSamples * 2);
+        // The stream read to its end as a voice's refills read it, from the bind's seek on.
+        cOAL_Stream* pStream = OAL_Stream_Load(W(Path(c.msName)));
+        ASSERT_NE(pStream, nullptr);
+        EXPECT_EQ(pStream->GetTotalSamples(), c.mlSamples);
+        {
+            cOAL_Buffer buffer(pStream);
+            pStream->Seek(0, true);
+            long lBytes = 0;
+            for (int i = 0; i < 1000 && pStream->Stream(&buffer); ++i)
+            {
+                ALint lPiece = 0;
+                alGetBufferi(buffer.GetObjectID(), AL_SIZE, &lPiece);
+                lBytes += lPiece;
+            }
+            EXPECT_EQ(lBytes, c.mlSamples * 2);
+            EXPECT_TRUE(pStream->IsValid());
+        }
+        vVoices.push_back(OAL_Stream_Play(OAL_FREE, pStream, 1, false));
+        ASSERT_NE(vVoices.back(), -1);
+    }
+    // And each plays on a voice to its end.
+    for (int h : vVoices)
+        EXPECT_TRUE(PumpUntilStopped(h));
+    EXPECT_EQ(gsEngineErrors, "");
 }
 
 namespace

@@ -16,7 +16,9 @@
 // those itself. The pages are taken as vorbisfile takes them: a page marked as a stream's first
 // page starts a new link only once the stream's headers are all in. A page of a stream that
 // never began is refused: vorbisfile's seeks in such a file end in libogg copying a negative
-// size.
+// size. So is a page of a stream after another stream's first page came inside its data (after
+// a page of it not marked first, before its end page): reading on from there ends the same way.
+// A stream cut short with another appended passes, since nothing of it follows.
 bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem);
 
 struct OggVorbis_File;
