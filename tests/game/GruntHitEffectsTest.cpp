@@ -52,11 +52,18 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
         // The hit's sound entity and particle system, and how far from the Grunt they were.
         bool mbSoundEntity = false, mbParticles = false;
         float mfEffectDistance = 0;
+        // The knocks already playing when it was swung.
+        std::set<const void*> msetEarlierKnocks;
+        // The particles of the blow before, if they still burn (they have no unique id).
+        const void* mpEarlierPS = nullptr;
         // Knocks and particle kinds of another hit kind than the blade's.
         std::set<std::string> msetWrongKind;
     };
     std::vector<cSwing> vSwings;
     bool bEffectBeforeSwing = false;
+    // The hit sounds of the frame before: a blow's sound plays in real time, and on a fast
+    // machine the last blow's may still play, under the same name, when the next is swung.
+    std::set<const void*> setLastHitSounds;
     // Five swings, the last one looked at 70 frames after it as the others are.
     game.Run(5 * 90 + 90,
              [&](int alFrame)
@@ -84,6 +91,10 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
                      cGameHarness::PushMouseButton(3, true, 400, 300);
                      vSwings.emplace_back();
                      vSwings.back().mfHealthBefore = g->GetHealth();
+                     for (cSoundEntry* pEntry :
+                          *gpBase->mpEngine->GetSound()->GetSoundHandler()->GetEntryList())
+                         vSwings.back().msetEarlierKnocks.insert(pEntry);
+                     vSwings.back().mpEarlierPS = pWorld->GetParticleSystem("HitPS");
                  }
                  else if (alFrame > 30 && alFrame % 90 == 13)
                      cGameHarness::PushMouseButton(3, false, 400, 300);
@@ -93,6 +104,8 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
                  for (cSoundEntry* pEntry :
                       *gpBase->mpEngine->GetSound()->GetSoundHandler()->GetEntryList())
                  {
+                     if (swing.msetEarlierKnocks.count(pEntry) != 0)
+                         continue;
                      if (pEntry->GetName().find("sword_knock") != std::string::npos)
                          swing.mbHeard = true;
                      for (const char* sOther : {"club_knock", "dud_knock"})
@@ -100,13 +113,22 @@ TEST(GruntHitEffects, EachBlowOfTheClubThatLandsPlaysTheGruntsHitSound)
                              swing.msetWrongKind.insert(pEntry->GetName());
                  }
                  const cVector3f vGrunt = g->GetCharacterBody()->GetPosition();
-                 if (cSoundEntity* pHit = pWorld->GetSoundEntity("HitSound"))
+                 // Each effect is measured on the frame it appears, before the Grunt walks on.
+                 std::set<const void*> setHitSounds;
+                 for (cSoundEntity* pHit : pWorld->GetSoundEntityList())
                  {
+                     if (pHit->GetName() != "HitSound")
+                         continue;
+                     setHitSounds.insert(pHit);
+                     if (setLastHitSounds.count(pHit) != 0)
+                         continue;
                      swing.mbSoundEntity = true;
                      swing.mfEffectDistance = std::max(
                          swing.mfEffectDistance, (pHit->GetWorldPosition() - vGrunt).Length());
                  }
-                 if (cParticleSystem* pPS = pWorld->GetParticleSystem("HitPS"))
+                 setLastHitSounds = setHitSounds;
+                 cParticleSystem* pPS = pWorld->GetParticleSystem("HitPS");
+                 if (pPS != nullptr && pPS != swing.mpEarlierPS && !swing.mbParticles)
                  {
                      swing.mbParticles = true;
                      if (pPS->GetDataName().find("sword") == std::string::npos)
