@@ -393,7 +393,7 @@ namespace vyrtest
                 watch->Start();
             });
         LookNorth(menu, mouse);
-        // Standing in the dark at the entrance: the Grunt walks its lit lane ahead.
+        // Standing at the entrance, out of its eyes: the Grunt walks its lit lane ahead.
         WaitWatching(
             menu, watch, [] { return GruntInView(); }, "the Grunt in view on its lane", 60 * 40);
         ExpectGruntOnScreen(menu, "21_crypt_grunt_on_its_lane", 2000);
