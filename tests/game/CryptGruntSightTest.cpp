@@ -5,6 +5,7 @@
 // are kept as demo_playthrough/crypt_grunt_shown.ppm and _hidden.ppm.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -27,10 +28,9 @@ using vyrtest::cGameHarness;
 
 namespace
 {
-    // Where the player waits for it: north of the crypt's screen wall, looking south down
-    // the Grunt's way from its corner.
-    const cVector3f kPlayerFeet(3, 0, -38.4f);
-    const float kFacingSouth = 3.1415927f;
+    // Where the player waits for it: in the way to the door, between the screen wall's east
+    // end and the crypt's east wall, looking at the Grunt at the east end of its lane.
+    const cVector3f kPlayerFeet(3.5f, 0, -37);
 
     // Over a box round the crosshair (a fifth of the width, a fifth of the height): the share
     // of pixels that change clearly when the Grunt is hidden, and the mean brightness of the
@@ -80,15 +80,15 @@ TEST(CryptGrunt, HuntingAtStrikingDistanceItStandsLitInTheMiddleOfTheView)
                      }
                      // Carrying the cellar's lantern, lit, as the route brings the player in.
                      pMap->RunScript("GiveItemFromFile(\"lantern_1\", \"cellar_lantern.ent\");");
-                     gpBase->mpPlayer->PlaceAt(kPlayerFeet, kFacingSouth);
+                     const cVector3f vTo = g->GetCharacterBody()->GetFeetPosition() - kPlayerFeet;
+                     gpBase->mpPlayer->PlaceAt(kPlayerFeet, std::atan2(-vTo.x, -vTo.z));
                      return true;
                  }
                  if (alFrame == 10)
                  {
                      gpBase->mpPlayer->GetLantern()->SetActive(true, false, false, false);
                      EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive());
-                     // Woken and told where the player is, it comes from its corner at a run.
-                     pMap->RunScript("SetEntityActive(\"crypt_grunt\", true);");
+                     // Told where the player is, it comes from its lane at a run.
                      pMap->RunScript("ShowEnemyPlayerPosition(\"crypt_grunt\");");
                      fHealth = gpBase->mpPlayer->GetHealth();
                      return true;

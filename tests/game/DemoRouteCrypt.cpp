@@ -1,7 +1,9 @@
-// The crypt: the player goes round the screen wall to the door and opens it, which wakes the
-// Grunt; steps out past the screen to be seen, is hunted, slips back behind the screen, through
-// the door into the study and pulls it shut. The Grunt loses the player and searches the crypt
-// without touching the door.
+// The crypt: its Grunt walks a lit lane across the crypt, between the entrance and the screen
+// wall that hides the door. A careful player waits at the entrance, watching it, until it walks
+// away west, then goes up the east side, behind the screen, through the door and shuts it. A
+// player who stands in its way is noticed, hunted and struck down, and comes back at the
+// crypt's entrance; one who is hunted slips back behind the screen, through the open door, and
+// shuts it on the Grunt, which searches the crypt without touching the door.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,14 +15,16 @@
 #include "DemoRoute.h"
 #include "enemies/EnemyTypes.h"
 #include "enemies/Enemy_Grunt.h"
+#include "map/MapHandler.h"
 #include "math/Math.h"
+#include "physics/CharacterBody.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsJointHinge.h"
-#include "map/MapHandler.h"
 #include "player/Player.h"
 #include "player/PlayerHelper_Death.h"
 #include "player/PlayerHelper_Lantern.h"
 #include "props/Prop_SwingDoor.h"
+#include "scene/Camera.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -30,10 +34,18 @@ namespace
     // The leaf's hinge line in the crypt's north doorway.
     const float kHingeX = -0.5f;
     const float kHingeZ = -40.0f;
+    // The Grunt's post at the west end of its lane, where it starts and where a check point puts
+    // it back.
+    const float kPostX = -5;
+    const float kLaneZ = -33;
 
     cKazEnemy_Grunt* Grunt()
     {
         return vyrtest::DemoEntityAs<cKazEnemy_Grunt>("crypt_grunt");
+    }
+    cVector3f GruntFeet()
+    {
+        return Grunt()->GetCharacterBody()->GetFeetPosition();
     }
     cKazProp_SwingDoor* Door()
     {
@@ -61,12 +73,34 @@ namespace
         }
         return cVector3f(kHingeX, 1.2f, kHingeZ);
     }
+    cKazPlayerDeath* Death()
+    {
+        return gpBase->mpPlayer->GetDeath();
+    }
+
+    // Walking its lane back west to its post, past afX.
+    bool GruntWalkingWest(float afPastX)
+    {
+        cKazEnemy_Grunt* g = Grunt();
+        return g->GetCurrentState() == eKazEnemyState_Patrol &&
+               g->GetCharacterBody()->GetForward().x < -0.8f && GruntFeet().x < afPastX;
+    }
+    // Its chest stands within the middle half of the view, across.
+    bool GruntInView()
+    {
+        float fYaw = 0, fPitch = 0;
+        vyrtest::AnglesTo(GruntFeet() + cVector3f(0, 1.6f, 0), fYaw, fPitch);
+        return Grunt()->IsActive() &&
+               std::fabs(vyrtest::WrapAngle(fYaw - gpBase->mpPlayer->GetCamera()->GetYaw())) <
+                   0.35f;
+    }
 
     // What the crypt's part saw while it ran: the Grunt's states in order, the player's lowest
     // health, whether the Grunt saw the player once the door was shut.
     struct cCryptWatch
     {
         std::vector<int> mvStates;
+        float mfStartHealth = 0;
         float mfLowestHealth = 1e9f;
         bool mbDoorShut = false;
         bool mbSeenBehindDoor = false;
@@ -83,7 +117,17 @@ namespace
             }
             mfLowestHealth = std::min(mfLowestHealth, gpBase->mpPlayer->GetHealth());
         }
+        void Start()
+        {
+            mvStates.clear();
+            mfStartHealth = mfLowestHealth = gpBase->mpPlayer->GetHealth();
+            Note();
+        }
         bool In(int alState) const { return !mvStates.empty() && mvStates.back() == alState; }
+        int Count(int alState) const
+        {
+            return static_cast<int>(std::count(mvStates.begin(), mvStates.end(), alState));
+        }
         std::string Seen() const
         {
             std::string sSeen;
@@ -126,6 +170,52 @@ namespace
                 return aDone();
             },
             asWhat, alFrames);
+    }
+
+    // The Grunt as the player sees it, within the middle of the view: a frame with its mesh
+    // against one without, both kept as asStep(_hidden).ppm. Where it stood, the picture must
+    // change clearly over at least alMinPixels (the player's own effects, which pulse between
+    // the two frames, change it only a little), and what shows there must be lit, not a black
+    // shape against the dark.
+    void ExpectGruntOnScreen(vyrtest::cMenuDriver& aMenu, const std::string& asStep,
+                             int alMinPixels)
+    {
+        vyrtest::CompareWithout(
+            aMenu, asStep, vyrtest::ShowEntity("crypt_grunt"),
+            [asStep, alMinPixels](const vyrtest::cFrame& aShown, const vyrtest::cFrame& aHidden)
+            {
+                const vyrtest::cSilhouette grunt = vyrtest::Silhouette(
+                    aShown, aHidden, aShown.mlW / 8, 0, aShown.mlW * 7 / 8, aShown.mlH, 60);
+                const float fBright = (grunt.mvMean[0] + grunt.mvMean[1] + grunt.mvMean[2]) / 3;
+                EXPECT_GT(grunt.mlCount, alMinPixels) << asStep << ": the Grunt is hardly seen";
+                EXPECT_GT(fBright, 50.0f) << asStep << ": the Grunt is a dark shape";
+            });
+    }
+
+    // Turns the view with the mouse toward the Grunt's chest while it moves: done once the
+    // view looks within a few degrees of it.
+    void FaceTheGrunt(vyrtest::cMenuDriver& aMenu, vyrtest::cMouseHand& aMouse)
+    {
+        auto lSettle = std::make_shared<int>(0);
+        aMenu.WaitUntil(
+            [&aMouse, lSettle]
+            {
+                if (--*lSettle > 0)
+                    return false;
+                float fYaw = 0, fPitch = 0;
+                vyrtest::AnglesTo(GruntFeet() + cVector3f(0, 1.6f, 0), fYaw, fPitch);
+                cCamera* pCamera = gpBase->mpPlayer->GetCamera();
+                const float fYawErr = vyrtest::WrapAngle(fYaw - pCamera->GetYaw());
+                const float fPitchErr = fPitch - pCamera->GetPitch();
+                if (std::fabs(fYawErr) < 0.06f && std::fabs(fPitchErr) < 0.1f)
+                    return true;
+                const int lDX = static_cast<int>(std::lround(-fYawErr * 400));
+                const int lDY = static_cast<int>(std::lround(-fPitchErr * 300));
+                aMouse.Move(std::max(-100, std::min(100, lDX)), std::max(-100, std::min(100, lDY)));
+                *lSettle = 4;
+                return false;
+            },
+            "the view turned to the Grunt", 240);
     }
 
     // Holds Interact on the closed leaf ahead and pushes it into the study until it stands
@@ -184,44 +274,104 @@ namespace
         aMenu.Do([aWatch] { aWatch->mbDoorShut = true; });
     }
 
-    cKazPlayerDeath* Death()
+    // From the entrance, once the Grunt walks away west: up the east side of the crypt, behind
+    // the screen's east end and along it to the door, which the player pushes open.
+    void SlipBehindTheScreen(vyrtest::cMenuDriver& aMenu, vyrtest::cMouseHand& aMouse,
+                             const tWatch& aWatch)
     {
-        return gpBase->mpPlayer->GetDeath();
+        vyrtest::LookNorth(aMenu, aMouse);
+        WaitWatching(
+            aMenu, aWatch, [] { return GruntWalkingWest(-0.5f); }, "the Grunt walking away west",
+            60 * 40);
+        aMenu.Do([] { vyrtest::KeepFrame("22_crypt_grunt_walks_away"); });
+        HoldWatching(
+            aMenu, aWatch, eKey_D, [](const cVector3f& v) { return v.x >= 3.5f; },
+            "at the crypt's east side");
+        HoldWatching(
+            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -38.4f; },
+            "behind the screen's east end");
+        HoldWatching(
+            aMenu, aWatch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; },
+            "in front of the crypt door");
+        vyrtest::LookNorth(aMenu, aMouse);
+        PushDoorOpen(aMenu, aMouse);
+        aMenu.Do([] { vyrtest::KeepFrame("23_crypt_door_open"); });
+        vyrtest::LookNorth(aMenu, aMouse);
     }
 
-    // To the door, which wakes the Grunt, and out into its sight; then standing there until it
-    // has struck the player down and the game has come back at the crypt's check point.
+    // Through the open doorway into the study, aside out of the doorway's line, and the door
+    // pulled shut behind.
+    void ThroughTheDoorAndShutIt(vyrtest::cMenuDriver& aMenu, vyrtest::cMouseHand& aMouse,
+                                 const tWatch& aWatch)
+    {
+        HoldWatching(
+            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -41.2f; },
+            "through the crypt door");
+        HoldWatching(
+            aMenu, aWatch, eKey_D, [](const cVector3f& v) { return v.x >= 1.5f; },
+            "beside the open leaf");
+        vyrtest::AimWithMouse(aMenu, aMouse,
+                              [](float& afYaw, float& afPitch)
+                              { vyrtest::AnglesTo(LeafPoint(), afYaw, afPitch); });
+        PullDoorShut(aMenu, aMouse, aWatch);
+        aMenu.Do([] { vyrtest::KeepFrame("25_crypt_door_shut"); });
+    }
+
+    // The door shut and whole, the Grunt on the crypt's side of it, and the player at the
+    // study's start looking north.
+    void ToTheStudysStart(vyrtest::cDemoRoute& aRoute, const tWatch& aWatch)
+    {
+        vyrtest::LookNorth(aRoute.menu, aRoute.mouse);
+        // The body slides on a little once the key is let go.
+        vyrtest::StrafeToX(aRoute.menu, 0.15f, "at the study's start");
+        aRoute.menu.Do(
+            [aWatch]
+            {
+                aWatch->Note();
+                EXPECT_FALSE(aWatch->mbSeenBehindDoor) << aWatch->Seen();
+                EXPECT_TRUE(Door()->GetClosed());
+                EXPECT_FALSE(Door()->GetBroken());
+                EXPECT_EQ(aWatch->Count(eKazEnemyState_BreakDoor), 0) << aWatch->Seen();
+                EXPECT_GT(GruntFeet().z, -39.6f) << "the Grunt stayed in the crypt";
+                vyrtest::KeepFrame("26_crypt_in_study");
+            });
+        aRoute.ExpectAtStart(0, -41.5f);
+    }
+
+    // A few steps in from the entrance, toward the lit lane ahead, and standing there in the
+    // light: the Grunt coming along its lane notices the player and runs at them, and the player
+    // turns to face it; it strikes until the player falls, and the game comes back at the
+    // crypt's check point.
     void DieToTheGrunt(vyrtest::cMenuDriver& aMenu, vyrtest::cMouseHand& aMouse,
                        const tWatch& aWatch)
     {
         vyrtest::LookNorth(aMenu, aMouse);
         HoldWatching(
-            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -35.6f; },
-            "before the crypt's screen");
-        HoldWatching(
-            aMenu, aWatch, eKey_D, [](const cVector3f& v) { return v.x >= 3.0f; },
-            "past the screen's east end");
-        HoldWatching(
-            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -38.6f; },
-            "beside the crypt door");
-        HoldWatching(
-            aMenu, aWatch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; },
-            "in front of the crypt door");
+            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -30.0f; },
+            "before the Grunt's lane");
         WaitWatching(
-            aMenu, aWatch, [aWatch] { return aWatch->In(eKazEnemyState_Patrol); },
-            "the Grunt patrolling", 300);
-        // A player who comes in hurt: a blow or two of the Grunt's ends it, so the death takes
-        // seconds of the game's time rather than a minute of software-rendered frames.
-        aMenu.Do([] { gpBase->mpPlayer->SetHealth(12); });
-        HoldWatching(
-            aMenu, aWatch, eKey_D, [](const cVector3f& v) { return v.x >= 3.0f; },
-            "in the Grunt's sight");
+            aMenu, aWatch, [aWatch] { return aWatch->In(eKazEnemyState_Alert); },
+            "the Grunt noticing the player", 60 * 40);
+        // It stops to notice, then runs at the player, who turns to it.
+        FaceTheGrunt(aMenu, aMouse);
+        ExpectGruntOnScreen(aMenu, "27_crypt_grunt_hunts", 3000);
         WaitWatching(
-            aMenu, aWatch, [aWatch] { return aWatch->In(eKazEnemyState_Hunt); },
-            "the Grunt hunting", 1200);
+            aMenu, aWatch,
+            [aWatch] { return gpBase->mpPlayer->GetHealth() < aWatch->mfStartHealth; },
+            "struck by the Grunt", 60 * 20);
+        aMenu.Do([] { vyrtest::KeepFrame("28_crypt_grunt_strikes"); });
         WaitWatching(
             aMenu, aWatch, [] { return Death()->IsActive(); }, "struck down by the Grunt", 60 * 60);
+        aMenu.Do([] { vyrtest::KeepFrame("29_crypt_struck_down"); });
         aMenu.WaitUntil([] { return Death()->mlState >= 2; }, "back at the check point", 40 * 60);
+        aMenu.Do(
+            []
+            {
+                // Awake again at its post.
+                EXPECT_TRUE(Grunt()->IsActive());
+                EXPECT_NEAR(GruntFeet().x, kPostX, 0.5f);
+                EXPECT_NEAR(GruntFeet().z, kLaneZ, 0.5f);
+            });
         aMenu.WaitUntil([] { return !Death()->IsActive(); }, "the death screen gone", 10 * 60);
     }
 } // namespace
@@ -240,80 +390,25 @@ namespace vyrtest
                 ASSERT_NE(Door(), nullptr);
                 EXPECT_TRUE(Door()->GetClosed());
                 EXPECT_FALSE(Door()->GetLocked());
-                watch->Note();
+                watch->Start();
             });
         LookNorth(menu, mouse);
-        // Round the screen's east end to the door, out of the Grunt's sight.
-        HoldWatching(
-            menu, watch, eKey_W, [](const cVector3f& v) { return v.z <= -35.6f; },
-            "before the crypt's screen");
-        HoldWatching(
-            menu, watch, eKey_D, [](const cVector3f& v) { return v.x >= 3.0f; },
-            "past the screen's east end");
-        HoldWatching(
-            menu, watch, eKey_W, [](const cVector3f& v) { return v.z <= -38.6f; },
-            "beside the crypt door");
-        HoldWatching(
-            menu, watch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; },
-            "in front of the crypt door");
-        LookNorth(menu, mouse);
-        PushDoorOpen(menu, mouse);
-        menu.Do([] { KeepFrame("21_crypt_door_open"); });
-        LookNorth(menu, mouse);
-        // The Grunt woke as the player reached the door and walks its lane.
+        // Standing at the entrance, out of its eyes: the Grunt walks its lit lane ahead.
         WaitWatching(
-            menu, watch, [watch] { return watch->In(eKazEnemyState_Patrol); },
-            "the Grunt patrolling", 300);
-        // Out past the screen, where the lane sees the player, until it gives chase.
-        HoldWatching(
-            menu, watch, eKey_D, [](const cVector3f& v) { return v.x >= 3.0f; },
-            "in the Grunt's sight");
-        WaitWatching(
-            menu, watch, [watch] { return watch->In(eKazEnemyState_Hunt); }, "the Grunt hunting",
-            1200);
-        menu.Do([] { KeepFrame("22_crypt_hunted"); });
-        // Back behind the screen, through the doorway and aside, out of the doorway's line.
-        HoldWatching(
-            menu, watch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; },
-            "behind the screen again");
-        HoldWatching(
-            menu, watch, eKey_W, [](const cVector3f& v) { return v.z <= -41.2f; },
-            "through the crypt door");
-        HoldWatching(
-            menu, watch, eKey_D, [](const cVector3f& v) { return v.x >= 1.5f; },
-            "beside the open leaf");
-        AimWithMouse(menu, mouse,
-                     [](float& afYaw, float& afPitch) { AnglesTo(LeafPoint(), afYaw, afPitch); });
-        PullDoorShut(menu, mouse, watch);
-        menu.Do([] { KeepFrame("23_crypt_door_shut"); });
-        // Behind the shut door the Grunt has lost the player; it looks about the crypt.
-        WaitWatching(
-            menu, watch, [watch] { return watch->In(eKazEnemyState_Search); },
-            "the Grunt searching", 1800);
-        LookNorth(menu, mouse);
-        // The body slides on a little once the key is let go.
-        StrafeToX(menu, 0.15f, "at the study's start");
+            menu, watch, [] { return GruntInView(); }, "the Grunt in view on its lane", 60 * 40);
+        ExpectGruntOnScreen(menu, "21_crypt_grunt_on_its_lane", 2000);
+        SlipBehindTheScreen(menu, mouse, watch);
+        ThroughTheDoorAndShutIt(menu, mouse, watch);
         menu.Do(
             [watch]
             {
-                watch->Note();
-                const std::string sSeen = watch->Seen();
-                EXPECT_TRUE(watch->WentThrough(
-                    {eKazEnemyState_Patrol, eKazEnemyState_Hunt, eKazEnemyState_Search}))
-                    << sSeen;
-                for (int s : {eKazEnemyState_BreakDoor, eKazEnemyState_AttackMeleeShort,
-                              eKazEnemyState_AttackMeleeLong})
-                    EXPECT_EQ(std::count(watch->mvStates.begin(), watch->mvStates.end(), s), 0)
-                        << sSeen;
-                EXPECT_FALSE(watch->mbSeenBehindDoor) << sSeen;
-                EXPECT_GT(watch->mfLowestHealth, 0.0f);
-                EXPECT_TRUE(Door()->GetClosed());
-                EXPECT_FALSE(Door()->GetBroken());
-                // The Grunt stayed in the crypt.
-                EXPECT_GT(Grunt()->GetCharacterBody()->GetFeetPosition().z, -39.6f);
-                KeepFrame("24_crypt_in_study");
+                // Passed unnoticed: it never left its patrol for the player, nor struck.
+                for (int s : {eKazEnemyState_Alert, eKazEnemyState_Hunt,
+                              eKazEnemyState_AttackMeleeShort, eKazEnemyState_AttackMeleeLong})
+                    EXPECT_EQ(watch->Count(s), 0) << watch->Seen();
+                EXPECT_FLOAT_EQ(watch->mfLowestHealth, watch->mfStartHealth);
             });
-        aRoute.ExpectAtStart(0, -41.5f);
+        ToTheStudysStart(aRoute, watch);
     }
 } // namespace vyrtest
 
@@ -322,35 +417,32 @@ TEST(DemoRoom, CryptFromItsStartPastTheGruntToTheStudy)
     vyrtest::PlayRoomAlone("DemoStart_Crypt", vyrtest::PlayCrypt);
 }
 
-// A new player caught by the Grunt dies once: the game comes back at the crypt's entrance with
-// the Grunt asleep where it started, nothing hunts the player there, and the crypt is then
-// passed as on a first try.
-TEST(DemoRoom, CryptDiedInOnceThenPassedFromItsEntrance)
+// A new player who stands in the Grunt's way dies once: the game comes back at the crypt's
+// entrance with the Grunt at its post, walking its lane again without noticing the player come
+// back, and the crypt is then passed as on a first try.
+TEST(DemoRoom, CryptStruckDownInTheGruntsWayThenPassedFromItsEntrance)
 {
     vyrtest::PlayRoomAlone(
         "DemoStart_Crypt",
         [](vyrtest::cDemoRoute& aRoute)
         {
             auto watch = std::make_shared<cCryptWatch>();
+            aRoute.menu.Do([watch] { watch->Start(); });
             DieToTheGrunt(aRoute.menu, aRoute.mouse, watch);
             aRoute.menu.Do(
                 [watch]
                 {
+                    EXPECT_TRUE(
+                        watch->WentThrough({eKazEnemyState_Patrol, eKazEnemyState_Alert,
+                                            eKazEnemyState_Hunt, eKazEnemyState_AttackMeleeShort}))
+                        << watch->Seen();
                     EXPECT_EQ(gpBase->mpMapHandler->GetCurrentMap()->msCheckPointName,
                               "Crypt_Entrance");
-                    EXPECT_FALSE(Grunt()->IsActive());
                     EXPECT_TRUE(Door()->GetClosed());
-                    vyrtest::KeepFrame("25_crypt_after_death");
+                    vyrtest::KeepFrame("30_crypt_after_death");
                 });
             aRoute.ExpectAtStart(0, -27.5f);
-            // A while at the entrance: the Grunt sleeps on.
-            aRoute.menu.Wait(180);
-            aRoute.menu.Do(
-                []
-                {
-                    EXPECT_FALSE(Grunt()->IsActive());
-                    EXPECT_FLOAT_EQ(gpBase->mpPlayer->GetHealth(), 50);
-                });
+            aRoute.menu.Do([] { EXPECT_FLOAT_EQ(gpBase->mpPlayer->GetHealth(), 50); });
             vyrtest::PlayCrypt(aRoute);
             aRoute.menu.Do(
                 [&aRoute]
@@ -362,7 +454,75 @@ TEST(DemoRoom, CryptDiedInOnceThenPassedFromItsEntrance)
         });
 }
 
-// As the player arrives on the whole route: carrying the cellar's lantern, lit.
+// Behind the screen with the door pushed open, the player steps out past the screen's east end
+// into the sight of the Grunt coming along its lane, runs back behind the screen the moment it
+// notices them, slips through the door and shuts it: the Grunt hunts, loses the player, searches
+// the crypt and goes back to its lane, and never meets the door.
+TEST(DemoRoom, CryptHuntedThePlayerSlipsThroughTheDoorAndShutsIt)
+{
+    vyrtest::PlayRoomAlone(
+        "DemoStart_Crypt",
+        [](vyrtest::cDemoRoute& aRoute)
+        {
+            vyrtest::cMenuDriver& menu = aRoute.menu;
+            auto watch = std::make_shared<cCryptWatch>();
+            menu.Do([watch] { watch->Start(); });
+            SlipBehindTheScreen(menu, aRoute.mouse, watch);
+            // While it waits at the lane's west end, looking away, out past the screen's east
+            // end into the way it comes back along.
+            WaitWatching(
+                menu, watch,
+                []
+                { return Grunt()->GetCurrentState() == eKazEnemyState_Wait && GruntFeet().x < 0; },
+                "the Grunt waiting at the lane's west end", 60 * 40);
+            HoldWatching(
+                menu, watch, eKey_D, [](const cVector3f& v) { return v.x >= 3.5f; },
+                "past the screen's east end");
+            HoldWatching(
+                menu, watch, eKey_S, [](const cVector3f& v) { return v.z >= -36.3f; },
+                "in the Grunt's way");
+            // Seen: back at a run the moment it stops to notice the player.
+            WaitWatching(
+                menu, watch, [watch] { return watch->In(eKazEnemyState_Alert); },
+                "the Grunt noticing the player", 60 * 30);
+            menu.Do(
+                []
+                {
+                    vyrtest::KeepFrame("24_crypt_noticed");
+                    vyrtest::cGameHarness::PushKey(eKey_LeftShift, true);
+                });
+            HoldWatching(
+                menu, watch, eKey_W, [](const cVector3f& v) { return v.z <= -38.4f; },
+                "behind the screen's east end again");
+            HoldWatching(
+                menu, watch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; },
+                "in the open doorway's line");
+            menu.Do([] { vyrtest::cGameHarness::PushKey(eKey_LeftShift, false); });
+            ThroughTheDoorAndShutIt(menu, aRoute.mouse, watch);
+            // Behind the shut door the Grunt has lost the player; it looks about the crypt,
+            // while the player keeps still behind the door, and goes back to its lane.
+            WaitWatching(
+                menu, watch, [watch] { return watch->In(eKazEnemyState_Search); },
+                "the Grunt searching", 60 * 30);
+            WaitWatching(
+                menu, watch, [watch] { return watch->In(eKazEnemyState_Patrol); },
+                "the Grunt back on its patrol", 60 * 60);
+            menu.Do(
+                [watch]
+                {
+                    EXPECT_TRUE(watch->WentThrough({eKazEnemyState_Patrol, eKazEnemyState_Alert,
+                                                    eKazEnemyState_Hunt, eKazEnemyState_Search}))
+                        << watch->Seen();
+                    for (int s : {eKazEnemyState_AttackMeleeShort, eKazEnemyState_AttackMeleeLong})
+                        EXPECT_EQ(watch->Count(s), 0) << watch->Seen();
+                    EXPECT_FLOAT_EQ(watch->mfLowestHealth, watch->mfStartHealth);
+                });
+            ToTheStudysStart(aRoute, watch);
+        });
+}
+
+// As the player arrives on the whole route: carrying the cellar's lantern, lit, which lets the
+// Grunt see them from further off.
 TEST(DemoRoom, CryptWithTheLanternLitAsTheCellarLeavesIt)
 {
     vyrtest::PlayRoomAlone(

@@ -103,7 +103,8 @@ TEST(PostEffectInsanity, TheSwitchComesFromAndGoesToTheMainSettings)
 }
 
 // Drawn in the map view's chain: with wave and zoom the picture changes, more with more of
-// them, and switched off it is the undistorted picture again.
+// them, and switched off it is the undistorted picture again. The zoom tints the picture with
+// its light-centred picture; it never blacks the screen out.
 TEST(PostEffectInsanity, TheDistortionChangesThePictureWithItsAmount)
 {
     cGameHarness game;
@@ -189,5 +190,15 @@ TEST(PostEffectInsanity, TheDistortionChangesThePictureWithItsAmount)
     EXPECT_GT(lWeak, 0);
     EXPECT_GT(lStrong, lWeak);
     EXPECT_EQ(Difference(plain, off), 0);
+    auto Brightness = [](const vyrtest::cFrame& a)
+    {
+        long lSum = 0;
+        for (int y = 0; y < a.mlH; y += 2)
+            for (int x = 0; x < a.mlW; x += 2)
+                lSum += a.At(x, y)[0] + a.At(x, y)[1] + a.At(x, y)[2];
+        return lSum;
+    };
+    // The zoom picture is no darker than about half grey anywhere.
+    EXPECT_GT(Brightness(strong), Brightness(plain) * 2 / 5);
     game.Shutdown();
 }

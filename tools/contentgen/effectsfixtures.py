@@ -2,7 +2,8 @@
 
 gui/posteffect_insanity_ampmap0..2.tga  three amplitude maps (grey, soft blobs in different
                                         places), cycled by the distortion
-gui/posteffect_insanity_zoom.jpg        the zoom picture: light at the centre, darker outside
+gui/posteffect_insanity_zoom.jpg        the zoom picture: light at the centre, darker outside (in
+                                        colour: it tints the picture, a grey one would be a mask)
 """
 
 import math
@@ -38,7 +39,7 @@ def zoom_picture(blocks=8):
             d = math.hypot(bx + 0.5 - blocks / 2.0, by + 0.5 - blocks / 2.0) / (blocks / 2.0)
             row.append(round(255 - 120 * min(1.0, d)))
         levels.append(row)
-    return block_jpeg(levels)
+    return block_jpeg(levels, colour=True)
 
 
 @item("effects_content")

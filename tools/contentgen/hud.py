@@ -45,23 +45,29 @@ class _Bits:
         return bytes(self.out)
 
 
-def block_jpeg(levels):
+def block_jpeg(levels, colour=False):
     """A JPEG whose every 8x8 block is flat: levels[by][bx] is the grey (0..255) of a block.
 
     Only the DC terms are coded, so the file is small and exact: each block decodes to its level
-    (the DC table holds the 12 categories in 4-bit codes, the AC table only end-of-block).
+    (the DC table holds the 12 categories in 4-bit codes, the AC table only end-of-block). The
+    engine takes a one-channel picture for an alpha mask; with colour the grey is written as
+    YCbCr (no chroma), which decodes to an RGB picture of the same greys.
     """
     rows, cols = len(levels), len(levels[0])
+    components = 3 if colour else 1
     quant = bytes([8] + [1] * 63)
     dc_bits = bytes([0, 0, 0, 12] + [0] * 12)
     ac_bits = bytes([1] + [0] * 15)
     header = b"\xff\xd8"
     header += _segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
     header += _segment(0xDB, b"\x00" + quant)
-    header += _segment(0xC0, struct.pack(">BHHBBBB", 8, rows * 8, cols * 8, 1, 1, 0x11, 0))
+    header += _segment(0xC0, struct.pack(">BHHB", 8, rows * 8, cols * 8, components) +
+                       b"".join(struct.pack(">BBB", c + 1, 0x11, 0) for c in range(components)))
     header += _segment(0xC4, b"\x00" + dc_bits + bytes(range(12)))
     header += _segment(0xC4, b"\x10" + ac_bits + b"\x00")
-    header += _segment(0xDA, b"\x01\x01\x00\x00\x3f\x00")
+    header += _segment(0xDA, struct.pack(">B", components) +
+                       b"".join(struct.pack(">BB", c + 1, 0) for c in range(components)) +
+                       b"\x00\x3f\x00")
     bits = _Bits()
     previous = 0
     for row in levels:
@@ -75,6 +81,10 @@ def block_jpeg(levels):
             if size:
                 bits.put(diff if diff > 0 else diff + (1 << size) - 1, size)
             bits.put(0, 1)  # end of block
+            # Cb and Cr stay at their middle: a zero difference and end of block each.
+            for _ in range(components - 1):
+                bits.put(0, 4)
+                bits.put(0, 1)
     return header + bits.flush() + b"\xff\xd9"
 
 

@@ -1246,23 +1246,40 @@ class DemoCryptTest(GeneratedContent):
             self.assertTrue(self.made_anywhere(name), name)
         values = {v.get("Name"): float(v.get("Value")) for v in variables
                   if v.get("Name") in ("Run_ForwardSpeed", "SightRange", "AlertToHuntDistance")}
-        # Slower than a walking player (2.5 m/s), hunting at once wherever it sees.
+        # Slower than a walking player (2.5 m/s), hunting at once wherever it sees, the lit
+        # lantern's longer reach too.
         self.assertLess(values["Run_ForwardSpeed"], 2.5)
-        self.assertGreaterEqual(values["AlertToHuntDistance"], values["SightRange"])
+        self.assertGreaterEqual(values["AlertToHuntDistance"], 1.5 * values["SightRange"])
 
     def test_the_names_its_script_uses_are_in_the_map(self):
+        from contentgen import demoroom_crypt
         source = self.files[self.FOLDER + "demo_cellar.hps"].decode()
         start = source.index("void Crypt_OnStart()")
-        part = source[start:source.index("\n}", source.index("void Crypt_WakeGrunt"))]
+        part = source[start:source.index("\n}", source.index("void Crypt_OnGruntEvent"))]
         objects = self.map_objects()
+        # Everything it names but the player, its own functions and the Grunt's events.
         named = [n for n in re.findall(r'"([A-Za-z_][\w\-]*)"', part)
-                 if n not in ("Player",) and not n.startswith("Crypt_")]
-        self.assertIn("PathNode_crypt_5_-27", named)
+                 if n not in ("Player", "OnAutoDisabled") and not n.startswith("Crypt_")]
         for name in named:
             self.assertIn(name, objects, name)
-        self.assertEqual(objects["crypt_grunt"].get("Active"), "false")
-        self.assertEqual(objects["PathNode_crypt_5_-27"].get("AreaType"), "PathNode")
-        self.assertIn("Crypt_WakeGrunt", part)
+        # The patrol the script sets up is the lane the room module places, with its waits.
+        patrol = re.findall(r'AddEnemyPatrolNode\("crypt_grunt", "([^"]+)", ([\d.]+)f', part)
+        self.assertEqual([n for n, _ in patrol], list(demoroom_crypt.PATROL))
+        self.assertEqual([float(w) for _, w in patrol], list(demoroom_crypt.PATROL_WAITS))
+        for node in demoroom_crypt.PATROL:
+            self.assertEqual(objects[node].get("AreaType"), "PathNode")
+        # Awake from the start, where its activation distance wakes it; the area the player
+        # walks in through sets the check point and holds the crypt's start.
+        self.assertNotEqual(objects["crypt_grunt"].get("Active"), "false")
+        self.assertIn('"crypt_entry_area", "Crypt_OnEnter"', part)
+        callback = [v.get("Value") for v in objects["crypt_grunt"].iter("Var")
+                    if v.get("Name") == "CallbackFunc"]
+        self.assertEqual(callback, ["Crypt_OnGruntEvent"])
+        entry = objects["crypt_entry_area"]
+        (x, _, z), (w, _, d) = floats(entry.get("WorldPos")), floats(entry.get("Scale"))
+        start_x, _, start_z = floats(objects["DemoStart_Crypt"].get("WorldPos"))
+        self.assertLess(abs(start_x - x), w / 2)
+        self.assertLess(abs(start_z - z), d / 2)
 
     def test_no_path_node_leads_into_the_door(self):
         nodes = [floats(el.get("WorldPos")) for el in self.map_objects().values()
