@@ -23,7 +23,7 @@ using namespace vyr;
 
 namespace vyrtest
 {
-    ::testing::AssertionResult cDemoRoute::Begin(const std::string& asStart)
+    ::testing::AssertionResult cDemoRoute::Begin(const std::string& asStart, bool abTakeView)
     {
         if (!display.Ok())
             return ::testing::AssertionFailure() << display.Failure();
@@ -54,6 +54,8 @@ namespace vyrtest
         // Let the fade-in end, then take the pointer. Grabbing jumps it, and the jump reaches
         // the view with the next warp: warp once in place, then look north and level again.
         menu.Wait(90);
+        if (!abTakeView)
+            return ::testing::AssertionSuccess();
         menu.Do([this] { mouse.Grab(); });
         menu.Wait(2);
         menu.Do([this] { mouse.Move(0, 0); });
