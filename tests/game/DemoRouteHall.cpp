@@ -1,7 +1,8 @@
 // The hall: walking in sets its check point and starts its music and the drip by the pool; the
 // player examines the pool, finds the gate shut across the north gateway, reads the plaque
 // beside it, turns the wheel the wrong way and is told so, turns it the other way with the
-// mouse until the gate is up, and walks on into the crypt.
+// mouse, hears the gate grind and is told it rises, turns on until the gate is up, and walks
+// on into the crypt.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -220,16 +221,40 @@ namespace vyrtest
                 EXPECT_EQ(ShownMessage(),
                           cString::To8Char(cMenuDriver::Tr("DemoHall", "WheelWrongWay")));
                 EXPECT_LT(GateState(), 0.02f) << "the gate stays down";
+                EXPECT_FALSE(SoundPlaying("hall_gate_rise")) << "no grinding the wrong way";
                 EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
                 KeepFrame("14_wheel_wrong_way");
             });
 
-        // The other way: two turns with the mouse bring the gate all the way up.
+        // The other way: two turns with the mouse bring the gate all the way up. The gate is
+        // out of view, to the left; soon after the wheel starts the right way the player hears
+        // it grind and is told, while still turning.
         LookAt(menu, mouse, kWheel);
         menu.Do([] { EXPECT_EQ(gpBase->mpPlayer->mpEntityInFocus, DemoEntity("hall_wheel")); });
+        auto fToldAt = std::make_shared<float>(-1.0f);
+        auto bHeard = std::make_shared<bool>(false);
+        auto lSinceTold = std::make_shared<int>(0);
         TurnWheelWithMouse(
-            menu, mouse, 1.0f, [](cKazProp_Wheel* apWheel) { return apWheel->GetState() == 1; },
+            menu, mouse, 1.0f,
+            [fToldAt, bHeard, lSinceTold](cKazProp_Wheel* apWheel)
+            {
+                *bHeard = *bHeard || SoundPlaying("hall_gate_rise");
+                if (*fToldAt < 0 &&
+                    ShownMessage() == cString::To8Char(cMenuDriver::Tr("DemoHall", "GateRising")))
+                    *fToldAt = GateState();
+                // Once the line has faded in.
+                if (*fToldAt >= 0 && ++*lSinceTold == 40)
+                    KeepFrame("14_wheel_right_way");
+                return apWheel->GetState() == 1;
+            },
             "the wheel turned to its limit");
+        menu.Do(
+            [fToldAt, bHeard]
+            {
+                EXPECT_TRUE(*bHeard) << "the rising gate is heard";
+                EXPECT_GE(*fToldAt, 0) << "the player is told the gate rises";
+                EXPECT_LT(*fToldAt, 0.25f) << "told only once the gate was well up";
+            });
         menu.WaitUntil([] { return GateState() > 0.99f; }, "the gate up", 300);
         menu.Do(
             []

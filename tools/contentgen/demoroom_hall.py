@@ -1,6 +1,8 @@
 """The demo's hall, north of the cellar. A gate (a move object) shuts the gateway in its north
 wall; the wheel on the wall east of it raises the gate through an interact connection the
-level script makes, 2.6 m up at two turns. On the way there: a script area across the hall
+level script makes, 2.6 m up at two turns; a few centimetres up, the gate reaches a script
+area in its gateway and the script tells the player, by its grinding (hall_gate_rise.snt, made
+here) and a line, that the wheel turns the right way. On the way there: a script area across the hall
 just past its south end where the script sets the hall's check point and starts its music and
 the drip by the pool, a pool of liquid in a low stone basin by the east wall with an examine
 area above the water, two bugs by the west wall, a plaque between gateway and wheel with its
@@ -43,6 +45,10 @@ PLAQUE_AT = (1.9, 1.9, -25.78)
 # The pool's basin: x0, x1, z0 (south), z1 (north), rim height and thickness.
 POOL = (1.6, 3.6, -18.0, -22.0, 0.3, 0.2)
 DRIP = "hall_drip"
+GATE_RISE = "hall_gate_rise"
+# Just over the top of the gate at rest, in its gateway: the gate reaches it a few centimetres
+# up, a tenth of a turn of the wheel the right way.
+GATE_RISING_AREA = ("hall_gate_rising", "0 2.75 -26", "1.8 0.1 0.3")
 MUSIC = "hall_music.ogg"
 BUG = "hall_bug.ent"
 BUGS = [("hall_bug_1", "-3.5 0.05 -16.5"), ("hall_bug_2", "-3.5 0.05 -21")]
@@ -109,6 +115,24 @@ def _drip_files():
              demolevel._sound_entity(DRIP + ".wav", True, "0.4", "1", "10"))]
 
 
+def _gate_rise_files():
+    """A second and a half of iron grinding in its slot: a low rumble under noise that judders
+    a dozen times a second, swelling in and dying away."""
+    rate = demolevel.SOUND_RATE
+    count = int(1.5 * rate)
+    seed, samples = 12345, []
+    for i in range(count):
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        noise = seed / 0x3FFFFFFF - 1.0
+        t = i / rate
+        judder = (0.5 + 0.5 * math.sin(2 * math.pi * 12 * t)) ** 2
+        swell = min(1.0, t / 0.15) * min(1.0, (1.5 - t) / 0.4)
+        samples.append(swell * (0.45 * noise * judder + 0.3 * math.sin(2 * math.pi * 55 * t)))
+    return [(FOLDER + "/" + GATE_RISE + ".wav", demolevel.wav_file(samples)),
+            (FOLDER + "/" + GATE_RISE + ".snt",
+             demolevel._sound_entity(GATE_RISE + ".wav", False, "1", "2", "20"))]
+
+
 def _music_file():
     """Eight seconds of a low fifth that swells and falls, so that its loop has no seam."""
     rate = demolevel.SOUND_RATE
@@ -139,6 +163,7 @@ def entity_files():
         critterfixtures._critter_data(critterfixtures.BUG_MODEL, critterfixtures.BUG_RADIUS,
                                       False), "CritterBug", "", critterfixtures.BUG_VARS)))
     files += _drip_files()
+    files += _gate_rise_files()
     files += _music_file()
     return files
 
@@ -155,6 +180,7 @@ def place(m):
     # Across the hall a step past its south end: who walks north passes through it.
     m.area("Hall_EnterArea", "0 1 -15", "7.6 2 2", "Script")
     m.entity("hall_gate", "hall_gate.ent", GATE_POS)
+    m.area(*GATE_RISING_AREA, "Script")
     for file_name, _, _, centre in GATE_HEAD:
         m.entity(file_name[:-4], file_name, _pos(*centre))
     m.entity("hall_wheel", "hall_wheel.ent", _pos(*WHEEL_AT),
