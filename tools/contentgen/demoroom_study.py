@@ -6,10 +6,14 @@ lights the lamp through the study's script; the button is saved in full, so that
 pressed when the player leaves the map and comes back); against the north
 wall east of the doorway a level door to the vault (demovault), with a start area in front of
 it where the player comes back; in the doorway a swing door locked until the vault's key is
-used on it.
+used on it, which then turns in the lock with a clack of its own (study_door_unlock.snt, made
+here).
 """
 
-from . import demoprops
+import math
+
+
+from . import demolevel, demoprops
 from .demobase import DOOR_WOOD, FOLDER, IRON, WOOD, Shell, box_ent, tiled_model
 from .doorfixtures import CLICK, _hinge, _two_part
 from .entities import entity_file
@@ -35,6 +39,27 @@ VAULT_START = "DemoVault_Start"
 KEY_DOOR_POS = "-0.6 0 -50"
 KEY_DOOR_PARTS = (("Post", (0.2, 2.4, 0.2)), ("Leaf", (1.0, 2.4, 0.1)))
 FOCUS = [("MaxFocusDistance", "3")]
+UNLOCK = "study_door_unlock"
+
+
+def _unlock_sound():
+    """A key turning a heavy lock: two bright clicks of the wards, then the bolt's dull clack."""
+    rate = demolevel.SOUND_RATE
+    samples = [0.0] * int(0.45 * rate)
+
+    def strike(at, seconds, parts, decay):
+        start = int(at * rate)
+        for i in range(int(seconds * rate)):
+            t = i / rate
+            samples[start + i] += math.exp(-decay * t) * sum(
+                a * math.sin(2 * math.pi * hz * t) for hz, a in parts)
+
+    strike(0.0, 0.06, ((2300, 0.35), (3400, 0.2)), 90)
+    strike(0.09, 0.06, ((2500, 0.35), (3700, 0.2)), 90)
+    strike(0.22, 0.2, ((180, 0.6), (420, 0.3), (1250, 0.12)), 28)
+    return [(FOLDER + "/" + UNLOCK + ".wav", demolevel.wav_file(samples)),
+            (FOLDER + "/" + UNLOCK + ".snt",
+             demolevel._sound_entity(UNLOCK + ".wav", False, "1", "2", "15"))]
 
 
 def _key_door():
@@ -42,10 +67,10 @@ def _key_door():
     data = _two_part(mesh_file, KEY_DOOR_PARTS, "0 1.2 0", "0.6 1.2 0", 10,
                      _hinge("0.1 1.2 0", "0 -1 0", "0", "90"))
     variables = [("CloseOnSound", CLICK), ("CloseOffSound", CLICK), ("LockOnSound", CLICK),
-                 ("LockOffSound", CLICK), ("InteractLockedSound", CLICK)] + FOCUS
+                 ("LockOffSound", UNLOCK + ".snt"), ("InteractLockedSound", CLICK)] + FOCUS
     files = [(FOLDER + "/" + mesh_file, tiled_model(KEY_DOOR_PARTS, DOOR_WOOD).to_bytes())]
     files.append((FOLDER + "/study_door.ent", entity_file(data, "SwingDoor", "", variables)))
-    return files
+    return files + _unlock_sound()
 
 
 def entity_files():
