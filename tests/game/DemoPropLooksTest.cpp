@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryLamp, DemoPropLooks,
     ::testing::Values(cLampView{"DemoStart_Study", -2.0f, -42.6f, "study_lamp",
                                 cVector3f(-2.0f, 1.15f, -44.9f), 0.55f, 0.72f, 0.15f, 0.4f},
-                      cLampView{"PlayerStartArea_1", 0.0f, -6.4f, "lamp_1",
-                                cVector3f(-1.6f, 2.2f, -7.5f), 0.05f, 0.25f, 0.45f, 0.75f}),
+                      cLampView{"PlayerStartArea_1", 0.0f, -4.8f, "lamp_1",
+                                cVector3f(-1.6f, 2.2f, -6.0f), 0.05f, 0.25f, 0.45f, 0.75f}),
     [](const ::testing::TestParamInfo<cLampView>& aInfo)
     { return std::string(aInfo.param.msLamp); });
 

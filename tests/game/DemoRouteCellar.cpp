@@ -37,7 +37,7 @@ namespace
     // of the way, and the middle of the cellar's north end, the door and the cabinet.
     const cVector3f kLantern(0.45f, 2.05f, -1.7f);
     const cVector3f kTinderbox(-0.45f, 2.05f, -1.7f);
-    const cVector3f kLamp(-1.6f, 2.2f, -7.5f);
+    const cVector3f kLamp(-1.6f, 2.2f, -6.0f);
     const cVector3f kNorthEnd(0.6f, 1.3f, -11.8f);
 
     // The mean brightness of the frame below the hint's band, where the room is.
@@ -205,7 +205,7 @@ namespace vyrtest
         // The lamp hangs west of the way: lit with the tinderbox, it lights the cellar's north
         // end, which the lantern alone leaves dim. The same view of it is read back before
         // and after.
-        WalkNorthTo(menu, -6.3f, "abreast of the lamp");
+        WalkNorthTo(menu, -4.9f, "short of the lamp");
         StrafeToX(menu, -0.6f, "beside the lamp");
         auto fUnlit = std::make_shared<float>(0);
         LookAt(menu, mouse, kNorthEnd);

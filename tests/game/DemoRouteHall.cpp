@@ -1,8 +1,8 @@
 // The hall: walking in sets its check point and starts its music and the drip by the pool; the
-// player examines the pool, finds the gate shut across the north gateway, reads the plaque
-// beside it, turns the wheel the wrong way and is told so, turns it the other way with the
-// mouse, hears the gate grind and is told it rises, turns on until the gate is up, and walks
-// on into the crypt.
+// player takes a flask of oil from a shelf, examines the pool, finds the gate shut across the
+// north gateway, reads the plaque beside it, takes the flask on the shelf by the wheel, turns
+// the wheel the wrong way and is told so, turns it the other way with the mouse, hears the gate
+// grind and is told it rises, turns on until the gate is up, and walks on into the crypt.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "DemoRoute.h"
 #include "hud/MessageHandler.h"
 #include "hud/MusicHandler.h"
+#include "inventory/Inventory.h"
 #include "map/Area_Insanity.h"
 #include "map/Area_Liquid.h"
 #include "math/BoundingVolume.h"
@@ -38,6 +39,11 @@ namespace vyrtest
         const float kWheelStationX = 2.9f;
         const float kGateStationZ = -24.4f;
         const float kWheelStationZ = -24.5f;
+        // The flasks of oil on their shelves, on the east wall and beside the wheel, and the
+        // oil in each.
+        const float kFlaskOil = 75;
+        const cVector3f kOil1(3.65f, 1.425f, -17.0f);
+        const cVector3f kOil2(3.55f, 1.425f, -25.65f);
 
         float GateState()
         {
@@ -60,6 +66,24 @@ namespace vyrtest
                 if (pSound->GetName() == asName)
                     return true;
             return false;
+        }
+
+        // Looks at the flask and takes it: it leaves the shelf for the inventory.
+        void TakeOil(cMenuDriver& aMenu, cMouseHand& aMouse, const char* asName,
+                     const cVector3f& avAt)
+        {
+            auto fCarried = std::make_shared<float>(0);
+            aMenu.Do([fCarried] { *fCarried = gpBase->mpInventory->GetCarriedOil(); });
+            LookAt(aMenu, aMouse, avAt);
+            ClickAhead(aMenu);
+            aMenu.WaitUntil([asName] { return DemoEntity(asName) == nullptr; }, asName, 60);
+            // Flasks of a kind stack in one slot: what is carried grows by the flask's oil.
+            aMenu.Do(
+                [asName, fCarried] {
+                    EXPECT_FLOAT_EQ(gpBase->mpInventory->GetCarriedOil(), *fCarried + kFlaskOil)
+                        << asName;
+                });
+            LookNorth(aMenu, aMouse);
         }
 
         // Holds Interact on the wheel ahead and goes round and round with the pointer about
@@ -134,7 +158,11 @@ namespace vyrtest
         LookNorth(menu, mouse);
 
         // In through the area across the hall's south end: the check point, with the hall's
-        // music that the script started just before it, and the drip at the pool.
+        // music that the script started just before it, and the drip at the pool. On the way,
+        // a flask of lamp oil on a shelf on the east wall, ahead on the right: taken.
+        WalkNorthTo(menu, -15.5f, "into the hall");
+        StrafeToX(menu, 2.6f, "toward the first shelf");
+        TakeOil(menu, mouse, "hall_oil_1", kOil1);
         WalkNorthTo(menu, -17.0f, "past the hall's check point");
         menu.Do(
             []
@@ -152,7 +180,8 @@ namespace vyrtest
             });
 
         // The pool ahead on the right: its examine area above the water tells what is seen.
-        StrafeToX(menu, 1.0f, "by the pool");
+        // Coming from the shelf, the strafe west carries the player a little past its mark.
+        StrafeToX(menu, 1.4f, "by the pool");
         LookAt(menu, mouse, cVector3f(2.0f, 1.1f, -18.4f));
         menu.Do([]
                 { EXPECT_EQ(gpBase->mpPlayer->mpEntityInFocus, DemoEntity("hall_pool_examine")); });
@@ -187,6 +216,8 @@ namespace vyrtest
         // The plaque between gateway and wheel: its sign's text under the crosshair.
         StrafeToX(menu, kWheelStationX, "at the wheel");
         WalkNorthTo(menu, kWheelStationZ, "up to the wheel");
+        // The second flask on the shelf beside the wheel.
+        TakeOil(menu, mouse, "hall_oil_2", kOil2);
         LookAt(menu, mouse, kSign);
         menu.Wait(40);
         menu.Do(

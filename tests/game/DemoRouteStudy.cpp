@@ -1,9 +1,10 @@
-// The study: the desk's button lights the lamp; the pause menu's save-and-exit saves the game
-// and Continue loads it back as it was (the player's place, the items carried, the lamps);
-// the level door to the vault, where the diary is read and the key taken, and back to a
-// study as it was left; the key used from the inventory on the locked north door, whose lock is
-// heard and said to turn, the door opened with one push, and north into the end room, whose area
-// ends the demo; the end-of-demo screen, and Exit.
+// The study: the desk's button lights the lamp, and the lamp the study, and the oil beside it
+// is taken; the pause menu's save-and-exit saves the game and Continue loads it back as it was
+// (the player's place, the items carried, the lamps); the level door to the vault, where the
+// diary is read and the key taken, and back to a study as it was left; the key used from the
+// inventory on the locked north door, whose lock is heard and said to turn, the door opened
+// with one push, and north into the end room, whose area ends the demo; the end-of-demo
+// screen, and Exit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,12 +121,38 @@ namespace vyrtest
             aRoute.menu.Wait(5);
         }
 
-        // Presses the button on the desk: the study's lamp lights.
+        // The mean brightness of the frame below the hint's band, where the room is.
+        float SceneBrightness(const cFrame& aFrame)
+        {
+            double fSum = 0;
+            int lCount = 0;
+            for (int y = aFrame.mlH / 5; y < aFrame.mlH; y += 2)
+                for (int x = 0; x < aFrame.mlW; x += 2, ++lCount)
+                {
+                    const unsigned char* p = aFrame.At(x, y);
+                    fSum += (p[0] + p[1] + p[2]) / 3.0;
+                }
+            return lCount ? static_cast<float>(fSum / lCount) : 0;
+        }
+
+        // Presses the button on the desk: the study's lamp lights, and with it the study (the
+        // same view of the desk and the west wall read back before and after); the flask of
+        // oil beside the lamp is taken.
         void LightTheLamp(cDemoRoute& aRoute)
         {
             cMenuDriver& menu = aRoute.menu;
+            const cVector3f kRoom(-3.0f, 1.2f, -46.0f);
             WalkNorthTo(menu, -43.0f, "the desk");
             menu.Do([] { ASSERT_NE(DemoEntity("study_button"), nullptr); });
+            auto fUnlit = std::make_shared<float>(0);
+            LookAt(menu, aRoute.mouse, kRoom);
+            menu.Wait(10);
+            menu.Do(
+                [fUnlit]
+                {
+                    *fUnlit = SceneBrightness(cGameHarness::ReadFrame());
+                    KeepFrame("30_study_unlit");
+                });
             LookAt(menu, aRoute.mouse, cVector3f(-1.2f, 1.15f, -44.6f));
             ClickAhead(menu);
             menu.WaitUntil(
@@ -137,8 +164,22 @@ namespace vyrtest
                 "the study's lamp to light", 120);
             // Held, the mouse may have turned the view from the lamp: a text says it lit.
             menu.Do([] { EXPECT_EQ(ShownText(), cMenuDriver::Tr("DemoStudy", "LampLit")); });
-            menu.Wait(30);
-            menu.Do([] { KeepFrame("30_study_lamp_lit"); });
+            menu.Wait(120);
+            LookAt(menu, aRoute.mouse, kRoom);
+            menu.Wait(10);
+            menu.Do(
+                [fUnlit]
+                {
+                    const float fLit = SceneBrightness(cGameHarness::ReadFrame());
+                    KeepFrame("30_study_lamp_lit");
+                    EXPECT_GT(fLit, 1.5f * *fUnlit)
+                        << "the lit lamp brightens the study from " << *fUnlit << " to " << fLit;
+                });
+            LookAt(menu, aRoute.mouse, cVector3f(-1.7f, 1.1f, -44.55f));
+            ClickAhead(menu);
+            menu.WaitUntil([] { return DemoEntity("study_oil") == nullptr; }, "the study's oil",
+                           60);
+            menu.Do([] { EXPECT_NE(gpBase->mpInventory->GetItem("study_oil"), nullptr); });
             LookNorth(menu, aRoute.mouse);
         }
 

@@ -19,7 +19,7 @@ SHELL = Shell("cellar", -4.0, 4.0, 2.0, -12.0, doors={"north": [(-0.7, 0.5)]},
 ITEMS = [
     ("cellar_lantern.ent", "Lantern", "lantern", [], "demo_prop_lantern.dae",
      "demo_item_lantern.tga"),
-    ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "25"),
+    ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "75"),
                                                   ("MaxFocusDistance", "2.5")],
      "demo_prop_oil.dae", "demo_item_oil.tga"),
     ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", [], "demo_prop_tinderbox.dae",
@@ -28,24 +28,26 @@ ITEMS = [
 # Placed items: (name, file, position, instance variables). The lantern and the tinderbox
 # hang just below eye height either side of the way north, two steps from the start: the
 # crosshair of a new game falls between them, and nothing else stands nearer on the way. A
-# warm light of their own hangs over them; the oil stands on the cabinet.
+# warm light of their own hangs over the way just short of them, on the sides a player sees
+# first; the oil stands on the cabinet.
 EYE = 2.2
 ITEM_Y = 2.05
 CABINET_X, CABINET_Z = 2.5, -11.5
 LANTERN_POS = (0.45, ITEM_Y, -1.7)
 TINDERBOX_POS = (-0.45, ITEM_Y, -1.7)
-ITEMS_LIGHT = ("cellar_items_light", "0 2.75 -1.7", "1.3 1.0 0.65 1", 3)
+ITEMS_LIGHT = ("cellar_items_light", "0 2.65 -1.15", "1.3 1.0 0.65 1", 3)
 PLACED_ITEMS = [
     ("lantern_1", "cellar_lantern.ent", fmt_list(LANTERN_POS), []),
     ("tinderbox_1", "cellar_tinderbox.ent", fmt_list(TINDERBOX_POS), []),
     ("oil_1", "cellar_oil.ent", "%s 1.65 %s" % (fmt(CABINET_X - 0.2), fmt(CABINET_Z)), []),
 ]
 # The unlit lamp hangs west of the way north, off it, where it is seen from the items
-# once the tinderbox is taken. Lit, it drives a room light over the cellar's north end that is
-# dark until then: the lamp's own glow reaches only the wall beside it.
-LAMP_AT = (-1.6, EYE, -7.5)
+# once the tinderbox is taken, at the edge of what the cellar's own light reaches. Lit, it
+# drives a room light over the cellar's north end that is dark until then: the lamp's own
+# glow reaches only the wall beside it.
+LAMP_AT = (-1.6, EYE, -6.0)
 LAMP_POS = fmt_list(LAMP_AT)
-LAMP_ROOM_LIGHT = ("cellar_lamp_room", "-1.5 2.6 -8", "0 0 0 1", 8)
+LAMP_ROOM_LIGHT = ("cellar_lamp_room", "-1 2.6 -8.5", "0 0 0 1", 8)
 # The crate's stand, west of the way, and the crate on it at the height of a hand.
 STAND_POS = "-1 0 -2.3"
 CRATE_POS = "-1 1.4 -2.3"

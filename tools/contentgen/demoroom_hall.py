@@ -2,8 +2,8 @@
 wall; the wheel on the wall east of it raises the gate through an interact connection the
 level script makes, 2.6 m up at two turns; a few centimetres up, the gate reaches a script
 area in its gateway and the script tells the player, by its grinding (hall_gate_rise.snt, made
-here) and a line, that the wheel turns the right way. On the way there: a script area across the hall
-just past its south end where the script sets the hall's check point and starts its music and
+here) and a line, that the wheel turns the right way. On the way there: a flask of lamp oil on a shelf on the east wall south
+of the pool and another on one beside the wheel, a script area across the hall just past its south end where the script sets the hall's check point and starts its music and
 the drip by the pool, a pool of liquid in a low stone basin by the east wall with an examine
 area above the water, two bugs by the west wall, a plaque between gateway and wheel with its
 sign area, and an insanity area across the way between pool and gate. Its texts are the
@@ -15,13 +15,15 @@ tone) are made here.
     gate      x 0, z -26 (1.96 x 2.6 x 0.2 m)
     wheel     x 2.9, y 1.9, z -25.45, turned from (2.9, -24.6)
     plaque    x 1.9, y 1.9 on the north wall
+    shelves   y 1.3: x 3.65, z -17 on the east wall; x 3.55 on the north wall, right of and
+              below the wheel; a flask of oil on each
     pool      x 1.6..3.6, z -18..-22 (water 0.3 m deep), examined from (1, -17)
 """
 
 import math
 
-from . import critterfixtures, demolevel, music
-from .demobase import FOLDER, IRON, STONE, WATER, Shell, box_ent, tiled_model
+from . import critterfixtures, demolevel, demoprops, music
+from .demobase import FOLDER, IRON, STONE, WATER, WOOD, Shell, box_ent, tiled_model
 from .doorfixtures import CLICK, WHEEL_HINGE, WHEEL_HUB_POS, WHEEL_PARTS, WHEEL_POS, _hinge, \
     _two_part
 from .entities import entity_file
@@ -51,6 +53,12 @@ GATE_RISE = "hall_gate_rise"
 GATE_RISING_AREA = ("hall_gate_rising", "0 2.75 -26", "1.8 0.1 0.3")
 MUSIC = "hall_music.ogg"
 BUG = "hall_bug.ent"
+# Lamp oil for the crypt ahead: each flask three quarters of a lantern, on a wooden shelf.
+OIL = "hall_oil.ent"
+OIL_AMOUNT = "75"
+SHELF_SIZE = (0.3, 0.05, 0.3)
+SHELVES = [("hall_shelf_1", "hall_oil_1", (3.65, 1.3, -17.0)),
+           ("hall_shelf_2", "hall_oil_2", (3.55, 1.3, -25.65))]
 BUGS = [("hall_bug_1", "-3.5 0.05 -16.5"), ("hall_bug_2", "-3.5 0.05 -21")]
 
 
@@ -162,6 +170,13 @@ def entity_files():
     files.append((FOLDER + "/" + BUG, entity_file(
         critterfixtures._critter_data(critterfixtures.BUG_MODEL, critterfixtures.BUG_RADIUS,
                                       False), "CritterBug", "", critterfixtures.BUG_VARS)))
+    files += box_ent("hall_shelf.ent", "Shelf", SHELF_SIZE, 0, "StaticProp", "", lift=False,
+                     texture=WOOD)
+    files.append((FOLDER + "/" + OIL, entity_file(
+        demoprops.model_data("demo_prop_oil.dae"), "Item", "LampOil",
+        [("ImageFile", "demo_item_oil.tga"), ("PickSound", "Fixture"),
+         ("SubItemTypeName", "potion_oil"), ("OilAmount", OIL_AMOUNT),
+         ("MaxFocusDistance", "2.5")])))
     files += _drip_files()
     files += _gate_rise_files()
     files += _music_file()
@@ -205,3 +220,7 @@ def place(m):
         variables=[("DescCat", "DemoHall"), ("DescEntry", "PoolExamine")])
     for name, pos in BUGS:
         m.entity(name, BUG, pos)
+    # The flask stands on its shelf: the item's box is 0.2 m.
+    for shelf, oil, (x, y, z) in SHELVES:
+        m.entity(shelf, "hall_shelf.ent", _pos(x, y, z))
+        m.entity(oil, OIL, _pos(x, y + SHELF_SIZE[1] / 2.0 + 0.1, z))

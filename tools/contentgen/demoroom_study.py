@@ -1,8 +1,9 @@
 """The demo's study, north of the crypt, and the small end room beyond its north doorway,
 where an area ends the demo when the player walks into it.
 
-In the study: a desk west of the way north with an unlit lamp and a button on it (the button
-lights the lamp through the study's script; the button is saved in full, so that it stays
+In the study: a desk west of the way north with an unlit lamp, a flask of lamp oil and a
+button on it (the button lights the lamp through the study's script, and the lamp then lights
+the study through a room light it drives; the button is saved in full, so that it stays
 pressed when the player leaves the map and comes back); against the north
 wall east of the doorway a level door to the vault (demovault), with a start area in front of
 it where the player comes back; in the doorway a swing door locked until the vault's key is
@@ -30,6 +31,10 @@ DESK_POS = "-1.6 0 -44.8"
 DESK_SIZE = (1.4, 1.0, 0.8)
 BUTTON_POS = "-1.2 1 -44.6"
 LAMP_POS = "-2 1.15 -44.9"
+OIL_POS = "-1.7 1.1 -44.55"
+OIL_AMOUNT = "50"
+# Lit, the desk lamp drives a room light over the study, dark until then.
+LAMP_ROOM_LIGHT = ("study_lamp_room", "-1.4 2.2 -45", "0 0 0 1", 7)
 # The level door stands against the north wall east of the doorway, facing south.
 LEVEL_DOOR_POS = "2.8 0 -49.65"
 VAULT_MAP = "demo_vault.map"
@@ -83,6 +88,10 @@ def entity_files():
     files.append((FOLDER + "/study_lamp.ent",
                   entity_file(demoprops.model_data("demo_table_lamp.dae", True), "Lamp", "",
                               FOCUS)))
+    files.append((FOLDER + "/study_oil.ent", entity_file(
+        demoprops.model_data("demo_prop_oil.dae"), "Item", "LampOil",
+        [("ImageFile", "demo_item_oil.tga"), ("PickSound", "Fixture"),
+         ("SubItemTypeName", "potion_oil"), ("OilAmount", OIL_AMOUNT)] + FOCUS)))
     files += _key_door()
     return files
 
@@ -92,13 +101,18 @@ def place(m):
     m.start("DemoStart_StudyFromVault")
     SHELL.place(m)
     END_SHELL.place(m)
-    m.light("study_light", "0 2.6 -45", "0.6 0.55 0.45 1", 10)
+    # The study's own light is dim: the desk lamp lights the room once the button is pressed.
+    m.light("study_light", "0 2.6 -45", "0.4 0.37 0.3 1", 9)
     m.light("endroom_light", "0 2.6 -52", "0.6 0.6 0.6 1", 5)
     m.entity("study_desk", "study_desk.ent", DESK_POS)
     m.entity("study_button", "study_button.ent", BUTTON_POS,
              variables=[("SwitchedOn", "false"), ("CanBeSwitchedOff", "false"),
                         ("FullGameSave", "true")])
-    m.entity("study_lamp", "study_lamp.ent", LAMP_POS, variables=[("Lit", "false")])
+    m.light(*LAMP_ROOM_LIGHT)
+    m.entity("study_lamp", "study_lamp.ent", LAMP_POS,
+             variables=[("Lit", "false"), ("ConnectedLight", LAMP_ROOM_LIGHT[0]),
+                        ("ConnectionLightAmount", "1"), ("ConnectionLightUseOnColor", "true")])
+    m.entity("study_oil", "study_oil.ent", OIL_POS)
     m.entity("study_leveldoor", "study_leveldoor.ent", LEVEL_DOOR_POS,
              variables=[("MapFile", VAULT_MAP), ("StartPos", VAULT_START),
                         ("TextEntry", "demo_vault")])
