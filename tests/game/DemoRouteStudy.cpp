@@ -175,11 +175,15 @@ namespace vyrtest
                     EXPECT_GT(fLit, 1.5f * *fUnlit)
                         << "the lit lamp brightens the study from " << *fUnlit << " to " << fLit;
                 });
+            // Flasks of a kind share a slot: what is carried grows by the flask's oil.
+            auto fCarried = std::make_shared<float>(0);
+            menu.Do([fCarried] { *fCarried = gpBase->mpInventory->GetCarriedOil(); });
             LookAt(menu, aRoute.mouse, cVector3f(-1.7f, 1.1f, -44.55f));
             ClickAhead(menu);
             menu.WaitUntil([] { return DemoEntity("study_oil") == nullptr; }, "the study's oil",
                            60);
-            menu.Do([] { EXPECT_NE(gpBase->mpInventory->GetItem("study_oil"), nullptr); });
+            menu.Do([fCarried]
+                    { EXPECT_FLOAT_EQ(gpBase->mpInventory->GetCarriedOil(), *fCarried + 75); });
             LookNorth(menu, aRoute.mouse);
         }
 

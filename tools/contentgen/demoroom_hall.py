@@ -2,14 +2,15 @@
 wall; the wheel on the wall east of it raises the gate through an interact connection the
 level script makes, 2.6 m up at two turns; a few centimetres up, the gate reaches a script
 area in its gateway and the script tells the player, by its grinding (hall_gate_rise.snt, made
-here) and a line, that the wheel turns the right way. On the way there: a flask of lamp oil on a shelf on the east wall south
-of the pool and another on one beside the wheel, a script area across the hall just past its south end where the script sets the hall's check point and starts its music and
-the drip by the pool, a pool of liquid in a low stone basin by the east wall with an examine
-area above the water, two bugs by the west wall, a plaque between gateway and wheel with its
-sign area, and an insanity area across the way between pool and gate. Its texts are the
-DemoHall entries of the language file; its music (hall_music.ogg, eight seconds of a low
-fifth, encoded by the content build's Ogg encoder) and the drip (hall_drip.snt, a fading
-tone) are made here.
+here) and a line, that the wheel turns the right way. On the way there: a flask of lamp oil on
+a shelf on the east wall south of the pool and another on one beside the wheel, a script area
+across the hall just past its south end where the script sets the hall's check point and
+starts its music and the drip by the pool, a pool of liquid in a low stone basin by the east
+wall with an examine area above the water, two bugs by the west wall, a plaque between
+gateway and wheel with its sign area, and an insanity area across the way between pool and
+gate. Its texts are the DemoHall entries of the language file; its music (hall_music.ogg,
+eight seconds of a low fifth, encoded by the content build's Ogg encoder) and the drip
+(hall_drip.snt, a fading tone) are made here.
 
     hall x -4..4, z -12..-26; gateway x -1..1 on z -26
     gate      x 0, z -26 (1.96 x 2.6 x 0.2 m)
@@ -53,7 +54,8 @@ GATE_RISE = "hall_gate_rise"
 GATE_RISING_AREA = ("hall_gate_rising", "0 2.75 -26", "1.8 0.1 0.3")
 MUSIC = "hall_music.ogg"
 BUG = "hall_bug.ent"
-# Lamp oil for the crypt ahead: each flask three quarters of a lantern, on a wooden shelf.
+# Lamp oil for the crypt ahead: each flask three quarters of a lantern, as every flask of the
+# demo holds (flasks of a kind share a slot), on a wooden shelf.
 OIL = "hall_oil.ent"
 OIL_AMOUNT = "75"
 SHELF_SIZE = (0.3, 0.05, 0.3)

@@ -13,7 +13,6 @@ here).
 
 import math
 
-
 from . import demolevel, demoprops
 from .demobase import DOOR_WOOD, FOLDER, IRON, WOOD, Shell, box_ent, tiled_model
 from .doorfixtures import CLICK, _hinge, _two_part
@@ -32,7 +31,8 @@ DESK_SIZE = (1.4, 1.0, 0.8)
 BUTTON_POS = "-1.2 1 -44.6"
 LAMP_POS = "-2 1.15 -44.9"
 OIL_POS = "-1.7 1.1 -44.55"
-OIL_AMOUNT = "50"
+# As much as every flask of the demo holds: flasks of a kind share a slot.
+OIL_AMOUNT = "75"
 # Lit, the desk lamp drives a room light over the study, dark until then.
 LAMP_ROOM_LIGHT = ("study_lamp_room", "-1.4 2.2 -45", "0 0 0 1", 7)
 # The level door stands against the north wall east of the doorway, facing south.
