@@ -170,6 +170,19 @@ namespace vyrtest
         return out;
     }
 
+    float SceneBrightness(const cFrame& aFrame)
+    {
+        double fSum = 0;
+        int lCount = 0;
+        for (int y = aFrame.mlH / 5; y < aFrame.mlH; y += 2)
+            for (int x = 0; x < aFrame.mlW; x += 2, ++lCount)
+            {
+                const unsigned char* p = aFrame.At(x, y);
+                fSum += (p[0] + p[1] + p[2]) / 3.0;
+            }
+        return lCount ? static_cast<float>(fSum / lCount) : 0;
+    }
+
     void CompareWithout(cMenuDriver& aMenu, const std::string& asStep,
                         std::function<void(bool)> aShow,
                         std::function<void(const cFrame&, const cFrame&)> aCheck)

@@ -105,6 +105,8 @@ namespace vyrtest
     };
     cSilhouette Silhouette(const cFrame& aShown, const cFrame& aHidden, int alX0, int alY0,
                            int alX1, int alY1, int alLevel = 30);
+    // The mean brightness of a frame below the hint's band, where the room is.
+    float SceneBrightness(const cFrame& aFrame);
     // Queues a frame read with the thing shown, aShow(false), a frame read without it,
     // aShow(true), then aCheck on the two; both frames are kept as <asStep>(_hidden).ppm.
     void CompareWithout(cMenuDriver& aMenu, const std::string& asStep,

@@ -40,20 +40,6 @@ namespace
     const cVector3f kLamp(-1.6f, 2.2f, -6.0f);
     const cVector3f kNorthEnd(0.6f, 1.3f, -11.8f);
 
-    // The mean brightness of the frame below the hint's band, where the room is.
-    float SceneBrightness(const vyrtest::cFrame& aFrame)
-    {
-        double fSum = 0;
-        int lCount = 0;
-        for (int y = aFrame.mlH / 5; y < aFrame.mlH; y += 2)
-            for (int x = 0; x < aFrame.mlW; x += 2, ++lCount)
-            {
-                const unsigned char* p = aFrame.At(x, y);
-                fSum += (p[0] + p[1] + p[2]) / 3.0;
-            }
-        return lCount ? static_cast<float>(fSum / lCount) : 0;
-    }
-
     // Of a thing's silhouette, the share of pixels under half the brightness of its brighter
     // part: on a written sheet, the ink.
     float InkShare(const vyrtest::cFrame& aShown, const vyrtest::cFrame& aHidden,

@@ -121,20 +121,6 @@ namespace vyrtest
             aRoute.menu.Wait(5);
         }
 
-        // The mean brightness of the frame below the hint's band, where the room is.
-        float SceneBrightness(const cFrame& aFrame)
-        {
-            double fSum = 0;
-            int lCount = 0;
-            for (int y = aFrame.mlH / 5; y < aFrame.mlH; y += 2)
-                for (int x = 0; x < aFrame.mlW; x += 2, ++lCount)
-                {
-                    const unsigned char* p = aFrame.At(x, y);
-                    fSum += (p[0] + p[1] + p[2]) / 3.0;
-                }
-            return lCount ? static_cast<float>(fSum / lCount) : 0;
-        }
-
         // Presses the button on the desk: the study's lamp lights, and with it the study (the
         // same view of the desk and the west wall read back before and after); the flask of
         // oil beside the lamp is taken.
