@@ -142,24 +142,24 @@ TEST_P(DemoPropLooks, TheLampShowsItsShapeWhereItStands)
 }
 
 // The study's desk lamp from south of the desk: stem narrow, shade wide. The cellar's hanging
-// lamp from past the tinderbox, east of the way the items hang over: the chain above it
-// narrow, the glass wide.
+// lamp from the way north past the items, east of it: the chain above it narrow, the glass
+// wide.
 INSTANTIATE_TEST_SUITE_P(
     EveryLamp, DemoPropLooks,
     ::testing::Values(cLampView{"DemoStart_Study", -2.0f, -42.6f, "study_lamp",
                                 cVector3f(-2.0f, 1.15f, -44.9f), 0.55f, 0.72f, 0.15f, 0.4f},
-                      cLampView{"PlayerStartArea_1", 1.0f, -5.8f, "lamp_1",
-                                cVector3f(0.0f, 2.2f, -7.0f), 0.05f, 0.25f, 0.45f, 0.75f}),
+                      cLampView{"PlayerStartArea_1", 0.0f, -4.8f, "lamp_1",
+                                cVector3f(-1.6f, 2.2f, -6.0f), 0.05f, 0.25f, 0.45f, 0.75f}),
     [](const ::testing::TestParamInfo<cLampView>& aInfo)
     { return std::string(aInfo.param.msLamp); });
 
-// A new game's first view, looking ahead as the player stands at the start: the lantern and the
+// A new game's first view, as the start leaves it, the view untouched: the lantern and the
 // tinderbox each show in the middle half of the frame, lit and neither hidden behind the other,
 // and the hint that names them comes up while the lantern is still to be taken.
 TEST(DemoStartView, TheLanternAndTheTinderboxShowAheadOfTheStart)
 {
     vyrtest::cDemoRoute route;
-    ASSERT_TRUE(route.Begin());
+    ASSERT_TRUE(route.Begin("PlayerStartArea_1", false));
     route.menu.Wait(30);
     for (const char* sItem : {"lantern_1", "tinderbox_1"})
         vyrtest::CompareWithout(

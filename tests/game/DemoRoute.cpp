@@ -23,7 +23,7 @@ using namespace vyr;
 
 namespace vyrtest
 {
-    ::testing::AssertionResult cDemoRoute::Begin(const std::string& asStart)
+    ::testing::AssertionResult cDemoRoute::Begin(const std::string& asStart, bool abTakeView)
     {
         if (!display.Ok())
             return ::testing::AssertionFailure() << display.Failure();
@@ -54,6 +54,8 @@ namespace vyrtest
         // Let the fade-in end, then take the pointer. Grabbing jumps it, and the jump reaches
         // the view with the next warp: warp once in place, then look north and level again.
         menu.Wait(90);
+        if (!abTakeView)
+            return ::testing::AssertionSuccess();
         menu.Do([this] { mouse.Grab(); });
         menu.Wait(2);
         menu.Do([this] { mouse.Move(0, 0); });
@@ -166,6 +168,19 @@ namespace vyrtest
             out.mvMean[c] = static_cast<float>(vSum[c] / out.mlCount);
         out.mfBrightGreyShare = static_cast<float>(lBrightGrey) / out.mlCount;
         return out;
+    }
+
+    float SceneBrightness(const cFrame& aFrame)
+    {
+        double fSum = 0;
+        int lCount = 0;
+        for (int y = aFrame.mlH / 5; y < aFrame.mlH; y += 2)
+            for (int x = 0; x < aFrame.mlW; x += 2, ++lCount)
+            {
+                const unsigned char* p = aFrame.At(x, y);
+                fSum += (p[0] + p[1] + p[2]) / 3.0;
+            }
+        return lCount ? static_cast<float>(fSum / lCount) : 0;
     }
 
     void CompareWithout(cMenuDriver& aMenu, const std::string& asStep,

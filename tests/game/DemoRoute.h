@@ -29,9 +29,11 @@ namespace vyrtest
 
         // Points the new game at the demo map and its start area asStart, boots, and queues
         // the intro screens, a new profile "Tester", Start Game and the fade-in; the player
-        // then stands at the start with the pointer grabbed, looking north and level.
-        // A failure says why the game did not start.
-        ::testing::AssertionResult Begin(const std::string& asStart = "PlayerStartArea_1");
+        // then stands at the start with the pointer grabbed, looking north and level. With
+        // abTakeView false the view stays as the start left it and the pointer is not taken:
+        // what a new player sees first. A failure says why the game did not start.
+        ::testing::AssertionResult Begin(const std::string& asStart = "PlayerStartArea_1",
+                                         bool abTakeView = true);
         // Runs what is queued; true when all of it ran within the frames.
         bool Run(int alMaxFrames = 30000);
         // The lines of the game's log that report an error.
@@ -103,6 +105,8 @@ namespace vyrtest
     };
     cSilhouette Silhouette(const cFrame& aShown, const cFrame& aHidden, int alX0, int alY0,
                            int alX1, int alY1, int alLevel = 30);
+    // The mean brightness of a frame below the hint's band, where the room is.
+    float SceneBrightness(const cFrame& aFrame);
     // Queues a frame read with the thing shown, aShow(false), a frame read without it,
     // aShow(true), then aCheck on the two; both frames are kept as <asStep>(_hidden).ppm.
     void CompareWithout(cMenuDriver& aMenu, const std::string& asStep,

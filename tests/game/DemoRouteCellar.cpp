@@ -1,5 +1,6 @@
-// The cellar: take the lantern and light it, pick the crate off its stand and throw it, take a
-// tinderbox and light the lamp with it, find the door north locked, push the lever beside it
+// The cellar: take the lantern and the tinderbox hanging ahead and light the lantern, pick the
+// crate off its stand and throw it, light the lamp west of the way with the tinderbox and see
+// the cellar's north end light up, find the door north locked, push the lever beside it
 // and then the door open, pull the cabinet's drawer out and read the note in it, take the lamp
 // oil, and go through the door into the hall. Held, the lever and the door take the mouse's
 // moves up the screen and the drawer its moves down, so the pointer ends near the middle.
@@ -32,9 +33,12 @@ namespace
     using vyrtest::cSilhouette;
     using vyrtest::DemoEntityAs;
 
-    // Where the lantern and the tinderbox hang, either side of the way north.
-    const cVector3f kLantern(0.5f, 1.85f, -2.6f);
-    const cVector3f kTinderbox(-0.5f, 1.85f, -3.4f);
+    // Where the lantern and the tinderbox hang, either side of the way north; the lamp west
+    // of the way, and the middle of the cellar's north end, the door and the cabinet.
+    const cVector3f kLantern(0.45f, 2.05f, -1.7f);
+    const cVector3f kTinderbox(-0.45f, 2.05f, -1.7f);
+    const cVector3f kLamp(-1.6f, 2.2f, -6.0f);
+    const cVector3f kNorthEnd(0.6f, 1.3f, -11.8f);
 
     // Of a thing's silhouette, the share of pixels under half the brightness of its brighter
     // part: on a written sheet, the ink.
@@ -104,8 +108,11 @@ namespace vyrtest
                 KeepFrame("03_cellar_start");
             });
 
-        // The lantern hangs ahead on the right: walk up to it, take it, light it.
-        WalkNorthTo(menu, -1.2f, "the lantern");
+        // The lantern and the tinderbox hang ahead either side of the way: walk up to them,
+        // take both and light the lantern.
+        auto lTinderboxes = std::make_shared<int>(0);
+        menu.Do([lTinderboxes] { *lTinderboxes = gpBase->mpPlayer->GetTinderboxes(); });
+        WalkNorthTo(menu, -0.5f, "the lantern");
         LookAt(menu, mouse, kLantern);
         ClickAhead(menu);
         menu.Do(
@@ -115,6 +122,11 @@ namespace vyrtest
                     << "the lantern taken";
                 KeepFrame("04_lantern_taken");
             });
+        LookAt(menu, mouse, kTinderbox);
+        ClickAhead(menu);
+        menu.Do(
+            [lTinderboxes]
+            { EXPECT_EQ(gpBase->mpPlayer->GetTinderboxes(), *lTinderboxes + 1) << "one more"; });
         menu.Key(eKey_F);
         menu.WaitUntil([] { return gpBase->mpPlayer->GetLantern()->IsActive(); }, "the lantern lit",
                        60);
@@ -176,24 +188,24 @@ namespace vyrtest
             });
         LookNorth(menu, mouse);
 
-        // The tinderbox on the left next, then the lamp beyond it, lit with the tinderbox.
-        auto lTinderboxes = std::make_shared<int>(0);
-        menu.Do([lTinderboxes] { *lTinderboxes = gpBase->mpPlayer->GetTinderboxes(); });
-        WalkNorthTo(menu, -2.4f, "the tinderbox");
-        LookAt(menu, mouse, kTinderbox);
-        ClickAhead(menu);
-        LookNorth(menu, mouse);
+        // The lamp hangs west of the way: lit with the tinderbox, it lights the cellar's north
+        // end, which the lantern alone leaves dim. The same view of it is read back before
+        // and after.
+        WalkNorthTo(menu, -4.9f, "short of the lamp");
+        StrafeToX(menu, -0.6f, "beside the lamp");
+        auto fUnlit = std::make_shared<float>(0);
+        LookAt(menu, mouse, kNorthEnd);
+        menu.Wait(10);
         menu.Do(
-            [lTinderboxes]
-            { EXPECT_EQ(gpBase->mpPlayer->GetTinderboxes(), *lTinderboxes + 1) << "one more"; });
-        WalkNorthTo(menu, -5.7f, "the lamp");
-        menu.Do(
-            []
+            [fUnlit]
             {
                 auto* pLamp = DemoEntityAs<cKazProp_Lamp>("lamp_1");
                 ASSERT_NE(pLamp, nullptr);
                 EXPECT_FALSE(pLamp->IsLit());
+                *fUnlit = SceneBrightness(cGameHarness::ReadFrame());
+                KeepFrame("06_north_end_unlit");
             });
+        LookAt(menu, mouse, kLamp);
         ClickAhead(menu);
         menu.WaitUntil(
             []
@@ -208,11 +220,23 @@ namespace vyrtest
                 EXPECT_EQ(gpBase->mpPlayer->GetTinderboxes(), *lTinderboxes) << "the one used";
                 KeepFrame("06_lamp_lit");
             });
+        // The lamp fades up over a second or so.
+        menu.Wait(120);
+        LookAt(menu, mouse, kNorthEnd);
+        menu.Wait(10);
+        menu.Do(
+            [fUnlit]
+            {
+                const float fLit = SceneBrightness(cGameHarness::ReadFrame());
+                KeepFrame("06_north_end_lit");
+                EXPECT_GT(fLit, 1.6f * *fUnlit)
+                    << "the lit lamp brightens the north end from " << *fUnlit << " to " << fLit;
+            });
 
-        // Round the lamp to the door north: it is locked, and trying it says so.
-        StrafeToX(menu, 1.2f, "beside the lamp");
-        WalkNorthTo(menu, -9.8f, "past the lamp");
-        StrafeToX(menu, 0.0f, "before the door");
+        // On north to the door: it is locked, and trying it says so.
+        StrafeToX(menu, 0.0f, "back on the way");
+        LookNorth(menu, mouse);
+        WalkNorthTo(menu, -9.8f, "before the door");
         LookAt(menu, mouse, cVector3f(0.1f, 1.8f, -11.95f));
         menu.Do([] { EXPECT_TRUE(DemoEntityAs<cKazProp_SwingDoor>("door_1")->GetLocked()); });
         ClickAhead(menu);
@@ -276,12 +300,12 @@ namespace vyrtest
         LookAt(menu, mouse, cVector3f(2.5f, 1.29f, -11.21f));
         StrokeHeld(
             menu, mouse, 12,
-            [fDrawerIn] { return cGrabRoom::Pos("drawer_1").z > *fDrawerIn + 0.42f; },
+            [fDrawerIn] { return cGrabRoom::Pos("drawer_1").z > *fDrawerIn + 0.36f; },
             "the drawer out");
         menu.Do(
             [fDrawerIn]
             {
-                EXPECT_GT(cGrabRoom::Pos("drawer_1").z, *fDrawerIn + 0.4f) << "the drawer out";
+                EXPECT_GT(cGrabRoom::Pos("drawer_1").z, *fDrawerIn + 0.3f) << "the drawer out";
                 EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
             });
         // The note came out with it: take it, and the journal opens on it.

@@ -1,7 +1,8 @@
 // The hall: walking in sets its check point and starts its music and the drip by the pool; the
-// player examines the pool, finds the gate shut across the north gateway, reads the plaque
-// beside it, turns the wheel the wrong way and is told so, turns it the other way with the
-// mouse until the gate is up, and walks on into the crypt.
+// player takes a flask of oil from a shelf, examines the pool, finds the gate shut across the
+// north gateway, reads the plaque beside it, takes the flask on the shelf by the wheel, turns
+// the wheel the wrong way and is told so, turns it the other way with the mouse, hears the gate
+// grind and is told it rises, turns on until the gate is up, and walks on into the crypt.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "DemoRoute.h"
 #include "hud/MessageHandler.h"
 #include "hud/MusicHandler.h"
+#include "inventory/Inventory.h"
 #include "map/Area_Insanity.h"
 #include "map/Area_Liquid.h"
 #include "math/BoundingVolume.h"
@@ -37,6 +39,11 @@ namespace vyrtest
         const float kWheelStationX = 2.9f;
         const float kGateStationZ = -24.4f;
         const float kWheelStationZ = -24.5f;
+        // The flasks of oil on their shelves, on the east wall and beside the wheel, and the
+        // oil in each.
+        const float kFlaskOil = 75;
+        const cVector3f kOil1(3.65f, 1.425f, -17.0f);
+        const cVector3f kOil2(3.55f, 1.425f, -25.65f);
 
         float GateState()
         {
@@ -59,6 +66,24 @@ namespace vyrtest
                 if (pSound->GetName() == asName)
                     return true;
             return false;
+        }
+
+        // Looks at the flask and takes it: it leaves the shelf for the inventory.
+        void TakeOil(cMenuDriver& aMenu, cMouseHand& aMouse, const char* asName,
+                     const cVector3f& avAt)
+        {
+            auto fCarried = std::make_shared<float>(0);
+            aMenu.Do([fCarried] { *fCarried = gpBase->mpInventory->GetCarriedOil(); });
+            LookAt(aMenu, aMouse, avAt);
+            ClickAhead(aMenu);
+            aMenu.WaitUntil([asName] { return DemoEntity(asName) == nullptr; }, asName, 60);
+            // Flasks of a kind stack in one slot: what is carried grows by the flask's oil.
+            aMenu.Do(
+                [asName, fCarried] {
+                    EXPECT_FLOAT_EQ(gpBase->mpInventory->GetCarriedOil(), *fCarried + kFlaskOil)
+                        << asName;
+                });
+            LookNorth(aMenu, aMouse);
         }
 
         // Holds Interact on the wheel ahead and goes round and round with the pointer about
@@ -133,7 +158,11 @@ namespace vyrtest
         LookNorth(menu, mouse);
 
         // In through the area across the hall's south end: the check point, with the hall's
-        // music that the script started just before it, and the drip at the pool.
+        // music that the script started just before it, and the drip at the pool. On the way,
+        // a flask of lamp oil on a shelf on the east wall, ahead on the right: taken.
+        WalkNorthTo(menu, -15.5f, "into the hall");
+        StrafeToX(menu, 2.6f, "toward the first shelf");
+        TakeOil(menu, mouse, "hall_oil_1", kOil1);
         WalkNorthTo(menu, -17.0f, "past the hall's check point");
         menu.Do(
             []
@@ -151,7 +180,8 @@ namespace vyrtest
             });
 
         // The pool ahead on the right: its examine area above the water tells what is seen.
-        StrafeToX(menu, 1.0f, "by the pool");
+        // Coming from the shelf, the strafe west carries the player a little past its mark.
+        StrafeToX(menu, 1.4f, "by the pool");
         LookAt(menu, mouse, cVector3f(2.0f, 1.1f, -18.4f));
         menu.Do([]
                 { EXPECT_EQ(gpBase->mpPlayer->mpEntityInFocus, DemoEntity("hall_pool_examine")); });
@@ -186,6 +216,8 @@ namespace vyrtest
         // The plaque between gateway and wheel: its sign's text under the crosshair.
         StrafeToX(menu, kWheelStationX, "at the wheel");
         WalkNorthTo(menu, kWheelStationZ, "up to the wheel");
+        // The second flask on the shelf beside the wheel.
+        TakeOil(menu, mouse, "hall_oil_2", kOil2);
         LookAt(menu, mouse, kSign);
         menu.Wait(40);
         menu.Do(
@@ -220,16 +252,40 @@ namespace vyrtest
                 EXPECT_EQ(ShownMessage(),
                           cString::To8Char(cMenuDriver::Tr("DemoHall", "WheelWrongWay")));
                 EXPECT_LT(GateState(), 0.02f) << "the gate stays down";
+                EXPECT_FALSE(SoundPlaying("hall_gate_rise")) << "no grinding the wrong way";
                 EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
                 KeepFrame("14_wheel_wrong_way");
             });
 
-        // The other way: two turns with the mouse bring the gate all the way up.
+        // The other way: two turns with the mouse bring the gate all the way up. The gate is
+        // out of view, to the left; soon after the wheel starts the right way the player hears
+        // it grind and is told, while still turning.
         LookAt(menu, mouse, kWheel);
         menu.Do([] { EXPECT_EQ(gpBase->mpPlayer->mpEntityInFocus, DemoEntity("hall_wheel")); });
+        auto fToldAt = std::make_shared<float>(-1.0f);
+        auto bHeard = std::make_shared<bool>(false);
+        auto lSinceTold = std::make_shared<int>(0);
         TurnWheelWithMouse(
-            menu, mouse, 1.0f, [](cKazProp_Wheel* apWheel) { return apWheel->GetState() == 1; },
+            menu, mouse, 1.0f,
+            [fToldAt, bHeard, lSinceTold](cKazProp_Wheel* apWheel)
+            {
+                *bHeard = *bHeard || SoundPlaying("hall_gate_rise");
+                if (*fToldAt < 0 &&
+                    ShownMessage() == cString::To8Char(cMenuDriver::Tr("DemoHall", "GateRising")))
+                    *fToldAt = GateState();
+                // Once the line has faded in.
+                if (*fToldAt >= 0 && ++*lSinceTold == 40)
+                    KeepFrame("14_wheel_right_way");
+                return apWheel->GetState() == 1;
+            },
             "the wheel turned to its limit");
+        menu.Do(
+            [fToldAt, bHeard]
+            {
+                EXPECT_TRUE(*bHeard) << "the rising gate is heard";
+                EXPECT_GE(*fToldAt, 0) << "the player is told the gate rises";
+                EXPECT_LT(*fToldAt, 0.25f) << "told only once the gate was well up";
+            });
         menu.WaitUntil([] { return GateState() > 0.99f; }, "the gate up", 300);
         menu.Do(
             []

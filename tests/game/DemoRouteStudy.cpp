@@ -1,8 +1,9 @@
-// The study: the desk's button lights the lamp; the pause menu's save-and-exit saves the game
-// and Continue loads it back as it was (the player's place, the items carried, the lamps);
-// the level door to the vault, where the diary is read and the key taken, and back to a
-// study as it was left; the key used from the inventory on the locked north door, the door
-// pushed open, and north into the end room, whose area ends the demo; the end-of-demo
+// The study: the desk's button lights the lamp, and the lamp the study, and the oil beside it
+// is taken; the pause menu's save-and-exit saves the game and Continue loads it back as it was
+// (the player's place, the items carried, the lamps); the level door to the vault, where the
+// diary is read and the key taken, and back to a study as it was left; the key used from the
+// inventory on the locked north door, whose lock is heard and said to turn, the door opened
+// with one push, and north into the end room, whose area ends the demo; the end-of-demo
 // screen, and Exit.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "DemoRoute.h"
+#include "SwingDoorRoom.h"
 #include "control/InputHandler.h"
 #include "core/HelpFuncs.h"
 #include "gui/WidgetImage.h"
@@ -27,6 +29,8 @@
 #include "props/Prop_Button.h"
 #include "props/Prop_SwingDoor.h"
 #include "save/SaveHandler.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
 #include "specialprops/Prop_Lamp.h"
 
 using namespace vyr;
@@ -42,6 +46,15 @@ namespace vyrtest
             for (const tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
                 sShown += (sShown.empty() ? L"" : L" ") + sRow;
             return sShown;
+        }
+
+        bool SoundPlaying(const std::string& asName)
+        {
+            cWorld* pWorld = gpBase->mpMapHandler->GetCurrentMap()->GetWorld();
+            for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
+                if (pSound->GetName() == asName)
+                    return true;
+            return false;
         }
 
         // The hint on using a key from the inventory is on the screen, its key names filled in.
@@ -108,12 +121,24 @@ namespace vyrtest
             aRoute.menu.Wait(5);
         }
 
-        // Presses the button on the desk: the study's lamp lights.
+        // Presses the button on the desk: the study's lamp lights, and with it the study (the
+        // same view of the desk and the west wall read back before and after); the flask of
+        // oil beside the lamp is taken.
         void LightTheLamp(cDemoRoute& aRoute)
         {
             cMenuDriver& menu = aRoute.menu;
+            const cVector3f kRoom(-3.0f, 1.2f, -46.0f);
             WalkNorthTo(menu, -43.0f, "the desk");
             menu.Do([] { ASSERT_NE(DemoEntity("study_button"), nullptr); });
+            auto fUnlit = std::make_shared<float>(0);
+            LookAt(menu, aRoute.mouse, kRoom);
+            menu.Wait(10);
+            menu.Do(
+                [fUnlit]
+                {
+                    *fUnlit = SceneBrightness(cGameHarness::ReadFrame());
+                    KeepFrame("30_study_unlit");
+                });
             LookAt(menu, aRoute.mouse, cVector3f(-1.2f, 1.15f, -44.6f));
             ClickAhead(menu);
             menu.WaitUntil(
@@ -125,8 +150,26 @@ namespace vyrtest
                 "the study's lamp to light", 120);
             // Held, the mouse may have turned the view from the lamp: a text says it lit.
             menu.Do([] { EXPECT_EQ(ShownText(), cMenuDriver::Tr("DemoStudy", "LampLit")); });
-            menu.Wait(30);
-            menu.Do([] { KeepFrame("30_study_lamp_lit"); });
+            menu.Wait(120);
+            LookAt(menu, aRoute.mouse, kRoom);
+            menu.Wait(10);
+            menu.Do(
+                [fUnlit]
+                {
+                    const float fLit = SceneBrightness(cGameHarness::ReadFrame());
+                    KeepFrame("30_study_lamp_lit");
+                    EXPECT_GT(fLit, 1.5f * *fUnlit)
+                        << "the lit lamp brightens the study from " << *fUnlit << " to " << fLit;
+                });
+            // Flasks of a kind share a slot: what is carried grows by the flask's oil.
+            auto fCarried = std::make_shared<float>(0);
+            menu.Do([fCarried] { *fCarried = gpBase->mpInventory->GetCarriedOil(); });
+            LookAt(menu, aRoute.mouse, cVector3f(-1.7f, 1.1f, -44.55f));
+            ClickAhead(menu);
+            menu.WaitUntil([] { return DemoEntity("study_oil") == nullptr; }, "the study's oil",
+                           60);
+            menu.Do([fCarried]
+                    { EXPECT_FLOAT_EQ(gpBase->mpInventory->GetCarriedOil(), *fCarried + 75); });
             LookNorth(menu, aRoute.mouse);
         }
 
@@ -324,22 +367,42 @@ namespace vyrtest
             menu.Do([]
                     { EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_UseItem); });
             LookNorth(menu, aRoute.mouse);
-            ClickAhead(menu);
+            // A click with the key in hand on the door. The lock is heard to turn, and the
+            // text that said the door was locked now says it is not. The clack is short: it
+            // is listened for in every frame from the click on.
+            auto bHeard = std::make_shared<bool>(false);
+            menu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300); });
             menu.WaitUntil(
-                []
+                [bHeard]
                 {
+                    *bHeard = *bHeard || SoundPlaying("study_door_LockedOff");
                     auto* pDoor = DemoEntityAs<cKazProp_SwingDoor>("study_door");
                     return pDoor && !pDoor->GetLocked();
                 },
                 "the key to unlock the door", 120);
+            menu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
+            menu.Wait(2);
             menu.Do(
-                []
+                [bHeard]
                 {
+                    *bHeard = *bHeard || SoundPlaying("study_door_LockedOff");
+                    EXPECT_TRUE(*bHeard) << "the lock is heard to turn";
+                    EXPECT_EQ(ShownText(), cMenuDriver::Tr("DemoStudy", "DoorUnlocked"));
                     EXPECT_EQ(gpBase->mpInventory->GetItem("demo_vault_key"), nullptr)
                         << "the key stays in the lock";
                     EXPECT_EQ(gpBase->mpPlayer->GetCurrentState(), eKazPlayerState_Normal);
                 });
-            PushAwayWithMouse(menu, aRoute.mouse);
+            menu.Wait(40);
+            menu.Do([] { KeepFrame("37_study_door_unlocked"); });
+            // One push of the mouse up the screen, let go: the door swings open.
+            menu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, true, 400, 300); });
+            menu.Wait(4);
+            for (int i = 0; i < 12; ++i)
+                menu.Do([&aRoute] { aRoute.mouse.Move(0, -12); });
+            menu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
+            menu.WaitUntil([] { return cDoorRoom::DoorAngle("study_door") > 1.4f; },
+                           "the door to swing open", 90);
+            menu.Wait(10);
             menu.Do([] { KeepFrame("38_study_door_open"); });
         }
     } // namespace

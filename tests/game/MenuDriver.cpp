@@ -10,6 +10,7 @@
 #include "graphics/LowLevelGraphics.h"
 #include "engine/Updater.h"
 #include "gui/GuiSet.h"
+#include "gui/WidgetButton.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetListBox.h"
 #include "gui/WidgetTextBox.h"
@@ -162,6 +163,17 @@ namespace vyrtest
 
     void cMenuDriver::WaitForBrightnessSection()
     {
+        // The title card before it waits for Continue too.
+        WaitUntil(
+            []
+            {
+                cKazPreMenu* pPre = gpBase->mpPreMenu;
+                return pPre->GetState() == eKazPreMenuState_Show &&
+                       pPre->GetCurrentSection() == pPre->GetSectionNum() - 2;
+            },
+            "the title card");
+        Click([] { return (iWidget*)gpBase->mpPreMenu->GetContinueButton(); },
+              "the title card's Continue");
         WaitUntil(
             []
             {

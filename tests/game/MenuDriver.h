@@ -49,8 +49,8 @@ namespace vyrtest
         void MakeAndChooseProfile(const std::string& asName);
         // Waits for the main menu with its profile window open (ShowPreMenu off).
         void WaitForMainMenu();
-        // Waits for the intro screens' last section, the brightness one, which waits for
-        // Continue.
+        // Passes the title card with its Continue and waits for the intro screens' last
+        // section, the brightness one, which waits for Continue too.
         void WaitForBrightnessSection();
 
         // Runs the steps in the booted game; true when every step ran. Unless abExpectAll is

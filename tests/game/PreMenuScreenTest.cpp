@@ -1,5 +1,6 @@
-// The intro screens from their definition file: timed sections pass by themselves and a
-// first-start-only section is left out on a later start; a broken or empty definition is
+// The intro screens from their definition file: timed sections pass by themselves, the title
+// card waits with the game's name over its picture, and a first-start-only section is left out
+// on a later start; a broken or empty definition is
 // reported and the game goes on to the main menu. On screen: a picture keeps its shape, the
 // pointer shows only where the player is waited for, texts take their alignment, the gamma
 // section shows its steps and slider where the player finds them and snaps the device gamma;
@@ -12,9 +13,14 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "FontText.h"
 #include "GameHarness.h"
 #include "MenuDriver.h"
 #include "TextSearch.h"
@@ -23,6 +29,8 @@
 #include "engine/Updater.h"
 #include "graphics/Graphics.h"
 #include "graphics/LowLevelGraphics.h"
+#include "gui/Gui.h"
+#include "gui/GuiSet.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetSlider.h"
@@ -117,7 +125,9 @@ namespace
     }
 } // namespace
 
-TEST(PreMenuScreen, TimedSectionsPassAndTheFirstStartSectionIsLeftOutLater)
+// On a later start the dark section passes by itself and the title card waits for Continue;
+// the brightness section, for the first start only, is left out.
+TEST(PreMenuScreen, TheTitleCardWaitsAndTheFirstStartSectionIsLeftOutLater)
 {
     cGameHarness game;
     // Not the first start: the first-start flag's file is there.
@@ -126,19 +136,38 @@ TEST(PreMenuScreen, TimedSectionsPassAndTheFirstStartSectionIsLeftOutLater)
     ASSERT_EQ(cMenuDriver::Container(), "PreMenu");
     ASSERT_EQ(gpBase->mpPreMenu->GetSectionNum(), 3);
     int lShown = 0, lLastShown = -1;
+    auto Count = [&]
+    {
+        const int lSection = gpBase->mpPreMenu->GetCurrentSection();
+        if (gpBase->mpPreMenu->GetState() == eKazPreMenuState_Show && lSection != lLastShown)
+        {
+            lLastShown = lSection;
+            ++lShown;
+        }
+    };
     cMenuDriver menu;
     menu.WaitUntil(
         [&]
         {
-            const int lSection = gpBase->mpPreMenu->GetCurrentSection();
-            if (gpBase->mpPreMenu->GetState() == eKazPreMenuState_Show && lSection != lLastShown)
-            {
-                lLastShown = lSection;
-                ++lShown;
-            }
+            Count();
+            return Showing(1);
+        },
+        "the title card", 600);
+    menu.Wait(180);
+    menu.Do(
+        []
+        {
+            EXPECT_TRUE(Showing(1)) << "the title card waits";
+            EXPECT_TRUE(gpBase->mpPreMenu->GetContinueButton()->IsVisible());
+        });
+    menu.Click([] { return (iWidget*)gpBase->mpPreMenu->GetContinueButton(); }, "Continue");
+    menu.WaitUntil(
+        [&]
+        {
+            Count();
             return cMenuDriver::Container() == "MainMenu";
         },
-        "the main menu after the timed sections", 1200);
+        "the main menu after the title card", 600);
     menu.Do(
         [&]
         {
@@ -146,6 +175,107 @@ TEST(PreMenuScreen, TimedSectionsPassAndTheFirstStartSectionIsLeftOutLater)
             EXPECT_EQ(lLastShown, 1);
         });
     EXPECT_TRUE(menu.Run(game, 1500));
+}
+
+namespace
+{
+    // The intro's label that shows the language file's text, or null.
+    cWidgetLabel* IntroLabel(const tWString& asText)
+    {
+        for (iWidget* pWidget : gpBase->mpEngine->GetGui()->GetSetFromName("PreMenu")->GetWidgets())
+            if (pWidget->GetType() == eWidgetType_Label && pWidget->GetText() == asText)
+                return static_cast<cWidgetLabel*>(pWidget);
+        return nullptr;
+    }
+
+    int Luma(const unsigned char* p)
+    {
+        return (p[0] + p[1] + p[2]) / 3;
+    }
+} // namespace
+
+// The title card of a first start, as the player sees it: the game's name from the language
+// file in the game's font, in its pale colour, across the top of the screen within its box and
+// in one row; under it a drawn picture of many colours with edges all over it (a stair, walls,
+// an arch, a lantern), filling the screen at its own shape.
+TEST(PreMenuScreen, TheTitleCardShowsTheGamesNameOverItsPicture)
+{
+    cGameHarness game;
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const tWString sName = cMenuDriver::Tr("PreMenu", "Title");
+    ASSERT_FALSE(sName.empty());
+    auto pWith = std::make_shared<cFrame>();
+    cMenuDriver menu;
+    menu.WaitUntil([] { return Showing(1); }, "the title card", 600);
+    menu.Do(
+        [&]
+        {
+            *pWith = cGameHarness::ReadFrame();
+            const std::string sDir = std::string(VYR_TEST_BINARY_DIR) + "/premenu";
+            std::filesystem::create_directories(sDir);
+            EXPECT_TRUE(pWith->SavePpm(sDir + "/title_card.ppm"));
+            cWidgetLabel* pLabel = IntroLabel(sName);
+            ASSERT_NE(pLabel, nullptr) << "no label shows the name";
+            // One row across its box: no wrap, nothing past its edges.
+            EXPECT_LE(vyrtest::TextLength(pLabel->GetDefaultFontType(),
+                                          pLabel->GetDefaultFontSize(), sName),
+                      pLabel->GetSize().x);
+            EXPECT_LE(pLabel->GetDefaultFontSize().y, pLabel->GetSize().y);
+            pLabel->SetVisible(false);
+        });
+    menu.Wait(2);
+    menu.Do(
+        [&]
+        {
+            const cFrame without = cGameHarness::ReadFrame();
+            IntroLabel(sName)->SetVisible(true);
+            // What the name adds: pale, warm pixels, all within its box at the top.
+            int lIn = 0, lOut = 0;
+            double fR = 0, fB = 0, fLuma = 0;
+            for (int y = 0; y < without.mlH; ++y)
+                for (int x = 0; x < without.mlW; ++x)
+                {
+                    const unsigned char* a = pWith->At(x, y);
+                    const unsigned char* b = without.At(x, y);
+                    if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 60)
+                        continue;
+                    if (x >= 100 && x < 700 && y >= 40 && y < 130)
+                    {
+                        ++lIn;
+                        fR += a[0];
+                        fB += a[2];
+                        fLuma += Luma(a);
+                    }
+                    else
+                        ++lOut;
+                }
+            EXPECT_GT(lIn, 2000) << "the name is hardly there";
+            EXPECT_EQ(lOut, 0) << "the name spills out of its box";
+            if (lIn > 0)
+            {
+                EXPECT_GT(fLuma / lIn, 150) << "the name is not in its pale colour";
+                EXPECT_GT(fR / lIn, fB / lIn + 30) << "the name is not in its warm colour";
+            }
+            // The picture: many colours, edges everywhere, and reaching every side of the
+            // screen (a 4:3 picture fills the 800 x 600 layout).
+            std::set<int> vColours;
+            int lEdges = 0, lPixels = 0;
+            for (int y = 0; y < without.mlH; y += 2)
+                for (int x = 0; x + 2 < without.mlW; x += 2, ++lPixels)
+                {
+                    const unsigned char* p = without.At(x, y);
+                    vColours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+                    lEdges += std::abs(Luma(p) - Luma(without.At(x + 2, y))) > 6 ? 1 : 0;
+                }
+            EXPECT_GT(vColours.size(), 120u) << "a field of a few colours";
+            EXPECT_GT(lEdges, lPixels / 25) << "hardly an edge in the picture";
+            for (int lEdge : {2, without.mlW - 3})
+                EXPECT_GT(without.Brightness(lEdge, without.mlH / 2, 2), 6)
+                    << "black at the side, column " << lEdge;
+            EXPECT_GT(without.Brightness(without.mlW / 2, without.mlH - 3, 2), 6)
+                << "black at the bottom";
+        });
+    EXPECT_TRUE(menu.Run(game, 900));
 }
 
 TEST(PreMenuScreen, ABrokenOrEmptyDefinitionGoesOnToTheMainMenu)

@@ -1,8 +1,10 @@
-"""The demo's cellar, where a new game starts: the player at its south end facing north; on
-the way north hang the lantern and a tinderbox either side of it under a warm light, then an
-unlit lamp at eye height; a crate on a stand waits to be picked up and thrown, and a cabinet
-against the north wall has a drawer with a note in it and lamp oil on top. The doorway to the hall in the north wall is shut by
-a locked swing door; the lever beside it unlocks it through the level script."""
+"""The demo's cellar, where a new game starts: the player at its south end facing north; a few
+steps ahead the lantern and a tinderbox hang either side of the way under a warm light, the
+first things a new player sees; an unlit lamp hangs west of the way, off it, and once lit it
+lights the cellar's north end (the door, the lever and the cabinet) through a room light it
+drives; a crate on a stand waits to be picked up and thrown, and a cabinet against the north
+wall has a drawer with a note in it and lamp oil on top. The doorway to the hall in the north
+wall is shut by a locked swing door; the lever beside it unlocks it through the level script."""
 
 from . import demoprops, doorfixtures, itemicons, journalscreen
 from .demobase import DOOR_WOOD, FOLDER, IRON, WOOD, Shell, box_ent, tiled_model
@@ -17,29 +19,35 @@ SHELL = Shell("cellar", -4.0, 4.0, 2.0, -12.0, doors={"north": [(-0.7, 0.5)]},
 ITEMS = [
     ("cellar_lantern.ent", "Lantern", "lantern", [], "demo_prop_lantern.dae",
      "demo_item_lantern.tga"),
-    ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "25"),
+    ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "75"),
                                                   ("MaxFocusDistance", "2.5")],
      "demo_prop_oil.dae", "demo_item_oil.tga"),
     ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", [], "demo_prop_tinderbox.dae",
      "demo_item_tinderbox.tga"),
 ]
 # Placed items: (name, file, position, instance variables). The lantern and the tinderbox
-# hang a little below eye height either side of the way north, a few steps from the start,
-# both in the first view and neither hidden behind the other, under a warm light of their
-# own; the oil stands on the cabinet.
+# hang just below eye height either side of the way north, two steps from the start: the
+# crosshair of a new game falls between them, and nothing else stands nearer on the way. A
+# warm light of their own hangs over the way just short of them, on the sides a player sees
+# first; the oil stands on the cabinet.
 EYE = 2.2
-ITEM_Y = 1.85
+ITEM_Y = 2.05
 CABINET_X, CABINET_Z = 2.5, -11.5
-LANTERN_POS = (0.5, ITEM_Y, -2.6)
-TINDERBOX_POS = (-0.5, ITEM_Y, -3.4)
-ITEMS_LIGHT = ("cellar_items_light", "0 2.7 -3", "1.3 1.0 0.65 1", 3)
+LANTERN_POS = (0.45, ITEM_Y, -1.7)
+TINDERBOX_POS = (-0.45, ITEM_Y, -1.7)
+ITEMS_LIGHT = ("cellar_items_light", "0 2.65 -1.15", "1.3 1.0 0.65 1", 3)
 PLACED_ITEMS = [
     ("lantern_1", "cellar_lantern.ent", fmt_list(LANTERN_POS), []),
     ("tinderbox_1", "cellar_tinderbox.ent", fmt_list(TINDERBOX_POS), []),
     ("oil_1", "cellar_oil.ent", "%s 1.65 %s" % (fmt(CABINET_X - 0.2), fmt(CABINET_Z)), []),
 ]
-# The unlit lamp, on the way too: lit with the tinderbox, the player steps round it.
-LAMP_POS = "0 %s -7" % fmt(EYE)
+# The unlit lamp hangs west of the way north, off it, where it is seen from the items
+# once the tinderbox is taken, at the edge of what the cellar's own light reaches. Lit, it
+# drives a room light over the cellar's north end that is dark until then: the lamp's own
+# glow reaches only the wall beside it.
+LAMP_AT = (-1.6, EYE, -6.0)
+LAMP_POS = fmt_list(LAMP_AT)
+LAMP_ROOM_LIGHT = ("cellar_lamp_room", "-1 2.6 -8.5", "0 0 0 1", 8)
 # The crate's stand, west of the way, and the crate on it at the height of a hand.
 STAND_POS = "-1 0 -2.3"
 CRATE_POS = "-1 1.4 -2.3"
@@ -53,7 +61,9 @@ LEVER_POS = "-2 0 -11"
 
 # The cabinet against the north wall, east of the doorway: a block, two side boards and a
 # top round the drawer's slot (y 1.2..1.45); the drawer (a 0.56 x 0.16 x 0.55 m box of 2 kg)
-# slides out south 0 to 0.45 m on its slider; the note lies on it under the top until then.
+# slides out south 0 to 0.45 m on its slider, no faster than a hand pulls a drawer and damped
+# once let go, so that it neither slams into its stop, throwing out the note that lies on it
+# under the top, nor glides back in off it.
 CABINET_PARTS = [
     ("block", (0.8, 1.2, 0.6), (0.0, 0.0, 0.0)),
     ("sidew", (0.1, 0.25, 0.6), (-0.35, 1.2, 0.0)),
@@ -63,6 +73,7 @@ CABINET_PARTS = [
 DRAWER_SIZE = (0.56, 0.16, 0.55)
 DRAWER_Y = 1.29
 DRAWER_OUT = 0.45
+DRAWER_DAMPING = 0.9
 NOTE_SIZE = demoprops.NOTE_BODY
 NOTE_TINT = (90, 80, 60)
 
@@ -83,8 +94,10 @@ def _door_files():
              entity_file(lever, "Lever", "", doorfixtures.LEVER_VARS))]
 
 
-def _one_box(mesh_file, part, size, mass, surface, joint=None, mesh_scale=(1, 1, 1)):
-    """One box body centred on the entity's origin, and a joint to hold it by."""
+def _one_box(mesh_file, part, size, mass, surface, joint=None, mesh_scale=(1, 1, 1),
+             damping=None):
+    """One box body centred on the entity's origin, and a joint to hold it by; damping slows
+    the body down once let go."""
     data = Element("ModelData")
     data.add("Mesh", {"Filename": mesh_file}).add(
         "SubMesh", {"Name": part, "ID": "1", "WorldPos": "0 0 0",
@@ -92,6 +105,8 @@ def _one_box(mesh_file, part, size, mass, surface, joint=None, mesh_scale=(1, 1,
     data.add("Shapes").add("Shape", {"ShapeType": "Box", "ID": "1", "Scale": fmt_list(size)})
     body = data.add("Bodies").add("Body", {"Name": "body", "ID": "2", "Mass": fmt(mass),
                                            "WorldPos": "0 0 0", "Material": surface})
+    if damping is not None:
+        body.set("LinearDamping", fmt(damping))
     body.add("Shape", {"ID": "1"})
     body.add("Children").add("Child", {"ID": "1"})
     if joint is not None:
@@ -108,11 +123,14 @@ def _drawer_files():
         "Name": "slide", "ID": "3", "WorldPos": "0 0 0", "PinDir": "0 0 1",
         "ConnectedParentBodyID": "0", "ConnectedChildBodyID": "2", "MinDistance": "0",
         "MaxDistance": fmt(DRAWER_OUT), "CollideBodies": "false"})
-    drawer = _one_box("cellar_drawer.dae", "Drawer", DRAWER_SIZE, 2, "Crate", slider)
+    # Let go, a drawer stops where it was pulled to; it does not glide back off its stop.
+    drawer = _one_box("cellar_drawer.dae", "Drawer", DRAWER_SIZE, 2, "Crate", slider,
+                      damping=DRAWER_DAMPING)
     files += [(FOLDER + "/cellar_drawer.dae",
                tiled_model((("Drawer", DRAWER_SIZE),), WOOD).to_bytes()),
               (FOLDER + "/cellar_drawer.ent",
-               entity_file(drawer, "Object", "Slide", [("MaxFocusDistance", "2.5")]))]
+               entity_file(drawer, "Object", "Slide", [("MaxFocusDistance", "2.5"),
+                                                        ("SlideMaxSpeed", "0.6")]))]
     # The note is light and loose: it rides out on the drawer. It shows a written sheet.
     note = _one_box("demo_prop_note.dae", "Sheet", NOTE_SIZE, 0.05, "Crate")
     files.append((FOLDER + "/cellar_note.ent",
@@ -152,14 +170,18 @@ def entity_files():
 def place(m):
     m.start("PlayerStartArea_1")
     SHELL.place(m)
-    m.light("cellar_light", "0 2.6 -5", "0.6 0.55 0.5 1", 12)
+    # The cellar's own light falls on its south end, round the start; the lamp lights the rest.
+    m.light("cellar_light", "0 2.6 -2.5", "0.5 0.46 0.42 1", 9)
     m.light(*ITEMS_LIGHT)
+    m.light(*LAMP_ROOM_LIGHT)
     # Round the start, short of the lantern: where a new game begins (the level script's
     # hint on the lantern).
     m.area("cellar_start_area", "0 1 0.2", "7.6 2 2.4", "Script")
     m.entity("stand_1", "cellar_stand.ent", STAND_POS)
     m.entity("crate_1", "cellar_crate.ent", CRATE_POS)
-    m.entity("lamp_1", "cellar_lamp.ent", LAMP_POS, variables=[("Lit", "false")])
+    m.entity("lamp_1", "cellar_lamp.ent", LAMP_POS,
+             variables=[("Lit", "false"), ("ConnectedLight", LAMP_ROOM_LIGHT[0]),
+                        ("ConnectionLightAmount", "1"), ("ConnectionLightUseOnColor", "true")])
     for name, file_name, pos, variables in PLACED_ITEMS:
         m.entity(name, file_name, pos, variables=variables)
     m.entity("door_1", "cellar_door.ent", DOOR_POS,

@@ -1,25 +1,30 @@
 """The demo's hall, north of the cellar. A gate (a move object) shuts the gateway in its north
 wall; the wheel on the wall east of it raises the gate through an interact connection the
-level script makes, 2.6 m up at two turns. On the way there: a script area across the hall
-just past its south end where the script sets the hall's check point and starts its music and
-the drip by the pool, a pool of liquid in a low stone basin by the east wall with an examine
-area above the water, two bugs by the west wall, a plaque between gateway and wheel with its
-sign area, and an insanity area across the way between pool and gate. Its texts are the
-DemoHall entries of the language file; its music (hall_music.ogg, eight seconds of a low
-fifth, encoded by the content build's Ogg encoder) and the drip (hall_drip.snt, a fading
-tone) are made here.
+level script makes, 2.6 m up at two turns; a few centimetres up, the gate reaches a script
+area in its gateway and the script tells the player, by its grinding (hall_gate_rise.snt, made
+here) and a line, that the wheel turns the right way. On the way there: a flask of lamp oil on
+a shelf on the east wall south of the pool and another on one beside the wheel, a script area
+across the hall just past its south end where the script sets the hall's check point and
+starts its music and the drip by the pool, a pool of liquid in a low stone basin by the east
+wall with an examine area above the water, two bugs by the west wall, a plaque between
+gateway and wheel with its sign area, and an insanity area across the way between pool and
+gate. Its texts are the DemoHall entries of the language file; its music (hall_music.ogg,
+eight seconds of a low fifth, encoded by the content build's Ogg encoder) and the drip
+(hall_drip.snt, a fading tone) are made here.
 
     hall x -4..4, z -12..-26; gateway x -1..1 on z -26
     gate      x 0, z -26 (1.96 x 2.6 x 0.2 m)
     wheel     x 2.9, y 1.9, z -25.45, turned from (2.9, -24.6)
     plaque    x 1.9, y 1.9 on the north wall
+    shelves   y 1.3: x 3.65, z -17 on the east wall; x 3.55 on the north wall, right of and
+              below the wheel; a flask of oil on each
     pool      x 1.6..3.6, z -18..-22 (water 0.3 m deep), examined from (1, -17)
 """
 
 import math
 
-from . import critterfixtures, demolevel, music
-from .demobase import FOLDER, IRON, STONE, WATER, Shell, box_ent, tiled_model
+from . import critterfixtures, demolevel, demoprops, music
+from .demobase import FOLDER, IRON, STONE, WATER, WOOD, Shell, box_ent, tiled_model
 from .doorfixtures import CLICK, WHEEL_HINGE, WHEEL_HUB_POS, WHEEL_PARTS, WHEEL_POS, _hinge, \
     _two_part
 from .entities import entity_file
@@ -43,8 +48,19 @@ PLAQUE_AT = (1.9, 1.9, -25.78)
 # The pool's basin: x0, x1, z0 (south), z1 (north), rim height and thickness.
 POOL = (1.6, 3.6, -18.0, -22.0, 0.3, 0.2)
 DRIP = "hall_drip"
+GATE_RISE = "hall_gate_rise"
+# Just over the top of the gate at rest, in its gateway: the gate reaches it a few centimetres
+# up, a tenth of a turn of the wheel the right way.
+GATE_RISING_AREA = ("hall_gate_rising", "0 2.75 -26", "1.8 0.1 0.3")
 MUSIC = "hall_music.ogg"
 BUG = "hall_bug.ent"
+# Lamp oil for the crypt ahead: each flask three quarters of a lantern, as every flask of the
+# demo holds (flasks of a kind share a slot), on a wooden shelf.
+OIL = "hall_oil.ent"
+OIL_AMOUNT = "75"
+SHELF_SIZE = (0.3, 0.05, 0.3)
+SHELVES = [("hall_shelf_1", "hall_oil_1", (3.65, 1.3, -17.0)),
+           ("hall_shelf_2", "hall_oil_2", (3.55, 1.3, -25.65))]
 BUGS = [("hall_bug_1", "-3.5 0.05 -16.5"), ("hall_bug_2", "-3.5 0.05 -21")]
 
 
@@ -109,6 +125,24 @@ def _drip_files():
              demolevel._sound_entity(DRIP + ".wav", True, "0.4", "1", "10"))]
 
 
+def _gate_rise_files():
+    """A second and a half of iron grinding in its slot: a low rumble under noise that judders
+    a dozen times a second, swelling in and dying away."""
+    rate = demolevel.SOUND_RATE
+    count = int(1.5 * rate)
+    seed, samples = 12345, []
+    for i in range(count):
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        noise = seed / 0x3FFFFFFF - 1.0
+        t = i / rate
+        judder = (0.5 + 0.5 * math.sin(2 * math.pi * 12 * t)) ** 2
+        swell = min(1.0, t / 0.15) * min(1.0, (1.5 - t) / 0.4)
+        samples.append(swell * (0.45 * noise * judder + 0.3 * math.sin(2 * math.pi * 55 * t)))
+    return [(FOLDER + "/" + GATE_RISE + ".wav", demolevel.wav_file(samples)),
+            (FOLDER + "/" + GATE_RISE + ".snt",
+             demolevel._sound_entity(GATE_RISE + ".wav", False, "1", "2", "20"))]
+
+
 def _music_file():
     """Eight seconds of a low fifth that swells and falls, so that its loop has no seam."""
     rate = demolevel.SOUND_RATE
@@ -138,7 +172,15 @@ def entity_files():
     files.append((FOLDER + "/" + BUG, entity_file(
         critterfixtures._critter_data(critterfixtures.BUG_MODEL, critterfixtures.BUG_RADIUS,
                                       False), "CritterBug", "", critterfixtures.BUG_VARS)))
+    files += box_ent("hall_shelf.ent", "Shelf", SHELF_SIZE, 0, "StaticProp", "", lift=False,
+                     texture=WOOD)
+    files.append((FOLDER + "/" + OIL, entity_file(
+        demoprops.model_data("demo_prop_oil.dae"), "Item", "LampOil",
+        [("ImageFile", "demo_item_oil.tga"), ("PickSound", "Fixture"),
+         ("SubItemTypeName", "potion_oil"), ("OilAmount", OIL_AMOUNT),
+         ("MaxFocusDistance", "2.5")])))
     files += _drip_files()
+    files += _gate_rise_files()
     files += _music_file()
     return files
 
@@ -155,6 +197,7 @@ def place(m):
     # Across the hall a step past its south end: who walks north passes through it.
     m.area("Hall_EnterArea", "0 1 -15", "7.6 2 2", "Script")
     m.entity("hall_gate", "hall_gate.ent", GATE_POS)
+    m.area(*GATE_RISING_AREA, "Script")
     for file_name, _, _, centre in GATE_HEAD:
         m.entity(file_name[:-4], file_name, _pos(*centre))
     m.entity("hall_wheel", "hall_wheel.ent", _pos(*WHEEL_AT),
@@ -179,3 +222,7 @@ def place(m):
         variables=[("DescCat", "DemoHall"), ("DescEntry", "PoolExamine")])
     for name, pos in BUGS:
         m.entity(name, BUG, pos)
+    # The flask stands on its shelf: the item's box is 0.2 m.
+    for shelf, oil, (x, y, z) in SHELVES:
+        m.entity(shelf, "hall_shelf.ent", _pos(x, y, z))
+        m.entity(oil, OIL, _pos(x, y + SHELF_SIZE[1] / 2.0 + 0.1, z))

@@ -2,16 +2,16 @@
 the title menu's background scene and logo and the options window's brightness steps (listed
 with their functions below).
 
-config/premenu.cfg          a plain dark screen shown for a second, a picture for a second,
-                            then (first start only) the brightness screen that waits for
-                            Continue: its text over the brightness steps of gui/menu_gamma.tga
-                            and the slider
-gui/premenu_logo.tga        the picture, 4:3 like the screen it fills: a light frame round a
-                            dark-blue field
+config/premenu.cfg          a plain dark screen shown for a second, then the title card, which
+                            waits for Continue: the game's name (the language file's
+                            PreMenu/Title) in the game's font over its picture, then (first
+                            start only) the brightness screen that waits for Continue too: its
+                            text over the brightness steps of gui/menu_gamma.tga and the slider
+gui/premenu_logo.tga        the title card's picture, 4:3 like the screen it fills (titlecard)
 gui/demo_end_background.tga the end-of-demo screen's picture: dark red fading to black
 """
 
-from . import tga
+from . import tga, titlecard
 from .maps import level, placed
 from .material import material_file
 from .registry import TextPicture, item
@@ -20,13 +20,22 @@ from .xmlout import Element, serialise
 
 FOLDER = "gui"
 LOGO = "premenu_logo.tga"
+# The game's name on the title card, in the 800 x 600 layout, in a pale lantern yellow.
+TITLE_POS = "100 40 0"
+TITLE_FRAME = "600 90"
+TITLE_FONT_SIZE = "72 72"
+TITLE_COLOUR = "0.95 0.87 0.66 1"
 DEMO_END = "demo_end_background.tga"
 
 
 def premenu_definition():
     root = Element("PreMenu", {"skin": "gui_main_menu.skin"})
     root.add("Section", {"Color": "0.05 0.05 0.1 1", "Time": "1"})
-    root.add("Section", {"Image": LOGO, "Time": "1"})
+    # The name over the dark ceiling at the head of the stair.
+    title = root.add("Section", {"Image": LOGO})
+    title.add("Text", {"TextCat": "PreMenu", "TextEntry": "Title", "Pos": TITLE_POS,
+                       "FrameSize": TITLE_FRAME, "FontSize": TITLE_FONT_SIZE,
+                       "Color": TITLE_COLOUR, "Align": "center"})
     # A plain dark ground: the steps to judge the brightness by are the screen's own picture.
     gamma = root.add("Section", {"Color": "0.02 0.02 0.03 1", "ShowFirstStartOnly": "true",
                                  "HasGammaSettings": "true"})
@@ -36,15 +45,9 @@ def premenu_definition():
     return serialise(root)
 
 
-def logo_picture(width=128, height=96):
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            edge = x < 4 or y < 4 or x >= width - 4 or y >= height - 4
-            row.append((220, 220, 200) if edge else (20, 30, 90))
-        rows.append(row)
-    return tga.encode(width, height, rows)
+def logo_picture():
+    rows = titlecard.title_picture()
+    return tga.encode(len(rows[0]), len(rows), rows)
 
 
 def gamma_picture(width=128, height=32, steps=8):
