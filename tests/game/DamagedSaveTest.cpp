@@ -96,21 +96,10 @@ namespace
             ->GetRowHeight();
     }
 
-    // The topmost window of the main menu's set: the message box while one is open.
-    iWidget* PopUpWindow()
-    {
-        iWidget* pTop = nullptr;
-        for (iWidget* pWidget : gpBase->mpMainMenu->GetGuiSet()->GetWidgets())
-            if (pWidget->GetType() == eWidgetType_Window && pWidget->IsVisible() &&
-                (pTop == nullptr || pWidget->GetGlobalPosition().z > pTop->GetGlobalPosition().z))
-                pTop = pWidget;
-        return pTop;
-    }
-
     // The box's text as the GUI holds it: the one label of the box.
     cWidgetLabel* PopUpLabel()
     {
-        iWidget* pBox = PopUpWindow();
+        iWidget* pBox = cMenuDriver::TopWindow();
         if (pBox == nullptr)
             return nullptr;
         for (iWidget* pChild : pBox->GetChildren())
@@ -133,7 +122,7 @@ namespace
         EXPECT_EQ(sText.substr(sText.size() - asShown.size()), asShown)
             << Narrow(sText) << " does not end with the save's name " << Narrow(asShown);
 
-        iWidget* pBox = PopUpWindow();
+        iWidget* pBox = cMenuDriver::TopWindow();
         const cVector3f vBox = pBox->GetGlobalPosition();
         const float fScreen = gpBase->mpMainMenu->GetGuiSet()->GetVirtualSize().x;
         EXPECT_GE(vBox.x, 0) << "the box's left edge";
@@ -179,19 +168,7 @@ TEST(DamagedSave, TheWarningNamesTheSaveAndNothingOnDiskIsLost)
         },
         "the demo", 900);
     menu.Wait(10);
-    menu.Key(eKey_Escape);
-    menu.WaitUntil([] { return cMenuDriver::TopMenuLabel("ExitAndSave") != nullptr; },
-                   "the pause menu");
-    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("ExitAndSave"); }, "Save and exit");
-    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
-    menu.WaitUntil(
-        []
-        {
-            return gpBase->mpMapHandler->GetCurrentMap() == nullptr &&
-                   cMenuDriver::TopMenuLabel("Continue") != nullptr &&
-                   gpBase->mpMainMenu->GetTopMenuAlpha() >= 1;
-        },
-        "the title menu with Continue", 900);
+    menu.SaveAndExitToTitle();
     menu.Do(
         [&]
         {
@@ -392,7 +369,7 @@ TEST(DamagedSave, AWarningForANameWiderThanTheScreenCutsTheNameShort)
             EXPECT_EQ(sText.substr(0, sLead.size()), sLead) << Narrow(sText);
             EXPECT_LT(sText.size(), sListed.size());
             EXPECT_EQ(sText.substr(sText.size() - 3), L"...") << Narrow(sText);
-            iWidget* pBox = PopUpWindow();
+            iWidget* pBox = cMenuDriver::TopWindow();
             const float fLeft = pBox->GetGlobalPosition().x;
             const float fRight = fLeft + pBox->GetSize().x;
             EXPECT_GE(fLeft, 0);

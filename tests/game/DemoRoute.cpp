@@ -10,6 +10,9 @@
 #include <sstream>
 
 #include "control/InputHandler.h"
+#include "hud/MessageHandler.h"
+#include "map/Map.h"
+#include "map/MapHandler.h"
 #include "gui/WidgetButton.h"
 #include "gui/WidgetLabel.h"
 #include "menu/PreMenu.h"
@@ -17,6 +20,8 @@
 #include "player/Player.h"
 #include "scene/Camera.h"
 #include "scene/MeshEntity.h"
+#include "scene/SoundEntity.h"
+#include "scene/World.h"
 #include "system/String.h"
 
 using namespace vyr;
@@ -168,6 +173,23 @@ namespace vyrtest
             out.mvMean[c] = static_cast<float>(vSum[c] / out.mlCount);
         out.mfBrightGreyShare = static_cast<float>(lBrightGrey) / out.mlCount;
         return out;
+    }
+
+    tWString ShownText()
+    {
+        tWString sShown;
+        for (const tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
+            sShown += (sShown.empty() ? L"" : L" ") + sRow;
+        return sShown;
+    }
+
+    bool SoundPlaying(const std::string& asName)
+    {
+        cWorld* pWorld = gpBase->mpMapHandler->GetCurrentMap()->GetWorld();
+        for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
+            if (pSound->GetName() == asName)
+                return true;
+        return false;
     }
 
     float SceneBrightness(const cFrame& aFrame)

@@ -107,6 +107,10 @@ namespace vyrtest
                            int alX1, int alY1, int alLevel = 30);
     // The mean brightness of a frame below the hint's band, where the room is.
     float SceneBrightness(const cFrame& aFrame);
+    // The message on the screen, its rows joined by spaces.
+    vyr::tWString ShownText();
+    // Whether a sound entity of that name plays in the current map.
+    bool SoundPlaying(const std::string& asName);
     // Queues a frame read with the thing shown, aShow(false), a frame read without it,
     // aShow(true), then aCheck on the two; both frames are kept as <asStep>(_hidden).ppm.
     void CompareWithout(cMenuDriver& aMenu, const std::string& asStep,

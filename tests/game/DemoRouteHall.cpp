@@ -51,23 +51,6 @@ namespace vyrtest
             return pGate ? pGate->GetMoveState() : -1;
         }
 
-        std::string ShownMessage()
-        {
-            std::string sText;
-            for (const tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
-                sText += (sText.empty() ? "" : " ") + cString::To8Char(sRow);
-            return sText;
-        }
-
-        bool SoundPlaying(const std::string& asName)
-        {
-            cWorld* pWorld = gpBase->mpMapHandler->GetCurrentMap()->GetWorld();
-            for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
-                if (pSound->GetName() == asName)
-                    return true;
-            return false;
-        }
-
         // Looks at the flask and takes it: it leaves the shelf for the inventory.
         void TakeOil(cMenuDriver& aMenu, cMouseHand& aMouse, const char* asName,
                      const cVector3f& avAt)
@@ -189,7 +172,8 @@ namespace vyrtest
         menu.Do(
             []
             {
-                EXPECT_EQ(ShownMessage(), "Black water. Something small stirs beneath it.");
+                EXPECT_EQ(cString::To8Char(ShownText()),
+                          "Black water. Something small stirs beneath it.");
                 KeepFrame("11_pool_examined");
             });
 
@@ -249,7 +233,7 @@ namespace vyrtest
             [bClicked]
             {
                 EXPECT_TRUE(*bClicked) << "the stop clicks";
-                EXPECT_EQ(ShownMessage(),
+                EXPECT_EQ(cString::To8Char(ShownText()),
                           cString::To8Char(cMenuDriver::Tr("DemoHall", "WheelWrongWay")));
                 EXPECT_LT(GateState(), 0.02f) << "the gate stays down";
                 EXPECT_FALSE(SoundPlaying("hall_gate_rise")) << "no grinding the wrong way";
@@ -270,8 +254,7 @@ namespace vyrtest
             [fToldAt, bHeard, lSinceTold](cKazProp_Wheel* apWheel)
             {
                 *bHeard = *bHeard || SoundPlaying("hall_gate_rise");
-                if (*fToldAt < 0 &&
-                    ShownMessage() == cString::To8Char(cMenuDriver::Tr("DemoHall", "GateRising")))
+                if (*fToldAt < 0 && ShownText() == cMenuDriver::Tr("DemoHall", "GateRising"))
                     *fToldAt = GateState();
                 // Once the line has faded in.
                 if (*fToldAt >= 0 && ++*lSinceTold == 40)

@@ -40,23 +40,6 @@ namespace vyrtest
     namespace
     {
         // The message at the bottom of the screen, its rows joined.
-        tWString ShownText()
-        {
-            tWString sShown;
-            for (const tWString& sRow : gpBase->mpMessageHandler->GetMessageRows())
-                sShown += (sShown.empty() ? L"" : L" ") + sRow;
-            return sShown;
-        }
-
-        bool SoundPlaying(const std::string& asName)
-        {
-            cWorld* pWorld = gpBase->mpMapHandler->GetCurrentMap()->GetWorld();
-            for (cSoundEntity* pSound : pWorld->GetSoundEntityList())
-                if (pSound->GetName() == asName)
-                    return true;
-            return false;
-        }
-
         // The hint on using a key from the inventory is on the screen, its key names filled in.
         bool KeyHintShows()
         {

@@ -223,19 +223,7 @@ TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakes
     menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
     menu.WaitUntil([] { return AtMap("save_a"); }, "the game", 900);
     menu.Wait(10);
-    menu.Key(eKey_Escape);
-    menu.WaitUntil([] { return cMenuDriver::TopMenuLabel("ExitAndSave") != nullptr; },
-                   "the pause menu");
-    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("ExitAndSave"); }, "Save and exit");
-    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
-    menu.WaitUntil(
-        []
-        {
-            return gpBase->mpMapHandler->GetCurrentMap() == nullptr &&
-                   cMenuDriver::TopMenuLabel("Continue") != nullptr &&
-                   gpBase->mpMainMenu->GetTopMenuAlpha() >= 1;
-        },
-        "the title menu with Continue", 900);
+    menu.SaveAndExitToTitle();
     menu.Do(
         [&]
         {

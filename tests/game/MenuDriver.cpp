@@ -14,6 +14,7 @@
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetListBox.h"
 #include "gui/WidgetTextBox.h"
+#include "map/MapHandler.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_Profile.h"
 #include "menu/PreMenu.h"
@@ -182,6 +183,32 @@ namespace vyrtest
                        pPre->GetCurrentSection() == pPre->GetSectionNum() - 1;
             },
             "the brightness section");
+    }
+
+    iWidget* cMenuDriver::TopWindow()
+    {
+        iWidget* pTop = nullptr;
+        for (iWidget* pWidget : gpBase->mpMainMenu->GetGuiSet()->GetWidgets())
+            if (pWidget->GetType() == eWidgetType_Window && pWidget->IsVisible() &&
+                (pTop == nullptr || pWidget->GetGlobalPosition().z > pTop->GetGlobalPosition().z))
+                pTop = pWidget;
+        return pTop;
+    }
+
+    void cMenuDriver::SaveAndExitToTitle()
+    {
+        Key(eKey_Escape);
+        WaitUntil([] { return TopMenuLabel("ExitAndSave") != nullptr; }, "the pause menu");
+        Click([] { return (iWidget*)TopMenuLabel("ExitAndSave"); }, "Save and exit");
+        Click([] { return MainMenuButton("MainMenu", "Yes"); }, "Yes");
+        WaitUntil(
+            []
+            {
+                return gpBase->mpMapHandler->GetCurrentMap() == nullptr &&
+                       TopMenuLabel("Continue") != nullptr &&
+                       gpBase->mpMainMenu->GetTopMenuAlpha() >= 1;
+            },
+            "the title menu with Continue", 900);
     }
 
     void cMenuDriver::MakeAndChooseProfile(const std::string& asName)

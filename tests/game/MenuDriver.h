@@ -52,6 +52,8 @@ namespace vyrtest
         // Passes the title card with its Continue and waits for the intro screens' last
         // section, the brightness one, which waits for Continue too.
         void WaitForBrightnessSection();
+        // In a game: Escape, Save and exit, Yes; waits for the title menu with Continue.
+        void SaveAndExitToTitle();
 
         // Runs the steps in the booted game; true when every step ran. Unless abExpectAll is
         // off, a run that ends first fails the test.
@@ -59,6 +61,8 @@ namespace vyrtest
         int FramesRun() const { return mlFrames; }
 
         // The window pixel at the middle of a widget.
+        // The topmost visible window of the main menu's set: the message box while one is open.
+        static vyr::iWidget* TopWindow();
         static void WidgetCentre(vyr::iWidget* apWidget, int& alX, int& alY);
         static void WidgetPoint(vyr::iWidget* apWidget, float afX, float afY, int& alX, int& alY);
         // The topmost visible button of the set with the text.

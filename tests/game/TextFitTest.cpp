@@ -308,16 +308,6 @@ namespace
     {
         return gpBase->mpMainMenu->GetWindow(aWindow)->GetWindow();
     }
-    // The window of the topmost pop-up of the main menu's set.
-    iWidget* PopUpWindow()
-    {
-        iWidget* pTop = nullptr;
-        for (iWidget* pWidget : gpBase->mpMainMenu->GetGuiSet()->GetWidgets())
-            if (pWidget->GetType() == eWidgetType_Window && pWidget->IsVisible() &&
-                (pTop == nullptr || pWidget->GetGlobalPosition().z > pTop->GetGlobalPosition().z))
-                pTop = pWidget;
-        return pTop;
-    }
     bool JournalSettled(eKazJournalState aState)
     {
         cKazJournal* j = gpBase->mpJournal;
@@ -405,7 +395,7 @@ TEST(TextFit, MenuWindowsAndMessageBoxesHoldTheirTexts)
             []
             {
                 ASSERT_TRUE(gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive());
-                iWidget* pBox = PopUpWindow();
+                iWidget* pBox = cMenuDriver::TopWindow();
                 ASSERT_NE(pBox, nullptr);
                 const cRect box = WidgetRect(pBox), screen = Screen();
                 EXPECT_TRUE(box.x0 >= screen.x0 && box.x1 <= screen.x1) << Where(box);
@@ -422,7 +412,7 @@ TEST(TextFit, MenuWindowsAndMessageBoxesHoldTheirTexts)
                 {
                     pSet->CreatePopUpMessageBox(L"", cMenuDriver::Tr("MainMenu", sEntry.c_str()),
                                                 L"Yes", L"No", nullptr, nullptr);
-                    iWidget* pBox = PopUpWindow();
+                    iWidget* pBox = cMenuDriver::TopWindow();
                     ASSERT_NE(pBox, nullptr);
                     const cRect box = WidgetRect(pBox);
                     EXPECT_TRUE(box.x0 >= screen.x0 && box.x1 <= screen.x1)
@@ -571,7 +561,7 @@ TEST(TextFit, LoadGameRowsFitTheList)
     menu.Do(
         []
         {
-            iWidget* pBox = PopUpWindow();
+            iWidget* pBox = cMenuDriver::TopWindow();
             ASSERT_NE(pBox, nullptr);
             const cRect box = WidgetRect(pBox), screen = Screen();
             EXPECT_TRUE(box.x0 >= screen.x0 && box.x1 <= screen.x1) << Where(box);

@@ -35,6 +35,12 @@ namespace
         iFontData* pFont = apWidget->GetDefaultFontType();
         return pFont ? pFont->GetLength(apWidget->GetDefaultFontSize(), asText.c_str()) : 0;
     }
+
+    // The next row starts 15 below the widget that sets a row's height.
+    float RowStep(iWidget* apReference)
+    {
+        return apReference->GetSize().y + 15;
+    }
 } // namespace
 
 void cKazMainMenu_Options::CreateMainGui()
@@ -213,7 +219,7 @@ void cKazMainMenu_Options::AddGameOptions(cWidgetTab* apTab)
     cWidgetComboBox* pLanguageBox = AddComboBox(
         "Language", pLanguage, cVector3f(vPos.x + pLanguage->GetSize().x + 5, vPos.y - 2, 0.1f),
         cVector2f(150, 25), Tr("OptionsMenu", "LanguageTip"), apTab);
-    vPos.y += pLanguageBox->GetSize().y + 15;
+    vPos.y += RowStep(pLanguageBox);
 
     iWidget* pSubtitles = AddCheckBox("ShowSubtitles", vPos, Tr("OptionsMenu", "ShowSubtitles"),
                                       Tr("OptionsMenu", "ShowSubtitlesTip"), apTab);
@@ -221,23 +227,14 @@ void cKazMainMenu_Options::AddGameOptions(cWidgetTab* apTab)
                 cVector3f(vPos.x + pSubtitles->GetSize().x + 15, vPos.y, vPos.z),
                 Tr("OptionsMenu", "ShowEffectSubtitles"),
                 Tr("OptionsMenu", "ShowEffectSubtitlesTip"), apTab);
-    vPos.y += pSubtitles->GetSize().y + 15;
+    vPos.y += RowStep(pSubtitles);
 
-    vPos.y += AddCheckBox("ShowHints", vPos, Tr("OptionsMenu", "ShowHints"),
-                          Tr("OptionsMenu", "ShowHintsTip"), apTab)
-                  ->GetSize()
-                  .y +
-              15;
-    vPos.y += AddCheckBox("ShowDeathHints", vPos, Tr("OptionsMenu", "ShowDeathHints"),
-                          Tr("OptionsMenu", "ShowDeathHintsTip"), apTab)
-                  ->GetSize()
-                  .y +
-              15;
-    vPos.y += AddCheckBox("ShowCrosshair", vPos, Tr("OptionsMenu", "ShowCrosshair"),
-                          Tr("OptionsMenu", "ShowCrosshairTip"), apTab)
-                  ->GetSize()
-                  .y +
-              15;
+    vPos.y += RowStep(AddCheckBox("ShowHints", vPos, Tr("OptionsMenu", "ShowHints"),
+                                  Tr("OptionsMenu", "ShowHintsTip"), apTab));
+    vPos.y += RowStep(AddCheckBox("ShowDeathHints", vPos, Tr("OptionsMenu", "ShowDeathHints"),
+                                  Tr("OptionsMenu", "ShowDeathHintsTip"), apTab));
+    vPos.y += RowStep(AddCheckBox("ShowCrosshair", vPos, Tr("OptionsMenu", "ShowCrosshair"),
+                                  Tr("OptionsMenu", "ShowCrosshairTip"), apTab));
 
     cWidgetLabel* pFocus = AddCaption(vPos, Tr("OptionsMenu", "FocusIconStyle"), apTab);
     cWidgetComboBox* pFocusBox = AddComboBox(
@@ -245,7 +242,7 @@ void cKazMainMenu_Options::AddGameOptions(cWidgetTab* apTab)
         cVector2f(150, 25), Tr("OptionsMenu", "FocusIconStyleTip"), apTab);
     pFocusBox->AddItem(Tr("OptionsMenu", "FocusIconStyleDefault"));
     pFocusBox->AddItem(Tr("OptionsMenu", "FocusIconStyleSimple"));
-    vPos.y += pFocus->GetSize().y + 15;
+    vPos.y += RowStep(pFocus);
 
     if (mbShowCommentaryOption)
         AddCheckBox("ShowCommentary", vPos, Tr("OptionsMenu", "Commentary"),
@@ -257,16 +254,10 @@ void cKazMainMenu_Options::AddGameOptions(cWidgetTab* apTab)
 void cKazMainMenu_Options::AddInputOptions(cWidgetTab* apTab)
 {
     cVector3f vPos = InTab(apTab, cVector3f(15, 31, 0.1f));
-    vPos.y += AddCheckBox("InvertMouse", vPos, Tr("OptionsMenu", "InvertMouse"),
-                          Tr("OptionsMenu", "InvertMouseTip"), apTab)
-                  ->GetSize()
-                  .y +
-              15;
-    vPos.y += AddCheckBox("SmoothMouse", vPos, Tr("OptionsMenu", "SmoothMouse"),
-                          Tr("OptionsMenu", "SmoothMouseTip"), apTab)
-                  ->GetSize()
-                  .y +
-              15;
+    vPos.y += RowStep(AddCheckBox("InvertMouse", vPos, Tr("OptionsMenu", "InvertMouse"),
+                                  Tr("OptionsMenu", "InvertMouseTip"), apTab));
+    vPos.y += RowStep(AddCheckBox("SmoothMouse", vPos, Tr("OptionsMenu", "SmoothMouse"),
+                                  Tr("OptionsMenu", "SmoothMouseTip"), apTab));
 
     // The slider hangs under its caption, so a longer caption does not move it sideways.
     cWidgetLabel* pSensitivity = AddCaption(vPos, Tr("OptionsMenu", "MouseSensitivity"), apTab);
