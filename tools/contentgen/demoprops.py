@@ -17,6 +17,7 @@ import functools
 from . import itemicons, meshes, textures
 from .collada import Document, Geometry, Node
 from .demobase import FOLDER, IRON, WOOD, Look
+from .entities import entity_file
 from .itemfixtures import add_box_body
 from .material import surface_files
 from .xmlout import Element
@@ -188,3 +189,28 @@ def model_data(model_file, with_light=False):
         mesh.add("SubMesh", {"Name": name, "ID": part_id, "WorldPos": "0 0 0", "Scale": "1 1 1"})
     add_box_body(data, size, part_ids, with_light)
     return data
+
+
+# What every flask of lamp oil in the demo holds: flasks of a kind share a slot, so all hold
+# the same, three quarters of a lantern.
+OIL_AMOUNT = "75"
+
+
+def item_file(file_name, type_name, sub_type, variables, model_file, picture):
+    """An item's entity file in the demo's folder: its model, its inventory picture, the pick
+    sound, and its own variables after those."""
+    return (FOLDER + "/" + file_name,
+            entity_file(model_data(model_file), "Item", type_name,
+                        [("ImageFile", picture), ("PickSound", "Fixture"),
+                         ("SubItemTypeName", sub_type)] + variables))
+
+
+def oil_item(file_name, focus):
+    """A flask of lamp oil as item_file takes it; focus holds its focus variables."""
+    return (file_name, "LampOil", "potion_oil", [("OilAmount", OIL_AMOUNT)] + focus,
+            "demo_prop_oil.dae", "demo_item_oil.tga")
+
+
+def oil_file(file_name, focus):
+    """A flask of lamp oil's entity file."""
+    return item_file(*oil_item(file_name, focus))

@@ -19,9 +19,7 @@ SHELL = Shell("cellar", -4.0, 4.0, 2.0, -12.0, doors={"north": [(-0.7, 0.5)]},
 ITEMS = [
     ("cellar_lantern.ent", "Lantern", "lantern", [], "demo_prop_lantern.dae",
      "demo_item_lantern.tga"),
-    ("cellar_oil.ent", "LampOil", "potion_oil", [("OilAmount", "75"),
-                                                  ("MaxFocusDistance", "2.5")],
-     "demo_prop_oil.dae", "demo_item_oil.tga"),
+    demoprops.oil_item("cellar_oil.ent", [("MaxFocusDistance", "2.5")]),
     ("cellar_tinderbox.ent", "Tinderbox", "tinderbox", [], "demo_prop_tinderbox.dae",
      "demo_item_tinderbox.tga"),
 ]
@@ -156,11 +154,7 @@ def entity_files():
                      texture=WOOD)
     files += _door_files()
     files += _drawer_files()
-    for file_name, type_name, sub_type, variables, model_file, picture in ITEMS:
-        files.append((FOLDER + "/" + file_name,
-                      entity_file(demoprops.model_data(model_file), "Item", type_name,
-                                  [("ImageFile", picture), ("PickSound", "Fixture"),
-                                   ("SubItemTypeName", sub_type)] + variables)))
+    files += [demoprops.item_file(*item) for item in ITEMS]
     files.append((FOLDER + "/cellar_lamp.ent",
                   entity_file(demoprops.model_data("demo_hanging_lamp.dae", True), "Lamp", "",
                               [("MaxFocusDistance", "2")])))

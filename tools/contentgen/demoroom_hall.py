@@ -54,10 +54,8 @@ GATE_RISE = "hall_gate_rise"
 GATE_RISING_AREA = ("hall_gate_rising", "0 2.75 -26", "1.8 0.1 0.3")
 MUSIC = "hall_music.ogg"
 BUG = "hall_bug.ent"
-# Lamp oil for the crypt ahead: each flask three quarters of a lantern, as every flask of the
-# demo holds (flasks of a kind share a slot), on a wooden shelf.
+# Lamp oil for the crypt ahead, each flask on a wooden shelf.
 OIL = "hall_oil.ent"
-OIL_AMOUNT = "75"
 SHELF_SIZE = (0.3, 0.05, 0.3)
 SHELVES = [("hall_shelf_1", "hall_oil_1", (3.65, 1.3, -17.0)),
            ("hall_shelf_2", "hall_oil_2", (3.55, 1.3, -25.65))]
@@ -174,11 +172,7 @@ def entity_files():
                                       False), "CritterBug", "", critterfixtures.BUG_VARS)))
     files += box_ent("hall_shelf.ent", "Shelf", SHELF_SIZE, 0, "StaticProp", "", lift=False,
                      texture=WOOD)
-    files.append((FOLDER + "/" + OIL, entity_file(
-        demoprops.model_data("demo_prop_oil.dae"), "Item", "LampOil",
-        [("ImageFile", "demo_item_oil.tga"), ("PickSound", "Fixture"),
-         ("SubItemTypeName", "potion_oil"), ("OilAmount", OIL_AMOUNT),
-         ("MaxFocusDistance", "2.5")])))
+    files.append(demoprops.oil_file(OIL, [("MaxFocusDistance", "2.5")]))
     files += _drip_files()
     files += _gate_rise_files()
     files += _music_file()

@@ -31,8 +31,6 @@ DESK_SIZE = (1.4, 1.0, 0.8)
 BUTTON_POS = "-1.2 1 -44.6"
 LAMP_POS = "-2 1.15 -44.9"
 OIL_POS = "-1.7 1.1 -44.55"
-# As much as every flask of the demo holds: flasks of a kind share a slot.
-OIL_AMOUNT = "75"
 # Lit, the desk lamp drives a room light over the study, dark until then.
 LAMP_ROOM_LIGHT = ("study_lamp_room", "-1.4 2.2 -45", "0 0 0 1", 7)
 # The level door stands against the north wall east of the doorway, facing south.
@@ -88,10 +86,7 @@ def entity_files():
     files.append((FOLDER + "/study_lamp.ent",
                   entity_file(demoprops.model_data("demo_table_lamp.dae", True), "Lamp", "",
                               FOCUS)))
-    files.append((FOLDER + "/study_oil.ent", entity_file(
-        demoprops.model_data("demo_prop_oil.dae"), "Item", "LampOil",
-        [("ImageFile", "demo_item_oil.tga"), ("PickSound", "Fixture"),
-         ("SubItemTypeName", "potion_oil"), ("OilAmount", OIL_AMOUNT)] + FOCUS)))
+    files.append(demoprops.oil_file("study_oil.ent", FOCUS))
     files += _key_door()
     return files
 
