@@ -88,14 +88,6 @@ namespace
         return gpBase->mpEngine->GetUpdater()->GetCurrentContainerName();
     }
 
-    float LoadListRowHeight()
-    {
-        return static_cast<cKazMainMenu_LoadGame*>(
-                   gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame))
-            ->GetList()
-            ->GetRowHeight();
-    }
-
     // The box's text as the GUI holds it: the one label of the box.
     cWidgetLabel* PopUpLabel()
     {
@@ -142,9 +134,7 @@ namespace
 TEST(DamagedSave, TheWarningNamesTheSaveAndNothingOnDiskIsLost)
 {
     cGameHarness game;
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_cellar.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStartArea_1");
+    game.SetStartMap("maps/demo/", "demo_cellar.map", "PlayerStartArea_1");
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
     game.SetConfigKey("config/default_main_settings.cfg", "Screen", "Width", "800");
     game.SetConfigKey("config/default_main_settings.cfg", "Screen", "Height", "600");
@@ -158,8 +148,7 @@ TEST(DamagedSave, TheWarningNamesTheSaveAndNothingOnDiskIsLost)
     cMenuDriver menu;
     menu.WaitForMainMenu();
     menu.MakeAndChooseProfile("Tester");
-    menu.Click([] { return cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
-    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.StartNewGame();
     menu.WaitUntil(
         []
         {
@@ -172,15 +161,10 @@ TEST(DamagedSave, TheWarningNamesTheSaveAndNothingOnDiskIsLost)
     menu.Do(
         [&]
         {
-            const tWString sSave =
-                gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->mpSettings->msProfileSavePath);
-            ASSERT_FALSE(sSave.empty());
-            sGood = sProfile + Narrow(sSave);
-            // Newer by its name and by its date.
-            vyrtest::WriteFile(sProfile + sDamaged, DamagedCopy(vyrtest::ReadFile(sGood), 1));
-            namespace fs = std::filesystem;
-            fs::last_write_time(sProfile + sDamaged,
-                                fs::last_write_time(sGood) + std::chrono::hours(1));
+            sGood = vyrtest::PlantNewerSave(sProfile, sDamaged,
+                                            [](const std::string& asGood)
+                                            { return DamagedCopy(asGood, 1); });
+            ASSERT_FALSE(sGood.empty());
             mapOnDisk = FilesIn(sProfile);
         });
 
@@ -189,23 +173,12 @@ TEST(DamagedSave, TheWarningNamesTheSaveAndNothingOnDiskIsLost)
     menu.Do(
         [&]
         {
-            cKazMainMenu_LoadGame* pWindow = static_cast<cKazMainMenu_LoadGame*>(
-                gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame));
+            cKazMainMenu_LoadGame* pWindow = vyrtest::LoadGameWindow();
             ASSERT_EQ(pWindow->GetList()->GetItemNum(), 2);
             ASSERT_EQ(Narrow(pWindow->GetSaveFiles()[0]), sDamaged);
             sListed = pWindow->GetList()->GetItemText(0);
         });
-    menu.ClickAt(
-        []
-        {
-            return (iWidget*)static_cast<cKazMainMenu_LoadGame*>(
-                       gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame))
-                ->GetList();
-        },
-        40, 2 + LoadListRowHeight() * 0.5f, "the damaged save");
-    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK");
-    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the question's OK");
-    menu.Wait(5);
+    vyrtest::LoadTheListsFirstSave(menu, "the damaged save");
     menu.Do(
         [&]
         {
@@ -343,22 +316,11 @@ TEST(DamagedSave, AWarningForANameWiderThanTheScreenCutsTheNameShort)
     menu.WaitUntil([] { return cMenuDriver::TopMenuLabel("Load Game") != nullptr; },
                    "Load Game offered");
     menu.Click([] { return cMenuDriver::TopMenuLabel("Load Game"); }, "Load Game");
-    menu.ClickAt(
-        []
-        {
-            return (iWidget*)static_cast<cKazMainMenu_LoadGame*>(
-                       gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame))
-                ->GetList();
-        },
-        40, 2 + LoadListRowHeight() * 0.5f, "the wide name");
-    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK");
-    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the question's OK");
-    menu.Wait(5);
+    vyrtest::LoadTheListsFirstSave(menu, "the wide name");
     menu.Do(
         [&]
         {
-            cKazMainMenu_LoadGame* pWindow = static_cast<cKazMainMenu_LoadGame*>(
-                gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame));
+            cKazMainMenu_LoadGame* pWindow = vyrtest::LoadGameWindow();
             ASSERT_EQ(Narrow(pWindow->GetSaveFiles()[0]), sWide);
             const tWString sListed = pWindow->GetList()->GetItemText(0);
             ASSERT_TRUE(MainMenuPopUp());

@@ -32,9 +32,7 @@ namespace vyrtest
     {
         if (!display.Ok())
             return ::testing::AssertionFailure() << display.Failure();
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_cellar.map");
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "maps/demo/");
-        game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
+        game.SetStartMap("maps/demo/", "demo_cellar.map", asStart);
         ::testing::AssertionResult booted = game.Boot();
         if (!booted)
             return booted;
@@ -45,8 +43,7 @@ namespace vyrtest
         menu.WaitUntil([] { return cMenuDriver::Container() == "MainMenu"; }, "the main menu");
         menu.MakeAndChooseProfile("Tester");
         menu.Do([] { KeepFrame("02_main_menu"); });
-        menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
-        menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+        menu.StartNewGame();
         menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game");
         menu.Do(
             []
@@ -205,6 +202,19 @@ namespace vyrtest
         return lCount ? static_cast<float>(fSum / lCount) : 0;
     }
 
+    void ReadBrightnessAt(cMenuDriver& aMenu, cMouseHand& aMouse, const cVector3f& avPoint,
+                          std::shared_ptr<float> apInto, const std::string& asStep)
+    {
+        LookAt(aMenu, aMouse, avPoint);
+        aMenu.Wait(10);
+        aMenu.Do(
+            [apInto, asStep]
+            {
+                *apInto = SceneBrightness(cGameHarness::ReadFrame());
+                KeepFrame(asStep);
+            });
+    }
+
     void CompareWithout(cMenuDriver& aMenu, const std::string& asStep,
                         std::function<void(bool)> aShow,
                         std::function<void(const cFrame&, const cFrame&)> aCheck)
@@ -297,14 +307,14 @@ namespace vyrtest
         return std::remainder(afAngle, 2 * static_cast<float>(M_PI));
     }
 
-    void AimWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse,
-                      std::function<void(float&, float&)> aGoal)
+    void TurnViewWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse,
+                           std::function<void(float&, float&)> aGoal, const cAim& aAim)
     {
         // The view follows a move over the next frames, so each move is let settle before
         // the view is looked at again.
         auto lSettle = std::make_shared<int>(0);
         aMenu.WaitUntil(
-            [&aMouse, aGoal, lSettle]
+            [&aMouse, aGoal, aAim, lSettle]
             {
                 if (--*lSettle > 0)
                     return false;
@@ -313,16 +323,23 @@ namespace vyrtest
                 cCamera* pCamera = gpBase->mpPlayer->GetCamera();
                 const float fYawErr = WrapAngle(fYaw - pCamera->GetYaw());
                 const float fPitchErr = fPitch - pCamera->GetPitch();
-                if (std::fabs(fYawErr) < 0.006f && std::fabs(fPitchErr) < 0.006f)
+                if (std::fabs(fYawErr) < aAim.mfYawTolerance &&
+                    std::fabs(fPitchErr) < aAim.mfPitchTolerance)
                     return true;
                 // A pixel turns the view by two over the screen's size in that direction.
                 const int lDX = static_cast<int>(std::lround(-fYawErr * 400));
                 const int lDY = static_cast<int>(std::lround(-fPitchErr * 300));
                 aMouse.Move(std::max(-100, std::min(100, lDX)), std::max(-100, std::min(100, lDY)));
-                *lSettle = 6;
+                *lSettle = aAim.mlSettleFrames;
                 return false;
             },
-            "the view to turn", 300);
+            aAim.msWhat, aAim.mlGuardFrames);
+    }
+
+    void AimWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse,
+                      std::function<void(float&, float&)> aGoal)
+    {
+        TurnViewWithMouse(aMenu, aMouse, aGoal, cAim());
         aMenu.Wait(3);
     }
 

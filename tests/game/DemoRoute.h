@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "GameHarness.h"
@@ -78,9 +79,22 @@ namespace vyrtest
     // to the left, pitch grows upward.
     void AnglesTo(const vyr::cVector3f& avPoint, float& afYaw, float& afPitch);
     float WrapAngle(float afAngle);
+    // How closely TurnViewWithMouse follows its goal: within these radians, a move let settle
+    // this many frames, failing (with msWhat) when not there within mlGuardFrames.
+    struct cAim
+    {
+        float mfYawTolerance = 0.006f;
+        float mfPitchTolerance = 0.006f;
+        int mlSettleFrames = 6;
+        const char* msWhat = "the view to turn";
+        int mlGuardFrames = 300;
+    };
     // Turns the view with the mouse until it looks along aGoal's yaw and pitch. The pointer
     // is grabbed and each warp reaches the game as the move from its last place; it is kept
     // inside the window, so one turn reaches about a radian either way from the middle.
+    void TurnViewWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse,
+                           std::function<void(float&, float&)> aGoal, const cAim& aAim);
+    // The same as closely as the default aim, and then three frames for the view to rest.
     void AimWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse,
                       std::function<void(float&, float&)> aGoal);
     void LookNorth(cMenuDriver& aMenu, cMouseHand& aMouse);
@@ -107,6 +121,10 @@ namespace vyrtest
                            int alX1, int alY1, int alLevel = 30);
     // The mean brightness of a frame below the hint's band, where the room is.
     float SceneBrightness(const cFrame& aFrame);
+    // Looks at the point, lets the view rest ten frames, then reads the room's brightness
+    // (SceneBrightness) into *apInto and keeps the frame as asStep.
+    void ReadBrightnessAt(cMenuDriver& aMenu, cMouseHand& aMouse, const vyr::cVector3f& avPoint,
+                          std::shared_ptr<float> apInto, const std::string& asStep);
     // The message on the screen, its rows joined by spaces.
     vyr::tWString ShownText();
     // Whether a sound entity of that name plays in the current map.

@@ -193,18 +193,15 @@ namespace vyrtest
         // and after.
         WalkNorthTo(menu, -4.9f, "short of the lamp");
         StrafeToX(menu, -0.6f, "beside the lamp");
-        auto fUnlit = std::make_shared<float>(0);
-        LookAt(menu, mouse, kNorthEnd);
-        menu.Wait(10);
         menu.Do(
-            [fUnlit]
+            []
             {
                 auto* pLamp = DemoEntityAs<cKazProp_Lamp>("lamp_1");
                 ASSERT_NE(pLamp, nullptr);
                 EXPECT_FALSE(pLamp->IsLit());
-                *fUnlit = SceneBrightness(cGameHarness::ReadFrame());
-                KeepFrame("06_north_end_unlit");
             });
+        auto fUnlit = std::make_shared<float>(0);
+        ReadBrightnessAt(menu, mouse, kNorthEnd, fUnlit, "06_north_end_unlit");
         LookAt(menu, mouse, kLamp);
         ClickAhead(menu);
         menu.WaitUntil(
@@ -222,15 +219,13 @@ namespace vyrtest
             });
         // The lamp fades up over a second or so.
         menu.Wait(120);
-        LookAt(menu, mouse, kNorthEnd);
-        menu.Wait(10);
+        auto fLit = std::make_shared<float>(0);
+        ReadBrightnessAt(menu, mouse, kNorthEnd, fLit, "06_north_end_lit");
         menu.Do(
-            [fUnlit]
+            [fUnlit, fLit]
             {
-                const float fLit = SceneBrightness(cGameHarness::ReadFrame());
-                KeepFrame("06_north_end_lit");
-                EXPECT_GT(fLit, 1.6f * *fUnlit)
-                    << "the lit lamp brightens the north end from " << *fUnlit << " to " << fLit;
+                EXPECT_GT(*fLit, 1.6f * *fUnlit)
+                    << "the lit lamp brightens the north end from " << *fUnlit << " to " << *fLit;
             });
 
         // On north to the door: it is locked, and trying it says so.

@@ -160,6 +160,16 @@ namespace
             },
             asWhere);
     }
+    // From the crypt's east side north behind the screen's east end, then west along the
+    // screen's back into the door's line.
+    void BehindTheScreenToTheDoor(vyrtest::cMenuDriver& aMenu, const tWatch& aWatch,
+                                  const std::string& asBehind, const std::string& asAtDoor)
+    {
+        HoldWatching(
+            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -38.4f; }, asBehind);
+        HoldWatching(
+            aMenu, aWatch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; }, asAtDoor);
+    }
     void WaitWatching(vyrtest::cMenuDriver& aMenu, const tWatch& aWatch,
                       std::function<bool()> aDone, const std::string& asWhat, int alFrames)
     {
@@ -196,26 +206,17 @@ namespace
     // view looks within a few degrees of it.
     void FaceTheGrunt(vyrtest::cMenuDriver& aMenu, vyrtest::cMouseHand& aMouse)
     {
-        auto lSettle = std::make_shared<int>(0);
-        aMenu.WaitUntil(
-            [&aMouse, lSettle]
-            {
-                if (--*lSettle > 0)
-                    return false;
-                float fYaw = 0, fPitch = 0;
-                vyrtest::AnglesTo(GruntFeet() + cVector3f(0, 1.6f, 0), fYaw, fPitch);
-                cCamera* pCamera = gpBase->mpPlayer->GetCamera();
-                const float fYawErr = vyrtest::WrapAngle(fYaw - pCamera->GetYaw());
-                const float fPitchErr = fPitch - pCamera->GetPitch();
-                if (std::fabs(fYawErr) < 0.06f && std::fabs(fPitchErr) < 0.1f)
-                    return true;
-                const int lDX = static_cast<int>(std::lround(-fYawErr * 400));
-                const int lDY = static_cast<int>(std::lround(-fPitchErr * 300));
-                aMouse.Move(std::max(-100, std::min(100, lDX)), std::max(-100, std::min(100, lDY)));
-                *lSettle = 4;
-                return false;
-            },
-            "the view turned to the Grunt", 240);
+        vyrtest::cAim aim;
+        aim.mfYawTolerance = 0.06f;
+        aim.mfPitchTolerance = 0.1f;
+        aim.mlSettleFrames = 4;
+        aim.msWhat = "the view turned to the Grunt";
+        aim.mlGuardFrames = 240;
+        vyrtest::TurnViewWithMouse(
+            aMenu, aMouse,
+            [](float& afYaw, float& afPitch)
+            { vyrtest::AnglesTo(GruntFeet() + cVector3f(0, 1.6f, 0), afYaw, afPitch); },
+            aim);
     }
 
     // Holds Interact on the closed leaf ahead and pushes it into the study until it stands
@@ -287,12 +288,8 @@ namespace
         HoldWatching(
             aMenu, aWatch, eKey_D, [](const cVector3f& v) { return v.x >= 3.5f; },
             "at the crypt's east side");
-        HoldWatching(
-            aMenu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -38.4f; },
-            "behind the screen's east end");
-        HoldWatching(
-            aMenu, aWatch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; },
-            "in front of the crypt door");
+        BehindTheScreenToTheDoor(aMenu, aWatch, "behind the screen's east end",
+                                 "in front of the crypt door");
         vyrtest::LookNorth(aMenu, aMouse);
         PushDoorOpen(aMenu, aMouse);
         aMenu.Do([] { vyrtest::KeepFrame("23_crypt_door_open"); });
@@ -491,12 +488,8 @@ TEST(DemoRoom, CryptHuntedThePlayerSlipsThroughTheDoorAndShutsIt)
                     vyrtest::KeepFrame("24_crypt_noticed");
                     vyrtest::cGameHarness::PushKey(eKey_LeftShift, true);
                 });
-            HoldWatching(
-                menu, watch, eKey_W, [](const cVector3f& v) { return v.z <= -38.4f; },
-                "behind the screen's east end again");
-            HoldWatching(
-                menu, watch, eKey_A, [](const cVector3f& v) { return v.x <= 0.2f; },
-                "in the open doorway's line");
+            BehindTheScreenToTheDoor(menu, watch, "behind the screen's east end again",
+                                     "in the open doorway's line");
             menu.Do([] { vyrtest::cGameHarness::PushKey(eKey_LeftShift, false); });
             ThroughTheDoorAndShutIt(menu, aRoute.mouse, watch);
             // Behind the shut door the Grunt has lost the player; it looks about the crypt,

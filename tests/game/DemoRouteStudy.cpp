@@ -114,14 +114,7 @@ namespace vyrtest
             WalkNorthTo(menu, -43.0f, "the desk");
             menu.Do([] { ASSERT_NE(DemoEntity("study_button"), nullptr); });
             auto fUnlit = std::make_shared<float>(0);
-            LookAt(menu, aRoute.mouse, kRoom);
-            menu.Wait(10);
-            menu.Do(
-                [fUnlit]
-                {
-                    *fUnlit = SceneBrightness(cGameHarness::ReadFrame());
-                    KeepFrame("30_study_unlit");
-                });
+            ReadBrightnessAt(menu, aRoute.mouse, kRoom, fUnlit, "30_study_unlit");
             LookAt(menu, aRoute.mouse, cVector3f(-1.2f, 1.15f, -44.6f));
             ClickAhead(menu);
             menu.WaitUntil(
@@ -134,15 +127,13 @@ namespace vyrtest
             // Held, the mouse may have turned the view from the lamp: a text says it lit.
             menu.Do([] { EXPECT_EQ(ShownText(), cMenuDriver::Tr("DemoStudy", "LampLit")); });
             menu.Wait(120);
-            LookAt(menu, aRoute.mouse, kRoom);
-            menu.Wait(10);
+            auto fLit = std::make_shared<float>(0);
+            ReadBrightnessAt(menu, aRoute.mouse, kRoom, fLit, "30_study_lamp_lit");
             menu.Do(
-                [fUnlit]
+                [fUnlit, fLit]
                 {
-                    const float fLit = SceneBrightness(cGameHarness::ReadFrame());
-                    KeepFrame("30_study_lamp_lit");
-                    EXPECT_GT(fLit, 1.5f * *fUnlit)
-                        << "the lit lamp brightens the study from " << *fUnlit << " to " << fLit;
+                    EXPECT_GT(*fLit, 1.5f * *fUnlit)
+                        << "the lit lamp brightens the study from " << *fUnlit << " to " << *fLit;
                 });
             // Flasks of a kind share a slot: what is carried grows by the flask's oil.
             auto fCarried = std::make_shared<float>(0);

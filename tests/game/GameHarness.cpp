@@ -149,9 +149,7 @@ namespace vyrtest
         EXPECT_FALSE(err) << err.message();
         // The fixture game starts in the engine's test level, not the shipped demo map, so a
         // test sees the same rooms whatever the demo holds; a test may start elsewhere.
-        SetConfigKey("config/main_init.cfg", "StartMap", "File", "demo_level.map");
-        SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/demo/");
-        SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStartArea_1");
+        SetStartMap("test/demo/", "demo_level.map", "PlayerStartArea_1");
         std::filesystem::create_directory(Home());
         setenv("HOME", Home().c_str(), 1);
         EXPECT_EQ(chdir(mDir.Path().c_str()), 0);
@@ -239,14 +237,20 @@ namespace vyrtest
         return BootFailure("booting with the command line \"" + asCommandLine + "\"");
     }
 
-    ::testing::AssertionResult cGameHarness::BootAtMap(const std::string& asFolder,
-                                                       const std::string& asFile,
-                                                       const std::string& asStart)
+    void cGameHarness::SetStartMap(const std::string& asFolder, const std::string& asFile,
+                                   const std::string& asStart) const
     {
         SetConfigKey("config/main_init.cfg", "StartMap", "File", asFile);
         SetConfigKey("config/main_init.cfg", "StartMap", "Folder", asFolder);
         if (!asStart.empty())
             SetConfigKey("config/main_init.cfg", "StartMap", "Pos", asStart);
+    }
+
+    ::testing::AssertionResult cGameHarness::BootAtMap(const std::string& asFolder,
+                                                       const std::string& asFile,
+                                                       const std::string& asStart)
+    {
+        SetStartMap(asFolder, asFile, asStart);
         SetConfigKey("config/default_main_settings.cfg", "Main", "ShowMenu", "false");
         if (Boot())
             return ::testing::AssertionSuccess();

@@ -50,6 +50,10 @@ namespace vyrtest
         // "<Section ... />" per section), adding the section when missing.
         void SetConfigKey(const std::string& asRel, const std::string& asSection,
                           const std::string& asKey, const std::string& asValue) const;
+        // The map a new game starts in: asFolder + asFile, at the start position asStart (an
+        // empty one keeps the configured start).
+        void SetStartMap(const std::string& asFolder, const std::string& asFile,
+                         const std::string& asStart) const;
 
         // Creates the game base as gpBase and runs KazStartUp with the command line. The base stays
         // (gpBase) whatever the result, so a test can look at msErrorMessage; Shutdown ends it.

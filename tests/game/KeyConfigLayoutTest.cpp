@@ -31,24 +31,13 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::KeyConfigRow;
+using vyrtest::KeyConfigWindow;
 using vyrtest::Narrow;
 using vyrtest::TextLength;
 
 namespace
 {
-    cKazMainMenu_KeyConfig* Keys()
-    {
-        return static_cast<cKazMainMenu_KeyConfig*>(
-            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_KeyConfig));
-    }
-
-    const cKazInputMenuEntry& Row(const char* asAction)
-    {
-        const int lRow = Keys()->FindEntry(asAction);
-        EXPECT_GE(lRow, 0) << asAction;
-        return Keys()->GetEntries()[lRow < 0 ? 0 : lRow];
-    }
-
     // A label among the widget's children that shows the "KeyConfig" entry.
     iWidget* ChildShowing(iWidget* apParent, const char* asEntry)
     {
@@ -63,7 +52,7 @@ namespace
     cVector2f InWindow(iWidget* apWidget)
     {
         const cVector3f v =
-            apWidget->GetGlobalPosition() - Keys()->GetWindow()->GetGlobalPosition();
+            apWidget->GetGlobalPosition() - KeyConfigWindow()->GetWindow()->GetGlobalPosition();
         return cVector2f(v.x, v.y);
     }
 
@@ -97,8 +86,8 @@ TEST(KeyConfigLayout, EveryWidgetStandsAtItsPlaceInTheWindow)
     menu.Do(
         []
         {
-            iWidget* pWindow = Keys()->GetWindow();
-            iWidget* pBox = Keys()->GetCategoryBox();
+            iWidget* pWindow = KeyConfigWindow()->GetWindow();
+            iWidget* pBox = KeyConfigWindow()->GetCategoryBox();
             iWidget* pGroup = pBox->GetParent();
             iWidget* pCategory = ChildShowing(pGroup, "Category");
             iWidget* pAction = ChildShowing(pWindow, "HeaderAction");
@@ -106,8 +95,8 @@ TEST(KeyConfigLayout, EveryWidgetStandsAtItsPlaceInTheWindow)
             iWidget* pSecondary = ChildShowing(pWindow, "HeaderSecondary");
             ASSERT_TRUE(pCategory && pAction && pPrimary && pSecondary);
             EXPECT_EQ(pGroup->GetParent(), pWindow) << "the category line is a group in the window";
-            iWidget* pSetDefault = Keys()->GetDefaultButton();
-            const cVector2f vRowFont = Row("Forward").mpActionLabel->GetDefaultFontSize();
+            iWidget* pSetDefault = KeyConfigWindow()->GetDefaultButton();
+            const cVector2f vRowFont = KeyConfigRow("Forward").mpActionLabel->GetDefaultFontSize();
             ASSERT_GT(vRowFont.y, 0);
             // The category label keeps to its text in its larger type.
             const float fCatW = TextWidth(pCategory);
@@ -128,22 +117,23 @@ TEST(KeyConfigLayout, EveryWidgetStandsAtItsPlaceInTheWindow)
                 {"action header", pAction, cVector2f(45, fHeaderY), cVector2f(-1)},
                 {"primary header", pPrimary, cVector2f(45 + 240, fHeaderY), cVector2f(140, 16)},
                 {"secondary header", pSecondary, cVector2f(45 + 390, fHeaderY), cVector2f(140, 16)},
-                {"first movement row", Row("Forward").mpActionLabel, cVector2f(45, fRowY),
+                {"first movement row", KeyConfigRow("Forward").mpActionLabel, cVector2f(45, fRowY),
                  cVector2f(-1)},
-                {"its primary", Row("Forward").mvInputLabels[0], cVector2f(45 + 240, fRowY),
-                 cVector2f(140, 16)},
-                {"its secondary", Row("Forward").mvInputLabels[1], cVector2f(45 + 390, fRowY),
-                 cVector2f(140, 16)},
-                {"second movement row", Row("Backward").mpActionLabel, cVector2f(45, fRowY + 26),
+                {"its primary", KeyConfigRow("Forward").mvInputLabels[0],
+                 cVector2f(45 + 240, fRowY), cVector2f(140, 16)},
+                {"its secondary", KeyConfigRow("Forward").mvInputLabels[1],
+                 cVector2f(45 + 390, fRowY), cVector2f(140, 16)},
+                {"second movement row", KeyConfigRow("Backward").mpActionLabel,
+                 cVector2f(45, fRowY + 26), cVector2f(-1)},
+                {"first action row", KeyConfigRow("Attack").mpActionLabel, cVector2f(45, fRowY),
                  cVector2f(-1)},
-                {"first action row", Row("Attack").mpActionLabel, cVector2f(45, fRowY),
+                {"first misc row", KeyConfigRow("Inventory").mpActionLabel, cVector2f(45, fRowY),
                  cVector2f(-1)},
-                {"first misc row", Row("Inventory").mpActionLabel, cVector2f(45, fRowY),
-                 cVector2f(-1)},
-                {"tip", Keys()->GetToolTipLabel(), cVector2f(40, 425), cVector2f(400, 30)},
+                {"tip", KeyConfigWindow()->GetToolTipLabel(), cVector2f(40, 425),
+                 cVector2f(400, 30)},
                 {"Set Default", pSetDefault, cVector2f(40, 390),
                  cVector2f(TextWidth(pSetDefault) + 20, 25)},
-                {"OK", Keys()->GetOKButton(), cVector2f(452, 425), cVector2f(80, 30)},
+                {"OK", KeyConfigWindow()->GetOKButton(), cVector2f(452, 425), cVector2f(80, 30)},
                 {"Cancel", cMenuDriver::MainMenuButton("Global", "Cancel"), cVector2f(535, 425),
                  cVector2f(80, 30)},
             };
@@ -172,7 +162,8 @@ TEST(KeyConfigLayout, EveryWidgetStandsAtItsPlaceInTheWindow)
                 EXPECT_FLOAT_EQ(pLarger->GetDefaultFontSize().y, 1.25f * vRowFont.y);
             }
             EXPECT_EQ(static_cast<cWidgetLabel*>(pPrimary)->GetTextAlign(), eFontAlign_Center);
-            EXPECT_TRUE(Keys()->GetToolTipLabel()->ClipsGraphics()) << "the tip keeps to its line";
+            EXPECT_TRUE(KeyConfigWindow()->GetToolTipLabel()->ClipsGraphics())
+                << "the tip keeps to its line";
         });
     EXPECT_TRUE(menu.Run(game, 3000));
 }
@@ -213,7 +204,7 @@ TEST(KeyConfigLayout, ALongTipStaysInsideItsLineAndSetDefaultGrowsWithItsText)
     BootAndOpen(game, menu);
 
     // Which pixels are white across the tip's width, between two heights below its top.
-    auto Tip = [] { return Keys()->GetToolTipLabel(); };
+    auto Tip = [] { return KeyConfigWindow()->GetToolTipLabel(); };
     auto White = [=](float afTop, float afBottom)
     {
         const vyrtest::cFrame frame = cGameHarness::ReadFrame();
@@ -244,7 +235,7 @@ TEST(KeyConfigLayout, ALongTipStaysInsideItsLineAndSetDefaultGrowsWithItsText)
     menu.Do(
         [=]
         {
-            iWidget* pButton = Keys()->GetDefaultButton();
+            iWidget* pButton = KeyConfigWindow()->GetDefaultButton();
             EXPECT_EQ(cString::To8Char(pButton->GetText()), vChanged[1].msText);
             EXPECT_FLOAT_EQ(pButton->GetSize().x, TextWidth(pButton) + 20);
             EXPECT_GT(pButton->GetSize().x, 120) << "wider than the English button";
@@ -255,7 +246,7 @@ TEST(KeyConfigLayout, ALongTipStaysInsideItsLineAndSetDefaultGrowsWithItsText)
     menu.Do(
         [&]
         {
-            cMenuDriver::WidgetCentre(Row("Forward").mpActionLabel, lRowX, lRowY);
+            cMenuDriver::WidgetCentre(KeyConfigRow("Forward").mpActionLabel, lRowX, lRowY);
             cGameHarness::PushMouseMotion(lRowX, lRowY, 1, 1);
         });
     menu.WaitUntil([=] { return Tip()->GetDefaultFontColor().a >= 0.9f; }, "the tip to show");
@@ -304,11 +295,11 @@ TEST(KeyConfigLayout, EveryTextTheWindowCanShowIsInTheLanguageFileAndFitsItsBox)
             for (const char* sEntry : {"OK", "Cancel", "Warning"})
                 EXPECT_FALSE(Tr("Global", sEntry).empty()) << "Global " << sEntry;
 
-            cWidgetLabel* pTip = Keys()->GetToolTipLabel();
+            cWidgetLabel* pTip = KeyConfigWindow()->GetToolTipLabel();
             iFontData* pTipFont = pTip->GetDefaultFontType();
             const cVector2f vTipFont = pTip->GetDefaultFontSize();
             const float fRow = vTipFont.y + 2;
-            for (const cKazInputMenuEntry& entry : Keys()->GetEntries())
+            for (const cKazInputMenuEntry& entry : KeyConfigWindow()->GetEntries())
             {
                 const std::string& sName = entry.mpAction->msName;
                 SCOPED_TRACE(sName);
@@ -322,7 +313,7 @@ TEST(KeyConfigLayout, EveryTextTheWindowCanShowIsInTheLanguageFileAndFitsItsBox)
             }
 
             // The names a binding's box shows: every key, "None" among them, every button.
-            cWidgetLabel* pBinding = Row("Forward").mvInputLabels[0];
+            cWidgetLabel* pBinding = KeyConfigRow("Forward").mvInputLabels[0];
             std::vector<std::string> vButtons;
             for (int i = 0; i < eKey_LastEnum; ++i)
                 vButtons.push_back(
@@ -343,7 +334,7 @@ TEST(KeyConfigLayout, EveryTextTheWindowCanShowIsInTheLanguageFileAndFitsItsBox)
 
             // The headers in their larger type: the positions' in their boxes, the action's
             // left of them.
-            iWidget* pWindow = Keys()->GetWindow();
+            iWidget* pWindow = KeyConfigWindow()->GetWindow();
             for (const char* sHeader : {"HeaderPrimary", "HeaderSecondary"})
             {
                 if (iWidget* pHeader = ChildShowing(pWindow, sHeader))
@@ -357,7 +348,7 @@ TEST(KeyConfigLayout, EveryTextTheWindowCanShowIsInTheLanguageFileAndFitsItsBox)
             }
 
             // The category names beside the box's arrow; the two questions on the screen.
-            cWidgetComboBox* pBox = Keys()->GetCategoryBox();
+            cWidgetComboBox* pBox = KeyConfigWindow()->GetCategoryBox();
             ASSERT_EQ(pBox->GetItemNum(), 3);
             for (int i = 0; i < 3; ++i)
                 EXPECT_LE(TextLength(pBox->GetDefaultFontType(), pBox->GetDefaultFontSize(),

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "MainMenuWindows.h"
 #include "MenuDriver.h"
 #include "engine/Engine.h"
 #include "gui/GuiSet.h"
@@ -23,28 +24,13 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::KeyConfigRow;
+using vyrtest::KeyConfigWindow;
+using vyrtest::OptionsTabLabel;
+using vyrtest::OptionsWindow;
 
 namespace
 {
-    cKazMainMenu_KeyConfig* Keys()
-    {
-        return static_cast<cKazMainMenu_KeyConfig*>(
-            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_KeyConfig));
-    }
-
-    cKazMainMenu_Options* Options()
-    {
-        return static_cast<cKazMainMenu_Options*>(
-            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_Options));
-    }
-
-    const cKazInputMenuEntry& Row(const char* asAction)
-    {
-        const int lRow = Keys()->FindEntry(asAction);
-        EXPECT_GE(lRow, 0) << asAction;
-        return Keys()->GetEntries()[lRow < 0 ? 0 : lRow];
-    }
-
     // The pointer moved onto the widget's middle, as a player's mouse moves.
     void MoveTo(iWidget* apWidget)
     {
@@ -62,12 +48,8 @@ namespace
     void OpenKeyConfig(cMenuDriver& aMenu)
     {
         aMenu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
-        aMenu.Click(
-            [] {
-                return static_cast<cWidgetTab*>(Options()->GetTab(eKazOptionTab_Input))->GetLabel();
-            },
-            "the input tab");
-        aMenu.Click([] { return Options()->GetKeyConfigButton(); }, "Key configuration");
+        aMenu.Click([] { return OptionsTabLabel(eKazOptionTab_Input); }, "the input tab");
+        aMenu.Click([] { return OptionsWindow()->GetKeyConfigButton(); }, "Key configuration");
         aMenu.Do(
             []
             { ASSERT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig); });
@@ -88,26 +70,28 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
     menu.Do(
         []
         {
-            EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"Space");
-            EXPECT_FALSE(Keys()->HasInvalidInputs());
-            EXPECT_TRUE(Row("Jump").mvInputLabels[0]->IsVisible()) << "movement is shown first";
+            EXPECT_EQ(KeyConfigRow("Jump").mvInputLabels[0]->GetText(), L"Space");
+            EXPECT_FALSE(KeyConfigWindow()->HasInvalidInputs());
+            EXPECT_TRUE(KeyConfigRow("Jump").mvInputLabels[0]->IsVisible())
+                << "movement is shown first";
         });
-    menu.Click([] { return (iWidget*)Row("Jump").mvInputLabels[0]; }, "Jump's primary key");
+    menu.Click([] { return (iWidget*)KeyConfigRow("Jump").mvInputLabels[0]; },
+               "Jump's primary key");
     menu.Do(
         []
         {
-            EXPECT_TRUE(Keys()->IsWaiting());
-            EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"...");
+            EXPECT_TRUE(KeyConfigWindow()->IsWaiting());
+            EXPECT_EQ(KeyConfigRow("Jump").mvInputLabels[0]->GetText(), L"...");
         });
     menu.Key(eKey_K, 'k');
     menu.Do(
         []
         {
-            EXPECT_FALSE(Keys()->IsWaiting());
-            EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K");
-            EXPECT_FALSE(Keys()->HasInvalidInputs());
+            EXPECT_FALSE(KeyConfigWindow()->IsWaiting());
+            EXPECT_EQ(KeyConfigRow("Jump").mvInputLabels[0]->GetText(), L"K");
+            EXPECT_FALSE(KeyConfigWindow()->HasInvalidInputs());
         });
-    menu.Click([] { return Keys()->GetOKButton(); }, "OK");
+    menu.Click([] { return KeyConfigWindow()->GetOKButton(); }, "OK");
     menu.Do(
         []
         {
@@ -116,17 +100,18 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
         });
 
     // Crouch onto W, which Forward has: both are marked and OK asks first.
-    menu.Click([] { return Options()->GetKeyConfigButton(); }, "Key configuration again");
-    menu.Do([] { EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K"); });
-    menu.Click([] { return (iWidget*)Row("Crouch").mvInputLabels[0]; }, "Crouch's primary key");
+    menu.Click([] { return OptionsWindow()->GetKeyConfigButton(); }, "Key configuration again");
+    menu.Do([] { EXPECT_EQ(KeyConfigRow("Jump").mvInputLabels[0]->GetText(), L"K"); });
+    menu.Click([] { return (iWidget*)KeyConfigRow("Crouch").mvInputLabels[0]; },
+               "Crouch's primary key");
     menu.Key(eKey_W, 'w');
     menu.Do(
         []
         {
-            EXPECT_TRUE(Keys()->HasInvalidInputs());
-            EXPECT_TRUE(IsRed(Row("Crouch").mvInputLabels[0]));
-            EXPECT_TRUE(IsRed(Row("Forward").mvInputLabels[0]));
-            EXPECT_FALSE(IsRed(Row("Jump").mvInputLabels[0]));
+            EXPECT_TRUE(KeyConfigWindow()->HasInvalidInputs());
+            EXPECT_TRUE(IsRed(KeyConfigRow("Crouch").mvInputLabels[0]));
+            EXPECT_TRUE(IsRed(KeyConfigRow("Forward").mvInputLabels[0]));
+            EXPECT_FALSE(IsRed(KeyConfigRow("Jump").mvInputLabels[0]));
         });
     // The marked rows are drawn red.
     menu.Do(
@@ -134,7 +119,7 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
         {
             const vyrtest::cFrame frame = cGameHarness::ReadFrame();
             int lX = 0, lY = 0;
-            cMenuDriver::WidgetCentre(Row("Forward").mvInputLabels[0], lX, lY);
+            cMenuDriver::WidgetCentre(KeyConfigRow("Forward").mvInputLabels[0], lX, lY);
             bool bRed = false;
             for (int dy = -6; dy <= 6 && !bRed; ++dy)
                 for (int dx = -20; dx <= 20 && !bRed; ++dx)
@@ -144,7 +129,7 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
                 }
             EXPECT_TRUE(bRed) << "no red text at Forward's binding";
         });
-    menu.Click([] { return Keys()->GetOKButton(); }, "OK with a shared key");
+    menu.Click([] { return KeyConfigWindow()->GetOKButton(); }, "OK with a shared key");
     menu.Do(
         []
         {
@@ -165,7 +150,7 @@ TEST(KeyConfigWindow, RebindingJumpReachesTheKeyFileAndASharedKeyIsMarked)
         {
             EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig)
                 << "Cancel on the warning stays";
-            EXPECT_EQ(Row("Crouch").mvInputLabels[0]->GetText(), L"W");
+            EXPECT_EQ(KeyConfigRow("Crouch").mvInputLabels[0]->GetText(), L"W");
         });
     menu.Click(
         []
@@ -198,9 +183,10 @@ TEST(KeyConfigWindow, SetDefaultAsksBeforeItShowsTheDefaults)
     menu.WaitForMainMenu();
     menu.MakeAndChooseProfile("Tester");
     OpenKeyConfig(menu);
-    menu.Click([] { return (iWidget*)Row("Jump").mvInputLabels[0]; }, "Jump's primary key");
+    menu.Click([] { return (iWidget*)KeyConfigRow("Jump").mvInputLabels[0]; },
+               "Jump's primary key");
     menu.Key(eKey_K, 'k');
-    menu.Do([] { ASSERT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K"); });
+    menu.Do([] { ASSERT_EQ(KeyConfigRow("Jump").mvInputLabels[0]->GetText(), L"K"); });
 
     const struct
     {
@@ -209,12 +195,12 @@ TEST(KeyConfigWindow, SetDefaultAsksBeforeItShowsTheDefaults)
     } vAnswers[] = {{"Cancel", L"K"}, {"OK", L"Space"}};
     for (const auto& answer : vAnswers)
     {
-        menu.Click([] { return Keys()->GetDefaultButton(); }, "Set Default");
+        menu.Click([] { return KeyConfigWindow()->GetDefaultButton(); }, "Set Default");
         menu.Do(
             [=]
             {
                 EXPECT_TRUE(PopUp()) << "the question";
-                EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), L"K") << "nothing yet";
+                EXPECT_EQ(KeyConfigRow("Jump").mvInputLabels[0]->GetText(), L"K") << "nothing yet";
             });
         const std::string sAnswer = answer.msAnswer;
         menu.Click(
@@ -228,7 +214,7 @@ TEST(KeyConfigWindow, SetDefaultAsksBeforeItShowsTheDefaults)
         menu.Do(
             [=]
             {
-                EXPECT_EQ(Row("Jump").mvInputLabels[0]->GetText(), answer.msJump)
+                EXPECT_EQ(KeyConfigRow("Jump").mvInputLabels[0]->GetText(), answer.msJump)
                     << answer.msAnswer;
                 EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_KeyConfig);
             });
@@ -248,10 +234,11 @@ TEST(KeyConfigWindow, TheWarningsOKKeepsASharedKey)
     menu.WaitForMainMenu();
     menu.MakeAndChooseProfile("Tester");
     OpenKeyConfig(menu);
-    menu.Click([] { return (iWidget*)Row("Crouch").mvInputLabels[0]; }, "Crouch's primary key");
+    menu.Click([] { return (iWidget*)KeyConfigRow("Crouch").mvInputLabels[0]; },
+               "Crouch's primary key");
     menu.Key(eKey_W, 'w');
-    menu.Do([] { ASSERT_TRUE(Keys()->HasInvalidInputs()); });
-    menu.Click([] { return Keys()->GetOKButton(); }, "OK with a shared key");
+    menu.Do([] { ASSERT_TRUE(KeyConfigWindow()->HasInvalidInputs()); });
+    menu.Click([] { return KeyConfigWindow()->GetOKButton(); }, "OK with a shared key");
     menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->PopUpIsActive()) << "the warning"; });
     menu.Click(
         []
@@ -299,15 +286,20 @@ TEST(KeyConfigWindow, ABindingUnderThePointerTurnsYellow)
     menu.WaitForMainMenu();
     menu.MakeAndChooseProfile("Tester");
     OpenKeyConfig(menu);
-    menu.Do([=] { EXPECT_FALSE(YellowAt(Row("Jump").mvInputLabels[0])) << "white at first"; });
-    menu.Do([=] { MoveTo(Row("Jump").mvInputLabels[0]); });
+    menu.Do([=]
+            { EXPECT_FALSE(YellowAt(KeyConfigRow("Jump").mvInputLabels[0])) << "white at first"; });
+    menu.Do([=] { MoveTo(KeyConfigRow("Jump").mvInputLabels[0]); });
     menu.Wait(3);
-    menu.Do([=] { EXPECT_TRUE(YellowAt(Row("Jump").mvInputLabels[0])) << "under the pointer"; });
-    menu.Do([=] { MoveTo(Keys()->GetOKButton()); });
+    menu.Do(
+        [=]
+        { EXPECT_TRUE(YellowAt(KeyConfigRow("Jump").mvInputLabels[0])) << "under the pointer"; });
+    menu.Do([=] { MoveTo(KeyConfigWindow()->GetOKButton()); });
     menu.Wait(3);
-    menu.Do([=] { EXPECT_FALSE(YellowAt(Row("Jump").mvInputLabels[0])) << "after it left"; });
+    menu.Do([=]
+            { EXPECT_FALSE(YellowAt(KeyConfigRow("Jump").mvInputLabels[0])) << "after it left"; });
 
-    menu.Click([] { return (iWidget*)Row("Jump").mvInputLabels[0]; }, "Jump's primary key");
+    menu.Click([] { return (iWidget*)KeyConfigRow("Jump").mvInputLabels[0]; },
+               "Jump's primary key");
     menu.Wait(2);
     menu.Do([] { EXPECT_FALSE(gpBase->mpMainMenu->GetGuiSet()->GetDrawMouse()) << "waiting"; });
     menu.Key(eKey_K, 'k');
@@ -323,7 +315,7 @@ TEST(KeyConfigWindow, ARowUnderThePointerShowsItsActionsTipWhichFadesWhenItLeave
     cGameHarness game;
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-    auto Tip = [] { return Keys()->GetToolTipLabel(); };
+    auto Tip = [] { return KeyConfigWindow()->GetToolTipLabel(); };
     // Bright text pixels inside the tip's line.
     auto WhiteInTip = [=]
     {
@@ -346,7 +338,7 @@ TEST(KeyConfigWindow, ARowUnderThePointerShowsItsActionsTipWhichFadesWhenItLeave
     menu.MakeAndChooseProfile("Tester");
     OpenKeyConfig(menu);
     menu.Do([=] { EXPECT_EQ(WhiteInTip(), 0) << "no tip at first"; });
-    menu.Do([=] { MoveTo(Row("Forward").mpActionLabel); });
+    menu.Do([=] { MoveTo(KeyConfigRow("Forward").mpActionLabel); });
     menu.Wait(22);
     menu.Do(
         [=]
@@ -356,10 +348,10 @@ TEST(KeyConfigWindow, ARowUnderThePointerShowsItsActionsTipWhichFadesWhenItLeave
             EXPECT_GT(WhiteInTip(), 20);
         });
     // Over the other row's binding: its own action's tip.
-    menu.Do([=] { MoveTo(Row("Jump").mvInputLabels[1]); });
+    menu.Do([=] { MoveTo(KeyConfigRow("Jump").mvInputLabels[1]); });
     menu.Wait(3);
     menu.Do([=] { EXPECT_EQ(Tip()->GetText(), cMenuDriver::Tr("Actions", "JumpTooltip")); });
-    menu.Do([=] { MoveTo(static_cast<iWidget*>(Keys()->GetCategoryBox())); });
+    menu.Do([=] { MoveTo(static_cast<iWidget*>(KeyConfigWindow()->GetCategoryBox())); });
     menu.Wait(80);
     menu.Do(
         [=]

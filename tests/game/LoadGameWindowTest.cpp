@@ -30,6 +30,9 @@
 using namespace vyr;
 using vyrtest::cGameHarness;
 using vyrtest::cMenuDriver;
+using vyrtest::LoadGameWindow;
+using vyrtest::LoadListRowHeight;
+using vyrtest::LoadTheListsFirstSave;
 using vyrtest::MainMenuPopUp;
 
 namespace
@@ -55,16 +58,6 @@ namespace
         std::vector<std::string> mvLoaded;
     };
 
-    cKazMainMenu_LoadGame* LoadWindow()
-    {
-        return static_cast<cKazMainMenu_LoadGame*>(
-            gpBase->mpMainMenu->GetWindow(eKazMainMenuWindow_LoadGame));
-    }
-
-    float LoadWindowRowHeight()
-    {
-        return LoadWindow()->GetList()->GetRowHeight();
-    }
 } // namespace
 
 namespace
@@ -104,8 +97,8 @@ namespace
         EXPECT_EQ(gpBase->mpMapHandler->GetCurrentMap(), nullptr);
         EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LoadGame);
         EXPECT_FALSE(gpBase->mpMainMenu->GetTopMenuVisible());
-        EXPECT_EQ(LoadWindow()->GetList()->GetItemNum(), alItems);
-        EXPECT_EQ(LoadWindow()->GetList()->GetSelectedItem(), alSelected);
+        EXPECT_EQ(LoadGameWindow()->GetList()->GetItemNum(), alItems);
+        EXPECT_EQ(LoadGameWindow()->GetList()->GetSelectedItem(), alSelected);
     }
 } // namespace
 
@@ -143,7 +136,7 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
         []
         {
             ASSERT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LoadGame);
-            cWidgetListBox* pList = LoadWindow()->GetList();
+            cWidgetListBox* pList = LoadGameWindow()->GetList();
             ASSERT_EQ(pList->GetItemNum(), 3);
             EXPECT_EQ(pList->GetItemText(0), L"save hall_2026-01-04.SAV");
             EXPECT_EQ(pList->GetItemText(1), L"save attic_2026-01-03.sav");
@@ -164,9 +157,9 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
     menu.WaitUntil([] { return !MainMenuPopUp(); }, "the message to close");
 
     // The second row, then OK: the question; Cancel keeps the window and the choice.
-    menu.ClickAt([] { return (iWidget*)LoadWindow()->GetList(); }, 40,
-                 2 + LoadWindowRowHeight() * 1.5f, "the second save");
-    menu.Do([] { EXPECT_EQ(LoadWindow()->GetList()->GetSelectedItem(), 1); });
+    menu.ClickAt([] { return (iWidget*)LoadGameWindow()->GetList(); }, 40,
+                 2 + LoadListRowHeight() * 1.5f, "the second save");
+    menu.Do([] { EXPECT_EQ(LoadGameWindow()->GetList()->GetSelectedItem(), 1); });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK");
     menu.Do([] { EXPECT_TRUE(MainMenuPopUp()) << "the question"; });
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "Cancel"); },
@@ -176,7 +169,7 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
         {
             EXPECT_TRUE(saves.mvLoaded.empty());
             EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_LoadGame);
-            EXPECT_EQ(LoadWindow()->GetList()->GetSelectedItem(), 1);
+            EXPECT_EQ(LoadGameWindow()->GetList()->GetSelectedItem(), 1);
         });
     menu.WaitUntil([] { return !MainMenuPopUp(); }, "the question to close");
     menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK again");
@@ -201,9 +194,7 @@ TEST(LoadGameWindow, ListsSavesNewestFirstAndLoadsTheChosenOneAfterTheQuestion)
 TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakesTheNext)
 {
     cGameHarness game;
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "File", "save_a.map");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Folder", "test/game/save/");
-    game.SetConfigKey("config/main_init.cfg", "StartMap", "Pos", "PlayerStart_SaveA");
+    game.SetStartMap("test/game/save/", "save_a.map", "PlayerStart_SaveA");
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
     const std::string sProfile = game.UserFolder() + "Tester/";
@@ -219,34 +210,24 @@ TEST(LoadGameWindow, ASaveThatCannotBeLoadedLeavesTheMenuAsItWasAndContinueTakes
     cMenuDriver menu;
     menu.WaitForMainMenu();
     menu.MakeAndChooseProfile("Tester");
-    menu.Click([] { return cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
-    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.StartNewGame();
     menu.WaitUntil([] { return AtMap("save_a"); }, "the game", 900);
     menu.Wait(10);
     menu.SaveAndExitToTitle();
     menu.Do(
         [&]
         {
-            const tWString sSave =
-                gpBase->mpSaveHandler->GetNewestSaveFile(gpBase->mpSettings->msProfileSavePath);
-            ASSERT_FALSE(sSave.empty());
-            sGood = sProfile + cString::To8Char(sSave);
-            // Newer by its name and by its date, and cut in half.
-            std::string sText = vyrtest::ReadFile(sGood);
-            vyrtest::WriteFile(sProfile + sDamaged, sText.substr(0, sText.size() / 2));
-            namespace fs = std::filesystem;
-            fs::last_write_time(sProfile + sDamaged,
-                                fs::last_write_time(sGood) + std::chrono::hours(1));
+            // Cut in half.
+            sGood = vyrtest::PlantNewerSave(sProfile, sDamaged,
+                                            [](const std::string& asGood)
+                                            { return asGood.substr(0, asGood.size() / 2); });
+            ASSERT_FALSE(sGood.empty());
         });
 
     // The damaged save from the load window: the box, and the menu as it was.
     menu.Click([] { return cMenuDriver::TopMenuLabel("Load Game"); }, "Load Game");
-    menu.Do([] { ASSERT_EQ(LoadWindow()->GetList()->GetItemNum(), 2); });
-    menu.ClickAt([] { return (iWidget*)LoadWindow()->GetList(); }, 40,
-                 2 + LoadWindowRowHeight() * 0.5f, "the damaged save");
-    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "OK");
-    menu.Click([] { return cMenuDriver::MainMenuButton("Global", "OK"); }, "the question's OK");
-    menu.Wait(5);
+    menu.Do([] { ASSERT_EQ(LoadGameWindow()->GetList()->GetItemNum(), 2); });
+    LoadTheListsFirstSave(menu, "the damaged save");
     menu.Do(
         [&]
         {

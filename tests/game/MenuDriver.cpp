@@ -195,6 +195,12 @@ namespace vyrtest
         return pTop;
     }
 
+    void cMenuDriver::StartNewGame()
+    {
+        Click([] { return (iWidget*)TopMenuLabel("Start Game"); }, "Start Game");
+        Click([] { return MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    }
+
     void cMenuDriver::SaveAndExitToTitle()
     {
         Key(eKey_Escape);

@@ -52,6 +52,8 @@ namespace vyrtest
         // Passes the title card with its Continue and waits for the intro screens' last
         // section, the brightness one, which waits for Continue too.
         void WaitForBrightnessSection();
+        // On the title menu: Start Game, and Yes to its question.
+        void StartNewGame();
         // In a game: Escape, Save and exit, Yes; waits for the title menu with Continue.
         void SaveAndExitToTitle();
 

@@ -151,8 +151,7 @@ TEST(MenuFlow, FirstStartFromTheIntroScreensToAGameAndThePauseMenu)
     menu.Do([] { EXPECT_FALSE(gpBase->mpMainMenu->GetTopMenuVisible()); });
     menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "No"); }, "No");
     menu.Do([] { EXPECT_TRUE(gpBase->mpMainMenu->GetTopMenuVisible()); });
-    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
-    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.StartNewGame();
     menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game");
     menu.Do(
         []

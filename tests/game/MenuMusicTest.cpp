@@ -85,8 +85,7 @@ TEST(MenuMusic, TheTitleMenuPlaysItsSongAndTheGameFadesItOut)
     menu.Do([&] { EXPECT_TRUE(Music()->GetFadingSongs().empty()); });
 
     // Start Game: during the menu's own fade the song plays on; in the game it fades out.
-    menu.Click([] { return (iWidget*)cMenuDriver::TopMenuLabel("Start Game"); }, "Start Game");
-    menu.Click([] { return cMenuDriver::MainMenuButton("MainMenu", "Yes"); }, "Yes");
+    menu.StartNewGame();
     menu.Do([&] { EXPECT_TRUE(Streaming(Current(sSong))); });
     menu.WaitUntil([] { return cMenuDriver::Container() == "Default"; }, "the game");
     menu.Do(
