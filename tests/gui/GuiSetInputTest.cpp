@@ -1,6 +1,8 @@
 // Input driven in screen pixels of a 1024x768 screen into a focused 800x600 set.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GuiFixture.h"
 #include "gui/GuiPopUpMessageBox.h"
 #include "gui/WidgetButton.h"
@@ -109,6 +111,68 @@ namespace
         EXPECT_EQ(result.mlCount, 1);
         EXPECT_EQ(destroyed.mlCount, 1);
         EXPECT_FALSE(mpSet->PopUpIsActive());
+    }
+
+    // With mouse movement off the pointer's moves reach no widget: hover states stay as they
+    // were, so clicks and keys still go to the widget that was under the pointer.
+    TEST_F(GuiSetInputTest, WithMouseMovementOffHoverStaysAndClicksGoWhereTheyWent)
+    {
+        EXPECT_TRUE(mpSet->mbMouseMovementEnabled) << "on for a new set";
+        // Two labels at (150, 450) and (350, 450), each 100 x 20.
+        cWidgetLabel* vLabels[2];
+        CallbackCounter vEnter[2], vLeave[2], vMove[2], vDown[2], vKeys[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            vLabels[i] = mpSet->CreateWidgetLabel(cVector3f(150 + 200.0f * i, 450, 1),
+                                                  cVector2f(100, 20), L"Label");
+            vLabels[i]->AddCallback(eGuiMessage_MouseEnter, &vEnter[i], CallbackCounter::Count);
+            vLabels[i]->AddCallback(eGuiMessage_MouseLeave, &vLeave[i], CallbackCounter::Count);
+            vLabels[i]->AddCallback(eGuiMessage_MouseMove, &vMove[i], CallbackCounter::Count);
+            vLabels[i]->AddCallback(eGuiMessage_MouseDown, &vDown[i], CallbackCounter::Count);
+            vLabels[i]->AddCallback(eGuiMessage_KeyPress, &vKeys[i], CallbackCounter::Count);
+        }
+        auto Counts = [&](int i)
+        {
+            return std::vector<int>{vEnter[i].mlCount, vLeave[i].mlCount, vMove[i].mlCount,
+                                    vDown[i].mlCount, vKeys[i].mlCount};
+        };
+
+        MoveTo(200, 460);
+        ASSERT_TRUE(vLabels[0]->GetMouseIsOver());
+        EXPECT_EQ(Counts(0), (std::vector<int>{1, 0, 1, 0, 0}));
+
+        mpSet->mbMouseMovementEnabled = false;
+        // Onto the second label, over the window's button and off every widget.
+        for (const cVector2f& vTo : {cVector2f(400, 460), cVector2f(170, 155), cVector2f(700, 50)})
+        {
+            MoveTo(vTo.x, vTo.y);
+            EXPECT_TRUE(vLabels[0]->GetMouseIsOver()) << vTo.x;
+            EXPECT_FALSE(vLabels[1]->GetMouseIsOver()) << vTo.x;
+            EXPECT_FALSE(mpButton->GetMouseIsOver()) << vTo.x;
+        }
+        MoveTo(400, 460);
+        EXPECT_EQ(Counts(0), (std::vector<int>{1, 0, 1, 0, 0})) << "no leave, no move";
+        EXPECT_EQ(Counts(1), (std::vector<int>{0, 0, 0, 0, 0})) << "no enter, no move";
+        // A press and a key go to the first label, which the pointer was over.
+        Press(eGuiMouseButton_Right);
+        Release(eGuiMouseButton_Right);
+        Key(eKey_K);
+        EXPECT_EQ(Counts(0), (std::vector<int>{1, 0, 1, 1, 1}));
+        EXPECT_EQ(Counts(1), (std::vector<int>{0, 0, 0, 0, 0}));
+        EXPECT_EQ(vDown[0].mLast.mlVal, eGuiMouseButton_Right);
+
+        // On again: the next move is seen where the pointer is now.
+        mpSet->mbMouseMovementEnabled = true;
+        MoveTo(400, 460);
+        EXPECT_FALSE(vLabels[0]->GetMouseIsOver());
+        EXPECT_TRUE(vLabels[1]->GetMouseIsOver());
+        EXPECT_EQ(vLeave[0].mlCount, 1);
+        EXPECT_EQ(vEnter[1].mlCount, 1);
+        EXPECT_EQ(vMove[1].mlCount, 1);
+        Press();
+        Release();
+        EXPECT_EQ(vDown[1].mlCount, 1);
+        EXPECT_EQ(vDown[0].mlCount, 1);
     }
 
     TEST_F(GuiSetInputTest, DraggingTheLabelBarMovesTheWindow)

@@ -342,6 +342,10 @@ namespace vyr
         bool IsActive() const { return mbActive; }
         void SetDrawMouse(bool abX) { mbDrawMouse = abX; }
         bool GetDrawMouse() const { return mbDrawMouse; }
+        // Off: moving the mouse changes no widget's mouse-over state and sends no mouse-enter,
+        // -leave or -move message, so the widget under the pointer when it went off keeps its
+        // clicks and keys. A dialog waiting for one key or button writes it directly.
+        bool mbMouseMovementEnabled = true;
         void SetMouseZ(float afZ) { mfMouseZ = afZ; }
         void SetSkin(cGuiSkin* apSkin);
         cGuiSkin* GetSkin() const { return mpSkin; }

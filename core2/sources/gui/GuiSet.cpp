@@ -881,6 +881,8 @@ namespace vyr
 
     bool cGuiSet::OnMouseMove(const cGuiMessageData& aData)
     {
+        if (!mbMouseMovementEnabled)
+            return false;
         mvMousePos = aData.mvPos;
         cGuiMessageData data = aData;
         data.mlVal = 0;
