@@ -312,7 +312,8 @@ TEST(KeyConfigLayout, EveryTextTheWindowCanShowIsInTheLanguageFileAndFitsItsBox)
                 EXPECT_LE(vRows.size() * fRow, pTip->GetSize().y) << Narrow(sTip);
             }
 
-            // The names a binding's box shows: every key, "None" among them, every button.
+            // The names a binding's box shows: every key, "None" among them, every button, and
+            // "Unknown".
             cWidgetLabel* pBinding = KeyConfigRow("Forward").mvInputLabels[0];
             std::vector<std::string> vButtons;
             for (int i = 0; i < eKey_LastEnum; ++i)
@@ -322,6 +323,10 @@ TEST(KeyConfigLayout, EveryTextTheWindowCanShowIsInTheLanguageFileAndFitsItsBox)
                 vButtons.push_back(gpBase->mpEngine->GetInput()->GetMouse()->ButtonToString(
                     static_cast<eMouseButton>(i)));
             EXPECT_NE(std::find(vButtons.begin(), vButtons.end(), "None"), vButtons.end());
+            // A name that is neither a key nor a button.
+            vButtons.push_back(
+                gpBase->mpEngine->GetInput()->GetKeyboard()->KeyToString(eKey_LastEnum));
+            EXPECT_EQ(vButtons.back(), "Unknown");
             for (const std::string& sButton : vButtons)
             {
                 const tWString sText = Tr("ButtonNames", sButton);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
 #include "MainMenuWindows.h"
@@ -16,6 +17,9 @@
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabLabel.h"
+#include "input/Action.h"
+#include "input/Input.h"
+#include "input/SubAction.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_KeyConfig.h"
 #include "menu/MainMenu_Options.h"
@@ -43,6 +47,48 @@ namespace
     {
         const cColor& col = apLabel->GetDefaultFontColor();
         return col.r == 1 && col.g == 0 && col.b == 0;
+    }
+
+    // The label shows yellow text somewhere in its middle.
+    bool YellowAt(iWidget* apLabel)
+    {
+        const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+        int lX = 0, lY = 0;
+        cMenuDriver::WidgetCentre(apLabel, lX, lY);
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -20; dx <= 20; ++dx)
+            {
+                const unsigned char* p = frame.At(lX + dx, lY + dy);
+                if (p[0] > 150 && p[1] > 150 && p[2] < 80)
+                    return true;
+            }
+        return false;
+    }
+
+    // What the engine's action holds, as the key file writes it: "Keyboard::Space", ...
+    std::vector<std::string> ActionInputs(const char* asAction)
+    {
+        std::vector<std::string> vInputs;
+        cAction* pAction = gpBase->mpEngine->GetInput()->GetAction(asAction);
+        for (int i = 0; pAction && i < pAction->GetSubActionNum(); ++i)
+            vInputs.push_back(pAction->GetSubAction(i)->GetInputType() +
+                              "::" + pAction->GetSubAction(i)->GetInputName());
+        return vInputs;
+    }
+
+    // Gives the action these keys, as another part of the game may while the window is away.
+    void SetActionKeys(const char* asAction, const std::vector<eKey>& avKeys)
+    {
+        cAction* pAction = gpBase->mpEngine->GetInput()->GetAction(asAction);
+        ASSERT_NE(pAction, nullptr) << asAction;
+        pAction->ClearSubActions();
+        for (eKey key : avKeys)
+            pAction->AddKey(key);
+    }
+
+    std::wstring Shown(const char* asAction, int alPos)
+    {
+        return KeyConfigRow(asAction).mvInputLabels[alPos]->GetText();
     }
 
     void OpenKeyConfig(cMenuDriver& aMenu)
@@ -267,21 +313,6 @@ TEST(KeyConfigWindow, ABindingUnderThePointerTurnsYellow)
     cGameHarness game;
     game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
     ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
-    auto YellowAt = [](iWidget* apLabel)
-    {
-        const vyrtest::cFrame frame = cGameHarness::ReadFrame();
-        int lX = 0, lY = 0;
-        cMenuDriver::WidgetCentre(apLabel, lX, lY);
-        for (int dy = -6; dy <= 6; ++dy)
-            for (int dx = -20; dx <= 20; ++dx)
-            {
-                const unsigned char* p = frame.At(lX + dx, lY + dy);
-                if (p[0] > 150 && p[1] > 150 && p[2] < 80)
-                    return true;
-            }
-        return false;
-    };
-
     cMenuDriver menu;
     menu.WaitForMainMenu();
     menu.MakeAndChooseProfile("Tester");
@@ -359,5 +390,206 @@ TEST(KeyConfigWindow, ARowUnderThePointerShowsItsActionsTipWhichFadesWhenItLeave
             EXPECT_LE(Tip()->GetDefaultFontColor().a, 0);
             EXPECT_EQ(WhiteInTip(), 0) << "faded out";
         });
+    EXPECT_TRUE(menu.Run(game, 3000));
+}
+
+// A row never takes a key or button twice: pressed for the other position, it stores nothing,
+// the wait ends and both positions show what they held; OK writes each input once.
+TEST(KeyConfigWindow, AKeyOrButtonTheRowsOtherPositionHoldsStoresNothing)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const std::wstring sSpace = cMenuDriver::Tr("ButtonNames", "Space");
+    const std::wstring sNone = cMenuDriver::Tr("ButtonNames", "None");
+    const std::wstring sMiddle = cMenuDriver::Tr("ButtonNames", "MiddleMouse");
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Do([=] { ASSERT_EQ(Shown("Jump", 0), sSpace); });
+
+    const struct
+    {
+        const char* msWhat;
+        int mlPos;
+        eKey mKey; // eKey_LastEnum: the middle mouse button instead
+        std::wstring msPrimary, msSecondary;
+    } vSteps[] = {
+        {"Space, the primary's, for the secondary", 1, eKey_Space, sSpace, sNone},
+        {"the middle button for the secondary", 1, eKey_LastEnum, sSpace, sMiddle},
+        {"the middle button, the secondary's, for the primary", 0, eKey_LastEnum, sSpace, sMiddle},
+        {"Space again for the primary", 0, eKey_Space, sSpace, sMiddle},
+    };
+    for (const auto& step : vSteps)
+    {
+        const int lPos = step.mlPos;
+        menu.Click([lPos] { return (iWidget*)KeyConfigRow("Jump").mvInputLabels[lPos]; },
+                   step.msWhat);
+        menu.Do([] { EXPECT_TRUE(KeyConfigWindow()->IsWaiting()); });
+        if (step.mKey == eKey_LastEnum)
+            menu.Click([lPos] { return (iWidget*)KeyConfigRow("Jump").mvInputLabels[lPos]; },
+                       step.msWhat, 2);
+        else
+            menu.Key(step.mKey, ' ');
+        menu.Wait(2);
+        menu.Do(
+            [&step]
+            {
+                SCOPED_TRACE(step.msWhat);
+                EXPECT_FALSE(KeyConfigWindow()->IsWaiting()) << "the wait ends";
+                EXPECT_TRUE(gpBase->mpMainMenu->GetGuiSet()->GetDrawMouse());
+                EXPECT_EQ(Shown("Jump", 0), step.msPrimary);
+                EXPECT_EQ(Shown("Jump", 1), step.msSecondary);
+                EXPECT_FALSE(IsRed(KeyConfigRow("Jump").mvInputLabels[0]));
+                EXPECT_FALSE(IsRed(KeyConfigRow("Jump").mvInputLabels[1]));
+                EXPECT_FALSE(KeyConfigWindow()->HasInvalidInputs());
+            });
+    }
+    menu.Click([] { return KeyConfigWindow()->GetOKButton(); }, "OK");
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options);
+            EXPECT_EQ(ActionInputs("Jump"),
+                      (std::vector<std::string>{"Keyboard::Space", "MouseButton::MiddleMouse"}));
+        });
+    EXPECT_TRUE(menu.Run(game, 3000));
+}
+
+// While a binding waits, moving the pointer over other rows lights none of them and keeps the
+// tip; once the key is in, the pointer works as before. The window holds the GUI's attention
+// while it is shown.
+TEST(KeyConfigWindow, WhileABindingWaitsThePointerLightsNothingAndKeepsTheTip)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    auto Tip = [] { return KeyConfigWindow()->GetToolTipLabel()->GetText(); };
+    auto Forward = [] { return KeyConfigRow("Forward").mvInputLabels[0]; };
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    OpenKeyConfig(menu);
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(gpBase->mpMainMenu->GetGuiSet()->GetAttentionWidget(),
+                      KeyConfigWindow()->GetWindow());
+        });
+    menu.Click([] { return (iWidget*)KeyConfigRow("Jump").mvInputLabels[0]; },
+               "Jump's primary key");
+    menu.Wait(2);
+    menu.Do([=] { ASSERT_EQ(Tip(), cMenuDriver::Tr("Actions", "JumpTooltip")); });
+    menu.Do([=] { MoveTo(Forward()); });
+    menu.Wait(3);
+    menu.Do([=] { MoveTo(KeyConfigRow("Forward").mpActionLabel); });
+    menu.Wait(3);
+    menu.Do([=] { MoveTo(Forward()); });
+    menu.Wait(3);
+    menu.Do(
+        [=]
+        {
+            EXPECT_TRUE(KeyConfigWindow()->IsWaiting());
+            EXPECT_FALSE(YellowAt(Forward())) << "lit while a binding waits";
+            EXPECT_EQ(Tip(), cMenuDriver::Tr("Actions", "JumpTooltip"));
+        });
+    menu.Key(eKey_K, 'k');
+    menu.Wait(3);
+    menu.Do(
+        [=]
+        {
+            EXPECT_FALSE(KeyConfigWindow()->IsWaiting());
+            EXPECT_EQ(Shown("Jump", 0), L"K");
+            MoveTo(KeyConfigRow("Forward").mpActionLabel);
+        });
+    menu.Wait(2);
+    menu.Do([=] { MoveTo(Forward()); });
+    menu.Wait(3);
+    menu.Do(
+        [=]
+        {
+            EXPECT_TRUE(YellowAt(Forward())) << "after the wait";
+            EXPECT_EQ(Tip(), cMenuDriver::Tr("Actions", "ForwardTooltip"));
+        });
+    menu.Click([] { return KeyConfigWindow()->GetOKButton(); }, "OK");
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options);
+            EXPECT_NE(gpBase->mpMainMenu->GetGuiSet()->GetAttentionWidget(),
+                      KeyConfigWindow()->GetWindow());
+        });
+    EXPECT_TRUE(menu.Run(game, 3000));
+}
+
+// OK writes back every row whose labels changed since the last OK, the first filling after the
+// menu was built included: such an action keeps the two inputs shown. A row that reads as it
+// did is left alone. A name that is neither a key nor a button reads "Unknown" and counts as
+// a binding.
+TEST(KeyConfigWindow, OKRewritesTheRowsWhoseLabelsChanged)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    menu.Do(
+        []
+        {
+            SetActionKeys("Jump", {eKey_Space, eKey_K, eKey_L});
+            SetActionKeys("Crouch", {eKey_LastEnum});
+        });
+    OpenKeyConfig(menu);
+    menu.Do(
+        []
+        {
+            EXPECT_EQ(Shown("Jump", 0), L"Space");
+            EXPECT_EQ(Shown("Jump", 1), L"K");
+            EXPECT_EQ(Shown("Crouch", 0), cMenuDriver::Tr("ButtonNames", "Unknown"));
+            EXPECT_EQ(Shown("Crouch", 1), cMenuDriver::Tr("ButtonNames", "None"));
+            EXPECT_FALSE(IsRed(KeyConfigRow("Crouch").mvInputLabels[0])) << "a binding";
+            EXPECT_FALSE(KeyConfigWindow()->HasInvalidInputs());
+        });
+
+    const struct
+    {
+        const char* msWhat;
+        std::vector<eKey> mvKeys;
+        std::vector<std::string> mvAfterOK;
+    } vRounds[] = {
+        {"the first opening after the build", {}, {"Keyboard::Space", "Keyboard::K"}},
+        {"the same two shown again",
+         {eKey_Space, eKey_K, eKey_L},
+         {"Keyboard::Space", "Keyboard::K", "Keyboard::L"}},
+        {"another secondary shown",
+         {eKey_Space, eKey_L, eKey_K},
+         {"Keyboard::Space", "Keyboard::L"}},
+    };
+    bool bFirst = true;
+    for (const auto& round : vRounds)
+    {
+        if (!bFirst)
+        {
+            const std::vector<eKey> vKeys = round.mvKeys;
+            menu.Do([vKeys] { SetActionKeys("Jump", vKeys); });
+            menu.Click([] { return OptionsWindow()->GetKeyConfigButton(); }, round.msWhat);
+        }
+        bFirst = false;
+        menu.Click([] { return KeyConfigWindow()->GetOKButton(); }, "OK");
+        menu.Do(
+            [&round]
+            {
+                ASSERT_EQ(gpBase->mpMainMenu->GetCurrentWindow(), eKazMainMenuWindow_Options)
+                    << round.msWhat;
+                EXPECT_EQ(ActionInputs("Jump"), round.mvAfterOK) << round.msWhat;
+            });
+    }
+    menu.Do([]
+            { EXPECT_EQ(ActionInputs("Crouch"), std::vector<std::string>{"Keyboard::Unknown"}); });
     EXPECT_TRUE(menu.Run(game, 3000));
 }

@@ -48,12 +48,35 @@ namespace
         return "None";
     }
 
+    // "keyboard", "mousebutton" (also for "mouse"), or empty for any other device text.
+    tString DeviceFromText(const tString& asType)
+    {
+        const tString sType = cString::ToLowerCase(asType);
+        if (sType == "keyboard")
+            return "keyboard";
+        if (sType == "mousebutton" || sType == "mouse")
+            return "mousebutton";
+        return "";
+    }
+
+    // Key names are tried first, then button names; -1 for neither.
+    int InputIdFromName(const tString& asName)
+    {
+        const eKey key = Input()->GetKeyboard()->StringToKey(asName);
+        if (key != eKey_LastEnum)
+            return key;
+        const eMouseButton button = Input()->GetMouse()->StringToButton(asName);
+        if (button != eMouseButton_LastEnum)
+            return button;
+        return -1;
+    }
+
     cKazBinding FromText(const tString& asType, const tString& asName)
     {
         cKazBinding binding;
-        if (!KazParseBindingString(Input(), asType + gsKazInputStringSeparator + asName,
-                                   binding.msType, binding.mlValue))
-            binding.msType.clear();
+        binding.msType = DeviceFromText(asType);
+        if (!binding.IsEmpty())
+            binding.mlValue = InputIdFromName(asName);
         return binding;
     }
 } // namespace
@@ -89,7 +112,9 @@ cKazMainMenu_KeyConfig::cKazMainMenu_KeyConfig(cGuiSet* apSet, cGuiSkin* apSkin)
 
 void cKazMainMenu_KeyConfig::CreateGui()
 {
+    // A wait cut short by the rebuild leaves the set seeing the mouse again.
     mlWaitingEntry = mlWaitingPos = -1;
+    mpGuiSet->mbMouseMovementEnabled = true;
     cWidgetWindow* pWindow = mpGuiSet->CreateWidgetWindow(0, cVector3f(0, 0, 5), mvWindowSize,
                                                           Tr("KeyConfig", "KeyConfigTitle"));
     mpWindow = pWindow;
@@ -140,6 +165,12 @@ void cKazMainMenu_KeyConfig::CreateGui()
                 vRow, cVector2f(-1), Tr("Actions", pAction->msName), pGroup);
             entry.mpActionLabel->AddCallback(eGuiMessage_MouseMove, this,
                                              InputEntryMouseMove_static_gui);
+            entry.mpActionLabel->AddCallback(eGuiMessage_TextChange, this,
+                                             InputEntryChange_static_gui);
+            entry.mpActionLabel->AddCallback(eGuiMessage_MouseDown, this,
+                                             InputEntryClick_static_gui);
+            entry.mpActionLabel->AddCallback(eGuiMessage_KeyPress, this,
+                                             InputEntryKeyPress_static_gui);
             for (int i = 0; i < 2; ++i)
             {
                 cWidgetLabel* pInput = mpGuiSet->CreateWidgetLabel(
@@ -148,9 +179,10 @@ void cKazMainMenu_KeyConfig::CreateGui()
                 pInput->SetDefaultFontColor(cColor(1, 1));
                 pInput->AddCallback(eGuiMessage_MouseEnter, this, InputEntryMouseEnter_static_gui);
                 pInput->AddCallback(eGuiMessage_MouseLeave, this, InputEntryMouseLeave_static_gui);
+                pInput->AddCallback(eGuiMessage_MouseMove, this, InputEntryMouseMove_static_gui);
+                pInput->AddCallback(eGuiMessage_TextChange, this, InputEntryChange_static_gui);
                 pInput->AddCallback(eGuiMessage_MouseDown, this, InputEntryClick_static_gui);
                 pInput->AddCallback(eGuiMessage_KeyPress, this, InputEntryKeyPress_static_gui);
-                pInput->AddCallback(eGuiMessage_MouseMove, this, InputEntryMouseMove_static_gui);
                 entry.mvInputLabels[i] = pInput;
             }
             mvEntries.push_back(entry);
@@ -213,8 +245,16 @@ int cKazMainMenu_KeyConfig::FindEntry(const tString& asActionName) const
 
 void cKazMainMenu_KeyConfig::OnSetActive(bool abX)
 {
+    // Nothing behind the window takes the pointer or keys while it is shown.
     if (abX)
+    {
         SetInitialValues();
+        mpGuiSet->SetAttentionWidget(mpWindow);
+    }
+    else
+    {
+        mpGuiSet->SetAttentionWidget(nullptr);
+    }
 }
 
 void cKazMainMenu_KeyConfig::SetInitialValues()
@@ -231,7 +271,6 @@ void cKazMainMenu_KeyConfig::SetInitialValues()
                 entry.mvBindings[i] = FromText(pSub->GetInputType(), pSub->GetInputName());
             }
         }
-        entry.mbChanged = false;
     }
     CheckEmptyAndDuplicateInputs();
 }
@@ -247,7 +286,7 @@ void cKazMainMenu_KeyConfig::SetDefaultValues()
             entry.mvBindings[i] = cKazBinding();
             if (i < (int)vDefaults.size())
             {
-                entry.mvBindings[i].msType = cString::ToLowerCase(vDefaults[i]->msType);
+                entry.mvBindings[i].msType = DeviceFromText(vDefaults[i]->msType);
                 entry.mvBindings[i].mlValue = vDefaults[i]->mlValue;
             }
         }
@@ -279,42 +318,47 @@ void cKazMainMenu_KeyConfig::CheckEmptyAndDuplicateInputs()
         UpdateEntry((int)i);
 }
 
-bool cKazMainMenu_KeyConfig::FindLabel(iWidget* apWidget, int& alEntry, int& alPos) const
+int cKazMainMenu_KeyConfig::FindRow(iWidget* apWidget, int& alPos) const
 {
+    alPos = -1;
     for (size_t e = 0; e < mvEntries.size(); ++e)
+    {
+        if (mvEntries[e].mpActionLabel == apWidget)
+            return (int)e;
         for (int i = 0; i < 2; ++i)
             if (mvEntries[e].mvInputLabels[i] == apWidget)
             {
-                alEntry = (int)e;
                 alPos = i;
-                return true;
+                return (int)e;
             }
-    return false;
+    }
+    return -1;
 }
 
 void cKazMainMenu_KeyConfig::SetWaiting(int alEntry, int alPos)
 {
+    if (alEntry >= 0 && mlWaitingEntry >= 0)
+        return;
     mlWaitingEntry = alEntry;
     mlWaitingPos = alPos;
     iWidget* pLabel = alEntry >= 0 ? mvEntries[alEntry].mvInputLabels[alPos] : nullptr;
-    // Only the waiting binding takes the next key or click.
+    // Only the waiting binding takes the next key or click, and moving the pointer leaves it
+    // the one under the pointer: no other binding lights up and the tip stays.
     mpGuiSet->SetAttentionWidget(pLabel);
     mpGuiSet->SetFocusedWidget(pLabel);
+    mpGuiSet->mbMouseMovementEnabled = pLabel == nullptr;
     if (alEntry >= 0)
         UpdateEntry(alEntry);
 }
 
-void cKazMainMenu_KeyConfig::SaveBinding(const cKazBinding& aBinding)
+void cKazMainMenu_KeyConfig::SaveBinding(int alEntry, int alPos, const cKazBinding& aBinding)
 {
-    const int lEntry = mlWaitingEntry, lPos = mlWaitingPos;
-    if (lEntry < 0)
+    if (alEntry < 0 || alPos < 0)
         return;
-    cKazInputMenuEntry& entry = mvEntries[lEntry];
-    if (!(entry.mvBindings[lPos] == aBinding))
-    {
-        entry.mvBindings[lPos] = aBinding;
-        entry.mbChanged = true;
-    }
+    // A row never takes the same key or button twice.
+    cKazInputMenuEntry& entry = mvEntries[alEntry];
+    if (!entry.Holds(aBinding))
+        entry.mvBindings[alPos] = aBinding;
     SetWaiting(-1, -1);
     CheckEmptyAndDuplicateInputs();
 }
@@ -333,28 +377,43 @@ bool cKazMainMenu_KeyConfig::CategoryChange(iWidget*, const cGuiMessageData& aDa
     return true;
 }
 
+// The action's name neither starts a wait nor takes the key or button of one.
 bool cKazMainMenu_KeyConfig::InputEntryClick(iWidget* apWidget, const cGuiMessageData& aData)
 {
-    int lEntry = -1, lPos = -1;
-    if (!FindLabel(apWidget, lEntry, lPos))
+    int lPos = -1;
+    const int lEntry = FindRow(apWidget, lPos);
+    if (lEntry < 0)
         return true;
     if (mlWaitingEntry >= 0)
     {
         SaveBinding(
+            lEntry, lPos,
             {"mousebutton", (int)cGui::TranslateGuiMouseToMouse((eGuiMouseButton)aData.mlVal)});
         return true;
     }
-    if (aData.mlVal == eGuiMouseButton_Left)
+    if (aData.mlVal == eGuiMouseButton_Left && lPos >= 0)
         SetWaiting(lEntry, lPos);
     return true;
 }
 
 bool cKazMainMenu_KeyConfig::InputEntryKeyPress(iWidget* apWidget, const cGuiMessageData& aData)
 {
-    int lEntry = -1, lPos = -1;
-    if (mlWaitingEntry < 0 || !FindLabel(apWidget, lEntry, lPos) || lEntry != mlWaitingEntry)
+    int lPos = -1;
+    const int lEntry = FindRow(apWidget, lPos);
+    if (lEntry < 0 || lEntry != mlWaitingEntry)
         return true;
-    SaveBinding({"keyboard", (int)aData.mKeyPress.mKey});
+    SaveBinding(lEntry, lPos, {"keyboard", (int)aData.mKeyPress.mKey});
+    return true;
+}
+
+// Whatever changed the text, the row is written back on OK: a row filled anew from an action
+// that another part of the game changed is rewritten too.
+bool cKazMainMenu_KeyConfig::InputEntryChange(iWidget* apWidget, const cGuiMessageData&)
+{
+    int lPos = -1;
+    const int lEntry = FindRow(apWidget, lPos);
+    if (lEntry >= 0)
+        mvEntries[lEntry].mbChanged = true;
     return true;
 }
 
@@ -367,8 +426,9 @@ bool cKazMainMenu_KeyConfig::InputEntryMouseEnter(iWidget* apWidget, const cGuiM
 
 bool cKazMainMenu_KeyConfig::InputEntryMouseLeave(iWidget* apWidget, const cGuiMessageData&)
 {
-    int lEntry = -1, lPos = -1;
-    if (mpGuiSet->PopUpIsActive() || !FindLabel(apWidget, lEntry, lPos))
+    int lPos = -1;
+    const int lEntry = FindRow(apWidget, lPos);
+    if (mpGuiSet->PopUpIsActive() || lEntry < 0 || lPos < 0)
         return true;
     apWidget->SetDefaultFontColor(mvEntries[lEntry].mvInvalid[lPos] ? cColor(1, 0, 0, 1)
                                                                     : cColor(1, 1));
@@ -377,16 +437,11 @@ bool cKazMainMenu_KeyConfig::InputEntryMouseLeave(iWidget* apWidget, const cGuiM
 
 bool cKazMainMenu_KeyConfig::InputEntryMouseMove(iWidget* apWidget, const cGuiMessageData&)
 {
-    if (!apWidget->GetMouseIsOver())
+    int lPos = -1;
+    const int lEntry = FindRow(apWidget, lPos);
+    if (!apWidget->GetMouseIsOver() || lEntry < 0)
         return true;
-    // An input label's parent is its row's action label.
-    iWidget* pRow = apWidget;
-    for (const cKazInputMenuEntry& entry : mvEntries)
-        if (entry.mvInputLabels[0] == apWidget || entry.mvInputLabels[1] == apWidget)
-            pRow = entry.mpActionLabel;
-    for (const cKazInputMenuEntry& entry : mvEntries)
-        if (entry.mpActionLabel == pRow)
-            SetCurrentToolTipText(Tr("Actions", (entry.mpAction->msName + "Tooltip").c_str()));
+    SetCurrentToolTipText(Tr("Actions", mvEntries[lEntry].mpAction->msName + "Tooltip"));
     return true;
 }
 

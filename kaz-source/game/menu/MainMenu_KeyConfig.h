@@ -17,7 +17,8 @@ namespace vyr
 
 struct cKazAction;
 
-// One binding: "keyboard" or "mousebutton" (empty for none) and the key or button value.
+// One binding: "keyboard" or "mousebutton" (empty for none) and the key or button value; -1
+// for a name that is neither a key nor a button, which reads "Unknown".
 struct cKazBinding
 {
     vyr::tString msType;
@@ -36,7 +37,14 @@ struct cKazInputMenuEntry
     vyr::cWidgetLabel* mvInputLabels[2] = {nullptr, nullptr};
     cKazBinding mvBindings[2];
     bool mvInvalid[2] = {false, false};
+    // Set by every text change of the row's labels and by the defaults; OK rewrites the
+    // action from the two positions and clears it.
     bool mbChanged = false;
+    // Either position holds the binding.
+    bool Holds(const cKazBinding& aBinding) const
+    {
+        return mvBindings[0] == aBinding || mvBindings[1] == aBinding;
+    }
 };
 
 // Marks every empty row and every binding another row shares; true when any was marked.
@@ -70,10 +78,16 @@ protected:
 private:
     void UpdateEntry(int alEntry);
     void CheckEmptyAndDuplicateInputs();
+    // Makes the binding wait for its key or button, or ends the wait for -1. A wait already
+    // running is not replaced by another.
     void SetWaiting(int alEntry, int alPos);
-    void SaveBinding(const cKazBinding& aBinding);
+    // Stores the key or button the waiting binding took, unless its row holds it already,
+    // and ends the wait either way.
+    void SaveBinding(int alEntry, int alPos, const cKazBinding& aBinding);
+    // The row of one of its three labels; -1 for another widget. alPos is the position of an
+    // input label, -1 for the action's name.
+    int FindRow(vyr::iWidget* apWidget, int& alPos) const;
     void Close();
-    bool FindLabel(vyr::iWidget* apWidget, int& alEntry, int& alPos) const;
 
     bool CategoryChange(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, CategoryChange)
@@ -89,6 +103,8 @@ private:
     // The pointer over a row's label shows the row's action's tip.
     bool InputEntryMouseMove(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryMouseMove)
+    bool InputEntryChange(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, InputEntryChange)
     // No pointer while a binding waits for its key or button; the tip fades in and out.
     bool WindowOnUpdate(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_KeyConfig, WindowOnUpdate)
