@@ -147,9 +147,8 @@ bool cKazMainMenu_LoadGame::PressOK(iWidget*, const cGuiMessageData&)
 {
     if (mpSaveList->GetSelectedItem() < 0)
     {
-        // With saves listed, the player has only not chosen one yet.
-        const char* sText = mvSaveFiles.empty() ? "NoGame" : "NoGameChosen";
-        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("LoadGame", sText),
+        // One text for an empty list and for saves listed but none chosen.
+        mpGuiSet->CreatePopUpMessageBox(Tr("Global", "Warning"), Tr("LoadGame", "NoGame"),
                                         Tr("Global", "OK"), L"", nullptr, nullptr);
         return true;
     }
