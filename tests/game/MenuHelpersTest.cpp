@@ -171,7 +171,8 @@ TEST(MenuHelpers, OptionSlidersAndValueLabels)
     for (int i = 0; gvKazOptions[i].msVar; ++i)
     {
         const cKazOptionDef& def = gvKazOptions[i];
-        EXPECT_TRUE(def.mpRead && def.mpApply) << def.msVar;
+        EXPECT_TRUE((def.mpRead && def.mpApply) || (def.mpReadText && def.mpApplyText))
+            << def.msVar;
         if (def.mKind != eKazOptionKind_Combo)
         {
             EXPECT_TRUE(def.mpItems == nullptr && def.mFallback == eKazOptionFallback_None)

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
 #include "MenuDriver.h"
@@ -25,12 +26,14 @@
 #include "gui/WidgetSlider.h"
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabLabel.h"
+#include "impl/LowLevelSoundOpenAL.h"
 #include "map/MapHandler.h"
 #include "menu/MainMenu.h"
 #include "menu/MainMenu_Options.h"
 #include "resources/ResourceVarsObject.h"
 #include "sound/Sound.h"
 #include "sound/SoundChannel.h"
+#include "sound/LowLevelSound.h"
 #include "sound/SoundHandler.h"
 #include "system/String.h"
 
@@ -55,6 +58,69 @@ namespace
     {
         return static_cast<cWidgetCheckBox*>(OptionsWindow()->GetOptionWidget(asVar));
     }
+
+    cWidgetComboBox* Box(const char* asVar)
+    {
+        return static_cast<cWidgetComboBox*>(OptionsWindow()->GetOptionWidget(asVar));
+    }
+
+    std::vector<tWString> Items(const char* asVar)
+    {
+        std::vector<tWString> vItems;
+        for (int i = 0; i < Box(asVar)->GetItemNum(); ++i)
+            vItems.push_back(Box(asVar)->GetItemText(i));
+        return vItems;
+    }
+
+    tWString Chosen(const char* asVar)
+    {
+        const int lItem = Box(asVar)->GetSelectedItem();
+        return lItem < 0 ? L"(none)" : Box(asVar)->GetItemText(lItem);
+    }
+
+    // Opens the combo box's list and clicks its row.
+    void ChooseItem(cMenuDriver& aMenu, const char* asVar, int alRow, const std::string& asWhat)
+    {
+        const std::string sVar = asVar;
+        aMenu.Click([sVar] { return (iWidget*)Box(sVar.c_str())->GetButton(); }, asWhat);
+        aMenu.Do([sVar] { ASSERT_TRUE(Box(sVar.c_str())->IsMenuOpen()); });
+        aMenu.ClickWhere(
+            [sVar, alRow](int& alX, int& alY)
+            {
+                cWidgetComboBox* pBox = Box(sVar.c_str());
+                const float fRow = pBox->GetDefaultFontSize().y + 2;
+                cMenuDriver::WidgetPoint(pBox, 20, pBox->GetMenuPos().y + 4 + fRow * (alRow + 0.5f),
+                                         alX, alY);
+                return true;
+            },
+            asWhat);
+        aMenu.Do([sVar, alRow] { EXPECT_EQ(Box(sVar.c_str())->GetSelectedItem(), alRow); });
+    }
+
+    // Options opened anew from the title menu, reading the running settings again.
+    void ReopenOptions(cMenuDriver& aMenu)
+    {
+        aMenu.Click([] { return OptionsWindow()->GetCancelButton(); }, "Cancel");
+        aMenu.WaitUntil([] { return gpBase->mpMainMenu->GetTopMenuAlpha() >= 1; }, "the top menu");
+        aMenu.Do([]
+                 { cKazMainMenu_Options::mInitialValues.AddVarBool("InitialValuesSet", false); });
+        aMenu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
+    }
+
+    // The output devices the sound module lists, in place of OpenAL's; the device in use
+    // stays open.
+    class cListedDevices : public iOpenALDeviceAccess
+    {
+    public:
+        explicit cListedDevices(iOpenALDeviceAccess* apReal) : mpReal(apReal) {}
+        tStringList GetOutputDevices() override { return {"Alpha", "Speakers", "Headset"}; }
+        tString GetDefaultOutputDevice() override { return "Speakers"; }
+        bool Open(cOAL_Init_Params& aParams) override { return mpReal->Open(aParams); }
+        tString GetOpenedDeviceName() override { return mpReal->GetOpenedDeviceName(); }
+
+    private:
+        iOpenALDeviceAccess* mpReal;
+    };
 } // namespace
 
 TEST(OptionsWindow, OkAppliesWritesBothFilesAndWarnsOnceAboutARestart)
@@ -467,4 +533,148 @@ TEST(OptionsWindow, EachVolumeStepPlaysTheStepSoundAndTheLabelReadsZeroToTen)
             });
     }
     EXPECT_TRUE(menu.Run(game, 2000));
+}
+
+// The texture quality runs Low, Medium, High and the stored 0 is the highest: each stored value
+// shows its item and the first item stores 2. The graphics tab's fixed lists are listed anew
+// at every opening, so none keeps an item it was given in between.
+TEST(OptionsWindow, TextureQualityRunsUpToHighAndTheFixedListsAreListedAnew)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const std::string sUser = game.UserFolder();
+    auto Tr = [](const char* asEntry) { return cMenuDriver::Tr("OptionsMenu", asEntry); };
+    const std::vector<tWString> vLevels = {Tr("Low"), Tr("Medium"), Tr("High")};
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
+    const struct
+    {
+        int mlStored;
+        const char* msShown;
+    } vQualities[] = {{2, "Low"}, {1, "Medium"}, {0, "High"}};
+    for (const auto& quality : vQualities)
+    {
+        const int lStored = quality.mlStored;
+        menu.Do([lStored] { gpBase->mpConfigHandler->mlTextureQuality = lStored; });
+        ReopenOptions(menu);
+        menu.Do(
+            [=]
+            {
+                EXPECT_EQ(Items("TextureQuality"), vLevels);
+                EXPECT_EQ(Chosen("TextureQuality"), Tr(quality.msShown)) << lStored;
+            });
+    }
+
+    const struct
+    {
+        const char* msVar;
+        std::vector<tWString> mvItems;
+    } vLists[] = {
+        {"TextureFilter", {Tr("Nearest"), Tr("Bilinear"), Tr("Trilinear")}},
+        {"TextureAnisotropy", {Tr("Off"), L"2X", L"4X", L"8X", L"16X"}},
+        {"ShadowQuality", vLevels},
+        {"ShadowResolution", vLevels},
+        {"ParallaxEnabled",
+         {cMenuDriver::Tr("Launcher", "Off"), cMenuDriver::Tr("Launcher", "On")}},
+    };
+    menu.Do(
+        [&vLists]
+        {
+            for (const auto& list : vLists)
+            {
+                EXPECT_EQ(Items(list.msVar), list.mvItems) << list.msVar;
+                Box(list.msVar)->AddItem(L"stray");
+            }
+        });
+    ReopenOptions(menu);
+    menu.Do(
+        [&vLists]
+        {
+            for (const auto& list : vLists)
+            {
+                EXPECT_EQ(Items(list.msVar), list.mvItems) << list.msVar;
+                EXPECT_GE(Box(list.msVar)->GetSelectedItem(), 0) << list.msVar;
+            }
+        });
+
+    // From High, the stored 0: Low, the first item, is the stored 2.
+    menu.Click([] { return OptionsTabLabel(eKazOptionTab_Graphics); }, "the graphics tab");
+    ChooseItem(menu, "TextureQuality", 0, "Low");
+    menu.Click([] { return OptionsWindow()->GetOKButton(); }, "OK");
+    menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
+               "the restart warning's OK");
+    menu.Do(
+        [=]
+        {
+            EXPECT_EQ(gpBase->mpConfigHandler->mlTextureQuality, 2);
+            const std::string sMain = ReadFile(sUser + "main_settings.cfg");
+            EXPECT_NE(sMain.find("TextureQuality=\"2\""), std::string::npos) << sMain;
+        });
+    EXPECT_TRUE(menu.Run(game, 4000));
+}
+
+// The window keeps the language by its file name and the sound device by its identifier: a
+// device list that leaves one out has items whose places are not the identifiers, and OK
+// stores the chosen device's identifier.
+TEST(OptionsWindow, TheLanguageIsKeptByItsFileAndTheDeviceByItsIdentifier)
+{
+    cGameHarness game;
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "ShowPreMenu", "false");
+    game.Write("testlang/english.lang",
+               vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) + "/lang/english.lang"));
+    game.Write("testlang/tester.lang",
+               vyrtest::ReadFile(std::string(VYR_CONTENT_DIR) + "/lang/english.lang"));
+    game.SetConfigKey("config/main_init.cfg", "Directories", "GameLanguageFolder", "testlang/");
+    game.SetConfigKey("config/default_main_settings.cfg", "Main", "StartLanguage", "tester.lang");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    const std::string sUser = game.UserFolder();
+    cListedDevices devices(cLowLevelSoundOpenAL::GetDeviceAccess());
+    cKazMainMenu_Options::mInitialValues.AddVarBool("InitialValuesSet", false);
+
+    cMenuDriver menu;
+    menu.WaitForMainMenu();
+    menu.MakeAndChooseProfile("Tester");
+    // Speakers (identifier 1) and Headset (2) are listed; the settings name Headset.
+    menu.Do(
+        [&devices]
+        {
+            cLowLevelSoundOpenAL::SetDeviceAccess(&devices);
+            iLowLevelSound::msSoundDeviceNameFilter = "s";
+            iLowLevelSound::mbSoundDeviceNameFilterChanged = true;
+            gpBase->mpConfigHandler->mlSoundDevice = 2;
+            gpBase->mpMainMenu->SetRecreateGui();
+        });
+    menu.Wait(3);
+    menu.Click([] { return cMenuDriver::TopMenuLabel("Options"); }, "Options");
+    menu.Do(
+        []
+        {
+            const cResourceVarsObject& values = cKazMainMenu_Options::mInitialValues;
+            EXPECT_EQ(values.GetVarString("Language", ""), "tester.lang");
+            EXPECT_EQ(values.GetVarInt("SoundDeviceID", -1), 2);
+            ASSERT_GE(Items("SoundDeviceID").size(), 2u);
+            EXPECT_EQ(Items("SoundDeviceID")[0], L"Speakers");
+            EXPECT_EQ(Chosen("SoundDeviceID"), L"Headset");
+        });
+    menu.Click([] { return OptionsTabLabel(eKazOptionTab_Sound); }, "the sound tab");
+    ChooseItem(menu, "SoundDeviceID", 0, "Speakers");
+    menu.Click([] { return OptionsWindow()->GetOKButton(); }, "OK");
+    menu.Click([] { return cMenuDriver::FindButton(gpBase->mpMainMenu->GetGuiSet(), L"OK"); },
+               "the restart warning's OK");
+    menu.Do(
+        [=]
+        {
+            EXPECT_EQ(gpBase->mpConfigHandler->mlSoundDevice, 1);
+            EXPECT_EQ(gpBase->mpConfigHandler->msStartLanguage, "tester.lang");
+            const std::string sMain = ReadFile(sUser + "main_settings.cfg");
+            EXPECT_NE(sMain.find("StartLanguage=\"tester.lang\""), std::string::npos) << sMain;
+        });
+    EXPECT_TRUE(menu.Run(game, 3000));
+    game.Shutdown();
+    cLowLevelSoundOpenAL::SetDeviceAccess(nullptr);
+    iLowLevelSound::msSoundDeviceNameFilter.clear();
 }

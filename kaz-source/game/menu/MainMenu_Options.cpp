@@ -4,10 +4,12 @@
 
 #include "core/ConfigHandler.h"
 #include "core/KazBase.h"
+#include "core/Settings.h"
 #include "engine/Engine.h"
 #include "gui/GuiSet.h"
 #include "gui/WidgetCheckBox.h"
 #include "gui/WidgetComboBox.h"
+#include "gui/WidgetItem.h"
 #include "gui/WidgetLabel.h"
 #include "gui/WidgetSlider.h"
 #include "menu/MainMenu.h"
@@ -15,7 +17,9 @@
 #include "resources/ResourceVarsObject.h"
 #include "resources/Resources.h"
 #include "sound/Sound.h"
+#include "sound/SoundDeviceIdentifier.h"
 #include "sound/SoundHandler.h"
+#include "system/String.h"
 
 using namespace vyr;
 
@@ -117,7 +121,32 @@ void cKazMainMenu_Options::OnSetActive(bool abX)
 void cKazMainMenu_Options::DumpInitialValues(cResourceVarsObject& aValues)
 {
     for (int i = 0; gvKazOptions[i].msVar; ++i)
-        aValues.AddVarFloat(gvKazOptions[i].msVar, gvKazOptions[i].mpRead());
+    {
+        const cKazOptionDef& def = gvKazOptions[i];
+        if (def.mpReadText)
+            aValues.AddVarString(def.msVar, def.mpReadText());
+        else if (def.mValue == eKazOptionValue_SoundDevice)
+            aValues.AddVarInt(def.msVar, (int)std::floor(def.mpRead() + 0.5f));
+        else
+            aValues.AddVarFloat(def.msVar, def.mpRead());
+    }
+}
+
+int cKazMainMenu_Options::LanguageIndex(const tString& asFile) const
+{
+    // Names are compared as they stand: another case names another file.
+    for (size_t i = 0; i < mvLanguageFiles.size(); ++i)
+        if (cString::To8Char(mvLanguageFiles[i]) == asFile)
+            return (int)i;
+    return -1;
+}
+
+int cKazMainMenu_Options::SoundDeviceIndex(int alID) const
+{
+    for (size_t i = 0; i < mvSoundDevices.size(); ++i)
+        if (mvSoundDevices[i]->GetID() == alID)
+            return (int)i;
+    return -1;
 }
 
 float cKazMainMenu_Options::WidgetValue(int alOption) const
@@ -129,7 +158,26 @@ float cKazMainMenu_Options::WidgetValue(int alOption) const
     case eKazOptionKind_Check:
         return static_cast<cWidgetCheckBox*>(pWidget)->IsChecked() ? 1.0f : 0.0f;
     case eKazOptionKind_Combo:
-        return (float)static_cast<cWidgetComboBox*>(pWidget)->GetSelectedItem();
+    {
+        const cWidgetComboBox* pCombo = static_cast<cWidgetComboBox*>(pWidget);
+        const int lItem = pCombo->GetSelectedItem();
+        if (lItem < 0)
+            return -1;
+        switch (def.mValue)
+        {
+        case eKazOptionValue_Reversed:
+            return (float)(pCombo->GetItemNum() - 1 - lItem);
+        case eKazOptionValue_SoundDevice:
+        {
+            const cWidgetItem* pItem = pCombo->GetItem(lItem);
+            iSoundDeviceIdentifier* pDevice =
+                pItem ? static_cast<iSoundDeviceIdentifier*>(pItem->GetUserData()) : nullptr;
+            return pDevice ? (float)pDevice->GetID() : -1;
+        }
+        default:
+            return (float)lItem;
+        }
+    }
     case eKazOptionKind_Slider:
     {
         const int lSteps = KazOptionSliderSteps(def.mfMin, def.mfMax, def.mfStep);
@@ -153,6 +201,8 @@ void cKazMainMenu_Options::SetWidgetValue(int alOption, float afValue)
     {
         cWidgetComboBox* pCombo = static_cast<cWidgetComboBox*>(pWidget);
         int lItem = (int)std::floor(afValue + 0.5f);
+        if (def.mValue == eKazOptionValue_Reversed)
+            lItem = pCombo->GetItemNum() - 1 - lItem;
         if (def.mFallback == eKazOptionFallback_Last &&
             (lItem < 0 || lItem >= pCombo->GetItemNum()))
             lItem = pCombo->GetItemNum() - 1;
@@ -186,14 +236,30 @@ void cKazMainMenu_Options::FillFoundItems(cWidgetComboBox* apCombo, const cKazOp
 void cKazMainMenu_Options::SetInputValues(cResourceVarsObject& aValues)
 {
     mbSettingInputValues = true;
-    // The lists found at run time are found again: the screen sizes, languages and sound
-    // devices may differ from the last opening (a custom size goes once another is applied).
+    // The screen sizes may differ from the last opening (a custom size goes once another is
+    // applied); the fixed lists are listed anew too.
     for (int i = 0; gvKazOptions[i].msVar; ++i)
         if (mvOptionWidgets[i] && gvKazOptions[i].mpItems)
             FillFoundItems(static_cast<cWidgetComboBox*>(mvOptionWidgets[i]), gvKazOptions[i]);
     for (int i = 0; gvKazOptions[i].msVar; ++i)
-        if (mvOptionWidgets[i])
-            SetWidgetValue(i, aValues.GetVarFloat(gvKazOptions[i].msVar, 0));
+    {
+        const cKazOptionDef& def = gvKazOptions[i];
+        if (mvOptionWidgets[i] == nullptr)
+            continue;
+        switch (def.mValue)
+        {
+        case eKazOptionValue_LanguageFile:
+            SetWidgetValue(i, (float)LanguageIndex(aValues.GetVarString(
+                                  def.msVar, gpBase->mpSettings->msDefaultGameLanguage)));
+            break;
+        case eKazOptionValue_SoundDevice:
+            SetWidgetValue(i, (float)SoundDeviceIndex(aValues.GetVarInt(def.msVar, 0)));
+            break;
+        default:
+            SetWidgetValue(i, aValues.GetVarFloat(def.msVar, 0));
+            break;
+        }
+    }
     mbSettingInputValues = false;
 }
 
@@ -205,9 +271,17 @@ void cKazMainMenu_Options::ApplyChanges()
         // An option not offered, or a combo box without a selection, leaves its setting alone.
         if (mvOptionWidgets[i] == nullptr)
             continue;
-        if (gvKazOptions[i].mKind == eKazOptionKind_Combo && WidgetValue(i) < 0)
+        const cKazOptionDef& def = gvKazOptions[i];
+        if (def.mKind == eKazOptionKind_Combo && WidgetValue(i) < 0)
             continue;
-        gvKazOptions[i].mpApply(WidgetValue(i));
+        if (def.mValue == eKazOptionValue_LanguageFile)
+        {
+            const int lItem = (int)WidgetValue(i);
+            if (lItem < (int)mvLanguageFiles.size())
+                def.mpApplyText(cString::To8Char(mvLanguageFiles[lItem]));
+            continue;
+        }
+        def.mpApply(WidgetValue(i));
     }
 }
 
@@ -238,6 +312,11 @@ bool cKazMainMenu_Options::Option_OnChangeValue(iWidget* apWidget, const cGuiMes
         gpBase->mpConfigHandler->mbRestartIsNeeded = true;
         gpBase->mpConfigHandler->mbRestartWarningShown = false;
     }
+    return true;
+}
+
+bool cKazMainMenu_Options::ChangeLanguage(iWidget*, const cGuiMessageData&)
+{
     return true;
 }
 

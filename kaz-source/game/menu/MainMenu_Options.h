@@ -12,6 +12,7 @@
 namespace vyr
 {
     class cResourceVarsObject;
+    class iSoundDeviceIdentifier;
     class cWidgetComboBox;
     class cWidgetDummy;
     class cWidgetLabel;
@@ -94,19 +95,32 @@ private:
     // A place given from the tab's top-left corner, as a place in the tab's page, which holds
     // the tab's widgets under its labels.
     static vyr::cVector3f InTab(vyr::cWidgetTab* apTab, const vyr::cVector3f& avPos);
+    // The language files of the game language folder, in listing order, each shown by its
+    // name's entry under "Languages".
     void PopulateLanguageList();
+    // The sound devices offered, each item carrying its device; the one in use is added as
+    // unsupported when the list leaves it out.
     void PopulateSoundDevices();
     int OptionIndex(const char* asVar) const;
 
-    // The option's items, found now (screen sizes, languages, devices).
+    // The option's items, listed anew.
     void FillFoundItems(vyr::cWidgetComboBox* apCombo, const cKazOptionDef& aDef);
+    // The widget's value as the option stores it; a combo box without a choice gives -1.
     float WidgetValue(int alOption) const;
+    // A combo box takes the item index its option's value stands for.
     void SetWidgetValue(int alOption, float afValue);
+    // The item of the language file named exactly so, and of the device with the identifier;
+    // -1 for none.
+    int LanguageIndex(const vyr::tString& asFile) const;
+    int SoundDeviceIndex(int alID) const;
 
     bool Option_OnMouseOver(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Options, Option_OnMouseOver)
     bool Option_OnChangeValue(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Options, Option_OnChangeValue)
+    // Another language is stored by OK and loaded at the next start: nothing changes now.
+    bool ChangeLanguage(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
+    KAZ_GUI_TRAMPOLINE(cKazMainMenu_Options, ChangeLanguage)
     bool Slider_OnMove(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
     KAZ_GUI_TRAMPOLINE(cKazMainMenu_Options, Slider_OnMove)
     bool Window_OnUpdate(vyr::iWidget* apWidget, const vyr::cGuiMessageData& aData);
@@ -124,6 +138,7 @@ private:
 
     vyr::cVector2f mvWindowSize;
     bool mbShowCommentaryOption;
+    std::vector<vyr::tWString> mvLanguageFiles;
     std::vector<vyr::iWidget*> mvTabs;
     std::vector<vyr::iWidget*> mvOptionWidgets;
     std::vector<vyr::cWidgetLabel*> mvValueLabels;
@@ -143,4 +158,5 @@ private:
     std::vector<cKazOption_ExtData*> mvOptionData;
     bool mbSettingInputValues;
     bool mbReturnFromKeyConfig;
+    std::vector<vyr::iSoundDeviceIdentifier*> mvSoundDevices;
 };

@@ -30,14 +30,6 @@ namespace
     {
         return gpBase->mpEngine->GetResources()->Translate(asCat, asEntry);
     }
-
-    void AddLevels(cWidgetComboBox* apCombo)
-    {
-        apCombo->ClearItems();
-        apCombo->AddItem(Tr("OptionsMenu", "Low"));
-        apCombo->AddItem(Tr("OptionsMenu", "Medium"));
-        apCombo->AddItem(Tr("OptionsMenu", "High"));
-    }
 } // namespace
 
 void cKazMainMenu_Options::AddGraphicsOptions(cWidgetTab* apTab)
@@ -95,15 +87,15 @@ void cKazMainMenu_Options::AddBasicGfxOptions(cWidgetDummy* apPane)
                 Tr("OptionsMenu", "VSync"), Tr("OptionsMenu", "VSyncTip"), pScreen);
     vPos.y += pScreen->GetSize().y + 15;
 
-    // The items run from the highest quality, which is value 0.
+    // The items run up to the highest quality, which is value 0.
     cWidgetLabel* pQuality = AddCaption(vPos, Tr("OptionsMenu", "TexQuality"), apPane);
     cWidgetComboBox* pQualityBox =
         AddComboBox("TextureQuality", pQuality, vPos + cVector3f(0, pQuality->GetSize().y + 5, 0),
                     cVector2f(100, 25), Tr("OptionsMenu", "TexQualityTip"), apPane);
     pQualityBox->ClearItems();
-    pQualityBox->AddItem(Tr("OptionsMenu", "High"));
-    pQualityBox->AddItem(Tr("OptionsMenu", "Medium"));
     pQualityBox->AddItem(Tr("OptionsMenu", "Low"));
+    pQualityBox->AddItem(Tr("OptionsMenu", "Medium"));
+    pQualityBox->AddItem(Tr("OptionsMenu", "High"));
     vPos.x += 140;
 
     // The picture and the slider hang under the caption, the slider as wide as the picture.
@@ -158,30 +150,24 @@ void cKazMainMenu_Options::AddAdvancedGfxOptions(cWidgetDummy* apPane)
                            asTip, pCaption);
     };
 
+    // The filter and anisotropy lists stay empty until the window opens; the shadow and
+    // parallax lists are filled now and again at every opening.
     Combo("TextureFilter", pMaterial, 0, Tr("OptionsMenu", "TexFilter"), cVector2f(150, 25),
           Tr("OptionsMenu", "TexFilterTip"));
-    cWidgetComboBox* pFilter = static_cast<cWidgetComboBox*>(GetOptionWidget("TextureFilter"));
-    pFilter->AddItem(Tr("OptionsMenu", "Nearest"));
-    pFilter->AddItem(Tr("OptionsMenu", "Bilinear"));
-    pFilter->AddItem(Tr("OptionsMenu", "Trilinear"));
-    cWidgetComboBox* pAnisotropy =
-        Combo("TextureAnisotropy", pMaterial, 1, Tr("OptionsMenu", "Anisotropy"),
-              cVector2f(100, 25), Tr("OptionsMenu", "AnisotropyTip"));
-    pAnisotropy->AddItem(Tr("OptionsMenu", "Off"));
-    for (int lTimes = 2; lTimes <= 16; lTimes *= 2)
-        pAnisotropy->AddItem(cString::To16Char(cString::ToString(lTimes, 0) + "X"));
-    cWidgetComboBox* pParallax = Combo("ParallaxEnabled", pMaterial, 2, Tr("Launcher", "Parallax"),
-                                       cVector2f(100, 25), Tr("OptionsMenu", "ParallaxQualityTip"));
-    pParallax->ClearItems();
-    pParallax->AddItem(Tr("Launcher", "Off"));
-    pParallax->AddItem(Tr("Launcher", "On"));
+    Combo("TextureAnisotropy", pMaterial, 1, Tr("OptionsMenu", "Anisotropy"), cVector2f(100, 25),
+          Tr("OptionsMenu", "AnisotropyTip"));
+    Combo("ParallaxEnabled", pMaterial, 2, Tr("Launcher", "Parallax"), cVector2f(100, 25),
+          Tr("OptionsMenu", "ParallaxQualityTip"));
 
     AddCheckBox("ShadowsActive", cVector3f(Column(0), 15, 0.1f), Tr("OptionsMenu", "Shadows"),
                 Tr("OptionsMenu", "ShadowsTip"), pShadows);
-    AddLevels(Combo("ShadowQuality", pShadows, 1, Tr("OptionsMenu", "ShadowQuality"),
-                    cVector2f(100, 25), Tr("OptionsMenu", "ShadowQualityTip")));
-    AddLevels(Combo("ShadowResolution", pShadows, 2, Tr("OptionsMenu", "ShadowRes"),
-                    cVector2f(100, 25), Tr("OptionsMenu", "ShadowResTip")));
+    Combo("ShadowQuality", pShadows, 1, Tr("OptionsMenu", "ShadowQuality"), cVector2f(100, 25),
+          Tr("OptionsMenu", "ShadowQualityTip"));
+    Combo("ShadowResolution", pShadows, 2, Tr("OptionsMenu", "ShadowRes"), cVector2f(100, 25),
+          Tr("OptionsMenu", "ShadowResTip"));
+    for (const char* sVar : {"ParallaxEnabled", "ShadowQuality", "ShadowResolution"})
+        FillFoundItems(static_cast<cWidgetComboBox*>(GetOptionWidget(sVar)),
+                       gvKazOptions[OptionIndex(sVar)]);
 
     iWidget* pBloom =
         AddCheckBox("BloomActive", cVector3f(Column(0), 15, 0.1f), Tr("OptionsMenu", "Bloom"),

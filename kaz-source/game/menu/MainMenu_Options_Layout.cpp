@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/KazBase.h"
+#include "core/Settings.h"
 #include "engine/Engine.h"
 #include "graphics/FontData.h"
 #include "gui/GuiSet.h"
@@ -19,7 +20,13 @@
 #include "gui/WidgetTab.h"
 #include "gui/WidgetTabFrame.h"
 #include "gui/WidgetWindow.h"
+#include "gui/WidgetItem.h"
 #include "resources/Resources.h"
+#include "sound/LowLevelSound.h"
+#include "sound/Sound.h"
+#include "sound/SoundDeviceIdentifier.h"
+#include "system/Platform.h"
+#include "system/String.h"
 
 using namespace vyr;
 
@@ -197,14 +204,37 @@ cVector3f cKazMainMenu_Options::InTab(cWidgetTab* apTab, const cVector3f& avPos)
 
 void cKazMainMenu_Options::PopulateLanguageList()
 {
-    FillFoundItems(static_cast<cWidgetComboBox*>(GetOptionWidget("Language")),
-                   gvKazOptions[OptionIndex("Language")]);
+    cWidgetComboBox* pCombo = static_cast<cWidgetComboBox*>(GetOptionWidget("Language"));
+    pCombo->ClearItems();
+    mvLanguageFiles.clear();
+    tWStringList lstFiles;
+    cPlatform::FindFilesInDir(lstFiles, cString::To16Char(gpBase->mpSettings->msGameLanguageFolder),
+                              L"*.lang");
+    for (const tWString& sFile : lstFiles)
+    {
+        const tString sKey =
+            cString::ToLowerCase(cString::To8Char(sFile.substr(0, sFile.rfind('.'))));
+        pCombo->AddItem(gpBase->mpEngine->GetResources()->Translate("Languages", sKey));
+        mvLanguageFiles.push_back(sFile);
+    }
 }
 
 void cKazMainMenu_Options::PopulateSoundDevices()
 {
-    FillFoundItems(static_cast<cWidgetComboBox*>(GetOptionWidget("SoundDeviceID")),
-                   gvKazOptions[OptionIndex("SoundDeviceID")]);
+    cWidgetComboBox* pCombo = static_cast<cWidgetComboBox*>(GetOptionWidget("SoundDeviceID"));
+    iSoundDeviceIdentifier* pCurrent =
+        gpBase->mpEngine->GetSound()->GetLowLevel()->GetCurrentSoundDevice();
+    pCombo->ClearItems();
+    mvSoundDevices = iLowLevelSound::GetFilteredSoundDevices();
+    bool bCurrentListed = false;
+    for (iSoundDeviceIdentifier* pDevice : mvSoundDevices)
+    {
+        pCombo->AddItem(pDevice->GetName())->SetUserData(pDevice);
+        bCurrentListed = bCurrentListed || pDevice == pCurrent;
+    }
+    if (pCurrent && !bCurrentListed)
+        pCombo->AddItem((mvSoundDevices.empty() ? "" : "(Unsupported) ") + pCurrent->GetName())
+            ->SetUserData(pCurrent);
 }
 
 //------------------------------------------------------------------
@@ -219,6 +249,7 @@ void cKazMainMenu_Options::AddGameOptions(cWidgetTab* apTab)
     cWidgetComboBox* pLanguageBox = AddComboBox(
         "Language", pLanguage, cVector3f(vPos.x + pLanguage->GetSize().x + 5, vPos.y - 2, 0.1f),
         cVector2f(150, 25), Tr("OptionsMenu", "LanguageTip"), apTab);
+    pLanguageBox->AddCallback(eGuiMessage_SelectionChange, this, ChangeLanguage_static_gui);
     vPos.y += RowStep(pLanguageBox);
 
     iWidget* pSubtitles = AddCheckBox("ShowSubtitles", vPos, Tr("OptionsMenu", "ShowSubtitles"),

@@ -71,30 +71,28 @@ namespace
         if (apEffect)
             apEffect->SetDisabled(!On(afValue));
     }
-    // The language files of the game language folder, in listing order.
-    std::vector<tString> LanguageFiles()
+    tWString Tr(const char* asEntry, const char* asCategory = "OptionsMenu")
     {
-        tWStringList lstFiles;
-        cPlatform::FindFilesInDir(
-            lstFiles, cString::To16Char(gpBase->mpSettings->msGameLanguageFolder), L"*.lang");
-        std::vector<tString> vFiles;
-        for (const tWString& sFile : lstFiles)
-            vFiles.push_back(cString::To8Char(sFile));
-        return vFiles;
+        return gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry);
     }
-    void LanguageItems(std::vector<tWString>& avItems)
+    void FilterItems(std::vector<tWString>& avItems)
     {
-        for (const tString& sFile : LanguageFiles())
-            avItems.push_back(gpBase->mpEngine->GetResources()->Translate(
-                "Languages", cString::ToLowerCase(sFile.substr(0, sFile.rfind('.')))));
+        avItems = {Tr("Nearest"), Tr("Bilinear"), Tr("Trilinear")};
     }
-    // Names are compared as they stand: another case names another file.
-    int IndexOf(const std::vector<tString>& avList, const tString& asItem)
+    // Off, then 2X, 4X, 8X and 16X.
+    void AnisotropyItems(std::vector<tWString>& avItems)
     {
-        for (size_t i = 0; i < avList.size(); ++i)
-            if (avList[i] == asItem)
-                return (int)i;
-        return -1;
+        avItems = {Tr("Off")};
+        for (int lTimes = 2; lTimes <= 16; lTimes *= 2)
+            avItems.push_back(cString::To16Char(cString::ToString(lTimes, 0) + "X"));
+    }
+    void LevelItems(std::vector<tWString>& avItems)
+    {
+        avItems = {Tr("Low"), Tr("Medium"), Tr("High")};
+    }
+    void OffOnItems(std::vector<tWString>& avItems)
+    {
+        avItems = {Tr("Off", "Launcher"), Tr("On", "Launcher")};
     }
 
     // The 32-bit screen sizes, each once; the configured one is last when it is not among them.
@@ -126,29 +124,6 @@ namespace
             if (bCustom && i + 1 == vSizes.size())
                 sItem += L" (Custom)";
             avItems.push_back(sItem);
-        }
-    }
-
-    // The sound devices, the current one last when the filtered list leaves it out.
-    std::vector<iSoundDeviceIdentifier*> SoundDevices()
-    {
-        std::vector<iSoundDeviceIdentifier*> vDevices = iLowLevelSound::GetFilteredSoundDevices();
-        iSoundDeviceIdentifier* pCurrent = Snd()->GetCurrentSoundDevice();
-        if (pCurrent && std::find(vDevices.begin(), vDevices.end(), pCurrent) == vDevices.end())
-            vDevices.push_back(pCurrent);
-        return vDevices;
-    }
-    void SoundDeviceItems(std::vector<tWString>& avItems)
-    {
-        const std::vector<iSoundDeviceIdentifier*> vDevices = SoundDevices();
-        const std::vector<iSoundDeviceIdentifier*>& vListed =
-            iLowLevelSound::GetFilteredSoundDevices();
-        for (iSoundDeviceIdentifier* pDevice : vDevices)
-        {
-            const bool bListed =
-                std::find(vListed.begin(), vListed.end(), pDevice) != vListed.end();
-            avItems.push_back(cString::To16Char(
-                (bListed || vListed.empty() ? "" : "(Unsupported) ") + pDevice->GetName()));
         }
     }
 
@@ -188,15 +163,10 @@ int KazSSAOSamplesIndex(int alSamples)
 }
 
 const cKazOptionDef gvKazOptions[] = {
-    {"Language", eKazOptionKind_Combo, true, 0, 0, 0,
-     [] { return (float)IndexOf(LanguageFiles(), Cfg()->msStartLanguage); },
-     [](float v)
-     {
-         const std::vector<tString> vFiles = LanguageFiles();
-         if (I(v) >= 0 && I(v) < (int)vFiles.size())
-             Cfg()->msStartLanguage = vFiles[I(v)];
-     },
-     LanguageItems, eKazOptionFallback_First},
+    {"Language", eKazOptionKind_Combo, true, 0, 0, 0, nullptr, nullptr, nullptr,
+     eKazOptionFallback_First, 1, nullptr, eKazOptionValue_LanguageFile,
+     [] { return Cfg()->msStartLanguage; },
+     [](const tString& asFile) { Cfg()->msStartLanguage = asFile; }},
     {"ShowSubtitles", eKazOptionKind_Check, false, 0, 0, 0,
      [] { return B(gpBase->mpMessageHandler->GetShowSubtitles()); },
      [](float v) { gpBase->mpMessageHandler->SetShowSubtitles(On(v)); }},
@@ -248,10 +218,10 @@ const cKazOptionDef gvKazOptions[] = {
          Cfg()->mbVsync = On(v);
          Gfx()->SetVsyncActive(On(v));
      }},
-    // The items run from the highest quality, which is value 0.
+    // The items run Low, Medium, High; the stored value 0 is the highest quality.
     {"TextureQuality", eKazOptionKind_Combo, true, 0, 0, 0,
-     [] { return (float)Cfg()->mlTextureQuality; },
-     [](float v) { Cfg()->mlTextureQuality = I(v); }},
+     [] { return (float)Cfg()->mlTextureQuality; }, [](float v) { Cfg()->mlTextureQuality = I(v); },
+     nullptr, eKazOptionFallback_None, 1, nullptr, eKazOptionValue_Reversed},
     {"TextureFilter", eKazOptionKind_Combo, false, 0, 0, 0,
      [] { return (float)Cfg()->mlTextureFilter; },
      [](float v)
@@ -259,7 +229,8 @@ const cKazOptionDef gvKazOptions[] = {
          Cfg()->mlTextureFilter = I(v);
          gpBase->mpEngine->GetResources()->GetMaterialManager()->SetTextureFilter(
              (eTextureFilter)I(v));
-     }},
+     },
+     FilterItems},
     {"EdgeSmooth", eKazOptionKind_Check, true, 0, 0, 0, [] { return B(Cfg()->mbEdgeSmooth); },
      [](float v) { Cfg()->mbEdgeSmooth = On(v); }},
     {"ShadowsActive", eKazOptionKind_Check, false, 0, 0, 0,
@@ -270,7 +241,8 @@ const cKazOptionDef gvKazOptions[] = {
          UpdateViewports();
      }},
     {"ShadowQuality", eKazOptionKind_Combo, true, 0, 0, 0,
-     [] { return (float)Cfg()->mlShadowQuality; }, [](float v) { Cfg()->mlShadowQuality = I(v); }},
+     [] { return (float)Cfg()->mlShadowQuality; }, [](float v) { Cfg()->mlShadowQuality = I(v); },
+     LevelItems},
     {"WorldReflection", eKazOptionKind_Check, false, 0, 0, 0,
      [] { return B(Cfg()->mbWorldReflection); },
      [](float v)
@@ -287,13 +259,14 @@ const cKazOptionDef gvKazOptions[] = {
          Cfg()->mfTextureAnisotropy = KazAnisotropyFromIndex(I(v));
          gpBase->mpEngine->GetResources()->GetMaterialManager()->SetTextureAnisotropy(
              Cfg()->mfTextureAnisotropy);
-     }},
+     },
+     AnisotropyItems},
     {"ParallaxEnabled", eKazOptionKind_Combo, true, 0, 0, 0,
      [] { return B(Cfg()->mbParallaxEnabled); },
-     [](float v) { Cfg()->mbParallaxEnabled = I(v) == 1; }},
+     [](float v) { Cfg()->mbParallaxEnabled = I(v) == 1; }, OffOnItems},
     {"ShadowResolution", eKazOptionKind_Combo, true, 0, 0, 0,
      [] { return (float)Cfg()->mlShadowResolution; },
-     [](float v) { Cfg()->mlShadowResolution = I(v); }},
+     [](float v) { Cfg()->mlShadowResolution = I(v); }, LevelItems},
     {"SSAONumOfSamples", eKazOptionKind_Combo, true, 0, 0, 0,
      [] { return (float)KazSSAOSamplesIndex(Cfg()->mlSSAOSamples); },
      [](float v) { Cfg()->mlSSAOSamples = KazSSAOSamplesFromIndex(I(v)); }},
@@ -328,21 +301,8 @@ const cKazOptionDef gvKazOptions[] = {
      [] { return gpBase->mpInputHandler->GetMouseSensitivity(); },
      [](float v) { gpBase->mpInputHandler->SetMouseSensitivity(v); }},
     {"SoundDeviceID", eKazOptionKind_Combo, true, 0, 0, 0,
-     []
-     {
-         const std::vector<iSoundDeviceIdentifier*> vDevices = SoundDevices();
-         for (size_t i = 0; i < vDevices.size(); ++i)
-             if (vDevices[i]->GetID() == Cfg()->mlSoundDevice)
-                 return (float)i;
-         return -1.0f;
-     },
-     [](float v)
-     {
-         const std::vector<iSoundDeviceIdentifier*> vDevices = SoundDevices();
-         if (I(v) >= 0 && I(v) < (int)vDevices.size())
-             Cfg()->mlSoundDevice = vDevices[I(v)]->GetID();
-     },
-     SoundDeviceItems, eKazOptionFallback_Last},
+     [] { return (float)Cfg()->mlSoundDevice; }, [](float v) { Cfg()->mlSoundDevice = I(v); },
+     nullptr, eKazOptionFallback_Last, 1, nullptr, eKazOptionValue_SoundDevice},
     {"SoundVolume", eKazOptionKind_Slider, false, 0, 1, 0.1f, [] { return Snd()->GetVolume(); },
      [](float v) { Snd()->SetVolume(v); }, nullptr, eKazOptionFallback_None, 10, "ui_use_sanity"},
     {nullptr, eKazOptionKind_Check, false, 0, 0, 0, nullptr, nullptr},

@@ -34,6 +34,19 @@ enum eKazOptionFallback
     eKazOptionFallback_Last,
 };
 
+// How a combo box's item stands for the stored value.
+enum eKazOptionValue
+{
+    // The item index is the value.
+    eKazOptionValue_Index,
+    // The items run the other way: index = number of items - 1 - value.
+    eKazOptionValue_Reversed,
+    // The value is the language file's name, as the folder lists it.
+    eKazOptionValue_LanguageFile,
+    // The value is the sound device's identifier, which each item carries.
+    eKazOptionValue_SoundDevice,
+};
+
 struct cKazOptionDef
 {
     const char* msVar;
@@ -41,18 +54,23 @@ struct cKazOptionDef
     bool mbNeedsRestart;
     // A slider's range and step.
     float mfMin, mfMax, mfStep;
-    // The running value (bools as 0 or 1, combos as the item index) and where OK puts it.
+    // The running value (bools as 0 or 1, combos as mValue says) and where OK puts it; null
+    // for an option whose value is a text.
     float (*mpRead)();
     void (*mpApply)(float afValue);
-    // Combo items found at run time (languages, screen sizes, sound devices), found again at
-    // every opening; the value is the item index, -1 when the running setting is not among
-    // them. The window's builders add every other combo box's items.
+    // Combo items listed anew at every opening, so a list never keeps an item from an earlier
+    // one: the screen sizes, which may change, and the fixed lists of the graphics tab. The
+    // window's builders add every other combo box's items.
     void (*mpItems)(std::vector<vyr::tWString>& avItems) = nullptr;
     eKazOptionFallback mFallback = eKazOptionFallback_None;
     // A slider's value label shows the value times this (the volume reads 0 to 10).
     float mfLabelScale = 1;
     // A sound played as a GUI sound at each step of the slider, so the change is heard.
     const char* msStepSound = nullptr;
+    eKazOptionValue mValue = eKazOptionValue_Index;
+    // The running value and where OK puts it, for an option whose value is a text.
+    vyr::tString (*mpReadText)() = nullptr;
+    void (*mpApplyText)(const vyr::tString& asValue) = nullptr;
 };
 
 // The options in the order OK applies them; the list ends with a row whose variable is null.
