@@ -460,7 +460,7 @@ TEST(KeyConfigWindow, AKeyOrButtonTheRowsOtherPositionHoldsStoresNothing)
 
 // While a binding waits, moving the pointer over other rows lights none of them and keeps the
 // tip; once the key is in, the pointer works as before. The window holds the GUI's attention
-// while it is shown.
+// while it is shown, its category list included.
 TEST(KeyConfigWindow, WhileABindingWaitsThePointerLightsNothingAndKeepsTheTip)
 {
     cGameHarness game;
@@ -479,6 +479,29 @@ TEST(KeyConfigWindow, WhileABindingWaitsThePointerLightsNothingAndKeepsTheTip)
             EXPECT_EQ(gpBase->mpMainMenu->GetGuiSet()->GetAttentionWidget(),
                       KeyConfigWindow()->GetWindow());
         });
+    // The window's own category list still opens and takes a click: Actions, then Movement.
+    for (int lRow : {1, 0})
+    {
+        menu.Click([] { return (iWidget*)KeyConfigWindow()->GetCategoryBox()->GetButton(); },
+                   "the category list");
+        menu.ClickWhere(
+            [lRow](int& alX, int& alY)
+            {
+                cWidgetComboBox* pBox = KeyConfigWindow()->GetCategoryBox();
+                const float fRow = pBox->GetDefaultFontSize().y + 2;
+                cMenuDriver::WidgetPoint(pBox, 20, pBox->GetMenuPos().y + 4 + fRow * (lRow + 0.5f),
+                                         alX, alY);
+                return true;
+            },
+            "a category");
+        menu.Do(
+            [lRow]
+            {
+                EXPECT_EQ(KeyConfigWindow()->GetCategoryBox()->GetSelectedItem(), lRow);
+                EXPECT_EQ(KeyConfigRow("Attack").mvInputLabels[0]->IsVisible(), lRow == 1);
+                EXPECT_EQ(KeyConfigRow("Jump").mvInputLabels[0]->IsVisible(), lRow == 0);
+            });
+    }
     menu.Click([] { return (iWidget*)KeyConfigRow("Jump").mvInputLabels[0]; },
                "Jump's primary key");
     menu.Wait(2);
