@@ -1,8 +1,8 @@
 #pragma once
 // The key configuration window: a row per configurable action with a primary and a secondary
 // binding, in three categories. A click on a binding waits for the next key or mouse button;
-// empty and shared bindings are shown red and block OK; OK rewrites the engine's actions,
-// which the key file takes when the configuration is saved.
+// empty and shared bindings are shown red and make OK ask first; OK rewrites the engine's
+// actions, which the key file takes when the configuration is saved.
 #include <vector>
 
 #include "gui/GuiTypes.h"
