@@ -293,31 +293,41 @@ namespace
     }
 
     // Ogg's CRC-32: polynomial 0x04c11db7, most significant bit first, no reflection, starting
-    // at 0 and not inverted at the end.
-    const uint32_t* CrcTable()
+    // at 0 and not inverted at the end. Four tables take four bytes a step: table k gives the
+    // remainder of a byte followed by k zero bytes.
+    struct cCrcTables
     {
-        static const struct cTable
+        uint32_t mv[4][256];
+        cCrcTables()
         {
-            uint32_t mv[256];
-            cTable()
+            for (uint32_t i = 0; i < 256; ++i)
             {
-                for (uint32_t i = 0; i < 256; ++i)
-                {
-                    uint32_t lValue = i << 24;
-                    for (int k = 0; k < 8; ++k)
-                        lValue = (lValue & 0x80000000u) ? (lValue << 1) ^ 0x04c11db7u : lValue << 1;
-                    mv[i] = lValue;
-                }
+                uint32_t lValue = i << 24;
+                for (int k = 0; k < 8; ++k)
+                    lValue = (lValue & 0x80000000u) ? (lValue << 1) ^ 0x04c11db7u : lValue << 1;
+                mv[0][i] = lValue;
             }
-        } table;
-        return table.mv;
-    }
+            for (int k = 1; k < 4; ++k)
+                for (uint32_t i = 0; i < 256; ++i)
+                    mv[k][i] = (mv[k - 1][i] << 8) ^ mv[0][mv[k - 1][i] >> 24];
+        }
+    };
 
     uint32_t Crc(uint32_t alCrc, const unsigned char* apData, size_t alBytes)
     {
-        const uint32_t* pTable = CrcTable();
-        for (size_t i = 0; i < alBytes; ++i)
-            alCrc = (alCrc << 8) ^ pTable[((alCrc >> 24) ^ apData[i]) & 0xFF];
+        static const cCrcTables tables;
+        const uint32_t(&t)[4][256] = tables.mv;
+        size_t i = 0;
+        for (; i + 4 <= alBytes; i += 4)
+        {
+            alCrc ^= static_cast<uint32_t>(apData[i]) << 24 |
+                     static_cast<uint32_t>(apData[i + 1]) << 16 |
+                     static_cast<uint32_t>(apData[i + 2]) << 8 | apData[i + 3];
+            alCrc = t[3][alCrc >> 24] ^ t[2][(alCrc >> 16) & 0xFF] ^ t[1][(alCrc >> 8) & 0xFF] ^
+                    t[0][alCrc & 0xFF];
+        }
+        for (; i < alBytes; ++i)
+            alCrc = (alCrc << 8) ^ t[0][((alCrc >> 24) ^ apData[i]) & 0xFF];
         return alCrc;
     }
 
