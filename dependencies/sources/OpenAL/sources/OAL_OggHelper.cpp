@@ -23,6 +23,8 @@ namespace
         if (alSize == 0)
             return 0;
         const size_t lItems = std::min(alCount, (pFile->mvData.size() - pFile->mlPos) / alSize);
+        if (lItems == 0)
+            return 0;
         std::memcpy(apPtr, pFile->mvData.data() + pFile->mlPos, lItems * alSize);
         pFile->mlPos += lItems * alSize;
         return lItems;
@@ -63,7 +65,7 @@ namespace
         bool bOk = fseeko(pFile, 0, SEEK_END) == 0;
         const off_t lSize = bOk ? ftello(pFile) : -1;
         bOk = lSize >= 0 && fseeko(pFile, 0, SEEK_SET) == 0;
-        if (bOk)
+        if (bOk && lSize > 0)
         {
             avData.resize(static_cast<size_t>(lSize));
             bOk = fread(avData.data(), 1, avData.size(), pFile) == avData.size();
