@@ -561,6 +561,14 @@ int main(int argc, char** argv)
         SeedFile("audio", fs::path(VYR_SOURCE_ROOT) /
                               "tests/sound/data/"
                               "two-whole-links-then-a-cut-link-leaks-headers-in-vorbisfile.ogg");
+        // The stream-inside-another file with one more empty first page of the late stream in
+        // the opening group; three grouped streams, then pages with wrong checksums; and a
+        // 4-second file whose end page claims 2,147,483,647 samples.
+        for (const char* sName :
+             {"empty-first-page-in-opening-group-then-late-first-page-of-its-stream.ogg",
+              "three-grouped-streams-then-pages-with-wrong-checksums.ogg",
+              "end-page-claims-2147483647-samples-of-a-4-second-file.ogg"})
+            SeedFile("audio", fs::path(VYR_SOURCE_ROOT) / "tests/sound/data" / sName);
     }
 
     // Main settings with a profile's user settings cut short after them.

@@ -34,7 +34,8 @@ with open(f"{out}/cut-character.xml", "wb") as f:
             + b"\xf4" * 69 + b"i")
 PY
 # Binary inputs that once failed: a serialised tree with no corners (null handed to memcpy),
-# a WAV whose format chunk claims 4 GB (the decoder allocated it).
+# a WAV whose format chunk claims 4 GB (the decoder allocated it), an Ogg whose first page is
+# followed by 20,000 empty first pages of other streams (the open check took minutes).
 binary="$fuzz_build/regression-binary"
 rm -rf "$binary"
 mkdir -p "$binary/tree_collision" "$binary/audio"
@@ -49,6 +50,31 @@ with open(f"{out}/audio/huge-format-chunk.wav", "wb") as f:
     f.write(b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVE")
     f.write(b"fmt " + struct.pack("<I", 0xFFFFFFF0) + fmt)
     f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+
+table = []
+for i in range(256):
+    value = i << 24
+    for _ in range(8):
+        value = ((value << 1) ^ 0x04C11DB7) if value & 0x80000000 else value << 1
+    table.append(value & 0xFFFFFFFF)
+
+def crc(data):
+    value = 0
+    for byte in data:
+        value = ((value << 8) & 0xFFFFFFFF) ^ table[(value >> 24) ^ byte]
+    return value
+
+def page(flags, serial, number, packets):
+    lacing = b"".join(bytes([255] * (len(p) // 255) + [len(p) % 255]) for p in packets)
+    head = b"OggS" + struct.pack("<BBqIIIB", 0, flags, 0, serial, number, 0, len(lacing)) + lacing
+    body = b"".join(packets)
+    value = crc(head + body)
+    return head[:22] + struct.pack("<I", value) + head[26:] + body
+
+ident = b"\x01vorbis" + struct.pack("<IBIiiiBB", 0, 1, 22050, 0, 64000, 0, 0xB8, 1)
+empty = [page(2, 0x40000000 + i, 0, []) for i in range(20000)]
+with open(f"{out}/audio/twenty-thousand-empty-first-pages.ogg", "wb") as f:
+    f.write(page(2, 0x11111111, 0, [ident]) + b"".join(empty))
 PY
 
 work="$(mktemp -d)"

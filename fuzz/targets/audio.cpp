@@ -10,12 +10,17 @@
 #include "FuzzSupport.h"
 #include "OALWrapper/OAL_Buffer.h"
 #include "OALWrapper/OAL_Funcs.h"
+#include "OALWrapper/OAL_Helper.h"
 #include "OALWrapper/OAL_Stream.h"
 
 namespace
 {
+    // The wrapper's refusals of damaged files, one for nearly every input.
+    void DropEngineError(const char*) {}
+
     bool Init()
     {
+        OAL_SetEngineErrorFunc(DropEngineError);
         // OpenAL reads its configuration once, when the first device opens.
         setenv("ALSOFT_DRIVERS", "null", 1);
         // The wrapper and OpenAL keep their files under HOME: the private folder here.

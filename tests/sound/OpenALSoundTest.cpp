@@ -79,8 +79,25 @@ namespace
                 vyrtest::ReadFile(
                     std::string(VYR_TEST_SOURCE_DIR) +
                     "/sound/data/two-whole-links-then-a-cut-link-leaks-headers-in-vorbisfile.ogg"));
-            for (const char* sName :
-                 {"crafted", "refill", "marked", "stray", "inside", "ends", "cutlink"})
+            // Found by fuzzing the page-order check: the inside file with one more empty first
+            // page of the late stream in the opening group; three grouped streams, then pages
+            // with wrong checksums; and a 4-second file whose end page claims 2,147,483,647
+            // samples.
+            const std::pair<const char*, const char*> vFound[] = {
+                {"late.ogg",
+                 "empty-first-page-in-opening-group-then-late-first-page-of-its-stream"},
+                {"grouped.ogg", "three-grouped-streams-then-pages-with-wrong-checksums"},
+                {"claims.ogg", "end-page-claims-2147483647-samples-of-a-4-second-file"}};
+            for (const auto& found : vFound)
+                AddFile(found.first, vyrtest::ReadFile(std::string(VYR_TEST_SOURCE_DIR) +
+                                                       "/sound/data/" + found.second + ".ogg"));
+            // The song's first page with 20,000 empty first pages of other streams after it:
+            // the page-order check once took minutes over it.
+            const std::vector<unsigned char> vMany = oaltest::OggWithStreamsBegunBeside(
+                oaltest::ReadBytes(mDir.File("song.ogg")), 20000);
+            AddFile("many.ogg", std::string(vMany.begin(), vMany.end()));
+            for (const char* sName : {"crafted", "refill", "marked", "stray", "inside", "ends",
+                                      "cutlink", "late", "grouped", "many", "claims"})
                 AddFile(std::string(sName) + ".snt",
                         std::string("<SoundEntity><SOUNDS><Main><S File=\"") + sName +
                             "\"/></Main></SOUNDS>"
@@ -183,7 +200,10 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
                   {"refill", "codebook 30 has code lengths that claim more than a whole code\n"},
                   {"marked", "codebook 33 has code lengths that claim more than a whole code\n"},
                   {"stray", "a page of stream 0000008a comes before its first page\n"},
-                  {"inside", "stream 0000008a begins before stream 000000a1 has ended\n"},
+                  {"inside", "byte 4338: no Ogg page begins there\n"},
+                  {"late", "byte 4365: no Ogg page begins there\n"},
+                  {"grouped", "byte 4146: a page whose checksum is wrong\n"},
+                  {"many", "byte 895: more than 32 streams begin together\n"},
                   {"cutlink", nullptr}};
     cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
                  nullptr);
@@ -219,6 +239,32 @@ TEST_F(OpenALSoundTest, AnOggTheDecoderCannotTakeIsRefusedAsMusicSoundAndSoundEn
     }
     // The good song beside them still plays.
     EXPECT_TRUE(Music()->Play("song", 1.0f, 10.0f, false, false));
+}
+
+// The sample load once allocated 8.6 GB from the end page's claim before decoding a sample of
+// it. It loads as long as what it holds, and opens as music and as a streamed sound entity.
+TEST_F(OpenALSoundTest, AFileThatClaimsMoreThanItHoldsLoadsWhatItHolds)
+{
+    iSoundData* pData = SoundManager()->CreateSoundData("claims", false);
+    ASSERT_NE(pData, nullptr);
+    std::unique_ptr<iSoundChannel> pChannel(pData->CreateChannel(10));
+    ASSERT_NE(pChannel, nullptr);
+    EXPECT_GE(pChannel->GetTotalTime(), 4.0);
+    EXPECT_LT(pChannel->GetTotalTime(), 4.05);
+    pChannel.reset();
+
+    ASSERT_TRUE(Music()->Play("claims", 1.0f, 10.0f, false, false));
+    ASSERT_NE(Music()->GetCurrentSong(), nullptr);
+    cScene scene(nullptr, mpResources.get(), mpSound.get(), nullptr, nullptr, nullptr, nullptr,
+                 nullptr);
+    cWorld& world = *scene.CreateWorld("w");
+    world.SetSoundActive(true);
+    cSoundEntity* pEntity = world.CreateSoundEntity("claims", "claims", false);
+    ASSERT_NE(pEntity, nullptr);
+    scene.PostUpdate(0.05f);
+    mpSound->Update(0.05f);
+    EXPECT_NE(pEntity->GetSoundEntry(eSoundEntityType_Main), nullptr);
+    EXPECT_FALSE(mLog.Contains("is refused"));
 }
 
 // Every seek of its stream used to write outside the decoder's buffers, from the first play on.

@@ -1,12 +1,60 @@
 #include "OALWrapper/OAL_OggSample.h"
 
 #include <AL/al.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "OALWrapper/OAL_Buffer.h"
 #include "OALWrapper/OAL_Helper.h"
 #include "OALWrapper/OAL_OggHelper.h"
+
+namespace
+{
+    // The most of a sample's block that the file's announced length alone may size; past it
+    // the block grows with what is decoded.
+    const size_t kClaimedBytes = size_t(4) << 20;
+
+    // Decodes up to alMost bytes into a block of its own. False when the decode fails or memory
+    // runs out; otherwise the caller frees *apBlock.
+    bool Decode(OggVorbis_File& aFile, size_t alMost, char** apBlock, size_t& alFilled)
+    {
+        size_t lCapacity = std::max<size_t>(std::min(alMost, kClaimedBytes), 1);
+        char* pBlock = static_cast<char*>(malloc(lCapacity));
+        alFilled = 0;
+        int lSection = 0;
+        while (pBlock != nullptr && alFilled < alMost)
+        {
+            if (alFilled == lCapacity)
+            {
+                const size_t lGrown = std::min(alMost, lCapacity * 2);
+                char* pGrown = static_cast<char*>(realloc(pBlock, lGrown));
+                if (pGrown == nullptr)
+                    break;
+                pBlock = pGrown;
+                lCapacity = lGrown;
+            }
+            const size_t lLeft = lCapacity - alFilled;
+            const int lLength = lLeft < 4096 ? static_cast<int>(lLeft) : 4096;
+            const long lRead = ov_read(&aFile, pBlock + alFilled, lLength, 0, 2, 1, &lSection);
+            if (lRead == 0)
+            {
+                *apBlock = pBlock;
+                return true;
+            }
+            if (lRead < 0)
+                break;
+            alFilled += static_cast<size_t>(lRead);
+        }
+        if (pBlock != nullptr && alFilled == alMost)
+        {
+            *apBlock = pBlock;
+            return true;
+        }
+        free(pBlock);
+        return false;
+    }
+} // namespace
 
 bool cOAL_OggSample::CreateFromFile(const std::wstring& asFilename)
 {
@@ -26,50 +74,30 @@ bool cOAL_OggSample::CreateFromFile(const std::wstring& asFilename)
     mlChannels = info.mlChannels;
     mlFrequency = info.mlFrequency;
     mFormat = mlChannels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    mlSamples = info.mlSamples;
-    mfTotalTime = info.mfTotalTime;
 
-    // The header's length bounds the block: a file that announces more than it holds leaves
-    // zeros, one that holds more is cut at the block's end.
-    size_t lBlockSize = static_cast<size_t>(mlChannels) * mlSamples * GetBytesPerSample();
-    if (lBlockSize / GetBytesPerSample() / mlChannels != static_cast<size_t>(mlSamples))
-    {
-        ov_clear(&ovFile);
-        mbValid = false;
-        return false;
-    }
-    char* pBlock = static_cast<char*>(calloc(lBlockSize ? lBlockSize : 1, 1));
-    if (pBlock == nullptr)
-    {
-        ov_clear(&ovFile);
-        mbValid = false;
-        return false;
-    }
+    // The announced length bounds what is kept: a file that holds more is cut there, one that
+    // holds less is as long as what it holds.
+    const size_t lFrameBytes = static_cast<size_t>(mlChannels) * GetBytesPerSample();
+    char* pBlock = nullptr;
     size_t lFilled = 0;
-    int lSection = 0;
-    while (lFilled < lBlockSize)
+    const bool bDecoded =
+        Decode(ovFile, lFrameBytes * static_cast<size_t>(info.mlSamples), &pBlock, lFilled);
+    ov_clear(&ovFile);
+    if (!bDecoded)
     {
-        size_t lLeft = lBlockSize - lFilled;
-        int lLength = lLeft < 4096 ? static_cast<int>(lLeft) : 4096;
-        long lRead = ov_read(&ovFile, pBlock + lFilled, lLength, 0, 2, 1, &lSection);
-        if (lRead == 0)
-            break;
-        if (lRead < 0)
-        {
-            free(pBlock);
-            ov_clear(&ovFile);
-            mbValid = false;
-            return false;
-        }
-        lFilled += static_cast<size_t>(lRead);
+        mbValid = false;
+        return false;
     }
+    mlSamples = static_cast<int>(lFilled / lFrameBytes);
+    mfTotalTime = lFilled / lFrameBytes == static_cast<size_t>(info.mlSamples)
+                      ? info.mfTotalTime
+                      : static_cast<double>(mlSamples) / mlFrequency;
 
     // A decoded sample that OpenAL refused is a failed load, not an empty sample.
     bool bOk = true;
     if (lFilled > 0)
         bOk = mvBuffers[0]->Feed(pBlock, static_cast<int>(lFilled), 0);
     free(pBlock);
-    ov_clear(&ovFile);
     if (!bOk)
     {
         mbValid = false;

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <memory>
+#include <unordered_map>
 
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
@@ -220,149 +221,312 @@ namespace
         return true;
     }
 
-    // One logical stream: its packets up to the setup header (the third), and libvorbis's
+    // The headers of one link: its packets up to the setup header (the third), and libvorbis's
     // reading of them.
-    struct cLink
+    class cHeaders
     {
-        ogg_stream_state mStream;
-        vorbis_info mInfo;
-        vorbis_comment mComment;
-        int mlPackets = 0;
-        bool mbDone = false;
-        // Page order: whether a page not marked first was seen, whether its end page was, and
-        // whether another stream's first page came while it had data and had not ended (with
-        // that stream's serial).
-        bool mbHasData = false;
-        bool mbEnded = false;
-        bool mbOvertaken = false;
-        int mlOvertakenBy = 0;
-
-        void Start(int alSerial)
+    public:
+        explicit cHeaders(uint32_t alSerial)
         {
-            ogg_stream_init(&mStream, alSerial);
+            ogg_stream_init(&mStream, static_cast<int>(alSerial));
             vorbis_info_init(&mInfo);
             vorbis_comment_init(&mComment);
         }
-        // A new link under the same serial.
-        void Restart(int alSerial)
-        {
-            ogg_stream_reset_serialno(&mStream, alSerial);
-            vorbis_comment_clear(&mComment);
-            vorbis_info_clear(&mInfo);
-            vorbis_info_init(&mInfo);
-            vorbis_comment_init(&mComment);
-            mlPackets = 0;
-            mbDone = false;
-            mbHasData = false;
-            mbEnded = false;
-            mbOvertaken = false;
-        }
-        void Clear()
+        ~cHeaders()
         {
             vorbis_comment_clear(&mComment);
             vorbis_info_clear(&mInfo);
             ogg_stream_clear(&mStream);
         }
+        cHeaders(const cHeaders&) = delete;
+        cHeaders& operator=(const cHeaders&) = delete;
+
+        bool Done() const { return mbDone; }
+
+        // False with the reason when the setup header is refused.
+        bool Take(ogg_page& aPage, std::string& asProblem)
+        {
+            if (mbDone || ogg_stream_pagein(&mStream, &aPage) != 0)
+                return true;
+            ogg_packet packet;
+            while (!mbDone && ogg_stream_packetout(&mStream, &packet) == 1)
+            {
+                const int lIndex = mlPackets++;
+                // Not Vorbis: vorbisfile leaves the stream alone.
+                if (lIndex == 0 && (packet.bytes < 7 || packet.packet[0] != 1 ||
+                                    std::memcmp(packet.packet + 1, "vorbis", 6) != 0))
+                {
+                    mbDone = true;
+                    break;
+                }
+                if (lIndex == 2 && !CheckSetupPacket(packet, asProblem))
+                    return false;
+                // Headers libvorbis refuses are left to vorbisfile, which refuses them too.
+                if (vorbis_synthesis_headerin(&mInfo, &mComment, &packet) != 0)
+                {
+                    mbDone = true;
+                    break;
+                }
+                if (lIndex == 2)
+                {
+                    mbDone = true;
+                    if (!DecoderBuilds(mInfo, asProblem))
+                        return false;
+                }
+            }
+            return true;
+        }
+
+    private:
+        ogg_stream_state mStream;
+        vorbis_info mInfo;
+        vorbis_comment mComment;
+        int mlPackets = 0;
+        bool mbDone = false;
     };
 
-    std::string SerialText(int alSerial)
+    std::string SerialText(uint32_t alSerial)
     {
         char sSerial[16];
-        std::snprintf(sSerial, sizeof(sSerial), "%08x", static_cast<unsigned>(alSerial));
+        std::snprintf(sSerial, sizeof(sSerial), "%08x", alSerial);
         return sSerial;
     }
 
-    // Feeds one page to its stream; false with the reason when a setup header or the order of
-    // the pages is refused.
-    bool TakePage(std::map<int, cLink>& amLinks, ogg_page& aPage, std::string& asProblem)
+    // Ogg's CRC-32: polynomial 0x04c11db7, most significant bit first, no reflection, starting
+    // at 0 and not inverted at the end. Four tables take four bytes a step: table k gives the
+    // remainder of a byte followed by k zero bytes.
+    struct cCrcTables
     {
-        const int lSerial = ogg_page_serialno(&aPage);
-        auto it = amLinks.find(lSerial);
-        // A stream's first page stands in the opening group of first pages or after every
-        // earlier stream has ended. vorbisfile takes one that comes inside another stream's
-        // data for a new link, and reading the earlier stream's next page then leaves libogg
-        // moving a negative length. A stream cut short with another appended after it has no
-        // next page, and vorbisfile plays it: only that next page is refused.
-        if (it != amLinks.end() && it->second.mbOvertaken)
+        uint32_t mv[4][256];
+        cCrcTables()
         {
-            asProblem = "stream " + SerialText(it->second.mlOvertakenBy) +
-                        " begins before stream " + SerialText(lSerial) + " has ended";
+            for (uint32_t i = 0; i < 256; ++i)
+            {
+                uint32_t lValue = i << 24;
+                for (int k = 0; k < 8; ++k)
+                    lValue = (lValue & 0x80000000u) ? (lValue << 1) ^ 0x04c11db7u : lValue << 1;
+                mv[0][i] = lValue;
+            }
+            for (int k = 1; k < 4; ++k)
+                for (uint32_t i = 0; i < 256; ++i)
+                    mv[k][i] = (mv[k - 1][i] << 8) ^ mv[0][mv[k - 1][i] >> 24];
+        }
+    };
+
+    uint32_t Crc(uint32_t alCrc, const unsigned char* apData, size_t alBytes)
+    {
+        static const cCrcTables tables;
+        const uint32_t(&t)[4][256] = tables.mv;
+        size_t i = 0;
+        for (; i + 4 <= alBytes; i += 4)
+        {
+            alCrc ^= static_cast<uint32_t>(apData[i]) << 24 |
+                     static_cast<uint32_t>(apData[i + 1]) << 16 |
+                     static_cast<uint32_t>(apData[i + 2]) << 8 | apData[i + 3];
+            alCrc = t[3][alCrc >> 24] ^ t[2][(alCrc >> 16) & 0xFF] ^ t[1][(alCrc >> 8) & 0xFF] ^
+                    t[0][alCrc & 0xFF];
+        }
+        for (; i < alBytes; ++i)
+            alCrc = (alCrc << 8) ^ t[0][((alCrc >> 24) ^ apData[i]) & 0xFF];
+        return alCrc;
+    }
+
+    uint32_t Le32(const unsigned char* apData)
+    {
+        return static_cast<uint32_t>(apData[0]) | static_cast<uint32_t>(apData[1]) << 8 |
+               static_cast<uint32_t>(apData[2]) << 16 | static_cast<uint32_t>(apData[3]) << 24;
+    }
+
+    const size_t kPageHeader = 27;
+    // More streams than this beginning together is no file a player has.
+    const size_t kMaxGroupStreams = 32;
+
+    // What the walk knows of one logical stream (of its latest link when a serial is used
+    // again).
+    struct cStream
+    {
+        // The number its next page must carry.
+        uint32_t mlNextPage = 0;
+        // The group of first pages its link began in, and the serial whose first page began
+        // the group after it.
+        uint64_t mlGroup = 0;
+        uint32_t mlOvertakenBy = 0;
+        bool mbEnded = false;
+        // Its last page ended inside a packet.
+        bool mbOpenPacket = false;
+        // Dropped once its headers are read or its group is over.
+        std::unique_ptr<cHeaders> mpHeaders;
+    };
+
+    // One pass over the pages of a whole file: the framing rules, then each link's headers.
+    class cPageWalk
+    {
+    public:
+        bool Run(const unsigned char* apData, size_t alSize, std::string& asProblem)
+        {
+            size_t lPos = 0;
+            while (lPos < alSize)
+            {
+                size_t lPageSize = 0;
+                if (!ReadPage(apData, alSize, lPos, lPageSize, asProblem))
+                    return Refuse(lPos, asProblem);
+                // A page cut short by the file's end is never read whole by anyone.
+                if (lPageSize == 0)
+                    return true;
+                if (!TakePage(apData + lPos, lPageSize, asProblem))
+                    return Refuse(lPos, asProblem);
+                lPos += lPageSize;
+            }
+            return true;
+        }
+
+    private:
+        static bool Refuse(size_t alPos, std::string& asProblem)
+        {
+            asProblem = "byte " + std::to_string(alPos) + ": " + asProblem;
             return false;
         }
-        bool bBegins = false;
-        if (ogg_page_bos(&aPage))
+
+        // The size of the whole page at alPos with its checksum right, or 0 when the file
+        // ends inside what begins as a page. False when the bytes there are no page.
+        static bool ReadPage(const unsigned char* apData, size_t alSize, size_t alPos,
+                             size_t& alPageSize, std::string& asProblem)
         {
-            if (it == amLinks.end())
+            const unsigned char* p = apData + alPos;
+            const size_t lLeft = alSize - alPos;
+            static const char kCapture[] = {'O', 'g', 'g', 'S', 0};
+            for (size_t i = 0; i < 5; ++i)
             {
-                it = amLinks.emplace(lSerial, cLink()).first;
-                it->second.Start(lSerial);
-                bBegins = true;
-            }
-            // A chained file may start a new link with a serial used before. A first-page
-            // flag on a link still short of its headers starts nothing: vorbisfile takes that
-            // page's packets as the link's next headers.
-            else if (it->second.mbDone)
-            {
-                it->second.Restart(lSerial);
-                bBegins = true;
-            }
-        }
-        if (bBegins)
-        {
-            for (auto& other : amLinks)
-            {
-                if (other.first != lSerial && other.second.mbHasData && !other.second.mbEnded)
+                if (i == lLeft)
+                    return true;
+                if (p[i] != static_cast<unsigned char>(kCapture[i]))
                 {
-                    other.second.mbOvertaken = true;
-                    other.second.mlOvertakenBy = lSerial;
+                    asProblem = i < 4 ? "no Ogg page begins there" : "a page of an unknown version";
+                    return false;
                 }
             }
-        }
-        // Every stream begins with a page marked first. vorbisfile takes a page of a stream
-        // that never began for the start of a new link, and its next seek and read leave libogg
-        // moving a negative length of buffered data.
-        if (it == amLinks.end())
-        {
-            asProblem = "a page of stream " + SerialText(lSerial) + " comes before its first page";
-            return false;
-        }
-        cLink& link = it->second;
-        if (!ogg_page_bos(&aPage))
-            link.mbHasData = true;
-        if (ogg_page_eos(&aPage))
-            link.mbEnded = true;
-        if (link.mbDone)
-            return true;
-        if (ogg_stream_pagein(&link.mStream, &aPage) != 0)
-            return true;
-        ogg_packet packet;
-        while (!link.mbDone && ogg_stream_packetout(&link.mStream, &packet) == 1)
-        {
-            const int lIndex = link.mlPackets++;
-            // Not Vorbis: vorbisfile leaves the stream alone.
-            if (lIndex == 0 && (packet.bytes < 7 || packet.packet[0] != 1 ||
-                                std::memcmp(packet.packet + 1, "vorbis", 6) != 0))
+            if (lLeft < kPageHeader || lLeft < kPageHeader + p[26])
+                return true;
+            size_t lSize = kPageHeader + p[26];
+            for (size_t i = 0; i < p[26]; ++i)
+                lSize += p[kPageHeader + i];
+            if (lLeft < lSize)
+                return true;
+            static const unsigned char kZero[4] = {0, 0, 0, 0};
+            uint32_t lCrc = Crc(0, p, 22);
+            lCrc = Crc(lCrc, kZero, 4);
+            lCrc = Crc(lCrc, p + 26, lSize - 26);
+            if (lCrc != Le32(p + 22))
             {
-                link.mbDone = true;
-                break;
-            }
-            if (lIndex == 2 && !CheckSetupPacket(packet, asProblem))
+                asProblem = "a page whose checksum is wrong";
                 return false;
-            // Headers libvorbis refuses are left to vorbisfile, which refuses them too.
-            if (vorbis_synthesis_headerin(&link.mInfo, &link.mComment, &packet) != 0)
-            {
-                link.mbDone = true;
-                break;
             }
-            if (lIndex == 2)
-            {
-                link.mbDone = true;
-                if (!DecoderBuilds(link.mInfo, asProblem))
-                    return false;
-            }
+            alPageSize = lSize;
+            return true;
         }
-        return true;
-    }
+
+        // A first page begins its stream's link unless it is one more page of a stream begun in
+        // this group before any page of data. A group is over at the first first page after
+        // data: a stream of it that goes on after that would have libogg move a negative size
+        // once vorbisfile takes the new first page for a new link.
+        bool TakePage(const unsigned char* apPage, size_t alSize, std::string& asProblem)
+        {
+            const bool bFirst = (apPage[5] & 0x02) != 0;
+            const bool bLast = (apPage[5] & 0x04) != 0;
+            const bool bContinues = (apPage[5] & 0x01) != 0;
+            const uint32_t lSerial = Le32(apPage + 14);
+            const uint32_t lNumber = Le32(apPage + 18);
+            const std::string sStream = "stream " + SerialText(lSerial);
+            if (bFirst && mbGroupHasData)
+            {
+                for (uint32_t lMember : mvGroup)
+                {
+                    cStream& member = mmStreams[lMember];
+                    member.mlOvertakenBy = lSerial;
+                    member.mpHeaders.reset();
+                }
+                mvGroup.clear();
+                ++mlGroup;
+                mbGroupHasData = false;
+            }
+            auto it = mmStreams.find(lSerial);
+            const bool bBegins = bFirst && (it == mmStreams.end() ||
+                                            it->second.mlGroup != mlGroup || it->second.mbEnded);
+            if (bBegins)
+            {
+                if (mvGroup.size() == kMaxGroupStreams)
+                {
+                    asProblem =
+                        "more than " + std::to_string(kMaxGroupStreams) + " streams begin together";
+                    return false;
+                }
+                cStream& stream = mmStreams[lSerial];
+                stream = cStream();
+                stream.mlGroup = mlGroup;
+                stream.mlNextPage = lNumber;
+                stream.mpHeaders.reset(new cHeaders(lSerial));
+                mvGroup.push_back(lSerial);
+                it = mmStreams.find(lSerial);
+            }
+            if (it == mmStreams.end())
+            {
+                asProblem = "a page of " + sStream + " comes before its first page";
+                return false;
+            }
+            cStream& stream = it->second;
+            if (stream.mbEnded)
+            {
+                asProblem = "a page of " + sStream + " comes after its end page";
+                return false;
+            }
+            if (stream.mlGroup != mlGroup)
+            {
+                asProblem = "stream " + SerialText(stream.mlOvertakenBy) + " begins before " +
+                            sStream + " has ended";
+                return false;
+            }
+            if (lNumber != stream.mlNextPage)
+            {
+                asProblem = "page " + std::to_string(lNumber) + " of " + sStream +
+                            " comes where page " + std::to_string(stream.mlNextPage) + " is due";
+                return false;
+            }
+            if (bContinues != stream.mbOpenPacket)
+            {
+                asProblem = "page " + std::to_string(lNumber) + " of " + sStream +
+                            (bBegins      ? " goes on with a packet but begins its stream"
+                             : bContinues ? " goes on with a packet its page before ended"
+                                          : " does not go on with the packet its page before "
+                                            "left open");
+                return false;
+            }
+            ++stream.mlNextPage;
+            const size_t lSegments = apPage[26];
+            if (lSegments > 0)
+                stream.mbOpenPacket = apPage[kPageHeader + lSegments - 1] == 255;
+            stream.mbEnded = bLast;
+            if (!bFirst)
+                mbGroupHasData = true;
+            if (stream.mpHeaders)
+            {
+                const long lHeader = static_cast<long>(kPageHeader + lSegments);
+                unsigned char* pPage = const_cast<unsigned char*>(apPage);
+                ogg_page page = {pPage, lHeader, pPage + lHeader,
+                                 static_cast<long>(alSize) - lHeader};
+                if (!stream.mpHeaders->Take(page, asProblem))
+                    return false;
+                if (stream.mpHeaders->Done())
+                    stream.mpHeaders.reset();
+            }
+            return true;
+        }
+
+        std::unordered_map<uint32_t, cStream> mmStreams;
+        // The streams begun in the current group, and whether a page of data came since.
+        std::vector<uint32_t> mvGroup;
+        uint64_t mlGroup = 0;
+        bool mbGroupHasData = false;
+    };
 } // namespace
 
 bool OAL_OggReadCodebooks(const unsigned char* apPacket, long alBytes,
@@ -393,37 +557,10 @@ bool OAL_OggReadCodebooks(const unsigned char* apPacket, long alBytes,
     return true;
 }
 
-bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem)
+bool OAL_OggCheckFile(const unsigned char* apData, size_t alSize, std::string& asProblem)
 {
-    if (apFile == nullptr)
-        return true;
-    const off_t lStart = ftello(apFile);
-    ogg_sync_state sync;
-    ogg_sync_init(&sync);
-    std::map<int, cLink> mLinks;
-    bool bOk = true;
-    for (bool bMore = true; bOk && bMore;)
-    {
-        const long kChunk = 8192;
-        char* pBuffer = ogg_sync_buffer(&sync, kChunk);
-        const size_t lRead = pBuffer ? fread(pBuffer, 1, kChunk, apFile) : 0;
-        bMore = lRead > 0;
-        ogg_sync_wrote(&sync, static_cast<long>(lRead));
-        ogg_page page;
-        int lResult;
-        while (bOk && (lResult = ogg_sync_pageout(&sync, &page)) != 0)
-        {
-            if (lResult > 0)
-                bOk = TakePage(mLinks, page, asProblem);
-        }
-    }
-    for (auto& link : mLinks)
-        link.second.Clear();
-    ogg_sync_clear(&sync);
-    clearerr(apFile);
-    if (lStart >= 0)
-        fseeko(apFile, lStart, SEEK_SET);
-    return bOk;
+    cPageWalk walk;
+    return walk.Run(apData, alSize, asProblem);
 }
 
 bool OAL_OggDecodersBuild(OggVorbis_File* apDecoder, std::string& asProblem)

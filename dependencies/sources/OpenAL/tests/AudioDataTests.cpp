@@ -64,38 +64,6 @@ namespace
                 gsEngineErrors.substr(lAt, gsEngineErrors.find('\n', lAt) + 1 - lAt);
             EXPECT_NE(sLine.find(asProblem), std::string::npos) << gsEngineErrors;
         }
-        // The header pages of a real 2 s file, then its audio pages damaged: every byte
-        // after the headers scrambled, or (abMiddleOnly) the bodies of the pages between
-        // the first and the last audio page, which then fail their checksums.
-        std::string DamagedOgg(const std::string& asName, bool abMiddleOnly, unsigned int alSeed)
-        {
-            std::string sGood = Path("good-" + asName);
-            EXPECT_TRUE(WriteOgg(sGood, Tone(440, 2, 22050), 22050, 1));
-            std::vector<unsigned char> v = ReadBytes(sGood);
-            size_t lAudio = OggAudioStart(v);
-            EXPECT_GT(lAudio, 0u);
-            std::mt19937 rng(alSeed);
-            if (!abMiddleOnly)
-                for (size_t i = lAudio; i < v.size(); ++i)
-                    v[i] = static_cast<unsigned char>(rng());
-            else
-            {
-                std::vector<std::pair<size_t, size_t>> vPages = OggPages(v);
-                EXPECT_GT(vPages.size(), 6u);
-                for (size_t k = 0; k + 1 < vPages.size(); ++k)
-                {
-                    size_t lHeader = 27 + v[vPages[k].first + 26];
-                    if (vPages[k].first <= lAudio || k % 2 == 0)
-                        continue;
-                    for (size_t i = vPages[k].first + lHeader;
-                         i < vPages[k].first + vPages[k].second; ++i)
-                        v[i] = static_cast<unsigned char>(rng());
-                }
-            }
-            std::string sPath = Path(asName);
-            EXPECT_TRUE(WriteBytes(sPath, v));
-            return sPath;
-        }
     };
 } // namespace
 
@@ -168,8 +136,6 @@ TEST_F(AudioData, BadFilesAreRefused)
     ASSERT_TRUE(WriteBytes(Path("text.ogg"), {'n', 'o', 't', ' ', 'o', 'g', 'g', '\n'}));
     ASSERT_TRUE(WriteBytes(Path("text.wav"), {'n', 'o', 't', ' ', 'w', 'a', 'v', '\n'}));
     ASSERT_TRUE(WriteBytes(Path("empty.ogg"), {}));
-    // A hole in the middle: the sample decode fails, so its load does.
-    std::string sHole = DamagedOgg("hole.ogg", true, 11);
     // Three channels have no OpenAL format here.
     ASSERT_TRUE(WriteOgg(Path("three.ogg"), Tone(440, 0.2f, 22050, 0.5f, 3), 22050, 3));
     // A chained file whose second link stops after its first header page, or inside its
@@ -196,16 +162,19 @@ TEST_F(AudioData, BadFilesAreRefused)
         ASSERT_TRUE(WriteBytes(Path("chained" + std::to_string(lCut) + ".ogg"), vChained));
     }
 
-    for (const char* sName :
-         {"missing.wav", "missing.ogg", "truncated-header.wav", "text.ogg", "text.wav", "empty.ogg",
-          "hole.ogg", "three.ogg", "chained0.ogg", "chained1.ogg"})
+    for (const char* sName : {"missing.wav", "missing.ogg", "truncated-header.wav", "text.ogg",
+                              "text.wav", "empty.ogg", "three.ogg", "chained0.ogg", "chained1.ogg"})
         EXPECT_EQ(OAL_Sample_Load(W(Path(sName))), nullptr) << sName;
     for (const char* sName :
          {"missing.ogg", "text.ogg", "empty.ogg", "three.ogg", "chained0.ogg", "chained1.ogg"})
         EXPECT_EQ(OAL_Stream_Load(W(Path(sName))), nullptr) << sName;
     EXPECT_TRUE(gpDevice->GetSamples().empty());
     EXPECT_TRUE(gpDevice->GetStreams().empty());
-    EXPECT_EQ(gsEngineErrors, "");
+    // Only the text file is no Ogg at all; what vorbisfile refuses of the others it says nothing
+    // of.
+    const std::string sText =
+        "Ogg file '" + Path("text.ogg") + "' is refused: byte 0: no Ogg page begins there\n";
+    EXPECT_EQ(gsEngineErrors, sText + sText);
     // Nothing was left on a voice.
     EXPECT_EQ(gpDevice->GetSourceManager()->GetAvailableVoices(), OAL_Info_GetNumSources());
 }
@@ -468,6 +437,14 @@ TEST_F(AudioData, AFirstPageInsideAnotherStreamIsRefusedWhenThatStreamGoesOn)
     PickRange(vGroupedThenLate, vB, 1, lPagesB);
     vGroupedThenLate.push_back({&vC, 0});
     PickRange(vGroupedThenLate, vA, lHeadA + 1, lPagesA);
+    std::vector<unsigned char> vSeenThenLate = Picked({{&vA, 0}});
+    for (const std::vector<unsigned char>& vPart :
+         {OggEmptyFirstPage(0xB2), Picked({{&vA, 1}}), Picked({{&vB, 0}})})
+        vSeenThenLate.insert(vSeenThenLate.end(), vPart.begin(), vPart.end());
+    tPagePicks vRestOfA;
+    PickRange(vRestOfA, vA, 2, lPagesA);
+    const std::vector<unsigned char> vRest = Picked(vRestOfA);
+    vSeenThenLate.insert(vSeenThenLate.end(), vRest.begin(), vRest.end());
     const struct
     {
         const char* msName;
@@ -480,6 +457,10 @@ TEST_F(AudioData, AFirstPageInsideAnotherStreamIsRefusedWhenThatStreamGoesOn)
          "stream 000000b2 begins before stream 000000a1 has ended\n"},
         {"grouped-then-late.ogg", Picked(vGroupedThenLate),
          "stream 000000c3 begins before stream 000000a1 has ended\n"},
+        // b begun in the opening group by an empty first page: its later first page is refused
+        // all the same.
+        {"seen-then-late.ogg", vSeenThenLate,
+         "stream 000000b2 begins before stream 000000a1 has ended\n"},
     };
     for (const auto& c : vRefused)
     {
@@ -553,6 +534,124 @@ TEST_F(AudioData, AFirstPageInsideAnotherStreamIsRefusedWhenThatStreamGoesOn)
     EXPECT_EQ(gsEngineErrors, "");
 }
 
+// Every page is read once at open, before vorbisfile sees any. Bytes that are not a whole page
+// with its checksum right, a page out of its stream's order, a continued-packet flag that does
+// not match the page before and too many streams begun at once refuse the file, and the refusal
+// names the byte. A file cut inside its last page, and 32 streams begun together, still play.
+TEST_F(AudioData, EveryPageIsCheckedAtOpenAndARefusalNamesItsByte)
+{
+    ASSERT_TRUE(WriteOgg(Path("a.ogg"), Tone(440, 1.5f, 11025), 11025, 1));
+    const std::vector<unsigned char> vA = ReadBytes(Path("a.ogg"));
+    const std::vector<std::pair<size_t, size_t>> vPages = OggPages(vA);
+    const size_t lHead = HeaderPages(vA), lPages = vPages.size();
+    ASSERT_GE(lPages, lHead + 3);
+    // An audio page that starts no packet of the page before, and the page after it.
+    const size_t k = lHead + 1;
+    const size_t lAt = vPages[k].first, lNext = vPages[k + 1].first;
+    ASSERT_NE(vA[lAt - 1], 255);
+    ASSERT_EQ(vA[lAt + 5], 0);
+    const std::string sK = std::to_string(k), sK1 = std::to_string(k + 1);
+    auto Page = [&](size_t alPage)
+    {
+        return std::vector<unsigned char>(
+            vA.begin() + static_cast<long>(vPages[alPage].first),
+            vA.begin() + static_cast<long>(vPages[alPage].first + vPages[alPage].second));
+    };
+    // One byte of a page changed, its checksum given again or (abKeepChecksum) not.
+    auto Set = [&](size_t alPage, size_t alByte, unsigned char alValue, bool abKeepChecksum)
+    {
+        std::vector<unsigned char> v = vA;
+        v[vPages[alPage].first + alByte] = alValue;
+        if (!abKeepChecksum)
+            OggSetChecksum(v, vPages[alPage]);
+        return v;
+    };
+    auto Inserted = [&](size_t alPos, const std::vector<unsigned char>& avWhat)
+    {
+        std::vector<unsigned char> v = vA;
+        v.insert(v.begin() + static_cast<long>(alPos), avWhat.begin(), avWhat.end());
+        return v;
+    };
+    std::vector<unsigned char> vDropped = vA;
+    vDropped.erase(vDropped.begin() + static_cast<long>(lAt),
+                   vDropped.begin() + static_cast<long>(lNext));
+    std::vector<unsigned char> vScrambled = vA;
+    std::mt19937 rng(5);
+    for (size_t i = lAt; i < vScrambled.size(); ++i)
+        vScrambled[i] = static_cast<unsigned char>(rng());
+    // A's page k once more after its end page, numbered as the next one, its end flag gone.
+    std::vector<unsigned char> vAfter = Page(k);
+    for (int i = 0; i < 4; ++i)
+        vAfter[18 + static_cast<size_t>(i)] = static_cast<unsigned char>(lPages >> (8 * i));
+    OggSetChecksum(vAfter, {0, vAfter.size()});
+    const size_t lFirst = vPages[0].second;
+    const struct
+    {
+        const char* msName;
+        std::vector<unsigned char> mvBytes;
+        std::string msProblem;
+    } vRefused[] = {
+        {"checksum.ogg", Set(k, vPages[k].second - 1, vA[lNext - 1] ^ 0x5A, true),
+         "byte " + std::to_string(lAt) + ": a page whose checksum is wrong\n"},
+        {"junk-between.ogg", Inserted(lAt, {1, 2, 3, 4, 5}),
+         "byte " + std::to_string(lAt) + ": no Ogg page begins there\n"},
+        {"junk-before.ogg", Inserted(0, {'I', 'D', '3', 3}), "byte 0: no Ogg page begins there\n"},
+        {"scrambled.ogg", vScrambled,
+         "byte " + std::to_string(lAt) + ": no Ogg page begins there\n"},
+        {"version.ogg", Set(k, 4, 1, false),
+         "byte " + std::to_string(lAt) + ": a page of an unknown version\n"},
+        {"gap.ogg", vDropped,
+         "byte " + std::to_string(lAt) + ": page " + sK1 + " of stream 000000a1 comes where page " +
+             sK + " is due\n"},
+        {"twice.ogg", Inserted(lNext, Page(k)),
+         "byte " + std::to_string(lNext) + ": page " + sK +
+             " of stream 000000a1 comes where page " + sK1 + " is due\n"},
+        {"after-end.ogg", Inserted(vA.size(), vAfter),
+         "byte " + std::to_string(vA.size()) +
+             ": a page of stream 000000a1 comes after its end page\n"},
+        {"continued.ogg", Set(k, 5, 1, false),
+         "byte " + std::to_string(lAt) + ": page " + sK +
+             " of stream 000000a1 goes on with a packet its page before ended\n"},
+        {"first-continues.ogg", Set(0, 5, 3, false),
+         "byte 0: page 0 of stream 000000a1 goes on with a packet but begins its stream\n"},
+        {"thirty-three-together.ogg", OggWithStreamsBegunBeside(vA, 32),
+         "byte " + std::to_string(lFirst + 31 * 27) + ": more than 32 streams begin together\n"},
+        // Each new first page once walked every stream known: minutes for this one.
+        {"twenty-thousand-together.ogg", OggWithStreamsBegunBeside(vA, 20000),
+         "byte " + std::to_string(lFirst + 31 * 27) + ": more than 32 streams begin together\n"},
+    };
+    for (const auto& c : vRefused)
+    {
+        SCOPED_TRACE(c.msName);
+        ASSERT_TRUE(WriteBytes(Path(c.msName), c.mvBytes));
+        ExpectRefusedBothWays(c.msName, c.msProblem);
+    }
+
+    const std::vector<unsigned char> vCut(
+        vA.begin(), vA.begin() + static_cast<long>(vPages[lPages - 1].first + 40));
+    const struct
+    {
+        const char* msName;
+        std::vector<unsigned char> mvBytes;
+    } vKept[] = {
+        {"cut-inside-a-page.ogg", vCut},
+        {"thirty-two-together.ogg", OggWithStreamsBegunBeside(vA, 31)},
+    };
+    gsEngineErrors.clear();
+    for (const auto& c : vKept)
+    {
+        SCOPED_TRACE(c.msName);
+        ASSERT_TRUE(WriteBytes(Path(c.msName), c.mvBytes));
+        cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
+        ASSERT_NE(pSample, nullptr);
+        EXPECT_GT(pSample->GetTotalSamples(), 11025);
+        cOAL_Stream* pStream = OAL_Stream_Load(W(Path(c.msName)));
+        ASSERT_NE(pStream, nullptr);
+        EXPECT_TRUE(PumpUntilStopped(OAL_Stream_Play(OAL_FREE, pStream, 1, false)));
+    }
+    EXPECT_EQ(gsEngineErrors, "");
+}
+
 namespace
 {
     // The process's peak address-space size in bytes (0 when it cannot be read).
@@ -602,12 +701,57 @@ TEST_F(AudioData, WavChunksMustFitTheFile)
     EXPECT_EQ(gsEngineErrors, "");
 }
 
+// A sample's block is sized by what the file holds: the length its end page announces sizes
+// at most 4 MB of it, and past that the block grows with what is decoded. A file whose length
+// is what it announces fills its block exactly, whether or not the block had to grow.
+TEST_F(AudioData, ASampleIsAsLongAsWhatItHolds)
+{
+    ASSERT_TRUE(WriteOgg(Path("four.ogg"), Tone(440, 4, 44100, 0.5f, 2), 44100, 2));
+    ASSERT_TRUE(WriteOgg(Path("long.ogg"), Tone(330, 26, 44100, 0.5f, 2), 44100, 2));
+    // The 4-second file's end page claims 2,147,483,647 samples.
+    std::vector<unsigned char> vClaims = ReadBytes(Path("four.ogg"));
+    const std::pair<size_t, size_t> last = OggPages(vClaims).back();
+    for (int i = 0; i < 8; ++i)
+        vClaims[last.first + 6 + static_cast<size_t>(i)] =
+            static_cast<unsigned char>(int64_t(0x7FFFFFFF) >> (8 * i));
+    OggSetChecksum(vClaims, last);
+    ASSERT_TRUE(WriteBytes(Path("claims.ogg"), vClaims));
+    // Without its true end the claiming file keeps its last block whole: up to 2048 samples
+    // more than 4 seconds.
+    const struct
+    {
+        const char* msName;
+        int mlSamples;
+        int mlMore;
+    } vCases[] = {
+        {"claims.ogg", 4 * 44100, 2048}, {"four.ogg", 4 * 44100, 0}, {"long.ogg", 26 * 44100, 0}};
+    for (const auto& c : vCases)
+    {
+        SCOPED_TRACE(c.msName);
+        const long long lPeak = PeakAddressSpace();
+        ASSERT_GT(lPeak, 0);
+        cOAL_Sample* pSample = OAL_Sample_Load(W(Path(c.msName)));
+        ASSERT_NE(pSample, nullptr);
+        EXPECT_LT(PeakAddressSpace() - lPeak, 256LL << 20);
+        const int lSamples = pSample->GetTotalSamples();
+        EXPECT_GE(lSamples, c.mlSamples);
+        EXPECT_LE(lSamples, c.mlSamples + c.mlMore);
+        EXPECT_NEAR(pSample->GetTotalTime(), lSamples / 44100.0, 1e-6);
+        ALint lSize = 0;
+        alGetBufferi(*pSample->GetOALBufferPointer(), AL_SIZE, &lSize);
+        EXPECT_EQ(lSize, lSamples * 4);
+        OAL_Sample_Unload(pSample);
+    }
+    EXPECT_EQ(gsEngineErrors, "");
+}
+
 TEST_F(AudioData, OggOfNoSamplesIsAnEmptySample)
 {
     ASSERT_TRUE(WriteOgg(Path("zero.ogg"), {}, 22050, 1));
-    // Good headers, then garbage instead of audio: the file holds no samples either.
-    std::string sGarbage = DamagedOgg("garbage.ogg", false, 5);
-    for (const std::string& sPath : {Path("zero.ogg"), sGarbage})
+    // Good headers, then pages of packets that are no audio: the file holds no samples either.
+    ASSERT_TRUE(WriteOgg(Path("tone.ogg"), Tone(440, 2, 22050), 22050, 1));
+    ASSERT_TRUE(WriteBytes(Path("garbage.ogg"), OggWithoutAudio(ReadBytes(Path("tone.ogg")))));
+    for (const std::string& sPath : {Path("zero.ogg"), Path("garbage.ogg")})
     {
         SCOPED_TRACE(sPath);
         OAL_SetupLogging(true, eOAL_LogOutput_File, eOAL_LogVerbose_Low, "OAL.log");
@@ -685,5 +829,72 @@ TEST_F(AudioData, HostileFilesSweep)
             }
     }
     EXPECT_GT(lLoaded, 0);
+    EXPECT_EQ(gpDevice->GetSourceManager()->GetAvailableVoices(), OAL_Info_GetNumSources());
+}
+
+// Whole pages of a file of two links moved, copied, dropped, renumbered, given the other link's
+// serial or other flags, each with its checksum right: the page walk at open takes or refuses
+// each file, and what it takes loads, seeks and plays without a fault under the sanitizers.
+TEST_F(AudioData, HostilePageOrderSweep)
+{
+    ASSERT_TRUE(WriteOgg(Path("a.ogg"), Tone(440, 0.6f, 11025), 11025, 1));
+    ASSERT_TRUE(WriteOgg(Path("b.ogg"), Tone(660, 0.4f, 11025), 11025, 1));
+    const std::vector<unsigned char> vA = ReadBytes(Path("a.ogg"));
+    const std::vector<unsigned char> vB = Relabelled(ReadBytes(Path("b.ogg")), 0xB2);
+    std::vector<std::vector<unsigned char>> vSeedPages;
+    for (const std::vector<unsigned char>* pFile : {&vA, &vB})
+        for (const std::pair<size_t, size_t>& page : OggPages(*pFile))
+            vSeedPages.emplace_back(pFile->begin() + static_cast<long>(page.first),
+                                    pFile->begin() + static_cast<long>(page.first + page.second));
+    std::mt19937 rng(20261231);
+    for (int i = 0; i < 200; ++i)
+    {
+        SCOPED_TRACE(i);
+        std::vector<std::vector<unsigned char>> vPages = vSeedPages;
+        for (int k = 0; k < 1 + static_cast<int>(rng() % 4); ++k)
+        {
+            const size_t lFrom = rng() % vPages.size(), lTo = rng() % vPages.size();
+            std::vector<unsigned char>& page = vPages[lFrom];
+            switch (rng() % 6)
+            {
+            case 0: // moved
+                std::swap(vPages[lFrom], vPages[lTo]);
+                break;
+            case 1: // copied
+                vPages.insert(vPages.begin() + static_cast<long>(lTo), vPages[lFrom]);
+                break;
+            case 2: // dropped
+                if (vPages.size() > 1)
+                    vPages.erase(vPages.begin() + static_cast<long>(lFrom));
+                break;
+            case 3: // renumbered
+                page[18] = static_cast<unsigned char>(page[18] + 1 + rng() % 3);
+                break;
+            case 4: // the other stream's serial
+                page[14] ^= 0xA1 ^ 0xB2;
+                break;
+            default: // flags
+                page[5] ^= static_cast<unsigned char>(1u << (rng() % 3));
+            }
+        }
+        std::vector<unsigned char> v;
+        for (std::vector<unsigned char>& page : vPages)
+        {
+            OggSetChecksum(page, {0, page.size()});
+            v.insert(v.end(), page.begin(), page.end());
+        }
+        ASSERT_TRUE(WriteBytes(Path("sweep.ogg"), v));
+        if (cOAL_Sample* pSample = OAL_Sample_Load(W(Path("sweep.ogg"))))
+            OAL_Sample_Unload(pSample);
+        if (cOAL_Stream* pStream = OAL_Stream_Load(W(Path("sweep.ogg"))))
+        {
+            int h = OAL_Stream_Play(OAL_FREE, pStream, 1, false);
+            OAL_Update();
+            OAL_Source_SetElapsedTime(h, 0.3);
+            for (int k = 0; k < 4; ++k)
+                OAL_Update();
+            OAL_Stream_Unload(pStream);
+        }
+    }
     EXPECT_EQ(gpDevice->GetSourceManager()->GetAvailableVoices(), OAL_Info_GetNumSources());
 }

@@ -1,5 +1,6 @@
 #include "AudioFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -398,6 +399,46 @@ namespace oaltest
         ogg_page og = {&avBytes[aPage.first], static_cast<long>(lHeader),
                        &avBytes[aPage.first + lHeader], static_cast<long>(aPage.second - lHeader)};
         ogg_page_checksum_set(&og);
+    }
+
+    std::vector<unsigned char> OggWithoutAudio(std::vector<unsigned char> avBytes)
+    {
+        const size_t lAudio = OggAudioStart(avBytes);
+        for (const std::pair<size_t, size_t>& page : OggPages(avBytes))
+        {
+            if (lAudio == 0 || page.first < lAudio)
+                continue;
+            const size_t lHeader = 27 + avBytes[page.first + 26];
+            std::fill(avBytes.begin() + static_cast<long>(page.first + lHeader),
+                      avBytes.begin() + static_cast<long>(page.first + page.second), 0xFF);
+            OggSetChecksum(avBytes, page);
+        }
+        return avBytes;
+    }
+
+    std::vector<unsigned char> OggEmptyFirstPage(uint32_t alSerial)
+    {
+        std::vector<unsigned char> v = {'O', 'g', 'g', 'S', 0, 2};
+        v.resize(27, 0);
+        for (int i = 0; i < 4; ++i)
+            v[14 + static_cast<size_t>(i)] = static_cast<unsigned char>(alSerial >> (8 * i));
+        OggSetChecksum(v, {0, v.size()});
+        return v;
+    }
+
+    std::vector<unsigned char> OggWithStreamsBegunBeside(const std::vector<unsigned char>& avBytes,
+                                                         int alCount)
+    {
+        const size_t lFirst = OggPages(avBytes).at(0).second;
+        std::vector<unsigned char> v(avBytes.begin(), avBytes.begin() + static_cast<long>(lFirst));
+        for (int i = 0; i < alCount; ++i)
+        {
+            const std::vector<unsigned char> vPage =
+                OggEmptyFirstPage(0x40000000u + static_cast<uint32_t>(i));
+            v.insert(v.end(), vPage.begin(), vPage.end());
+        }
+        v.insert(v.end(), avBytes.begin() + static_cast<long>(lFirst), avBytes.end());
+        return v;
     }
 
     bool ReadWave(const std::string& asPath, cWave& aWave)

@@ -44,6 +44,15 @@ namespace oaltest
     // Gives one page (offset and length, as OggPages has it) its checksum again after a change.
     void OggSetChecksum(std::vector<unsigned char>& avBytes,
                         const std::pair<size_t, size_t>& aPage);
+    // The file with every page after its header pages holding packets that are no audio (their
+    // bytes all 0xFF), checksums right: it opens and decodes to nothing.
+    std::vector<unsigned char> OggWithoutAudio(std::vector<unsigned char> avBytes);
+    // An empty first page (no segments) of a stream of its own.
+    std::vector<unsigned char> OggEmptyFirstPage(uint32_t alSerial);
+    // The file's first page, alCount empty first pages of other streams (serials 0x40000000
+    // on), then the rest of it.
+    std::vector<unsigned char> OggWithStreamsBegunBeside(const std::vector<unsigned char>& avBytes,
+                                                         int alCount);
 
     struct cWave
     {

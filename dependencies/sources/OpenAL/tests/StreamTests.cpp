@@ -107,14 +107,10 @@ TEST_F(Streams, EmptyAndBrokenStreamsEndEvenWhenLooping)
     OAL_Source_SetLoop(h, true);
     EXPECT_TRUE(PumpUntilStopped(h, 10));
 
-    // Good headers and garbage pages: nothing decodes, and the loop does not spin on it.
-    std::vector<unsigned char> v;
+    // Good headers and pages of packets that are no audio: nothing decodes, and the loop does
+    // not spin on it.
     ASSERT_TRUE(WriteOgg(Path("g.ogg"), Tone(440, 1, 22050), 22050, 1));
-    v = ReadBytes(Path("g.ogg"));
-    std::mt19937 rng(9);
-    for (size_t i = OggAudioStart(v); i < v.size(); ++i)
-        v[i] = static_cast<unsigned char>(rng());
-    ASSERT_TRUE(WriteBytes(Path("garbage.ogg"), v));
+    ASSERT_TRUE(WriteBytes(Path("garbage.ogg"), OggWithoutAudio(ReadBytes(Path("g.ogg")))));
     cOAL_Stream* pGarbage = OAL_Stream_Load(W(Path("garbage.ogg")));
     ASSERT_NE(pGarbage, nullptr);
     OAL_Stream_SetLoop(pGarbage, true);
@@ -197,7 +193,9 @@ TEST_F(Streams, AStreamThatEndsAtOnceSeeksSafelyOnEveryPath)
     EXPECT_EQ(Pool()->GetAvailableVoices(), 8);
 }
 
-TEST_F(Streams, HolesAreSkipped)
+// A page that fails its checksum was once skipped as a hole while the stream played on; it is
+// refused at open now, before any voice is given the stream.
+TEST_F(Streams, APageWithAWrongChecksumIsRefusedAtOpen)
 {
     StartWith(false);
     std::string sGood = Path("good.ogg");
@@ -213,12 +211,9 @@ TEST_F(Streams, HolesAreSkipped)
     std::pair<size_t, size_t> page = vPages[k + 1];
     v[page.first + page.second - 1] ^= 0x5A;
     ASSERT_TRUE(WriteBytes(Path("hole.ogg"), v));
-    cOAL_Stream* pStream = OAL_Stream_Load(W(Path("hole.ogg")));
-    ASSERT_NE(pStream, nullptr);
-    ASSERT_NE(OAL_Stream_Play(OAL_FREE, pStream, 1, false), -1);
-    OAL_Update();
-    EXPECT_TRUE(pStream->IsValid());
-    EXPECT_EQ(pStream->GetBuffersUsed(), 4);
+    EXPECT_EQ(OAL_Stream_Load(W(Path("hole.ogg"))), nullptr);
+    EXPECT_EQ(Pool()->GetNumStreamEntries(), 0);
+    EXPECT_EQ(Pool()->GetAvailableVoices(), 8);
 }
 
 TEST_F(Streams, SeekClampsAndClearsTheEnd)

@@ -1,6 +1,6 @@
 #pragma once
-// Opening Ogg Vorbis files for samples and streams alike, and the vorbisfile callbacks over the
-// C library's file functions.
+// Opening Ogg Vorbis files for samples and streams alike: each file is read once into memory,
+// checked, and decoded by vorbisfile from there.
 #include <string>
 
 #include <vorbis/vorbisfile.h>
@@ -14,12 +14,9 @@ struct cOAL_OggInfo
     double mfTotalTime = 0;
 };
 
-// Opens the file on apDecoder. False, with nothing left open, when the file does not open, when
-// a setup header fails the check that runs before vorbisfile reads it (the refusal goes to the
-// engine's error log), or when the file is not mono or stereo or has more samples than an int
-// holds.
+// Opens the file on apDecoder, which then owns the file's bytes (ov_clear frees them). False,
+// with nothing left open, when the file does not open, when it fails the check of its pages and
+// setup headers that runs before vorbisfile reads it (the refusal, with the file's name and the
+// byte offset, goes to the engine's error log), or when the file is not mono or stereo or has
+// more samples than an int holds.
 bool OAL_OggOpen(const std::wstring& asPath, OggVorbis_File* apDecoder, cOAL_OggInfo& aInfo);
-
-extern ov_callbacks gCallbacks;
-
-int _fseek64_wrap(FILE* apFile, ogg_int64_t alOffset, int alWhence);

@@ -1,25 +1,33 @@
 #pragma once
-// A check of every Vorbis setup header in an Ogg file before vorbisfile decodes it.
+// The check of an Ogg file's pages and Vorbis setup headers before vorbisfile reads it.
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-// Reads the whole file from its current position and puts the position back. False, with the
-// reason in asProblem, when a Vorbis stream's setup header holds a codebook that libvorbis
-// accepts but cannot decode (with a dimension of 0 its residue decoding divides by zero or
-// never ends; a book without entries is refused too), a codebook whose code lengths do not
-// make one whole prefix code, a setup header that cannot be read to its last codebook, or one
-// libvorbis cannot build a decoder from. vorbisfile opens such a file and fails its first
-// read; the read after it decodes with the codebooks the failed set-up left empty and divides
-// by zero. Non-Vorbis streams and files without any setup header pass: vorbisfile refuses
-// those itself. The pages are taken as vorbisfile takes them: a page marked as a stream's first
-// page starts a new link only once the stream's headers are all in. A page of a stream that
-// never began is refused: vorbisfile's seeks in such a file end in libogg copying a negative
-// size. So is a page of a stream after another stream's first page came inside its data (after
-// a page of it not marked first, before its end page): reading on from there ends the same way.
-// A stream cut short with another appended passes, since nothing of it follows.
-bool OAL_OggCheckSetup(FILE* apFile, std::string& asProblem);
+// One walk over a whole Ogg file held in memory, before vorbisfile reads any of it. False, with
+// the byte offset and the reason in asProblem, when:
+// - bytes before the file's end are not a whole page (version 0) with its checksum right; a
+//   page cut short by the file's end is let pass, nothing reads it;
+// - a page's number is not its stream's last + 1, or its continued-packet flag does not match
+//   how the stream's page before it ended (a stream's first page continues nothing);
+// - a page of a stream comes before its first page or after its end page;
+// - a stream goes on after a first page (of any stream, seen before or not) that came after a
+//   page of data: first pages stand in the opening group or after every earlier stream ended,
+//   and vorbisfile, taking such a page for a new link, has libogg move a negative size when the
+//   earlier stream reads on. A stream cut short with another appended has nothing after it,
+//   and passes;
+// - more than 32 streams begin in one group;
+// - a Vorbis stream's setup header holds a codebook that libvorbis accepts but cannot decode
+//   (with a dimension of 0 its residue decoding divides by zero or never ends; a book without
+//   entries is refused too), a codebook whose code lengths do not make one whole prefix code,
+//   or cannot be read to its last codebook, or libvorbis cannot build a decoder from it.
+//   vorbisfile opens such a file and fails its first read; the read after it decodes with the
+//   codebooks the failed set-up left empty and divides by zero.
+// A first page of a stream begun in this group, before any page of data, is one more page of
+// it, as vorbisfile takes it. Non-Vorbis streams pass. Time is linear in the file's size; the
+// headers are decoded for at most 32 streams at once.
+bool OAL_OggCheckFile(const unsigned char* apData, size_t alSize, std::string& asProblem);
 
 struct OggVorbis_File;
 // Builds the decoder of every link from the headers an opened vorbisfile read, as its first
