@@ -34,12 +34,12 @@ CABINET_X, CABINET_Z = 2.5, -11.5
 LANTERN_POS = (0.45, ITEM_Y, -1.7)
 TINDERBOX_POS = (-0.45, ITEM_Y, -1.7)
 ITEMS_LIGHT = ("cellar_items_light", "0 2.65 -1.15", "1.3 1.0 0.65 1", 3)
-# What each stands on: a wooden post from the floor to its foot, out from the way's side of
-# it, so that the way between the two is wider than the player and a player walking up to
-# either is stopped by its post with the item still ahead, not walking into it. Each post is
-# (name, the item's place, the height of the item's foot under its centre).
-POST_SIZE = 0.2
-POST_OUT = 0.05
+# What each stands on: a slim wooden post from the floor to its foot, so that the way between
+# the two is wider than the player, a player walking up to either is stopped by its post with
+# the item still ahead, not walking into it, and a look past the tinderbox at the crate on its
+# stand meets no post. Each post is (name, the item's place, the height of the item's foot
+# under its centre).
+POST_SIZE = 0.14
 ITEM_POSTS = [("lantern_post", LANTERN_POS, 0.1), ("tinderbox_post", TINDERBOX_POS, 0.03)]
 PLACED_ITEMS = [
     ("lantern_1", "cellar_lantern.ent", fmt_list(LANTERN_POS), []),
@@ -192,8 +192,7 @@ def place(m):
     for name, file_name, pos, variables in PLACED_ITEMS:
         m.entity(name, file_name, pos, variables=variables)
     for name, (x, _, z), _ in ITEM_POSTS:
-        out = POST_OUT if x > 0 else -POST_OUT
-        m.entity(name, "cellar_%s.ent" % name, fmt_list((x + out, 0, z)))
+        m.entity(name, "cellar_%s.ent" % name, fmt_list((x, 0, z)))
     m.entity("door_1", "cellar_door.ent", DOOR_POS,
              variables=[("Locked", "true"), ("PlayerInteractCallback", "Cellar_DoorInteract")])
     m.entity("lever_1", "cellar_lever.ent", LEVER_POS,
