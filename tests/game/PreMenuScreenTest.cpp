@@ -392,6 +392,9 @@ TEST(PreMenuScreen, TheBrightnessSectionShowsItsPictureAndSliderAndSetsTheGamma)
         [&]
         {
             const cFrame frame = cGameHarness::ReadFrame();
+            const std::string sDir = std::string(VYR_TEST_BINARY_DIR) + "/premenu";
+            std::filesystem::create_directories(sDir);
+            EXPECT_TRUE(frame.SavePpm(sDir + "/brightness.ppm"));
             // The 128 x 32 picture at 1.25 times its size: 160 x 40, its group (picture,
             // value, slider: 100 high) centred and 20 lower, so the picture spans x 320 to
             // 480 and y 270 to 310 of the 800 x 600 window.
