@@ -259,7 +259,7 @@ TEST(DamagedSave, TheReaderGivesTinyXmlsErrorAndPlaceForEachDamagedCopy)
             const std::string sGood = vyrtest::ReadFile(cSaveRoom::SaveFolder() + vSaves[0]);
             const std::string sPath =
                 cSaveRoom::SaveFolder() + "AutoSave_DemoCellar_2099_1_1_0_0_0_0.sav";
-            for (uint64_t lSeed = 1; lSeed <= 24; ++lSeed)
+            for (uint64_t lSeed = 1; lSeed <= 48; ++lSeed)
             {
                 std::string sText = sGood;
                 vyrtest::cSeededRng rng(lSeed);
@@ -284,7 +284,8 @@ TEST(DamagedSave, TheReaderGivesTinyXmlsErrorAndPlaceForEachDamagedCopy)
             }
             return true;
         });
-    // About half the seeds break the text; the rest land in values and leave it whole.
+    // Some seeds break the text, the rest land in values and leave it whole; enough seeds are
+    // drawn that at least eight copies are refused, whatever the demo's cellar holds.
     EXPECT_GE(lRefused, 8);
 }
 

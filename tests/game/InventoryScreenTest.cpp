@@ -2,9 +2,13 @@
 // 4:3 and at 16:9: the items in their slots with a stack count, the health and sanity meters
 // showing the picture of their quarter, the oil gauge filled to the lamp's oil, the captured
 // game view processed behind them; closing frees the captured view. While the page is open a
-// voice line waits, and it goes on when the page closes. An empty lamp holds the gauge still.
+// voice line waits, and it goes on when the page closes. An empty lamp holds the gauge still,
+// and the tinderbox count stands under its icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -271,6 +275,67 @@ TEST(InventoryScreen, TheOilGaugeStandsStillWhileTheLampIsEmpty)
                 EXPECT_LT(draw.mvOilBubblePos[j].y, vStart[j].y);
                 EXPECT_FLOAT_EQ(draw.mvOilBubblePos[j].x, vStart[j].x);
             }
+        });
+    ASSERT_TRUE(steps.Run(page.Game(), 300));
+    page.Game().Shutdown();
+}
+
+// The tinderbox count stands under its icon, in the band its frame leaves there: what changes
+// on the page when the count does lies below the icon's picture and above the frame's foot,
+// never over the picture.
+TEST(InventoryScreen, TheTinderboxCountStandsUnderItsIcon)
+{
+    cInventoryPage page;
+    ASSERT_TRUE(page.Boot()) << page.Game().LogText();
+    auto pBefore = std::make_shared<cFrame>();
+    cMenuDriver steps;
+    steps.Do(
+        []
+        {
+            vyrtest::StartPlayerInput();
+            gpBase->mpPlayer->mlTinderboxes = 0;
+        });
+    steps.Key(eKey_Tab);
+    steps.WaitUntil(cInventoryPage::FullyOpen, "the page's fade-in", 120);
+    steps.Wait(3);
+    steps.Do(
+        [pBefore]
+        {
+            *pBefore = cGameHarness::ReadFrame();
+            gpBase->mpPlayer->mlTinderboxes = 12;
+        });
+    steps.Wait(3);
+    steps.Do(
+        [pBefore]
+        {
+            const cFrame after = cGameHarness::ReadFrame();
+            EXPECT_TRUE(
+                after.SavePpm(std::string(VYR_TEST_BINARY_DIR) + "/inventory_tinderboxes.ppm"));
+            cKazInventoryScreen* pScreen = cInventoryPage::Screen();
+            iWidget* pIcon = pScreen->mpTinderboxWidget;
+            const cVector3f vIcon = pIcon->GetGlobalPosition();
+            int lX0, lY0, lX1, lY1, lFoot, lUnused;
+            cInventoryPage::PagePixel(vIcon.x, vIcon.y, lX0, lY0);
+            cInventoryPage::PagePixel(vIcon.x + pIcon->GetSize().x, vIcon.y + pIcon->GetSize().y,
+                                      lX1, lY1);
+            cInventoryPage::PagePixel(
+                0, vIcon.y + pIcon->GetSize().y + pScreen->Layout().mTinderboxesFrame.mvVPadding.y,
+                lUnused, lFoot);
+            int lChanged = 0, lOverIcon = 0, lOutOfBand = 0;
+            for (int y = std::max(0, lY0 - 40); y < std::min(after.mlH, lFoot + 40); ++y)
+                for (int x = std::max(0, lX0 - 40); x < std::min(after.mlW, lX1 + 40); ++x)
+                {
+                    const unsigned char* a = after.At(x, y);
+                    const unsigned char* b = pBefore->At(x, y);
+                    if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 60)
+                        continue;
+                    ++lChanged;
+                    lOverIcon += x >= lX0 && x < lX1 && y >= lY0 && y < lY1 ? 1 : 0;
+                    lOutOfBand += y < lY1 || y > lFoot ? 1 : 0;
+                }
+            EXPECT_GT(lChanged, 20) << "the count is not seen to change";
+            EXPECT_EQ(lOverIcon, 0) << "the count is drawn over its icon";
+            EXPECT_EQ(lOutOfBand, 0) << "the count leaves the band under the icon";
         });
     ASSERT_TRUE(steps.Run(page.Game(), 300));
     page.Game().Shutdown();

@@ -16,6 +16,7 @@
 #include "graphics/LowLevelGraphics.h"
 #include "gui/GuiSet.h"
 #include "gui/Widget.h"
+#include "core/HelpFuncs.h"
 #include "hud/HintHandler.h"
 #include "inventory/Inventory.h"
 #include "inventory/Journal.h"
@@ -366,6 +367,13 @@ TEST(JournalScreen, TheBackAndShortcutKeysLeaveAsTheJournalWasOpened)
             EXPECT_FALSE(Journal()->IsOpen());
             EXPECT_EQ(Journal()->GetState(), eKazJournalState_QuestLog);
             EXPECT_EQ(pHints->count("RecentlyReadText"), 1u);
+            // The hint names the key the last text opens with, as it is bound now.
+            const tWString sKey = gpBase->mpHelpFuncs->ParseStringCommand(L"ButRecentText");
+            const tWString sHint = gpBase->mpHintHandler->GetHintText();
+            EXPECT_FALSE(sKey.empty());
+            EXPECT_NE(sHint.find(sKey), tWString::npos) << cString::To8Char(sHint);
+            EXPECT_EQ(sHint.find(L'$'), tWString::npos) << cString::To8Char(sHint);
+            EXPECT_EQ(sHint.find(L"BAD"), tWString::npos) << cString::To8Char(sHint);
         });
     driver.WaitUntil([] { return cMenuDriver::Container() == "Default"; },
                      "the game after the quest log");

@@ -229,7 +229,7 @@ TEST(PreMenuScreen, TheTitleCardShowsTheGamesNameOverItsPicture)
         {
             const cFrame without = cGameHarness::ReadFrame();
             IntroLabel(sName)->SetVisible(true);
-            // What the name adds: pale, warm pixels, all within its box at the top.
+            // What the name adds: pale, warm pixels, all within its box over the ceiling.
             int lIn = 0, lOut = 0;
             double fR = 0, fB = 0, fLuma = 0;
             for (int y = 0; y < without.mlH; ++y)
@@ -239,7 +239,7 @@ TEST(PreMenuScreen, TheTitleCardShowsTheGamesNameOverItsPicture)
                     const unsigned char* b = without.At(x, y);
                     if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 60)
                         continue;
-                    if (x >= 100 && x < 700 && y >= 40 && y < 130)
+                    if (x >= 100 && x < 700 && y >= 150 && y < 240)
                     {
                         ++lIn;
                         fR += a[0];
@@ -376,7 +376,8 @@ TEST(PreMenuScreen, APictureKeepsItsShapeAndThePointerShowsOnlyWhereThePlayerIsW
 }
 
 // The first start's brightness section, as the player meets it: the steps picture centred a
-// little below the middle, the value and the slider under it, Continue at the bottom; the
+// little below the middle, its text in its frame above, the value and the slider under it,
+// Continue at the bottom; the
 // slider's arrow sets the device gamma and the value shown; Continue goes on.
 TEST(PreMenuScreen, TheBrightnessSectionShowsItsPictureAndSliderAndSetsTheGamma)
 {
@@ -391,6 +392,9 @@ TEST(PreMenuScreen, TheBrightnessSectionShowsItsPictureAndSliderAndSetsTheGamma)
         [&]
         {
             const cFrame frame = cGameHarness::ReadFrame();
+            const std::string sDir = std::string(VYR_TEST_BINARY_DIR) + "/premenu";
+            std::filesystem::create_directories(sDir);
+            EXPECT_TRUE(frame.SavePpm(sDir + "/brightness.ppm"));
             // The 128 x 32 picture at 1.25 times its size: 160 x 40, its group (picture,
             // value, slider: 100 high) centred and 20 lower, so the picture spans x 320 to
             // 480 and y 270 to 310 of the 800 x 600 window.
@@ -401,6 +405,30 @@ TEST(PreMenuScreen, TheBrightnessSectionShowsItsPictureAndSliderAndSetsTheGamma)
             }
             EXPECT_LT(frame.Brightness(400, 262, 1), 20) << "nothing above the picture";
             EXPECT_TRUE(WhiteIn(frame, 200, 450, 13, 17)) << "the pointer";
+            // The text over it, telling what to look for in it, wraps inside its frame and is
+            // drawn there, clear above the picture.
+            cWidgetLabel* pText = IntroLabel(cMenuDriver::Tr("PreMenu", "Welcome"));
+            ASSERT_NE(pText, nullptr) << "no label shows the brightness text";
+            tWStringVec vRows;
+            const cVector2f vFont = pText->GetDefaultFontSize();
+            pText->GetDefaultFontType()->GetWordWrapRows(pText->GetSize().x, vFont.y + 2, vFont,
+                                                         pText->GetText(), &vRows);
+            EXPECT_GE(vRows.size(), 2u) << "the greeting and what to do";
+            EXPECT_LE(vRows.size() * (vFont.y + 2), pText->GetSize().y) << "rows past its frame";
+            for (const tWString& sRow : vRows)
+                EXPECT_LE(vyrtest::TextLength(pText->GetDefaultFontType(), vFont, sRow),
+                          pText->GetSize().x)
+                    << cString::To8Char(sRow);
+            const cVector3f vText = pText->GetGlobalPosition();
+            const int lTop = static_cast<int>(vText.y);
+            const int lBottom = static_cast<int>(vText.y + pText->GetSize().y);
+            EXPECT_LT(lBottom, 270) << "the text's frame reaches the picture";
+            int lFirst = 0, lLast = 0;
+            BrightColumns(frame, lTop, lBottom, lFirst, lLast);
+            EXPECT_GE(lFirst, static_cast<int>(vText.x)) << "no text in its frame";
+            EXPECT_LE(lLast, static_cast<int>(vText.x + pText->GetSize().x));
+            BrightColumns(frame, lBottom, 265, lFirst, lLast);
+            EXPECT_EQ(lFirst, -1) << "text between its frame and the picture";
             EXPECT_EQ(Pre()->GetGammaLabel()->GetText(), sGamma + L": 1");
             EXPECT_FLOAT_EQ(Gamma(), 1.0f);
         });

@@ -1,7 +1,7 @@
 // Saving and loading the whole game through its real paths: the quick-save and quick-load
 // keys, the script functions, and left maps carried in the save; saves from someone else that
 // must not run code, load outside the game's maps or touch the running game; and saves that
-// cannot be written, which must lose no old save.
+// cannot be written, which must lose no old save, and what saves stopped mid-write leave.
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -28,6 +29,7 @@
 #include "scene/Camera.h"
 #include "script/GlobalDataHandler.h"
 #include "specialprops/Prop_Lamp.h"
+#include "system/SafeFileWriter.h"
 
 using namespace vyr;
 using vyrtest::cItemRoom;
@@ -714,4 +716,66 @@ TEST(SaveGame, OldSavesStayUntilTheNewSaveIsOnDisk)
     // Nothing of the game's saves is deleted before the new one is there.
     for (auto it = vEvents.begin(); it != itNew; ++it)
         EXPECT_NE(it->rfind("-AutoSave", 0), 0u) << sOrder;
+}
+
+// A save stopped while it was written leaves its temporary file beside the saves. The next
+// start, once the profile is current, and the next save remove such files of the game's own
+// save names; whole saves, files that only look alike and a temporary file that another
+// running game is still writing stay.
+TEST(SaveGame, WhatStoppedSavesLeftGoesAtTheNextStartAndSave)
+{
+    cSaveRoom game;
+    const std::string sFolder = game.mGame.UserFolder() + "Player/";
+    std::filesystem::create_directories(sFolder);
+    const std::string sSave = "AutoSave_NULL_2020_1_1_9_0_0_0.sav";
+    const struct
+    {
+        std::string msName;
+        bool mbLeftByAStoppedSave;
+    } vPlanted[] = {
+        {sSave, false},
+        {sSave + ".tmp-a1B2c3", true},
+        {"AutoSave_NULL_2020_1_1_9_0_1_0.sav.tmp-ZZ9zz9", true},
+        {sSave + ".tmp-a1B2c", false},
+        {sSave + ".tmp-a1B2c3.bak", false},
+        {sSave + ".tmp-a1_2c3", false},
+        {"notes.sav.tmp-a1B2c3", false},
+        {"AutoSave_Cellar_01_2020_1_1_9_0_0_0.sav.tmp-a1B2c3", false},
+    };
+    for (const auto& file : vPlanted)
+    {
+        ASSERT_TRUE(vyrtest::WriteFile(sFolder + file.msName, "part of a save"));
+        vyrtest::SetFileTime(sFolder + file.msName, 1000000000);
+    }
+    // Another game writing its save into the same folder.
+    cSafeFileWriter other(cString::To16Char(sFolder + "AutoSave_NULL_2020_1_1_9_0_2_0.sav"));
+    ASSERT_NE(other.Open(), nullptr);
+    std::string sOthers;
+    for (const auto& entry : std::filesystem::directory_iterator(sFolder))
+        if (entry.path().filename().string().find("9_0_2_0.sav.tmp-") != std::string::npos)
+            sOthers = entry.path().string();
+    ASSERT_FALSE(sOthers.empty());
+    vyrtest::SetFileTime(sOthers, 1000000000);
+
+    ASSERT_TRUE(game.Boot()) << game.mGame.LogText();
+    ASSERT_EQ(game.SaveFolder(), sFolder);
+    for (const auto& file : vPlanted)
+        EXPECT_EQ(std::filesystem::exists(sFolder + file.msName), !file.mbLeftByAStoppedSave)
+            << file.msName;
+    EXPECT_TRUE(std::filesystem::exists(sOthers)) << "the other game's save being written";
+    EXPECT_NE(game.mGame.LogText().find("Removed '" + sSave + ".tmp-a1B2c3'"), std::string::npos);
+
+    // Left by a save stopped in this run: the quick save removes it.
+    const std::string sLater = "AutoSave_NULL_2020_1_1_9_0_3_0.sav.tmp-Q1w2E3";
+    ASSERT_TRUE(vyrtest::WriteFile(sFolder + sLater, "part of a save"));
+    vyrtest::SetFileTime(sFolder + sLater, 1000000000);
+    const std::vector<std::string> vSavesBefore = game.Saves();
+    std::vector<std::function<bool()>> vSteps = {Wait(5)};
+    Append(vSteps, Press(eKey_F4));
+    ASSERT_TRUE(RunSteps(game, vSteps)) << game.mGame.LogText();
+    EXPECT_FALSE(std::filesystem::exists(sFolder + sLater));
+    EXPECT_EQ(game.Saves().size(), vSavesBefore.size() + 1) << "the quick save is written";
+    EXPECT_TRUE(std::filesystem::exists(sFolder + sSave));
+    EXPECT_TRUE(std::filesystem::exists(sOthers));
+    EXPECT_TRUE(other.Commit()) << "the other game's save is still its own to finish";
 }

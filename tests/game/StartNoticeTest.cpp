@@ -1,6 +1,7 @@
 // The notice at the top of the first screen after a start that could not use the player's
 // settings: wrapped into rows that all lie inside the window, the kept file named by its name
-// alone, and on screen long enough to read it, however long the start took.
+// alone, on screen long enough to read it, however long the start took, and clear above the
+// title card's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "MenuDriver.h"
 #include "core/KazBase.h"
 #include "core/StartNotice.h"
+#include "menu/PreMenu.h"
 #include "engine/Engine.h"
 #include "system/String.h"
 
@@ -31,6 +33,7 @@ namespace
     {
         int mlPixels = 0;
         int mlLeft = 1 << 30, mlRight = -1;
+        int mlBottom = -1;
         // Bands of rows with notice pixels, separated by rows without.
         int mlRowBands = 0;
     };
@@ -49,6 +52,7 @@ namespace
                     ++extent.mlPixels;
                     extent.mlLeft = std::min(extent.mlLeft, x);
                     extent.mlRight = std::max(extent.mlRight, x);
+                    extent.mlBottom = y;
                     bRow = true;
                 }
             extent.mlRowBands += bRow && !bInBand ? 1 : 0;
@@ -123,4 +127,49 @@ TEST(StartNotice, WrapsInsideTheWindowNamesTheKeptFileAndStaysToBeRead)
             });
         EXPECT_TRUE(menu.Run(game, 40000));
     }
+}
+
+// Over the title card the notice of an unreadable settings file, all its rows, ends above the
+// game's name with a gap between: the name's pale pixels begin well below the notice's last.
+TEST(StartNotice, StandsClearAboveTheTitleCardsName)
+{
+    cGameHarness game;
+    std::filesystem::create_directories(game.UserFolder());
+    vyrtest::WriteFile(game.UserFolder() + "main_settings.cfg", "<Main ShowPre");
+    ASSERT_TRUE(game.Boot()) << cString::To8Char(gpBase->msErrorMessage);
+    ASSERT_NE(gpBase->mpStartNotice, nullptr);
+    cMenuDriver menu;
+    menu.WaitUntil(
+        []
+        {
+            return gpBase->mpPreMenu->GetState() == eKazPreMenuState_Show &&
+                   gpBase->mpPreMenu->GetCurrentSection() == 1;
+        },
+        "the title card", 600);
+    menu.Do(
+        []
+        {
+            const vyrtest::cFrame frame = cGameHarness::ReadFrame();
+            EXPECT_TRUE(frame.SavePpm(std::string(VYR_TEST_BINARY_DIR) + "/notice_title.ppm"));
+            const cNoticeExtent notice = NoticeExtent(frame);
+            ASSERT_GT(notice.mlPixels, 200) << "no notice over the title card";
+            EXPECT_GE(notice.mlRowBands, 2) << "the notice and the file it kept";
+            // The name: pale and warm, but bluer than the notice's yellow.
+            int lNameTop = -1;
+            for (int y = 0; y < frame.mlH / 2 && lNameTop < 0; ++y)
+                for (int x = 100; x < 700; ++x)
+                {
+                    const unsigned char* p = frame.At(x, y);
+                    if (p[0] > 180 && p[2] > 120 && p[2] >= p[0] * 3 / 5)
+                    {
+                        lNameTop = y;
+                        break;
+                    }
+                }
+            ASSERT_GE(lNameTop, 0) << "no name on the title card";
+            EXPECT_GT(lNameTop, notice.mlBottom + 10)
+                << "the notice's last row ends at " << notice.mlBottom << ", the name begins at "
+                << lNameTop;
+        });
+    EXPECT_TRUE(menu.Run(game, 900));
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "system/SafeFileWriter.h"
@@ -91,4 +97,86 @@ TEST(SafeFileWriter, UnusablePathsGiveNoFile)
         EXPECT_EQ(writer.Open(), nullptr);
         EXPECT_FALSE(writer.Commit());
     }
+}
+
+TEST(SafeFileWriter, TempNamesAreToldFromNamesThatOnlyLookAlike)
+{
+    const struct
+    {
+        const char* msName;
+        const char* msTarget; // null: not a temporary file of the writer
+    } vCases[] = {
+        {"save.sav.tmp-a1B2c3", "save.sav"},
+        {"x.tmp-ZZZZZZ", "x"},
+        {"save.sav.tmp-a1B2c", nullptr},
+        {"save.sav.tmp-a1B2c3d", nullptr},
+        {"save.sav.tmp-a1_2c3", nullptr},
+        {"save.sav.tmp-a1B2c3.bak", nullptr},
+        {"save.sav.TMP-a1B2c3", nullptr},
+        {".tmp-a1B2c3", nullptr},
+        {"save.sav", nullptr},
+    };
+    for (const auto& test : vCases)
+    {
+        tString sTarget = "unchanged";
+        EXPECT_EQ(cSafeFileWriter::IsTempName(test.msName, &sTarget), test.msTarget != nullptr)
+            << test.msName;
+        EXPECT_EQ(sTarget, test.msTarget ? test.msTarget : "unchanged") << test.msName;
+    }
+}
+
+// A writer killed mid-write leaves its temporary file with nobody holding it: that one goes
+// once it has not been written to for a moment. One a writer still has open stays, however
+// old, and so does one written to just now.
+TEST(SafeFileWriter, OnlyAnAbandonedTempFileIsRemoved)
+{
+    vyrtest::TempDir dir;
+    auto TempFiles = [&dir]()
+    {
+        std::vector<std::string> vNames;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (cSafeFileWriter::IsTempName(entry.path().filename().string(), nullptr))
+                vNames.push_back(entry.path().string());
+        return vNames;
+    };
+
+    const pid_t lChild = fork();
+    ASSERT_GE(lChild, 0);
+    if (lChild == 0)
+    {
+        cSafeFileWriter writer(W(dir.File("killed.sav")));
+        FILE* pFile = writer.Open();
+        if (pFile)
+            fputs("half a save", pFile);
+        fflush(pFile);
+        _exit(pFile ? 0 : 1);
+    }
+    int lStatus = 0;
+    ASSERT_EQ(waitpid(lChild, &lStatus, 0), lChild);
+    ASSERT_TRUE(WIFEXITED(lStatus) && WEXITSTATUS(lStatus) == 0);
+    const std::vector<std::string> vLeft = TempFiles();
+    ASSERT_EQ(vLeft.size(), 1u) << "the killed writer left no temporary file";
+    const std::string sLeft = vLeft[0];
+
+    vyrtest::SetFileTime(sLeft, time(nullptr));
+    EXPECT_FALSE(cSafeFileWriter::RemoveAbandonedTemp(sLeft)) << "written to just now";
+    EXPECT_TRUE(std::filesystem::exists(sLeft));
+
+    cSafeFileWriter writer(W(dir.File("open.sav")));
+    ASSERT_NE(writer.Open(), nullptr);
+    std::string sHeld;
+    for (const std::string& sName : TempFiles())
+        if (sName != sLeft)
+            sHeld = sName;
+    ASSERT_FALSE(sHeld.empty());
+    vyrtest::SetFileTime(sHeld, 1000000000);
+    vyrtest::SetFileTime(sLeft, 1000000000);
+    EXPECT_FALSE(cSafeFileWriter::RemoveAbandonedTemp(sHeld)) << "a writer holds it";
+    EXPECT_TRUE(cSafeFileWriter::RemoveAbandonedTemp(sLeft));
+    EXPECT_FALSE(std::filesystem::exists(sLeft));
+    EXPECT_FALSE(cSafeFileWriter::RemoveAbandonedTemp(sLeft)) << "already gone";
+
+    EXPECT_TRUE(std::filesystem::exists(sHeld));
+    EXPECT_TRUE(writer.Commit()) << "the held one is still its writer's to commit";
+    EXPECT_TRUE(TempFiles().empty());
 }

@@ -1,7 +1,7 @@
 """The demo's cellar, where a new game starts: the player at its south end facing north; a few
-steps ahead the lantern and a tinderbox hang either side of the way under a warm light, the
-first things a new player sees; an unlit lamp hangs west of the way, off it, and once lit it
-lights the cellar's north end (the door, the lever and the cabinet) through a room light it
+steps ahead the lantern and a tinderbox stand on two posts either side of the way under a
+warm light, the first things a new player sees; an unlit lamp hangs west of the way, off it,
+and once lit it lights the cellar's north end (the door, the lever and the cabinet) through a room light it
 drives; a crate on a stand waits to be picked up and thrown, and a cabinet against the north
 wall has a drawer with a note in it and lamp oil on top. The doorway to the hall in the north
 wall is shut by a locked swing door; the lever beside it unlocks it through the level script."""
@@ -24,7 +24,7 @@ ITEMS = [
      "demo_item_tinderbox.tga"),
 ]
 # Placed items: (name, file, position, instance variables). The lantern and the tinderbox
-# hang just below eye height either side of the way north, two steps from the start: the
+# stand just below eye height either side of the way north, two steps from the start: the
 # crosshair of a new game falls between them, and nothing else stands nearer on the way. A
 # warm light of their own hangs over the way just short of them, on the sides a player sees
 # first; the oil stands on the cabinet.
@@ -34,6 +34,13 @@ CABINET_X, CABINET_Z = 2.5, -11.5
 LANTERN_POS = (0.45, ITEM_Y, -1.7)
 TINDERBOX_POS = (-0.45, ITEM_Y, -1.7)
 ITEMS_LIGHT = ("cellar_items_light", "0 2.65 -1.15", "1.3 1.0 0.65 1", 3)
+# What each stands on: a slim wooden post from the floor to its foot, so that the way between
+# the two is wider than the player, a player walking up to either is stopped by its post with
+# the item still ahead, not walking into it, and a look past the tinderbox at the crate on its
+# stand meets no post. Each post is (name, the item's place, the height of the item's foot
+# under its centre).
+POST_SIZE = 0.14
+ITEM_POSTS = [("lantern_post", LANTERN_POS, 0.1), ("tinderbox_post", TINDERBOX_POS, 0.03)]
 PLACED_ITEMS = [
     ("lantern_1", "cellar_lantern.ent", fmt_list(LANTERN_POS), []),
     ("tinderbox_1", "cellar_tinderbox.ent", fmt_list(TINDERBOX_POS), []),
@@ -45,7 +52,9 @@ PLACED_ITEMS = [
 # glow reaches only the wall beside it.
 LAMP_AT = (-1.6, EYE, -6.0)
 LAMP_POS = fmt_list(LAMP_AT)
-LAMP_ROOM_LIGHT = ("cellar_lamp_room", "-1 2.6 -8.5", "0 0 0 1", 8)
+# All four parts 0 while the lamp is unlit: a light of no colour and no specular is no light,
+# and the renderer passes it over; lit, the lamp's own light, specular with it, is the colour.
+LAMP_ROOM_LIGHT = ("cellar_lamp_room", "-1 2.6 -8.5", "0 0 0 0", 8)
 # The crate's stand, west of the way, and the crate on it at the height of a hand.
 STAND_POS = "-1 0 -2.3"
 CRATE_POS = "-1 1.4 -2.3"
@@ -152,6 +161,9 @@ def entity_files():
                      texture=WOOD)
     files += box_ent("cellar_stand.ent", "Stand", (0.5, 1.2, 0.5), 0, "StaticProp", "",
                      texture=WOOD)
+    for name, (_, y, _), below in ITEM_POSTS:
+        files += box_ent("cellar_%s.ent" % name, "Post", (POST_SIZE, y - below, POST_SIZE), 0,
+                         "StaticProp", "", texture=WOOD)
     files += _door_files()
     files += _drawer_files()
     files += [demoprops.item_file(*item) for item in ITEMS]
@@ -175,9 +187,12 @@ def place(m):
     m.entity("crate_1", "cellar_crate.ent", CRATE_POS)
     m.entity("lamp_1", "cellar_lamp.ent", LAMP_POS,
              variables=[("Lit", "false"), ("ConnectedLight", LAMP_ROOM_LIGHT[0]),
-                        ("ConnectionLightAmount", "1"), ("ConnectionLightUseOnColor", "true")])
+                        ("ConnectionLightAmount", "1"), ("ConnectionLightUseOnColor", "true"),
+                        ("ConnectionLightUseSpec", "true")])
     for name, file_name, pos, variables in PLACED_ITEMS:
         m.entity(name, file_name, pos, variables=variables)
+    for name, (x, _, z), _ in ITEM_POSTS:
+        m.entity(name, "cellar_%s.ent" % name, fmt_list((x, 0, z)))
     m.entity("door_1", "cellar_door.ent", DOOR_POS,
              variables=[("Locked", "true"), ("PlayerInteractCallback", "Cellar_DoorInteract")])
     m.entity("lever_1", "cellar_lever.ent", LEVER_POS,

@@ -20,8 +20,10 @@ from .xmlout import Element, serialise
 
 FOLDER = "gui"
 LOGO = "premenu_logo.tga"
-# The game's name on the title card, in the 800 x 600 layout, in a pale lantern yellow.
-TITLE_POS = "100 40 0"
+# The game's name on the title card, in the 800 x 600 layout, in a pale lantern yellow: low
+# enough over the dark ceiling that the lines a start has to tell (drawn at the top of the
+# screen) stand clear above it.
+TITLE_POS = "100 150 0"
 TITLE_FRAME = "600 90"
 TITLE_FONT_SIZE = "72 72"
 TITLE_COLOUR = "0.95 0.87 0.66 1"

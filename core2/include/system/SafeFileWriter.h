@@ -1,7 +1,9 @@
 #pragma once
 // Replaces a file only once its new content is complete: the content goes to a temporary
-// file in the same folder, which is flushed to disk and renamed over the target. A crash, a
-// full disk or a failed write leaves the old file as it was.
+// file in the same folder (<target>.tmp-XXXXXX), which is flushed to disk and renamed over the
+// target. A crash, a full disk or a failed write leaves the old file as it was. The temporary
+// file is held under an exclusive lock while it is written, so a process killed mid-write
+// leaves one that nobody holds, and a file another process is writing can be told from it.
 #include <cstdio>
 
 #include "system/SystemTypes.h"
@@ -26,6 +28,14 @@ namespace vyr
         bool Commit();
         // Drops the new content; the target stays as it was.
         void Abort();
+
+        // True when asName (a file name without its folder) is a temporary file of this
+        // writer's form; the name of the file it was to replace goes to apTarget.
+        static bool IsTempName(const tString& asName, tString* apTarget);
+        // Removes the temporary file at asPath when no writer holds it and it has not been
+        // written to for a while (a writer that has just created it may not hold it yet).
+        // True when it was removed.
+        static bool RemoveAbandonedTemp(const tString& asPath);
 
     private:
         tString msPath;

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +13,21 @@
 
 namespace vyr
 {
+    namespace
+    {
+        const char kTempMark[] = ".tmp-";
+        // What mkstemp puts in place of the template's Xs.
+        const size_t kTempRandomChars = 6;
+        // A temporary file written to this recently may belong to a writer between creating
+        // it and taking its lock.
+        const time_t kAbandonedAfterSeconds = 2;
+
+        bool IsTempChar(char c)
+        {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        }
+    } // namespace
+
     cSafeFileWriter::cSafeFileWriter(const tWString& asPath)
         : msPath(cString::To8Char(asPath)), mpFile(nullptr)
     {
@@ -45,10 +63,12 @@ namespace vyr
         }
         msPath = sTarget;
 
-        tString sTemplate = msPath + ".tmp-XXXXXX";
+        tString sTemplate = msPath + kTempMark + tString(kTempRandomChars, 'X');
         int lFd = mkstemp(&sTemplate[0]);
         if (lFd < 0)
             return nullptr;
+        // Held until the file is closed, by Commit, Abort or the process's end.
+        flock(lFd, LOCK_EX | LOCK_NB);
         fchmod(lFd, mode);
 
         mpFile = fdopen(lFd, "wb");
@@ -93,5 +113,36 @@ namespace vyr
             unlink(msTempPath.c_str());
             msTempPath.clear();
         }
+    }
+
+    bool cSafeFileWriter::IsTempName(const tString& asName, tString* apTarget)
+    {
+        const size_t lMark = sizeof(kTempMark) - 1;
+        if (asName.size() <= lMark + kTempRandomChars)
+            return false;
+        const size_t lTargetEnd = asName.size() - kTempRandomChars - lMark;
+        if (asName.compare(lTargetEnd, lMark, kTempMark) != 0)
+            return false;
+        for (size_t i = lTargetEnd + lMark; i < asName.size(); ++i)
+            if (!IsTempChar(asName[i]))
+                return false;
+        if (apTarget)
+            *apTarget = asName.substr(0, lTargetEnd);
+        return true;
+    }
+
+    bool cSafeFileWriter::RemoveAbandonedTemp(const tString& asPath)
+    {
+        const int lFd = open(asPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (lFd < 0)
+            return false;
+        struct stat fileStat;
+        bool bRemove = fstat(lFd, &fileStat) == 0 && S_ISREG(fileStat.st_mode) &&
+                       time(nullptr) - fileStat.st_mtime >= kAbandonedAfterSeconds &&
+                       flock(lFd, LOCK_EX | LOCK_NB) == 0;
+        if (bRemove)
+            bRemove = unlink(asPath.c_str()) == 0;
+        close(lFd);
+        return bRemove;
     }
 } // namespace vyr

@@ -155,11 +155,16 @@ bool cKazInventoryDraw::TinderboxOnUpdate(iWidget* apWidget, const cGuiMessageDa
 bool cKazInventoryDraw::TinderboxOnDraw(iWidget* apWidget, const cGuiMessageData&)
 {
     const cKazInventoryLayout& layout = mpScreen->Layout();
+    // The count stands under the icon, in the band the frame leaves below it, so that it never
+    // covers the icon's picture.
+    const float fBand = layout.mTinderboxesFrame.mvVPadding.y;
+    const cVector3f vCount(0, apWidget->GetSize().y / 2 + (fBand - layout.mvFontSize_Label.y) / 2,
+                           1);
     if (iFontData* pFont = mpScreen->GetFontDefault())
         mpScreen->GetGuiSet()->DrawFont(
-            pFont, layout.mvTinderboxesCenter + cVector3f(0, -layout.mvFontSize_Label.y / 2, 1),
-            layout.mvFontSize_Label, cColor(1, mpScreen->GetInventory()->mfAlpha),
-            eFontAlign_Center, eGuiMaterial_FontNormal, L"x %d", Player()->GetTinderboxes());
+            pFont, layout.mvTinderboxesCenter + vCount, layout.mvFontSize_Label,
+            cColor(1, mpScreen->GetInventory()->mfAlpha), eFontAlign_Center,
+            eGuiMaterial_FontNormal, L"x %d", Player()->GetTinderboxes());
     mpScreen->DrawFrameAroundWidget(eKazInventoryFrame_Generic, apWidget, layout.mTinderboxesFrame);
     return true;
 }

@@ -33,6 +33,7 @@
 #include "sound/SoundHandler.h"
 #include "resources/ConfigFile.h"
 #include "system/LowLevelSystem.h"
+#include "system/SafeFileWriter.h"
 #include "system/SerializeClass.h"
 #include "system/String.h"
 
@@ -155,6 +156,29 @@ void cKazSaveHandler::DeleteOldestSaveFiles(const tWString& asFolder, int alMaxF
         cPlatform::RemoveFile(asFolder + vSaves[(size_t)i]);
 }
 
+void cKazSaveHandler::RemoveStaleTempSaves(const tWString& asFolder)
+{
+    if (asFolder.empty())
+        return;
+    tWStringList lstFiles;
+    cPlatform::FindFilesInDir(lstFiles, asFolder, L"*.sav.tmp-*");
+    for (const tWString& sFile : lstFiles)
+    {
+        tString sTarget;
+        if (!cSafeFileWriter::IsTempName(Narrow(sFile), &sTarget) ||
+            !KazParseSaveName(cString::To16Char(sTarget), nullptr))
+            continue;
+        if (cSafeFileWriter::RemoveAbandonedTemp(Narrow(asFolder + sFile)))
+            Log(" Removed '%s', left by a save that was stopped while it was written\n",
+                Narrow(sFile).c_str());
+    }
+}
+
+void cKazSaveHandler::LoadUserConfig()
+{
+    RemoveStaleTempSaves(CurrentSaveFolder());
+}
+
 tWString cKazSaveHandler::GetNewestSaveFile(const tWString& asFolder)
 {
     if (asFolder.empty())
@@ -188,6 +212,7 @@ bool cKazSaveHandler::WriteAutoSave()
     }
     if (!cPlatform::FolderExists(sFolder))
         cPlatform::CreateFolder(sFolder);
+    RemoveStaleTempSaves(sFolder);
 
     const tWString sName = GetSaveName(kAutoSavePrefix);
     if (!SaveGameToFile(sFolder + sName, false))

@@ -35,6 +35,9 @@ public:
     void Update(float) override {}
     // Nothing of a save is kept between games: each save is written whole inside its call.
     void Reset() override {}
+    // A profile was made current (at start or in the menus): its save folder is cleared of
+    // what interrupted saves left.
+    void LoadUserConfig() override;
 
     // Writes the running game to asPath (replaced only once the new file is complete); false
     // when it could not be written, logged and told to the player.
@@ -78,6 +81,10 @@ public:
     // until at most alMaxFiles remain; asKeep is never deleted. Other files are left alone.
     void DeleteOldestSaveFiles(const vyr::tWString& asFolder, int alMaxFiles,
                                const vyr::tWString& asKeep = vyr::tWString());
+    // Removes the temporary files that saves of the game's own names left in the folder when
+    // the game was stopped while writing them; a temporary file another running game is
+    // writing, whole saves and every other file stay.
+    void RemoveStaleTempSaves(const vyr::tWString& asFolder);
     // The newest of the game's own saves in the folder, by the time in its name; "" for none.
     vyr::tWString GetNewestSaveFile(const vyr::tWString& asFolder);
     virtual bool SaveFileExists();
