@@ -91,7 +91,8 @@ namespace vyrtest
             aMenu.Do([&aMouse] { aMouse.MoveTo(400, 240); });
             aMenu.Wait(4);
             auto lStep = std::make_shared<int>(0);
-            aMenu.WaitUntil(
+            // aDone may keep the frame.
+            aMenu.WaitUntilDrawn(
                 [&aMouse, lStep, afWay, aDone]
                 {
                     auto* pWheel = DemoEntityAs<cKazProp_Wheel>("hall_wheel");
