@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "DemoRoute.h"
+#include "engine/Engine.h"
 
 TEST(DemoPlaythrough, FromTheIntroScreensThroughEveryRoomToTheEndOfTheDemo)
 {
@@ -28,6 +29,8 @@ TEST(DemoPlaythrough, FromTheIntroScreensThroughEveryRoomToTheEndOfTheDemo)
     }
     route.menu.Wait(1000);
     EXPECT_FALSE(route.menu.Run(route.game, 60000, false)) << "Exit ends the main loop";
+    std::fprintf(stderr, "[route] %d frames drawn over %.1f s of game time\n",
+                 route.menu.FramesRun(), route.game.Base()->mpEngine->GetGameTime());
 
     const std::string sLog = route.game.LogText();
     EXPECT_NE(sLog.find("demo_cellar: OnStart"), std::string::npos);
