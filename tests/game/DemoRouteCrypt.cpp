@@ -673,6 +673,8 @@ TEST(DemoRoom, CryptHiddenBehindTheScreenWhileTheGruntPassesIsNotFound)
                     EXPECT_FLOAT_EQ(watch->mfLowestHealth, watch->mfStartHealth);
                     EXPECT_FALSE(Grunt()->mbCanSeePlayer);
                 });
+            // Still behind the screen, before the door, as the player waited there.
+            menu.Do([] { vyrtest::KeepFrame("24_crypt_hidden_behind_the_screen"); });
             vyrtest::LookNorth(menu, aRoute.mouse);
             PushDoorOpen(menu, aRoute.mouse);
             vyrtest::LookNorth(menu, aRoute.mouse);
