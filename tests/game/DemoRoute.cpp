@@ -66,6 +66,12 @@ namespace vyrtest
         return ::testing::AssertionSuccess();
     }
 
+    void cDemoRoute::Cheaply()
+    {
+        menu.WaitsUndrawn();
+        menu.SayWaits();
+    }
+
     bool cDemoRoute::Run(int alMaxFrames)
     {
         return menu.Run(game, alMaxFrames);
@@ -106,6 +112,7 @@ namespace vyrtest
     void PlayRoomAlone(const std::string& asStart, const std::function<void(cDemoRoute&)>& aPlay)
     {
         cDemoRoute route;
+        route.Cheaply();
         ASSERT_TRUE(route.Begin(asStart));
         aPlay(route);
         ASSERT_TRUE(route.Run());

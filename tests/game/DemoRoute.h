@@ -35,6 +35,9 @@ namespace vyrtest
         // what a new player sees first. A failure says why the game did not start.
         ::testing::AssertionResult Begin(const std::string& asStart = "PlayerStartArea_1",
                                          bool abTakeView = true);
+        // Before Begin: the waits of the route run in logic steps with no frames drawn where
+        // nothing is looked at, and each says on stderr as it passes.
+        void Cheaply();
         // Runs what is queued; true when all of it ran within the frames.
         bool Run(int alMaxFrames = 30000);
         // The lines of the game's log that report an error.

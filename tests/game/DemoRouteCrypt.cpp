@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoRoute.h"
+#include "engine/Engine.h"
 #include "enemies/EnemyTypes.h"
 #include "enemies/Enemy_Grunt.h"
 #include "map/MapHandler.h"
@@ -364,12 +365,61 @@ namespace
         aMenu.Do(
             []
             {
-                // Awake again at its post.
-                EXPECT_TRUE(Grunt()->IsActive());
+                // Back at its post, switched off until the player goes on.
+                EXPECT_FALSE(Grunt()->IsActive());
                 EXPECT_NEAR(GruntFeet().x, kPostX, 0.5f);
                 EXPECT_NEAR(GruntFeet().z, kLaneZ, 0.5f);
             });
         aMenu.WaitUntil([] { return !Death()->IsActive(); }, "the death screen gone", 10 * 60);
+    }
+
+    // A step on past the entrance wakes the Grunt at its post, out of its sight behind the
+    // pier; the player steps back into the entrance while it is still too far off to hear them,
+    // and watches it set off along its lane for three seconds without noticing them.
+    void GoOnPastTheEntranceAndBack(vyrtest::cDemoRoute& aRoute, const tWatch& aWatch)
+    {
+        vyrtest::cMenuDriver& menu = aRoute.menu;
+        vyrtest::LookNorth(menu, aRoute.mouse);
+        HoldWatching(
+            menu, aWatch, eKey_W, [](const cVector3f& v) { return v.z <= -28.9f; },
+            "on past the crypt's entrance");
+        HoldWatching(
+            menu, aWatch, eKey_S, [](const cVector3f& v) { return v.z >= -27.7f; },
+            "back in the crypt's entrance");
+        menu.Do([] { EXPECT_TRUE(Grunt()->IsActive()) << "the step on woke the Grunt"; });
+        auto lLeft = std::make_shared<int>(3 * 60);
+        WaitWatching(
+            menu, aWatch, [lLeft] { return --*lLeft <= 0; }, "three seconds in the entrance",
+            3 * 60 + 1);
+        menu.Do(
+            [aWatch]
+            {
+                EXPECT_TRUE(aWatch->In(eKazEnemyState_Patrol)) << aWatch->Seen();
+                EXPECT_FALSE(Grunt()->mbCanSeePlayer);
+                vyrtest::KeepFrame("31_crypt_woken_from_the_entrance");
+            });
+    }
+
+    // Back at the crypt's entrance after a death: the check point's name, the door shut, the
+    // player standing there with the health the return gives.
+    void ExpectBackAtTheEntrance(vyrtest::cDemoRoute& aRoute, const tWatch& aWatch)
+    {
+        // Once the screen has faded in.
+        aRoute.menu.Wait(30);
+        aRoute.menu.Do(
+            [aWatch]
+            {
+                EXPECT_TRUE(
+                    aWatch->WentThrough({eKazEnemyState_Patrol, eKazEnemyState_Alert,
+                                         eKazEnemyState_Hunt, eKazEnemyState_AttackMeleeShort}))
+                    << aWatch->Seen();
+                EXPECT_EQ(gpBase->mpMapHandler->GetCurrentMap()->msCheckPointName,
+                          "Crypt_Entrance");
+                EXPECT_TRUE(Door()->GetClosed());
+                vyrtest::KeepFrame("30_crypt_after_death");
+            });
+        aRoute.ExpectAtStart(0, -27.5f);
+        aRoute.menu.Do([] { EXPECT_FLOAT_EQ(gpBase->mpPlayer->GetHealth(), 50); });
     }
 } // namespace
 
@@ -415,8 +465,8 @@ TEST(DemoRoom, CryptFromItsStartPastTheGruntToTheStudy)
 }
 
 // A new player who stands in the Grunt's way dies once: the game comes back at the crypt's
-// entrance with the Grunt at its post, walking its lane again without noticing the player come
-// back, and the crypt is then passed as on a first try.
+// entrance with the Grunt off at its post; a step on wakes it, out of its sight, and the crypt
+// is then passed as on a first try, through the door, which the player shuts behind them.
 TEST(DemoRoom, CryptStruckDownInTheGruntsWayThenPassedFromItsEntrance)
 {
     vyrtest::PlayRoomAlone(
@@ -426,20 +476,9 @@ TEST(DemoRoom, CryptStruckDownInTheGruntsWayThenPassedFromItsEntrance)
             auto watch = std::make_shared<cCryptWatch>();
             aRoute.menu.Do([watch] { watch->Start(); });
             DieToTheGrunt(aRoute.menu, aRoute.mouse, watch);
-            aRoute.menu.Do(
-                [watch]
-                {
-                    EXPECT_TRUE(
-                        watch->WentThrough({eKazEnemyState_Patrol, eKazEnemyState_Alert,
-                                            eKazEnemyState_Hunt, eKazEnemyState_AttackMeleeShort}))
-                        << watch->Seen();
-                    EXPECT_EQ(gpBase->mpMapHandler->GetCurrentMap()->msCheckPointName,
-                              "Crypt_Entrance");
-                    EXPECT_TRUE(Door()->GetClosed());
-                    vyrtest::KeepFrame("30_crypt_after_death");
-                });
-            aRoute.ExpectAtStart(0, -27.5f);
-            aRoute.menu.Do([] { EXPECT_FLOAT_EQ(gpBase->mpPlayer->GetHealth(), 50); });
+            ExpectBackAtTheEntrance(aRoute, watch);
+            aRoute.menu.Do([watch] { watch->Start(); });
+            GoOnPastTheEntranceAndBack(aRoute, watch);
             vyrtest::PlayCrypt(aRoute);
             aRoute.menu.Do(
                 [&aRoute]
@@ -534,5 +573,112 @@ TEST(DemoRoom, CryptWithTheLanternLitAsTheCellarLeavesIt)
                                   "the lantern lit", 120);
             vyrtest::PlayCrypt(aRoute);
             aRoute.menu.Do([] { EXPECT_TRUE(gpBase->mpPlayer->GetLantern()->IsActive()); });
+        });
+}
+
+// Back at the entrance after a death, the player stands there ten seconds looking round the
+// crypt, as a player does who has just been struck down: nothing comes, the Grunt stays off at
+// its post, and the step on past the entrance wakes it out of its sight.
+TEST(DemoRoom, CryptAfterADeathTheEntranceIsSafeToLookRoundFrom)
+{
+    vyrtest::PlayRoomAlone(
+        "DemoStart_Crypt",
+        [](vyrtest::cDemoRoute& aRoute)
+        {
+            vyrtest::cMenuDriver& menu = aRoute.menu;
+            auto watch = std::make_shared<cCryptWatch>();
+            menu.Do([watch] { watch->Start(); });
+            DieToTheGrunt(menu, aRoute.mouse, watch);
+            ExpectBackAtTheEntrance(aRoute, watch);
+            menu.Do([watch] { watch->Start(); });
+            // Left along the lane, right along it, up at the screen and back: the mouse turns the
+            // view while the clock runs, ten seconds or more in all.
+            const auto startedAt = std::make_shared<double>(0);
+            menu.Do([startedAt] { *startedAt = gpBase->mpEngine->GetGameTime(); });
+            for (const cVector3f& vAt :
+                 {cVector3f(-5, 1.6f, -33), cVector3f(5, 1.6f, -33), cVector3f(0.2f, 2.0f, -37.2f),
+                  cVector3f(-5, 1.6f, -33), cVector3f(5, 1.6f, -33)})
+            {
+                vyrtest::LookAt(menu, aRoute.mouse, vAt);
+                auto lLeft = std::make_shared<int>(2 * 60);
+                WaitWatching(
+                    menu, watch, [lLeft] { return --*lLeft <= 0; }, "looking round", 2 * 60 + 1);
+            }
+            menu.Do(
+                [watch, startedAt]
+                {
+                    EXPECT_GE(gpBase->mpEngine->GetGameTime() - *startedAt, 10.0);
+                    EXPECT_FALSE(Grunt()->IsActive());
+                    EXPECT_NEAR(GruntFeet().x, kPostX, 0.5f);
+                    EXPECT_FLOAT_EQ(watch->mfLowestHealth, watch->mfStartHealth);
+                    EXPECT_FALSE(Death()->IsActive());
+                    vyrtest::KeepFrame("30_crypt_looking_round_after_death");
+                });
+            GoOnPastTheEntranceAndBack(aRoute, watch);
+            menu.Do(
+                [watch]
+                {
+                    for (int s : {eKazEnemyState_Alert, eKazEnemyState_Hunt,
+                                  eKazEnemyState_AttackMeleeShort, eKazEnemyState_AttackMeleeLong})
+                        EXPECT_EQ(watch->Count(s), 0) << watch->Seen();
+                    EXPECT_FLOAT_EQ(watch->mfLowestHealth, watch->mfStartHealth);
+                });
+        });
+}
+
+// Behind the screen wall, still, while the Grunt walks its whole round and passes in front of
+// the screen on its way back west: it neither sees nor hears the player, who then goes on
+// through the door and shuts it.
+TEST(DemoRoom, CryptHiddenBehindTheScreenWhileTheGruntPassesIsNotFound)
+{
+    vyrtest::PlayRoomAlone(
+        "DemoStart_Crypt",
+        [](vyrtest::cDemoRoute& aRoute)
+        {
+            vyrtest::cMenuDriver& menu = aRoute.menu;
+            auto watch = std::make_shared<cCryptWatch>();
+            menu.Do([watch] { watch->Start(); });
+            vyrtest::LookNorth(menu, aRoute.mouse);
+            WaitWatching(
+                menu, watch, [] { return GruntWalkingWest(-0.5f); }, "the Grunt walking away west",
+                60 * 40);
+            HoldWatching(
+                menu, watch, eKey_D, [](const cVector3f& v) { return v.x >= 3.5f; },
+                "at the crypt's east side");
+            BehindTheScreenToTheDoor(menu, watch, "behind the screen's east end",
+                                     "behind the screen's middle");
+            // Its round: back to its post, east along the lane, and back west by way of the
+            // node before the screen's middle, two metres from the player.
+            auto bAtEastEnd = std::make_shared<bool>(false);
+            auto fNearest = std::make_shared<float>(100.0f);
+            WaitWatching(
+                menu, watch,
+                [bAtEastEnd, fNearest]
+                {
+                    const cVector3f vGrunt = GruntFeet();
+                    *bAtEastEnd = *bAtEastEnd || vGrunt.x > 4.5f;
+                    const cVector3f vApart = vGrunt - vyrtest::PlayerFeet();
+                    *fNearest =
+                        std::min(*fNearest, std::sqrt(vApart.x * vApart.x + vApart.z * vApart.z));
+                    return *bAtEastEnd && GruntWalkingWest(-1.5f);
+                },
+                "the Grunt past the screen on its way back west", 60 * 60);
+            menu.Do(
+                [watch, fNearest]
+                {
+                    EXPECT_LT(*fNearest, 4.0f) << "it passed close by";
+                    for (int s : {eKazEnemyState_Alert, eKazEnemyState_Hunt, eKazEnemyState_Search,
+                                  eKazEnemyState_AttackMeleeShort, eKazEnemyState_AttackMeleeLong})
+                        EXPECT_EQ(watch->Count(s), 0) << watch->Seen();
+                    EXPECT_FLOAT_EQ(watch->mfLowestHealth, watch->mfStartHealth);
+                    EXPECT_FALSE(Grunt()->mbCanSeePlayer);
+                });
+            // Still behind the screen, before the door, as the player waited there.
+            menu.Do([] { vyrtest::KeepFrame("24_crypt_hidden_behind_the_screen"); });
+            vyrtest::LookNorth(menu, aRoute.mouse);
+            PushDoorOpen(menu, aRoute.mouse);
+            vyrtest::LookNorth(menu, aRoute.mouse);
+            ThroughTheDoorAndShutIt(menu, aRoute.mouse, watch);
+            ToTheStudysStart(aRoute, watch);
         });
 }

@@ -5,6 +5,7 @@
 // grind and is told it rises, turns on until the gate is up, and walks on into the crypt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -73,9 +74,12 @@ namespace vyrtest
         // the middle of the screen (afWay 1 or -1 gives the way round) until aDone holds,
         // then takes the pointer back to where it was and lets go. Held, the pointer turns
         // the wheel and not the view, so the view and the pointer still agree afterwards.
+        // With alStepsAMove above 1 the pointer moves once in that many logic steps, that much
+        // further each time, with no frames drawn between: the game on a loaded machine, a
+        // few frames a second, each frame's mouse move reaching the first of its steps.
         void TurnWheelWithMouse(cMenuDriver& aMenu, cMouseHand& aMouse, float afWay,
                                 std::function<bool(cKazProp_Wheel*)> aDone,
-                                const std::string& asWhat)
+                                const std::string& asWhat, int alStepsAMove = 1)
         {
             auto vFrom = std::make_shared<std::pair<int, int>>();
             aMenu.Do(
@@ -91,18 +95,23 @@ namespace vyrtest
             aMenu.Do([&aMouse] { aMouse.MoveTo(400, 240); });
             aMenu.Wait(4);
             auto lStep = std::make_shared<int>(0);
-            aMenu.WaitUntil(
-                [&aMouse, lStep, afWay, aDone]
-                {
-                    auto* pWheel = DemoEntityAs<cKazProp_Wheel>("hall_wheel");
-                    if (pWheel && aDone(pWheel))
-                        return true;
-                    const float fT = -0.25f * afWay * static_cast<float>(++*lStep);
-                    aMouse.MoveTo(400 + static_cast<int>(std::lround(60 * std::sin(fT))),
-                                  300 - static_cast<int>(std::lround(60 * std::cos(fT))));
+            auto turn = [&aMouse, lStep, afWay, aDone, alStepsAMove]
+            {
+                auto* pWheel = DemoEntityAs<cKazProp_Wheel>("hall_wheel");
+                if (pWheel && aDone(pWheel))
+                    return true;
+                if (++*lStep % alStepsAMove != 0)
                     return false;
-                },
-                asWhat, 900);
+                const float fT = -0.25f * afWay * static_cast<float>(*lStep);
+                aMouse.MoveTo(400 + static_cast<int>(std::lround(60 * std::sin(fT))),
+                              300 - static_cast<int>(std::lround(60 * std::cos(fT))));
+                return false;
+            };
+            // At a frame a step aDone may keep the frame.
+            if (alStepsAMove > 1)
+                aMenu.WaitUntil(turn, asWhat, 900 * alStepsAMove);
+            else
+                aMenu.WaitUntilDrawn(turn, asWhat, 900);
             aMenu.Do([&aMouse, vFrom] { aMouse.MoveTo(vFrom->first, vFrom->second); });
             aMenu.Wait(3);
             aMenu.Do([] { cGameHarness::PushMouseButton(SDL_BUTTON_LEFT, false, 400, 300); });
@@ -296,4 +305,64 @@ namespace vyrtest
 TEST(DemoRoom, HallFromItsStartToTheCrypt)
 {
     vyrtest::PlayRoomAlone("DemoStart_Hall", vyrtest::PlayHall);
+}
+
+// On a loaded machine the game draws a few frames a second and runs several logic steps for
+// each, so the wheel gets the mouse's moves in jerks. Raised so to its stop and let go, the
+// gate stays up while the player lingers, turns the wheel back, and walks over to it and through.
+TEST(DemoRoom, HallGateRaisedInJerksStaysUpUntilThePlayerIsThrough)
+{
+    vyrtest::PlayRoomAlone(
+        "DemoStart_Hall",
+        [](vyrtest::cDemoRoute& aRoute)
+        {
+            using namespace vyrtest;
+            cMenuDriver& menu = aRoute.menu;
+            cMouseHand& mouse = aRoute.mouse;
+            auto fLowest = std::make_shared<float>(2.0f);
+            // For alSteps logic steps, the gate's lowest state kept.
+            auto watchGate = [&menu, fLowest](int alSteps, const std::string& asWhat)
+            {
+                auto lLeft = std::make_shared<int>(alSteps);
+                menu.WaitUntil(
+                    [fLowest, lLeft]
+                    {
+                        *fLowest = std::min(*fLowest, GateState());
+                        return --*lLeft <= 0;
+                    },
+                    asWhat, alSteps + 1);
+            };
+            LookNorth(menu, mouse);
+            StrafeToX(menu, kWheelStationX, "at the wheel");
+            WalkNorthTo(menu, kWheelStationZ, "up to the wheel");
+            LookAt(menu, mouse, kWheel);
+            TurnWheelWithMouse(
+                menu, mouse, 1.0f, [](cKazProp_Wheel* apWheel) { return apWheel->GetState() == 1; },
+                "the wheel turned to its stop in jerks", 6);
+            menu.WaitUntil([] { return GateState() > 0.99f; }, "the gate up", 300);
+            menu.Do([fLowest] { *fLowest = GateState(); });
+            // Let go, the player looks round for twenty seconds, tries the wheel back the other
+            // way for a few, and goes over.
+            watchGate(20 * 60, "twenty seconds by the wheel");
+            LookAt(menu, mouse, kWheel);
+            auto lTried = std::make_shared<int>(0);
+            TurnWheelWithMouse(
+                menu, mouse, -1.0f,
+                [fLowest, lTried](cKazProp_Wheel*)
+                {
+                    *fLowest = std::min(*fLowest, GateState());
+                    return ++*lTried > 4 * 60;
+                },
+                "the wheel tried back in jerks", 6);
+            watchGate(5 * 60, "five seconds more by the wheel");
+            LookAt(menu, mouse, cVector3f(0, 1.6f, -26.5f));
+            menu.Do([] { KeepFrame("16_gate_up_after_jerks"); });
+            LookNorth(menu, mouse);
+            StrafeToX(menu, 0.15f, "before the gateway");
+            LookNorth(menu, mouse);
+            WalkNorthTo(menu, -27.5f, "in the crypt");
+            aRoute.ExpectAtStart(0, -27.5f);
+            watchGate(1, "through the gateway");
+            menu.Do([fLowest] { EXPECT_GT(*fLowest, 0.99f) << "the gate sank"; });
+        });
 }

@@ -395,7 +395,7 @@ namespace vyrtest
         auto fDarkest = std::make_shared<float>(1.0f);
         auto lWalkFrames = std::make_shared<int>(0);
         menu.Do([] { cGameHarness::PushKey(eKey_W, true); });
-        menu.WaitUntil(
+        menu.WaitUntilDrawn(
             [fDarkest, lWalkFrames]
             {
                 if (cMenuDriver::Container() == "DemoEnd")

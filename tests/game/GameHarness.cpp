@@ -79,8 +79,17 @@ namespace vyrtest
         void OnDraw(float) override
         {
             // One logic step of 1/60 s per frame; the engine reads the clock at the loop top.
-            mpHarness->mfClockMs += 1000.0 / 60.0;
-            cPlatform::SetApplicationTimeOverride(true, mpHarness->ClockMs());
+            mlStepsThisFrame = 0;
+            mpHarness->AdvanceClockMs(1000.0 / 60.0);
+        }
+
+        void PostUpdate(float) override
+        {
+            ++mlStepsThisFrame;
+            // Asked for, the next step follows before a frame is drawn: the clock moves on by
+            // a step, as far as the engine catches up in one pass of its loop.
+            if (mAfterStep && mAfterStep() && mlStepsThisFrame < kMostStepsPerFrame)
+                mpHarness->AdvanceClockMs(1000.0 / 60.0);
         }
 
         void OnPostRender(float) override
@@ -98,11 +107,16 @@ namespace vyrtest
             }
         }
 
+        // The engine's loop runs at most a tenth of a second of steps before it draws.
+        static const int kMostStepsPerFrame = 6;
+
         cGameHarness* mpHarness;
         int mlFrames = 0;
         int mlFrame = 0;
+        int mlStepsThisFrame = 0;
         bool mbDone = false;
         std::function<bool(int)> mOnFrame;
+        std::function<bool()> mAfterStep;
     };
 
     namespace
@@ -273,7 +287,8 @@ namespace vyrtest
                << sLog.substr(lFrom);
     }
 
-    void cGameHarness::Run(int alFrames, std::function<bool(int)> aOnFrame)
+    void cGameHarness::Run(int alFrames, std::function<bool(int)> aOnFrame,
+                           std::function<bool()> aAfterStep)
     {
         ASSERT_TRUE(mbInitOk) << "the game did not start";
         ASSERT_FALSE(mbRan) << "the main loop runs once per boot";
@@ -282,6 +297,7 @@ namespace vyrtest
         mpProbe->mlFrame = 0;
         mpProbe->mbDone = false;
         mpProbe->mOnFrame = std::move(aOnFrame);
+        mpProbe->mAfterStep = std::move(aAfterStep);
         gpBase->Run();
     }
 

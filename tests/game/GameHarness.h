@@ -70,7 +70,12 @@ namespace vyrtest
         // each frame is drawn (before the swap), with the frame's number from 1; returning
         // false ends the run early. Events pushed there reach the game in the next step. The
         // main loop runs once per boot.
-        void Run(int alFrames, std::function<bool(int)> aOnFrame = {});
+        // aAfterStep runs after each logic step's updates (before the game modules' post-update
+        // pass); returning true has the next logic step follow before a frame is drawn, up to
+        // six steps a frame, as the engine catches up on a slow machine. Events pushed there
+        // reach the game in the next step too.
+        void Run(int alFrames, std::function<bool(int)> aOnFrame = {},
+                 std::function<bool()> aAfterStep = {});
 
         // What vyrMain does after Run: Exit when the start-up succeeded, then deletes the base
         // (which destroys the engine). Safe when nothing was booted.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+
 #include <SDL.h>
 
 #include "core/KazBase.h"
@@ -26,36 +29,70 @@ using namespace vyr;
 
 namespace vyrtest
 {
+    void cMenuDriver::Add(tStep aStep, bool abDrawn)
+    {
+        mvSteps.push_back({std::move(aStep), abDrawn});
+    }
+
     void cMenuDriver::Do(std::function<void()> aAction)
     {
-        mvSteps.push_back(
+        Add(
             [aAction]
             {
                 aAction();
                 return true;
-            });
+            },
+            true);
     }
 
     void cMenuDriver::Wait(int alFrames)
     {
         auto pLeft = std::make_shared<int>(alFrames);
-        mvSteps.push_back([pLeft] { return --*pLeft <= 0; });
+        Add([pLeft] { return --*pLeft <= 0; }, !mbWaitsUndrawn);
     }
 
     void cMenuDriver::WaitUntil(std::function<bool()> aCondition, const std::string& asWhat,
                                 int alMaxFrames)
     {
+        AddWaitUntil(std::move(aCondition), asWhat, alMaxFrames, !mbWaitsUndrawn);
+    }
+
+    void cMenuDriver::WaitUntilDrawn(std::function<bool()> aCondition, const std::string& asWhat,
+                                     int alMaxFrames)
+    {
+        AddWaitUntil(std::move(aCondition), asWhat, alMaxFrames, true);
+    }
+
+    void cMenuDriver::AddWaitUntil(std::function<bool()> aCondition, const std::string& asWhat,
+                                   int alMaxFrames, bool abDrawn)
+    {
         auto pLeft = std::make_shared<int>(alMaxFrames);
-        mvSteps.push_back(
-            [aCondition, asWhat, pLeft]
+        const bool bSay = mbSayWaits;
+        Add(
+            [aCondition, asWhat, pLeft, bSay]
             {
                 if (aCondition())
+                {
+                    if (bSay)
+                        SayPassed(asWhat);
                     return true;
+                }
                 if (--*pLeft > 0)
                     return false;
                 ADD_FAILURE() << "gave up waiting for: " << asWhat;
+                if (bSay)
+                    SayPassed("gave up waiting for: " + asWhat);
                 return true;
-            });
+            },
+            abDrawn);
+    }
+
+    void cMenuDriver::SayPassed(const std::string& asWhat)
+    {
+        // Straight to stderr, unbuffered: a run stopped from outside still shows its last line.
+        const double fGameSeconds =
+            gpBase && gpBase->mpEngine ? gpBase->mpEngine->GetGameTime() : 0.0;
+        std::fprintf(stderr, "[route %7.1f s] %s\n", fGameSeconds, asWhat.c_str());
     }
 
     void cMenuDriver::Click(std::function<iWidget*()> aWidget, const std::string& asWhat,
@@ -97,7 +134,7 @@ namespace vyrtest
                                    const std::string& asWhat, int alSdlButton)
     {
         auto pPos = std::make_shared<std::pair<int, int>>(-1, -1);
-        mvSteps.push_back(
+        Add(
             [aPoint, asWhat, pPos]
             {
                 if (!aPoint(pPos->first, pPos->second))
@@ -107,19 +144,22 @@ namespace vyrtest
                 }
                 cGameHarness::PushMouseMotion(pPos->first, pPos->second, 0, 0);
                 return true;
-            });
-        mvSteps.push_back(
+            },
+            true);
+        Add(
             [pPos, alSdlButton]
             {
                 cGameHarness::PushMouseButton(alSdlButton, true, pPos->first, pPos->second);
                 return true;
-            });
-        mvSteps.push_back(
+            },
+            true);
+        Add(
             [pPos, alSdlButton]
             {
                 cGameHarness::PushMouseButton(alSdlButton, false, pPos->first, pPos->second);
                 return true;
-            });
+            },
+            true);
         // The up reaches the GUI in the next step; the click's effects are seen after it.
         Wait(1);
     }
@@ -242,20 +282,32 @@ namespace vyrtest
 
     bool cMenuDriver::Run(cGameHarness& aGame, int alMaxFrames, bool abExpectAll)
     {
-        aGame.Run(alMaxFrames,
-                  [this](int)
-                  {
-                      ++mlFrames;
-                      while (mlNext < mvSteps.size())
-                      {
-                          if (!mvSteps[mlNext]())
-                              return true;
-                          ++mlNext;
-                          // One step a frame, so input events land in separate steps.
-                          return mlNext < mvSteps.size();
-                      }
-                      return false;
-                  });
+        // One step between two logic steps, so input events land in separate steps; a step
+        // that looks at the picture is taken after a drawn frame, the others may be taken
+        // between logic steps with no frame drawn.
+        mbTakenSinceStep = false;
+        aGame.Run(
+            alMaxFrames,
+            [this](int)
+            {
+                ++mlFrames;
+                if (mlNext >= mvSteps.size())
+                    return false;
+                if (mbTakenSinceStep)
+                    return true;
+                mbTakenSinceStep = true;
+                if (mvSteps[mlNext].mStep())
+                    ++mlNext;
+                return mlNext < mvSteps.size();
+            },
+            [this]
+            {
+                if (!mbTakenSinceStep && mlNext < mvSteps.size() && !mvSteps[mlNext].mbDrawn &&
+                    mvSteps[mlNext].mStep())
+                    ++mlNext;
+                mbTakenSinceStep = false;
+                return mlNext < mvSteps.size() && !mvSteps[mlNext].mbDrawn;
+            });
         if (abExpectAll)
         {
             EXPECT_EQ(mlNext, mvSteps.size()) << "the run ended before the steps";

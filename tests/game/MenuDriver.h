@@ -26,11 +26,23 @@ namespace vyrtest
         // A step gives true when it is done; a false keeps it for the next frame.
         using tStep = std::function<bool()>;
 
+        // An action, taken after a drawn frame: it may read the picture.
         void Do(std::function<void()> aAction);
         void Wait(int alFrames);
         // Fails the test (naming asWhat) when the condition is not met within alMaxFrames.
         void WaitUntil(std::function<bool()> aCondition, const std::string& asWhat,
                        int alMaxFrames = 900);
+        // The same for a condition that reads the picture: tested after drawn frames only.
+        void WaitUntilDrawn(std::function<bool()> aCondition, const std::string& asWhat,
+                            int alMaxFrames = 900);
+        // The waits queued from now on count logic steps (1/60 s of game time each) and run
+        // with no frame drawn between their steps, as far as the engine goes without drawing
+        // (six steps a frame): a long walk or wait costs its logic, not its pictures. Off by
+        // default, when every step has its frame.
+        void WaitsUndrawn(bool abOn = true) { mbWaitsUndrawn = abOn; }
+        // Each WaitUntil queued from now on says on stderr, with the game time, that it passed
+        // (or was given up): a run stopped from outside names the last one.
+        void SayWaits(bool abOn = true) { mbSayWaits = abOn; }
         // Moves the mouse to the widget's middle, then presses and lets go of the button.
         void Click(std::function<vyr::iWidget*()> aWidget, const std::string& asWhat,
                    int alSdlButton = 1);
@@ -83,8 +95,23 @@ namespace vyrtest
         void ClickAtPixel(std::function<bool(int&, int&)> aPoint, const std::string& asWhat,
                           int alSdlButton);
 
-        std::vector<tStep> mvSteps;
+        struct cStep
+        {
+            tStep mStep;
+            // Taken only after a drawn frame.
+            bool mbDrawn;
+        };
+        void Add(tStep aStep, bool abDrawn);
+        void AddWaitUntil(std::function<bool()> aCondition, const std::string& asWhat,
+                          int alMaxFrames, bool abDrawn);
+        static void SayPassed(const std::string& asWhat);
+
+        std::vector<cStep> mvSteps;
         size_t mlNext = 0;
         int mlFrames = 0;
+        bool mbWaitsUndrawn = false;
+        bool mbSayWaits = false;
+        // A step was taken since the last logic step.
+        bool mbTakenSinceStep = false;
     };
 } // namespace vyrtest

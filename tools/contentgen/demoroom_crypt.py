@@ -11,8 +11,9 @@ side behind its back, behind the screen and through the door, and pulls it shut 
 One who stands in its way is noticed, hunted and struck; one who is hunted slips back behind the
 screen, through the door, and shuts it: the Grunt lost the player in the crypt, searches there
 and never meets the door. Walking in sets the crypt's check point (the script area
-crypt_entry_area): after a death the player is back at the entrance and the Grunt at its post,
-walking its lane again.
+crypt_entry_area): after a death the player is back at the entrance and the Grunt back at its
+post, switched off by the check point; it wakes only as the player goes on past the entrance
+(the script area crypt_wake_area), out of its sight behind the pier, and walks its lane again.
 
 crypt_door.ent   the door tests' swing door
 crypt_grunt.ent  the Grunt fixture's animations and sounds on the crypt's own creature
@@ -40,13 +41,17 @@ DOOR = ("crypt_door", "crypt_door.ent", "-0.6 0 -40")
 SCREEN_SIZE = (3.6, 3.0, 0.4)
 SCREEN_POS = "0.2 0 -37.2"
 # Just inside the gateway from the hall, the crypt's start area in it: walking in sets the
-# crypt's check point and wakes the Grunt should it have gone to sleep.
+# crypt's check point.
 ENTRY_AREA = ("crypt_entry_area", "0 1 -27.3", "11.6 2 2.2")
+# A step on past the entrance: going on into the crypt wakes a Grunt that went to sleep or
+# that a return to the check point switched off. From its post the pier hides a player
+# crossing it anywhere west of the crypt's middle third.
+WAKE_AREA = ("crypt_wake_area", "0 1 -29", "11.6 2 0.6")
 # A pier juts from the west wall south of the lane's west end, the Grunt's post: from the
-# entrance the post is out of sight, so a Grunt put back there by the check point, facing where
-# it struck the player down, does not see the player come back at the entrance.
-PIER_SIZE = (3.4, 3.0, 0.5)
-PIER_POS = "-4.3 0 -31.25"
+# entrance and the step past it the post is out of sight, so a Grunt woken there after a return
+# does not see the player who woke it.
+PIER_SIZE = (4.0, 3.0, 0.5)
+PIER_POS = "-4 0 -31.25"
 # The Grunt stands awake at its post from the start, facing along the lane, idle until the
 # player comes within its activation distance, which the way in through the gateway does. Left
 # alone at its post at the end of a round it would switch itself off; its callback
@@ -130,7 +135,7 @@ def place(m):
     m.entity("crypt_pier", "crypt_pier.ent", PIER_POS)
     m.entity(*DOOR)
     m.entity(*GRUNT, rot=FACING_EAST, variables=[("CallbackFunc", "Crypt_OnGruntEvent")])
-    name, pos, size = ENTRY_AREA
-    m.area(name, pos, size, "Script")
+    for name, pos, size in (ENTRY_AREA, WAKE_AREA):
+        m.area(name, pos, size, "Script")
     for node, x, z in path_nodes():
         m.add("Area", node, "%s 0 %s" % (fmt(x), fmt(z)), AreaType="PathNode")

@@ -39,11 +39,11 @@ SHELL = Shell("hall", -4.0, 4.0, -12.0, -26.0, walls=("west", "east", "north"),
 GATE_SIZE = (1.96, 2.6, 0.2)
 GATE_POS = "0 0 -26"
 WHEEL_AT = (2.9, 1.9, -25.45)
-# How far (degrees) the wheel gives the wrong way before its stop, and the last stretch of that
-# which counts as at the stop. The gate rises with the share of the wheel's whole turn, so at
-# rest it stands 6 / 726 of its way up, 2 cm.
-WHEEL_BACK = -6
-WHEEL_BACK_RANGE = 3
+# Where the wheel's lower stop counts from (degrees) and the stretch before it that counts as
+# at the stop: its ratchet lets it give half a degree the wrong way, which reaches it. The gate
+# rises with the share of the wheel's whole turn, so at rest it stands 1 / 721 of its way up.
+WHEEL_BACK = -1
+WHEEL_BACK_RANGE = 0.8
 PLAQUE_AT = (1.9, 1.9, -25.78)
 # The pool's basin: x0, x1, z0 (south), z1 (north), rim height and thickness.
 POOL = (1.6, 3.6, -18.0, -22.0, 0.3, 0.2)
@@ -65,12 +65,12 @@ BUGS = [("hall_bug_1", "-3.5 0.05 -16.5"), ("hall_bug_2", "-3.5 0.05 -21")]
 def _wheel():
     hinge = _hinge(*WHEEL_HINGE)
     data = _two_part("hall_wheel.dae", WHEEL_PARTS, WHEEL_HUB_POS, WHEEL_POS, 5, hinge)
-    # Stuck at the top: the raised gate stays up, and the wheel cannot spring back off its
-    # stop and let the gate down again. Its lower stop lies a little below where it rests, and
-    # every return into that stop clicks and tells the script: turned the wrong way, the
-    # wheel gives a little and then says it goes no further.
+    # A ratchet toward the top and stuck there: however it is let go, the raised gate stays up,
+    # and the wheel cannot spring back off its stop and let the gate down again. Turned the
+    # wrong way from where it rests, it gives half a degree against its ratchet, into its lower
+    # stop, which clicks and tells the script that it goes no further.
     variables = [("MinLimit", str(WHEEL_BACK)), ("MinLimitRange", str(WHEEL_BACK_RANGE)),
-                 ("MaxLimit", "720"), ("MaxLimitStuck", "true"),
+                 ("MaxLimit", "720"), ("MaxLimitStuck", "true"), ("SpinDir", "ToMax"),
                  ("SkipMiddleState", "false"), ("MinLimitSound", CLICK),
                  ("MaxLimitSound", CLICK), ("MaxFocusDistance", "2.5")]
     return [(FOLDER + "/hall_wheel.dae", tiled_model(WHEEL_PARTS, IRON).to_bytes()),

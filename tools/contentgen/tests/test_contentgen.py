@@ -1280,6 +1280,14 @@ class DemoCryptTest(GeneratedContent):
         start_x, _, start_z = floats(objects["DemoStart_Crypt"].get("WorldPos"))
         self.assertLess(abs(start_x - x), w / 2)
         self.assertLess(abs(start_z - z), d / 2)
+        # The area that wakes the Grunt lies a step on, north of the start: a return to the
+        # check point does not wake it, going on does.
+        self.assertIn('"crypt_wake_area", "Crypt_OnGoOn"', part)
+        self.assertNotIn("SetEntityActive", part[part.index("void Crypt_OnRetry"):
+                                                 part.index("void Crypt_OnGruntEvent")])
+        wake = objects["crypt_wake_area"]
+        (_, _, wake_z), (_, _, wake_d) = floats(wake.get("WorldPos")), floats(wake.get("Scale"))
+        self.assertLess(wake_z + wake_d / 2, start_z - 1.0)
 
     def test_no_path_node_leads_into_the_door(self):
         nodes = [floats(el.get("WorldPos")) for el in self.map_objects().values()
