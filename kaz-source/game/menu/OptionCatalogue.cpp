@@ -71,9 +71,9 @@ namespace
         if (apEffect)
             apEffect->SetDisabled(!On(afValue));
     }
-    tWString Tr(const char* asEntry, const char* asCategory = "OptionsMenu")
+    tWString Tr(const char* asEntry)
     {
-        return gpBase->mpEngine->GetResources()->Translate(asCategory, asEntry);
+        return gpBase->mpEngine->GetResources()->Translate("OptionsMenu", asEntry);
     }
     void FilterItems(std::vector<tWString>& avItems)
     {
@@ -92,7 +92,9 @@ namespace
     }
     void OffOnItems(std::vector<tWString>& avItems)
     {
-        avItems = {Tr("Off", "Launcher"), Tr("On", "Launcher")};
+        cResources* pResources = gpBase->mpEngine->GetResources();
+        avItems = {pResources->Translate("Launcher", "Off"),
+                   pResources->Translate("Launcher", "On")};
     }
 
     // The 32-bit screen sizes, each once; the configured one is last when it is not among them.
