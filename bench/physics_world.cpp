@@ -3,6 +3,7 @@
 // joints between pairs of props. Making a level's world from 40 surfaces. And a thousand boxes
 // dropped onto a floor in the engine's world, in the kit alone and in Bullet written directly,
 // in turn in one run.
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <Newton.h>
@@ -205,8 +206,8 @@ namespace
 {
     // 1000 unit boxes in a 10 x 10 x 10 block, 1.5 m apart, dropped onto a 60 m floor whose top
     // is at 0. The same values everywhere: mass 1, 30 solver rounds, one 1/60 s step at a time,
-    // the kit's sleeping thresholds, friction 0.5 and elasticity 0.2 between every pair (Bullet
-    // multiplies the two bodies' values, so each of its bodies carries the square root).
+    // the kit's sleeping thresholds, friction 0.5 and elasticity 0.2 between every pair. With
+    // them the three move alike to the last bit, so each does the same solver work.
     const int kDropBoxes = 1000;
     const int kDropSteps = 600;
     const float kDropStep = 1.0f / 60.0f;
@@ -354,8 +355,14 @@ namespace
         btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
         world.setGravity(btVector3(0, -9.81f, 0));
         world.getSolverInfo().m_numIterations = 30;
-        const float fFriction = std::sqrt(kDropFriction);
-        const float fRestitution = std::sqrt(kDropElasticity);
+        // Bullet combines the two bodies' values into each contact's; the pair's own values
+        // exactly, as the kit gives them, not a product of square roots that misses by a bit.
+        const CalculateCombinedCallback oldFriction = gCalculateCombinedFrictionCallback;
+        const CalculateCombinedCallback oldRestitution = gCalculateCombinedRestitutionCallback;
+        gCalculateCombinedFrictionCallback = [](const btCollisionObject*, const btCollisionObject*)
+        { return kDropFriction; };
+        gCalculateCombinedRestitutionCallback =
+            [](const btCollisionObject*, const btCollisionObject*) { return kDropElasticity; };
         btBoxShape floorShape(btVector3(30, 0.5f, 30));
         btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
         std::vector<std::unique_ptr<btRigidBody>> vBodies;
@@ -373,8 +380,6 @@ namespace
         }
         for (std::unique_ptr<btRigidBody>& pBody : vBodies)
         {
-            pBody->setFriction(fFriction);
-            pBody->setRestitution(fRestitution);
             // The kit's sleeping thresholds, lower than Bullet's own.
             pBody->setSleepingThresholds(0.25f, 0.25f);
             world.addRigidBody(pBody.get());
@@ -398,15 +403,19 @@ namespace
             aRest.Add(vBodies[k]->getWorldTransform().getOrigin().y());
         for (std::unique_ptr<btRigidBody>& pBody : vBodies)
             world.removeRigidBody(pBody.get());
+        gCalculateCombinedFrictionCallback = oldFriction;
+        gCalculateCombinedRestitutionCallback = oldRestitution;
         return fTime;
     }
 
-    // Every box came down and stays on the floor or on other boxes, and the pile is as high
-    // as Bullet's own.
+    // Every box came down onto the floor or onto other boxes, and the pile is Bullet's own:
+    // the same lowest, highest and mean heights.
     bool RestsLike(const cRest& aRest, const cRest& aBullet)
     {
-        return aRest.mfMin > 0.3f && aRest.mfMax < 30 &&
-               std::fabs(aRest.Mean() - aBullet.Mean()) < 0.25f;
+        return aBullet.mfMin > 0.3f && aBullet.mfMax < 15 &&
+               std::fabs(aRest.mfMin - aBullet.mfMin) < 1e-4f &&
+               std::fabs(aRest.mfMax - aBullet.mfMax) < 1e-4f &&
+               std::fabs(aRest.Mean() - aBullet.Mean()) < 1e-4f;
     }
 } // namespace
 
