@@ -24,14 +24,13 @@ void NewtonWorld::ContactPass(float timeStep)
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0)
             continue;
-        refs.push_back({PairKey(m->getBody0(), m->getBody1()), i, m});
+        refs.push_back({PairKey(m->getBody0(), m->getBody1()), m});
     }
     // A pair may own several manifolds (one per child of a compound): one joint per pair, its
-    // manifolds in the dispatcher's order. Sorting in place on both keys orders them as a
-    // stable sort on the pair's would, without a buffer of its own.
-    std::sort(refs.begin(), refs.end(),
-              [](const ContactRef& a, const ContactRef& b)
-              { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    // manifolds in the dispatcher's order. (A stable sort beats an in-place one on both keys
+    // here, buffer and all.)
+    std::stable_sort(refs.begin(), refs.end(),
+                     [](const ContactRef& a, const ContactRef& b) { return a.key < b.key; });
     NewtonJoint joint;
     joint.world = this;
     joint.contacts.swap(contactPoints);

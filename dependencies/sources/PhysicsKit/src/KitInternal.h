@@ -219,12 +219,10 @@ class KitDynamicsWorld;
 class KitDispatcher;
 class KitSolver;
 
-// A manifold of a step's contact pass: its body pair's key, and its place in the dispatcher's
-// list (which orders the manifolds of one pair).
+// A manifold of a step's contact pass, with its body pair's key.
 struct ContactRef
 {
     unsigned long long key;
-    int order;
     btPersistentManifold* manifold;
 };
 
