@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -221,6 +225,46 @@ TEST(PhysicsMaterial, GameVetoStopsThePairAndContactsAreSummarised)
     // sign depends on which body the kit names first).
     EXPECT_NEAR(4.4f, allow.mfMaxNormalSpeed, 0.6f);
     EXPECT_NEAR(1, std::fabs(allow.mfLastNormalY), 0.05f);
+}
+
+// A world asked for several kit threads takes the kit's critical section around the engine's
+// work in its contact callbacks: the contacts still reach the game, and every section taken is
+// given back, so another thread can take it once the steps are over.
+TEST(PhysicsMaterial, CallbacksOfAWorldOnSeveralThreadsGiveTheSectionBack)
+{
+    cPhysicsWorldNewton world;
+    world.SetNumberOfThreads(3);
+    iPhysicsBody* pFloor =
+        world.CreateBody("floor", world.CreateBoxShape(cVector3f(20, 1, 20), nullptr));
+    pFloor->SetPosition(cVector3f(0, -0.5f, 0));
+    iPhysicsBody* pBox = world.CreateBody("box", world.CreateBoxShape(cVector3f(1, 1, 1), nullptr));
+    pBox->SetPosition(cVector3f(0, 1.5f, 0));
+    pBox->SetMass(1);
+    cGameCallback callback;
+    pBox->AddBodyCallback(&callback);
+    for (int i = 0; i < 60; ++i)
+        world.Update(1.0f / 60.0f);
+    EXPECT_GT(callback.mlAsked, 0);
+    EXPECT_GT(callback.mlContacts, 0);
+    EXPECT_NEAR(0.5f, pBox->GetLocalPosition().y, 0.05f);
+
+    NewtonWorld* pKit = world.GetNewtonWorld();
+    auto pTaken = std::make_shared<std::promise<void>>();
+    std::future<void> done = pTaken->get_future();
+    std::thread other(
+        [pKit, pTaken]
+        {
+            NewtonWorldCriticalSectionLock(pKit);
+            NewtonWorldCriticalSectionUnlock(pKit);
+            pTaken->set_value();
+        });
+    const bool bFree = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(bFree) << "a callback kept the world's critical section";
+    if (bFree)
+        other.join();
+    else
+        other.detach();
+    pBox->RemoveBodyCallback(&callback);
 }
 
 // The kit drops contact joints whose points are all gone, but the callback must not rely on it:

@@ -344,6 +344,8 @@ namespace vyr
         tCollideShapeList mlstShapes;
         tPhysicsBodyList mlstBodies;
         tPhysicsBodySet m_setUpdateBodies;
+        // The room of the step's copy of the update set, kept from step to step.
+        std::vector<iPhysicsBody*> mvAfterSimulateBodies;
         std::list<iCharacterBody*> mlstCharBodies;
         tPhysicsMaterialMap m_mapMaterials;
         std::list<iPhysicsController*> mlstControllers;

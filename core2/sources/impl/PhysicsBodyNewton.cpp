@@ -227,7 +227,8 @@ namespace vyr
             return;
 
         iPhysicsWorld* pWorld = pBody->GetWorld();
-        if (pBody->GetEnabled() && pBody->IsInUpdateSet() == false)
+        // The set first: asking the kit whether the body sleeps is the dearer question.
+        if (pBody->IsInUpdateSet() == false && pBody->GetEnabled())
             pWorld->AddBodyToUpdateList(pBody);
 
         if (pBody->mbGravity)

@@ -11,16 +11,25 @@ namespace vyr
 {
     namespace
     {
-        // Holds a kit world's critical section for the lifetime of the object.
+        // Holds a kit world's critical section for the lifetime of the object. A world that
+        // steps on one thread runs its callbacks one at a time already: it is not taken there,
+        // which spared two lock pairs per touching pair and step.
         class cNewtonLockBodyUntilReturn
         {
         public:
             explicit cNewtonLockBodyUntilReturn(const NewtonBody* apBody)
                 : mpWorld(NewtonBodyGetWorld(apBody))
             {
-                NewtonWorldCriticalSectionLock(mpWorld);
+                if (NewtonGetThreadsCount(mpWorld) > 1)
+                    NewtonWorldCriticalSectionLock(mpWorld);
+                else
+                    mpWorld = nullptr;
             }
-            ~cNewtonLockBodyUntilReturn() { NewtonWorldCriticalSectionUnlock(mpWorld); }
+            ~cNewtonLockBodyUntilReturn()
+            {
+                if (mpWorld != nullptr)
+                    NewtonWorldCriticalSectionUnlock(mpWorld);
+            }
 
             cNewtonLockBodyUntilReturn(const cNewtonLockBodyUntilReturn&) = delete;
             cNewtonLockBodyUntilReturn& operator=(const cNewtonLockBodyUntilReturn&) = delete;

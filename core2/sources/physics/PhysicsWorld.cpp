@@ -46,10 +46,14 @@ namespace vyr
         UpdateJoints();
 
         VYR_TIMED_SECTION("BodyAfterSimulate", {
-            // A copy: after-simulate work may wake bodies around it.
-            std::vector<iPhysicsBody*> vBodies(m_setUpdateBodies.begin(), m_setUpdateBodies.end());
+            // A copy: after-simulate work may wake bodies around it. Swapped out of the member
+            // that keeps its room from step to step, so a nested update would get its own.
+            std::vector<iPhysicsBody*> vBodies;
+            vBodies.swap(mvAfterSimulateBodies);
+            vBodies.assign(m_setUpdateBodies.begin(), m_setUpdateBodies.end());
             for (iPhysicsBody* pBody : vBodies)
                 pBody->UpdateAfterSimulate(afTimeStep);
+            vBodies.swap(mvAfterSimulateBodies);
         });
 
         for (iPhysicsRope* pRope : mlstRopes)

@@ -352,6 +352,73 @@ namespace
     }
     BENCHMARK(BM_10kRayCastsOnTree_Bullet)->Unit(benchmark::kMillisecond);
 
+    // The same rays on the kit's tree and on Bullet's, in turn in each iteration on this
+    // thread's clock (each side first every other round), so that a busy machine slows both
+    // alike. The rays must end on the same points of the ground.
+    void BM_10kRayCastsOnTree_KitOverBullet(benchmark::State& state)
+    {
+        NewtonWorld* world = NewtonCreate(nullptr, nullptr);
+        NewtonCollision* tree = KitTree(world, Ground50k());
+        NewtonCreateBody(world, tree);
+        NewtonReleaseCollision(world, tree);
+        BulletScene* scene = new BulletScene();
+        for (size_t k = 1; k < scene->bodies.size(); ++k)
+            scene->world.removeRigidBody(scene->bodies[k]);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> xz(-39, 39);
+        std::vector<float> rays;
+        for (int i = 0; i < 10000; ++i)
+            rays.insert(rays.end(), {xz(random), xz(random)});
+        std::vector<float> kitT(10000), bulletT(10000);
+        double kit = 0, bullet = 0;
+        int round = 0;
+        for (auto _ : state)
+        {
+            const bool kitFirst = (++round % 2) == 0;
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                const double t0 = ThreadSeconds();
+                if ((pass == 0) == kitFirst)
+                {
+                    for (int i = 0; i < 10000; ++i)
+                    {
+                        const float from[3] = {rays[2 * i], 10, rays[2 * i + 1]},
+                                    to[3] = {rays[2 * i], -10, rays[2 * i + 1]};
+                        kitT[i] = 0;
+                        NewtonWorldRayCast(world, from, to, Nearest, &kitT[i], nullptr);
+                    }
+                    kit += ThreadSeconds() - t0;
+                }
+                else
+                {
+                    for (int i = 0; i < 10000; ++i)
+                    {
+                        btVector3 from(rays[2 * i], 10, rays[2 * i + 1]),
+                            to(rays[2 * i], -10, rays[2 * i + 1]);
+                        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+                        scene->world.rayTest(from, to, closest);
+                        bulletT[i] = closest.m_closestHitFraction;
+                    }
+                    bullet += ThreadSeconds() - t0;
+                }
+            }
+            for (int i = 0; i < 10000; ++i)
+                if (!(std::fabs(kitT[i] - bulletT[i]) < 1e-4f))
+                {
+                    state.SkipWithError("a ray met the kit's tree elsewhere than Bullet's");
+                    break;
+                }
+        }
+        state.counters["kit ms"] = 1000 * kit / static_cast<double>(state.iterations());
+        state.counters["bullet ms"] = 1000 * bullet / static_cast<double>(state.iterations());
+        state.counters["kit/bullet"] = kit / bullet;
+        for (size_t k = 1; k < scene->bodies.size(); ++k)
+            scene->world.addRigidBody(scene->bodies[k]);
+        delete scene;
+        NewtonDestroy(world);
+    }
+    BENCHMARK(BM_10kRayCastsOnTree_KitOverBullet)->Iterations(20)->Unit(benchmark::kMillisecond);
+
     // Rays along x through the rows of boxes, at random heights and depths within a box row.
     std::vector<btVector3> BoxRowRays()
     {

@@ -24,6 +24,9 @@ namespace
 
 btTransform NewtonBody::Pose() const
 {
+    // Most bodies keep their centre of mass at their origin, where the shift is none.
+    if (com.isZero())
+        return rb->getWorldTransform();
     return rb->getWorldTransform() * Shift(-com);
 }
 

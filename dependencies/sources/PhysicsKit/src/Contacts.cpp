@@ -11,20 +11,14 @@ namespace
     // Below this sliding speed a contact uses the static friction of its pair.
     const float kStaticSpeed = 0.1f;
 
-    struct ManifoldRef
-    {
-        unsigned long long key;
-        btPersistentManifold* manifold;
-    };
-
 } // namespace
 
 void NewtonWorld::ContactPass(float timeStep)
 {
     btDispatcher* d = dynamics->getDispatcher();
     int count = d->getNumManifolds();
-    std::vector<ManifoldRef> refs;
-    refs.reserve(count);
+    std::vector<ContactRef>& refs = contactRefs;
+    refs.clear();
     for (int i = 0; i < count; ++i)
     {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
@@ -32,11 +26,14 @@ void NewtonWorld::ContactPass(float timeStep)
             continue;
         refs.push_back({PairKey(m->getBody0(), m->getBody1()), m});
     }
-    // A pair may own several manifolds (one per child of a compound): one joint per pair.
+    // A pair may own several manifolds (one per child of a compound): one joint per pair, its
+    // manifolds in the dispatcher's order. (A stable sort beats an in-place one on both keys
+    // here, buffer and all.)
     std::stable_sort(refs.begin(), refs.end(),
-                     [](const ManifoldRef& a, const ManifoldRef& b) { return a.key < b.key; });
+                     [](const ContactRef& a, const ContactRef& b) { return a.key < b.key; });
     NewtonJoint joint;
     joint.world = this;
+    joint.contacts.swap(contactPoints);
     for (size_t i = 0; i < refs.size();)
     {
         size_t end = i;
@@ -93,6 +90,7 @@ void NewtonWorld::ContactPass(float timeStep)
             pair.process(&joint, timeStep, 0);
         i = end;
     }
+    joint.contacts.swap(contactPoints);
 }
 
 extern "C"
@@ -150,13 +148,13 @@ extern "C"
     void NewtonMaterialGetContactPositionAndNormal(const NewtonMaterial* m, dFloat* position,
                                                    dFloat* normal)
     {
-        for (int i = 0; i < 3; ++i)
-        {
-            if (position)
-                position[i] = m ? m->position[i] : 0;
-            if (normal)
-                normal[i] = m ? m->normal[i] : 0;
-        }
+        static const float kNone[3] = {0, 0, 0};
+        const float* p = m ? m->position : kNone;
+        const float* n = m ? m->normal : kNone;
+        if (position)
+            std::copy(p, p + 3, position);
+        if (normal)
+            std::copy(n, n + 3, normal);
     }
 
 } // extern "C"

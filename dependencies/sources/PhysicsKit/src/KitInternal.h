@@ -219,6 +219,13 @@ class KitDynamicsWorld;
 class KitDispatcher;
 class KitSolver;
 
+// A manifold of a step's contact pass, with its body pair's key.
+struct ContactRef
+{
+    unsigned long long key;
+    btPersistentManifold* manifold;
+};
+
 struct NewtonWorld
 {
     btDefaultCollisionConfiguration* config = nullptr;
@@ -256,6 +263,11 @@ struct NewtonWorld
     // not make, move and make again its broadphase proxy.
     std::vector<NewtonBody*> entering;
     std::vector<unsigned long long> vetoed; // body pairs vetoed in this step, sorted
+    // Kept from step to step, so that a step allocates none of them again: the awake bodies,
+    // the manifolds of the contact pass and the contacts of its joint.
+    std::vector<NewtonBody*> awake;
+    std::vector<ContactRef> contactRefs;
+    std::vector<NewtonMaterial> contactPoints;
 
     MaterialPair& Pair(int a, int b);
     bool Busy(const char* what) const;

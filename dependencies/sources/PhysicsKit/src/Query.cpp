@@ -18,13 +18,40 @@ namespace
         btVector3 normal;
     };
 
+    // A list that keeps its first N entries in itself: a ray meets a handful of bodies, and a
+    // heap block for each list of each cast cost more than the prefilter and the sort together.
+    template <class T, size_t N> class ShortList
+    {
+    public:
+        void push_back(const T& v)
+        {
+            if (size_ < N)
+                local_[size_] = v;
+            else
+            {
+                if (size_ == N)
+                    more_.assign(local_, local_ + N);
+                more_.push_back(v);
+            }
+            ++size_;
+        }
+        T* begin() { return size_ <= N ? local_ : more_.data(); }
+        T* end() { return begin() + size_; }
+        size_t size() const { return size_; }
+
+    private:
+        T local_[N];
+        std::vector<T> more_;
+        size_t size_ = 0;
+    };
+
     // Gathers the bodies whose boxes the ray meets (Bullet's broadphase walk), in the order
     // met; the prefilter runs once for each. They are cast against afterwards, exactly.
     struct KitRayResult : btCollisionWorld::RayResultCallback
     {
         NewtonWorldRayPrefilterCallback prefilter = nullptr;
         void* userData = nullptr;
-        mutable std::vector<NewtonBody*> bodies;
+        mutable ShortList<NewtonBody*, 16> bodies;
 
         bool needsCollision(btBroadphaseProxy* proxy) const override
         {
@@ -115,7 +142,7 @@ extern "C"
         w->EnterBodies();
         ++w->busy;
         w->dynamics->rayTest(from, to, result);
-        std::vector<Hit> hits;
+        ShortList<Hit, 8> hits;
         for (NewtonBody* b : result.bodies)
         {
             Hit h{b, 0, btVector3(0, 1, 0)};

@@ -174,7 +174,10 @@ namespace
     void Cast(const NewtonCollision* c, const btTransform& parent, const btVector3& from,
               const btVector3& to, btCollisionObject* object, Nearest& nearest)
     {
-        const btTransform pose = parent * c->offset;
+        // Most collisions carry no offset: the parent's pose is theirs, as Bullet's own cast
+        // takes the object's transform.
+        const btTransform pose =
+            c->offset == btTransform::getIdentity() ? parent : parent * c->offset;
         switch (c->kind)
         {
         case CollisionKind::Null:

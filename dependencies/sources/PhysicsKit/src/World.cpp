@@ -461,8 +461,8 @@ extern "C"
         w->step = timestep;
         w->vetoed.clear();
         // Force callbacks for the awake dynamic bodies; only they are integrated and reported.
-        std::vector<NewtonBody*> awake;
-        awake.reserve(w->bodies.size());
+        std::vector<NewtonBody*>& awake = w->awake;
+        awake.clear();
         for (NewtonBody* b : w->bodies)
         {
             if (b->mode != BodyMode::Dynamic || !b->rb->isActive())

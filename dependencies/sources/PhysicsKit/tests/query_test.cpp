@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace kittest;
 
@@ -86,6 +87,29 @@ namespace
         testing::internal::CaptureStderr();
         EXPECT_TRUE(Cast(from, nan, false).hits.empty());
         EXPECT_NE(testing::internal::GetCapturedStderr().find("not finite"), std::string::npos);
+    }
+
+    // More bodies along a ray than a cast keeps without the heap, made out of order: each is
+    // prefiltered and reported once, nearest first.
+    TEST_F(QueryTest, RayThroughARowOfFortyBoxesReportsThemNearestFirst)
+    {
+        const int count = 40;
+        std::vector<NewtonBody*> boxes(count);
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = (k * 17) % count; // every place once, scattered
+            boxes[i] = Box(1, 1, 1, Mat::At(2.0f + 2 * i, 0, 0), 0);
+        }
+        const float from[3] = {0, 0, 0}, to[3] = {100, 0, 0};
+        RayLog log = Cast(from, to, true);
+        EXPECT_EQ(log.prefiltered.size(), static_cast<size_t>(count));
+        ASSERT_EQ(log.hits.size(), static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(log.hits[i].body, boxes[i]);
+            EXPECT_NEAR(log.hits[i].t * 100, 1.5f + 2 * i, 1e-3f);
+        }
     }
 
     TEST_F(QueryTest, TwoTriangleTreeGivesOneHitPerRay)
