@@ -295,17 +295,24 @@ namespace
         return t;
     }
 
+    // The x and z of 10,000 vertical rays over the tree's ground, the same for every side.
+    std::vector<float> TreeRays()
+    {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> xz(-39, 39);
+        std::vector<float> rays;
+        for (int i = 0; i < 10000; ++i)
+            rays.insert(rays.end(), {xz(random), xz(random)});
+        return rays;
+    }
+
     void BM_10kRayCastsOnTree_Kit(benchmark::State& state)
     {
         NewtonWorld* world = NewtonCreate(nullptr, nullptr);
         NewtonCollision* tree = KitTree(world, Ground50k());
         NewtonCreateBody(world, tree);
         NewtonReleaseCollision(world, tree);
-        std::mt19937 random(7);
-        std::uniform_real_distribution<float> xz(-39, 39);
-        std::vector<float> rays;
-        for (int i = 0; i < 10000; ++i)
-            rays.insert(rays.end(), {xz(random), xz(random)});
+        const std::vector<float> rays = TreeRays();
         float sum = 0;
         for (auto _ : state)
         {
@@ -328,11 +335,7 @@ namespace
         BulletScene* scene = new BulletScene();
         for (size_t k = 1; k < scene->bodies.size(); ++k)
             scene->world.removeRigidBody(scene->bodies[k]);
-        std::mt19937 random(7);
-        std::uniform_real_distribution<float> xz(-39, 39);
-        std::vector<float> rays;
-        for (int i = 0; i < 10000; ++i)
-            rays.insert(rays.end(), {xz(random), xz(random)});
+        const std::vector<float> rays = TreeRays();
         float sum = 0;
         for (auto _ : state)
         {
@@ -364,11 +367,7 @@ namespace
         BulletScene* scene = new BulletScene();
         for (size_t k = 1; k < scene->bodies.size(); ++k)
             scene->world.removeRigidBody(scene->bodies[k]);
-        std::mt19937 random(7);
-        std::uniform_real_distribution<float> xz(-39, 39);
-        std::vector<float> rays;
-        for (int i = 0; i < 10000; ++i)
-            rays.insert(rays.end(), {xz(random), xz(random)});
+        const std::vector<float> rays = TreeRays();
         std::vector<float> kitT(10000), bulletT(10000);
         double kit = 0, bullet = 0;
         int round = 0;
